@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace nv {
+
+// A failed decimal operation: the result does not fit 96 bits, or a division by zero.  The score
+// and tax steps catch it and skip the step, so a bad figure leaves a partial result.
+class DecimalError : public std::runtime_error {
+public:
+    enum class Kind { Overflow, DivideByZero, Conversion };
+    DecimalError(Kind kind, const char* what) : std::runtime_error(what), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+// Exact scaled decimal: an unsigned 96-bit mantissa, a sign and a scale 0..28, value =
+// (-1)^sign * mantissa / 10^scale.  Every result is rounded half to even to the largest scale
+// that still fits 96 bits, which is what gives the official three-decimal results at the exact
+// half-thousandth boundaries of the indicators.
+class Decimal {
+public:
+    static constexpr int MaxScale = 28;
+
+    constexpr Decimal() = default;
+    Decimal(int value) : Decimal(static_cast<std::int64_t>(value)) {}
+    Decimal(std::int64_t value);
+
+    // From raw parts; throws DecimalError when the mantissa exceeds 96 bits or scale > 28.
+    static Decimal fromParts(unsigned __int128 mantissa, int scale, bool negative);
+    // A 64-bit float is first rounded to 15 significant digits, a 32-bit float to 7, so that the
+    // decimal is the number the user typed rather than its binary neighbour.
+    static Decimal fromDouble(double value);
+    static Decimal fromFloat(float value);
+    // Plain decimal text: optional blanks, sign, digits with an optional point and an optional
+    // exponent ("-12.50", "1e3").  No thousands separators.  nullopt when it is not a number or
+    // does not fit.
+    static std::optional<Decimal> parse(QStringView text);
+
+    unsigned __int128 mantissa() const { return m_mantissa; }
+    int scale() const { return m_scale; }
+    bool isNegative() const { return m_negative; }
+    bool isZero() const { return m_mantissa == 0; }
+    int sign() const { return isZero() ? 0 : (m_negative ? -1 : 1); }
+
+    double toDouble() const;
+    // Truncates toward zero; throws DecimalError when out of range.
+    std::int64_t toInt64() const;
+    // Shortest text without trailing zeros of the fraction, "-" for negatives, "." as point.
+    QString toString() const;
+
+    Decimal operator-() const;
+    Decimal& operator+=(const Decimal& other);
+    Decimal& operator-=(const Decimal& other);
+    Decimal& operator*=(const Decimal& other);
+    Decimal& operator/=(const Decimal& other);
+    friend Decimal operator+(Decimal a, const Decimal& b) { return a += b; }
+    friend Decimal operator-(Decimal a, const Decimal& b) { return a -= b; }
+    friend Decimal operator*(Decimal a, const Decimal& b) { return a *= b; }
+    friend Decimal operator/(Decimal a, const Decimal& b) { return a /= b; }
+
+    friend bool operator==(const Decimal& a, const Decimal& b) { return compare(a, b) == 0; }
+    friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+        return compare(a, b) <=> 0;
+    }
+
+    Decimal abs() const;
+    // Fix: drops the fraction toward zero.  Int: rounds toward minus infinity.
+    Decimal truncated() const;
+    Decimal floored() const;
+    // Rounds half away from zero to `places` digits after the point (0..28).
+    Decimal roundedHalfAwayFromZero(int places) const;
+    // Same value with trailing fraction zeros removed (smallest scale).
+    Decimal normalized() const;
+    // 10^exponent for exponent 0..28.
+    static Decimal pow10(int exponent);
+
+private:
+    static int compare(const Decimal& a, const Decimal& b);
+
+    unsigned __int128 m_mantissa = 0;
+    std::uint8_t m_scale = 0;
+    bool m_negative = false;
+};
+
+} // namespace nv

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace nv::test {
+
+// Points HOME, the XDG folders and the temporary folder at a fresh directory of this test run, so
+// no test reads or writes the user's settings or work files.  Called once by the test main.
+void installIsolatedEnvironment();
+
+// The root of the source tree (for committed fixtures and reference output).
+QString sourceDir();
+
+} // namespace nv::test

@@ -1,0 +1,9 @@
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    nv::test::installIsolatedEnvironment();
+    return RUN_ALL_TESTS();
+}
