@@ -10,6 +10,10 @@
 
 namespace nv {
 
+// GCC and Clang extension; marked so that -Wpedantic accepts it.
+__extension__ typedef unsigned __int128 UInt128;
+__extension__ typedef __int128 Int128;
+
 // A failed decimal operation: the result does not fit 96 bits, or a division by zero.  The score
 // and tax steps catch it and skip the step, so a bad figure leaves a partial result.
 class DecimalError : public std::runtime_error {
@@ -35,7 +39,7 @@ public:
     Decimal(std::int64_t value);
 
     // From raw parts; throws DecimalError when the mantissa exceeds 96 bits or scale > 28.
-    static Decimal fromParts(unsigned __int128 mantissa, int scale, bool negative);
+    static Decimal fromParts(UInt128 mantissa, int scale, bool negative);
     // A 64-bit float is first rounded to 15 significant digits, a 32-bit float to 7, so that the
     // decimal is the number the user typed rather than its binary neighbour.
     static Decimal fromDouble(double value);
@@ -45,7 +49,7 @@ public:
     // does not fit.
     static std::optional<Decimal> parse(QStringView text);
 
-    unsigned __int128 mantissa() const { return m_mantissa; }
+    UInt128 mantissa() const { return m_mantissa; }
     int scale() const { return m_scale; }
     bool isNegative() const { return m_negative; }
     bool isZero() const { return m_mantissa == 0; }
@@ -86,7 +90,7 @@ public:
 private:
     static int compare(const Decimal& a, const Decimal& b);
 
-    unsigned __int128 m_mantissa = 0;
+    UInt128 m_mantissa = 0;
     std::uint8_t m_scale = 0;
     bool m_negative = false;
 };

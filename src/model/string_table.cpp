@@ -4,7 +4,9 @@
 #include <QHash>
 
 // A resource compiled into a static library has to be registered by hand.
-static void initStringResource() { Q_INIT_RESOURCE(strings); }
+static void initStringResource() {
+    Q_INIT_RESOURCE(strings);
+}
 
 namespace nv {
 

@@ -1,0 +1,4 @@
+#include "frame/core/error_reporter.h"
+namespace nv {
+void ErrTrap(const AppError&) {}
+}

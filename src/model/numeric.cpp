@@ -1,0 +1,177 @@
+#include "model/numeric.h"
+
+#include "model/calc_errors.h"
+
+#include <cmath>
+
+namespace nv {
+
+namespace {
+
+// 10^(position - 1) as a decimal scale: positive positions are places after the point.
+int placesFor(int position) {
+    return position - 1;
+}
+
+Decimal scaleBy(const Decimal& value, int places) {
+    if (places >= 0)
+        return value * Decimal::pow10(places);
+    return value / Decimal::pow10(-places);
+}
+
+Decimal unscaleBy(const Decimal& value, int places) {
+    if (places >= 0)
+        return value / Decimal::pow10(places);
+    return value * Decimal::pow10(-places);
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
+
+} // namespace
+
+Decimal RoundHalf(const Decimal& value, int position) {
+    const int places = placesFor(position);
+    if (places >= 0 && places <= Decimal::MaxScale)
+        return value.roundedHalfAwayFromZero(places);
+    // Fix(v * p + Sgn(v) * 0.5) / p
+    const Decimal half = Decimal::fromParts(5, 1, value.isNegative());
+    return unscaleBy((scaleBy(value, places) + (value.isZero() ? Decimal() : half)).truncated(), places);
+}
+
+Decimal RoundUp(const Decimal& value, int position) {
+    const int places = placesFor(position);
+    const Decimal scaled = scaleBy(value, places);
+    Decimal whole = scaled.truncated();
+    if (whole != scaled)
+        whole += Decimal(value.isNegative() ? -1 : 1);
+    return unscaleBy(whole, places);
+}
+
+Decimal RoundSignificant(const Decimal& value, int digits) {
+    int n = 0;
+    if (!value.isNegative()) {
+        Decimal copy = value;
+        const Decimal ten(10);
+        while (copy >= Decimal(1)) {
+            copy = copy / ten;
+            ++n;
+        }
+    }
+    if (digits >= n)
+        return Decimal();
+    const int b = n - digits + 1;
+    const Decimal p = Decimal::pow10(b);
+    const Decimal half = Decimal::fromParts(5, 1, value.isNegative());
+    return (value / p + half).truncated() * p;
+}
+
+namespace {
+
+template <class F> Tagged roundTagged(const Tagged& value, F&& round) {
+    const std::optional<Decimal> v = value.toDecimal();
+    if (!v) {
+        ReportCalcError(CalcError::TypeMismatch);
+        return Tagged();
+    }
+    try {
+        return Tagged(round(*v));
+    } catch (const DecimalError&) {
+        ReportCalcError(CalcError::Overflow);
+        return Tagged();
+    }
+}
+
+} // namespace
+
+Tagged RoundHalf(const Tagged& value, int position) {
+    return roundTagged(value, [&](const Decimal& v) { return RoundHalf(v, position); });
+}
+
+Tagged RoundUp(const Tagged& value, int position) {
+    // Plain binary numbers round in binary, as the stored value is what the user sees.
+    if (value.type() == Tagged::Type::Double || value.type() == Tagged::Type::Float) {
+        const double v = value.toDouble().value_or(0.0);
+        const double p = std::pow(10.0, position - 1);
+        const double s = v > 0 ? -1.0 : (v < 0 ? 1.0 : 0.0);
+        if (s == 0.0)
+            return Tagged(0.0);
+        return Tagged(s * std::floor(s * v * p) / p);
+    }
+    return roundTagged(value, [&](const Decimal& v) { return RoundUp(v, position); });
+}
+
+Tagged RoundSignificant(const Tagged& value, int digits) {
+    return roundTagged(value, [&](const Decimal& v) { return RoundSignificant(v, digits); });
+}
+
+std::optional<Decimal> ParseNumberText(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    if (begin == end)
+        return std::nullopt;
+    QString plain;
+    plain.reserve(end - begin);
+    qsizetype i = begin;
+    if (text[i] == u'+' || text[i] == u'-')
+        plain += text[i++];
+    bool digits = false;
+    while (i < end && (text[i].isDigit() || (text[i] == u',' && digits))) {
+        if (text[i] != u',') {
+            if (text[i].unicode() > 0x7f)
+                return std::nullopt;
+            plain += text[i];
+            digits = true;
+        }
+        ++i;
+    }
+    if (i < end && text[i] == u'.') {
+        plain += text[i++];
+        while (i < end && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') {
+            plain += text[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        plain += text[i++];
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            plain += text[i++];
+        bool exponentDigits = false;
+        while (i < end && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') {
+            plain += text[i++];
+            exponentDigits = true;
+        }
+        if (!exponentDigits)
+            return std::nullopt;
+    }
+    if (i != end)
+        return std::nullopt;
+    return Decimal::parse(plain);
+}
+
+double NumText(QStringView text) {
+    const auto d = ParseNumberText(text);
+    return d ? d->toDouble() : 0.0;
+}
+
+double NumVar(const Tagged& value) {
+    const auto d = value.toDouble();
+    return d && std::isfinite(*d) ? *d : 0.0;
+}
+
+Decimal NumDec(const Tagged& value) {
+    return value.toDecimal().value_or(Decimal());
+}
+
+Decimal NumDec(QStringView text) {
+    return ParseNumberText(text).value_or(Decimal());
+}
+
+} // namespace nv

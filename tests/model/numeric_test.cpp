@@ -1,0 +1,113 @@
+#include "model/amount_units.h"
+#include "model/numeric.h"
+#include "model/trade_slots.h"
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+
+namespace {
+
+Decimal dec(const char* text) {
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST(TradeSlots, CodesAndSlotsConvertBothWays) {
+    struct Case {
+        std::int16_t code;
+        std::int16_t slot;
+    };
+    const Case cases[] = {{20, 1}, {280, 27}, {11, 28}, {51, 29}, {111, 30}, {130, 12}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GyosyuIndexFromCode(c.code), c.slot) << c.code;
+        EXPECT_EQ(GyosyuCodeFromIndex(c.slot), c.code) << c.slot;
+    }
+    EXPECT_EQ(GyosyuIndexFromCode(10), 0);
+    EXPECT_EQ(GyosyuIndexFromCode(999), 0);
+    EXPECT_EQ(GyosyuIndexFromCode(0), 0);
+    EXPECT_EQ(GyosyuCodeFromIndex(0), 10);
+    EXPECT_EQ(GyosyuCodeFromIndex(31), 0);
+    EXPECT_EQ(GyosyuCodeFromIndex(32), 0);
+    EXPECT_EQ(GyosyuCodeFromIndex(-1), 0);
+    EXPECT_EQ(GyosyuCodeText(10), QStringLiteral("010"));
+    EXPECT_EQ(GyosyuCodeText(51), QStringLiteral("051"));
+    EXPECT_EQ(GyosyuName(28), QStringLiteral("ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ"));
+    EXPECT_EQ(GyosyuName(32), QStringLiteral("合計"));
+    EXPECT_EQ(GyosyuParentSlot(30), 10);
+}
+
+TEST(Rounding, HalfAwayFromZeroUpAndSignificant) {
+    struct Case {
+        const char* name;
+        Decimal (*round)(const Decimal&, int);
+        const char* value;
+        int position;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"half", RoundHalf, "2.5", 1, "3"},
+        {"half", RoundHalf, "-2.5", 1, "-3"},
+        {"half", RoundHalf, "1.2345", 4, "1.235"},
+        {"half", RoundHalf, "0", 1, "0"},
+        {"half", RoundHalf, "2.675", 3, "2.68"},
+        {"half", RoundHalf, "1234", 0, "1230"},
+        {"half", RoundHalf, "1250", -1, "1300"},
+        {"half", RoundHalf, "-1249.9", -1, "-1200"},
+        {"half", RoundHalf, "0.0005", 4, "0.001"},
+        {"up", RoundUp, "1.01", 1, "2"},
+        {"up", RoundUp, "-1.01", 1, "-2"},
+        {"up", RoundUp, "3", 1, "3"},
+        {"up", RoundUp, "0", 1, "0"},
+        {"up", RoundUp, "1.231", 3, "1.24"},
+        {"up", RoundUp, "1201", 0, "1210"},
+        {"sig", RoundSignificant, "56789", 2, "60000"},
+        {"sig", RoundSignificant, "1449", 2, "1000"},
+        {"sig", RoundSignificant, "95", 2, "0"},
+        {"sig", RoundSignificant, "99", 2, "0"},
+        {"sig", RoundSignificant, "150", 2, "200"},
+        {"sig", RoundSignificant, "-500", 2, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.round(dec(c.value), c.position), dec(c.expected)) << c.name << ' ' << c.value;
+}
+
+TEST(Rounding, TaggedFormsConvertFirstAndYieldEmptyOnFailure) {
+    EXPECT_EQ(RoundHalf(Tagged(2.675), 3), Tagged(dec("2.68")));
+    EXPECT_EQ(RoundHalf(Tagged(QStringLiteral("1,234.5")), 1), Tagged(dec("1235")));
+    EXPECT_TRUE(RoundHalf(Tagged(QStringLiteral("abc")), 1).isEmpty());
+    EXPECT_EQ(RoundUp(Tagged(1.01), 1), Tagged(2.0));
+    EXPECT_EQ(RoundUp(Tagged(-1.01), 1), Tagged(-2.0));
+}
+
+TEST(NumericText, AcceptsWhatAUserTypesAndYieldsZeroForTheRest) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"1,234", 1234},   {" 12 ", 12}, {"-5", -5}, {"+5.5", 5.5}, {"1e3", 1000},
+        {"1.5E-2", 0.015}, {".5", 0.5},  {"5.", 5},  {"", 0},       {"abc", 0},
+        {"12a", 0},        {",12", 0},   {"-", 0},   {"1e", 0},     {"1,234,567.25", 1234567.25},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(NumText(QString::fromLatin1(c.text)), c.expected) << c.text;
+    EXPECT_DOUBLE_EQ(NumVar(Tagged()), 0);
+    EXPECT_DOUBLE_EQ(NumVar(Tagged::null()), 0);
+    EXPECT_DOUBLE_EQ(NumVar(Tagged(std::int16_t{7})), 7);
+    EXPECT_DOUBLE_EQ(NumVar(Tagged(QStringLiteral("x"))), 0);
+    EXPECT_EQ(NumDec(Tagged(QStringLiteral("1,000"))), Decimal(1000));
+    EXPECT_EQ(NumDec(Tagged(7.2F)), dec("7.2"));
+}
+
+TEST(AmountUnits, ConvertByYenMode) {
+    EXPECT_EQ(AmountToDisplay(Tagged(7.9), 0), Tagged(Decimal(7)));
+    EXPECT_EQ(AmountToDisplay(Tagged(7.9), 1), Tagged(Decimal(7)));
+    EXPECT_EQ(AmountToDisplay(Tagged(7.9), 2).toDecimal(), Decimal(7900));
+    EXPECT_EQ(AmountToDisplay(Tagged(QStringLiteral("x")), 2).toDecimal(), Decimal(0));
+    EXPECT_EQ(InputToAmount(Tagged(std::int32_t{1500}), 1).toDecimal(), dec("1.5"));
+    EXPECT_EQ(InputToAmount(Tagged(std::int32_t{1}), 2).toDecimal(), dec("0.001"));
+    EXPECT_EQ(InputToAmount(Tagged(std::int32_t{1500}), 0).toDecimal(), Decimal(1500));
+    EXPECT_EQ(InputToAmount(Tagged(QStringLiteral("x")), 1).toDecimal(), Decimal(0));
+}
