@@ -98,8 +98,6 @@ protected:
             ri(p, 26, n(7));
             ri(p, 27, n(8));
         }
-        // Flag 0 and 17 in the previous periods as well; a flag the base period lacks must not
-        // count in the base period's sums.
         // The cost report of the base period (no correction: G28 - G29 = 0).
         ge(0, Tagged(std::int32_t{400}));
         ge(1, Tagged(std::int32_t{300}));
