@@ -47,7 +47,7 @@ protected:
         sheet.RyuhoKazei = 0;
         sheet.JigyoMode = JigyoOrdinary;
     }
-    void calc() { CalcZeigaku(sheet, rates, *work, Decimal(), Decimal(), Decimal()); }
+    void calc() { CalcZeigaku(sheet, rates, *work); }
 };
 
 // Lists the kinds of the members a record walks, in order.
