@@ -41,11 +41,6 @@ public:
     explicit AppError(int number, QString description = {}, QString source = {}, QString helpFile = {},
                       int helpContext = 0);
 
-    // An error of the program itself (its own project name as the source).
-    static AppError program(int number, QString description) {
-        return AppError(number, std::move(description));
-    }
-
     // The number, description and source as one line, for logs.
     const char* what() const noexcept override;
 

@@ -1,7 +1,5 @@
 #include "frame/core/text_codec.h"
 
-#include <QtEndian>
-
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
