@@ -458,7 +458,10 @@ TEST(KojidakaAmounts, LeadingNumberOfEachText) {
         {QStringLiteral("1234"), 1234.0},
         {QStringLiteral("  12abc"), 12.0},
         {QStringLiteral("\t 9"), 9.0},
-        {QStringLiteral("1,234"), 1.0}, // a comma ends the number
+        {QStringLiteral("1,234"), 1234.0}, // thousands commas belong to the number
+        {QStringLiteral("1,234,567.5"), 1234567.5},
+        {QStringLiteral("12,"), 12.0}, // a comma not followed by a digit ends it
+        {QStringLiteral("12, 3"), 12.0},
         {QStringLiteral("-5.5"), -5.5},
         {QStringLiteral("+7"), 7.0},
         {QStringLiteral(".5"), 0.5},
@@ -512,7 +515,7 @@ TEST(KojidakaAmounts, EverySlotOfTheBaseYearIsTakenAsANumber) {
     // A value that cannot be converted leaves the slot as it was.
     EXPECT_EQ(work->KojidakaAmount[6], Tagged(std::int32_t{66}));
     EXPECT_EQ(work->KojidakaAmount[7], Tagged(std::int32_t{77}));
-    EXPECT_EQ(work->KojidakaAmount[32], Tagged(12.0));
+    EXPECT_EQ(work->KojidakaAmount[32], Tagged(12345.0));
 }
 
 TEST(SonotaItems, WInputsOfTheBasePeriod) {
