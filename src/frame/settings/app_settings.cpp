@@ -16,10 +16,6 @@ constexpr std::array<std::int32_t, GColorCount> GColorDefaults{
     16711680, 255, 255,     16711680,    8454143,  16711680, 8454143,  16776960, 0,
     16711680, 255, 8454143, 16776960,    0,        16711680, 255};
 
-constexpr std::array<QStringView, TaxRateCount> TaxRateDefaults{u"30",  u"22",  u"30",   u"5",   u"12.3",
-                                                                u"5",   u"7.3", u"9.6",  u"9.6", u"3.8",
-                                                                u"5.5", u"7.2", u"0.48", u"0.2", u"7.2"};
-
 // The ten data checks in the order in which they are read and written.
 struct CheckField {
     QStringView name;
@@ -151,7 +147,7 @@ void loadOptions(const SettingsKey& app, const SettingsKey& sibling, AppOptionsD
 void loadTaxRates(const SettingsKey& app, TaxRateTexts& rates) {
     const SectionReader section(app, SettingsSection::Tax);
     for (std::size_t i = 0; i < TaxRateCount; ++i)
-        section.taxRate(TaxRateNames[i], TaxRateDefaults[i], rates[i]);
+        section.taxRate(TaxRateName(static_cast<int>(i)), TaxRateDefaultText(static_cast<int>(i)), rates[i]);
 }
 
 } // namespace
@@ -195,8 +191,11 @@ std::int32_t DefaultSimRow(int kind) {
     return 50;
 }
 
-QString DefaultTaxRateText(std::size_t index) {
-    return index < TaxRateCount ? TaxRateDefaults[index].toString() : QString();
+TaxRates TaxRatesFromTexts(const TaxRateTexts& texts) {
+    TaxRates rates;
+    for (int i = 0; i < TaxRateCount; ++i)
+        rates.at(i) = ParseTaxRate(texts[static_cast<std::size_t>(i)]).value_or(Decimal());
+    return rates;
 }
 
 QString DefaultDataPath() {
@@ -273,7 +272,7 @@ bool SaveTaxRates(const AppSettings& settings) {
     for (std::size_t i = 0; i < TaxRateCount; ++i) {
         // A rate that is not a number (only an empty one can get here) is the float's zero.
         const QString rate = TaxRateText(settings.TaxRates[i]);
-        section.text(TaxRateNames[i], rate.isEmpty() ? SettingFloatText(0.0f) : rate);
+        section.text(TaxRateName(static_cast<int>(i)), rate.isEmpty() ? SettingFloatText(0.0f) : rate);
     }
     return app.commit();
 }

@@ -5,6 +5,8 @@
 // AppSettings holds what the program holds before anything is loaded: zero, False and empty;
 // the defaults of a fresh installation are applied by LoadSettings for each missing value.
 
+#include "model/tax_sheet.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -20,7 +22,6 @@ inline constexpr int GColorCount = 25;   // colours of the result notice
 inline constexpr int TaiMaxCount = 4;    // upper limits of the automatic balance-sheet runs
 inline constexpr int SonMinCount = 8;    // lower limits of the automatic profit-and-loss runs
 inline constexpr int FractionCount = 2;  // roundings of the average completed amounts
-inline constexpr int TaxRateCount = 15;  // rates of the section "Tax"
 
 // A corner item printed on the result notice: 0 company name, 1 review date, 2 date of making,
 // 3 author, 4 and 5 free items.
@@ -86,15 +87,12 @@ inline constexpr std::size_t SiminZei = 4;  // municipal inhabitant tax
 inline constexpr std::size_t JigyoZei0 = 5; // enterprise tax JigyoZei0 .. JigyoZei9 at 5 .. 14
 } // namespace TaxRateIndex
 
-// The value names of the section "Tax", by TaxRateIndex.
-inline constexpr std::array<QStringView, TaxRateCount> TaxRateNames{
-    u"HojinZei0", u"HojinZei1", u"HojinZei2", u"KenminZei", u"SiminZei",
-    u"JigyoZei0", u"JigyoZei1", u"JigyoZei2", u"JigyoZei3", u"JigyoZei4",
-    u"JigyoZei5", u"JigyoZei6", u"JigyoZei7", u"JigyoZei8", u"JigyoZei9"};
-
 // The canonical settings text of a tax rate typed or read as `text`: the rate as a 32-bit float,
 // written back with at most seven significant digits.  Empty when `text` is not a number.
 QString TaxRateText(QStringView text);
+
+// The rates as the tax calculation uses them; an empty or unreadable text is a rate of 0.
+TaxRates TaxRatesFromTexts(const TaxRateTexts& texts);
 
 // Print margins in 1/100 mm.
 struct PrintMarginsData {
@@ -144,7 +142,6 @@ QString DefaultSimName(int kind);
 std::int32_t DefaultSimPaperSize(int kind);
 std::int32_t DefaultSimOrient(int kind);
 std::int32_t DefaultSimRow(int kind);
-QString DefaultTaxRateText(std::size_t index);
 // The data folder when neither this program nor the statement-preparation program names one:
 // the folder "Talisoデータ" in the user's documents (created when missing), else the documents
 // folder itself; the parent of the program folder when there is no documents folder.  With a

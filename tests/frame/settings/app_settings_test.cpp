@@ -297,6 +297,14 @@ TEST_F(AppSettingsTest, TaxRatesAreSavedAsTheShortestTextOfTheirFloat) {
     EXPECT_EQ(loaded.TaxRates[TaxRateIndex::SiminZei], u"12.3"_s);
     EXPECT_EQ(TaxRateText(u"7.2"), u"7.2"_s);
     EXPECT_EQ(TaxRateText(u"abc"), QString());
+
+    // The calculation takes the texts as exact decimals; an unreadable text is a rate of 0.
+    TaxRateTexts texts = loaded.TaxRates;
+    texts[TaxRateIndex::KenminZei] = u"abc"_s;
+    const TaxRates rates = TaxRatesFromTexts(texts);
+    EXPECT_EQ(rates.HojinZei[0], Decimal(30));
+    EXPECT_EQ(rates.SiminZei, *Decimal::parse(u"12.3"));
+    EXPECT_EQ(rates.KenminZei, Decimal());
 }
 
 TEST_F(AppSettingsTest, MissingMarginsKeepTheCurrentValues) {
