@@ -21,13 +21,13 @@ BatchState& state() {
 AppError toAppError(CalcError error) {
     switch (error) {
     case CalcError::Overflow:
-        return AppError::program(6, QStringLiteral("オーバーフローしました。"));
+        return AppError(6, QStringLiteral("オーバーフローしました。"));
     case CalcError::TypeMismatch:
-        return AppError::program(13, QStringLiteral("型が一致しません。"));
+        return AppError(13, QStringLiteral("型が一致しません。"));
     case CalcError::DivideByZero:
-        return AppError::program(11, QStringLiteral("0 で除算しました。"));
+        return AppError(11, QStringLiteral("0 で除算しました。"));
     }
-    return AppError::program(6, QStringLiteral("オーバーフローしました。"));
+    return AppError(6, QStringLiteral("オーバーフローしました。"));
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace nv {
+
+// Small path helpers used everywhere.  Paths use "/" between folders; none of these functions
+// shows anything to the user.
+
+// True when `path`, with leading and trailing blanks removed, is not empty and a file or folder
+// exists at `path`.
+bool PathExists(const QString& path);
+// True when `path` is not empty and names an existing entry that is not a folder.
+bool FileExists(const QString& path);
+// `path` with "/" appended unless it already ends in one (so "" gives "/").  The name is kept
+// from the folder helpers of old.
+QString AddBackslash(const QString& path);
+// The text before the last "/" (without it); the whole path when it has none.
+QString GetParentPath(const QString& path);
+// The text after the last "/"; the whole path when it has none.
+QString GetFileName(const QString& path);
+// The canonical absolute form of an existing path (links resolved, "." and ".." removed):
+// "" for "", and nothing (std::nullopt) when nothing exists at the path, which the caller
+// reports as error 53 (file not found) when it has to.
+std::optional<QString> GetLongPath(const QString& path);
+// The text before its first NUL character; the whole text when it has none.
+QString TrimAtNul(const QString& text);
+// Creates a new empty file with a fresh name in the temporary folder, ending in `extension`
+// (given with its dot, e.g. ".tdf"), and returns its path; the caller owns the file and removes
+// it.  Falls back to the work folder when the temporary folder cannot take it; "" when no file
+// could be created at all.
+QString GetTempFilePath(const QString& extension);
+// Creates every missing folder of `path`, outermost first.  True when the whole path exists as a
+// folder afterwards; false for an empty path or when a level cannot be created.
+bool CreateFolderPath(const QString& path);
+
+// Folder ids of the special-folder lookup (the numbers of the old folder ids).
+namespace SpecialFolder {
+inline constexpr int MyDocuments = 5;
+inline constexpr int WindowsFolder = 36;
+inline constexpr int SystemFolder = 37;
+inline constexpr int ProgramFiles = 38;
+} // namespace SpecialFolder
+
+// The path of a special folder, without a trailing "/"; "" when there is none.
+//   5  the user's documents folder;
+//   38 the folder the program is installed in: the parent of the program folder (e.g. "/usr"
+//      for a program in "/usr/bin", "/opt/norvesta" for one in "/opt/norvesta/bin");
+//   36, 37 (the system's own folders) and every other id: "", as this platform has no such
+//      folder; callers fall back to the program folder.
+QString GetSpecialFolder(int id);
+
+} // namespace nv

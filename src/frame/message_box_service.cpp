@@ -1,0 +1,83 @@
+#include "frame/message_box_service.h"
+
+#include "frame/core/app_info.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace nv {
+
+namespace {
+
+QMessageBox::Icon toIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::OK:
+        return QMessageBox::Ok;
+    case MessageButtons::OKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton toButton(Answer answer) {
+    switch (answer) {
+    case Answer::OK:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+Answer MessageBoxService::show(const MessageRequest& request) {
+    QWidget* parent = qobject_cast<QWidget*>(GetMainForm());
+    QMessageBox box(toIcon(request.icon), request.title.isEmpty() ? ProgramTitle() : request.title,
+                    request.text, toButtons(request.buttons), parent);
+    // Texts may come from data files: never let them be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(toButton(EffectiveDefaultButton(request)));
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::OK;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        break;
+    }
+    // A box closed without a choice counts as Cancel where there is one, else as its only button.
+    if (request.buttons == MessageButtons::OK)
+        return Answer::OK;
+    if (request.buttons == MessageButtons::YesNo)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+} // namespace nv

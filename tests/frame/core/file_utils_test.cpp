@@ -1,0 +1,193 @@
+#include "frame/core/app_info.h"
+#include "frame/core/file_utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A scratch folder with one folder "dir" and one file "dir/file.tdf".
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir().mkpath(dir()));
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QString dir() const { return root.path() + u"/dir"_s; }
+    QString file() const { return dir() + u"/file.tdf"_s; }
+
+    QTemporaryDir root;
+};
+
+TEST_F(FileUtilsTest, PathAndFileExistence) {
+    struct Case {
+        QString path;
+        bool path_exists;
+        bool file_exists;
+    };
+    const Case cases[] = {
+        {QString(), false, false},
+        {u"   "_s, false, false},
+        {dir(), true, false},
+        {dir() + u'/', true, false},
+        {file(), true, true},
+        {dir() + u"/missing.tdf"_s, false, false},
+        {root.path() + u"/missing/file.tdf"_s, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathExists(c.path), c.path_exists) << '"' << c.path.toStdString() << '"';
+        EXPECT_EQ(FileExists(c.path), c.file_exists) << '"' << c.path.toStdString() << '"';
+    }
+}
+
+TEST(PathTextTest, AddBackslashParentAndFileName) {
+    struct Case {
+        QString path;
+        QString with_slash;
+        QString parent;
+        QString name;
+    };
+    const Case cases[] = {
+        {u"/home/user/data/file.tdf"_s, u"/home/user/data/file.tdf/"_s, u"/home/user/data"_s, u"file.tdf"_s},
+        {u"/home/user/data"_s, u"/home/user/data/"_s, u"/home/user"_s, u"data"_s},
+        {u"/home/user/data/"_s, u"/home/user/data/"_s, u"/home/user/data"_s, QString()},
+        {u"file.tdf"_s, u"file.tdf/"_s, u"file.tdf"_s, u"file.tdf"_s},
+        {u"/file.tdf"_s, u"/file.tdf/"_s, QString(), u"file.tdf"_s},
+        {u"/"_s, u"/"_s, QString(), QString()},
+        {QString(), u"/"_s, QString(), QString()},
+        {u"経審/データ.tdf"_s, u"経審/データ.tdf/"_s, u"経審"_s, u"データ.tdf"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AddBackslash(c.path), c.with_slash) << c.path.toStdString();
+        EXPECT_EQ(GetParentPath(c.path), c.parent) << c.path.toStdString();
+        EXPECT_EQ(GetFileName(c.path), c.name) << c.path.toStdString();
+    }
+    // The parent of the program folder, as the settings use it for the default data folder.
+    EXPECT_EQ(AddBackslash(GetParentPath(GetParentPath(u"/opt/norvesta/bin/"_s))), u"/opt/norvesta/"_s);
+}
+
+TEST(PathTextTest, TrimAtNul) {
+    struct Case {
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(), QString()},
+        {u"C:/data"_s, u"C:/data"_s},
+        {QString(u"/tmp/a\0garbage"_s), u"/tmp/a"_s},
+        {QString(u"\0rest"_s), QString()},
+        {QString(u"データ\0\0"_s), u"データ"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrimAtNul(c.text), c.expected) << c.text.size();
+}
+
+TEST_F(FileUtilsTest, LongPathIsCanonicalAndAbsolute) {
+    EXPECT_EQ(GetLongPath(QString()), QString());
+    EXPECT_FALSE(GetLongPath(dir() + u"/missing.tdf"_s).has_value());
+
+    const QString canonicalFile = QFileInfo(file()).canonicalFilePath();
+    EXPECT_EQ(GetLongPath(file()), canonicalFile);
+    EXPECT_EQ(GetLongPath(dir() + u"/../dir/./file.tdf"_s), canonicalFile);
+
+    const QString link = root.path() + u"/link.tdf"_s;
+    ASSERT_TRUE(QFile::link(file(), link));
+    EXPECT_EQ(GetLongPath(link), canonicalFile);
+
+    const QString savedCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir()));
+    const std::optional<QString> relative = GetLongPath(u"file.tdf"_s);
+    QDir::setCurrent(savedCurrent);
+    EXPECT_EQ(relative, canonicalFile);
+}
+
+TEST(TempFileTest, CreatesAFreshFileInTheTemporaryFolder) {
+    const QString first = GetTempFilePath(u".tdf"_s);
+    const QString second = GetTempFilePath(u".tdf"_s);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+
+    for (const QString& path : {first, second}) {
+        const QFileInfo info(path);
+        EXPECT_TRUE(info.isFile()) << path.toStdString();
+        EXPECT_EQ(info.size(), 0);
+        EXPECT_EQ(QFileInfo(info.absolutePath()).canonicalFilePath(),
+                  QFileInfo(QDir::tempPath()).canonicalFilePath());
+        EXPECT_TRUE(path.endsWith(u".tdf"_s)) << path.toStdString();
+        EXPECT_FALSE(info.fileName().contains(u".tmp"_s, Qt::CaseInsensitive)) << path.toStdString();
+        // Only its owner may read what goes through it.
+        EXPECT_FALSE(info.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
+        EXPECT_TRUE(QFile::remove(path));
+    }
+
+    const QString bare = GetTempFilePath(QString());
+    ASSERT_FALSE(bare.isEmpty());
+    EXPECT_TRUE(QFileInfo(bare).isFile());
+    EXPECT_FALSE(QFileInfo(bare).fileName().contains(u".tmp"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(QFile::remove(bare));
+}
+
+TEST_F(FileUtilsTest, CreateFolderPathCreatesEveryMissingLevel) {
+    const QString deep = dir() + u"/a/b/c"_s;
+    ASSERT_FALSE(PathExists(dir() + u"/a"_s));
+    EXPECT_TRUE(CreateFolderPath(deep));
+    EXPECT_TRUE(QFileInfo(dir() + u"/a"_s).isDir());
+    EXPECT_TRUE(QFileInfo(dir() + u"/a/b"_s).isDir());
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+
+    // Existing folders, a trailing slash and doubled slashes are all fine.
+    EXPECT_TRUE(CreateFolderPath(deep));
+    EXPECT_TRUE(CreateFolderPath(dir() + u"//x//y/"_s));
+    EXPECT_TRUE(QFileInfo(dir() + u"/x/y"_s).isDir());
+    EXPECT_TRUE(CreateFolderPath(u"/"_s));
+    EXPECT_TRUE(CreateFolderPath(dir() + u"/Talisoデータ"_s));
+    EXPECT_TRUE(QFileInfo(dir() + u"/Talisoデータ"_s).isDir());
+}
+
+TEST_F(FileUtilsTest, CreateFolderPathFailsForEmptyPathsAndFilesInTheWay) {
+    EXPECT_FALSE(CreateFolderPath(QString()));
+    // A file where a folder must go: the outer levels are made in order, then it stops.
+    EXPECT_FALSE(CreateFolderPath(file() + u"/sub"_s));
+    EXPECT_FALSE(CreateFolderPath(file()));
+    EXPECT_TRUE(QFileInfo(file()).isFile());
+}
+
+TEST_F(FileUtilsTest, CreateFolderPathFailsWhereALevelCannotBeMade) {
+    QFile::setPermissions(dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool created = CreateFolderPath(dir() + u"/locked/inner"_s);
+    QFile::setPermissions(dir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(dir() + u"/locked"_s).isDir())
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(created);
+}
+
+TEST(SpecialFolderTest, MapsTheFolderIdsOfThisPlatform) {
+    EXPECT_EQ(GetSpecialFolder(SpecialFolder::MyDocuments),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_FALSE(GetSpecialFolder(SpecialFolder::MyDocuments).isEmpty());
+    EXPECT_TRUE(GetSpecialFolder(SpecialFolder::MyDocuments).startsWith(QDir::homePath()));
+
+    // The folder the program folder sits in, without a trailing "/".
+    const QString programFiles = GetSpecialFolder(SpecialFolder::ProgramFiles);
+    EXPECT_EQ(AddBackslash(programFiles), QFileInfo(GetAppPath() + u".."_s).canonicalFilePath() + u'/');
+    EXPECT_FALSE(programFiles.endsWith(u'/'));
+
+    EXPECT_EQ(GetSpecialFolder(SpecialFolder::WindowsFolder), QString());
+    EXPECT_EQ(GetSpecialFolder(SpecialFolder::SystemFolder), QString());
+    EXPECT_EQ(GetSpecialFolder(0), QString());
+}
+
+} // namespace
+} // namespace nv
