@@ -81,6 +81,12 @@ struct CompanyData {
     std::array<OtherLineHojinData, StatementPeriods> OtherLineHojin;
     std::array<OtherLineKojinData, StatementPeriods> OtherLineKojin;
 
+    // Statements of the July-2006 format stored by company files 9.0 and later.  The reset leaves
+    // them alone: only a company file of those versions fills them.
+    std::array<std::int32_t, 21> ShinZaimuFlags{};
+    std::array<std::array<QString, 81>, 21> ShinZaimuTexts;
+    std::array<ShinZaimuSheetData, 21> ShinZaimuSheets;
+
     CompanyData();
 };
 

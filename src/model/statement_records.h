@@ -202,4 +202,15 @@ template <std::size_t Groups> struct OtherLineData {
 using OtherLineHojinData = OtherLineData<10>;
 using OtherLineKojinData = OtherLineData<7>;
 
+// Statements in the format published in July 2006, as newer company files store them; carried.
+// Files that use them (flag [0] = 1) are refused by the open command after the read.
+struct ShinZaimuSheetData {
+    std::array<QString, 51> Texts;
+    std::array<Tagged, 1071> Values;
+    std::array<QString, 5> Notes;
+
+    template <class W> void walk(W& w) { w(Texts), w(Values), w(Notes); }
+    friend bool operator==(const ShinZaimuSheetData&, const ShinZaimuSheetData&) = default;
+};
+
 } // namespace nv

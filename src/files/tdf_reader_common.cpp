@@ -1,0 +1,69 @@
+#include "files/tdf_reader_common.h"
+
+#include "files/file_probe.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace nv {
+
+ReadResult ReadResult::damaged(const RecordReader& reader) {
+    return failure(ReadErrorNumber::Damaged, FileMessages::Damaged(), reader.failedAt());
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString& path, ReadResult& error, qint64 maxBytes) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        error = ReadResult::failure(ReadErrorNumber::CannotOpen, FileMessages::CannotOpen(path));
+        return std::nullopt;
+    }
+    const qint64 size = file.size();
+    if (size > maxBytes) {
+        error = ReadResult::failure(ReadErrorNumber::Damaged, FileMessages::TooLarge());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        error = ReadResult::failure(ReadErrorNumber::CannotOpen, FileMessages::CannotOpen(path));
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        error = ReadResult::failure(ReadErrorNumber::Damaged, FileMessages::TooLarge());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool ReadTextList(RecordReader& reader, CompanyData& data, bool zeroMeansOne) {
+    const std::int32_t minimum = zeroMeansOne ? 0 : 1;
+    const auto count = reader.count32(minimum, MaxTextListEntries, MinEncodedSize<TextListData>());
+    if (!count)
+        return false;
+    const std::int32_t entries = *count == 0 ? 1 : *count;
+    if (!ReadEntries(reader, data.TextList, entries))
+        return false;
+    data.TextListCount = entries;
+    return true;
+}
+
+bool ReadGyosyuValues(RecordReader& reader, CompanyData& data) {
+    // Entries 0..s: s + 1 of them, so s stops one short of the 16-bit limit.
+    const auto count = reader.count16(0, 32766, MinEncodedSize<GyosyuValueData>(), 1);
+    if (!count)
+        return false;
+    if (!ReadEntries(reader, data.GyosyuValueList, std::int32_t{*count} + 1))
+        return false;
+    data.GyosyuValueCount = *count;
+    return true;
+}
+
+bool ReadOlderHead(RecordReader& reader, CompanyData& data, FileVersionData& header) {
+    reader(header), reader(data.KihonInfo);
+    if (!reader.ok() || !ReadGyosyuValues(reader, data))
+        return false;
+    std::uint8_t unused = 0;
+    reader(unused), reader(data.YenMode);
+    return reader.ok();
+}
+
+} // namespace nv
