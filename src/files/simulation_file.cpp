@@ -1,0 +1,299 @@
+#include "files/simulation_file.h"
+
+#include "files/record_upgrades.h"
+#include "files/tdf_reader_85.h"
+#include "frame/core/app_info.h"
+#include "frame/core/error_reporter.h"
+#include "frame/core/message_service.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+namespace nv {
+
+using namespace Qt::StringLiterals;
+
+namespace TsfMessages {
+
+QString CannotSave(const QString& path) {
+    return path + u"に保存できません。"_s;
+}
+
+QString CannotEncode() {
+    return u"保存するデータが大きすぎるため、ファイルに保存できません。"_s;
+}
+
+} // namespace TsfMessages
+
+namespace {
+
+// A save that cannot create, write or replace the file: the path or file access error.
+constexpr int SaveErrorNumber = 75;
+
+// ---------------------------------------------------------------------------------------------
+// The entries after the company part, in file order.  One list serves both directions: the
+// walker is the RecordReader or the RecordWriter, the aggregates mutable or const to match; the
+// few entries whose two directions differ (a stored count, a conversion) have an overload each.
+
+// WorkSummary: the model keeps plain decimals, the file tagged values.  Written as decimals;
+// read from any numeric kind (empty counting as 0, as it does in every calculation); a null or a
+// text is no figure and marks the file as damaged.
+void workSummary(RecordWriter& w, const std::array<Decimal, SummaryItemCount>& values) {
+    for (const Decimal& value : values)
+        w(Tagged(value));
+}
+
+void workSummary(RecordReader& r, std::array<Decimal, SummaryItemCount>& values) {
+    for (Decimal& value : values) {
+        Tagged stored;
+        r(stored);
+        if (!r.ok())
+            return;
+        std::optional<Decimal> number;
+        if (!stored.isNull() && !stored.isText())
+            number = stored.toDecimal();
+        if (!number) {
+            r.fail(RecordFailure::BadValue);
+            return;
+        }
+        value = *number;
+    }
+}
+
+// GijyutuListPages g and the pages 0 to g - 1 of the working roster, each page's lines in order.
+void gijyutuList(RecordWriter& w, const WorkingData& work) {
+    // The count is the list's own, so that the file reads back.
+    const auto pages = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        work.GijyutuListPages, 0, static_cast<std::int64_t>(work.GijyutuList.size())));
+    if (pages > static_cast<std::size_t>(MaxRosterPages))
+        w.fail(RecordFailure::BadCount);
+    w(static_cast<std::int16_t>(pages));
+    for (std::size_t page = 0; page < pages; ++page)
+        w(work.GijyutuList[page]);
+}
+
+void gijyutuList(RecordReader& r, WorkingData& work) {
+    const auto pages = r.count16(0, MaxRosterPages, MinEncodedSize<GijyutuLineData>() * GijyutuLinesPerPage);
+    if (!pages)
+        return;
+    // One page more than stored: the roster windows add a page there without resizing.
+    work.GijyutuList.assign(static_cast<std::size_t>(*pages) + 1, GijyutuPage{});
+    work.GijyutuListPages = *pages;
+    for (std::size_t page = 0; page < static_cast<std::size_t>(*pages); ++page) {
+        if (!r.ok())
+            return;
+        r(work.GijyutuList[page]);
+    }
+}
+
+template <class W, class Work, class Sheet, class KojiSel, class Kotei, class Text, class Trailer>
+void walkWorkingEntries(W& w, Work& work, Sheet& sheet, KojiSel& kojiSel, Kotei& kotei, Text& rirekiFile,
+                        Trailer& trailer) {
+    workSummary(w, work.WorkSummary);
+    w(work.KojidakaAmount);
+    gijyutuList(w, work);
+    w(work.WFukushi), w(work.WSaigai), w(work.WKeiri), w(work.WBosai);
+    // Slot varies fastest within each class, as GijyutuCount(slot, class) is held.
+    w(work.GijyutuCount);
+    w(work.GijyutuClassCount);
+    // Row by row: (0, 0), (0, 1), (1, 0), (1, 1).
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t j = 0; j < 2; ++j)
+            w(work.SummaryExtra(i, j));
+    }
+    w(work.SyokuinCount);
+    w(sheet);
+    w(kojiSel), w(kotei);
+    w(rirekiFile);
+    w(trailer);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void reportReadFailure(const ReadResult& result) {
+    ErrTrap(AppError(result.errorNumber, result.message));
+}
+
+// Why a file whose header is not the current simulation format is not read (the caller's probe
+// normally refused it already); nothing when the header is that of a current simulation file or
+// when the bytes cannot even hold a header (which the reader reports as damaged).
+std::optional<QString> headerRefusal(QByteArrayView bytes, const QString& path) {
+    const std::optional<FileVersionData> header = ReadFileVersion(bytes);
+    if (!header)
+        return std::nullopt;
+    if (header->FileKind.left(6).compare(u"Taliso"_s, Qt::CaseInsensitive) != 0)
+        return FileMessages::NotTalisoFile(path);
+    const ProbeResult format = TsfFormatOf(header->MajorVersion, header->MinorVersion);
+    if (format.code == TsfFormatCurrent)
+        return std::nullopt;
+    return format.message.isEmpty() ? FileMessages::OldSimulationFile() : format.message;
+}
+
+// Replaces the file at `path` with `bytes` under a temporary name, so that the old file stays
+// whole until the new one is complete on disk.
+bool writeAtomically(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void deleteSimulationLog() {
+    try {
+        const QString log = GetWorkPath() + SimulationLogFileName();
+        if (QFileInfo(log).isFile())
+            QFile::remove(log);
+    } catch (...) {
+        // The log of the previous data is only stale; a failure to remove it costs nothing.
+    }
+}
+
+} // namespace
+
+FileVersionData TsfFileVersion() {
+    return FileVersionData{u"TalisoQk"_s, 8, 6};
+}
+
+QString SimulationLogFileName() {
+    return u"simset.dat"_s;
+}
+
+KojiSelSnapshotData TakeKojiSelSnapshot(const KojiSelSimSetData& settings) {
+    KojiSelSnapshotData snapshot;
+    snapshot.WorkGyosyu = settings.WorkGyosyu;
+    snapshot.Work = settings.Work;
+    return snapshot;
+}
+
+KoteiSnapshotData TakeKoteiSnapshot(const KoteiSimSetData& settings) {
+    KoteiSnapshotData snapshot;
+    snapshot.SellFlag = settings.SellFlag;
+    snapshot.Asset = settings.Asset;
+    return snapshot;
+}
+
+void RestoreSnapshots(SimulationState& state, const KojiSelSnapshotData& kojiSel,
+                      const KoteiSnapshotData& kotei) {
+    state.KojiSelSimSet.WorkGyosyu = kojiSel.WorkGyosyu;
+    state.KojiSelSimSet.Work = kojiSel.Work;
+    state.KoteiSimSet.SellFlag = kotei.SellFlag;
+    state.KoteiSimSet.Asset = kotei.Asset;
+    state.KojiSelGyosyuReset = false;
+    state.KoteiAssetReset = false;
+}
+
+bool WriteTsf(RecordWriter& writer, const CompanyData& data, const WorkingData& work,
+              const ZeigakuSheetData& sheet, const SimulationState& state, const QString& rirekiFile,
+              std::int32_t tsfTrailer) {
+    if (!WriteCompanyPart(writer, data, TsfFileVersion()))
+        return false;
+    const KojiSelSnapshotData kojiSel = TakeKojiSelSnapshot(state.KojiSelSimSet);
+    const KoteiSnapshotData kotei = TakeKoteiSnapshot(state.KoteiSimSet);
+    walkWorkingEntries(writer, work, sheet, kojiSel, kotei, rirekiFile, tsfTrailer);
+    return writer.ok();
+}
+
+ReadResult ReadTsf(QByteArrayView bytes, TsfContents& contents) {
+    return GuardedRead([&] {
+        if (!contents.Company)
+            contents.Company = std::make_unique<CompanyData>();
+        RecordReader reader(bytes);
+        CompanyPartLayout layout;
+        layout.currentRegister = true;
+        layout.extraEntries85 = false;
+        layout.keepCurPeriod = true;
+        FileVersionData header;
+        if (!ReadCompanyPart(reader, *contents.Company, layout, header))
+            return ReadResult::damaged(reader);
+        walkWorkingEntries(reader, contents.Work, contents.ZeigakuSheet, contents.KojiSelSnapshot,
+                           contents.KoteiSnapshot, contents.RirekiFile, contents.TsfTrailer);
+        if (!reader.ok())
+            return ReadResult::damaged(reader);
+        contents.FileVersion = header;
+        RebuildShokuinOrder(*contents.Company);
+        return ReadResult::success();
+    });
+}
+
+bool RirekiFileExists(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isAbsolute() && info.isFile();
+}
+
+bool SaveTsfFile(const QString& path, const CompanyData& data, const WorkingData& work,
+                 const ZeigakuSheetData& sheet, const SimulationState& state, const QString& rirekiFile,
+                 FileVersionData& fileVersion, std::int32_t tsfTrailer) {
+    try {
+        fileVersion = TsfFileVersion();
+        RecordWriter writer;
+        if (!WriteTsf(writer, data, work, sheet, state, rirekiFile, tsfTrailer)) {
+            ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotEncode()));
+            return false;
+        }
+        if (!writeAtomically(path, writer.bytes())) {
+            ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotSave(path)));
+            return false;
+        }
+        return true;
+    } catch (...) {
+        ErrTrapCurrentException();
+        return false;
+    }
+}
+
+bool LoadTsfFile(const QString& path, CompanyData& data, WorkingData& work, ZeigakuSheetData& sheet,
+                 SimulationState& state, QString& rirekiFile, FileVersionData& fileVersion,
+                 std::int32_t& tsfTrailer) {
+    try {
+        ReadResult error;
+        const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
+        if (!bytes) {
+            reportReadFailure(error);
+            return false;
+        }
+        if (const std::optional<QString> refusal = headerRefusal(*bytes, path)) {
+            ShowMessage(*refusal, MessageIcon::Warning);
+            return false;
+        }
+
+        // Read over copies, so that what the file does not store keeps its values and a failure
+        // leaves the open model as it was.
+        TsfContents contents;
+        contents.Company = std::make_unique<CompanyData>(data);
+        contents.Work = work;
+        const ReadResult read = ReadTsf(*bytes, contents);
+        if (!read.ok) {
+            reportReadFailure(read);
+            return false;
+        }
+
+        data = std::move(*contents.Company);
+        work = std::move(contents.Work);
+        sheet = std::move(contents.ZeigakuSheet);
+        RestoreSnapshots(state, contents.KojiSelSnapshot, contents.KoteiSnapshot);
+        fileVersion = std::move(contents.FileVersion);
+        rirekiFile = std::move(contents.RirekiFile);
+        tsfTrailer = contents.TsfTrailer;
+        state.SimHistoryExists = RirekiFileExists(rirekiFile);
+        deleteSimulationLog();
+        return true;
+    } catch (...) {
+        ErrTrapCurrentException();
+        return false;
+    }
+}
+
+} // namespace nv
