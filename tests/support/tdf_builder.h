@@ -126,6 +126,14 @@ public:
     // The header record.
     void header(const QByteArray& familyWord, int major, int minor);
 
+    // The plain values of a record at `path` in file order, with their paths and the values this
+    // builder gives them (a roster of `pages` pages).
+    struct Leaf {
+        QString path;
+        Value value;
+    };
+    std::vector<Leaf> leaves(const Layout& layout, const QString& path, int pages = 1) const;
+
     // Pages of the roster written next (set before a staff record).
     int rosterPages = 1;
 
@@ -137,9 +145,6 @@ public:
     qsizetype size() const { return m_bytes.size(); }
 
 private:
-    void field(const Field& field, const QString& prefix);
-    void element(const Field& field, const QString& path);
-
     Fill m_fill;
     std::uint32_t m_seed;
     QHash<QString, Value> m_values;
