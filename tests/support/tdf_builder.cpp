@@ -646,6 +646,7 @@ void build85(Builder& b, const FileShape& s) {
 } // namespace
 
 QByteArray BuildCompanyFile(Builder& b, const FileShape& s) {
+    b.clear();
     if (s.major == 7)
         build7(b, s);
     else if (s.major == 8 && s.minor <= 4 && s.short81)

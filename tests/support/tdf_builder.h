@@ -141,6 +141,12 @@ public:
     void mark(const QString& name) { m_marks.insert(name, m_bytes.size()); }
     qsizetype offsetOf(const QString& name) const { return m_marks.value(name, -1); }
 
+    // Forgets the bytes and marks (not the values set).
+    void clear() {
+        m_bytes.clear();
+        m_marks.clear();
+    }
+
     const QByteArray& bytes() const { return m_bytes; }
     qsizetype size() const { return m_bytes.size(); }
 
@@ -165,7 +171,8 @@ struct FileShape {
     bool short81 = false;  // 8.1: the short layout
 };
 
-// Writes a whole company data file of the shape's version into `builder` and returns its bytes.
+// Writes a whole company data file of the shape's version into `builder` (which starts afresh)
+// and returns its bytes.
 QByteArray BuildCompanyFile(Builder& builder, const FileShape& shape);
 
 } // namespace nv::test::tdf
