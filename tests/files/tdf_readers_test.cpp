@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <numeric>
@@ -74,6 +76,10 @@ FileShape shapeOf(int major, int minor) {
     s.major = major;
     s.minor = minor;
     return s;
+}
+
+QString text(const char* prefix, std::size_t i) {
+    return QString::fromLatin1(prefix) + QString::number(i);
 }
 
 QString at(const char* name, int index) {
@@ -685,4 +691,86 @@ TEST(TdfReaders, RosterWithOtherDimensionsThanItsPageCountIsRefused) {
     const qsizetype header = b.offsetOf(u"GijyutuRecord[1]"_s);
     bytes.replace(header + 2 + 8, 4, QByteArray::fromHex("13000000"));
     EXPECT_FALSE(load(bytes, 9, 3).result.ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The writer of the company part (used by the simulation file)
+
+namespace {
+
+// Writes the company part of `d` and reads it back as a 9.3 file would be read.
+std::unique_ptr<CompanyData> writtenAndRead(const CompanyData& d) {
+    RecordWriter writer;
+    EXPECT_TRUE(WriteCompanyPart(writer, d, FileVersionData{u"TalisoQk"_s, 8, 6}));
+    auto back = std::make_unique<CompanyData>();
+    RecordReader reader(writer.bytes());
+    FileVersionData header;
+    CompanyPartLayout layout;
+    layout.keepCurPeriod = true;
+    EXPECT_TRUE(ReadCompanyPart(reader, *back, layout, header));
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(header.FileKind, u"TalisoQk"_s);
+    return back;
+}
+
+} // namespace
+
+TEST(CompanyPartWriter, RegisterFollowsTheDisplayOrderWhenItNamesEveryEntry) {
+    auto d = std::make_unique<CompanyData>();
+    d->ShokuinList.assign(3, ShokuinData{});
+    d->ShokuinListCount = 3;
+    for (std::size_t i = 0; i < 3; ++i)
+        d->ShokuinList[i].t1 = text("entry", i);
+    d->ShokuinOrder = {2, 0, 1};
+    auto back = writtenAndRead(*d);
+    ASSERT_EQ(back->ShokuinList.size(), 3U);
+    EXPECT_EQ(back->ShokuinList[0].t1, u"entry2"_s);
+    EXPECT_EQ(back->ShokuinList[1].t1, u"entry0"_s);
+
+    // An order that repeats or misses an entry is not used: the list order is.
+    for (const std::vector<std::int32_t>& bad :
+         {std::vector<std::int32_t>{2, 2, 1}, std::vector<std::int32_t>{0, 1},
+          std::vector<std::int32_t>{0, 1, 7}}) {
+        d->ShokuinOrder = bad;
+        back = writtenAndRead(*d);
+        ASSERT_EQ(back->ShokuinList.size(), 3U);
+        EXPECT_EQ(back->ShokuinList[0].t1, u"entry0"_s);
+        EXPECT_EQ(back->ShokuinList[2].t1, u"entry2"_s);
+    }
+}
+
+TEST(CompanyPartWriter, CountsComeFromTheListsSoTheFileReadsBack) {
+    auto d = std::make_unique<CompanyData>();
+    d->TextList.clear();
+    d->TextListCount = 9;
+    d->GyosyuValueList.clear();
+    d->GyosyuValueCount = 4;
+    d->GijyutuRecord[1].Roster.resize(3, RosterLinesPerPage);
+    d->GijyutuRecord[1].Roster(2, 19).PersonName[0] = u"末尾"_s;
+    d->GijyutuPages[1] = 1;
+    d->CurPeriod = 0;
+    d->YenMode = 2;
+    const auto back = writtenAndRead(*d);
+    EXPECT_EQ(back->TextListCount, 1);
+    EXPECT_EQ(back->TextList.size(), 1U);
+    EXPECT_EQ(back->GyosyuValueCount, 0);
+    EXPECT_EQ(back->GyosyuValueList.size(), 1U);
+    EXPECT_EQ(back->GijyutuPages[1], 3);
+    EXPECT_EQ(back->GijyutuRecord[1].Roster(2, 19).PersonName[0], u"末尾"_s);
+    EXPECT_EQ(back->YenMode, 2);
+}
+
+TEST(TdfReaders, FileBeyondTheSizeLimitIsNotRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"big.tdf"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    ReadResult error;
+    EXPECT_FALSE(ReadWholeFile(path, error, 4095).has_value());
+    EXPECT_EQ(error.message, u"このファイルは、データファイルとしては大きすぎるため読み込めません。"_s);
+    EXPECT_TRUE(ReadWholeFile(path, error, 4096).has_value());
+    EXPECT_FALSE(ReadWholeFile(dir.path(), error).has_value());
+    EXPECT_EQ(error.message, dir.path() + u"を開けません。"_s);
 }
