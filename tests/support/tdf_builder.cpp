@@ -364,49 +364,81 @@ void Builder::header(const QByteArray& familyWord, int major, int minor) {
     i16(minor);
 }
 
-void Builder::record(const Layout& layout, const QString& path) {
-    for (const Field& f : layout.fields)
-        field(f, path);
-}
+namespace {
 
-void Builder::element(const Field& f, const QString& path) {
+// Visits the plain values of a record in file order: `leaf(path, kind)` for each, and
+// `roster(pages)` where a roster's dimension header stands.
+template <class OnLeaf, class OnRoster>
+void visitRecord(const Layout& layout, const QString& path, int pages, OnLeaf& leaf, OnRoster& roster);
+
+template <class OnLeaf, class OnRoster>
+void visitElement(const Field& f, const QString& path, int pages, OnLeaf& leaf, OnRoster& roster) {
     if (f.kind == Kind::Record)
-        record(*f.record, path);
+        visitRecord(*f.record, path, pages, leaf, roster);
     else
-        write(valueAt(path, f.kind));
+        leaf(path, f.kind);
 }
 
-void Builder::field(const Field& f, const QString& prefix) {
+template <class OnLeaf, class OnRoster>
+void visitField(const Field& f, const QString& prefix, int pages, OnLeaf& leaf, OnRoster& roster) {
     const QString name =
         prefix.isEmpty() ? QString::fromLatin1(f.name) : prefix + u'.' + QLatin1StringView(f.name);
     if (f.kind == Kind::Roster) {
-        // Dimension header: two dimensions, each its element count and lower bound, the pages
-        // first; then the lines with the page index varying fastest.
-        const int pages = rosterPages;
+        // The lines follow the dimension header with the page index varying fastest.
+        roster(pages);
+        for (int line = 0; line < 20; ++line) {
+            for (int page = 0; page < pages; ++page)
+                visitRecord(*f.record,
+                            name + u'[' + QString::number(page) + u',' + QString::number(line) + u']', pages,
+                            leaf, roster);
+        }
+        return;
+    }
+    if (f.n1 == 0) {
+        visitElement(f, name, pages, leaf, roster);
+        return;
+    }
+    if (f.n2 == 0) {
+        for (int i = 0; i < f.n1; ++i)
+            visitElement(f, name + u'[' + QString::number(i) + u']', pages, leaf, roster);
+        return;
+    }
+    for (int j = 0; j < f.n2; ++j) {
+        for (int i = 0; i < f.n1; ++i)
+            visitElement(f, name + u'[' + QString::number(i) + u',' + QString::number(j) + u']', pages, leaf,
+                         roster);
+    }
+}
+
+template <class OnLeaf, class OnRoster>
+void visitRecord(const Layout& layout, const QString& path, int pages, OnLeaf& leaf, OnRoster& roster) {
+    for (const Field& f : layout.fields)
+        visitField(f, path, pages, leaf, roster);
+}
+
+} // namespace
+
+void Builder::record(const Layout& layout, const QString& path) {
+    auto leaf = [this](const QString& leafPath, Kind kind) { write(valueAt(leafPath, kind)); };
+    // Dimension header: two dimensions, each its element count and lower bound, pages first.
+    auto roster = [this](int pages) {
         i16(2);
         i32(pages);
         i32(0);
         i32(20);
         i32(0);
-        for (int line = 0; line < 20; ++line) {
-            for (int page = 0; page < pages; ++page)
-                record(*f.record, name + u'[' + QString::number(page) + u',' + QString::number(line) + u']');
-        }
-        return;
-    }
-    if (f.n1 == 0) {
-        element(f, name);
-        return;
-    }
-    if (f.n2 == 0) {
-        for (int i = 0; i < f.n1; ++i)
-            element(f, name + u'[' + QString::number(i) + u']');
-        return;
-    }
-    for (int j = 0; j < f.n2; ++j) {
-        for (int i = 0; i < f.n1; ++i)
-            element(f, name + u'[' + QString::number(i) + u',' + QString::number(j) + u']');
-    }
+    };
+    visitRecord(layout, path, rosterPages, leaf, roster);
+}
+
+std::vector<Builder::Leaf> Builder::leaves(const Layout& layout, const QString& path, int pages) const {
+    std::vector<Leaf> result;
+    auto leaf = [&](const QString& leafPath, Kind kind) {
+        result.push_back({leafPath, valueAt(leafPath, kind)});
+    };
+    auto roster = [](int) {};
+    visitRecord(layout, path, pages, leaf, roster);
+    return result;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -614,6 +646,7 @@ void build85(Builder& b, const FileShape& s) {
 } // namespace
 
 QByteArray BuildCompanyFile(Builder& b, const FileShape& s) {
+    b.clear();
     if (s.major == 7)
         build7(b, s);
     else if (s.major == 8 && s.minor <= 4 && s.short81)

@@ -126,6 +126,14 @@ public:
     // The header record.
     void header(const QByteArray& familyWord, int major, int minor);
 
+    // The plain values of a record at `path` in file order, with their paths and the values this
+    // builder gives them (a roster of `pages` pages).
+    struct Leaf {
+        QString path;
+        Value value;
+    };
+    std::vector<Leaf> leaves(const Layout& layout, const QString& path, int pages = 1) const;
+
     // Pages of the roster written next (set before a staff record).
     int rosterPages = 1;
 
@@ -133,13 +141,16 @@ public:
     void mark(const QString& name) { m_marks.insert(name, m_bytes.size()); }
     qsizetype offsetOf(const QString& name) const { return m_marks.value(name, -1); }
 
+    // Forgets the bytes and marks (not the values set).
+    void clear() {
+        m_bytes.clear();
+        m_marks.clear();
+    }
+
     const QByteArray& bytes() const { return m_bytes; }
     qsizetype size() const { return m_bytes.size(); }
 
 private:
-    void field(const Field& field, const QString& prefix);
-    void element(const Field& field, const QString& path);
-
     Fill m_fill;
     std::uint32_t m_seed;
     QHash<QString, Value> m_values;
@@ -160,7 +171,8 @@ struct FileShape {
     bool short81 = false;  // 8.1: the short layout
 };
 
-// Writes a whole company data file of the shape's version into `builder` and returns its bytes.
+// Writes a whole company data file of the shape's version into `builder` (which starts afresh)
+// and returns its bytes.
 QByteArray BuildCompanyFile(Builder& builder, const FileShape& shape);
 
 } // namespace nv::test::tdf

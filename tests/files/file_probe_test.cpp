@@ -1,0 +1,207 @@
+// The probes of company data files and simulation files: the version tables, the checks in
+// their order, and which message the user sees.
+
+#include "files/file_probe.h"
+#include "frame/core/app_info.h"
+#include "frame/core/message_service.h"
+#include "frame/core/recording_message_service.h"
+#include "support/tdf_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Says { Nothing, Unknown, Newer };
+
+struct VersionCase {
+    int major;
+    int minor;
+    int code;
+    Says says;
+};
+
+QString messageOf(Says says) {
+    switch (says) {
+    case Says::Unknown:
+        return u"このファイルは、ファイルバージョンが不明なため読み込めません。"_s;
+    case Says::Newer:
+        return u"このファイルは、現在使用しているシステムより新しいシステムで作成されています。読み込むには最新システムにアップデートする必要があります。"_s;
+    case Says::Nothing:
+        break;
+    }
+    return {};
+}
+
+class ProbeFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString withHeader(const QString& name, const QByteArray& word, int major, int minor) {
+        test::tdf::Builder b;
+        b.header(word, major, minor);
+        b.raw(QByteArray(64, '\0'));
+        return write(name, b.bytes());
+    }
+};
+
+} // namespace
+
+TEST(ProbeTables, CompanyFileVersions) {
+    const VersionCase cases[] = {
+        {0, 5, 1, Says::Nothing},  {1, -3, 1, Says::Nothing},  {2, 9, 2, Says::Nothing},
+        {3, 0, 0, Says::Unknown},  {4, 1, 0, Says::Unknown},   {5, 0, 3, Says::Nothing},
+        {5, -1, 3, Says::Nothing}, {5, 1, 0, Says::Unknown},   {6, 0, 4, Says::Nothing},
+        {6, 2, 0, Says::Unknown},  {7, 0, 5, Says::Nothing},   {7, 1, 6, Says::Nothing},
+        {7, 2, 0, Says::Unknown},  {7, -1, 0, Says::Unknown},  {8, 0, 7, Says::Nothing},
+        {8, 4, 11, Says::Nothing}, {8, 5, 12, Says::Nothing},  {8, 6, 13, Says::Nothing},
+        {8, 7, 0, Says::Newer},    {8, -1, 0, Says::Unknown},  {9, 0, 14, Says::Nothing},
+        {9, 3, 17, Says::Nothing}, {9, 4, 0, Says::Newer},     {9, -2, 0, Says::Unknown},
+        {10, 0, 0, Says::Newer},   {32767, 0, 0, Says::Newer}, {-1, 0, 0, Says::Unknown},
+    };
+    for (const VersionCase& c : cases) {
+        const ProbeResult r = TdfFormatOf(c.major, c.minor);
+        EXPECT_EQ(r.code, c.code) << c.major << "." << c.minor;
+        EXPECT_EQ(r.message, messageOf(c.says)) << c.major << "." << c.minor;
+    }
+}
+
+TEST(ProbeTables, SimulationFileVersions) {
+    const VersionCase cases[] = {
+        {8, 6, 7, Says::Nothing}, {8, 5, 0, Says::Unknown},  {8, 0, 0, Says::Unknown},
+        {8, 7, 0, Says::Newer},   {9, 0, 0, Says::Newer},    {7, 1, 6, Says::Nothing},
+        {0, 0, 1, Says::Nothing}, {3, 0, 0, Says::Unknown},  {4, 0, 0, Says::Unknown},
+        {7, 3, 0, Says::Unknown}, {-4, 6, 0, Says::Unknown},
+    };
+    for (const VersionCase& c : cases) {
+        const ProbeResult r = TsfFormatOf(c.major, c.minor);
+        EXPECT_EQ(r.code, c.code) << c.major << "." << c.minor;
+        EXPECT_EQ(r.message, messageOf(c.says)) << c.major << "." << c.minor;
+    }
+}
+
+TEST_F(ProbeFiles, ExtensionIsTestedFirstWithLetterCaseIgnored) {
+    const QString upper = withHeader(u"A.TDF"_s, "Taliso", 9, 3);
+    EXPECT_EQ(CheckTdfFile(upper, false), 17);
+    const QString further = withHeader(u"a.tdf.bak"_s, "Taliso", 9, 3);
+    EXPECT_EQ(CheckTdfFile(further, false), 0);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, u"'"_s + further + u"' はセラヴィットファイルではありません。"_s);
+    EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+    EXPECT_EQ(messages.last().title, ProgramTitle());
+}
+
+TEST_F(ProbeFiles, FamilyWordIsItsFirstSixCharactersInAnyCase) {
+    EXPECT_EQ(CheckTdfFile(withHeader(u"l.tdf"_s, "talisoXYZ", 9, 3), false), 17);
+    EXPECT_EQ(messages.count(), 0U);
+    const QString newer = withHeader(u"n.tdf"_s, "talisoXYZ", 9, 4);
+    EXPECT_EQ(CheckTdfFile(newer, true), 0);
+    EXPECT_EQ(messages.count(), 0U);
+    EXPECT_EQ(CheckTdfFile(newer, false), 0);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, messageOf(Says::Newer));
+
+    const QString foreign = withHeader(u"f.tdf"_s, "Talis", 9, 3);
+    EXPECT_EQ(CheckTdfFile(foreign, false), 0);
+    EXPECT_EQ(messages.last().text, u"'"_s + foreign + u"' はセラヴィットファイルではありません。"_s);
+}
+
+TEST_F(ProbeFiles, SameHeaderGivesTheCodeOfEachProbe) {
+    EXPECT_EQ(CheckTdfFile(withHeader(u"s.tdf"_s, "TalisoQk", 8, 6), true), 13);
+    EXPECT_EQ(CheckTsfFile(withHeader(u"s.tsf"_s, "TalisoQk", 8, 6), true), 7);
+    // A simulation file is no company data file, whatever its header.
+    EXPECT_EQ(CheckTdfFile(dir.filePath(u"s.tsf"_s), true), 0);
+}
+
+TEST_F(ProbeFiles, RefusalsThatUsedToBeSilentNowSayWhy) {
+    for (const QString& name : {u"m3.tdf"_s, u"m3.tsf"_s}) {
+        messages.clear();
+        const QString path = withHeader(name, "Taliso", 3, 0);
+        const int code = name.endsWith(u"tdf"_s) ? CheckTdfFile(path, false) : CheckTsfFile(path, false);
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(messages.count(), 1U) << name.toStdString();
+        EXPECT_EQ(messages.last().text, messageOf(Says::Unknown));
+    }
+    messages.clear();
+    EXPECT_EQ(CheckTdfFile(withHeader(u"neg.tdf"_s, "Taliso", 7, -1), false), 0);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, messageOf(Says::Unknown));
+    // Quiet probes (the file dialogs) stay quiet.
+    messages.clear();
+    EXPECT_EQ(CheckTdfFile(dir.filePath(u"m3.tdf"_s), true), 0);
+    EXPECT_EQ(messages.count(), 0U);
+}
+
+TEST_F(ProbeFiles, MissingFileAndFilesThatCannotBeRead) {
+    const QString missing = dir.filePath(u"gone.tdf"_s);
+    EXPECT_EQ(CheckTdfFile(missing, true), 0);
+    EXPECT_EQ(messages.count(), 0U);
+    EXPECT_EQ(CheckTdfFile(missing, false), 0);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, missing + u"が見つかりません。"_s);
+
+    messages.clear();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.tdf"_s));
+    const QString folder = dir.filePath(u"folder.tdf"_s);
+    EXPECT_EQ(CheckTdfFile(folder, true), 0);
+    EXPECT_EQ(messages.count(), 0U);
+    EXPECT_EQ(CheckTdfFile(folder, false), 0);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, folder + u"を開けません。"_s);
+
+    // Too short for a header (or a count that runs past the end): not one of our files.
+    messages.clear();
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray::fromHex("0600"), QByteArray::fromHex("ffff5461")}) {
+        const QString shortFile = write(u"short.tdf"_s, bytes);
+        EXPECT_EQ(CheckTdfFile(shortFile, false), 0);
+        EXPECT_EQ(messages.last().text, u"'"_s + shortFile + u"' はセラヴィットファイルではありません。"_s);
+    }
+}
+
+TEST_F(ProbeFiles, SimulationFileMessages) {
+    const QString foreign = withHeader(u"w.tsf"_s, "Other!", 8, 6);
+    EXPECT_EQ(CheckTsfFile(foreign, true), 0);
+    EXPECT_EQ(messages.count(), 0U);
+    EXPECT_EQ(CheckTsfFile(foreign, false), 0);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, foreign + u"はTalisoデータファイルではありません。"_s);
+
+    messages.clear();
+    const QString text = withHeader(u"w.txt"_s, "TalisoQk", 8, 6);
+    EXPECT_EQ(CheckTsfFile(text, false), 0);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, u"'"_s + text + u"' はシミュレーション結果ファイルではありません。"_s);
+
+    // Older simulation files are returned as such; the open command refuses them.
+    messages.clear();
+    EXPECT_EQ(CheckTsfFile(withHeader(u"old.tsf"_s, "TalisoQk", 7, 1), false), 6);
+    EXPECT_EQ(messages.count(), 0U);
+}
+
+TEST(ProbeHeader, HeaderIsCountedWordAndTwoVersions) {
+    test::tdf::Builder b;
+    b.header("TalisoQk", 8, 6);
+    const auto header = ReadFileVersion(b.bytes());
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->FileKind, u"TalisoQk"_s);
+    EXPECT_EQ(header->MajorVersion, 8);
+    EXPECT_EQ(header->MinorVersion, 6);
+    EXPECT_EQ(b.bytes(), QByteArray::fromHex("0800") + "TalisoQk" + QByteArray::fromHex("08000600"));
+    EXPECT_FALSE(ReadFileVersion(b.bytes().left(b.size() - 1)).has_value());
+}
