@@ -11,6 +11,7 @@
 #include "frame/core/message_service.h"
 #include "frame/core/recording_message_service.h"
 #include "support/tdf_builder.h"
+#include "support/tdf_compare.h"
 #include "support/tdf_values.h"
 #include "support/tsf_builder.h"
 
@@ -625,73 +626,109 @@ TEST_F(SimulationFileTest, BuiltFileLoadsWithTheValuesOfTheLayout) {
     Model m;
     ASSERT_TRUE(m.load(file));
     EXPECT_EQ(messages.count(), 0u);
+
+    const auto same = [](const QStringList& problems) {
+        return ::testing::AssertionResult(problems.isEmpty()) << problems.join(u"; "_s).toStdString();
+    };
     const auto tagged = [&](const QString& p) { return tdf::TaggedAt(b, p); };
     const auto integer = [&](const QString& p, Kind kind) { return tdf::IntAt(b, p, kind); };
+    const auto at = [](const char* name, int i) {
+        return QString::fromLatin1(name) + u'[' + QString::number(i) + u']';
+    };
 
-    // The company part.
-    EXPECT_EQ(m.data->ShokuinListCount, 5);
-    EXPECT_EQ(m.data->ShokuinList[4].t18[3], tdf::TextAt(b, u"ShokuinList[4].t18[3]"_s));
-    EXPECT_EQ(m.data->HojinZaimu[4].BSValue[57], tagged(u"HojinZaimu[4].BSValue[57]"_s));
-    EXPECT_EQ(m.data->YenMode, integer(u"YenMode"_s, Kind::U8));
-    EXPECT_EQ(m.data->KihonRef.Texts[2], tdf::TextAt(b, u"KihonRef.m1[2]"_s));
-    EXPECT_EQ(m.data->ShokuinOrder, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    // The company part, record by record.
+    namespace L = tdf::layouts;
+    const CompanyData& d = *m.data;
+    EXPECT_TRUE(same(tdf::CompareRecord(b, L::KihonInfo, u"KihonInfo"_s, d.KihonInfo)));
+    EXPECT_TRUE(same(tdf::CompareRecord(b, L::KihonCodes, u"KihonCodes"_s, d.KihonCodes)));
+    EXPECT_EQ(d.ShokuinListCount, 5);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(same(tdf::CompareRecord(b, L::Shokuin, at("ShokuinList", k),
+                                            d.ShokuinList[static_cast<std::size_t>(k)])));
+    for (int p = 0; p < 5; ++p) {
+        const auto slot = static_cast<std::size_t>(p);
+        EXPECT_TRUE(same(tdf::CompareRecord(b, L::HojinZaimu, at("HojinZaimu", p), d.HojinZaimu[slot])));
+        EXPECT_TRUE(same(tdf::CompareRecord(b, L::AgencyInfo, at("AgencyInfo", p), d.AgencyInfo[slot])));
+        EXPECT_TRUE(
+            same(tdf::CompareRecord(b, L::OtherLineKojin, at("OtherLineKojin", p), d.OtherLineKojin[slot])));
+    }
+    for (int r = 0; r < 3; ++r) {
+        const auto slot = static_cast<std::size_t>(r);
+        EXPECT_TRUE(same(tdf::CompareRecord(b, L::Gijyutu, at("GijyutuRecord", r), d.GijyutuRecord[slot],
+                                            shape.pages[slot])));
+        EXPECT_EQ(d.GijyutuPages[slot], shape.pages[slot]);
+        EXPECT_TRUE(same(tdf::CompareRecord(b, L::Shinsa, at("ShinsaRecord", r), d.ShinsaRecord[slot])));
+    }
+    EXPECT_TRUE(
+        same(tdf::CompareRecord(b, L::HankanTransfer, u"HankanTransferTable"_s, d.HankanTransferTable)));
+    for (int k = 0; k < 15; ++k)
+        EXPECT_TRUE(same(tdf::CompareRecord(b, L::ExtraEntry, at("ExtraEntries", k),
+                                            d.ExtraEntries[static_cast<std::size_t>(k)])));
+    EXPECT_TRUE(same(tdf::CompareRecord(b, L::ShinsaAddition, u"ShinsaAddition"_s, d.ShinsaAddition)));
+    EXPECT_TRUE(same(tdf::CompareRecord(b, L::StoredBytes260, u"StoredBytes260"_s, d.StoredBytes260)));
+    EXPECT_EQ(d.YenMode, integer(u"YenMode"_s, Kind::U8));
+    EXPECT_EQ(d.TextListCount, 2);
+    EXPECT_TRUE(same(tdf::CompareRecord(b, L::TextListEntry, at("TextList", 1), d.TextList[1])));
+    EXPECT_EQ(d.GyosyuValueCount, 1);
+    EXPECT_TRUE(same(tdf::CompareRecord(b, L::GyosyuValue, at("GyosyuValueList", 1), d.GyosyuValueList[1])));
+    EXPECT_TRUE(same(tdf::CompareRecord(b, L::KihonRef, u"KihonRef"_s, d.KihonRef)));
+    EXPECT_EQ(d.ShokuinOrder, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
 
     // The working state.
     const WorkingData& w = *m.work;
     for (int i = 0; i < SummaryItemCount; ++i) {
-        const Tagged stored = tagged(u"WorkSummary["_s + QString::number(i) + u']');
+        const Tagged stored = tagged(at("WorkSummary", i));
         ASSERT_EQ(stored.type(), Tagged::Type::Decimal);
         EXPECT_TRUE(sameDecimal(w.WorkSummary[static_cast<std::size_t>(i)], stored.asDecimal())) << i;
     }
     for (int s = 0; s < KojidakaSlots; ++s)
-        EXPECT_EQ(w.KojidakaAmount[static_cast<std::size_t>(s)],
-                  tagged(u"KojidakaAmount["_s + QString::number(s) + u']'));
+        EXPECT_EQ(w.KojidakaAmount[static_cast<std::size_t>(s)], tagged(at("KojidakaAmount", s)));
     EXPECT_EQ(w.GijyutuListPages, 3);
     ASSERT_EQ(w.GijyutuList.size(), 4u);
     for (int p = 0; p < 3; ++p) {
         for (int l = 0; l < 20; ++l) {
-            const QString at = u"GijyutuList["_s + QString::number(p) + u',' + QString::number(l) + u"]."_s;
-            const GijyutuLineData& line =
-                w.GijyutuList[static_cast<std::size_t>(p)][static_cast<std::size_t>(l)];
-            EXPECT_EQ(line.LineName, tdf::TextAt(b, at + u"LineName"_s));
-            EXPECT_EQ(line.LineMark, tdf::TextAt(b, at + u"LineMark"_s));
-            EXPECT_EQ(line.LineQual[4], integer(at + u"LineQual[4]"_s, Kind::I16));
-            EXPECT_EQ(line.LineTrade[1], integer(at + u"LineTrade[1]"_s, Kind::U8));
+            const QString line = u"GijyutuList["_s + QString::number(p) + u',' + QString::number(l) + u']';
+            EXPECT_TRUE(same(
+                tdf::CompareRecord(b, tsf::layouts::GijyutuLineWork, line,
+                                   w.GijyutuList[static_cast<std::size_t>(p)][static_cast<std::size_t>(l)])));
         }
     }
     EXPECT_EQ(w.GijyutuList[3], GijyutuPage{});
-    EXPECT_EQ(w.WFukushi[6], integer(u"WFukushi[6]"_s, Kind::U8));
-    EXPECT_EQ(w.WSaigai[3], static_cast<float>(tdf::RealAt(b, u"WSaigai[3]"_s, Kind::F32)));
-    EXPECT_EQ(w.WKeiri[2], integer(u"WKeiri[2]"_s, Kind::I16));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(w.WFukushi[static_cast<std::size_t>(i)], integer(at("WFukushi", i), Kind::U8));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.WSaigai[static_cast<std::size_t>(i)],
+                  static_cast<float>(tdf::RealAt(b, at("WSaigai", i), Kind::F32)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w.WKeiri[static_cast<std::size_t>(i)], integer(at("WKeiri", i), Kind::I16));
     EXPECT_EQ(w.WBosai, integer(u"WBosai"_s, Kind::I32));
     for (int slot = 0; slot < GijyutuTrades; ++slot) {
         for (int c = 0; c < GijyutuClasses; ++c) {
-            const QString at = u"GijyutuCount["_s + QString::number(slot) + u',' + QString::number(c) + u']';
+            const QString count =
+                u"GijyutuCount["_s + QString::number(slot) + u',' + QString::number(c) + u']';
             EXPECT_EQ(w.GijyutuCount(static_cast<std::size_t>(slot), static_cast<std::size_t>(c)),
-                      integer(at, Kind::I32));
+                      integer(count, Kind::I32));
         }
     }
-    EXPECT_EQ(w.GijyutuClassCount[2], integer(u"GijyutuClassCount[2]"_s, Kind::I32));
+    for (int c = 0; c < GijyutuClasses; ++c)
+        EXPECT_EQ(w.GijyutuClassCount[static_cast<std::size_t>(c)],
+                  integer(at("GijyutuClassCount", c), Kind::I32));
+    EXPECT_EQ(w.SummaryExtra(0, 0), tagged(u"SummaryExtra[0,0]"_s));
     EXPECT_EQ(w.SummaryExtra(0, 1), tagged(u"SummaryExtra[0,1]"_s));
     EXPECT_EQ(w.SummaryExtra(1, 0), tagged(u"SummaryExtra[1,0]"_s));
+    EXPECT_EQ(w.SummaryExtra(1, 1), tagged(u"SummaryExtra[1,1]"_s));
+    EXPECT_EQ(w.SyokuinCount[0], integer(u"SyokuinCount[0]"_s, Kind::I32));
     EXPECT_EQ(w.SyokuinCount[1], integer(u"SyokuinCount[1]"_s, Kind::I32));
 
-    EXPECT_EQ(m.sheet.DepreciationYen, tagged(u"ZeigakuSheet.DepreciationYen"_s));
+    EXPECT_TRUE(same(tdf::CompareRecord(b, tsf::layouts::ZeigakuSheet, u"ZeigakuSheet"_s, m.sheet)));
     EXPECT_EQ(m.sheet.Months, 9);
     EXPECT_EQ(m.sheet.JigyoMode, 2);
-    EXPECT_EQ(m.sheet.RyuhoKazei, integer(u"ZeigakuSheet.RyuhoKazei"_s, Kind::I16));
-    EXPECT_EQ(m.sheet.RyuhoTable[21], tagged(u"ZeigakuSheet.RyuhoTable[21]"_s));
-    EXPECT_EQ(m.sheet.KenminZeiCalc[5], tagged(u"ZeigakuSheet.KenminZeiCalc[5]"_s));
-    EXPECT_EQ(m.sheet.RyuhoBracket[1], tagged(u"ZeigakuSheet.RyuhoBracket[1]"_s));
-    EXPECT_EQ(m.sheet.CapitalAdjust, tagged(u"ZeigakuSheet.CapitalAdjust"_s));
-    EXPECT_EQ(m.sheet.FukaValue[3], tagged(u"ZeigakuSheet.FukaValue[3]"_s));
-
-    EXPECT_EQ(m.sim->KojiSelSimSet.WorkGyosyu[9], integer(u"KojiSelSnapshot.WorkGyosyu[9]"_s, Kind::I16));
+    EXPECT_TRUE(same(tdf::CompareRecord(b, tsf::layouts::KojiSelSnapshot, u"KojiSelSnapshot"_s,
+                                        TakeKojiSelSnapshot(m.sim->KojiSelSimSet))));
+    EXPECT_TRUE(same(tdf::CompareRecord(b, tsf::layouts::KoteiSnapshot, u"KoteiSnapshot"_s,
+                                        TakeKoteiSnapshot(m.sim->KoteiSimSet))));
     EXPECT_EQ(m.sim->KojiSelSimSet.Work(9, 0), tagged(u"KojiSelSnapshot.Work[9,0]"_s));
-    EXPECT_EQ(m.sim->KojiSelSimSet.Work(0, 8), tagged(u"KojiSelSnapshot.Work[0,8]"_s));
-    EXPECT_EQ(m.sim->KoteiSimSet.SellFlag[3], integer(u"KoteiSnapshot.SellFlag[3]"_s, Kind::I16));
-    EXPECT_EQ(m.sim->KoteiSimSet.Asset(9, 2), tagged(u"KoteiSnapshot.Asset[9,2]"_s));
-    EXPECT_EQ(m.sim->KoteiSimSet.Asset(1, 0), tagged(u"KoteiSnapshot.Asset[1,0]"_s));
+    EXPECT_EQ(m.sim->KoteiSimSet.Asset(1, 2), tagged(u"KoteiSnapshot.Asset[1,2]"_s));
     EXPECT_EQ(m.rireki, u"/home/user/履歴.txt"_s);
     EXPECT_EQ(m.trailer, integer(u"TsfTrailer"_s, Kind::I32));
     EXPECT_EQ(m.version, TsfFileVersion());
