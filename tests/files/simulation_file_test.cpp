@@ -1,5 +1,5 @@
 // The simulation file: the header and probe of a saved file, atomic saving, the round trip of the
-// company data and of every piece of the working state, a fixture written from the documented
+// company data and of the whole working state, a fixture written from the documented
 // layout, and damaged files that must leave the open model as it was.
 
 #include "files/company_file_loader.h"
