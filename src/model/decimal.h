@@ -10,7 +10,8 @@
 
 namespace nv {
 
-// GCC and Clang extension; marked so that -Wpedantic accepts it.
+// The mantissa type.  __int128 is a compiler extension; the marker keeps pedantic builds quiet
+// in every file that includes this header.
 __extension__ typedef unsigned __int128 UInt128;
 __extension__ typedef __int128 Int128;
 
@@ -29,24 +30,29 @@ private:
 // Exact scaled decimal: an unsigned 96-bit mantissa, a sign and a scale 0..28, value =
 // (-1)^sign * mantissa / 10^scale.  Every result is rounded half to even to the largest scale
 // that still fits 96 bits, which is what gives the official three-decimal results at the exact
-// half-thousandth boundaries of the indicators.
+// half-thousandth boundaries of the indicators.  Sums, differences and products keep their exact
+// scale when it fits (1.50 * 2 is 3.00); an exact quotient takes the smallest scale that holds it
+// (1 / 4 is 0.25).  A zero result is never negative.
 class Decimal {
 public:
     static constexpr int MaxScale = 28;
+    static constexpr UInt128 MaxMantissa = (UInt128{1} << 96) - 1;
 
     constexpr Decimal() = default;
     Decimal(int value) : Decimal(static_cast<std::int64_t>(value)) {}
     Decimal(std::int64_t value);
 
-    // From raw parts; throws DecimalError when the mantissa exceeds 96 bits or scale > 28.
+    // From raw parts; throws DecimalError when the mantissa exceeds 96 bits (Overflow) or the scale
+    // is outside 0..28 (Conversion).  A zero mantissa gives a plain zero whatever the sign.
     static Decimal fromParts(UInt128 mantissa, int scale, bool negative);
     // A 64-bit float is first rounded to 15 significant digits, a 32-bit float to 7, so that the
     // decimal is the number the user typed rather than its binary neighbour.
     static Decimal fromDouble(double value);
     static Decimal fromFloat(float value);
     // Plain decimal text: optional blanks, sign, digits with an optional point and an optional
-    // exponent ("-12.50", "1e3").  No thousands separators.  nullopt when it is not a number or
-    // does not fit.
+    // exponent ("-12.50", "1e3").  No thousands separators.  The written scale is kept ("1.50"
+    // has scale 2); more digits than fit are rounded half to even.  nullopt when it is not a
+    // number or does not fit.
     static std::optional<Decimal> parse(QStringView text);
 
     UInt128 mantissa() const { return m_mantissa; }
@@ -55,6 +61,7 @@ public:
     bool isZero() const { return m_mantissa == 0; }
     int sign() const { return isZero() ? 0 : (m_negative ? -1 : 1); }
 
+    // The nearest double.
     double toDouble() const;
     // Truncates toward zero; throws DecimalError when out of range.
     std::int64_t toInt64() const;
@@ -80,15 +87,24 @@ public:
     // Fix: drops the fraction toward zero.  Int: rounds toward minus infinity.
     Decimal truncated() const;
     Decimal floored() const;
-    // Rounds half away from zero to `places` digits after the point (0..28).
+    // Rounds half away from zero to `places` digits after the point (0..28; -1 rounds to tens and
+    // so on).  A value with no more than `places` decimals is returned unchanged.
     Decimal roundedHalfAwayFromZero(int places) const;
     // Same value with trailing fraction zeros removed (smallest scale).
     Decimal normalized() const;
-    // 10^exponent for exponent 0..28.
+    // 10^exponent for exponent 0..28; -28..-1 give 0.1 .. 0.0000000000000000000000000001.
     static Decimal pow10(int exponent);
 
 private:
+    friend struct DecimalOps;
     static int compare(const Decimal& a, const Decimal& b);
+    static constexpr Decimal make(UInt128 mantissa, int scale, bool negative) {
+        Decimal d;
+        d.m_mantissa = mantissa;
+        d.m_scale = static_cast<std::uint8_t>(scale);
+        d.m_negative = negative && mantissa != 0;
+        return d;
+    }
 
     UInt128 m_mantissa = 0;
     std::uint8_t m_scale = 0;
