@@ -183,7 +183,9 @@ bool LoadRankFile(RankTables& tables, const QString& path) {
 bool SaveRankFile(const RankTables& tables, const QString& path) {
     const QFileInfo info(path);
     // A read-only file stays as it is, as the user meant it to.
-    if (info.exists() && (info.isDir() || !info.isWritable())) {
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // Checked by its permissions too: an administrator could write it, but it was marked read-only.
+    if (info.exists() && (info.isDir() || !info.isWritable() || !(info.permissions() & anyWrite))) {
         ErrTrap(AppError(
             75, u"格付ファイル "_s + GetFileName(path) + u" は書き込みできないため保存できません。"_s,
             ProjectName()));
