@@ -3,6 +3,7 @@
 #include "frame/core/app_info.h"
 #include "frame/core/message_service.h"
 #include "frame/core/recording_message_service.h"
+#include "model/score_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString generatedFolder() {
-    return qEnvironmentVariable("NV_BINARY_DIR") + u"/bin"_s;
+    return test::GeneratedTablesFolder();
 }
 
 class HyotenLoaderTest : public ::testing::Test {
@@ -170,7 +171,8 @@ TEST_F(HyotenLoaderTest, ReadsEveryFieldOfBothEditionsFromItsDocumentedPlace) {
 
 TEST_F(HyotenLoaderTest, LoadsBothGeneratedFilesWithThePublicValues) {
     tables->UseTables2006 = 1;
-    ASSERT_TRUE(LoadHyotenTables(*tables, generatedFolder()));
+    ASSERT_TRUE(LoadHyotenTables(*tables, generatedFolder()))
+        << (recorder.count() ? recorder.last().text.toStdString() : "");
     EXPECT_EQ(recorder.count(), 0u);
     const ScoringTables t2006 = *tables;
     EXPECT_EQ(t2006.X1Table[0].Bound, 200000000);

@@ -128,8 +128,7 @@ TEST(CalcAllScoresTest, TheGeneratedTablesScoreThePublicBracket) {
     for (const auto& [edition, x1] : {std::pair{Tables2006, 914}, std::pair{Tables2003, 897}}) {
         Company c(edition);
         c.tables->UseTables2006 = edition;
-        ASSERT_TRUE(
-            LoadHyotenTables(*c.tables, qEnvironmentVariable("NV_BINARY_DIR") + QStringLiteral("/bin")));
+        ASSERT_TRUE(LoadHyotenTables(*c.tables, test::GeneratedTablesFolder()));
         test::MakeMidSizeCompany(c);
         CalcAllScores(c.context(), c.scores);
         EXPECT_EQ(c.scores.X1Score[0], x1);
