@@ -13,7 +13,6 @@ namespace nv {
 // The mantissa type.  __int128 is a compiler extension; the marker keeps pedantic builds quiet
 // in every file that includes this header.
 __extension__ typedef unsigned __int128 UInt128;
-__extension__ typedef __int128 Int128;
 
 // A failed decimal operation: the result does not fit 96 bits, or a division by zero.  The score
 // and tax steps catch it and skip the step, so a bad figure leaves a partial result.

@@ -331,10 +331,14 @@ std::optional<double> LeadingNumber(QStringView text) {
     if (at(pos) == u'+' || at(pos) == u'-') {
         ++pos;
     }
+    // Thousands commas between digits belong to the number: an amount typed as "1,234" is 1,234
+    // thousand yen, not 1.
     bool anyDigit = false;
-    while (isDigit(at(pos))) {
+    while (isDigit(at(pos)) || (anyDigit && at(pos) == u',' && isDigit(at(pos + 1)))) {
+        if (at(pos) != u',') {
+            anyDigit = true;
+        }
         ++pos;
-        anyDigit = true;
     }
     if (at(pos) == u'.') {
         ++pos;
@@ -359,7 +363,7 @@ std::optional<double> LeadingNumber(QStringView text) {
         }
     }
     bool ok = false;
-    const double value = text.mid(start, pos - start).toString().toDouble(&ok);
+    const double value = text.mid(start, pos - start).toString().remove(u',').toDouble(&ok);
     if (!ok || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -40,8 +40,9 @@ std::optional<Decimal> SumFixedAllowances(const CompanyData& data, int period);
 // the report asks for it.  nullopt when the figure cannot be formed.
 std::optional<Tagged> GetZaimuCheckValue(const CompanyData& data, int index);
 
-// The leading number of a text as a 64-bit float: blanks are skipped, then a sign, digits, a
-// decimal point and an exponent are read up to the first other character; 0 when the text starts
+// The leading number of a text as a 64-bit float: blanks are skipped, then a sign, digits (with
+// thousands commas between them), a decimal point and an exponent are read up to the first other
+// character; 0 when the text starts
 // with no number.  nullopt when the number does not fit a 64-bit float.
 std::optional<double> LeadingNumber(QStringView text);
 

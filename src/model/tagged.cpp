@@ -32,8 +32,10 @@ std::optional<Decimal> Tagged::toDecimal() const {
         case Type::Double:
             return Decimal::fromDouble(asDouble());
         case Type::Currency: {
-            const Int128 raw = asCurrency();
-            return Decimal::fromParts(static_cast<UInt128>(raw < 0 ? -raw : raw), 4, raw < 0);
+            const std::int64_t raw = asCurrency();
+            const std::uint64_t magnitude =
+                raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+            return Decimal::fromParts(magnitude, 4, raw < 0);
         }
         case Type::Date:
             return Decimal::fromDouble(asDate());

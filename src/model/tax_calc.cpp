@@ -221,6 +221,10 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     CalcZeigaku(sheet, rates, work, NumDec(incomeDelta1), NumDec(incomeDelta2), NumDec(retainedDelta));
 }
 
+void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work) {
+    CalcZeigaku(sheet, rates, work, Decimal(), Decimal(), Decimal());
+}
+
 void CalcZeigakuAll(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work) {
     for (std::size_t i = 0; i < 3; ++i) {
         bestEffort([&] {
@@ -228,7 +232,7 @@ void CalcZeigakuAll(ZeigakuSheetData& sheet, const TaxRates& rates, const Workin
                                             num(sheet.TaxDeduction[i]) - num(sheet.TaxDeduction2[i]));
         });
     }
-    CalcZeigaku(sheet, rates, work, Decimal(), Decimal(), Decimal());
+    CalcZeigaku(sheet, rates, work);
 }
 
 void CalcZeigakuInput(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work) {
@@ -244,7 +248,7 @@ void CalcZeigakuInput(ZeigakuSheetData& sheet, const TaxRates& rates, const Work
     prorate(sheet.RyuhoBracket[0], 30000000);
     prorate(sheet.RyuhoBracket[1], 100000000);
     prorate(sheet.RyuhoTable[18], 15000000);
-    CalcZeigaku(sheet, rates, work, Decimal(), Decimal(), Decimal());
+    CalcZeigaku(sheet, rates, work);
 }
 
 void CalcRyuhoZei(ZeigakuSheetData& sheet, const WorkingData& work, const Decimal& incomeDelta,

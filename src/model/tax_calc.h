@@ -18,6 +18,8 @@ namespace nv {
 // working summary.  Best effort: a step that fails keeps the members it would have written.
 void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work,
                  const Decimal& incomeDelta1, const Decimal& incomeDelta2, const Decimal& retainedDelta);
+// A plain recalculation: CalcZeigaku(0, 0, 0).
+void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work);
 // The same with tagged amounts; an amount that is not a number counts as 0.
 void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work,
                  const Tagged& incomeDelta1, const Tagged& incomeDelta2, const Tagged& retainedDelta);

@@ -1,0 +1,82 @@
+#pragma once
+
+// Everything the single-item simulations share: the settings and cases of every family and the
+// flags that tie the input, calculation and result windows to each other, to the main window, the
+// full-automatic simulation and the reverse calculation.  The case arrays are a few megabytes;
+// they live on the heap, so the state itself can be held anywhere.
+
+#include "simulation/core/simulation_records.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace nv {
+
+struct SimulationState {
+    // Settings and cases per family.
+    SonekiSimSetData SonekiSimSet;
+    std::vector<SonekiSimCaseData> SonekiSimCases = std::vector<SonekiSimCaseData>(SonekiCaseRoom);
+    TaisyakuSimSetData TaisyakuSimSet;
+    std::vector<TaisyakuSimCaseData> TaisyakuSimCases = std::vector<TaisyakuSimCaseData>(TaisyakuCaseRoom);
+    RiekiSimSetData RiekiSimSet;
+    std::vector<RiekiSimCaseData> RiekiSimCases = std::vector<RiekiSimCaseData>(RiekiCaseRoom);
+    SyokyakuSimSetData SyokyakuSimSet;
+    std::vector<SyokyakuSimCaseData> SyokyakuSimCases = std::vector<SyokyakuSimCaseData>(SyokyakuCaseRoom);
+    SaimuSimSetData SaimuSimSet;
+    std::vector<SaimuSimCaseData> SaimuSimCases = std::vector<SaimuSimCaseData>(SaimuCaseRoom);
+    // Where a forgiven debt is booked: 0 extraordinary gain, 1 non-operating income.
+    std::int32_t SaimuBookNonOperating = 0;
+    KoteiSimSetData KoteiSimSet;
+    std::vector<KoteiSimCaseData> KoteiSimCases = std::vector<KoteiSimCaseData>(KoteiCaseRoom);
+    KojidakaSimSetData KojidakaSimSet;
+    std::vector<KojidakaSimCaseData> KojidakaSimCases = std::vector<KojidakaSimCaseData>(KojidakaCaseRoom);
+    KojiSelSimSetData KojiSelSimSet;
+    std::vector<KojiSelSimCaseData> KojiSelSimCases = std::vector<KojiSelSimCaseData>(KojiSelCaseRoom);
+    SyokuinSimSetData SyokuinSimSet;
+    std::vector<SyokuinSimCaseData> SyokuinSimCases; // sized by each run to its Count
+
+    // Other technical staff.  GijyutuSimGyosyu: the chosen trades, their count in element 5.
+    std::array<std::int16_t, 6> GijyutuSimGyosyu{};
+    std::vector<GijyutuSimCodePage> GijyutuSimNewCode; // one page per roster page
+    std::vector<GijyutuSimCodePage> GijyutuSimOldCode; // the roster's codes before the simulation
+    std::array<std::int16_t, TradeCount> GijyutuSimZBefore{};
+    std::array<std::int16_t, TradeCount> GijyutuSimValBefore{};
+    std::array<std::int32_t, TradeCount> GijyutuSimValAfter{};
+    std::array<std::int16_t, TradeCount> GijyutuSimZAfter{};
+
+    // Bad-debt allowance: KashihSimSet(i, j) of a 2 x 2 array; the cases are an n x 2 array.
+    Grid2<KashihSimSetData, 2, 2> KashihSimSet;
+    DynGrid2<SaimuSimCaseData> KashihSimCases;
+
+    // Shared state.
+    std::int32_t SimKind = 0;             // kind of the last loaded result window
+    bool SimCancel = false;               // the last enumeration gave no result
+    std::int32_t SimComboCount = 0;       // combinations of the next enumeration
+    bool SimRunDone = false;              // the working data carries simulated changes
+    bool SimKekkaOpen = false;            // an interactive result window is open
+    bool KekkaBackToSim = false;          // the result window closes to set up again
+    bool OmakaseRunning = false;          // the full-automatic simulation is active
+    bool GyakusanRunning = false;         // the reverse calculation runs
+    bool OpenSimFromOmakase = false;      // the next input window opens for one sub-simulation
+    QString OpenSimKey;                   // that sub-simulation's key ("s0003", "t0001")
+    bool DataDirty = false;               // the working data has unsaved changes
+    bool SimHistoryExists = false;        // the simulation log holds applied simulations
+    bool RyuhoTaxOn = false;              // the retained-earnings tax applies
+    bool KojidakaGyosyuReset = false;     // the next input window of kind 0 clears its trades
+    bool KojiSelGyosyuReset = false;      // ... of kind 5 its works
+    bool KoteiAssetReset = false;         // ... of kinds 8 and 9 its assets
+    std::vector<std::int32_t> SimRowItem; // input grid row -> item, -1 for rows without an item
+    std::vector<std::int32_t> SimItemRow; // item -> input grid row
+};
+
+// Empties the settings of every family for new or reverted data: limits, current values, steps
+// and counts become 0, the cost ratios of the completed-amount simulation 0, the order of use of
+// the fixed-asset proceeds short-term loans, long-term loans, cash; and the next input windows of
+// the completed-amount, works-choice and fixed-asset simulations start from a fresh choice.
+// Scores, ranks, item flags, the case arrays and the other members stay as they are.
+void InitSimSets(SimulationState& state);
+
+} // namespace nv

@@ -1,0 +1,214 @@
+#include "frame/core/app_info.h"
+#include "frame/settings/settings_store.h"
+#include "settings_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::removeAllSettings(); }
+    void TearDown() override { test::removeAllSettings(); }
+};
+
+TEST_F(SettingsStoreTest, EachKeyIsOneIniFileInTheUsersConfigurationFolder) {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    ASSERT_FALSE(config.isEmpty());
+    for (const QString& product : {AppTitle(), u"セラヴィット"_s, u"Taliso"_s}) {
+        const SettingsKey key(product);
+        EXPECT_EQ(key.fileName(), config + u"/Corvane Corporation/"_s + product + u".ini"_s);
+    }
+}
+
+TEST_F(SettingsStoreTest, SetRegStringCreatesTheFileAndSectionAndStoresPlainText) {
+    SetRegString(AppTitle(), u"Recentfile", u"1", u"/home/u/会社 A,1.tdf"_s);
+    SetRegString(u"Taliso", u"Formsmith", u"Namae", u"山田"_s);
+    const auto values = test::readAllSettings();
+    EXPECT_EQ(values.value(AppTitle() + u"/Recentfile/1"_s), u"/home/u/会社 A,1.tdf"_s);
+    EXPECT_EQ(values.value(u"Taliso/Formsmith/Namae"_s), u"山田"_s);
+    EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"1"), u"/home/u/会社 A,1.tdf"_s);
+}
+
+// What GetRegString makes of a value as another program or a hand edit may have left it.
+TEST_F(SettingsStoreTest, GetRegStringReadsTextOrFallsBackToTheDefault) {
+    const QString exactLimit = QString(1023, u'x');
+    const QString overLimit = QString(1024, u'x');
+    // Two bytes per character in the Japanese code page.
+    const QString wideAtLimit = QString(511, u'あ') + u'x';
+    const QString wideOverLimit = QString(512, u'あ');
+    test::writeSettingsFile(u"Product", u"[S]\n"_s
+                                        u"plain=abc\n"
+                                        u"empty=\n"
+                                        u"spaces=\" \"\n"
+                                        u"number=258\n"
+                                        u"negative=-2147483631\n"
+                                        u"commas=100,200,300\n"
+                                        u"quoted=\"a,b\"\n"
+                                        u"rect=@Rect(1 2 3 4)\n"
+                                        u"atSign=@@x\n"
+                                        u"exactLimit="_s +
+                                            exactLimit + u"\noverLimit="_s + overLimit + u"\nwideAtLimit="_s +
+                                            wideAtLimit + u"\nwideOverLimit="_s + wideOverLimit + u"\n"_s);
+    const struct {
+        const char16_t* name;
+        QString expected;
+    } cases[] = {
+        {u"plain", u"abc"_s},
+        {u"empty", u"dflt"_s},
+        {u"spaces", u" "_s},
+        {u"number", u"258"_s},
+        {u"negative", u"-2147483631"_s},
+        {u"commas", u"100,200,300"_s},
+        {u"quoted", u"a,b"_s},
+        {u"rect", u"dflt"_s},
+        {u"atSign", u"@x"_s},
+        {u"exactLimit", exactLimit},
+        {u"overLimit", u"dflt"_s},
+        {u"wideAtLimit", wideAtLimit},
+        {u"wideOverLimit", u"dflt"_s},
+        {u"missing", u"dflt"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetRegString(u"Product", u"S", c.name, u"dflt"_s), c.expected)
+            << QStringView(c.name).toString().toStdString();
+    EXPECT_EQ(GetRegString(u"Product", u"OtherSection", u"plain", u"dflt"_s), u"dflt"_s);
+    EXPECT_EQ(GetRegString(u"NoSuchProduct", u"S", u"plain", u"dflt"_s), u"dflt"_s);
+}
+
+// Another program may store numbers rather than texts; they read as their decimal text.
+TEST_F(SettingsStoreTest, NumbersStoredByAnotherWriterReadAsTheirText) {
+    {
+        QSettings other(QSettings::IniFormat, QSettings::UserScope, u"Corvane Corporation"_s, u"Product"_s);
+        other.setValue(u"S/number"_s, 258);
+        other.setValue(u"S/negative"_s, -5);
+        other.setValue(u"S/flag"_s, true);
+        other.sync();
+        // Read while the other writer's values are still held in this process.
+        EXPECT_EQ(GetRegString(u"Product", u"S", u"number"), u"258"_s);
+        EXPECT_EQ(GetRegString(u"Product", u"S", u"negative"), u"-5"_s);
+        EXPECT_EQ(SettingToBool(GetRegString(u"Product", u"S", u"flag")), true);
+    }
+    EXPECT_EQ(GetRegString(u"Product", u"S", u"number"), u"258"_s);
+}
+
+TEST_F(SettingsStoreTest, TextEndsAtItsFirstNul) {
+    SetRegString(u"Product", u"S", u"nul", u"abc"_s + QChar(u'\0') + u"def"_s);
+    EXPECT_EQ(GetRegString(u"Product", u"S", u"nul"), u"abc"_s);
+    SetRegString(u"Product", u"S", u"leadingNul", QString(QChar(u'\0')) + u"def"_s);
+    EXPECT_EQ(GetRegString(u"Product", u"S", u"leadingNul", u"dflt"_s), u"dflt"_s);
+}
+
+TEST_F(SettingsStoreTest, UncommittedWritesAreSeenByTheKeyButNeverReachTheFile) {
+    {
+        SettingsKey key(u"Product");
+        key.write(u"S", u"a", u"pending"_s);
+        EXPECT_EQ(key.read(u"S", u"a"), u"pending"_s);
+    }
+    EXPECT_FALSE(QFile::exists(test::settingsFile(u"Product")));
+    EXPECT_EQ(GetRegString(u"Product", u"S", u"a", u"dflt"_s), u"dflt"_s);
+}
+
+TEST_F(SettingsStoreTest, AKeyThatCannotBeWrittenFailsTheCommitAndReadsDefaults) {
+    // A folder where the file should be: neither readable nor writable as a settings file.
+    ASSERT_TRUE(QDir().mkpath(test::settingsFile(u"Blocked")));
+    SettingsKey key(u"Blocked");
+    key.write(u"S", u"a", u"x"_s);
+    EXPECT_FALSE(key.commit());
+    SetRegString(u"Blocked", u"S", u"a", u"x"_s); // ignored, no crash
+    EXPECT_EQ(GetRegString(u"Blocked", u"S", u"a", u"dflt"_s), u"dflt"_s);
+}
+
+TEST_F(SettingsStoreTest, ACommitKeepsValuesWrittenMeanwhileByAnotherWriter) {
+    SettingsKey mine(u"Shared");
+    mine.write(u"S", u"mine", u"1"_s);
+    SetRegString(u"Shared", u"S", u"theirs", u"2"_s);
+    ASSERT_TRUE(mine.commit());
+    EXPECT_EQ(GetRegString(u"Shared", u"S", u"mine"), u"1"_s);
+    EXPECT_EQ(GetRegString(u"Shared", u"S", u"theirs"), u"2"_s);
+}
+
+TEST(SettingConversions, Booleans) {
+    const struct {
+        const char16_t* text;
+        std::optional<bool> expected;
+    } cases[] = {
+        {u"True", true}, {u"False", false}, {u"true", true}, {u"FALSE", false}, {u" True ", true},
+        {u"1", true},    {u"0", false},     {u"-1", true},   {u"2.5", true},    {u"0.0", false},
+        {u"abc", {}},    {u"", {}},         {u"Truex", {}},  {u"Yes", {}},      {u" ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingToBool(c.text), c.expected) << QStringView(c.text).toString().toStdString();
+}
+
+TEST(SettingConversions, IntegersRoundHalfToEvenAndRefuseWhatDoesNotFit) {
+    const struct {
+        const char16_t* text;
+        std::optional<std::int16_t> int16;
+        std::optional<std::int32_t> int32;
+    } cases[] = {
+        {u"10", 10, 10},
+        {u"-3", -3, -3},
+        {u" 7 ", 7, 7},
+        {u"12.5", 12, 12},
+        {u"13.5", 14, 14},
+        {u"-2.5", -2, -2},
+        {u"-3.5", -4, -4},
+        {u"2.4999", 2, 2},
+        {u"2.5001", 3, 3},
+        {u"1,000", 1000, 1000},
+        {u"1e3", 1000, 1000},
+        {u"32767", 32767, 32767},
+        {u"32768", {}, 32768},
+        {u"-32768", -32768, -32768},
+        {u"-32769", {}, -32769},
+        {u"-2147483631", {}, -2147483631},
+        {u"2147483647", {}, 2147483647},
+        {u"2147483648", {}, {}},
+        {u"99999999999999999999999", {}, {}},
+        {u"abc", {}, {}},
+        {u"True", {}, {}},
+        {u"", {}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SettingToInt16(c.text), c.int16) << QStringView(c.text).toString().toStdString();
+        EXPECT_EQ(SettingToInt32(c.text), c.int32) << QStringView(c.text).toString().toStdString();
+    }
+}
+
+TEST(SettingConversions, FloatsAreWrittenWithAtMostSevenSignificantDigits) {
+    const struct {
+        float value;
+        const char16_t* text;
+    } cases[] = {
+        {30.0f, u"30"},   {12.3f, u"12.3"},         {0.48f, u"0.48"},
+        {7.2f, u"7.2"},   {0.2f, u"0.2"},           {0.0f, u"0"},
+        {-1.5f, u"-1.5"}, {1234567.0f, u"1234567"}, {1.2345678f, u"1.234568"},
+        {100.0f, u"100"}, {0.1f + 0.2f, u"0.3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingFloatText(c.value), QStringView(c.text).toString()) << c.value;
+    EXPECT_EQ(SettingToFloat(u"12.3"), 12.3f);
+    EXPECT_EQ(SettingToFloat(u"30.0"), 30.0f);
+    EXPECT_EQ(SettingToFloat(u"abc"), std::nullopt);
+    EXPECT_EQ(SettingToFloat(u""), std::nullopt);
+}
+
+TEST(SettingConversions, TextsOfBooleansAndIntegers) {
+    EXPECT_EQ(SettingText(true), u"True"_s);
+    EXPECT_EQ(SettingText(false), u"False"_s);
+    EXPECT_EQ(SettingText(std::int32_t{-2147483631}), u"-2147483631"_s);
+    EXPECT_EQ(SettingText(std::int32_t{0}), u"0"_s);
+}
+
+} // namespace
+} // namespace nv
