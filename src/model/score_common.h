@@ -41,6 +41,64 @@ Decimal num(const Tagged& value);
 // convert as numbers.
 Decimal leadingNum(const Tagged& value);
 
+// A sum of figures, exact: whole figures are added in 64 bits while they fit, anything else as
+// decimals.  The inputs of the indicators are whole thousand-yen amounts, and adding them as
+// decimals would cost a good part of every evaluation.
+class WholeSum {
+public:
+    WholeSum& operator+=(const Decimal& d) {
+        add(d, false);
+        return *this;
+    }
+    WholeSum& operator-=(const Decimal& d) {
+        add(d, true);
+        return *this;
+    }
+    Decimal value() const { return m_hasRest ? Decimal(m_whole) + m_rest : Decimal(m_whole); }
+
+private:
+    void add(const Decimal& d, bool negate) {
+        constexpr UInt128 limit = UInt128{1} << 62;
+        if (d.scale() == 0 && d.mantissa() < limit) {
+            const auto magnitude = static_cast<std::int64_t>(d.mantissa());
+            const std::int64_t v = d.isNegative() != negate ? -magnitude : magnitude;
+            std::int64_t sum = 0;
+            if (!__builtin_add_overflow(m_whole, v, &sum)) {
+                m_whole = sum;
+                return;
+            }
+        }
+        if (negate)
+            m_rest -= d;
+        else
+            m_rest += d;
+        m_hasRest = true;
+    }
+
+    std::int64_t m_whole = 0;
+    Decimal m_rest;
+    bool m_hasRest = false;
+};
+
+// The largest whole number not above the value, held within 64 bits (a value beyond them is
+// clamped, which no 32-bit bound can tell apart).  A table bound b is at most the value exactly
+// when b <= floorInt(value), so the lookups compare plain integers.
+std::int64_t floorInt(const Decimal& value);
+
+// value / 2, exactly as the decimal division gives it, without a long division: the quotient of a
+// halving always fits one more decimal place.
+Decimal half(const Decimal& value);
+
+// The value when it is a whole number that both text readings agree on (a text of plain digits
+// with an optional sign and blanks, a whole 16- or 32-bit integer or 64-bit float) of at most 17
+// digits; nullopt for anything else, which the caller then converts in full.  The fast path of
+// the amounts that the averages read on every evaluation.
+std::optional<std::int64_t> plainInteger(const Tagged& value);
+
+// (a + b) / 2 of whole numbers rounded by a rounding mode of the averages (see roundByMode);
+// nullopt for a mode that leaves halves as they are.
+std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode);
+
 // The result of a rounding mode of the average amounts: 0 away from zero, 1 toward zero, 2 half
 // away from zero, to a whole number.  Any other mode leaves the value as it is.
 Decimal roundByMode(const Decimal& value, std::int32_t mode);

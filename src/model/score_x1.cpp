@@ -20,10 +20,10 @@ std::optional<Decimal> GetKojidakaAverage(const ScoreContext& context, int slot,
         const std::array<std::int32_t, 2>& fraction = context.options.Fraction;
         if (shinsa.X1Average == 2) {
             const Decimal y2 = leadingNum(shinsa.Kojidaka(s, 2));
-            const Decimal before = roundByMode((y1 + y2) / Decimal(2), fraction[0]);
+            const Decimal before = roundByMode(score::half(y1 + y2), fraction[0]);
             return roundByMode((k + Decimal(2) * before + increment) / Decimal(3), fraction[1]);
         }
-        return roundByMode((k + increment + y1) / Decimal(2), fraction[1]);
+        return roundByMode(score::half(k + increment + y1), fraction[1]);
     } catch (const StepFailed&) {
     } catch (const DecimalError&) {
     }
@@ -35,18 +35,26 @@ std::optional<Decimal> GetKojidakaTotal(const ScoreContext& context) {
     const std::int32_t mode = context.options.Fraction[0];
     try {
         if (context.options.KankoCalc == 1) {
-            return roundByMode(
-                (leadingNum(shinsa.Kojidaka(SlotTotal, 1)) + leadingNum(shinsa.Kojidaka(SlotTotal, 2))) /
-                    Decimal(2),
-                mode);
+            return roundByMode(score::half(leadingNum(shinsa.Kojidaka(SlotTotal, 1)) +
+                                           leadingNum(shinsa.Kojidaka(SlotTotal, 2))),
+                               mode);
         }
         // The sum of the per-trade averages of the applied trades and of other work; a trade whose
         // amounts are not numbers adds nothing.
         Decimal total;
+        std::int64_t wholeTotal = 0; // the terms of plain whole amounts, summed exactly
         const auto add = [&](std::size_t slot) {
+            const auto y1 = score::plainInteger(shinsa.Kojidaka(slot, 1));
+            const auto y2 = score::plainInteger(shinsa.Kojidaka(slot, 2));
+            if (y1 && y2) {
+                if (const auto term = score::halfRounded(*y1 + *y2, mode)) {
+                    wholeTotal += *term;
+                    return;
+                }
+            }
             try {
                 total += roundByMode(
-                    (num(shinsa.Kojidaka(slot, 1)) + num(shinsa.Kojidaka(slot, 2))) / Decimal(2), mode);
+                    score::half(num(shinsa.Kojidaka(slot, 1)) + num(shinsa.Kojidaka(slot, 2))), mode);
             } catch (const StepFailed&) {
             } catch (const DecimalError&) {
             }
@@ -56,7 +64,7 @@ std::optional<Decimal> GetKojidakaTotal(const ScoreContext& context) {
             if (base.AppliedTrade[i] == -1)
                 add(i);
         add(SlotOther);
-        return total;
+        return total + Decimal(wholeTotal);
     } catch (const StepFailed&) {
     } catch (const DecimalError&) {
     }
@@ -72,9 +80,10 @@ std::int16_t CalcX1(const ScoreContext& context, Scores& scores, int slot, const
     const std::optional<Decimal> average = GetKojidakaAverage(context, slot, increment);
     if (!average)
         return scores.X1Score[s];
+    const std::int64_t floorAverage = score::floorInt(*average);
     for (std::size_t r = 0; r < X1TableRows; ++r) {
         const X1TableRow& row = table[r];
-        if (!(Decimal(row.Bound) <= *average))
+        if (!(row.Bound <= floorAverage))
             continue;
         if (r == 0) {
             scores.X1Score[s] = row.FixedScore;

@@ -36,8 +36,9 @@ Decimal averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta) 
 template <std::size_t N>
 std::int16_t lookupDescending(const std::array<ScoreTableRow, N>& table, const Decimal& value) {
     std::int16_t score = table[N - 1].Score;
+    const std::int64_t floorValue = score::floorInt(value);
     for (std::size_t r = 0; r + 1 < N; ++r) {
-        if (Decimal(table[r].Bound) <= value) {
+        if (table[r].Bound <= floorValue) {
             score = table[r].Score;
             break;
         }
@@ -65,7 +66,7 @@ void CalcX2(const ScoreContext& context, Scores& scores, const Decimal& kojidaka
     bestEffort([&] {
         if (base.EquityAverage == 2) {
             const std::size_t form = period.CompanyForm == 2 ? 1 : 0;
-            f = (scores.YInputs[26] + num(base.Equity(form, 1))) / Decimal(2);
+            f = score::half(scores.YInputs[26] + num(base.Equity(form, 1)));
         } else {
             f = scores.YInputs[26];
         }
@@ -124,13 +125,14 @@ void CalcW(const ScoreContext& context, Scores& scores, const Decimal& kojidakaD
     });
 
     const Decimal t = averageTotal(context, kojidakaDelta);
+    const std::int64_t floorT = score::floorInt(t);
 
     // Labour safety: the accident figure against the thresholds of the company's size class.
     bestEffort([&] {
         const auto& table = tables.WSaigaiTable;
         std::size_t n = 7;
         for (std::size_t r = 0; r < 7; ++r) {
-            if (Decimal(table[r].Bound) <= t) {
+            if (table[r].Bound <= floorT) {
                 n = r;
                 break;
             }
@@ -158,7 +160,7 @@ void CalcW(const ScoreContext& context, Scores& scores, const Decimal& kojidakaD
         const auto& table = tables.WKeiriTable;
         std::size_t m = 5;
         for (std::size_t r = 0; r < 5; ++r) {
-            if (Decimal(table[r].Bound) <= t) {
+            if (table[r].Bound <= floorT) {
                 m = r;
                 break;
             }

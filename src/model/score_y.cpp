@@ -7,6 +7,7 @@ namespace nv {
 using score::bestEffort;
 using score::dec;
 using score::num;
+using score::WholeSum;
 
 const std::array<Decimal, YIndicatorCount + 1> YRatioMax{
     Decimal(),   dec(74, 1),  dec(158, 1), dec(67, 1),   dec(34, 1),   dec(379, 1),  dec(43, 1),
@@ -30,9 +31,32 @@ Decimal prevFix(const WorkingData& work, int i) {
     return num(work.Summary(static_cast<std::size_t>(i), 1)).truncated();
 }
 
-// For the indicators where a larger value is worse, the chart runs from the upper limit down.
-bool largerIsWorse(int i) {
-    return i == 4 || i == 5 || i == 6 || i == 8 || i == 9;
+// Where a chart of values between two limits starts and how far it spans: from the lower limit up,
+// or, where a larger value is worse, from the upper limit down (a negative span).
+template <std::size_t N> struct ChartScale {
+    std::array<Decimal, N> from{};
+    std::array<Decimal, N> span{};
+    ChartScale(const std::array<Decimal, N>& min, const std::array<Decimal, N>& max,
+               std::initializer_list<std::size_t> largerIsWorse) {
+        for (std::size_t i = 0; i < N; ++i) {
+            from[i] = min[i];
+            span[i] = max[i] - min[i];
+        }
+        for (const std::size_t i : largerIsWorse) {
+            from[i] = max[i];
+            span[i] = min[i] - max[i];
+        }
+    }
+};
+
+// The sum of the first figures less the second ones.
+Decimal total(std::initializer_list<Decimal> plus, std::initializer_list<Decimal> minus = {}) {
+    WholeSum sum;
+    for (const Decimal& d : plus)
+        sum += d;
+    for (const Decimal& d : minus)
+        sum -= d;
+    return sum.value();
 }
 
 } // namespace
@@ -49,62 +73,68 @@ void CalcYInputs(const ScoreContext& context, Scores& scores) {
     set(1, [&] {
         if (context.options.SaleFlg != 0)
             return fixItem(work, siUriage);
-        return fixItem(work, siKojidaka) + fixItem(work, siKengyoUriage);
+        return total({fixItem(work, siKojidaka), fixItem(work, siKengyoUriage)});
     });
     set(2, [&] { return fixItem(work, siKeijoRieki); });
     set(3, [&] { return fixItem(work, siFusaiShihonGokei); });
     set(4, [&] { return fixItem(work, siKoteiShisan); });
     set(5, [&] { return prevFix(work, siFusaiShihonGokei); });
     set(6, [&] { return prevFix(work, siKoteiShisan); });
-    set(7, [&] { return (in[3] + in[5]) / Decimal(2); });
-    set(8, [&] { return (in[4] + in[6]) / Decimal(2); });
+    set(7, [&] { return score::half(in[3] + in[5]); });
+    set(8, [&] { return score::half(in[4] + in[6]); });
     set(9, [&] { return fixItem(work, siTokiJunRieki); });
     set(10, [&] { return fixItem(work, siHojinZeiChosei); });
     set(11, [&] { return fixItem(work, siSyokyakuJisshi); });
     set(12, [&] {
         // Increase of the allowances over the previous period's, whose allowances are the two
         // allowances for doubtful accounts and every liability line flagged as an allowance.
-        const Decimal current = fixItem(work, siKashidaoreRyudo) + fixItem(work, siKashidaoreToshi) +
-                                fixItem(work, siHikiateRyudo) + fixItem(work, siHikiateKotei);
+        WholeSum change;
+        change += fixItem(work, siKashidaoreRyudo);
+        change += fixItem(work, siKashidaoreToshi);
+        change += fixItem(work, siHikiateRyudo);
+        change += fixItem(work, siHikiateKotei);
         const std::size_t prev = static_cast<std::size_t>(company.CurPeriod) + 1;
         const auto& bs = company.HojinZaimu[prev].BSValue;
         const ZaimuLineFlagsData& flags = company.ZaimuLineFlags[prev];
-        Decimal previous = num(bs[17]).truncated() + num(bs[49]).truncated();
+        change -= num(bs[17]).truncated();
+        change -= num(bs[49]).truncated();
         for (int flag = 0; flag <= 17; ++flag) {
             if (flags[static_cast<std::size_t>(flag)] != 1)
                 continue;
             const int line = flag <= 3 ? 67 + flag : (flag <= 12 ? 68 + flag : 72 + flag);
-            previous += num(bs[static_cast<std::size_t>(line)]).truncated();
+            change -= num(bs[static_cast<std::size_t>(line)]).truncated();
         }
-        return current - previous;
+        return change.value();
     });
     set(13, [&] { return fixItem(work, siHaitoSyoyo); });
     set(14, [&] { return Decimal(); });
-    set(15, [&] { return in[9] + in[10] + in[11] + in[12] - in[13] - in[14]; });
+    set(15, [&] { return total({in[9], in[10], in[11], in[12]}, {in[13], in[14]}); });
     set(16, [&] { return fixItem(work, siUketoriTegata); });
     set(17, [&] { return fixItem(work, siMisyunyuUrikake); });
     set(18, [&] { return Decimal(); });
-    set(19, [&] { return in[16] + in[17] + in[18]; });
+    set(19, [&] { return total({in[16], in[17], in[18]}); });
     set(20, [&] { return fixItem(work, siMiseiShisyutu); });
     set(21, [&] { return fixItem(work, siShiharaiTegata); });
     set(22, [&] { return fixItem(work, siMibaraiKaikake); });
     set(23, [&] { return Decimal(); });
-    set(24, [&] { return in[21] + in[22] + in[23]; });
+    set(24, [&] { return total({in[21], in[22], in[23]}); });
     set(25, [&] { return fixItem(work, siMiseiUkeire); });
     bestEffort([&] {
         // The equity figure: the capital lines of the working summary less the reversals of the
         // loss disposal in the base period's appropriation statement.
         const auto& rieki = company.HojinZaimu[company.CurPeriod].RiekiValue;
-        Decimal equity = fixItem(work, siShihonkin) + fixItem(work, siShinkabuHaraikomi) +
-                         fixItem(work, siShihonJoyo) + fixItem(work, siRiekiJunbi) +
-                         fixItem(work, siNiniTsumitate) + fixItem(work, siTochiSaihyoka) +
-                         fixItem(work, siKabushikiHyoka) + fixItem(work, siJikoHaraikomi) -
-                         fixItem(work, siJikoKabushiki) + fixItem(work, siJunbiTsumitate) -
-                         fixItem(work, siTsumitateTorikuzushi);
+        WholeSum equity;
+        for (const SummaryItem i : {siShihonkin, siShinkabuHaraikomi, siShihonJoyo, siRiekiJunbi,
+                                    siNiniTsumitate, siTochiSaihyoka, siKabushikiHyoka, siJikoHaraikomi})
+            equity += fixItem(work, i);
+        equity -= fixItem(work, siJikoKabushiki);
+        equity += fixItem(work, siJunbiTsumitate);
+        equity -= fixItem(work, siTsumitateTorikuzushi);
         for (std::size_t cell = 14; cell <= 19; ++cell)
             equity -= num(rieki[cell]).truncated();
-        equity = equity - fixItem(work, siJoyoHaito) + fixItem(work, siJikiKurikoshi);
-        work.SummaryExtra(0, 0) = Tagged(equity);
+        equity -= fixItem(work, siJoyoHaito);
+        equity += fixItem(work, siJikiKurikoshi);
+        work.SummaryExtra(0, 0) = Tagged(equity.value());
     });
     set(26, [&] { return num(work.SummaryExtra(0, 0)); });
     set(27, [&] { return fixItem(work, siTankiKariire); });
@@ -113,16 +143,37 @@ void CalcYInputs(const ScoreContext& context, Scores& scores) {
     set(30, [&] { return Decimal(); });
     set(31, [&] { return Decimal(); });
     set(32, [&] { return Decimal(); });
-    set(33, [&] { return in[27] + in[28] + in[29] + in[30] + in[31] + in[32]; });
+    set(33, [&] { return total({in[27], in[28], in[29], in[30], in[31], in[32]}); });
     set(34, [&] { return fixItem(work, siShiharaiRisoku); });
     set(35, [&] { return fixItem(work, siUketoriRisoku); });
     set(36, [&] { return fixItem(work, siKoteiFusai); });
     set(37, [&] { return fixItem(work, siZairyoGaichu); });
     set(38, [&] { return fixItem(work, siKengyoShiire); });
-    set(39, [&] { return in[1] - in[37] - in[38]; });
+    set(39, [&] { return total({in[1]}, {in[37], in[38]}); });
 }
 
 namespace {
+
+// 100 x a / b, a / b and 100 x (v - from) / span, worked in place: the values are the same as
+// those of the plain expressions, without their temporaries.
+Decimal percent(const Decimal& a, const Decimal& b) {
+    Decimal x = a;
+    x *= Decimal(100);
+    x /= b;
+    return x;
+}
+Decimal quotient(const Decimal& a, const Decimal& b) {
+    Decimal x = a;
+    x /= b;
+    return x;
+}
+Decimal position(const Decimal& v, const Decimal& from, const Decimal& span) {
+    Decimal x = v;
+    x -= from;
+    x *= Decimal(100);
+    x /= span;
+    return x;
+}
 
 struct IndicatorParts {
     bool denominatorOk = false;
@@ -134,9 +185,7 @@ struct IndicatorParts {
 // Indicator i from the inputs.  The divisions follow the order of the formulas exactly: a monthly
 // sales figure (sales / 12) is itself a rounded decimal, and the official three-decimal results at
 // the half-thousandth boundaries depend on it.
-IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
-    const Decimal hundred(100);
-    const Decimal twelve(12);
+IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, const Decimal& monthlySales) {
     const Decimal zero;
     IndicatorParts p;
     const auto perSales = [&](const Decimal& numerator, Decimal fallback, bool monthly) {
@@ -144,7 +193,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
         p.fallback = fallback;
         p.denominatorOk = in[1] > zero;
         if (p.denominatorOk)
-            p.value = monthly ? numerator / (in[1] / twelve) : hundred * numerator / in[1];
+            p.value = monthly ? quotient(numerator, monthlySales) : percent(numerator, in[1]);
     };
     switch (i) {
     case 1:
@@ -155,7 +204,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
         p.fallback = YRatioMin[2];
         p.denominatorOk = in[7] > zero;
         if (p.denominatorOk)
-            p.value = hundred * in[2] / in[7];
+            p.value = percent(in[2], in[7]);
         break;
     case 3:
         perSales(in[15], YRatioMin[3], false);
@@ -169,7 +218,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
         p.fallback = YRatioMax[5];
         p.denominatorOk = denominator > zero;
         if (p.denominatorOk)
-            p.value = hundred * p.numerator / denominator;
+            p.value = percent(p.numerator, denominator);
         break;
     }
     case 6:
@@ -180,7 +229,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
         p.fallback = YRatioMin[7];
         p.denominatorOk = in[3] > zero;
         if (p.denominatorOk)
-            p.value = hundred * in[26] / in[3];
+            p.value = percent(in[26], in[3]);
         break;
     case 8:
         perSales(in[33], YRatioMax[8], true);
@@ -193,21 +242,21 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
         p.fallback = in[26] > zero ? YRatioMax[10] : YRatioMin[10];
         p.denominatorOk = !in[4].isZero();
         if (p.denominatorOk)
-            p.value = hundred * in[26] / in[4];
+            p.value = percent(in[26], in[4]);
         break;
     case 11:
         p.numerator = in[26] + in[36];
         p.fallback = p.numerator > zero ? YRatioMax[11] : YRatioMin[11];
         p.denominatorOk = !in[4].isZero();
         if (p.denominatorOk)
-            p.value = hundred * p.numerator / in[4];
+            p.value = percent(p.numerator, in[4]);
         break;
     case 12:
         p.numerator = in[39];
         p.fallback = in[39] > zero ? YRatioMax[12] : YRatioMin[12];
         p.denominatorOk = !in[8].isZero();
         if (p.denominatorOk)
-            p.value = hundred * in[39] / in[8];
+            p.value = percent(in[39], in[8]);
         break;
     default:
         break;
@@ -215,9 +264,9 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
     return p;
 }
 
-void calcIndicator(int i, Scores& s) {
+void calcIndicator(int i, Scores& s, const Decimal& monthlySales) {
     bestEffort([&] {
-        const IndicatorParts p = indicator(i, s.YInputs);
+        const IndicatorParts p = indicator(i, s.YInputs, monthlySales);
         const auto k = static_cast<std::size_t>(i);
         if (!p.denominatorOk) {
             s.YRatio[k] = p.fallback;
@@ -261,35 +310,38 @@ void calcGroup(int g, Scores& s) {
 } // namespace
 
 void CalcY(const ScoreContext& context, Scores& scores) {
+    // The monthly sales (sales / 12) that indicators 4, 6 and 8 divide by; only read when sales
+    // are positive.
+    Decimal monthlySales;
+    bestEffort([&] {
+        if (scores.YInputs[1] > Decimal())
+            monthlySales = scores.YInputs[1] / Decimal(12);
+    });
     for (int g = 0; g < YGroupCount; ++g) {
         for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
-            calcIndicator(i, scores);
+            calcIndicator(i, scores, monthlySales);
         calcGroup(g, scores);
     }
 
-    const Decimal hundred(100);
-    for (int i = 1; i <= YIndicatorCount; ++i) {
+    // Chart positions in percent of the span between the limits, measured from the worse limit.
+    static const ChartScale<YIndicatorCount + 1> ratioScale(YRatioMin, YRatioMax, {4, 5, 6, 8, 9});
+    static const ChartScale<YGroupCount> groupScale(YGroupMin, YGroupMax, {1});
+    for (std::size_t k = 1; k <= YIndicatorCount; ++k)
         bestEffort([&] {
-            const auto k = static_cast<std::size_t>(i);
-            const Decimal& v = scores.YRatioView[k];
-            scores.YRatioPos[k] = largerIsWorse(i)
-                                      ? hundred * (v - YRatioMax[k]) / (YRatioMin[k] - YRatioMax[k])
-                                      : hundred * (v - YRatioMin[k]) / (YRatioMax[k] - YRatioMin[k]);
+            scores.YRatioPos[k] = position(scores.YRatioView[k], ratioScale.from[k], ratioScale.span[k]);
         });
-    }
-    for (std::size_t g = 0; g < YGroupCount; ++g) {
+    for (std::size_t g = 0; g < YGroupCount; ++g)
         bestEffort([&] {
-            const Decimal& v = scores.YGroup[g];
-            scores.YGroupPos[g] = g == 1 ? hundred * (v - YGroupMax[g]) / (YGroupMin[g] - YGroupMax[g])
-                                         : hundred * (v - YGroupMin[g]) / (YGroupMax[g] - YGroupMin[g]);
+            scores.YGroupPos[g] = position(scores.YGroup[g], groupScale.from[g], groupScale.span[g]);
         });
-    }
 
     Decimal s;
     bool haveS = false;
     bestEffort([&] {
-        s = dec(708, 3) * scores.YGroup[0] - dec(291, 3) * scores.YGroup[1] + dec(721, 3) * scores.YGroup[2] +
-            dec(419, 3) * scores.YGroup[3] + dec(255, 3);
+        static const std::array<Decimal, 5> w{dec(708, 3), dec(291, 3), dec(721, 3), dec(419, 3),
+                                              dec(255, 3)};
+        s = w[0] * scores.YGroup[0] - w[1] * scores.YGroup[1] + w[2] * scores.YGroup[2] +
+            w[3] * scores.YGroup[3] + w[4];
         haveS = true;
     });
     if (haveS)

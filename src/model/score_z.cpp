@@ -15,6 +15,21 @@ bool isExperienceCode(std::int16_t q) {
     return (q >= 1 && q <= 4) || q == 99;
 }
 
+// A qualification code by its leading number; codes are almost always plain digits.
+double codeValue(const QString& code) {
+    if (!code.isEmpty() && code.size() <= 9) {
+        int v = 0;
+        bool digits = true;
+        for (const QChar c : code) {
+            digits = digits && c >= u'0' && c <= u'9';
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return v;
+    }
+    return LeadingNumber(code).value_or(0.0);
+}
+
 } // namespace
 
 void CountGijyutu(const ScoringTables& tables, WorkingData& work) {
@@ -25,8 +40,7 @@ void CountGijyutu(const ScoringTables& tables, WorkingData& work) {
     const int rows = ShikakuTableRows(tables.UseTables2006);
     std::vector<double> codes(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r)
-        codes[static_cast<std::size_t>(r)] =
-            LeadingNumber(tables.ShikakuTable[static_cast<std::size_t>(r)].Code).value_or(0.0);
+        codes[static_cast<std::size_t>(r)] = codeValue(tables.ShikakuTable[static_cast<std::size_t>(r)].Code);
 
     std::array<std::uint8_t, GijyutuTrades> best{};
     const auto endPerson = [&] {
