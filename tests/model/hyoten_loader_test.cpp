@@ -217,10 +217,13 @@ TEST_F(HyotenLoaderTest, MissingFileIsReportedByNameAndChangesNothing) {
     tables->X1Table[0].FixedScore = 1234;
     const ScoringTables before = *tables;
     HyotenReadError error = HyotenReadError::None;
+    int splashClosed = 0;
+    SetSplashUnloader([&] { ++splashClosed; });
 
     EXPECT_FALSE(LoadHyotenTables(*tables, dir.path(), &error));
 
     EXPECT_EQ(error, HyotenReadError::Missing);
+    EXPECT_EQ(splashClosed, 1) << "the splash window goes before the message";
     ASSERT_EQ(recorder.count(), 1u);
     EXPECT_EQ(recorder.last().text,
               u"システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"_s);

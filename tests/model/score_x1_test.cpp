@@ -133,6 +133,34 @@ TEST(GetKojidakaTotalTest, SumsTheAveragesOfTheAppliedTradesAndOtherWork) {
     c.shinsa().Kojidaka(5, 1) = Tagged(QStringLiteral("10千円"));
     EXPECT_EQ(GetKojidakaTotal(c.context()), Decimal(150 + 50));
 
+    // Halves of negative sums, halves left as they are by a mode that rounds nothing, amounts with
+    // decimals and amounts too long for 64 bits all add exactly.
+    struct Term {
+        const char* year1;
+        const char* year2;
+        std::int32_t mode;
+        const char* total; // with other work's 50.5, rounded by the same mode
+    };
+    const Term terms[] = {
+        {"-101", "-100", 0, "-50"}, // -101 + 51
+        {"-101", "-100", 1, "-50"}, // -100 + 50
+        {"-101", "-100", 2, "-50"}, // -101 + 51
+        {"101", "100", 7, "151"},   // 100.5 + 50.5
+        {"100.5", "100", 1, "150"}, // 100 + 50
+        {"100.5", "100", 2, "151"}, // 100 + 51
+        {"123456789012345678901", "1", 1, "61728394506172839501"},
+        {" +7 ", "8", 1, "57"},
+    };
+    for (const Term& t : terms) {
+        c.shinsa().Base.AppliedTrade.fill(0);
+        c.shinsa().Base.AppliedTrade[3] = -1;
+        c.amount(3, 0, t.year1, t.year2);
+        c.options.Fraction = {t.mode, 1};
+        EXPECT_EQ(GetKojidakaTotal(c.context()), dec(t.total))
+            << t.year1 << " + " << t.year2 << " mode " << t.mode;
+    }
+    c.options.Fraction = {1, 1};
+
     // Without an applied trade, other work is still there.
     c.shinsa().Base.AppliedTrade.fill(0);
     EXPECT_EQ(GetKojidakaTotal(c.context()), Decimal(50));

@@ -87,6 +87,17 @@ TEST(CalcYInputsTest, BuildsTheFortyInputsFromTheWorkingSummary) {
     EXPECT_EQ(c.scores.YInputs[39], Decimal(360 - 410 - 440));
 }
 
+TEST(CalcYInputsTest, AmountsBeyondSixtyFourBitsAddExactly) {
+    Company c;
+    c.work->WorkSummary[siKojidaka] = dec("12345678901234567890123.9");
+    c.work->WorkSummary[siKengyoUriage] = dec("-1");
+    c.work->WorkSummary[siZairyoGaichu] = dec("9223372036854775807");
+    c.work->WorkSummary[siKengyoShiire] = dec("9223372036854775807");
+    CalcYInputs(c.context(), c.scores);
+    EXPECT_EQ(c.scores.YInputs[1], dec("12345678901234567890122"));
+    EXPECT_EQ(c.scores.YInputs[39], dec("12327232157160858338508"));
+}
+
 TEST(CalcYInputsTest, AnInputThatCannotBeReadKeepsItsValueAndTheRestGoesOn) {
     Company c;
     c.item(siFusaiShihonGokei, 300);
