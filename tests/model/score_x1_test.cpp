@@ -51,6 +51,21 @@ TEST(CalcX1Test, ScoresTheAverageByTheBracketOfEachEdition) {
     }
 }
 
+TEST(CalcX1Test, ThreeYearAverageWithAnIncrement) {
+    for (const auto& [edition, x1, x1Up] :
+         {std::tuple{Tables2006, 914, 927}, std::tuple{Tables2003, 897, 909}}) {
+        Company c(edition);
+        c.shinsa().X1Average = 2;
+        // (550,000 + 2 x (500,000 + 600,000) / 2) / 3 = 550,000.
+        c.amount(12, 550000, "500000", "600000");
+        EXPECT_EQ(CalcX1(c.context(), c.scores, 12, Decimal()), x1);
+        // 150,000 more in the base year: 600,000, the next bracket.
+        EXPECT_EQ(CalcX1(c.context(), c.scores, 12, Decimal(150000)), x1Up);
+        // 149,999 more: 599,999.67, cut to 599,999.
+        EXPECT_EQ(CalcX1(c.context(), c.scores, 12, Decimal(149999)), edition == Tables2006 ? 926 : 908);
+    }
+}
+
 TEST(CalcX1Test, SlotsOutsideTheScoredOnesAreLeftAlone) {
     Company c;
     EXPECT_EQ(CalcX1(c.context(), c.scores, 31, Decimal()), 0);
