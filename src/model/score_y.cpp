@@ -326,14 +326,29 @@ void CalcY(const ScoreContext& context, Scores& scores) {
     // Chart positions in percent of the span between the limits, measured from the worse limit.
     static const ChartScale<YIndicatorCount + 1> ratioScale(YRatioMin, YRatioMax, {4, 5, 6, 8, 9});
     static const ChartScale<YGroupCount> groupScale(YGroupMin, YGroupMax, {1});
-    for (std::size_t k = 1; k <= YIndicatorCount; ++k)
+    // A position is a function of its value alone: when the value is the one it was last worked
+    // out from, it stands.
+    Scores::PositionSource& source = scores.YPositionSource;
+    for (std::size_t k = 1; k <= YIndicatorCount; ++k) {
+        if (source.ratioSet[k] && source.ratio[k] == scores.YRatioView[k])
+            continue;
+        source.ratioSet[k] = false;
         bestEffort([&] {
             scores.YRatioPos[k] = position(scores.YRatioView[k], ratioScale.from[k], ratioScale.span[k]);
+            source.ratio[k] = scores.YRatioView[k];
+            source.ratioSet[k] = true;
         });
-    for (std::size_t g = 0; g < YGroupCount; ++g)
+    }
+    for (std::size_t g = 0; g < YGroupCount; ++g) {
+        if (source.groupSet[g] && source.group[g] == scores.YGroup[g])
+            continue;
+        source.groupSet[g] = false;
         bestEffort([&] {
             scores.YGroupPos[g] = position(scores.YGroup[g], groupScale.from[g], groupScale.span[g]);
+            source.group[g] = scores.YGroup[g];
+            source.groupSet[g] = true;
         });
+    }
 
     Decimal s;
     bool haveS = false;

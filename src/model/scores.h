@@ -43,6 +43,16 @@ struct Scores {
     std::array<Decimal, YIndicatorCount + 1> YRatioPos{};
     std::array<Decimal, YGroupCount> YGroupPos{};
     Decimal YCompositeS;
+    // The values the chart positions were last computed from (set: computed at all), so that an
+    // evaluation that leaves an indicator as it was does not work its position out again.  Kept by
+    // CalcY alone.
+    struct PositionSource {
+        std::array<Decimal, YIndicatorCount + 1> ratio{};
+        std::array<Decimal, YGroupCount> group{};
+        std::array<bool, YIndicatorCount + 1> ratioSet{};
+        std::array<bool, YGroupCount> groupSet{};
+        friend bool operator==(const PositionSource&, const PositionSource&) = default;
+    } YPositionSource;
 
     // X2 parts.
     std::int16_t X2JikoScore = 0;

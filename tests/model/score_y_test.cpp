@@ -146,6 +146,31 @@ TEST(CalcYTest, IndicatorsGroupsAndYOfTheMidSizeCompany) {
     EXPECT_EQ(c.scores.YScore, 500) << "a sole proprietor starts from 420";
 }
 
+TEST(CalcYTest, ChartPositionsFollowTheValuesFromOneEvaluationToTheNext) {
+    // One Scores evaluated again and again, as a simulation does, against a fresh one each time.
+    Company c;
+    midSizeInputs(c.scores);
+    const std::int64_t profits[] = {12000, 0, 60000, 0, 12000, -5000};
+    for (const std::int64_t profit : profits) {
+        c.scores.YInputs[0] = Decimal(profit);
+        c.scores.YInputs[1] = Decimal(profit == 0 ? 0 : 600000);
+        CalcY(c.context(), c.scores);
+        Company fresh;
+        fresh.scores.YInputs = c.scores.YInputs;
+        CalcY(fresh.context(), fresh.scores);
+        EXPECT_EQ(c.scores.YRatioPos, fresh.scores.YRatioPos) << profit;
+        EXPECT_EQ(c.scores.YGroupPos, fresh.scores.YGroupPos) << profit;
+        EXPECT_EQ(c.scores.YScore, fresh.scores.YScore) << profit;
+    }
+    // A view of 0 in a fresh Scores still gets its position (0 is not where the chart starts).
+    Company zero;
+    zero.scores.YInputs.fill(Decimal());
+    zero.scores.YInputs[1] = Decimal(100);
+    CalcY(zero.context(), zero.scores);
+    EXPECT_EQ(zero.scores.YRatioView[1], Decimal());
+    EXPECT_EQ(RoundHalf(zero.scores.YRatioPos[1], 3), dec("56.21")) << "9.5 / 16.9";
+}
+
 TEST(CalcYTest, NoSalesGivesTheWorstOfEveryIndicatorThatDividesBySales) {
     Company c;
     midSizeInputs(c.scores);
