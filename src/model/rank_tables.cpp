@@ -1,0 +1,218 @@
+#include "model/rank_tables.h"
+
+#include "frame/core/app_info.h"
+#include "frame/core/error_reporter.h"
+#include "frame/core/file_utils.h"
+#include "frame/core/text_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace nv {
+
+using namespace Qt::StringLiterals;
+
+RankTables::RankTables() {
+    InitRankTables(*this);
+}
+
+void InitRankTables(RankTables& tables) {
+    for (int t = 0; t < RankTableCount; ++t) {
+        tables.RankTable[static_cast<std::size_t>(t)].assign(RankRowsInitial, RankRow{});
+        tables.RankCount[static_cast<std::size_t>(t)] = RankRowsInitial;
+    }
+}
+
+QString RankFolderPath() {
+    const QString folder = GetWorkPath() + u"RnkDt/"_s;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString WorkingRankFilePath() {
+    return RankFolderPath() + QString::fromUtf16(WorkingRankFileName);
+}
+
+namespace {
+
+void putI16(QByteArray& out, std::int16_t v) {
+    char b[2];
+    qToLittleEndian<qint16>(v, b);
+    out.append(b, 2);
+}
+
+void putI32(QByteArray& out, std::int32_t v) {
+    char b[4];
+    qToLittleEndian<qint32>(v, b);
+    out.append(b, 4);
+}
+
+class Reader {
+public:
+    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
+    bool ok() const { return m_ok; }
+    qsizetype left() const { return m_bytes.size() - m_pos; }
+
+    std::int16_t i16() {
+        unsigned char b[2] = {};
+        take(b, 2);
+        return qFromLittleEndian<qint16>(b);
+    }
+    std::int32_t i32() {
+        unsigned char b[4] = {};
+        take(b, 4);
+        return qFromLittleEndian<qint32>(b);
+    }
+    QString text() {
+        unsigned char b[2] = {};
+        take(b, 2);
+        const quint16 count = qFromLittleEndian<quint16>(b);
+        if (!m_ok || left() < count) {
+            m_ok = false;
+            return {};
+        }
+        const QString t = DecodeCp932(m_bytes.sliced(m_pos, count));
+        m_pos += count;
+        return t;
+    }
+    void invalidate() { m_ok = false; }
+
+private:
+    void take(void* out, qsizetype n) {
+        if (!m_ok || left() < n) {
+            m_ok = false;
+            return;
+        }
+        std::memcpy(out, m_bytes.data() + m_pos, static_cast<std::size_t>(n));
+        m_pos += n;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+    bool m_ok = true;
+};
+
+// The smallest row: an empty symbol and the two bounds.
+constexpr qsizetype MinRowBytes = 2 + 4 + 4;
+
+AppError rankFileError(const QString& path, const QString& what) {
+    return AppError(62, u"格付ファイル "_s + GetFileName(path) + what, ProjectName());
+}
+
+} // namespace
+
+QByteArray WriteRankBytes(const RankTables& tables) {
+    QByteArray out;
+    for (int t = 0; t < RankTableCount; ++t) {
+        const std::vector<RankRow>& rows = tables.RankTable[static_cast<std::size_t>(t)];
+        const auto count = static_cast<std::int32_t>(rows.size());
+        putI32(out, count); // RankCount always equals the rows held
+        putI16(out, 1);     // one dimension
+        putI32(out, count); // its elements
+        putI32(out, 0);     // its lower bound
+        for (const RankRow& row : rows) {
+            QByteArray symbol = EncodeCp932(row.RankSymbol);
+            symbol.truncate(65535);
+            out.append(char(symbol.size() & 0xff));
+            out.append(char((symbol.size() >> 8) & 0xff));
+            out.append(symbol);
+            putI32(out, row.UpperP);
+            putI32(out, row.LowerP);
+        }
+    }
+    return out;
+}
+
+bool ParseRankBytes(QByteArrayView bytes, RankTables& tables) {
+    RankTables read;
+    Reader r(bytes);
+    for (int t = 0; t < RankTableCount && r.ok(); ++t) {
+        const std::int32_t count = r.i32();
+        const std::int16_t dimensions = r.i16();
+        const std::int32_t elements = r.i32();
+        const std::int32_t lower = r.i32();
+        // Checked before anything is allocated: a damaged count must not size the table.
+        if (!r.ok() || count < 0 || count > RankRowsMax || dimensions != 1 || elements != count ||
+            lower != 0 || r.left() < qsizetype{count} * MinRowBytes) {
+            r.invalidate();
+            break;
+        }
+        std::vector<RankRow>& rows = read.RankTable[static_cast<std::size_t>(t)];
+        rows.assign(static_cast<std::size_t>(count), RankRow{});
+        for (RankRow& row : rows) {
+            row.RankSymbol = r.text();
+            row.UpperP = r.i32();
+            row.LowerP = r.i32();
+        }
+        read.RankCount[static_cast<std::size_t>(t)] = count;
+    }
+    if (!r.ok())
+        return false;
+    tables = std::move(read);
+    return true;
+}
+
+bool LoadRankFile(RankTables& tables, const QString& path) {
+    if (path.isEmpty() || !PathExists(path))
+        return false;
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        ErrTrap(AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を開けません。"_s, ProjectName()));
+        return false;
+    }
+    // 29 tables of at most RankRowsMax rows with the longest symbols; anything beyond is ignored.
+    constexpr qint64 maxBytes = qint64{RankTableCount} * (14 + qint64{RankRowsMax} * (MinRowBytes + 65535));
+    const QByteArray bytes = file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError) {
+        ErrTrap(
+            AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を読み込めません。"_s, ProjectName()));
+        return false;
+    }
+    if (!ParseRankBytes(bytes, tables)) {
+        ErrTrap(rankFileError(path, u" が壊れているため読み込めません。格付表は変更されていません。"_s));
+        return false;
+    }
+    return true;
+}
+
+bool SaveRankFile(const RankTables& tables, const QString& path) {
+    const QFileInfo info(path);
+    // A read-only file stays as it is, as the user meant it to.
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // Checked by its permissions too: an administrator could write it, but it was marked read-only.
+    if (info.exists() && (info.isDir() || !info.isWritable() || !(info.permissions() & anyWrite))) {
+        ErrTrap(AppError(
+            75, u"格付ファイル "_s + GetFileName(path) + u" は書き込みできないため保存できません。"_s,
+            ProjectName()));
+        return false;
+    }
+    const QByteArray bytes = WriteRankBytes(tables);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ErrTrap(
+            AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を保存できません。"_s, ProjectName()));
+        return false;
+    }
+    return true;
+}
+
+QString GetRank(const RankTables& tables, int tradeIndex, int p) {
+    if (tradeIndex < 0)
+        return QString();
+    if (tradeIndex >= RankTableCount) {
+        ErrTrap(AppError(9, u"インデックスが有効範囲にありません。"_s, ProjectName()));
+        return QString();
+    }
+    for (const RankRow& row : tables.RankTable[static_cast<std::size_t>(tradeIndex)]) {
+        if (row.LowerP <= p && (row.UpperP == 0 || row.UpperP >= p))
+            return row.RankSymbol.isEmpty() ? u"－"_s : row.RankSymbol;
+    }
+    return u"－"_s;
+}
+
+} // namespace nv

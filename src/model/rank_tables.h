@@ -1,0 +1,68 @@
+#pragma once
+
+// Bidding ranks (格付): one table per trade slot of rank symbols and the P range each covers, as a
+// public agency grades contractors.  The simulations show the rank a simulated P reaches.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace nv {
+
+struct RankRow {
+    QString RankSymbol;
+    std::int32_t UpperP = 0; // highest P of the rank; 0 = no upper limit
+    std::int32_t LowerP = 0; // lowest P of the rank; 0 for the bottom rank
+    friend bool operator==(const RankRow&, const RankRow&) = default;
+};
+
+// Tables 0..27 are the construction trades; table 28 exists in memory and in the file but is not
+// offered by the editor.
+inline constexpr int RankTableCount = 29;
+// Rows a table gets when it is reset.
+inline constexpr int RankRowsInitial = 10;
+// The most rows a table read from a file may have: far more than any agency uses, and small
+// enough that a damaged count cannot make the reader allocate without limit.
+inline constexpr int RankRowsMax = 1000;
+
+struct RankTables {
+    std::array<std::vector<RankRow>, RankTableCount> RankTable;
+    // Always the length of each table; kept beside it because the file and the editor use it.
+    std::array<std::int32_t, RankTableCount> RankCount{};
+
+    RankTables();
+    friend bool operator==(const RankTables&, const RankTables&) = default;
+};
+
+// Every table gets 10 empty rows.
+void InitRankTables(RankTables& tables);
+
+// The rank folder in the work folder ("RnkDt/", created when missing) and the working table that
+// is loaded at start-up and saved at exit.
+QString RankFolderPath();
+QString WorkingRankFilePath();
+inline constexpr const char16_t* WorkingRankFileName = u"KvoQkRank.rkd";
+
+// Loads the 29 tables from a rank file.  Does nothing (and returns false) when the path is empty
+// or nothing exists there.  A file that cannot be read or is damaged is reported through the error
+// reporter and changes no table.  True when the tables were replaced.
+bool LoadRankFile(RankTables& tables, const QString& path);
+// Writes the 29 tables; the previous file is replaced only once the new one is complete.  A file
+// that is read-only is not replaced.  Failures are reported through the error reporter; false then.
+bool SaveRankFile(const RankTables& tables, const QString& path);
+
+// The bytes of a rank file, and their reading; ParseRankFile returns false (and changes nothing)
+// on a damaged or truncated file.  Bytes after the 29th table are not read.
+QByteArray WriteRankBytes(const RankTables& tables);
+bool ParseRankBytes(QByteArrayView bytes, RankTables& tables);
+
+// The rank symbol of P score `p` in table `tradeIndex`: the first row whose range holds p.  "－"
+// when no row matches or the row has no symbol; "" for a negative index, and for an index beyond
+// the tables (reported through the error reporter).
+QString GetRank(const RankTables& tables, int tradeIndex, int p);
+
+} // namespace nv

@@ -1,0 +1,123 @@
+#pragma once
+
+// Helpers shared by the parts of the score engine; not for use outside it.
+
+#include "model/decimal.h"
+#include "model/tagged.h"
+
+#include <QStringView>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace nv::score {
+
+// A step of a calculation that cannot be done: a figure that is not a number, a value that does
+// not fit its store.  The step is skipped and its targets keep their values.
+struct StepFailed {};
+
+template <class F> void bestEffort(F&& step) {
+    try {
+        step();
+    } catch (const StepFailed&) {
+    } catch (const DecimalError&) {
+    }
+}
+
+// mantissa / 10^scale, for the constants of the rules.
+inline Decimal dec(std::int64_t mantissa, int scale) {
+    const bool negative = mantissa < 0;
+    const auto magnitude = static_cast<std::uint64_t>(negative ? -mantissa : mantissa);
+    return Decimal::fromParts(UInt128{magnitude}, scale, negative);
+}
+
+// The value as a number, as the arithmetic of a step converts it: empty is 0, a text is read as a
+// whole (thousands commas allowed); anything else makes the step fail.
+Decimal num(const Tagged& value);
+
+// The leading number of a value: a text gives the number at its start (blanks, sign, digits,
+// decimal point, exponent; 0 when it starts with no number), read as a 64-bit float; other values
+// convert as numbers.
+Decimal leadingNum(const Tagged& value);
+
+// A sum of figures, exact: whole figures are added in 64 bits while they fit, anything else as
+// decimals.  The inputs of the indicators are whole thousand-yen amounts, and adding them as
+// decimals would cost a good part of every evaluation.
+class WholeSum {
+public:
+    WholeSum& operator+=(const Decimal& d) {
+        add(d, false);
+        return *this;
+    }
+    WholeSum& operator-=(const Decimal& d) {
+        add(d, true);
+        return *this;
+    }
+    Decimal value() const { return m_hasRest ? Decimal(m_whole) + m_rest : Decimal(m_whole); }
+
+private:
+    void add(const Decimal& d, bool negate) {
+        constexpr UInt128 limit = UInt128{1} << 62;
+        if (d.scale() == 0 && d.mantissa() < limit) {
+            const auto magnitude = static_cast<std::int64_t>(d.mantissa());
+            const std::int64_t v = d.isNegative() != negate ? -magnitude : magnitude;
+            std::int64_t sum = 0;
+            if (!__builtin_add_overflow(m_whole, v, &sum)) {
+                m_whole = sum;
+                return;
+            }
+        }
+        if (negate)
+            m_rest -= d;
+        else
+            m_rest += d;
+        m_hasRest = true;
+    }
+
+    std::int64_t m_whole = 0;
+    Decimal m_rest;
+    bool m_hasRest = false;
+};
+
+// The largest whole number not above the value, held within 64 bits (a value beyond them is
+// clamped, which no 32-bit bound can tell apart).  A table bound b is at most the value exactly
+// when b <= floorInt(value), so the lookups compare plain integers.
+std::int64_t floorInt(const Decimal& value);
+
+// value / 2, exactly as the decimal division gives it, without a long division: the quotient of a
+// halving always fits one more decimal place.
+Decimal half(const Decimal& value);
+
+// The value when it is a whole number that both text readings agree on (a text of plain digits
+// with an optional sign and blanks, a whole 16- or 32-bit integer or 64-bit float) of at most 17
+// digits; nullopt for anything else, which the caller then converts in full.  The fast path of
+// the amounts that the averages read on every evaluation.
+std::optional<std::int64_t> plainInteger(const Tagged& value);
+
+// (a + b) / 2 of whole numbers rounded by a rounding mode of the averages (see roundByMode);
+// nullopt for a mode that leaves halves as they are.
+std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode);
+
+// The result of a rounding mode of the average amounts: 0 away from zero, 1 toward zero, 2 half
+// away from zero, to a whole number.  Any other mode leaves the value as it is.
+Decimal roundByMode(const Decimal& value, std::int32_t mode);
+
+// A 32-bit or 64-bit float stored into an unsigned 8-bit value: rounded half to even; a value
+// outside 0..255 fails the step.
+inline std::uint8_t toByte(double value) {
+    const double r = std::nearbyint(value);
+    if (!(r >= 0.0 && r <= 255.0))
+        throw StepFailed{};
+    return static_cast<std::uint8_t>(r);
+}
+
+// A whole decimal stored into a 16-bit integer; a value that does not fit fails the step.
+inline std::int16_t toInt16(const Decimal& whole) {
+    const std::int64_t v = whole.toInt64();
+    if (v < INT16_MIN || v > INT16_MAX)
+        throw StepFailed{};
+    return static_cast<std::int16_t>(v);
+}
+
+} // namespace nv::score

@@ -1,0 +1,377 @@
+#include "model/numeric.h"
+#include "model/score_common.h"
+#include "model/score_engine.h"
+
+namespace nv {
+
+using score::bestEffort;
+using score::dec;
+using score::num;
+using score::WholeSum;
+
+const std::array<Decimal, YIndicatorCount + 1> YRatioMax{
+    Decimal(),   dec(74, 1),  dec(158, 1), dec(67, 1),   dec(34, 1),   dec(379, 1),  dec(43, 1),
+    dec(684, 1), dec(108, 1), dec(31, 1),  dec(5293, 1), dec(7545, 1), dec(14306, 1)};
+const std::array<Decimal, YIndicatorCount + 1> YRatioMin{
+    Decimal(),    dec(-95, 1), dec(-131, 1), dec(-75, 1),  dec(-16, 1), Decimal(),  Decimal(),
+    dec(-235, 1), Decimal(),   Decimal(),    dec(-765, 1), dec(269, 1), dec(615, 1)};
+const std::array<Decimal, YGroupCount> YGroupMax{dec(1189, 3), dec(2305, 3), dec(1097, 3), dec(237, 2)};
+const std::array<Decimal, YGroupCount> YGroupMin{dec(-2419, 3), dec(-143, 2), dec(-2677, 3), dec(-917, 3)};
+
+namespace {
+
+// Items of the working summary, and of the previous period's summary.
+Decimal item(const WorkingData& work, int i) {
+    return work.WorkSummary[static_cast<std::size_t>(i)];
+}
+Decimal fixItem(const WorkingData& work, int i) {
+    return item(work, i).truncated();
+}
+Decimal prevFix(const WorkingData& work, int i) {
+    return num(work.Summary(static_cast<std::size_t>(i), 1)).truncated();
+}
+
+// Where a chart of values between two limits starts and how far it spans: from the lower limit up,
+// or, where a larger value is worse, from the upper limit down (a negative span).
+template <std::size_t N> struct ChartScale {
+    std::array<Decimal, N> from{};
+    std::array<Decimal, N> span{};
+    ChartScale(const std::array<Decimal, N>& min, const std::array<Decimal, N>& max,
+               std::initializer_list<std::size_t> largerIsWorse) {
+        for (std::size_t i = 0; i < N; ++i) {
+            from[i] = min[i];
+            span[i] = max[i] - min[i];
+        }
+        for (const std::size_t i : largerIsWorse) {
+            from[i] = max[i];
+            span[i] = min[i] - max[i];
+        }
+    }
+};
+
+// The sum of the first figures less the second ones.
+Decimal total(std::initializer_list<Decimal> plus, std::initializer_list<Decimal> minus = {}) {
+    WholeSum sum;
+    for (const Decimal& d : plus)
+        sum += d;
+    for (const Decimal& d : minus)
+        sum -= d;
+    return sum.value();
+}
+
+} // namespace
+
+void CalcYInputs(const ScoreContext& context, Scores& scores) {
+    const CompanyData& company = context.company;
+    WorkingData& work = context.work;
+    auto& in = scores.YInputs;
+    const auto set = [&](int i, auto&& value) {
+        bestEffort([&] { in[static_cast<std::size_t>(i)] = value(); });
+    };
+
+    set(0, [&] { return fixItem(work, siEigyoRieki); });
+    set(1, [&] {
+        if (context.options.SaleFlg != 0)
+            return fixItem(work, siUriage);
+        return total({fixItem(work, siKojidaka), fixItem(work, siKengyoUriage)});
+    });
+    set(2, [&] { return fixItem(work, siKeijoRieki); });
+    set(3, [&] { return fixItem(work, siFusaiShihonGokei); });
+    set(4, [&] { return fixItem(work, siKoteiShisan); });
+    set(5, [&] { return prevFix(work, siFusaiShihonGokei); });
+    set(6, [&] { return prevFix(work, siKoteiShisan); });
+    set(7, [&] { return score::half(in[3] + in[5]); });
+    set(8, [&] { return score::half(in[4] + in[6]); });
+    set(9, [&] { return fixItem(work, siTokiJunRieki); });
+    set(10, [&] { return fixItem(work, siHojinZeiChosei); });
+    set(11, [&] { return fixItem(work, siSyokyakuJisshi); });
+    set(12, [&] {
+        // Increase of the allowances over the previous period's, whose allowances are the two
+        // allowances for doubtful accounts and every liability line flagged as an allowance.
+        WholeSum change;
+        change += fixItem(work, siKashidaoreRyudo);
+        change += fixItem(work, siKashidaoreToshi);
+        change += fixItem(work, siHikiateRyudo);
+        change += fixItem(work, siHikiateKotei);
+        const std::size_t prev = static_cast<std::size_t>(company.CurPeriod) + 1;
+        const auto& bs = company.HojinZaimu[prev].BSValue;
+        const ZaimuLineFlagsData& flags = company.ZaimuLineFlags[prev];
+        change -= num(bs[17]).truncated();
+        change -= num(bs[49]).truncated();
+        for (int flag = 0; flag <= 17; ++flag) {
+            if (flags[static_cast<std::size_t>(flag)] != 1)
+                continue;
+            const int line = flag <= 3 ? 67 + flag : (flag <= 12 ? 68 + flag : 72 + flag);
+            change -= num(bs[static_cast<std::size_t>(line)]).truncated();
+        }
+        return change.value();
+    });
+    set(13, [&] { return fixItem(work, siHaitoSyoyo); });
+    set(14, [&] { return Decimal(); });
+    set(15, [&] { return total({in[9], in[10], in[11], in[12]}, {in[13], in[14]}); });
+    set(16, [&] { return fixItem(work, siUketoriTegata); });
+    set(17, [&] { return fixItem(work, siMisyunyuUrikake); });
+    set(18, [&] { return Decimal(); });
+    set(19, [&] { return total({in[16], in[17], in[18]}); });
+    set(20, [&] { return fixItem(work, siMiseiShisyutu); });
+    set(21, [&] { return fixItem(work, siShiharaiTegata); });
+    set(22, [&] { return fixItem(work, siMibaraiKaikake); });
+    set(23, [&] { return Decimal(); });
+    set(24, [&] { return total({in[21], in[22], in[23]}); });
+    set(25, [&] { return fixItem(work, siMiseiUkeire); });
+    bestEffort([&] {
+        // The equity figure: the capital lines of the working summary less the reversals of the
+        // loss disposal in the base period's appropriation statement.
+        const auto& rieki = company.HojinZaimu[company.CurPeriod].RiekiValue;
+        WholeSum equity;
+        for (const SummaryItem i : {siShihonkin, siShinkabuHaraikomi, siShihonJoyo, siRiekiJunbi,
+                                    siNiniTsumitate, siTochiSaihyoka, siKabushikiHyoka, siJikoHaraikomi})
+            equity += fixItem(work, i);
+        equity -= fixItem(work, siJikoKabushiki);
+        equity += fixItem(work, siJunbiTsumitate);
+        equity -= fixItem(work, siTsumitateTorikuzushi);
+        for (std::size_t cell = 14; cell <= 19; ++cell)
+            equity -= num(rieki[cell]).truncated();
+        equity -= fixItem(work, siJoyoHaito);
+        equity += fixItem(work, siJikiKurikoshi);
+        work.SummaryExtra(0, 0) = Tagged(equity.value());
+    });
+    set(26, [&] { return num(work.SummaryExtra(0, 0)); });
+    set(27, [&] { return fixItem(work, siTankiKariire); });
+    set(28, [&] { return fixItem(work, siShasaiChokiKariire); });
+    set(29, [&] { return fixItem(work, siTegataWaribiki); });
+    set(30, [&] { return Decimal(); });
+    set(31, [&] { return Decimal(); });
+    set(32, [&] { return Decimal(); });
+    set(33, [&] { return total({in[27], in[28], in[29], in[30], in[31], in[32]}); });
+    set(34, [&] { return fixItem(work, siShiharaiRisoku); });
+    set(35, [&] { return fixItem(work, siUketoriRisoku); });
+    set(36, [&] { return fixItem(work, siKoteiFusai); });
+    set(37, [&] { return fixItem(work, siZairyoGaichu); });
+    set(38, [&] { return fixItem(work, siKengyoShiire); });
+    set(39, [&] { return total({in[1]}, {in[37], in[38]}); });
+}
+
+namespace {
+
+// 100 x a / b, a / b and 100 x (v - from) / span, worked in place: the values are the same as
+// those of the plain expressions, without their temporaries.
+Decimal percent(const Decimal& a, const Decimal& b) {
+    Decimal x = a;
+    x *= Decimal(100);
+    x /= b;
+    return x;
+}
+Decimal quotient(const Decimal& a, const Decimal& b) {
+    Decimal x = a;
+    x /= b;
+    return x;
+}
+Decimal position(const Decimal& v, const Decimal& from, const Decimal& span) {
+    Decimal x = v;
+    x -= from;
+    x *= Decimal(100);
+    x /= span;
+    return x;
+}
+
+struct IndicatorParts {
+    bool denominatorOk = false;
+    Decimal fallback;  // when the denominator fails its test
+    Decimal numerator; // for the special cases of indicators 6, 8, 11 and 12
+    Decimal value;     // computed only when the denominator passes
+};
+
+// Indicator i from the inputs.  The divisions follow the order of the formulas exactly: a monthly
+// sales figure (sales / 12) is itself a rounded decimal, and the official three-decimal results at
+// the half-thousandth boundaries depend on it.
+IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, const Decimal& monthlySales) {
+    const Decimal zero;
+    IndicatorParts p;
+    const auto perSales = [&](const Decimal& numerator, Decimal fallback, bool monthly) {
+        p.numerator = numerator;
+        p.fallback = fallback;
+        p.denominatorOk = in[1] > zero;
+        if (p.denominatorOk)
+            p.value = monthly ? quotient(numerator, monthlySales) : percent(numerator, in[1]);
+    };
+    switch (i) {
+    case 1:
+        perSales(in[0], YRatioMin[1], false);
+        break;
+    case 2:
+        p.numerator = in[2];
+        p.fallback = YRatioMin[2];
+        p.denominatorOk = in[7] > zero;
+        if (p.denominatorOk)
+            p.value = percent(in[2], in[7]);
+        break;
+    case 3:
+        perSales(in[15], YRatioMin[3], false);
+        break;
+    case 4:
+        perSales(in[19] + in[20] - in[24] - in[25], YRatioMax[4], true);
+        break;
+    case 5: {
+        const Decimal denominator = in[1] + in[20];
+        p.numerator = in[19] + in[20] - in[25];
+        p.fallback = YRatioMax[5];
+        p.denominatorOk = denominator > zero;
+        if (p.denominatorOk)
+            p.value = percent(p.numerator, denominator);
+        break;
+    }
+    case 6:
+        perSales(in[19], YRatioMax[6], true);
+        break;
+    case 7:
+        p.numerator = in[26];
+        p.fallback = YRatioMin[7];
+        p.denominatorOk = in[3] > zero;
+        if (p.denominatorOk)
+            p.value = percent(in[26], in[3]);
+        break;
+    case 8:
+        perSales(in[33], YRatioMax[8], true);
+        break;
+    case 9:
+        perSales(in[34] - in[35], YRatioMax[9], false);
+        break;
+    case 10:
+        p.numerator = in[26];
+        p.fallback = in[26] > zero ? YRatioMax[10] : YRatioMin[10];
+        p.denominatorOk = !in[4].isZero();
+        if (p.denominatorOk)
+            p.value = percent(in[26], in[4]);
+        break;
+    case 11:
+        p.numerator = in[26] + in[36];
+        p.fallback = p.numerator > zero ? YRatioMax[11] : YRatioMin[11];
+        p.denominatorOk = !in[4].isZero();
+        if (p.denominatorOk)
+            p.value = percent(p.numerator, in[4]);
+        break;
+    case 12:
+        p.numerator = in[39];
+        p.fallback = in[39] > zero ? YRatioMax[12] : YRatioMin[12];
+        p.denominatorOk = !in[8].isZero();
+        if (p.denominatorOk)
+            p.value = percent(in[39], in[8]);
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+void calcIndicator(int i, Scores& s, const Decimal& monthlySales) {
+    bestEffort([&] {
+        const IndicatorParts p = indicator(i, s.YInputs, monthlySales);
+        const auto k = static_cast<std::size_t>(i);
+        if (!p.denominatorOk) {
+            s.YRatio[k] = p.fallback;
+            s.YRatioView[k] = p.fallback;
+            return;
+        }
+        Decimal ratio = RoundHalf(p.value, 4);
+        // Negative receivables or debts: the indicator cannot be read, so it counts as its worst.
+        if ((i == 6 || i == 8) && p.numerator.isNegative())
+            ratio = YRatioMax[k];
+        const Decimal view = ratio;
+        // No equity-and-debt cover or added value at all counts as the worst, though it is shown.
+        if ((i == 11 || i == 12) && !(p.numerator > Decimal()))
+            ratio = YRatioMin[k];
+        if (ratio > YRatioMax[k])
+            ratio = YRatioMax[k];
+        else if (ratio < YRatioMin[k])
+            ratio = YRatioMin[k];
+        s.YRatio[k] = ratio;
+        s.YRatioView[k] = view;
+    });
+}
+
+void calcGroup(int g, Scores& s) {
+    bestEffort([&] {
+        static const std::array<std::array<Decimal, 4>, YGroupCount> coef{{
+            {dec(10403, 5), dec(3219, 5), dec(6474, 5), dec(-52301, 5)},
+            {dec(13201, 5), dec(6263, 5), dec(16302, 5), dec(-121835, 5)},
+            {dec(969, 5), dec(-16104, 5), dec(-36901, 5), dec(43437, 5)},
+            {dec(107, 5), dec(229, 5), dec(71, 5), dec(-94023, 5)},
+        }};
+        const auto& c = coef[static_cast<std::size_t>(g)];
+        const std::size_t first = static_cast<std::size_t>(3 * g + 1);
+        const Decimal value =
+            c[0] * s.YRatio[first] + c[1] * s.YRatio[first + 1] + c[2] * s.YRatio[first + 2] + c[3];
+        s.YGroup[static_cast<std::size_t>(g)] = value;
+        s.YGroupView[static_cast<std::size_t>(g)] = RoundHalf(value, 4);
+    });
+}
+
+} // namespace
+
+void CalcY(const ScoreContext& context, Scores& scores) {
+    // The monthly sales (sales / 12) that indicators 4, 6 and 8 divide by; only read when sales
+    // are positive.
+    Decimal monthlySales;
+    bestEffort([&] {
+        if (scores.YInputs[1] > Decimal())
+            monthlySales = scores.YInputs[1] / Decimal(12);
+    });
+    for (int g = 0; g < YGroupCount; ++g) {
+        for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
+            calcIndicator(i, scores, monthlySales);
+        calcGroup(g, scores);
+    }
+
+    // Chart positions in percent of the span between the limits, measured from the worse limit.
+    static const ChartScale<YIndicatorCount + 1> ratioScale(YRatioMin, YRatioMax, {4, 5, 6, 8, 9});
+    static const ChartScale<YGroupCount> groupScale(YGroupMin, YGroupMax, {1});
+    // A position is a function of its value alone: when the value is the one it was last worked
+    // out from, it stands.
+    Scores::PositionSource& source = scores.YPositionSource;
+    for (std::size_t k = 1; k <= YIndicatorCount; ++k) {
+        if (source.ratioSet[k] && source.ratio[k] == scores.YRatioView[k])
+            continue;
+        source.ratioSet[k] = false;
+        bestEffort([&] {
+            scores.YRatioPos[k] = position(scores.YRatioView[k], ratioScale.from[k], ratioScale.span[k]);
+            source.ratio[k] = scores.YRatioView[k];
+            source.ratioSet[k] = true;
+        });
+    }
+    for (std::size_t g = 0; g < YGroupCount; ++g) {
+        if (source.groupSet[g] && source.group[g] == scores.YGroup[g])
+            continue;
+        source.groupSet[g] = false;
+        bestEffort([&] {
+            scores.YGroupPos[g] = position(scores.YGroup[g], groupScale.from[g], groupScale.span[g]);
+            source.group[g] = scores.YGroup[g];
+            source.groupSet[g] = true;
+        });
+    }
+
+    Decimal s;
+    bool haveS = false;
+    bestEffort([&] {
+        static const std::array<Decimal, 5> w{dec(708, 3), dec(291, 3), dec(721, 3), dec(419, 3),
+                                              dec(255, 3)};
+        s = w[0] * scores.YGroup[0] - w[1] * scores.YGroup[1] + w[2] * scores.YGroup[2] +
+            w[3] * scores.YGroup[3] + w[4];
+        haveS = true;
+    });
+    if (haveS)
+        bestEffort([&] { scores.YCompositeS = RoundHalf(s, 3); });
+    bestEffort([&] {
+        const bool soleProprietor = context.company.PeriodInfo[context.company.CurPeriod].CompanyForm == 2;
+        const Decimal base(soleProprietor ? 420 : 720);
+        const Decimal y = RoundHalf(base + dec(2153, 1) * scores.YCompositeS, 1);
+        std::int16_t score = score::toInt16(y);
+        if (score > 1430)
+            score = 1430;
+        else if (score < 0)
+            score = 0;
+        scores.YScore = score;
+    });
+}
+
+} // namespace nv
