@@ -52,6 +52,8 @@ inline constexpr std::int64_t MaxDynamicElements = 1'000'000;
 class RecordReader {
 public:
     explicit RecordReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    // The reader only looks at the bytes: they must outlive it.
+    explicit RecordReader(const QByteArray&&) = delete;
 
     bool ok() const { return m_failure == RecordFailure::None; }
     RecordFailure failure() const { return m_failure; }

@@ -360,7 +360,8 @@ TEST(RecordReaderBounds, TextLongerThanTheBytesLeftFailsAtItsCount) {
 
 TEST(RecordReaderBounds, UnknownTypeCodeFails) {
     for (const char* code : {"0900", "0a00", "0c00", "1200", "ffff"}) {
-        RecordReader reader(hex(code) + hex("0000000000000000"));
+        const QByteArray bytes = hex(code) + hex("0000000000000000");
+        RecordReader reader(bytes);
         Tagged value;
         reader(value);
         EXPECT_EQ(reader.failure(), RecordFailure::BadTypeCode) << code;
@@ -374,7 +375,8 @@ TEST(RecordReaderBounds, UnknownTypeCodeFails) {
                             "0001"
                             "00000000"
                             "0100000000000000"}) {
-        RecordReader reader(hex(bad));
+        const QByteArray bytes = hex(bad);
+        RecordReader reader(bytes);
         Tagged value;
         reader(value);
         EXPECT_EQ(reader.failure(), RecordFailure::BadValue) << bad;
