@@ -41,6 +41,10 @@ struct Scores {
     std::array<Decimal, YGroupCount> YGroup{};
     std::array<Decimal, YGroupCount> YGroupView{};
     std::array<Decimal, YIndicatorCount + 1> YRatioPos{};
+    // The indicator values and chart positions as the company's file gave them, before any
+    // simulation changed the working data; the result notice compares with them.
+    std::array<Decimal, YIndicatorCount + 1> YRatioViewBefore{};
+    std::array<Decimal, YIndicatorCount + 1> YRatioPosBefore{};
     std::array<Decimal, YGroupCount> YGroupPos{};
     Decimal YCompositeS;
     // The values the chart positions were last computed from (set: computed at all), so that an

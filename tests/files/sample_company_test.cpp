@@ -11,7 +11,9 @@ using namespace nv;
 
 namespace {
 
-QString samplePath() { return test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"); }
+QString samplePath() {
+    return test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf");
+}
 
 } // namespace
 

@@ -11,23 +11,14 @@
 #include "model/trade_slots.h"
 #include "model/working_data.h"
 
+#include "support/test_environment.h"
 #include <QDir>
+
 #include <QFileInfo>
 
 #include <memory>
 
 namespace nv::test {
-
-// The program folder of the build, where the scoring-table files are generated: NV_BINARY_DIR/bin,
-// or the "bin" folder beside the folder of the test program.
-inline QString GeneratedTablesFolder() {
-    const QString binary = qEnvironmentVariable("NV_BINARY_DIR");
-    if (!binary.isEmpty())
-        return binary + QStringLiteral("/bin");
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
-        .dir()
-        .filePath(QStringLiteral("../bin"));
-}
 
 inline Decimal dec(const char* text) {
     return *Decimal::parse(QString::fromLatin1(text));

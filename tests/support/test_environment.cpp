@@ -36,3 +36,12 @@ QString sourceDir() {
 }
 
 } // namespace nv::test
+
+namespace nv::test {
+
+QString GeneratedTablesFolder() {
+    const QString fromEnv = qEnvironmentVariable("NV_BINARY_DIR");
+    return (fromEnv.isEmpty() ? QStringLiteral(NV_BINARY_DIR_DEFAULT) : fromEnv) + QStringLiteral("/bin");
+}
+
+} // namespace nv::test

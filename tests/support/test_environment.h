@@ -11,4 +11,7 @@ void installIsolatedEnvironment();
 // The root of the source tree (for committed fixtures and reference output).
 QString sourceDir();
 
+// The program folder of the build, where the scoring-table files are generated.
+QString GeneratedTablesFolder();
+
 } // namespace nv::test

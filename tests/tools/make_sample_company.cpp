@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QSaveFile file(QFile::decodeName(argv[1]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(nv::test::BuildSampleCompany()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(nv::test::BuildSampleCompany()) < 0 ||
+        !file.commit()) {
         std::fputs("cannot write the sample company\n", stderr);
         return 1;
     }
