@@ -2,6 +2,7 @@
 
 // Helpers shared by the parts of the score engine; not for use outside it.
 
+#include "model/best_effort.h"
 #include "model/decimal.h"
 #include "model/tagged.h"
 
@@ -13,17 +14,8 @@
 
 namespace nv::score {
 
-// A step of a calculation that cannot be done: a figure that is not a number, a value that does
-// not fit its store.  The step is skipped and its targets keep their values.
-struct StepFailed {};
-
-template <class F> void bestEffort(F&& step) {
-    try {
-        step();
-    } catch (const StepFailed&) {
-    } catch (const DecimalError&) {
-    }
-}
+using nv::bestEffort;
+using nv::StepFailed;
 
 // mantissa / 10^scale, for the constants of the rules.
 inline Decimal dec(std::int64_t mantissa, int scale) {

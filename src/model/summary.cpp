@@ -1,5 +1,6 @@
 #include "model/summary.h"
 
+#include "model/best_effort.h"
 #include "model/numeric.h"
 
 #include <algorithm>
@@ -9,37 +10,6 @@
 namespace nv {
 
 namespace {
-
-// A step of the build that cannot be done: a cell that is not a number.  The step is skipped and
-// its target keeps its value.
-struct StepFailed {};
-
-Decimal num(const Tagged& value) {
-    const std::optional<Decimal> d = value.toDecimal();
-    if (!d) {
-        throw StepFailed{};
-    }
-    return *d;
-}
-
-template <class F> void bestEffort(F&& step) {
-    try {
-        step();
-    } catch (const StepFailed&) {
-    } catch (const DecimalError&) {
-    }
-}
-
-// The flags of ZaimuLineFlags and the balance-sheet lines they mark.
-int allowanceLine(int flag) {
-    if (flag <= 3) {
-        return 67 + flag; // lines 67..70
-    }
-    if (flag <= 12) {
-        return 68 + flag; // lines 72..80; line 71 has no flag
-    }
-    return 72 + flag; // lines 85..89
-}
 
 constexpr int UnpaidTaxFlag = 2; // line 69, unpaid corporate taxes
 constexpr int UnpaidTaxLine = 69;
@@ -54,7 +24,7 @@ Decimal sumAllowances(const CompanyData& data, int period, int first, int last, 
         if (flag == skipFlag || flags[static_cast<std::size_t>(flag)] != 1) {
             continue;
         }
-        sum += num(bs[static_cast<std::size_t>(allowanceLine(flag))]).truncated();
+        sum += StepNumber(bs[static_cast<std::size_t>(ZaimuLineFlagLine(flag))]).truncated();
     }
     return sum;
 }
@@ -83,11 +53,11 @@ void buildPeriod(const CompanyData& data, WorkingData& work, int j) {
     const auto pj = static_cast<std::size_t>(j);
     const HojinZaimuData& z = data.HojinZaimu[pj];
     auto& S = work.Summary;
-    auto B = [&](int i) { return num(z.BSValue[static_cast<std::size_t>(i)]); };
-    auto P = [&](int i) { return num(z.PLValue[static_cast<std::size_t>(i)]); };
-    auto R = [&](int i) { return num(z.RiekiValue[static_cast<std::size_t>(i)]); };
-    auto K = [&](int i) { return num(z.KengyoValue[static_cast<std::size_t>(i)]); };
-    auto item = [&](int i) { return num(S(static_cast<std::size_t>(i), pj)); };
+    auto B = [&](int i) { return StepNumber(z.BSValue[static_cast<std::size_t>(i)]); };
+    auto P = [&](int i) { return StepNumber(z.PLValue[static_cast<std::size_t>(i)]); };
+    auto R = [&](int i) { return StepNumber(z.RiekiValue[static_cast<std::size_t>(i)]); };
+    auto K = [&](int i) { return StepNumber(z.KengyoValue[static_cast<std::size_t>(i)]); };
+    auto item = [&](int i) { return StepNumber(S(static_cast<std::size_t>(i), pj)); };
     auto set = [&](int i, auto compute) {
         bestEffort([&] { S(static_cast<std::size_t>(i), pj) = Tagged(compute()); });
     };
@@ -161,7 +131,7 @@ void buildPeriod(const CompanyData& data, WorkingData& work, int j) {
         if (!value) {
             throw StepFailed{};
         }
-        return num(*value);
+        return StepNumber(*value);
     };
     set(siZairyoGaichu, [&] { return check(0) + check(3) + check(2); });
     set(siKeihiRomu, [&] { return check(1) + check(4) - check(2); });
@@ -216,7 +186,7 @@ void BuildSummary(const CompanyData& data, WorkingData& work, ZeigakuSheetData& 
     }
 
     for (std::size_t i = 0; i < SummaryItemCount; ++i) {
-        bestEffort([&] { work.WorkSummary[i] = num(work.Summary(i, 0)); });
+        bestEffort([&] { work.WorkSummary[i] = StepNumber(work.Summary(i, 0)); });
     }
 
     // Starting figures of the tax sheet, in yen.
@@ -226,13 +196,13 @@ void BuildSummary(const CompanyData& data, WorkingData& work, ZeigakuSheetData& 
             Tagged(fixThousandfold(W[siHojinZeiChosei]) + fixThousandfold(W[siHojinZeito]));
     });
     bestEffort([&] {
-        sheet.TaxAddition[1] = Tagged((num(sheet.TaxAddition[0]) - num(sheet.TaxAddition[2])).truncated());
+        sheet.TaxAddition[1] = Tagged((StepNumber(sheet.TaxAddition[0]) - StepNumber(sheet.TaxAddition[2])).truncated());
     });
     bestEffort([&] { sheet.DepreciationYen = Tagged(fixThousandfold(W[siSyokyakuJisshi])); });
     bestEffort([&] { sheet.NetProfit[0] = Tagged(fixThousandfold(W[siTokiJunRieki])); });
     bestEffort([&] { sheet.NetProfit[2] = Tagged(fixThousandfold(W[siHaitoSyoyo])); });
     bestEffort([&] {
-        sheet.NetProfit[1] = Tagged((num(sheet.NetProfit[0]) - num(sheet.NetProfit[2])).truncated());
+        sheet.NetProfit[1] = Tagged((StepNumber(sheet.NetProfit[0]) - StepNumber(sheet.NetProfit[2])).truncated());
     });
 
     const std::size_t cur = data.CurPeriod < ReviewPeriods ? data.CurPeriod : 0;
@@ -278,18 +248,18 @@ std::optional<Tagged> GetZaimuCheckValue(const CompanyData& data, int index) {
     }
     const Tagged& stored = G[static_cast<std::size_t>(index)];
     try {
-        if (index >= 7 || num(G[30]).isZero()) {
+        if (index >= 7 || StepNumber(G[30]).isZero()) {
             return stored;
         }
-        const Decimal d = num(G[28]) - num(G[29]);
+        const Decimal d = StepNumber(G[28]) - StepNumber(G[29]);
         if (d.isZero()) {
             return stored;
         }
-        const Decimal g6 = num(G[6]);
+        const Decimal g6 = StepNumber(G[6]);
         // Each part grows with the corrected total in the ratio (G6 + d) / G6.
         std::array<Decimal, 6> a;
         for (std::size_t k = 0; k < 6; ++k) {
-            const Decimal g = num(G[k]);
+            const Decimal g = StepNumber(G[k]);
             a[k] = g + g * d / g6;
         }
         const Decimal total = g6 + d;

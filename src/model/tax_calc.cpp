@@ -1,32 +1,11 @@
 #include "model/tax_calc.h"
 
+#include "model/best_effort.h"
 #include "model/numeric.h"
 
 namespace nv {
 
 namespace {
-
-// A step of the calculation that cannot be done (a member that is not a number).  The step is
-// skipped and the members it would have written keep their values.
-struct StepFailed {};
-
-Decimal num(const Tagged& value) {
-    const std::optional<Decimal> d = value.toDecimal();
-    if (!d) {
-        throw StepFailed{};
-    }
-    return *d;
-}
-
-template <class F> bool bestEffort(F&& step) {
-    try {
-        step();
-        return true;
-    } catch (const StepFailed&) {
-    } catch (const DecimalError&) {
-    }
-    return false;
-}
 
 const Decimal Thousand(1000);
 const Decimal Hundred(100);
@@ -93,7 +72,7 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     // 1. Income: the taxable income with the case's changes, never below 0.
     Decimal income;
     if (!bestEffort(
-            [&] { income = atLeastZero(num(sheet.TaxableIncome[0]) + incomeDelta1 + incomeDelta2); })) {
+            [&] { income = atLeastZero(StepNumber(sheet.TaxableIncome[0]) + incomeDelta1 + incomeDelta2); })) {
         income = Decimal();
     }
 
@@ -101,7 +80,7 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     // is rounded up when the income's own remainder stays below the bound's.
     Decimal bracket;
     bestEffort([&] {
-        const Decimal reduced = num(sheet.ReducedBracket);
+        const Decimal reduced = StepNumber(sheet.ReducedBracket);
         Decimal b = cut1000(reduced);
         if (income - cut1000(income) < reduced - b) {
             b += Thousand;
@@ -131,46 +110,46 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     if (sheet.RyuhoKazei == -1) {
         bestEffort([&] {
             CalcRyuhoZei(sheet, work, incomeDelta1 + incomeDelta2, retainedDelta);
-            retainedTax = num(sheet.RyuhoTable[21]);
+            retainedTax = StepNumber(sheet.RyuhoTable[21]);
         });
     }
 
     // 5. Corporate tax payable.
     bestEffort([&] {
         const auto& h = sheet.HojinZeiCalc;
-        sheet.HojinZeiDue = Tagged(cut100(num(h[0]) + retainedTax - num(h[1]) + num(h[2])) - num(h[3]));
+        sheet.HojinZeiDue = Tagged(cut100(StepNumber(h[0]) + retainedTax - StepNumber(h[1]) + StepNumber(h[2])) - StepNumber(h[3]));
     });
 
     // 6. Prefectural inhabitant tax, on the corporate tax.
     bestEffort([&] {
         auto& k = sheet.KenminZeiCalc;
-        const Decimal base = num(sheet.HojinZeiCalc[0]) + num(k[1]) + retainedTax;
+        const Decimal base = StepNumber(sheet.HojinZeiCalc[0]) + StepNumber(k[1]) + retainedTax;
         k[0] = Tagged(atLeastZero(perThousand(rates.KenminZei, base)));
     });
     bestEffort([&] {
         const auto& k = sheet.KenminZeiCalc;
-        sheet.KenminZeiDue = Tagged(cut100(num(k[0]) - num(k[2]) + num(k[3])) + num(k[4]) - num(k[5]));
+        sheet.KenminZeiDue = Tagged(cut100(StepNumber(k[0]) - StepNumber(k[2]) + StepNumber(k[3])) + StepNumber(k[4]) - StepNumber(k[5]));
     });
 
     // 7. Municipal inhabitant tax.
     bestEffort([&] {
         auto& s = sheet.SiminZeiCalc;
-        const Decimal base = num(sheet.HojinZeiCalc[0]) + num(s[1]) + retainedTax;
+        const Decimal base = StepNumber(sheet.HojinZeiCalc[0]) + StepNumber(s[1]) + retainedTax;
         s[0] = Tagged(atLeastZero(perThousand(rates.SiminZei, base)));
     });
     bestEffort([&] {
         const auto& s = sheet.SiminZeiCalc;
-        sheet.SiminZeiDue = Tagged(cut100(num(s[0]) - num(s[2])) + num(s[3]) - num(s[4]));
+        sheet.SiminZeiDue = Tagged(cut100(StepNumber(s[0]) - StepNumber(s[2])) + StepNumber(s[3]) - StepNumber(s[4]));
     });
 
     // 8. Enterprise tax by class.
     bestEffort([&] {
-        const Decimal base = income + num(sheet.JigyoZeiCalc[1]);
+        const Decimal base = income + StepNumber(sheet.JigyoZeiCalc[1]);
         const auto& r = rates.JigyoZei;
         switch (sheet.JigyoMode) {
         case JigyoOrdinary:
             sheet.JigyoZeiCalc[0] = Tagged(atLeastZero(
-                bracketTax(base, num(sheet.JigyoBracket[0]), num(sheet.JigyoBracket[1]), r[0], r[1], r[2])));
+                bracketTax(base, StepNumber(sheet.JigyoBracket[0]), StepNumber(sheet.JigyoBracket[1]), r[0], r[1], r[2])));
             return;
         case JigyoOrdinaryFlat:
             sheet.JigyoZeiCalc[0] = Tagged(atLeastZero(cut100(perThousand(r[3], base))));
@@ -181,7 +160,7 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
         Decimal incomePart;
         if (sheet.JigyoMode == JigyoGaikei) {
             incomePart = atLeastZero(
-                bracketTax(base, num(sheet.GaikeiBracket[0]), num(sheet.GaikeiBracket[1]), r[4], r[5], r[6]));
+                bracketTax(base, StepNumber(sheet.GaikeiBracket[0]), StepNumber(sheet.GaikeiBracket[1]), r[4], r[5], r[6]));
         } else {
             incomePart = atLeastZero(cut100(perThousand(r[9], base)));
         }
@@ -189,13 +168,13 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
         Decimal addedValuePart;
         bestEffort([&] {
             const auto& f = sheet.FukaValue;
-            const Decimal value = num(f[0]) + num(f[1]) + num(f[2]) - num(f[3]) + num(sheet.NetProfit[0]) +
-                                  num(sheet.TaxAddition[0]) - num(sheet.TaxDeduction[0]);
+            const Decimal value = StepNumber(f[0]) + StepNumber(f[1]) + StepNumber(f[2]) - StepNumber(f[3]) + StepNumber(sheet.NetProfit[0]) +
+                                  StepNumber(sheet.TaxAddition[0]) - StepNumber(sheet.TaxDeduction[0]);
             addedValuePart = atLeastZero(cut100(perThousand(r[7], value)));
         });
         Decimal capitalPart;
         bestEffort([&] {
-            const Decimal capital = (Thousand * capitalThousandYen(work) + num(sheet.CapitalAdjust)) *
+            const Decimal capital = (Thousand * capitalThousandYen(work) + StepNumber(sheet.CapitalAdjust)) *
                                     Decimal(static_cast<int>(sheet.Months)) / Decimal(12);
             capitalPart = atLeastZero(cut100(perThousand(r[8], capital)));
         });
@@ -205,13 +184,13 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     // 9. Enterprise tax payable.
     bestEffort([&] {
         const auto& e = sheet.JigyoZeiCalc;
-        sheet.JigyoZeiDue = Tagged(cut100(num(e[0]) - num(e[2])) - num(e[3]));
+        sheet.JigyoZeiDue = Tagged(cut100(StepNumber(e[0]) - StepNumber(e[2])) - StepNumber(e[3]));
     });
 
     // 10. The four payable taxes in thousand yen, with their fraction.
     bestEffort([&] {
-        sheet.TaxTotal = Tagged((num(sheet.HojinZeiDue) + num(sheet.KenminZeiDue) + num(sheet.SiminZeiDue) +
-                                 num(sheet.JigyoZeiDue)) /
+        sheet.TaxTotal = Tagged((StepNumber(sheet.HojinZeiDue) + StepNumber(sheet.KenminZeiDue) + StepNumber(sheet.SiminZeiDue) +
+                                 StepNumber(sheet.JigyoZeiDue)) /
                                 Thousand);
     });
 }
@@ -228,8 +207,8 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
 void CalcZeigakuAll(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work) {
     for (std::size_t i = 0; i < 3; ++i) {
         bestEffort([&] {
-            sheet.TaxableIncome[i] = Tagged(num(sheet.NetProfit[i]) + num(sheet.TaxAddition[i]) -
-                                            num(sheet.TaxDeduction[i]) - num(sheet.TaxDeduction2[i]));
+            sheet.TaxableIncome[i] = Tagged(StepNumber(sheet.NetProfit[i]) + StepNumber(sheet.TaxAddition[i]) -
+                                            StepNumber(sheet.TaxDeduction[i]) - StepNumber(sheet.TaxDeduction2[i]));
         });
     }
     CalcZeigaku(sheet, rates, work);
@@ -254,12 +233,12 @@ void CalcZeigakuInput(ZeigakuSheetData& sheet, const TaxRates& rates, const Work
 void CalcRyuhoZei(ZeigakuSheetData& sheet, const WorkingData& work, const Decimal& incomeDelta,
                   const Decimal& retainedDelta) {
     auto& t = sheet.RyuhoTable;
-    auto cell = [&](std::size_t k) { return num(t[k]); };
-    auto corporateTax = [&] { return num(sheet.HojinZeiCalc[0]); };
+    auto cell = [&](std::size_t k) { return StepNumber(t[k]); };
+    auto corporateTax = [&] { return StepNumber(sheet.HojinZeiCalc[0]); };
 
     // 1. Retained taxable income with the case's change.
     Decimal retained;
-    bestEffort([&] { retained = atLeastZero(num(sheet.TaxableIncome[1]) + retainedDelta); });
+    bestEffort([&] { retained = atLeastZero(StepNumber(sheet.TaxableIncome[1]) + retainedDelta); });
 
     // 2.-3. Retained income after the corporate tax and the inhabitant taxes on it.
     bestEffort([&] {
@@ -283,7 +262,7 @@ void CalcRyuhoZei(ZeigakuSheetData& sheet, const WorkingData& work, const Decima
 
     // 6. The deduction by income: 35 % of the income.
     bestEffort([&] {
-        const Decimal income = atLeastZero(num(sheet.TaxableIncome[0]) + incomeDelta);
+        const Decimal income = atLeastZero(StepNumber(sheet.TaxableIncome[0]) + incomeDelta);
         const Decimal base = income + cell(14) - cell(15);
         t[16] = Tagged(base);
         t[17] = Tagged(atLeastZero((IncomeShare * base).truncated()));
@@ -311,8 +290,8 @@ void CalcRyuhoZei(ZeigakuSheetData& sheet, const WorkingData& work, const Decima
             return;
         }
         const Decimal cutOff = excess - taxed;
-        const Decimal u = num(sheet.RyuhoBracket[0]);
-        const Decimal v = num(sheet.RyuhoBracket[1]);
+        const Decimal u = StepNumber(sheet.RyuhoBracket[0]);
+        const Decimal v = StepNumber(sheet.RyuhoBracket[1]);
         Decimal q0;
         Decimal q1;
         Decimal q2;
