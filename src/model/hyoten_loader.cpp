@@ -1,5 +1,7 @@
 #include "model/hyoten_loader.h"
 
+#include "model/byte_reader.h"
+
 #include "frame/core/app_info.h"
 #include "frame/core/error_reporter.h"
 #include "frame/core/file_utils.h"
@@ -24,65 +26,7 @@ QString HyotenFileName(int useTables2006) {
 namespace {
 
 // Sequential little-endian reads that stop at the end of the bytes instead of running past it.
-class Reader {
-public:
-    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
-
-    bool ok() const { return m_ok; }
-
-    std::uint8_t u8() {
-        std::uint8_t v = 0;
-        take(&v, 1);
-        return v;
-    }
-    std::int16_t i16() {
-        unsigned char b[2] = {};
-        take(b, 2);
-        return qFromLittleEndian<qint16>(b);
-    }
-    std::uint16_t u16() {
-        unsigned char b[2] = {};
-        take(b, 2);
-        return qFromLittleEndian<quint16>(b);
-    }
-    std::int32_t i32() {
-        unsigned char b[4] = {};
-        take(b, 4);
-        return qFromLittleEndian<qint32>(b);
-    }
-    float f32() {
-        const auto bits = static_cast<std::uint32_t>(i32());
-        float v = 0;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    }
-    QString text() {
-        const std::uint16_t count = u16();
-        if (!m_ok || m_bytes.size() - m_pos < count) {
-            m_ok = false;
-            return {};
-        }
-        const QString t = DecodeCp932(m_bytes.sliced(m_pos, count));
-        m_pos += count;
-        return t;
-    }
-
-private:
-    void take(void* out, qsizetype n) {
-        if (!m_ok || m_bytes.size() - m_pos < n) {
-            m_ok = false;
-            return;
-        }
-        std::memcpy(out, m_bytes.data() + m_pos, static_cast<std::size_t>(n));
-        m_pos += n;
-    }
-
-    QByteArrayView m_bytes;
-    qsizetype m_pos = 0;
-    bool m_ok = true;
-};
-
-void readRow(Reader& r, X1TableRow& row) {
+void readRow(ByteReader& r, X1TableRow& row) {
     row.Mark = r.u8();
     row.Bound = r.i32();
     row.FixedScore = r.i16();
@@ -91,28 +35,28 @@ void readRow(Reader& r, X1TableRow& row) {
     row.CoefC = r.i32();
 }
 
-void readRow(Reader& r, ScoreTableRow& row) {
+void readRow(ByteReader& r, ScoreTableRow& row) {
     row.Mark = r.u8();
     row.Bound = r.i32();
     row.Score = r.i16();
 }
 
 template <std::size_t N>
-void readRow(Reader& r, std::uint8_t& mark, std::int32_t& bound, std::array<float, N>& v) {
+void readRow(ByteReader& r, std::uint8_t& mark, std::int32_t& bound, std::array<float, N>& v) {
     mark = r.u8();
     bound = r.i32();
     for (float& f : v)
         f = r.f32();
 }
 
-void readRow(Reader& r, WSaigaiRow& row) {
+void readRow(ByteReader& r, WSaigaiRow& row) {
     readRow(r, row.Mark, row.Bound, row.Value);
 }
-void readRow(Reader& r, WKeiriRow& row) {
+void readRow(ByteReader& r, WKeiriRow& row) {
     readRow(r, row.Mark, row.Bound, row.Value);
 }
 
-void readRow(Reader& r, ShikakuRow& row) {
+void readRow(ByteReader& r, ShikakuRow& row) {
     row.Mark = r.u8();
     row.Code = r.text();
     row.Name = r.text();
@@ -120,7 +64,7 @@ void readRow(Reader& r, ShikakuRow& row) {
         f = r.f32();
 }
 
-template <class Row, std::size_t N> void readRows(Reader& r, std::array<Row, N>& rows, int count) {
+template <class Row, std::size_t N> void readRows(ByteReader& r, std::array<Row, N>& rows, int count) {
     for (int i = 0; i < count && r.ok(); ++i)
         readRow(r, rows[static_cast<std::size_t>(i)]);
 }
@@ -139,7 +83,7 @@ QString withSlash(const QString& folder) {
 bool ParseHyotenTables(QByteArrayView bytes, ScoringTables& tables) {
     auto fresh = std::make_unique<ScoringTables>(tables);
     ScoringTables& t = *fresh;
-    Reader r(bytes);
+    ByteReader r(bytes);
     const int edition = t.UseTables2006;
     readRows(r, t.X1Table, X1TableRows);
     readRows(r, t.X2Table, X2TableRows);

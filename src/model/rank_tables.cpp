@@ -1,5 +1,7 @@
 #include "model/rank_tables.h"
 
+#include "model/byte_reader.h"
+
 #include "frame/core/app_info.h"
 #include "frame/core/error_reporter.h"
 #include "frame/core/file_utils.h"
@@ -52,51 +54,6 @@ void putI32(QByteArray& out, std::int32_t v) {
     out.append(b, 4);
 }
 
-class Reader {
-public:
-    explicit Reader(QByteArrayView bytes) : m_bytes(bytes) {}
-    bool ok() const { return m_ok; }
-    qsizetype left() const { return m_bytes.size() - m_pos; }
-
-    std::int16_t i16() {
-        unsigned char b[2] = {};
-        take(b, 2);
-        return qFromLittleEndian<qint16>(b);
-    }
-    std::int32_t i32() {
-        unsigned char b[4] = {};
-        take(b, 4);
-        return qFromLittleEndian<qint32>(b);
-    }
-    QString text() {
-        unsigned char b[2] = {};
-        take(b, 2);
-        const quint16 count = qFromLittleEndian<quint16>(b);
-        if (!m_ok || left() < count) {
-            m_ok = false;
-            return {};
-        }
-        const QString t = DecodeCp932(m_bytes.sliced(m_pos, count));
-        m_pos += count;
-        return t;
-    }
-    void invalidate() { m_ok = false; }
-
-private:
-    void take(void* out, qsizetype n) {
-        if (!m_ok || left() < n) {
-            m_ok = false;
-            return;
-        }
-        std::memcpy(out, m_bytes.data() + m_pos, static_cast<std::size_t>(n));
-        m_pos += n;
-    }
-
-    QByteArrayView m_bytes;
-    qsizetype m_pos = 0;
-    bool m_ok = true;
-};
-
 // The smallest row: an empty symbol and the two bounds.
 constexpr qsizetype MinRowBytes = 2 + 4 + 4;
 
@@ -130,7 +87,7 @@ QByteArray WriteRankBytes(const RankTables& tables) {
 
 bool ParseRankBytes(QByteArrayView bytes, RankTables& tables) {
     RankTables read;
-    Reader r(bytes);
+    ByteReader r(bytes);
     for (int t = 0; t < RankTableCount && r.ok(); ++t) {
         const std::int32_t count = r.i32();
         const std::int16_t dimensions = r.i16();

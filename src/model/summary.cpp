@@ -196,13 +196,15 @@ void BuildSummary(const CompanyData& data, WorkingData& work, ZeigakuSheetData& 
             Tagged(fixThousandfold(W[siHojinZeiChosei]) + fixThousandfold(W[siHojinZeito]));
     });
     bestEffort([&] {
-        sheet.TaxAddition[1] = Tagged((StepNumber(sheet.TaxAddition[0]) - StepNumber(sheet.TaxAddition[2])).truncated());
+        sheet.TaxAddition[1] =
+            Tagged((StepNumber(sheet.TaxAddition[0]) - StepNumber(sheet.TaxAddition[2])).truncated());
     });
     bestEffort([&] { sheet.DepreciationYen = Tagged(fixThousandfold(W[siSyokyakuJisshi])); });
     bestEffort([&] { sheet.NetProfit[0] = Tagged(fixThousandfold(W[siTokiJunRieki])); });
     bestEffort([&] { sheet.NetProfit[2] = Tagged(fixThousandfold(W[siHaitoSyoyo])); });
     bestEffort([&] {
-        sheet.NetProfit[1] = Tagged((StepNumber(sheet.NetProfit[0]) - StepNumber(sheet.NetProfit[2])).truncated());
+        sheet.NetProfit[1] =
+            Tagged((StepNumber(sheet.NetProfit[0]) - StepNumber(sheet.NetProfit[2])).truncated());
     });
 
     const std::size_t cur = data.CurPeriod < ReviewPeriods ? data.CurPeriod : 0;

@@ -33,8 +33,8 @@ std::optional<Decimal> Tagged::toDecimal() const {
             return Decimal::fromDouble(asDouble());
         case Type::Currency: {
             const std::int64_t raw = asCurrency();
-            const std::uint64_t magnitude =
-                raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+            const std::uint64_t magnitude = raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                                    : static_cast<std::uint64_t>(raw);
             return Decimal::fromParts(magnitude, 4, raw < 0);
         }
         case Type::Date:

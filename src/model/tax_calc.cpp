@@ -71,8 +71,9 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
                  const Decimal& incomeDelta1, const Decimal& incomeDelta2, const Decimal& retainedDelta) {
     // 1. Income: the taxable income with the case's changes, never below 0.
     Decimal income;
-    if (!bestEffort(
-            [&] { income = atLeastZero(StepNumber(sheet.TaxableIncome[0]) + incomeDelta1 + incomeDelta2); })) {
+    if (!bestEffort([&] {
+            income = atLeastZero(StepNumber(sheet.TaxableIncome[0]) + incomeDelta1 + incomeDelta2);
+        })) {
         income = Decimal();
     }
 
@@ -117,7 +118,8 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     // 5. Corporate tax payable.
     bestEffort([&] {
         const auto& h = sheet.HojinZeiCalc;
-        sheet.HojinZeiDue = Tagged(cut100(StepNumber(h[0]) + retainedTax - StepNumber(h[1]) + StepNumber(h[2])) - StepNumber(h[3]));
+        sheet.HojinZeiDue = Tagged(
+            cut100(StepNumber(h[0]) + retainedTax - StepNumber(h[1]) + StepNumber(h[2])) - StepNumber(h[3]));
     });
 
     // 6. Prefectural inhabitant tax, on the corporate tax.
@@ -128,7 +130,8 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     });
     bestEffort([&] {
         const auto& k = sheet.KenminZeiCalc;
-        sheet.KenminZeiDue = Tagged(cut100(StepNumber(k[0]) - StepNumber(k[2]) + StepNumber(k[3])) + StepNumber(k[4]) - StepNumber(k[5]));
+        sheet.KenminZeiDue = Tagged(cut100(StepNumber(k[0]) - StepNumber(k[2]) + StepNumber(k[3])) +
+                                    StepNumber(k[4]) - StepNumber(k[5]));
     });
 
     // 7. Municipal inhabitant tax.
@@ -139,7 +142,8 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     });
     bestEffort([&] {
         const auto& s = sheet.SiminZeiCalc;
-        sheet.SiminZeiDue = Tagged(cut100(StepNumber(s[0]) - StepNumber(s[2])) + StepNumber(s[3]) - StepNumber(s[4]));
+        sheet.SiminZeiDue =
+            Tagged(cut100(StepNumber(s[0]) - StepNumber(s[2])) + StepNumber(s[3]) - StepNumber(s[4]));
     });
 
     // 8. Enterprise tax by class.
@@ -148,8 +152,9 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
         const auto& r = rates.JigyoZei;
         switch (sheet.JigyoMode) {
         case JigyoOrdinary:
-            sheet.JigyoZeiCalc[0] = Tagged(atLeastZero(
-                bracketTax(base, StepNumber(sheet.JigyoBracket[0]), StepNumber(sheet.JigyoBracket[1]), r[0], r[1], r[2])));
+            sheet.JigyoZeiCalc[0] =
+                Tagged(atLeastZero(bracketTax(base, StepNumber(sheet.JigyoBracket[0]),
+                                              StepNumber(sheet.JigyoBracket[1]), r[0], r[1], r[2])));
             return;
         case JigyoOrdinaryFlat:
             sheet.JigyoZeiCalc[0] = Tagged(atLeastZero(cut100(perThousand(r[3], base))));
@@ -159,8 +164,8 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
         }
         Decimal incomePart;
         if (sheet.JigyoMode == JigyoGaikei) {
-            incomePart = atLeastZero(
-                bracketTax(base, StepNumber(sheet.GaikeiBracket[0]), StepNumber(sheet.GaikeiBracket[1]), r[4], r[5], r[6]));
+            incomePart = atLeastZero(bracketTax(base, StepNumber(sheet.GaikeiBracket[0]),
+                                                StepNumber(sheet.GaikeiBracket[1]), r[4], r[5], r[6]));
         } else {
             incomePart = atLeastZero(cut100(perThousand(r[9], base)));
         }
@@ -168,8 +173,9 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
         Decimal addedValuePart;
         bestEffort([&] {
             const auto& f = sheet.FukaValue;
-            const Decimal value = StepNumber(f[0]) + StepNumber(f[1]) + StepNumber(f[2]) - StepNumber(f[3]) + StepNumber(sheet.NetProfit[0]) +
-                                  StepNumber(sheet.TaxAddition[0]) - StepNumber(sheet.TaxDeduction[0]);
+            const Decimal value = StepNumber(f[0]) + StepNumber(f[1]) + StepNumber(f[2]) - StepNumber(f[3]) +
+                                  StepNumber(sheet.NetProfit[0]) + StepNumber(sheet.TaxAddition[0]) -
+                                  StepNumber(sheet.TaxDeduction[0]);
             addedValuePart = atLeastZero(cut100(perThousand(r[7], value)));
         });
         Decimal capitalPart;
@@ -189,8 +195,8 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
 
     // 10. The four payable taxes in thousand yen, with their fraction.
     bestEffort([&] {
-        sheet.TaxTotal = Tagged((StepNumber(sheet.HojinZeiDue) + StepNumber(sheet.KenminZeiDue) + StepNumber(sheet.SiminZeiDue) +
-                                 StepNumber(sheet.JigyoZeiDue)) /
+        sheet.TaxTotal = Tagged((StepNumber(sheet.HojinZeiDue) + StepNumber(sheet.KenminZeiDue) +
+                                 StepNumber(sheet.SiminZeiDue) + StepNumber(sheet.JigyoZeiDue)) /
                                 Thousand);
     });
 }
@@ -207,8 +213,9 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
 void CalcZeigakuAll(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work) {
     for (std::size_t i = 0; i < 3; ++i) {
         bestEffort([&] {
-            sheet.TaxableIncome[i] = Tagged(StepNumber(sheet.NetProfit[i]) + StepNumber(sheet.TaxAddition[i]) -
-                                            StepNumber(sheet.TaxDeduction[i]) - StepNumber(sheet.TaxDeduction2[i]));
+            sheet.TaxableIncome[i] =
+                Tagged(StepNumber(sheet.NetProfit[i]) + StepNumber(sheet.TaxAddition[i]) -
+                       StepNumber(sheet.TaxDeduction[i]) - StepNumber(sheet.TaxDeduction2[i]));
         });
     }
     CalcZeigaku(sheet, rates, work);
