@@ -71,6 +71,7 @@ void MainWindow::showScores() {
     if (m_overview == nullptr) {
         m_overview = new ScoreOverview;
         m_overviewWindow = m_workspace->addSubWindow(m_overview);
+        m_overviewWindow->resize(760, 360);
     }
     m_overview->showScores(m_model);
     m_overviewWindow->show();
