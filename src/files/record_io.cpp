@@ -194,42 +194,34 @@ bool RecordReader::canHold(std::int64_t entries, qsizetype bytesPerEntry) {
     return true;
 }
 
-std::optional<std::int32_t> RecordReader::count32(std::int32_t minimum, std::int32_t maximum,
-                                                  qsizetype bytesPerEntry, std::int32_t extraEntries) {
+template <class T>
+std::optional<T> RecordReader::count(T minimum, T maximum, qsizetype bytesPerEntry,
+                                     std::int32_t extraEntries) {
     const qsizetype start = m_pos;
-    std::int32_t count = 0;
-    (*this)(count);
+    T value = 0;
+    (*this)(value);
     if (!ok())
         return std::nullopt;
-    if (count < minimum || count > maximum) {
+    if (value < minimum || value > maximum) {
         m_pos = start;
         fail(RecordFailure::BadCount);
         return std::nullopt;
     }
-    if (!canHold(std::int64_t{count} + extraEntries, bytesPerEntry)) {
+    if (!canHold(std::int64_t{value} + extraEntries, bytesPerEntry)) {
         m_failedAt = start;
         return std::nullopt;
     }
-    return count;
+    return value;
+}
+
+std::optional<std::int32_t> RecordReader::count32(std::int32_t minimum, std::int32_t maximum,
+                                                  qsizetype bytesPerEntry, std::int32_t extraEntries) {
+    return count(minimum, maximum, bytesPerEntry, extraEntries);
 }
 
 std::optional<std::int16_t> RecordReader::count16(std::int16_t minimum, std::int16_t maximum,
                                                   qsizetype bytesPerEntry, std::int32_t extraEntries) {
-    const qsizetype start = m_pos;
-    std::int16_t count = 0;
-    (*this)(count);
-    if (!ok())
-        return std::nullopt;
-    if (count < minimum || count > maximum) {
-        m_pos = start;
-        fail(RecordFailure::BadCount);
-        return std::nullopt;
-    }
-    if (!canHold(std::int64_t{count} + extraEntries, bytesPerEntry)) {
-        m_failedAt = start;
-        return std::nullopt;
-    }
-    return count;
+    return count(minimum, maximum, bytesPerEntry, extraEntries);
 }
 
 // ---------------------------------------------------------------------------------------------

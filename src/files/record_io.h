@@ -107,6 +107,8 @@ public:
     bool canHold(std::int64_t entries, qsizetype bytesPerEntry);
 
 private:
+    template <class T>
+    std::optional<T> count(T minimum, T maximum, qsizetype bytesPerEntry, std::int32_t extraEntries);
     bool take(void* out, qsizetype size);
     void readBytes(std::uint8_t* out, qsizetype size) { take(out, size); }
 

@@ -182,8 +182,9 @@ struct GijyutuData {
     friend bool operator==(const GijyutuData&, const GijyutuData&) = default;
 };
 
-// The technical-staff name register in its current layout; carried.
-struct ShokuinData {
+// An entry of the technical-staff name register; carried.  The layouts differ only in the size of
+// one text list (Texts18).
+template <std::size_t Texts18> struct ShokuinRecord {
     QString t1;
     std::array<QString, 4> t2;
     QString t3;
@@ -201,7 +202,7 @@ struct ShokuinData {
     std::array<QString, 4> t15;
     QString t16;
     QString t17;
-    std::array<QString, 16> t18;
+    std::array<QString, Texts18> t18;
     std::int16_t n19 = 0;
     QString t20;
     QString t21;
@@ -214,8 +215,11 @@ struct ShokuinData {
         w(t1), w(t2), w(t3), w(t4), w(n5), w(t6), w(t7), w(n8), w(t9), w(t10), w(t11), w(t12), w(t13), w(t14),
             w(t15), w(t16), w(t17), w(t18), w(n19), w(t20), w(t21), w(t22), w(b23), w(b24), w(n25);
     }
-    friend bool operator==(const ShokuinData&, const ShokuinData&) = default;
+    friend bool operator==(const ShokuinRecord&, const ShokuinRecord&) = default;
 };
+
+// The register entry in its current layout.
+using ShokuinData = ShokuinRecord<16>;
 
 struct KihonInfoData {
     QString PeriodName;
