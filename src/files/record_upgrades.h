@@ -107,20 +107,7 @@ struct GijyutuData7 {
 };
 
 // The review addition of 8.0 to 8.3 files: text lists of 31 instead of 32.
-struct ShinsaAddition80Data {
-    std::array<std::array<QString, 31>, 5> Texts;
-    std::int32_t Number = 0;
-    std::array<Plain4, 10> Values1{};
-    std::array<Plain4, 12> Values2{};
-    std::array<std::int16_t, 4> Flags{};
-    Grid2<Tagged, 33, 3> Amounts;
-    Grid2<QString, 32, 5> Notes;
-
-    template <class W> void walk(W& w) {
-        w(Texts), w(Number), w(Values1), w(Values2), w(Flags), w(Amounts), w(Notes);
-    }
-    friend bool operator==(const ShinsaAddition80Data&, const ShinsaAddition80Data&) = default;
-};
+using ShinsaAddition80Data = ShinsaAdditionRecord<31>;
 
 // The per-trade texts of 8.0 to 8.2 files, one record per trade.
 struct GyosyuTexts80Data {

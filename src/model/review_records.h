@@ -323,8 +323,9 @@ struct ExtraEntryData {
     friend bool operator==(const ExtraEntryData&, const ExtraEntryData&) = default;
 };
 
-struct ShinsaAdditionData {
-    std::array<std::array<QString, 32>, 5> Texts;
+// Review items added to the data; older layouts have text lists of 31 instead of 32.
+template <std::size_t TextCount> struct ShinsaAdditionRecord {
+    std::array<std::array<QString, TextCount>, 5> Texts;
     std::int32_t Number = 0;
     std::array<Plain4, 10> Values1{};
     std::array<Plain4, 12> Values2{};
@@ -335,8 +336,9 @@ struct ShinsaAdditionData {
     template <class W> void walk(W& w) {
         w(Texts), w(Number), w(Values1), w(Values2), w(Flags), w(Amounts), w(Notes);
     }
-    friend bool operator==(const ShinsaAdditionData&, const ShinsaAdditionData&) = default;
+    friend bool operator==(const ShinsaAdditionRecord&, const ShinsaAdditionRecord&) = default;
 };
+using ShinsaAdditionData = ShinsaAdditionRecord<32>;
 
 struct StoredSettingsData {
     std::int16_t Number = -1;
