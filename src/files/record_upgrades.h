@@ -20,36 +20,7 @@ namespace nv {
 using ShokuinData85 = ShokuinRecord<8>;
 
 // The register entry of 7.x and 8.0-8.4 files: the 8.5 entry without its last three members.
-struct ShokuinData7 {
-    QString t1;
-    std::array<QString, 4> t2;
-    QString t3;
-    QString t4;
-    std::array<std::int32_t, 10> n5{};
-    QString t6;
-    QString t7;
-    std::array<std::int32_t, 2> n8{};
-    QString t9;
-    QString t10;
-    QString t11;
-    std::array<QString, 5> t12;
-    std::array<QString, 5> t13;
-    QString t14;
-    std::array<QString, 4> t15;
-    QString t16;
-    QString t17;
-    std::array<QString, 8> t18;
-    std::int16_t n19 = 0;
-    QString t20;
-    QString t21;
-    std::array<QString, 10> t22;
-
-    template <class W> void walk(W& w) {
-        w(t1), w(t2), w(t3), w(t4), w(n5), w(t6), w(t7), w(n8), w(t9), w(t10), w(t11), w(t12), w(t13), w(t14),
-            w(t15), w(t16), w(t17), w(t18), w(n19), w(t20), w(t21), w(t22);
-    }
-    friend bool operator==(const ShokuinData7&, const ShokuinData7&) = default;
-};
+using ShokuinData7 = ShokuinHead<8>;
 
 // The W inputs of 7.x files: without the ten entries of three texts at the end.
 struct WInputData7 {

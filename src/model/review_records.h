@@ -182,9 +182,9 @@ struct GijyutuData {
     friend bool operator==(const GijyutuData&, const GijyutuData&) = default;
 };
 
-// An entry of the technical-staff name register; carried.  The layouts differ only in the size of
-// one text list (Texts18).
-template <std::size_t Texts18> struct ShokuinRecord {
+// An entry of the technical-staff name register; carried.  The layouts differ in the size of one
+// text list (Texts18) and in whether the three members of ShokuinRecord follow.
+template <std::size_t Texts18> struct ShokuinHead {
     QString t1;
     std::array<QString, 4> t2;
     QString t3;
@@ -207,13 +207,22 @@ template <std::size_t Texts18> struct ShokuinRecord {
     QString t20;
     QString t21;
     std::array<QString, 10> t22;
+
+    template <class W> void walk(W& w) {
+        w(t1), w(t2), w(t3), w(t4), w(n5), w(t6), w(t7), w(n8), w(t9), w(t10), w(t11), w(t12), w(t13), w(t14),
+            w(t15), w(t16), w(t17), w(t18), w(n19), w(t20), w(t21), w(t22);
+    }
+    friend bool operator==(const ShokuinHead&, const ShokuinHead&) = default;
+};
+
+template <std::size_t Texts18> struct ShokuinRecord : ShokuinHead<Texts18> {
     std::array<std::uint8_t, 31> b23{};
     std::array<std::uint8_t, 31> b24{};
     std::array<std::int16_t, 8> n25{};
 
     template <class W> void walk(W& w) {
-        w(t1), w(t2), w(t3), w(t4), w(n5), w(t6), w(t7), w(n8), w(t9), w(t10), w(t11), w(t12), w(t13), w(t14),
-            w(t15), w(t16), w(t17), w(t18), w(n19), w(t20), w(t21), w(t22), w(b23), w(b24), w(n25);
+        ShokuinHead<Texts18>::walk(w);
+        w(b23), w(b24), w(n25);
     }
     friend bool operator==(const ShokuinRecord&, const ShokuinRecord&) = default;
 };
