@@ -2,24 +2,15 @@
 
 #include "files/company_file_loader.h"
 #include "files/simulation_file.h"
-#include "frame/core/app_info.h"
 #include "frame/core/message_service.h"
 #include "model/score_engine.h"
 #include "model/summary.h"
 #include "model/tax_calc.h"
 #include "simulation/core/init_sim_data.h"
 
-#include <QFile>
-
 namespace nv {
 
 namespace {
-
-void deleteSimulationLog() {
-    const QString log = GetWorkPath() + SimulationLogFileName();
-    if (QFile::exists(log))
-        QFile::remove(log);
-}
 
 bool openSimulationFile(const QString& path, ReviewModel& model, SimulationState& simulation,
                         OpenDocument& document) {
@@ -120,7 +111,7 @@ bool OpenDataFile(const QString& path, ReviewModel& model, SimulationState& simu
         simulation.SimHistoryExists = false;
         document.OpenKind = OpenKindNone;
     }
-    deleteSimulationLog();
+    DeleteSimulationLog();
     return loaded;
 }
 

@@ -149,7 +149,9 @@ bool writeAtomically(const QString& path, const QByteArray& bytes) {
     return file.commit();
 }
 
-void deleteSimulationLog() {
+} // namespace
+
+void DeleteSimulationLog() {
     try {
         const QString log = GetWorkPath() + SimulationLogFileName();
         if (QFileInfo(log).isFile())
@@ -158,8 +160,6 @@ void deleteSimulationLog() {
         // The log of the previous data is only stale; a failure to remove it costs nothing.
     }
 }
-
-} // namespace
 
 FileVersionData TsfFileVersion() {
     return FileVersionData{u"TalisoQk"_s, 8, 6};
@@ -288,7 +288,7 @@ bool LoadTsfFile(const QString& path, CompanyData& data, WorkingData& work, Zeig
         rirekiFile = std::move(contents.RirekiFile);
         tsfTrailer = contents.TsfTrailer;
         state.SimHistoryExists = RirekiFileExists(rirekiFile);
-        deleteSimulationLog();
+        DeleteSimulationLog();
         return true;
     } catch (...) {
         ErrTrapCurrentException();

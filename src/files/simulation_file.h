@@ -37,6 +37,8 @@ FileVersionData TsfFileVersion();
 
 // The name of the simulation log in the work folder, which a load discards.
 QString SimulationLogFileName(); // "simset.dat"
+// Deletes the simulation log of the previous data from the work folder, when there is one.
+void DeleteSimulationLog();
 
 // The works of the works-choice simulation as the file carries them: the trade code of each work
 // and the nine amounts of each (the work index varies fastest).

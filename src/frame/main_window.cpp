@@ -41,7 +41,6 @@ bool MainWindow::initialise() {
     m_model.tables.UseTables2006 = Tables2006;
     if (!LoadHyotenTables(m_model.tables))
         return false;
-    InitAllData(*m_model.data);
     InitSimData(m_model, *m_simulation);
     return true;
 }

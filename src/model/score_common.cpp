@@ -88,10 +88,7 @@ Decimal num(const Tagged& value) {
                 return *d;
         }
     }
-    const std::optional<Decimal> d = value.toDecimal();
-    if (!d)
-        throw StepFailed{};
-    return *d;
+    return StepNumber(value);
 }
 
 Decimal leadingNum(const Tagged& value) {
