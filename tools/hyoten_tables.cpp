@@ -14,7 +14,7 @@
 // The tool checks the row counts of the edition, the ranges of the numbers and the order of the
 // bounds, and writes nothing when any table is wrong.
 
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

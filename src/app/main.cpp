@@ -1,5 +1,5 @@
-#include "frame/core/app_info.h"
-#include "frame/core/message_service.h"
+#include "platform/app_info.h"
+#include "platform/message_service.h"
 #include "frame/main_window.h"
 #include "frame/message_box_service.h"
 

@@ -4,8 +4,8 @@
 #include "files/tdf_reader_7.h"
 #include "files/tdf_reader_80.h"
 #include "files/tdf_reader_85.h"
-#include "frame/core/error_reporter.h"
-#include "frame/core/message_service.h"
+#include "platform/error_reporter.h"
+#include "platform/message_service.h"
 #include "model/numeric.h"
 #include "model/string_table.h"
 

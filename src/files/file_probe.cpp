@@ -1,8 +1,8 @@
 #include "files/file_probe.h"
 
 #include "files/record_io.h"
-#include "frame/core/file_utils.h"
-#include "frame/core/message_service.h"
+#include "platform/file_utils.h"
+#include "platform/message_service.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "files/company_file_loader.h"
 #include "files/simulation_file.h"
-#include "frame/core/message_service.h"
+#include "platform/message_service.h"
 #include "model/score_engine.h"
 #include "model/summary.h"
 #include "model/tax_calc.h"

@@ -1,6 +1,6 @@
 #include "files/record_io.h"
 
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <bit>
 #include <cstring>

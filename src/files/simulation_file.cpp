@@ -2,9 +2,9 @@
 
 #include "files/record_upgrades.h"
 #include "files/tdf_reader_85.h"
-#include "frame/core/app_info.h"
-#include "frame/core/error_reporter.h"
-#include "frame/core/message_service.h"
+#include "platform/app_info.h"
+#include "platform/error_reporter.h"
+#include "platform/message_service.h"
 
 #include <QFile>
 #include <QFileInfo>

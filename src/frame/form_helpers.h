@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/core/grid_text.h"
+#include "platform/grid_text.h"
 
 #include <QCursor>
 

@@ -1,7 +1,7 @@
 #include "frame/main_window.h"
 
-#include "frame/core/app_info.h"
-#include "frame/core/file_utils.h"
+#include "platform/app_info.h"
+#include "platform/file_utils.h"
 #include "frame/form_helpers.h"
 #include "frame/score_overview.h"
 #include "model/hyoten_loader.h"

@@ -1,6 +1,6 @@
 #include "frame/message_box_service.h"
 
-#include "frame/core/app_info.h"
+#include "platform/app_info.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "model/byte_reader.h"
 
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <QtEndian>
 

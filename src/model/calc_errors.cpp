@@ -1,6 +1,6 @@
 #include "model/calc_errors.h"
 
-#include "frame/core/error_reporter.h"
+#include "platform/error_reporter.h"
 
 #include <optional>
 

@@ -2,10 +2,10 @@
 
 #include "model/byte_reader.h"
 
-#include "frame/core/app_info.h"
-#include "frame/core/error_reporter.h"
-#include "frame/core/file_utils.h"
-#include "frame/core/text_codec.h"
+#include "platform/app_info.h"
+#include "platform/error_reporter.h"
+#include "platform/file_utils.h"
+#include "platform/text_codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "files/company_file_loader.h"
 #include "files/file_probe.h"
-#include "frame/core/message_service.h"
-#include "frame/core/recording_message_service.h"
+#include "platform/message_service.h"
+#include "support/recording_message_service.h"
 #include "model/company_data.h"
 #include "model/string_table.h"
 #include "support/tdf_builder.h"

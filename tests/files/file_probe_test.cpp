@@ -2,9 +2,9 @@
 // their order, and which message the user sees.
 
 #include "files/file_probe.h"
-#include "frame/core/app_info.h"
-#include "frame/core/message_service.h"
-#include "frame/core/recording_message_service.h"
+#include "platform/app_info.h"
+#include "platform/message_service.h"
+#include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
 
 #include <gtest/gtest.h>

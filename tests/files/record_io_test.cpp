@@ -4,7 +4,7 @@
 #include "files/file_probe.h"
 #include "files/record_io.h"
 #include "files/record_upgrades.h"
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 #include "model/company_data.h"
 #include "support/tdf_builder.h"
 #include "support/tdf_values.h"

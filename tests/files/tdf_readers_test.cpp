@@ -6,7 +6,7 @@
 #include "files/tdf_reader_7.h"
 #include "files/tdf_reader_80.h"
 #include "files/tdf_reader_85.h"
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 #include "model/company_data.h"
 #include "model/string_table.h"
 #include "support/tdf_builder.h"

@@ -1,4 +1,4 @@
-#include "frame/core/recording_message_service.h"
+#include "support/recording_message_service.h"
 #include "frame/main_window.h"
 #include "frame/score_overview.h"
 #include "model/hyoten_loader.h"

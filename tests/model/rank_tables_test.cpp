@@ -1,8 +1,8 @@
 #include "model/rank_tables.h"
 
-#include "frame/core/app_info.h"
-#include "frame/core/message_service.h"
-#include "frame/core/recording_message_service.h"
+#include "platform/app_info.h"
+#include "platform/message_service.h"
+#include "support/recording_message_service.h"
 
 #include <QFile>
 #include <QTemporaryDir>

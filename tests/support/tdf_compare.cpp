@@ -2,7 +2,7 @@
 
 #include "support/tdf_values.h"
 
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "support/tdf_values.h"
 
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 
 namespace nv::test::tdf {
 

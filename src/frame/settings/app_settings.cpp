@@ -1,7 +1,7 @@
 #include "frame/settings/app_settings.h"
 
-#include "frame/core/app_info.h"
-#include "frame/core/file_utils.h"
+#include "platform/app_info.h"
+#include "platform/file_utils.h"
 #include "frame/settings/settings_store.h"
 #include "model/string_table.h"
 

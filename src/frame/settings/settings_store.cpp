@@ -1,7 +1,7 @@
 #include "frame/settings/settings_store.h"
 
-#include "frame/core/file_utils.h"
-#include "frame/core/text_codec.h"
+#include "platform/file_utils.h"
+#include "platform/text_codec.h"
 #include "model/decimal.h"
 #include "model/numeric.h"
 

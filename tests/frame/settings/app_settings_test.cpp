@@ -1,4 +1,4 @@
-#include "frame/core/app_info.h"
+#include "platform/app_info.h"
 #include "frame/settings/app_settings.h"
 #include "frame/settings/settings_store.h"
 #include "settings_files.h"

@@ -1,5 +1,5 @@
-#include "frame/core/app_info.h"
-#include "frame/core/file_utils.h"
+#include "platform/app_info.h"
+#include "platform/file_utils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "frame/core/app_info.h"
-#include "frame/core/error_reporter.h"
-#include "frame/core/recording_message_service.h"
+#include "platform/app_info.h"
+#include "platform/error_reporter.h"
+#include "support/recording_message_service.h"
 
 #include <gtest/gtest.h>
 

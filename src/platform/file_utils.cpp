@@ -1,6 +1,6 @@
-#include "frame/core/file_utils.h"
+#include "platform/file_utils.h"
 
-#include "frame/core/app_info.h"
+#include "platform/app_info.h"
 
 #include <QDir>
 #include <QFileInfo>

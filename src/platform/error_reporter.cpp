@@ -1,7 +1,7 @@
-#include "frame/core/error_reporter.h"
+#include "platform/error_reporter.h"
 
-#include "frame/core/app_info.h"
-#include "frame/core/message_service.h"
+#include "platform/app_info.h"
+#include "platform/message_service.h"
 
 #include <new>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "frame/core/app_info.h"
+#include "platform/app_info.h"
 
-#include "frame/core/error_reporter.h"
-#include "frame/core/file_utils.h"
+#include "platform/error_reporter.h"
+#include "platform/file_utils.h"
 
 #include <QCoreApplication>
 #include <QDir>

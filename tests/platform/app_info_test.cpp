@@ -1,4 +1,4 @@
-#include "frame/core/app_info.h"
+#include "platform/app_info.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "frame/core/text_codec.h"
+#include "platform/text_codec.h"
 
 #include <cerrno>
 #include <cstdint>

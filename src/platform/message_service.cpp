@@ -1,6 +1,6 @@
-#include "frame/core/message_service.h"
+#include "platform/message_service.h"
 
-#include "frame/core/app_info.h"
+#include "platform/app_info.h"
 
 #include <atomic>
 #include <cstdio>

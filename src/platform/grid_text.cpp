@@ -1,4 +1,4 @@
-#include "frame/core/grid_text.h"
+#include "platform/grid_text.h"
 
 #include <algorithm>
 #include <cstdlib>

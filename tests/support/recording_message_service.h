@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/core/message_service.h"
+#include "platform/message_service.h"
 
 #include <deque>
 #include <initializer_list>

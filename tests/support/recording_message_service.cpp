@@ -1,4 +1,4 @@
-#include "frame/core/recording_message_service.h"
+#include "support/recording_message_service.h"
 
 namespace nv {
 
