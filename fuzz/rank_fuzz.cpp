@@ -4,8 +4,8 @@
 // byte just before a character that code page 932 holds twice) can change on its way through the
 // codec, which is the codec's business and not the rank file's.
 
-#include "platform/text_codec.h"
 #include "model/rank_tables.h"
+#include "platform/text_codec.h"
 
 #include <QByteArrayView>
 

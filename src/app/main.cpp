@@ -1,7 +1,7 @@
-#include "platform/app_info.h"
-#include "platform/message_service.h"
 #include "frame/main_window.h"
 #include "frame/message_box_service.h"
+#include "platform/app_info.h"
+#include "platform/message_service.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -4,10 +4,10 @@
 #include "files/tdf_reader_7.h"
 #include "files/tdf_reader_80.h"
 #include "files/tdf_reader_85.h"
-#include "platform/error_reporter.h"
-#include "platform/message_service.h"
 #include "model/numeric.h"
 #include "model/string_table.h"
+#include "platform/error_reporter.h"
+#include "platform/message_service.h"
 
 #include <QDir>
 #include <QTemporaryFile>

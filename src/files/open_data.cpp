@@ -2,10 +2,10 @@
 
 #include "files/company_file_loader.h"
 #include "files/simulation_file.h"
-#include "platform/message_service.h"
 #include "model/score_engine.h"
 #include "model/summary.h"
 #include "model/tax_calc.h"
+#include "platform/message_service.h"
 #include "simulation/core/init_sim_data.h"
 
 namespace nv {

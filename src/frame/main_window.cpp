@@ -1,11 +1,11 @@
 #include "frame/main_window.h"
 
-#include "platform/app_info.h"
-#include "platform/file_utils.h"
 #include "frame/form_helpers.h"
 #include "frame/score_overview.h"
 #include "model/hyoten_loader.h"
 #include "model/score_engine.h"
+#include "platform/app_info.h"
+#include "platform/file_utils.h"
 #include "simulation/core/init_sim_data.h"
 
 #include <QAction>

@@ -4,10 +4,10 @@
 
 #include "files/company_file_loader.h"
 #include "files/file_probe.h"
-#include "platform/message_service.h"
-#include "support/recording_message_service.h"
 #include "model/company_data.h"
 #include "model/string_table.h"
+#include "platform/message_service.h"
+#include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
 #include "support/tdf_values.h"
 

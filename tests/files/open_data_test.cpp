@@ -1,9 +1,9 @@
 #include "files/open_data.h"
 #include "files/simulation_file.h"
-#include "platform/app_info.h"
-#include "support/recording_message_service.h"
 #include "model/hyoten_loader.h"
 #include "model/score_engine.h"
+#include "platform/app_info.h"
+#include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "files/file_probe.h"
 #include "files/record_io.h"
 #include "files/record_upgrades.h"
-#include "platform/text_codec.h"
 #include "model/company_data.h"
+#include "platform/text_codec.h"
 #include "support/tdf_builder.h"
 #include "support/tdf_values.h"
 

@@ -1,8 +1,8 @@
-#include "support/recording_message_service.h"
 #include "frame/main_window.h"
 #include "frame/score_overview.h"
 #include "model/hyoten_loader.h"
 #include "support/gui_app.h"
+#include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
 #include <QTableWidget>

@@ -1,9 +1,9 @@
 #include "model/hyoten_loader.h"
 
+#include "model/score_fixtures.h"
 #include "platform/app_info.h"
 #include "platform/message_service.h"
 #include "support/recording_message_service.h"
-#include "model/score_fixtures.h"
 
 #include <QDir>
 #include <QFile>

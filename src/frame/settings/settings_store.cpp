@@ -1,9 +1,9 @@
 #include "frame/settings/settings_store.h"
 
-#include "platform/file_utils.h"
-#include "platform/text_codec.h"
 #include "model/decimal.h"
 #include "model/numeric.h"
+#include "platform/file_utils.h"
+#include "platform/text_codec.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "platform/app_info.h"
 #include "frame/settings/app_settings.h"
 #include "frame/settings/settings_store.h"
+#include "platform/app_info.h"
 #include "settings_files.h"
 #include "support/test_environment.h"
 
