@@ -1,0 +1,257 @@
+#include "frame/options/options_editor.h"
+
+#include "frame/settings/settings_store.h"
+#include "model/string_table.h"
+#include "platform/app_info.h"
+#include "platform/message_service.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace nv {
+
+using namespace Qt::StringLiterals;
+
+const std::array<OptionCheck, OptionCheckCount> OptionChecks{{
+    {u"当期未処分利益の不一致(&M)", &AppOptionsData::MiChk},
+    {u"資産合計・負債資本合計の不一致(&S)", &AppOptionsData::SiChk},
+    {u"完成工事原価の不一致(&G)", &AppOptionsData::GenChk},
+    {u"兼業事業売上原価の不一致(&U)", &AppOptionsData::KenChk},
+    {u"完成工事高の不一致(&D)", &AppOptionsData::KojidakaChk},
+    {u"自己資本額の不一致(&J)", &AppOptionsData::JikoChk},
+    {u"当期利益の不一致(&T)", &AppOptionsData::RiChk},
+    {u"固定資産合計の未入力(&K)", &AppOptionsData::KoteiChk},
+    {u"負債資本合計の未入力(&F)", &AppOptionsData::FusaiChk},
+    {u"引当金の未入力(&H)", &AppOptionsData::HikiChk},
+}};
+
+const std::array<ColorGroup, ColorGroupCount> ColorGroups{{
+    {42310, 0, 2},
+    {42311, 2, 3},
+    {42312, 5, 8},
+    {42313, 13, 2},
+    {42314, 15, 5},
+    {42315, 20, 5},
+}};
+
+QStringList ColorItemCaptions(int group) {
+    QStringList captions;
+    if (group < 0 || group >= ColorGroupCount)
+        return captions;
+    const ColorGroup& g = ColorGroups[std::size_t(group)];
+    for (int i = 0; i < g.count; ++i)
+        captions << LoadResString(42320 + g.firstIndex + i);
+    return captions;
+}
+
+void OptionsForm::switchReport(int kind, int orientation, const QString& rowsText) {
+    if (currentReport >= 0 && currentReport < SimPrintCount) {
+        SimPrintSetting& entry = simPrint[std::size_t(currentReport)];
+        entry.SimOrient = orientation == 0 ? 0 : 1;
+        if (!rowsText.isEmpty())
+            entry.SimRow = NormalizeSimRowText(rowsText).toInt();
+    }
+    currentReport = std::clamp(kind, 0, ReportKindCount - 1);
+}
+
+QString NormalizeSimRowText(const QString& text) {
+    bool ok = false;
+    const long long value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return u"1"_s;
+    return QString::number(std::clamp<long long>(value, 1, SimRowMax));
+}
+
+QString DigitBoxLeaveText(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok ? text : QString();
+}
+
+QString JapaneseEraDate(const QDate& date) {
+    struct Era {
+        QDate start;
+        const char16_t* name;
+    };
+    static const Era eras[] = {
+        {QDate(2019, 5, 1), u"令和"},  {QDate(1989, 1, 8), u"平成"}, {QDate(1926, 12, 25), u"昭和"},
+        {QDate(1912, 7, 30), u"大正"}, {QDate(1873, 1, 1), u"明治"},
+    };
+    if (!date.isValid())
+        return {};
+    for (const Era& era : eras) {
+        if (date >= era.start) {
+            const int year = date.year() - era.start.year() + 1;
+            return QString::fromUtf16(era.name) + QString::number(year) + u'年' +
+                   QString::number(date.month()) + u'月' + QString::number(date.day()) + u'日';
+        }
+    }
+    return QString::number(date.year()) + u'年' + QString::number(date.month()) + u'月' +
+           QString::number(date.day()) + u'日';
+}
+
+namespace {
+
+int methodOption(int value) {
+    return value == 1 ? 0 : value == 2 ? 1 : -1;
+}
+
+template <class T> bool writeMethod(int option, T& field) {
+    if (option != 0 && option != 1)
+        return false;
+    const T value = static_cast<T>(option + 1);
+    const bool changed = field != value;
+    field = value;
+    return changed;
+}
+
+} // namespace
+
+OptionsEditor::OptionsEditor(AppSettings& settings, ShinsaData& review)
+    : m_settings(settings), m_review(review) {}
+
+OptionsForm OptionsEditor::load() {
+    AppOptionsData& options = m_settings.AppOptions;
+    OptionsForm form;
+    form.OpenDlg = options.OpenDlg;
+    form.SaveDlg = options.SaveDlg;
+    if (options.DataPath.isEmpty() || !QDir(options.DataPath).exists()) {
+        ShowMessage(u"指定された既定のパスが存在しないため、初期のパスに戻します。"_s, MessageIcon::Warning);
+        // The program's own folder is read-only here, so the replacement is the usual data folder
+        // in the user's documents rather than a folder beside the program.
+        options.DataPath = DefaultDataPath();
+    }
+    form.DataPath = options.DataPath;
+    form.RankView = options.RankView;
+    form.StartUpDlg = options.StartUpDlg;
+    for (std::size_t i = 0; i < OptionChecks.size(); ++i)
+        form.checks[i] = options.*OptionChecks[i].field;
+    form.methods = {methodOption(m_review.X1Average), methodOption(m_review.Base.StaffAverage),
+                    methodOption(m_review.Base.EquityAverage)};
+    form.ChkText = options.ChkText;
+    for (std::size_t i = 0; i < PrintItemCount; ++i)
+        form.DataPrt[i] = options.PrintItem[i].DataPrt;
+    form.simPrint = options.SimPrint;
+    form.currentReport = -1;
+    form.Tani = options.Tani;
+    for (std::size_t i = 0; i < FractionCount; ++i)
+        form.fraction[i] = options.Fraction[i] >= 0 && options.Fraction[i] <= 2 ? options.Fraction[i] : -1;
+    form.KankoCalc = options.KankoCalc == 0 || options.KankoCalc == 1 ? options.KankoCalc : -1;
+    form.SaleFlg = options.SaleFlg == 0 || options.SaleFlg == 1 ? options.SaleFlg : -1;
+    LoadContactInfo(m_settings);
+    form.author = m_settings.AuthorInfo;
+    // What キャンセル puts back: the options as they stand now, the replaced data folder included.
+    m_before = options;
+    return form;
+}
+
+void OptionsEditor::setColor(int group, int item, std::int32_t colour) {
+    if (group < 0 || group >= ColorGroupCount || item < 0 || item >= ColorGroups[std::size_t(group)].count)
+        return;
+    m_settings.AppOptions.GColor[std::size_t(ColorGroups[std::size_t(group)].firstIndex + item)] = colour;
+}
+
+std::int32_t OptionsEditor::color(int group, int item) const {
+    if (group < 0 || group >= ColorGroupCount || item < 0 || item >= ColorGroups[std::size_t(group)].count)
+        return 0;
+    return m_settings.AppOptions.GColor[std::size_t(ColorGroups[std::size_t(group)].firstIndex + item)];
+}
+
+void OptionsEditor::setNaiyou(int item, const QString& text) {
+    if (item == 4 || item == 5)
+        m_settings.AppOptions.PrintItem[std::size_t(item)].Naiyou = text;
+}
+
+void OptionsEditor::setPrtPosition(int item, int position) {
+    if (item >= 0 && item < PrintItemCount && position >= 0 && position <= 3)
+        m_settings.AppOptions.PrintItem[std::size_t(item)].PrtPosition = static_cast<std::int16_t>(position);
+}
+
+QString OptionsEditor::chooseDataPath(const QString& folder) {
+    if (folder.size() > 1) {
+        QString path = folder;
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        m_settings.AppOptions.DataPath = path;
+    }
+    return m_settings.AppOptions.DataPath;
+}
+
+QString OptionsEditor::printItemContent(int item, const PrintItemSources& sources,
+                                        const QString& officeName) const {
+    switch (item) {
+    case 0:
+        return sources.tradeName;
+    case 1:
+        return sources.taxPeriodEnd;
+    case 2:
+        return JapaneseEraDate(sources.today);
+    case 3:
+        return officeName;
+    case 4:
+    case 5:
+        return m_settings.AppOptions.PrintItem[std::size_t(item)].Naiyou;
+    default:
+        return {};
+    }
+}
+
+OptionsCommit OptionsEditor::commit(OptionsForm form) {
+    AppOptionsData& options = m_settings.AppOptions;
+    OptionsCommit result;
+    options.OpenDlg = form.OpenDlg;
+    options.SaveDlg = form.SaveDlg;
+    options.DataPath = form.DataPath;
+    options.RankView = form.RankView;
+    options.StartUpDlg = form.StartUpDlg;
+    for (std::size_t i = 0; i < OptionChecks.size(); ++i)
+        options.*OptionChecks[i].field = form.checks[i];
+
+    result.methodsChanged |= writeMethod(form.methods[0], m_review.X1Average);
+    result.methodsChanged |= writeMethod(form.methods[1], m_review.Base.StaffAverage);
+    result.methodsChanged |= writeMethod(form.methods[2], m_review.Base.EquityAverage);
+
+    options.ChkText = form.ChkText;
+    for (std::size_t i = 0; i < PrintItemCount; ++i)
+        options.PrintItem[i].DataPrt = form.DataPrt[i];
+    // The twelfth kind is not on the page and keeps its settings.
+    for (std::size_t i = 0; i < std::size_t(ReportKindCount); ++i)
+        options.SimPrint[i] = form.simPrint[i];
+
+    options.Tani = static_cast<std::int16_t>(form.Tani);
+    for (std::size_t i = 0; i < FractionCount; ++i)
+        options.Fraction[i] = form.fraction[i] == 0 ? 0 : form.fraction[i] == 1 ? 1 : 2;
+    if (form.KankoCalc == 0 || form.KankoCalc == 1)
+        options.KankoCalc = form.KankoCalc;
+    options.SaleFlg = form.SaleFlg == 0 ? 0 : 1;
+
+    const auto otherNames = m_settings.AuthorInfo.OtherName;
+    m_settings.AuthorInfo = form.author;
+    m_settings.AuthorInfo.OtherName = otherNames; // captions are not edited here
+
+    result.saved = SaveOptions(m_settings);
+    if (!result.saved)
+        ShowMessage(u"設定を保存できませんでした。"_s, MessageIcon::Critical);
+    return result;
+}
+
+void OptionsEditor::cancel() {
+    AppOptionsData& options = m_settings.AppOptions;
+    options.GColor = m_before.GColor;
+    for (std::size_t i = 0; i < PrintItemCount; ++i) {
+        options.PrintItem[i].Naiyou = m_before.PrintItem[i].Naiyou;
+        options.PrintItem[i].PrtPosition = m_before.PrintItem[i].PrtPosition;
+    }
+    options.DataPath = m_before.DataPath;
+    // The limits were confirmed in their own dialogs: they stay, and are saved now.
+    const QString app = AppTitle();
+    for (int i = 0; i < TaiMaxCount; ++i)
+        SetRegString(app, SettingsSection::Options, u"TaiMax"_s + QString::number(i),
+                     SettingText(std::int32_t(options.TaiMax[std::size_t(i)])));
+    for (int i = 0; i < SonMinCount; ++i)
+        SetRegString(app, SettingsSection::Options, u"SonMin"_s + QString::number(i),
+                     SettingText(std::int32_t(options.SonMin[std::size_t(i)])));
+}
+
+} // namespace nv
