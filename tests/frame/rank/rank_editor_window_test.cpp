@@ -1,0 +1,132 @@
+#include "frame/options/dialog_runner.h"
+#include "frame/rank/rank_editor_window.h"
+#include "frame/rank/rank_file_dialogs.h"
+#include "frame/settings/settings_store.h"
+#include "platform/app_info.h"
+#include "rank_file_bytes.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class RankEditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::guiApp();
+        QDir(RankFolderPath()).removeRecursively();
+        QFile::remove(SettingsKey(AppTitle()).fileName());
+        tables.RankTable[0] = {{u"A"_s, 0, 800}, {u"B"_s, 799, 0}};
+        tables.RankCount[0] = 2;
+    }
+    QString shown(const RankEditorWindow& window, int row, int column) const {
+        return window.gridView()->model()->index(row - 1, column - 1).data().toString();
+    }
+
+    RankTables tables;
+    AppOptionsData options;
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+};
+
+TEST_F(RankEditorWindowTest, SavesAndLoadsThroughTheRankFileDialogs) {
+    RankEditorWindow window(tables, options);
+    EXPECT_EQ(window.windowTitle(), u"官公庁別格付入力画面"_s);
+    ASSERT_EQ(window.tradeList()->count(), 28);
+    QAbstractItemModel* model = window.gridView()->model();
+    model->setData(model->index(0, 1), u"900"_s);
+    EXPECT_EQ(shown(window, 2, 4), u"899"_s);
+
+    {
+        ScopedDialogRunner runner([](QDialog& dialog) {
+            auto& save = dynamic_cast<RankFileSaveDialog&>(dialog);
+            EXPECT_EQ(save.list()->topLevelItemCount(), 0);
+            save.nameField()->setText(u"県"_s);
+            save.saveTyped();
+            return save.result();
+        });
+        window.saveFile();
+    }
+    EXPECT_EQ(window.windowTitle(), u"官公庁別格付入力画面 － 県.rkd"_s);
+    ASSERT_TRUE(QFile::exists(RankFolderPath() + u"県.rkd"_s));
+    ASSERT_TRUE(test::writeRankFile(RankFolderPath() + u"市.rkd"_s, {{{u"X"_s, 0, 500}, {u"Y"_s, 499, 0}}}));
+    ASSERT_TRUE(test::writeRankFile(RankFolderPath() + u"KvoQkRank.rkd"_s, {}));
+
+    {
+        ScopedDialogRunner runner([](QDialog& dialog) {
+            auto& open = dynamic_cast<RankFileOpenDialog&>(dialog);
+            QStringList listed;
+            for (int i = 0; i < open.list()->topLevelItemCount(); ++i)
+                listed << open.list()->topLevelItem(i)->text(0);
+            listed.sort();
+            EXPECT_EQ(listed, (QStringList{u"市.rkd"_s, u"県.rkd"_s}));
+            open.list()->setCurrentItem(open.list()->findItems(u"市.rkd"_s, Qt::MatchExactly).front());
+            open.openSelected();
+            return open.result();
+        });
+        window.loadFile();
+    }
+    EXPECT_EQ(window.windowTitle(), u"官公庁別格付入力画面 － 市.rkd"_s);
+    EXPECT_EQ(shown(window, 1, 1), u"X"_s);
+    EXPECT_EQ(shown(window, 2, 4), u"499"_s);
+
+    window.reject();
+    EXPECT_EQ(tables.RankTable[0][0].LowerP, 800) << "キャンセル restores the tables as they were";
+    EXPECT_EQ(GetRegString(AppTitle(), SettingsSection::Options, u"RnkFile"), u"市.rkd"_s);
+}
+
+TEST_F(RankEditorWindowTest, AnInvalidTradeKeepsTheListOnIt) {
+    RankEditorWindow window(tables, options);
+    QAbstractItemModel* model = window.gridView()->model();
+    model->setData(model->index(1, 0), u"A"_s);
+    window.tradeList()->setCurrentIndex(3);
+    EXPECT_EQ(window.tradeList()->currentIndex(), 0);
+    EXPECT_EQ(messages.last().text, u"\n2行目のランク記号は重複しています。"_s);
+    model->setData(model->index(1, 0), u"B"_s);
+    window.tradeList()->setCurrentIndex(3);
+    EXPECT_EQ(window.editor().currentTrade(), 3);
+    EXPECT_EQ(model->rowCount(), 10);
+}
+
+TEST_F(RankEditorWindowTest, RowCommandsAndPasteReachTheGrid) {
+    RankEditorWindow window(tables, options);
+    std::vector<std::pair<QString, bool>> tools;
+    window.enableTool = [&tools](const QString& tool, bool enabled) { tools.emplace_back(tool, enabled); };
+    window.AddRow();
+    EXPECT_EQ(window.gridView()->model()->rowCount(), 3);
+    EXPECT_EQ(tools.back(), std::make_pair(u"IDM_DELROW"_s, true));
+    messages.queueAnswer(Answer::OK);
+    window.gridView()->setCurrentIndex(window.gridView()->model()->index(2, 0));
+    window.DeleteRow();
+    EXPECT_EQ(messages.last().text, u"3行目を削除します。よろしいですか？"_s);
+    EXPECT_EQ(tools.back(), std::make_pair(u"IDM_DELROW"_s, false)) << "two rows are the least";
+
+    window.AddRow();
+    window.AddRow();
+    QApplication::clipboard()->setText(u"P\t700\n"_s);
+    window.gridView()->setCurrentIndex(window.gridView()->model()->index(1, 0));
+    EXPECT_EQ(window.fncPaste(), 0);
+    EXPECT_EQ(shown(window, 2, 1), u"P"_s);
+    EXPECT_EQ(shown(window, 3, 4), u"699"_s);
+    EXPECT_EQ(window.fncCut(), 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"P\n"_s);
+    EXPECT_EQ(shown(window, 2, 1), u""_s);
+    EXPECT_EQ(tools.back(), std::make_pair(u"IDM_PPASTE"_s, true));
+}
+
+} // namespace
+} // namespace nv
