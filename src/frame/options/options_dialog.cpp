@@ -163,6 +163,7 @@ OptionsDialog::OptionsDialog(AppSettings& settings, ShinsaData& review, PrintIte
     buttons->addButton(u"キャンセル"_s, QDialogButtonBox::RejectRole);
     QPushButton* help = buttons->addButton(u"ヘルプ(&H)"_s, QDialogButtonBox::HelpRole);
     ok->setDefault(true);
+    m_okButton = ok;
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
     connect(help, &QPushButton::clicked, this,
@@ -630,6 +631,8 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
         if (i + 1 < m_author.size())
             m_author[i + 1]->setFocus();
+        else if (m_okButton)
+            m_okButton->setFocus();
         return true;
     }
     if (key == Qt::Key_Up) {

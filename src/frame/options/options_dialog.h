@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabWidget;
@@ -106,6 +107,7 @@ private:
     bool m_filling = false;
 
     QTabWidget* m_tabs = nullptr;
+    QPushButton* m_okButton = nullptr;
     QCheckBox* m_openDlg = nullptr;
     QCheckBox* m_saveDlg = nullptr;
     QLineEdit* m_dataPath = nullptr;

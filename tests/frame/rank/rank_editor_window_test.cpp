@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -126,6 +128,35 @@ TEST_F(RankEditorWindowTest, RowCommandsAndPasteReachTheGrid) {
     EXPECT_EQ(QApplication::clipboard()->text(), u"P\n"_s);
     EXPECT_EQ(shown(window, 2, 1), u""_s);
     EXPECT_EQ(tools.back(), std::make_pair(u"IDM_PPASTE"_s, true));
+}
+
+} // namespace
+} // namespace nv
+
+namespace nv {
+namespace {
+
+TEST(RankFileOpenDialog, DeleteKeyAndDoubleClickAct) {
+    test::guiApp();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    ASSERT_TRUE(test::writeRankFile(folder + u"a.rkd"_s, {}));
+    ASSERT_TRUE(test::writeRankFile(folder + u"b.rkd"_s, {}));
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    RankFileOpenDialog dialog(folder, u"a.rkd"_s);
+    EXPECT_EQ(dialog.windowTitle(), u"登録している格付データを開く"_s);
+    dialog.list()->setCurrentItem(dialog.list()->findItems(u"b.rkd"_s, Qt::MatchExactly).front());
+    messages.queueAnswer(Answer::OK);
+    QTest::keyClick(dialog.list(), Qt::Key_Delete);
+    EXPECT_EQ(messages.last().text, u"b.rkdを削除します。よろしいですか？"_s);
+    ASSERT_EQ(dialog.list()->topLevelItemCount(), 1);
+    EXPECT_FALSE(QFile::exists(folder + u"b.rkd"_s));
+
+    emit dialog.list()->itemDoubleClicked(dialog.list()->topLevelItem(0), 0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.logic().Canceled);
+    EXPECT_EQ(dialog.logic().LoadFileTitle, u"a.rkd"_s);
 }
 
 } // namespace
