@@ -332,12 +332,12 @@ QWidget* OptionsDialog::authorPage() {
     auto* form = new QFormLayout(page);
     QHBoxLayout* row = nullptr;
     for (std::size_t i = 0; i < AuthorBoxes.size(); ++i) {
-        const AuthorBox& spec = AuthorBoxes[i];
-        QLineEdit* box = spec.digits ? digitBox(page, spec.maxLength) : new QLineEdit(page);
-        box->setMaxLength(spec.maxLength);
+        const AuthorBox& shape = AuthorBoxes[i];
+        QLineEdit* box = shape.digits ? digitBox(page, shape.maxLength) : new QLineEdit(page);
+        box->setMaxLength(shape.maxLength);
         box->installEventFilter(this);
         m_author[i] = box;
-        const QString label = QString::fromUtf16(spec.label);
+        const QString label = QString::fromUtf16(shape.label);
         if (!label.isEmpty()) {
             row = new QHBoxLayout;
             auto* caption = new QLabel(label, page);
@@ -346,9 +346,9 @@ QWidget* OptionsDialog::authorPage() {
         } else {
             row->addWidget(new QLabel(u"－"_s, page));
         }
-        row->addWidget(box, spec.digits ? 0 : 1);
-        if (spec.digits) {
-            box->setFixedWidth(box->fontMetrics().horizontalAdvance(u'0') * (spec.maxLength + 2));
+        row->addWidget(box, shape.digits ? 0 : 1);
+        if (shape.digits) {
+            box->setFixedWidth(box->fontMetrics().horizontalAdvance(u'0') * (shape.maxLength + 2));
             connect(box, &QLineEdit::editingFinished, box,
                     [box] { box->setText(DigitBoxLeaveText(box->text())); });
         }
