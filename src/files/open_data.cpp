@@ -2,6 +2,7 @@
 
 #include "files/company_file_loader.h"
 #include "files/simulation_file.h"
+#include "model/open_preparation.h"
 #include "model/score_engine.h"
 #include "model/summary.h"
 #include "model/tax_calc.h"
@@ -45,15 +46,6 @@ bool openCompanyFile(const QString& path, ReviewModel& model, SimulationState& s
 
 } // namespace
 
-int OpenKindOfPath(const QString& path) {
-    const QString extension = path.right(4).toLower();
-    if (extension == u".tdf")
-        return OpenKindCompany;
-    if (extension == u".tsf")
-        return OpenKindSimulation;
-    return OpenKindNone;
-}
-
 QString July2006Title() {
     return QStringLiteral("ドルメキアファイルを開く");
 }
@@ -64,28 +56,6 @@ QString July2006Message() {
         "ノルヴェスタは平成18年7月公表の新財務諸表に対応していないためファイルを開けません。　\r\n\r\n"
         "ご不便をお掛けして申し訳ございませんがシステム対応まで旧財務諸表でのシミュレーションをお願い致します"
         "。　");
-}
-
-void PrepareCompanyData(ReviewModel& model) {
-    CompanyData& data = *model.data;
-    data.PeriodInfo[data.CurPeriod].CompanyForm = 1;
-    const ScoringTables& tables = model.tables;
-    LoadGijyutuData(data, model.work, [&tables](WorkingData& work) { CountGijyutu(tables, work); });
-    LoadKojidakaAmounts(data, model.work);
-    LoadSonotaItems(data, model.work);
-    CalcZeigakuAll(model.ZeigakuSheet, model.taxRates, model.work);
-}
-
-void ComputeOpeningScores(ReviewModel& model) {
-    const ScoreContext context = model.context();
-    Scores& scores = model.scores;
-    CalcYInputs(context, scores);
-    CalcY(context, scores);
-    scores.YRatioViewBefore = scores.YRatioView;
-    scores.YRatioPosBefore = scores.YRatioPos;
-    for (int slot = 0; slot < TradeCount; ++slot)
-        CalcX1(context, scores, slot, Decimal());
-    CalcZ(context, scores);
 }
 
 bool OpenDataFile(const QString& path, ReviewModel& model, SimulationState& simulation,

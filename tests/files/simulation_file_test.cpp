@@ -891,7 +891,9 @@ TEST_F(SimulationFileTest, HeaderOfAnotherFormatIsRefusedWithoutReading) {
     };
     const QString file = path(u"other.tsf"_s);
     const Case cases[] = {
-        {"company file 9.3", "TalisoCeravit", 9, 3, FileMessages::NewerSystem()},
+        // A company data file renamed: the wrong kind, not one of a newer system.
+        {"company file 9.3", "TalisoCeravit", 9, 3, FileMessages::NotSimulationFile(file)},
+        {"company file 8.6", "TalisoCeravit", 8, 6, FileMessages::NotSimulationFile(file)},
         {"older simulation file", "TalisoQk", 8, 5, FileMessages::UnknownVersion()},
         {"newer simulation file", "TalisoQk", 8, 7, FileMessages::NewerSystem()},
         {"simulation file 7.1", "TalisoQk", 7, 1, FileMessages::OldSimulationFile()},
