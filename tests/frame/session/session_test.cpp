@@ -11,6 +11,7 @@
 #include "model/open_preparation.h"
 #include "model/score_engine.h"
 #include "model/summary.h"
+#include "model/trade_slots.h"
 #include "platform/app_info.h"
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
@@ -120,6 +121,40 @@ TEST_F(SessionTest, OpeningTheSampleCompanyPreparesItsDataAndScores) {
     EXPECT_EQ(session.data().PeriodInfo[0].CompanyForm, 1);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_GE(document.count(), 1);
+}
+
+// Every applied trade of the sample gets its scores once the result window recomputes them.
+TEST_F(SessionTest, SampleCompanyGetsAPForEveryAppliedTrade) {
+    openSample();
+    session.recalculate();
+    int applied = 0;
+    for (std::size_t slot = 0; slot < TradeCount; ++slot) {
+        if (session.data().ShinsaRecord[0].Base.AppliedTrade[slot] != 0) {
+            ++applied;
+            EXPECT_GT(session.scores().PScore[slot], 0) << slot;
+            EXPECT_GT(session.scores().X1Score[slot], 0) << slot;
+        }
+    }
+    EXPECT_EQ(applied, 4);
+    EXPECT_GT(session.scores().ZScore[0], 0);
+    EXPECT_GT(session.scores().X2Score, 0);
+    EXPECT_GT(session.scores().WScore, 0);
+}
+
+// The log of the data that was open goes with it; a refused file leaves it for the open data.
+TEST_F(SessionTest, OpeningDeletesTheSimulationLogOfTheDataBefore) {
+    const QString log = GetWorkPath() + SimulationLogFileName();
+    auto writeLog = [&log] {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    };
+    writeLog();
+    openSample();
+    EXPECT_FALSE(QFileInfo::exists(log));
+    writeLog();
+    EXPECT_EQ(session.openFile(write(u"bad.tdf"_s, "bad")), OpenOutcome::Refused);
+    EXPECT_TRUE(QFileInfo::exists(log));
 }
 
 // A refused file is refused before the open data is closed: no question, nothing changes.
@@ -470,7 +505,8 @@ TEST_F(SessionTest, CalculationOptionsReachTheScores) {
     // tells in Y.
     started.applyCase([](ReviewModel& model, SimulationState&) {
         model.work.WorkSummary[siUriage] = StepNumber(model.work.WorkSummary[siKojidaka]) +
-                                           StepNumber(model.work.WorkSummary[siKengyoUriage]) + Decimal(800000);
+                                           StepNumber(model.work.WorkSummary[siKengyoUriage]) +
+                                           Decimal(800000);
     });
 
     // The same data scored by the engine with these options, and with the defaults.
