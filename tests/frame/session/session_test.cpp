@@ -417,6 +417,27 @@ TEST_F(SessionTest, RestoreReadsTheFileAgainAndKeepsTheAddedValueFigures) {
     EXPECT_EQ(session.document().OpenKind, OpenKindCompany);
 }
 
+TEST_F(SessionTest, RestoreOfASimulationFileGoesBackToWhatWasSaved) {
+    openSample();
+    makeDirty();
+    ASSERT_TRUE(session.saveAs(dir.filePath(u"saved.tsf"_s)));
+    session.applyCase([](ReviewModel& model, SimulationState& simulation) {
+        model.work.WorkSummary[siKojidaka] = Decimal(1500000);
+        model.ZeigakuSheet.FukaValue[0] = Decimal(77);
+        simulation.SimRunDone = true;
+    });
+    QSignalSpy closing(&session, &Session::dataClosing);
+    messages.clear();
+    ASSERT_TRUE(session.restore());
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(session.work().WorkSummary[siKojidaka], Decimal(1300000));
+    EXPECT_EQ(session.model().ZeigakuSheet.FukaValue[0], Tagged(Decimal(77)));
+    EXPECT_EQ(session.document().OpenKind, OpenKindSimulation);
+    EXPECT_TRUE(session.simulation().SimRunDone); // kept as it was
+    EXPECT_FALSE(session.isDirty());
+    EXPECT_EQ(session.caption(), ProgramTitle() + u" - saved.tsf"_s);
+}
+
 TEST_F(SessionTest, RestoreRefusalsChangeNothing) {
     openSample();
     makeDirty();
