@@ -1,4 +1,4 @@
-#include "platform/grid_text.h"
+#include "frame/grid/grid_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +23,7 @@ QString GridSelectionText(const GridCells& grid) {
                 text += u'\t';
             text += grid.cellText(row, column);
         }
-        text += u'\r';
+        text += u"\r\n";
     }
     return text;
 }

@@ -21,8 +21,9 @@ public:
     int selectionEndColumn = 0;
 };
 
-// The selected cells as TAB-separated columns, each row ended by CR.  A selection that spans
-// every scrollable column (or row) takes the fixed heading columns (rows) along.
+// The selected cells as TAB-separated columns, each row ended by CR LF (the last one too), which
+// is what spreadsheets expect of pasted text.  A selection that spans every scrollable column (or
+// row) takes the fixed heading columns (rows) along.
 QString GridSelectionText(const GridCells& grid);
 
 } // namespace nv

@@ -1,4 +1,4 @@
-#include "platform/grid_text.h"
+#include "frame/grid/grid_text.h"
 
 #include <QStringList>
 
@@ -26,11 +26,11 @@ public:
 
 } // namespace
 
-TEST(GridSelectionText, SingleCellIsItsTextAndCR) {
+TEST(GridSelectionText, SingleCellIsItsTextAndCRLF) {
     SampleGrid grid;
     grid.currentRow = grid.selectionEndRow = 3;
     grid.currentColumn = grid.selectionEndColumn = 4;
-    EXPECT_EQ(GridSelectionText(grid), QStringLiteral("3,4\r"));
+    EXPECT_EQ(GridSelectionText(grid), QStringLiteral("3,4\r\n"));
 }
 
 TEST(GridSelectionText, WholeScrollableAreaTakesTheHeadingsAlong) {
@@ -40,8 +40,10 @@ TEST(GridSelectionText, WholeScrollableAreaTakesTheHeadingsAlong) {
     grid.selectionEndRow = 1;
     grid.selectionEndColumn = 1;
     const QString text = GridSelectionText(grid);
-    const QStringList lines = text.split(u'\r');
-    ASSERT_EQ(lines.size(), 21); // 20 rows, each ended by CR
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 21); // 20 rows, each ended by CR LF
+    EXPECT_EQ(text.count(u'\r'), 20);
+    EXPECT_EQ(text.count(u'\n'), 20);
     EXPECT_TRUE(lines.last().isEmpty());
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("H0\tH1\t")));
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("R5\t5,1")));
@@ -54,5 +56,5 @@ TEST(GridSelectionText, PartialBlockKeepsItsBounds) {
     grid.currentColumn = 3;
     grid.selectionEndRow = 3;
     grid.selectionEndColumn = 2;
-    EXPECT_EQ(GridSelectionText(grid), QStringLiteral("2,2\t2,3\r3,2\t3,3\r"));
+    EXPECT_EQ(GridSelectionText(grid), QStringLiteral("2,2\t2,3\r\n3,2\t3,3\r\n"));
 }
