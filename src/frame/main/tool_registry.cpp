@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 
@@ -45,6 +47,28 @@ QIcon ToolIcon(const QString& iconKey) {
     return QIcon::fromTheme(iconKey, fallback);
 }
 
+namespace {
+
+// A plain icon for a tool that neither the theme nor Qt has a picture for: the first letter of
+// its caption on a light tile, so that every button of the tool bar shows an image.
+QIcon letterIcon(const QString& caption) {
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x3a, 0x5a, 0x8a));
+    painter.setBrush(QColor(0xe8, 0xf0, 0xfa));
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, caption.left(1));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
 ToolRegistry::ToolRegistry(QMainWindow& window) : QObject(&window), m_window(window) {
     for (const ToolSpec& tool : ToolTable()) {
         if (!MenuLayout(tool.id).isEmpty())
@@ -54,9 +78,12 @@ ToolRegistry::ToolRegistry(QMainWindow& window) : QObject(&window), m_window(win
         action->setToolTip(tool.tip.isEmpty() ? QString(tool.caption).remove(QLatin1Char('&')) : tool.tip);
         action->setStatusTip(tool.tip);
         action->setCheckable(tool.checkable);
-        action->setIcon(ToolIcon(tool.iconKey));
         action->setIconText(tool.shortCaption.isEmpty() ? QString(tool.caption).remove(QLatin1Char('&'))
                                                         : tool.shortCaption);
+        QIcon icon = ToolIcon(tool.iconKey);
+        if (icon.isNull() && !tool.shortCaption.isEmpty())
+            icon = letterIcon(tool.shortCaption);
+        action->setIcon(icon);
         if (!tool.shortcut.isEmpty())
             action->setShortcut(QKeySequence(tool.shortcut, QKeySequence::PortableText));
         window.addAction(action);
