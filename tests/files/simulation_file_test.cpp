@@ -853,6 +853,9 @@ TEST_F(SimulationFileTest, DamagedFileFailsWithAMessageAndChangesNothing) {
         {"working summary holds a text", withWorkSummary(Value::tJText(u"千円"_s))},
         {"working summary holds a null", withWorkSummary(Value::tNull())},
         {"working summary holds a text of digits", withWorkSummary(Value::tText("12"))},
+        // The base period is always slot 0; any other slot would index past the review records.
+        {"base period slot 1", patch(at("CurPeriod"), QByteArray(1, '\x01'))},
+        {"base period slot 200", patch(at("CurPeriod"), QByteArray(1, '\xC8'))},
     };
 
     const QString file = path(u"damaged.tsf"_s);

@@ -82,7 +82,8 @@ public:
 
     // ---- File commands ----
     // Opens a ".tdf" or ".tsf" file.  The file is checked and read in full before the open data
-    // is closed, so a refused file leaves everything as it was; then CloseData's questions.
+    // is closed, so a refused file leaves everything as it was; then CloseData's questions.  An
+    // empty path does nothing (Cancelled): the frame chooses the file first.
     OpenOutcome openFile(const QString& path);
     // Opens entry `index` (0..3) of the recent files; a missing file is reported.
     OpenOutcome openRecentFile(int index);

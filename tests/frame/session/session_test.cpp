@@ -221,6 +221,7 @@ TEST_F(SessionTest, SimulationFileStartsFromAFreshDataModel) {
     });
     messages.setDefaultAnswer(Answer::No); // do not save the changed sample
     test::tdf::Builder b;
+    b.set(u"CurPeriod"_s, test::tdf::Value::u8(0));
     const QString tsf = write(u"other.tsf"_s, test::tsf::BuildSimulationFile(b, test::tsf::TsfShape{}));
 
     auto fresh = std::make_unique<CompanyData>();
