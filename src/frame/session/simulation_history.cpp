@@ -1,6 +1,7 @@
 #include "frame/session/simulation_history.h"
 
 #include "files/simulation_file.h"
+#include "frame/session/work_files.h"
 #include "model/string_table.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
@@ -117,7 +118,7 @@ bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& ri
     const bool sameFile = historyPath == rirekiFile;
     rirekiFile = historyPath;
 
-    const QString logPath = GetWorkPath() + SimulationLogFileName();
+    const QString logPath = SimulationLogPath();
     const std::optional<QByteArray> log = QFileInfo(logPath).isFile() ? readAll(logPath) : std::nullopt;
     if (!log) {
         // Nothing to append: the history still moves to the chosen file, or starts there anew.

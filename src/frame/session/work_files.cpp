@@ -1,11 +1,20 @@
 #include "frame/session/work_files.h"
 
+#include "files/simulation_file.h"
 #include "platform/app_info.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace nv {
+
+QString SimulationLogPath() {
+    return GetWorkPath() + SimulationLogFileName();
+}
+
+QString ReverseSimulationLogPath() {
+    return GetWorkPath() + QStringLiteral("simset_g.dat");
+}
 
 QString OmakaseResultFilePath(const QString& key) {
     return GetWorkPath() + key + QStringLiteral(".omd");

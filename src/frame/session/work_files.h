@@ -4,6 +4,11 @@
 
 namespace nv {
 
+// The simulation log of the applied simulation cases ("simset.dat") and the log of the reverse
+// calculation ("simset_g.dat"), both in the work folder.
+QString SimulationLogPath();
+QString ReverseSimulationLogPath();
+
 // The result grid file of one sub-simulation of the full-automatic simulation: the work folder,
 // the sub-simulation's key of five characters and ".omd".
 QString OmakaseResultFilePath(const QString& key);

@@ -25,6 +25,8 @@ void touch(const QString& path) {
 TEST(WorkFiles, OmakaseFilesAreDeletedFromTheWorkFolderOnly) {
     const QString work = GetWorkPath();
     EXPECT_EQ(OmakaseResultFilePath(u"s0003"_s), work + u"s0003.omd"_s);
+    EXPECT_EQ(SimulationLogPath(), work + u"simset.dat"_s);
+    EXPECT_EQ(ReverseSimulationLogPath(), work + u"simset_g.dat"_s);
     touch(OmakaseResultFilePath(u"s0003"_s));
     touch(OmakaseResultFilePath(u"t0001"_s));
     touch(work + u"keep.omd.txt"_s);
