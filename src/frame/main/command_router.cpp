@@ -182,6 +182,10 @@ void CommandRouter::registerService(const QString& key, Handler handler) {
     emit availabilityChanged();
 }
 
+void CommandRouter::setPreStep(const QString& key, std::function<bool(int)> step) {
+    m_preSteps.insert(key, std::move(step));
+}
+
 void CommandRouter::unregisterService(const QString& key) {
     if (m_services.remove(key) > 0)
         emit availabilityChanged();
@@ -206,6 +210,9 @@ void CommandRouter::dispatch(const QString& id) {
             return;
         }
         if (!hasService(route->service) || !passGuards(route->guards))
+            return;
+        if (const auto step = m_preSteps.constFind(route->service);
+            step != m_preSteps.constEnd() && !(*step)(route->argument))
             return;
         m_services.value(route->service)(route->argument);
     } catch (...) {

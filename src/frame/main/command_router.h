@@ -105,6 +105,9 @@ public:
     explicit CommandRouter(ChildWindows& windows, QObject* parent = nullptr);
 
     void registerService(const QString& key, Handler handler);
+    // A step that runs after a command's guards and before its service, whoever provides the
+    // service (the main window's own checks and preparations); false stops the command.
+    void setPreStep(const QString& key, std::function<bool(int argument)> step);
     void unregisterService(const QString& key);
     bool hasService(const QString& key) const { return m_services.contains(key); }
     // Whether the command `id` can run: a child-window command always can (a child that lacks
@@ -135,6 +138,7 @@ private:
 
     ChildWindows& m_windows;
     QHash<QString, Handler> m_services;
+    QHash<QString, std::function<bool(int)>> m_preSteps;
     QPointer<QObject> m_editor;
 };
 

@@ -1,20 +1,25 @@
 #include "frame/main/main_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/score_view.h"
 #include "frame/main/child_capabilities.h"
+#include "frame/main/command_checks.h"
 #include "frame/main/shell_utils.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
+#include "frame/session/work_files.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
+#include "platform/message_service.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVariant>
@@ -57,8 +62,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         m_tools->setAvailability([this](const QString& id) { return m_router->isAvailable(id); });
     });
     registerOwnServices();
-    if (QAction* toolBar = m_tools->action(QStringLiteral("IDM_TOOLBAR")))
+    if (QAction* toolBar = m_tools->action(QStringLiteral("IDM_TOOLBAR"))) {
         toolBar->setChecked(true);
+        connect(m_tools->toolBar(), &QToolBar::visibilityChanged, toolBar, &QAction::setChecked);
+    }
 
     for (QLabel*& panel : m_panels) {
         panel = new QLabel(this);
@@ -103,6 +110,17 @@ void MainWindow::registerOwnServices() {
         m_tools->setCaptionsShown(m_tools->action(QStringLiteral("IDM_TOOLBARSTRING"))->isChecked());
     });
     r.registerService(Service::Judge, [this](int) { m_session.judge(); });
+    r.setPreStep(Service::Simulation(4), [this](int) {
+        if (DepreciationWithinCosts(m_session.work().WorkSummary))
+            return true;
+        ShowMessage(DepreciationOverCostsMessage(), MessageIcon::Warning);
+        return false;
+    });
+    // The result grids of an earlier full-automatic run go before the next one starts.
+    r.setPreStep(Service::Omakase, [](int) {
+        DeleteOmakaseFiles();
+        return true;
+    });
     // The help files of old do not exist; the README beside the program stands in for both.
     if (!HelpDocumentPath().isEmpty())
         r.registerService(Service::Help, [](int) { ShellOpen(HelpDocumentPath(), {}, {}, true); });
@@ -138,9 +156,11 @@ bool MainWindow::mnuFileOpen_Click(const QString& path) {
 }
 
 void MainWindow::afterOpen(bool opened) {
-    if (opened)
+    if (opened) {
         showSimulationMenu();
-    else if (!m_session.isOpen())
+        showScoreView();
+        showSimulationMenu(); // the menu is the active window after an open
+    } else if (!m_session.isOpen())
         SetToolState(ToolState::NothingOpen);
 }
 
@@ -166,9 +186,26 @@ void MainWindow::showSimulationMenu() {
     QMdiSubWindow* window = m_simMenuWindow;
     if (window == nullptr)
         return;
+    if (QAction* toggle = m_tools->action(QStringLiteral("IDM_SIMMENU")))
+        toggle->setChecked(true); // down for as long as the menu is open, whatever the click did
     window->show();
     m_workspace->setActiveSubWindow(window);
     onChildActivated(window);
+}
+
+void MainWindow::showScoreView() {
+    if (m_scoreView == nullptr) {
+        auto* view = new ScoreView(m_session);
+        view->setWindowTitle(QStringLiteral("申請業種別の評点"));
+        m_scoreView = view;
+        QMdiSubWindow* window = addChild(view, QString(), ToolState::SimMenu);
+        window->resize(640, 300);
+        const int left = m_simMenuWindow != nullptr ? m_simMenuWindow->frameGeometry().right() + 1 : 0;
+        window->move(left, 0);
+        window->show();
+    }
+    // P and the scores around it are worked out when a window shows them.
+    m_session.recalculate();
 }
 
 QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int toolState) {
@@ -247,6 +284,11 @@ void MainWindow::SetPageStatus(int current, int count) {
             if (QObject* button = child->findChild<QObject*>(QStringLiteral("page%1").arg(i)))
                 button->setProperty("enabled", enabled[i]);
     }
+}
+
+void MainWindow::ShowPopupMenu(const QString& id, const QPoint& globalPosition) {
+    if (QMenu* menu = m_tools->menu(id))
+        menu->popup(globalPosition);
 }
 
 void MainWindow::setStatusText(int panel, const QString& text) {

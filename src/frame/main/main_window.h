@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/grid/score_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/simulation_menu.h"
 
@@ -54,6 +55,8 @@ public:
     // Shows the simulation menu (creating it when needed).
     void showSimulationMenu();
     SimulationMenu* simulationMenu() const { return m_simMenu; }
+    // The scores of the open company at a glance, beside the simulation menu.
+    ScoreView* scoreView() const { return m_scoreView; }
 
     // Adds a child window of a kind ("Menu", "Kakunin", ...; "" for simulation input windows).
     QMdiSubWindow* addChild(QWidget* child, const QString& kind, int toolState);
@@ -62,6 +65,9 @@ public:
     void EnableTool(const QString& id, bool enabled);
     // The page display of a paged child and the page tools (first, previous, next, last).
     void SetPageStatus(int current, int count);
+    // Shows a pop-up menu of the tool table ("IDM_POPUP1", "IDM_POPUP2") at a screen position;
+    // the window that asks switches the entries it offers with EnableTool first.
+    void ShowPopupMenu(const QString& id, const QPoint& globalPosition);
     // Status-bar panels 1 and 2.
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
@@ -77,6 +83,7 @@ protected:
 private:
     void registerOwnServices();
     void afterOpen(bool opened);
+    void showScoreView();
     void onChildActivated(QMdiSubWindow* window);
     void onDocumentChanged();
     void refreshRecentFiles();
@@ -90,6 +97,7 @@ private:
     QLabel* m_panels[2] = {nullptr, nullptr};
     QPointer<SimulationMenu> m_simMenu;
     QPointer<QMdiSubWindow> m_simMenuWindow;
+    QPointer<ScoreView> m_scoreView;
     FileChoosers* m_choosers = nullptr;
     bool m_ready = false;
 };

@@ -229,3 +229,29 @@ TEST(CommandRouter, AFailureInACommandIsReportedAndGoesNoFurther) {
     ASSERT_EQ(recorder.count(), 1u);
     EXPECT_TRUE(recorder.last().text.contains(QStringLiteral("broken")));
 }
+
+TEST(CommandRouter, APreStepRunsAfterTheGuardsAndCanStopTheCommand) {
+    RecordingMessageService recorder;
+    ScopedMessageService scope(&recorder);
+    FakeWindows windows;
+    CommandRouter router(windows);
+    QStringList order;
+    bool allow = false;
+    router.registerService(Service::Omakase,
+                           [&](int index) { order << QStringLiteral("run %1").arg(index); });
+    router.setPreStep(Service::Omakase, [&](int index) {
+        order << QStringLiteral("step %1").arg(index);
+        return allow;
+    });
+    router.dispatch(u"IDM_OMAKASE_X2"_s);
+    allow = true;
+    router.dispatch(u"IDM_OMAKASE_ALL"_s);
+    EXPECT_EQ(order, (QStringList{u"step 1"_s, u"step 12"_s, u"run 12"_s}));
+
+    // A guard that refuses comes first: the step does not run.
+    RecordingChild result(ChildKind::SimResult);
+    windows.open << &result;
+    router.dispatch(u"IDM_OMAKASE_ALL"_s);
+    EXPECT_EQ(order.size(), 3);
+    EXPECT_EQ(recorder.count(), 1u);
+}

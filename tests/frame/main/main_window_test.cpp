@@ -1,3 +1,5 @@
+#include "frame/grid/grid_model.h"
+#include "frame/grid/score_view.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
 #include "frame/main/simulation_menu.h"
@@ -6,6 +8,7 @@
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
+#include "frame/session/work_files.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -152,6 +155,14 @@ TEST_F(MainWindowTest, OpeningTheSampleShowsTheMenuTheCaptionAndTheMenuState) {
     EXPECT_EQ(window->statusText(1), QString()); // the load ends with empty panels
     window->showSimulationMenu();
     EXPECT_EQ(window->statusText(1), QStringLiteral("シミュレーションボタンをクリックしてください。"));
+    ScoreView* scores = window->scoreView();
+    ASSERT_NE(scores, nullptr);
+    EXPECT_EQ(scores->companyText(), QStringLiteral("株式会社みなと建設工業"));
+    const QAbstractItemModel* grid = scores->gridModel();
+    ASSERT_EQ(grid->rowCount(), 4);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        EXPECT_GT(grid->index(row, grid->columnCount() - 1).data().toString().toInt(), 0) << row;
+    EXPECT_EQ(window->activeChild(), window->simulationMenu());
     QAction* recent = window->tools().action(u"IDM_FILERECENT1"_s);
     EXPECT_TRUE(recent->isVisible());
     EXPECT_TRUE(recent->text().endsWith(QStringLiteral("sample-company.tdf")));
@@ -363,4 +374,34 @@ TEST_F(MainWindowTest, TheReverseCalculationNeedsAnAppliedTrade) {
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(SimulationMenuCommand(12), u"IDM_OMAKASE_ALL"_s);
     EXPECT_EQ(SimulationMenuCommand(9), u"IDM_SIMULATION10"_s);
+}
+
+TEST_F(MainWindowTest, TheDepreciationSimulationRefusesDepreciationAboveTheCosts) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    int started = 0;
+    window->router().registerService(Service::Simulation(4), [&](int) { ++started; });
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        auto& summary = model.work.WorkSummary;
+        summary[62] = summary[42] + summary[46] + summary[53] + summary[56] + Decimal(1);
+    });
+    window->tools().action(u"IDM_SIMULATION5"_s)->trigger();
+    EXPECT_EQ(started, 0);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.last().text.startsWith(u"減価償却実施額が下記の金額の合計を超えているため"_s));
+    session.applyCase([](ReviewModel& model, SimulationState&) { model.work.WorkSummary[62] = Decimal(0); });
+    window->tools().action(u"IDM_SIMULATION5"_s)->trigger();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(MainWindowTest, TheFullAutomaticSimulationStartsWithoutTheEarlierResultGrids) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    const QString grid = OmakaseResultFilePath(u"k0001"_s);
+    QFile(grid).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::exists(grid));
+    bool sawGrid = true;
+    window->router().registerService(Service::Omakase, [&](int) { sawGrid = QFile::exists(grid); });
+    window->tools().action(u"IDM_OMAKASE_X7"_s)->trigger();
+    EXPECT_FALSE(sawGrid);
 }
