@@ -205,6 +205,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return cellText(row, column);
     case Qt::EditRole:
         return editText(row, column);
+    case Qt::DecorationRole:
+        if (isHeading(row) || !spec.icon)
+            return {};
+        return spec.icon(row - headingRowCount());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(isHeading(row) ? HeadingAlignment : spec.alignment);
     case Qt::BackgroundRole:

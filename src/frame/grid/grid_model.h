@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,8 @@ struct ColumnSpec {
     std::function<bool(int row, const Tagged& value)> setAmount;
     // Colours of the cell of data row `row` (unset: the view's own).
     std::function<CellColors(int row)> colors;
+    // A small picture before the text (unset: none).
+    std::function<QIcon(int row)> icon;
 };
 
 ColumnSpec TextColumn(QString caption, std::function<QString(int row)> text, int widthTwips = 0);
