@@ -175,6 +175,19 @@ void GridView::updateGeometries() {
     placeFrozenParts();
 }
 
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (m_model == nullptr || !index.isValid())
+        return;
+    const QRect cell = visualRect(index);
+    const int frozenWidth = m_frozen[Left]->isVisible() ? m_frozen[Left]->width() : 0;
+    if (index.column() >= m_model->fixedColumnCount() && cell.left() < frozenWidth)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth - cell.left()));
+    const int frozenHeight = m_frozen[Top]->isVisible() ? m_frozen[Top]->height() : 0;
+    if (index.row() >= m_model->headingRowCount() && cell.top() < frozenHeight)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight - cell.top()));
+}
+
 QString GridView::selectionText() const {
     if (m_model == nullptr || m_model->rowCount() == 0 || m_model->columnCount() == 0)
         return {};

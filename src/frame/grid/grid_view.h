@@ -41,6 +41,9 @@ public:
     // rows, 1 the fixed columns, 2 their corner.
     QTableView* frozenPart(int which) const { return m_frozen.at(static_cast<std::size_t>(which)); }
 
+    // Brings a cell into sight clear of the heading rows and fixed columns that cover the edge.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

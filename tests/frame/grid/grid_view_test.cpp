@@ -64,6 +64,18 @@ TEST(GridView, HeadingRowsAndFixedColumnsStayInPlace) {
     EXPECT_EQ(corner->horizontalScrollBar()->value(), 0);
 }
 
+TEST(GridView, CellsComeIntoSightClearOfTheFrozenParts) {
+    Sheet s;
+    s.view.horizontalScrollBar()->setValue(s.view.horizontalScrollBar()->maximum());
+    s.view.verticalScrollBar()->setValue(s.view.verticalScrollBar()->maximum());
+    const QModelIndex cell = s.model.index(2, 2); // the first scrolling cell
+    s.view.scrollTo(cell);
+    const QRect rect = s.view.visualRect(cell);
+    EXPECT_GE(rect.left(), s.view.frozenPart(1)->width());
+    EXPECT_GE(rect.top(), s.view.frozenPart(0)->height());
+    EXPECT_EQ(s.view.frozenPart(0)->horizontalScrollBar()->value(), s.view.horizontalScrollBar()->value());
+}
+
 TEST(GridView, WholeScrollableAreaCopiesWithHeadingsAndCRLF) {
     Sheet s;
     s.view.setSelectionMode(QAbstractItemView::ExtendedSelection);
