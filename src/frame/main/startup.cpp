@@ -164,7 +164,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
     }
 
     MainWindow window(session);
-    CommonFileDialogs dialogs(&window);
+    ProgramFileDialogs dialogs(&window, session);
     window.setFileChoosers(&dialogs);
     session.setDialogs(&dialogs);
     window.setWindowIcon(ProgramIcon());
