@@ -19,8 +19,10 @@ namespace nv {
 
 namespace {
 
-// The header, the basic information and the period dates lie at the very start of a file; texts
-// are at most 64 KiB each, so this many bytes hold them in any file that is not damaged.
+// The header, the basic information and the period dates lie at the very start of a file.  A
+// first read of a small prefix holds them in every ordinary file; texts are at most 64 KiB each,
+// so the larger prefix holds them in any file that is not damaged.
+constexpr qint64 FirstPrefixBytes = 256LL * 1024;
 constexpr qint64 MaxListedPrefixBytes = 8LL * 1024 * 1024;
 
 struct CompanyColumns {
@@ -30,29 +32,39 @@ struct CompanyColumns {
     bool readable = false;
 };
 
+// Reads the columns from `bytes`; false when the bytes end too early or are damaged.
+bool readColumns(const QByteArray& bytes, bool readsPeriodDates, CompanyColumns& out, bool& pastEnd) {
+    RecordReader reader(bytes);
+    FileVersionData header;
+    KihonInfoData kihon;
+    PeriodDatesData dates;
+    const bool read = ReadRecord(reader, header) && ReadRecord(reader, kihon) &&
+                      (!readsPeriodDates || ReadRecord(reader, dates));
+    pastEnd = reader.failure() == RecordFailure::PastEnd;
+    if (!read)
+        return false;
+    out.name = TrimAtNul(kihon.CompanyName[0]);
+    out.kana = TrimAtNul(kihon.CompanyKana[0]);
+    out.closingDate = ClosingDateText(TrimAtNul(readsPeriodDates ? dates.EndDate[0] : kihon.Dates[1]));
+    out.readable = true;
+    return true;
+}
+
 CompanyColumns readCompany(const QString& path, bool readsPeriodDates) {
     CompanyColumns out;
     try {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return out;
-        const QByteArray bytes = file.read(MaxListedPrefixBytes);
-        RecordReader reader(bytes);
-        FileVersionData header;
-        KihonInfoData kihon;
-        if (!ReadRecord(reader, header) || !ReadRecord(reader, kihon))
+        QByteArray bytes = file.read(FirstPrefixBytes);
+        bool pastEnd = false;
+        if (readColumns(bytes, readsPeriodDates, out, pastEnd))
             return out;
-        QString closing = kihon.Dates[1];
-        if (readsPeriodDates) {
-            PeriodDatesData dates;
-            if (!ReadRecord(reader, dates))
-                return out;
-            closing = dates.EndDate[0];
-        }
-        out.name = TrimAtNul(kihon.CompanyName[0]);
-        out.kana = TrimAtNul(kihon.CompanyKana[0]);
-        out.closingDate = ClosingDateText(TrimAtNul(closing));
-        out.readable = true;
+        if (!pastEnd || file.atEnd())
+            return CompanyColumns{};
+        bytes += file.read(MaxListedPrefixBytes - bytes.size());
+        if (!readColumns(bytes, readsPeriodDates, out, pastEnd))
+            return CompanyColumns{};
     } catch (...) {
         out = CompanyColumns{};
     }

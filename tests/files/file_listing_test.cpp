@@ -157,6 +157,25 @@ TEST_F(DataFolder, SaveListsEverySimulationFileAndReadsTheCompanyOfNewerOnes) {
     EXPECT_EQ(newer->closingDate, u"2003/03/31"_s);
 }
 
+TEST(FileListing, BasicInformationLongerThanTheFirstReadIsStillRead) {
+    QTemporaryDir dir;
+    tdf::Builder b(tdf::Builder::Fill::Empty);
+    setCompany(b, u"長い会社"_s, u"ナガイ"_s, u"平成18年3月31日"_s);
+    // Long free texts after the company name push the period dates far into the file.
+    const QByteArray longText(60000, 'x');
+    for (int i = 0; i < 6; ++i)
+        b.set(u"KihonInfo.m17[%1]"_s.arg(i), tdf::Value::str(longText));
+    b.set(u"PeriodDates.EndDate[0]"_s, tdf::Value::jstr(u"平成19年3月31日"_s));
+    const QByteArray bytes = BuildCompanyFile(b, tdf::FileShape{});
+    ASSERT_GT(b.offsetOf(u"PeriodDates"_s), 300 * 1024);
+    writeFile(dir.path() + u"/long.tdf"_s, bytes);
+    const std::vector<DataFileEntry> entries = ListDataFiles(dir.path(), ListingPurpose::Open);
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_TRUE(entries[0].readable);
+    EXPECT_EQ(entries[0].companyName, u"長い会社"_s);
+    EXPECT_EQ(entries[0].closingDate, u"2007/03/31"_s);
+}
+
 TEST(FileListing, KindTablesOfTheTwoDialogs) {
     for (int code = 0; code <= 20; ++code) {
         const auto open = ListedTdfKind(code, ListingPurpose::Open);
