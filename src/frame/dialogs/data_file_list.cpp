@@ -47,6 +47,9 @@ QString NothingSelected() {
 QString DeleteQuestion(const QString& fileName) {
     return fileName + u"を削除します。よろしいですか？"_s;
 }
+QString Unreadable() {
+    return u"このファイルの内容を読み込めません。ファイルが壊れている可能性があります。"_s;
+}
 } // namespace FileDialogTexts
 
 } // namespace nv

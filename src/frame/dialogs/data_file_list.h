@@ -43,6 +43,7 @@ private:
 namespace FileDialogTexts {
 QString NothingSelected();                       // "ファイルが選択されていません。…"
 QString DeleteQuestion(const QString& fileName); // "<name>を削除します。よろしいですか？"
+QString Unreadable();                            // the tip over a file whose contents cannot be read
 } // namespace FileDialogTexts
 
 } // namespace nv

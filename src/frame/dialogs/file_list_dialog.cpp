@@ -74,6 +74,13 @@ FileListDialog::FileListDialog(AppSettings& settings, ListingPurpose purpose, QS
     columns[ListColumn::FileName].icon = [this](int row) {
         return kindIcon(m_list.entries()[static_cast<std::size_t>(row)].iconKey);
     };
+    // A damaged file that passed the probe is listed without its company; say why.
+    for (ColumnSpec& column : columns) {
+        column.toolTip = [this](int row) {
+            return m_list.entries()[static_cast<std::size_t>(row)].readable ? QString()
+                                                                            : FileDialogTexts::Unreadable();
+        };
+    }
     m_model->setColumns(std::move(columns));
     m_view->setGridModel(m_model);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);

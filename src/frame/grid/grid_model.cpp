@@ -209,6 +209,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (isHeading(row) || !spec.icon)
             return {};
         return spec.icon(row - headingRowCount());
+    case Qt::ToolTipRole: {
+        if (isHeading(row) || !spec.toolTip)
+            return {};
+        const QString tip = spec.toolTip(row - headingRowCount());
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(isHeading(row) ? HeadingAlignment : spec.alignment);
     case Qt::BackgroundRole:

@@ -49,6 +49,8 @@ struct ColumnSpec {
     std::function<CellColors(int row)> colors;
     // A small picture before the text (unset: none).
     std::function<QIcon(int row)> icon;
+    // The tip shown over the cell (unset or empty: none).
+    std::function<QString(int row)> toolTip;
 };
 
 ColumnSpec TextColumn(QString caption, std::function<QString(int row)> text, int widthTwips = 0);

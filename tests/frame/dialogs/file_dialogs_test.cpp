@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,7 @@ protected:
         writeFile(folder + u"/a.tdf"_s, company(u"<b>エー</b>工業"_s));
         writeFile(folder + u"/c.tsf"_s, simulation(u"シー組"_s));
         writeFile(folder + u"/z.tdf"_s, "foreign bytes");
+        writeFile(folder + u"/y.tdf"_s, company(u"壊れ"_s).left(60)); // passes the probe only
         settings.AppOptions.DataPath = folder + u'/';
         settings.AppOptions.OpenDlg = true;
     }
@@ -97,8 +99,14 @@ QStringList listedNames(const FileListDialog& dialog) {
 TEST_F(FileDialogs, OpenListsTheFolderAndOpensTheSelectedFile) {
     FileOpenDialog dialog(settings);
     EXPECT_EQ(dialog.folderField()->text(), folder);
-    EXPECT_EQ(listedNames(dialog), QStringList({u"a.tdf"_s, u"b.tdf"_s, u"c.tsf"_s}));
-    EXPECT_EQ(dialog.listView()->gridModel()->rowCount(), 3);
+    EXPECT_EQ(listedNames(dialog), QStringList({u"a.tdf"_s, u"b.tdf"_s, u"c.tsf"_s, u"y.tdf"_s}));
+    EXPECT_EQ(dialog.listView()->gridModel()->rowCount(), 4);
+    // The damaged file is listed without its company, with a tip that says why.
+    const GridModel& model = *dialog.listView()->gridModel();
+    EXPECT_TRUE(model.cellText(3, ListColumn::Company).isEmpty());
+    EXPECT_EQ(model.data(model.index(3, ListColumn::Company), Qt::ToolTipRole).toString(),
+              u"このファイルの内容を読み込めません。ファイルが壊れている可能性があります。"_s);
+    EXPECT_FALSE(model.data(model.index(0, ListColumn::Company), Qt::ToolTipRole).isValid());
     EXPECT_EQ(dialog.selectedRow(), 0);
     EXPECT_TRUE(dialog.openButton()->isEnabled());
     // The company name is shown as it is written, never as markup.
@@ -157,7 +165,7 @@ TEST_F(FileDialogs, DeleteAsksThenRemovesTheFileAndItsEntry) {
     EXPECT_TRUE(QFile::exists(folder + u"/a.tdf"_s));
 
     messages.setDefaultAnswer(Answer::OK);
-    for (int left = 2; left >= 0; --left) {
+    for (int left = 3; left >= 0; --left) {
         dialog.pressDelete();
         EXPECT_EQ(dialog.list().count(), left);
         EXPECT_EQ(dialog.listView()->gridModel()->rowCount(), left);
@@ -168,6 +176,16 @@ TEST_F(FileDialogs, DeleteAsksThenRemovesTheFileAndItsEntry) {
     EXPECT_FALSE(dialog.openButton()->isEnabled());
     EXPECT_FALSE(dialog.deleteButton()->isEnabled());
     EXPECT_TRUE(dialog.infoLine(0)->text().isEmpty());
+}
+
+TEST_F(FileDialogs, DeleteKeyOnTheListPressesDelete) {
+    FileOpenDialog dialog(settings);
+    dialog.show();
+    messages.queueAnswer(Answer::Cancel);
+    QTest::keyClick(dialog.listView(), Qt::Key_Delete);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, u"a.tdfを削除します。よろしいですか？"_s);
+    EXPECT_EQ(dialog.list().count(), 4);
 }
 
 TEST_F(FileDialogs, EmptyFolderDisablesOpenAndDelete) {
@@ -192,9 +210,9 @@ TEST_F(FileDialogs, MissingDataFolderFallsBackAndIsRemembered) {
 TEST_F(FileDialogs, HeaderClicksTurnTheOneSortDirection) {
     FileOpenDialog dialog(settings);
     dialog.sortByColumn(ListColumn::FileName);
-    EXPECT_EQ(listedNames(dialog), QStringList({u"c.tsf"_s, u"b.tdf"_s, u"a.tdf"_s}));
+    EXPECT_EQ(listedNames(dialog), QStringList({u"y.tdf"_s, u"c.tsf"_s, u"b.tdf"_s, u"a.tdf"_s}));
     dialog.sortByColumn(ListColumn::FileName);
-    EXPECT_EQ(listedNames(dialog), QStringList({u"a.tdf"_s, u"b.tdf"_s, u"c.tsf"_s}));
+    EXPECT_EQ(listedNames(dialog), QStringList({u"a.tdf"_s, u"b.tdf"_s, u"c.tsf"_s, u"y.tdf"_s}));
     // Another column turns the same direction.
     dialog.sortByColumn(ListColumn::Kind);
     EXPECT_FALSE(dialog.list().ascending());
@@ -209,7 +227,7 @@ TEST_F(FileDialogs, ChangeFolderListsTheChosenFolder) {
     dialog.changeFolder();
     EXPECT_EQ(browser.title, u"データの場所（フォルダ）を選択してください"_s);
     EXPECT_EQ(browser.start, folder);
-    EXPECT_EQ(dialog.list().count(), 3); // cancelled: nothing changes
+    EXPECT_EQ(dialog.list().count(), 4); // cancelled: nothing changes
 
     browser.answer = other.path();
     dialog.changeFolder();
