@@ -1,6 +1,5 @@
 #include "frame/grid/grid_view.h"
 
-#include "frame/form_helpers.h"
 #include "frame/grid/amount_delegate.h"
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
@@ -216,12 +215,11 @@ QString GridView::selectionText() const {
 }
 
 void GridView::copySelection() {
-    if (m_model == nullptr)
-        return;
-    ViewCells cells(*m_model);
-    GridSelToText(cells); // empties the clipboard, as the copy command always does
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(selectionText());
+    const QString text = selectionText();
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear(); // the copy command always empties the clipboard first
+        clipboard->setText(text);
+    }
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
