@@ -76,6 +76,13 @@ bool isTalisoFamily(const FileVersionData& header) {
     return header.FileKind.left(6).compare(u"Taliso"_s, Qt::CaseInsensitive) == 0;
 }
 
+// The simulation files this program writes carry their own family word; the company data files
+// of the statement program carry another.  A file renamed to the other extension is told apart by
+// it, so the user hears that it is the wrong kind of file rather than one of a newer system.
+bool isSimulationWord(const FileVersionData& header) {
+    return header.FileKind.compare(TsfFamilyWord(), Qt::CaseInsensitive) == 0;
+}
+
 ProbeResult refused(QString message) {
     return ProbeResult{TdfFormat::Refused, std::move(message)};
 }
@@ -129,6 +136,10 @@ ProbeResult readHeader(const QString& path, FileVersionData& header, const QStri
 
 } // namespace
 
+QString TsfFamilyWord() {
+    return u"TalisoQk"_s;
+}
+
 ProbeResult TdfFormatOf(int major, int minor) {
     if (major < 0)
         return refused(FileMessages::UnknownVersion());
@@ -164,6 +175,16 @@ std::optional<FileVersionData> ReadFileVersion(QByteArrayView bytes) {
     return header;
 }
 
+ProbeResult TsfHeaderResult(const FileVersionData& header, const QString& path) {
+    if (!isTalisoFamily(header))
+        return refused(FileMessages::NotTalisoFile(path));
+    // Only the layouts since 8.x are known to carry the simulation word; older simulation files
+    // keep the version table's answer.
+    if (header.MajorVersion >= 8 && !isSimulationWord(header))
+        return refused(FileMessages::NotSimulationFile(path));
+    return TsfFormatOf(header.MajorVersion, header.MinorVersion);
+}
+
 ProbeResult ProbeTdfFile(const QString& path) {
     try {
         if (!hasExtension(path, ".tdf"_L1))
@@ -174,7 +195,7 @@ ProbeResult ProbeTdfFile(const QString& path) {
         ProbeResult read = readHeader(path, header, FileMessages::NotCompanyFile(path));
         if (!read.message.isEmpty())
             return read;
-        if (!isTalisoFamily(header))
+        if (!isTalisoFamily(header) || isSimulationWord(header))
             return refused(FileMessages::NotCompanyFile(path));
         return TdfFormatOf(header.MajorVersion, header.MinorVersion);
     } catch (...) {
@@ -192,9 +213,7 @@ ProbeResult ProbeTsfFile(const QString& path) {
         ProbeResult read = readHeader(path, header, FileMessages::NotTalisoFile(path));
         if (!read.message.isEmpty())
             return read;
-        if (!isTalisoFamily(header))
-            return refused(FileMessages::NotTalisoFile(path));
-        return TsfFormatOf(header.MajorVersion, header.MinorVersion);
+        return TsfHeaderResult(header, path);
     } catch (...) {
         return refused(FileMessages::CannotOpen(path));
     }

@@ -50,9 +50,17 @@ struct ProbeResult {
     QString message;
 };
 
+// The family word of the simulation files this program writes ("TalisoQk").  A header with this
+// word is a simulation file's, whatever the extension says.
+QString TsfFamilyWord();
+
 // The version tables alone.
 ProbeResult TdfFormatOf(int major, int minor);
 ProbeResult TsfFormatOf(int major, int minor);
+
+// The simulation probe's answer for a header already read from the file at `path`: family word,
+// kind and version.
+ProbeResult TsfHeaderResult(const FileVersionData& header, const QString& path);
 
 // The probes without any message box: the caller decides whether to show the message.
 ProbeResult ProbeTdfFile(const QString& path);

@@ -125,9 +125,7 @@ std::optional<QString> headerRefusal(QByteArrayView bytes, const QString& path) 
     const std::optional<FileVersionData> header = ReadFileVersion(bytes);
     if (!header)
         return std::nullopt;
-    if (header->FileKind.left(6).compare(u"Taliso"_s, Qt::CaseInsensitive) != 0)
-        return FileMessages::NotTalisoFile(path);
-    const ProbeResult format = TsfFormatOf(header->MajorVersion, header->MinorVersion);
+    const ProbeResult format = TsfHeaderResult(*header, path);
     if (format.code == TsfFormatCurrent)
         return std::nullopt;
     return format.message.isEmpty() ? FileMessages::OldSimulationFile() : format.message;
@@ -162,7 +160,7 @@ void DeleteSimulationLog() {
 }
 
 FileVersionData TsfFileVersion() {
-    return FileVersionData{u"TalisoQk"_s, 8, 6};
+    return FileVersionData{TsfFamilyWord(), 8, 6};
 }
 
 QString SimulationLogFileName() {
@@ -254,9 +252,7 @@ bool SaveTsfFile(const QString& path, const CompanyData& data, const WorkingData
     }
 }
 
-bool LoadTsfFile(const QString& path, CompanyData& data, WorkingData& work, ZeigakuSheetData& sheet,
-                 SimulationState& state, QString& rirekiFile, FileVersionData& fileVersion,
-                 std::int32_t& tsfTrailer) {
+bool ReadTsfFile(const QString& path, TsfContents& contents) {
     try {
         ReadResult error;
         const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
@@ -268,27 +264,47 @@ bool LoadTsfFile(const QString& path, CompanyData& data, WorkingData& work, Zeig
             ShowMessage(*refusal, MessageIcon::Warning);
             return false;
         }
-
-        // Read over copies, so that what the file does not store keeps its values and a failure
-        // leaves the open model as it was.
-        TsfContents contents;
-        contents.Company = std::make_unique<CompanyData>(data);
-        contents.Work = work;
+        if (!contents.Company)
+            contents.Company = std::make_unique<CompanyData>();
         const ReadResult read = ReadTsf(*bytes, contents);
         if (!read.ok) {
             reportReadFailure(read);
             return false;
         }
+        return true;
+    } catch (...) {
+        ErrTrapCurrentException();
+        return false;
+    }
+}
 
-        data = std::move(*contents.Company);
-        work = std::move(contents.Work);
-        sheet = std::move(contents.ZeigakuSheet);
-        RestoreSnapshots(state, contents.KojiSelSnapshot, contents.KoteiSnapshot);
-        fileVersion = std::move(contents.FileVersion);
-        rirekiFile = std::move(contents.RirekiFile);
-        tsfTrailer = contents.TsfTrailer;
-        state.SimHistoryExists = RirekiFileExists(rirekiFile);
-        DeleteSimulationLog();
+void InstallTsfContents(TsfContents&& contents, CompanyData& data, WorkingData& work, ZeigakuSheetData& sheet,
+                        SimulationState& state, QString& rirekiFile, FileVersionData& fileVersion,
+                        std::int32_t& tsfTrailer) {
+    data = std::move(*contents.Company);
+    work = std::move(contents.Work);
+    sheet = std::move(contents.ZeigakuSheet);
+    RestoreSnapshots(state, contents.KojiSelSnapshot, contents.KoteiSnapshot);
+    fileVersion = std::move(contents.FileVersion);
+    rirekiFile = std::move(contents.RirekiFile);
+    tsfTrailer = contents.TsfTrailer;
+    state.SimHistoryExists = RirekiFileExists(rirekiFile);
+    DeleteSimulationLog();
+}
+
+bool LoadTsfFile(const QString& path, CompanyData& data, WorkingData& work, ZeigakuSheetData& sheet,
+                 SimulationState& state, QString& rirekiFile, FileVersionData& fileVersion,
+                 std::int32_t& tsfTrailer) {
+    try {
+        // Read over copies, so that what the file does not store keeps its values and a failure
+        // leaves the open model as it was.
+        TsfContents contents;
+        contents.Company = std::make_unique<CompanyData>(data);
+        contents.Work = work;
+        if (!ReadTsfFile(path, contents))
+            return false;
+        InstallTsfContents(std::move(contents), data, work, sheet, state, rirekiFile, fileVersion,
+                           tsfTrailer);
         return true;
     } catch (...) {
         ErrTrapCurrentException();

@@ -103,6 +103,16 @@ bool SaveTsfFile(const QString& path, const CompanyData& data, const WorkingData
                  const ZeigakuSheetData& sheet, const SimulationState& state, const QString& rirekiFile,
                  FileVersionData& fileVersion, std::int32_t tsfTrailer);
 
+// Reads the simulation file at `path` into `contents` (over what they hold: a fresh CompanyData
+// when Company is null) without touching the model; a failure is reported (error reporter, or a
+// warning box for a header that is not the current simulation format).  True when read whole.
+bool ReadTsfFile(const QString& path, TsfContents& contents);
+// Hands what ReadTsfFile read over to the model: every stored record, the snapshots into the
+// simulation settings, SimHistoryExists from RirekiFile; deletes the simulation log.
+void InstallTsfContents(TsfContents&& contents, CompanyData& data, WorkingData& work, ZeigakuSheetData& sheet,
+                        SimulationState& state, QString& rirekiFile, FileVersionData& fileVersion,
+                        std::int32_t& tsfTrailer);
+
 // Reads the simulation file at `path` (which CheckTsfFile has accepted) into the model.  On
 // success every stored record is replaced, the snapshots go back into the simulation settings,
 // SimHistoryExists tells whether RirekiFile names a usable history file and the simulation log in

@@ -132,8 +132,13 @@ bool ReadCompanyPart(RecordReader& reader, CompanyData& d, const CompanyPartLayo
     walkAdditionEntries(reader, d);
     std::uint8_t curPeriod = 0;
     reader(curPeriod);
-    if (layout.keepCurPeriod && reader.ok())
-        d.CurPeriod = curPeriod;
+    if (layout.keepCurPeriod && reader.ok()) {
+        // The base period is always slot 0 and this program never writes another; a file that
+        // names another slot is damaged, and reading on would index past the review records.
+        if (curPeriod != 0)
+            reader.fail(RecordFailure::BadValue);
+        d.CurPeriod = 0;
+    }
     reader(d.YenMode);
     if (!reader.ok() || !ReadTextList(reader, d, true) || !ReadGyosyuValues(reader, d))
         return false;

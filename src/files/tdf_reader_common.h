@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace nv {
@@ -107,10 +108,17 @@ template <class Line> std::optional<std::int16_t> ReadRosterPages(RecordReader& 
 
 // The roster just read must have the page count stored before it, 20 lines a page, both
 // dimensions from 0; anything else would send every later use of the roster out of bounds.
+// Files differ in the order of the two dimensions in the roster's header (pages first or lines
+// first; the elements follow with the page index varying fastest either way): a header naming
+// the lines first is taken in the program's own order, pages first.
 template <class Line>
-bool CheckRosterShape(RecordReader& reader, const DynGrid2<Line>& roster, std::int16_t pages) {
+bool CheckRosterShape(RecordReader& reader, DynGrid2<Line>& roster, std::int16_t pages) {
     if (!reader.ok())
         return false;
+    if (roster.count1 == RosterLinesPerPage && roster.count2 == pages && roster.count1 != roster.count2) {
+        std::swap(roster.count1, roster.count2);
+        std::swap(roster.lower1, roster.lower2);
+    }
     if (roster.count1 != pages || roster.count2 != RosterLinesPerPage || roster.lower1 != 0 ||
         roster.lower2 != 0) {
         reader.fail(RecordFailure::BadShape);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/grid_text.h"
+#include "frame/grid/grid_text.h"
 
 #include <QCursor>
 

@@ -121,11 +121,56 @@ TEST_F(ProbeFiles, FamilyWordIsItsFirstSixCharactersInAnyCase) {
     EXPECT_EQ(messages.last().text, u"'"_s + foreign + u"' はセラヴィットファイルではありません。"_s);
 }
 
-TEST_F(ProbeFiles, SameHeaderGivesTheCodeOfEachProbe) {
-    EXPECT_EQ(CheckTdfFile(withHeader(u"s.tdf"_s, "TalisoQk", 8, 6), true), 13);
+TEST_F(ProbeFiles, SameVersionGivesTheCodeOfEachProbe) {
+    EXPECT_EQ(CheckTdfFile(withHeader(u"s.tdf"_s, "TalisoCeravit", 8, 6), true), 13);
     EXPECT_EQ(CheckTsfFile(withHeader(u"s.tsf"_s, "TalisoQk", 8, 6), true), 7);
     // A simulation file is no company data file, whatever its header.
     EXPECT_EQ(CheckTdfFile(dir.filePath(u"s.tsf"_s), true), 0);
+}
+
+// A company data file renamed to ".tsf", or a simulation file renamed to ".tdf", is told apart
+// by the family word of its header and refused as the wrong kind of file.
+TEST_F(ProbeFiles, FileRenamedToTheOtherKindIsRefusedAsTheWrongKind) {
+    enum class Probe { Tdf, Tsf };
+    struct Case {
+        const char* name;
+        Probe probe;
+        const char* word;
+        int major;
+        int minor;
+        int code;
+        bool wrongKind; // else no message
+    };
+    const Case cases[] = {
+        {"sim.tdf", Probe::Tdf, "TalisoQk", 8, 6, 0, true},
+        {"sim-lower.tdf", Probe::Tdf, "talisoqk", 8, 6, 0, true},
+        {"company93.tsf", Probe::Tsf, "TalisoCeravit", 9, 3, 0, true},
+        {"company86.tsf", Probe::Tsf, "TalisoCeravit", 8, 6, 0, true},
+        {"company85.tsf", Probe::Tsf, "TalisoCeravit", 8, 5, 0, true},
+        // Before 8.x the simulation word is not known to be there: the version table decides.
+        {"company71.tsf", Probe::Tsf, "TalisoCeravit", 7, 1, 6, false},
+        {"sim-longer-word.tsf", Probe::Tsf, "TalisoQkX", 8, 6, 0, true},
+        {"company-word-prefix.tdf", Probe::Tdf, "TalisoQkX", 9, 3, 17, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const QString path = withHeader(QString::fromLatin1(c.name), c.word, c.major, c.minor);
+        const bool tdf = c.probe == Probe::Tdf;
+        EXPECT_EQ(tdf ? CheckTdfFile(path, false) : CheckTsfFile(path, false), c.code);
+        if (!c.wrongKind) {
+            EXPECT_EQ(messages.count(), 0U);
+            continue;
+        }
+        ASSERT_EQ(messages.count(), 1U);
+        EXPECT_EQ(messages.last().text,
+                  tdf ? u"'"_s + path + u"' はセラヴィットファイルではありません。"_s
+                      : u"'"_s + path + u"' はシミュレーション結果ファイルではありません。"_s);
+        // Quietly (the file dialogs) the same answer without a box.
+        messages.clear();
+        EXPECT_EQ(tdf ? CheckTdfFile(path, true) : CheckTsfFile(path, true), 0);
+        EXPECT_EQ(messages.count(), 0U);
+    }
 }
 
 TEST_F(ProbeFiles, RefusalsThatUsedToBeSilentNowSayWhy) {

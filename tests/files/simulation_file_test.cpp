@@ -853,6 +853,9 @@ TEST_F(SimulationFileTest, DamagedFileFailsWithAMessageAndChangesNothing) {
         {"working summary holds a text", withWorkSummary(Value::tJText(u"千円"_s))},
         {"working summary holds a null", withWorkSummary(Value::tNull())},
         {"working summary holds a text of digits", withWorkSummary(Value::tText("12"))},
+        // The base period is always slot 0; any other slot would index past the review records.
+        {"base period slot 1", patch(at("CurPeriod"), QByteArray(1, '\x01'))},
+        {"base period slot 200", patch(at("CurPeriod"), QByteArray(1, '\xC8'))},
     };
 
     const QString file = path(u"damaged.tsf"_s);
@@ -891,7 +894,9 @@ TEST_F(SimulationFileTest, HeaderOfAnotherFormatIsRefusedWithoutReading) {
     };
     const QString file = path(u"other.tsf"_s);
     const Case cases[] = {
-        {"company file 9.3", "TalisoCeravit", 9, 3, FileMessages::NewerSystem()},
+        // A company data file renamed: the wrong kind, not one of a newer system.
+        {"company file 9.3", "TalisoCeravit", 9, 3, FileMessages::NotSimulationFile(file)},
+        {"company file 8.6", "TalisoCeravit", 8, 6, FileMessages::NotSimulationFile(file)},
         {"older simulation file", "TalisoQk", 8, 5, FileMessages::UnknownVersion()},
         {"newer simulation file", "TalisoQk", 8, 7, FileMessages::NewerSystem()},
         {"simulation file 7.1", "TalisoQk", 7, 1, FileMessages::OldSimulationFile()},

@@ -693,6 +693,67 @@ TEST(TdfReaders, RosterWithOtherDimensionsThanItsPageCountIsRefused) {
     EXPECT_FALSE(load(bytes, 9, 3).result.ok);
 }
 
+// Statement programs differ in the order of the two dimensions of the roster's header; the
+// elements follow in the same order either way.
+TEST_P(EveryVersion, RosterHeaderIsReadWithTheLinesOrThePagesFirst) {
+    const Version v = GetParam();
+    FileShape shape = shapeOf(v.major, v.minor);
+    shape.pages = {1, 3, 20}; // 20 pages: both orders name the same shape
+    Builder pagesFirst(Builder::Fill::Pattern, 23);
+    const Loaded expected = load(BuildCompanyFile(pagesFirst, shape), v.major, v.minor);
+    ASSERT_TRUE(expected.result.ok) << expected.result.failedAt;
+
+    Builder linesFirst(Builder::Fill::Pattern, 23);
+    linesFirst.rosterLinesFirst = true;
+    const Loaded l = load(BuildCompanyFile(linesFirst, shape), v.major, v.minor);
+    ASSERT_TRUE(l.result.ok) << l.result.failedAt;
+    for (std::size_t s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        const auto& roster = l.data->GijyutuRecord[s].Roster;
+        EXPECT_EQ(roster.count1, shape.pages[s]);
+        EXPECT_EQ(roster.count2, RosterLinesPerPage);
+        EXPECT_EQ(roster, expected.data->GijyutuRecord[s].Roster);
+        EXPECT_EQ(l.data->GijyutuRecord[s].PersonCount, expected.data->GijyutuRecord[s].PersonCount);
+    }
+}
+
+TEST(TdfReaders, RosterHeaderFittingNeitherOrderIsRefused) {
+    struct Case {
+        const char* name;
+        std::int32_t count1;
+        std::int32_t count2;
+        bool ok;
+    };
+    // Slot 1 stores 2 pages.
+    const Case cases[] = {
+        {"pages first", 2, 20, true},
+        {"lines first", 20, 2, true},
+        {"other page count, pages first", 3, 20, false},
+        {"other page count, lines first", 20, 3, false},
+        {"no dimension of 20", 2, 19, false},
+        {"pages twice", 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Builder b(Builder::Fill::Pattern, 19);
+        QByteArray bytes = BuildCompanyFile(b, shapeOf(9, 3));
+        const qsizetype header = b.offsetOf(u"GijyutuRecord[1]"_s);
+        // Only the two counts change; the 40 lines that follow stay as written.
+        Builder counts;
+        counts.i32(c.count1);
+        bytes.replace(header + 2, 4, counts.bytes());
+        counts.clear();
+        counts.i32(c.count2);
+        bytes.replace(header + 2 + 8, 4, counts.bytes());
+        const Loaded l = load(bytes, 9, 3);
+        EXPECT_EQ(l.result.ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(l.data->GijyutuRecord[1].Roster.count1, 2);
+            EXPECT_EQ(l.data->GijyutuRecord[1].Roster.count2, RosterLinesPerPage);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The writer of the company part (used by the simulation file)
 

@@ -420,12 +420,14 @@ void visitRecord(const Layout& layout, const QString& path, int pages, OnLeaf& l
 
 void Builder::record(const Layout& layout, const QString& path) {
     auto leaf = [this](const QString& leafPath, Kind kind) { write(valueAt(leafPath, kind)); };
-    // Dimension header: two dimensions, each its element count and lower bound, pages first.
+    // Dimension header: two dimensions, each its element count and lower bound, pages first
+    // unless the lines-first order is asked for.  The elements follow in the same order either
+    // way (the page index varies fastest).
     auto roster = [this](int pages) {
         i16(2);
-        i32(pages);
+        i32(rosterLinesFirst ? 20 : pages);
         i32(0);
-        i32(20);
+        i32(rosterLinesFirst ? pages : 20);
         i32(0);
     };
     visitRecord(layout, path, rosterPages, leaf, roster);

@@ -136,6 +136,8 @@ public:
 
     // Pages of the roster written next (set before a staff record).
     int rosterPages = 1;
+    // Whether the roster's dimension header names the line dimension first.
+    bool rosterLinesFirst = false;
 
     // Named places in the bytes (every top-level entry is marked by the file builders).
     void mark(const QString& name) { m_marks.insert(name, m_bytes.size()); }

@@ -1,0 +1,193 @@
+#include "frame/dialogs/file_list_dialog.h"
+
+#include "frame/form_helpers.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/settings/app_settings.h"
+#include "platform/error_reporter.h"
+#include "platform/file_utils.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace nv {
+
+namespace {
+
+QIcon kindIcon(const QString& key) {
+    QStyle* style = QApplication::style();
+    // Company data files and simulation files look different; the versions share a picture.
+    return style->standardIcon(key.startsWith(u"tsf"_s) ? QStyle::SP_FileDialogDetailedView
+                                                        : QStyle::SP_FileIcon);
+}
+
+} // namespace
+
+QStringList FileListCaptions() {
+    return {u"ファイル名"_s, u"ファイル種類"_s, u"ファイル更新日"_s,
+            u"会社名"_s,     u"フリガナ"_s,     u"決算期日"_s};
+}
+
+std::vector<int> FileListDefaultWidths() {
+    return {2000, 1500, 1900, 2500, 1100, 1500};
+}
+
+FileListDialog::FileListDialog(AppSettings& settings, ListingPurpose purpose, QString widthSetting,
+                               QString folderTitle, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_settings(settings), m_list(purpose), m_widthSetting(std::move(widthSetting)),
+      m_folderTitle(std::move(folderTitle)), m_folder(new QLineEdit(this)), m_change(new QPushButton(this)),
+      m_model(new GridModel(this)), m_view(new GridView(this)), m_body(new QVBoxLayout) {
+    const QString folderTip = u"既定のフォルダは右の「...」ボタンをクリックするかオプションで設定します"_s;
+    auto* folderIcon = new QLabel(this);
+    folderIcon->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(16, 16));
+    folderIcon->setToolTip(folderTip);
+    auto* folderLabel =
+        new QLabel(purpose == ListingPurpose::Open ? u"データの場所："_s : u"保存場所："_s, this);
+    folderLabel->setToolTip(folderTip);
+    m_folder->setReadOnly(true);
+    QPalette grey = m_folder->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    m_folder->setPalette(grey);
+    m_change->setText(u"場所変更(&C)..."_s);
+    m_change->setToolTip(u"データの場所を変更します"_s);
+    m_change->setAutoDefault(false);
+    connect(m_change, &QPushButton::clicked, this, &FileListDialog::changeFolder);
+
+    const QStringList captions = FileListCaptions();
+    std::vector<ColumnSpec> columns;
+    for (int column = 0; column < ListColumn::Count; ++column) {
+        columns.push_back(TextColumn(captions[column], [this, column](int row) {
+            return ListColumnText(m_list.entries()[static_cast<std::size_t>(row)], column);
+        }));
+    }
+    columns[ListColumn::FileName].icon = [this](int row) {
+        return kindIcon(m_list.entries()[static_cast<std::size_t>(row)].iconKey);
+    };
+    // A damaged file that passed the probe is listed without its company; say why.
+    for (ColumnSpec& column : columns) {
+        column.toolTip = [this](int row) {
+            return m_list.entries()[static_cast<std::size_t>(row)].readable ? QString()
+                                                                            : FileDialogTexts::Unreadable();
+        };
+    }
+    m_model->setColumns(std::move(columns));
+    m_view->setGridModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->horizontalHeader()->setSortIndicatorShown(true);
+    m_view->restoreColumnWidths(m_widthSetting, FileListDefaultWidths());
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &FileListDialog::sortByColumn);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { rowSelected(current.isValid() ? current.row() : -1); });
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(folderIcon);
+    folderRow->addWidget(folderLabel);
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(m_change);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(folderRow);
+    layout->addLayout(m_body);
+    m_body->addWidget(m_view, 1);
+    resize(760, 420);
+    CenterForm(this);
+}
+
+FileListDialog::~FileListDialog() {
+    // Whenever the dialog goes, its column widths are remembered.
+    m_view->saveColumnWidths(m_widthSetting);
+}
+
+int FileListDialog::selectedRow() const {
+    const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void FileListDialog::selectRow(int row) {
+    if (row < 0 || row >= m_list.count()) {
+        m_view->clearSelection();
+        rowSelected(-1);
+        return;
+    }
+    m_view->selectRow(row);
+    m_view->setCurrentIndex(m_model->index(row, 0));
+    rowSelected(row);
+}
+
+void FileListDialog::refill() {
+    const QString folder = m_list.fill(m_settings.AppOptions.DataPath);
+    QString dataFolder = m_settings.AppOptions.DataPath;
+    while (dataFolder.size() > 1 && dataFolder.endsWith(u'/'))
+        dataFolder.chop(1);
+    if (dataFolder != folder)
+        m_settings.AppOptions.DataPath = folder; // the folder did not exist: the fallback is kept
+    m_folder->setText(folder);
+    m_folder->setCursorPosition(static_cast<int>(folder.size()));
+    m_model->setDataRowCount(m_list.count());
+    m_view->horizontalHeader()->setSortIndicator(ListColumn::FileName, Qt::AscendingOrder);
+    listChanged();
+}
+
+bool FileListDialog::deleteEntry(int row) {
+    if (!m_list.deleteEntry(row))
+        return false;
+    m_model->setDataRowCount(m_list.count());
+    listChanged();
+    return true;
+}
+
+void FileListDialog::changeFolder() {
+    try {
+        QString start = m_folder->text();
+        while (start.size() > 1 && start.endsWith(u'/'))
+            start.chop(1);
+        const QString chosen = BrowseForFolder(this, m_folderTitle, start);
+        if (chosen.isEmpty())
+            return;
+        m_settings.AppOptions.DataPath = AddBackslash(chosen);
+        refill();
+    } catch (...) {
+        ErrTrapCurrentException();
+        m_folder->clear();
+    }
+}
+
+void FileListDialog::sortByColumn(int column) {
+    if (column < 0 || column >= ListColumn::Count)
+        return;
+    const QString selected =
+        selectedRow() >= 0 ? m_list.entries()[static_cast<std::size_t>(selectedRow())].fileName : QString();
+    m_list.sortByColumn(column);
+    m_model->refresh();
+    m_view->horizontalHeader()->setSortIndicator(column, m_list.ascending() ? Qt::AscendingOrder
+                                                                            : Qt::DescendingOrder);
+    // The selection stays on its file.
+    for (int row = 0; row < m_list.count(); ++row) {
+        if (!selected.isEmpty() && m_list.entries()[static_cast<std::size_t>(row)].fileName == selected)
+            selectRow(row);
+    }
+}
+
+void FileListDialog::closeEvent(QCloseEvent* event) {
+    // The close box counts as Cancel.
+    Canceled = true;
+    SelectFile.clear();
+    QDialog::closeEvent(event);
+}
+
+} // namespace nv

@@ -1,0 +1,71 @@
+#include "frame/dialogs/history_viewer.h"
+
+#include "frame/form_helpers.h"
+#include "platform/app_info.h"
+#include "platform/text_codec.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace nv {
+
+namespace {
+// A log of the cases of one run is a few kilobytes; anything beyond this is not such a log.
+constexpr qint64 MaxReverseLogBytes = 16LL * 1024 * 1024;
+} // namespace
+
+QString ReverseLogFileName() {
+    return u"simset_g.dat"_s;
+}
+
+QString ReadReverseLog(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxReverseLogBytes)
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return {};
+    // The lines as the log holds them, whichever line ends it used.
+    bytes.replace("\r\n", "\n");
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    QString text;
+    for (const QByteArray& line : bytes.split('\n'))
+        text += DecodeCp932(line) + u"\r\n"_s;
+    return text;
+}
+
+HistoryViewer::HistoryViewer(QWidget* parent, const QString& logPath)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_text(new QPlainTextEdit(this)) {
+    setWindowTitle(u"逆算シミュレーションの履歴確認"_s);
+    auto* label = new QLabel(u"今回実行されたシミュレーションと設定された金額"_s, this);
+    // The log is shown as plain text: nothing in it is read as markup.
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const QString path = logPath.isEmpty() ? GetWorkPath() + ReverseLogFileName() : logPath;
+    QString text = ReadReverseLog(path);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    m_text->setPlainText(text);
+    auto* close = new QPushButton(u"閉じる(&C)"_s, this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(m_text, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(560, 420);
+    CenterForm(this);
+}
+
+} // namespace nv

@@ -1,0 +1,269 @@
+#include "frame/grid/grid_view.h"
+
+#include "frame/grid/amount_delegate.h"
+#include "frame/grid/column_widths.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace nv {
+
+namespace {
+
+// The cells of a view's model as the clipboard text builder sees them.
+class ViewCells : public GridCells {
+public:
+    explicit ViewCells(const GridModel& model) : m_model(model) {}
+    int rowCount() const override { return m_model.rowCount(); }
+    int columnCount() const override { return m_model.columnCount(); }
+    int fixedRows() const override { return m_model.headingRowCount(); }
+    int fixedColumns() const override { return m_model.fixedColumnCount(); }
+    QString cellText(int row, int column) const override { return m_model.cellText(row, column); }
+
+private:
+    const GridModel& m_model;
+};
+
+enum FrozenPart { Top = 0, Left = 1, Corner = 2 };
+
+} // namespace
+
+GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new AmountDelegate(this)) {
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    for (QTableView*& part : m_frozen) {
+        part = new QTableView(this);
+        part->setFocusPolicy(Qt::NoFocus);
+        part->verticalHeader()->hide();
+        part->horizontalHeader()->hide();
+        part->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        part->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        part->setHorizontalScrollMode(ScrollPerPixel);
+        part->setVerticalScrollMode(ScrollPerPixel);
+        part->setFrameShape(QFrame::NoFrame);
+        part->setEditTriggers(NoEditTriggers);
+        part->hide();
+    }
+    // The heading rows follow the grid sideways, the fixed columns up and down.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen[Top]->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen[Left]->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        for (QTableView* part : m_frozen)
+            part->setColumnWidth(column, size);
+        if (!m_settingWidth && column >= 0 && static_cast<std::size_t>(column) < m_widthsTwips.size())
+            m_widthsTwips[static_cast<std::size_t>(column)] = PixelsToTwips(size, dpi());
+        placeFrozenParts();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+        for (QTableView* part : m_frozen)
+            part->setRowHeight(row, size);
+        placeFrozenParts();
+    });
+}
+
+void GridView::setGridModel(GridModel* model) {
+    if (m_model != nullptr)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    setModel(model);
+    for (QTableView* part : m_frozen) {
+        part->setModel(model);
+        part->setSelectionModel(selectionModel());
+    }
+    if (model == nullptr)
+        return;
+    connect(model, &GridModel::layoutSpecChanged, this, &GridView::applyLayoutSpec);
+    connect(model, &QAbstractItemModel::modelReset, this, &GridView::applyLayoutSpec);
+    m_widthsTwips.assign(static_cast<std::size_t>(model->columnCount()), 0.0);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int twips = model->column(column).widthTwips;
+        if (twips > 0)
+            setColumnWidthTwips(column, twips);
+        else
+            m_widthsTwips[static_cast<std::size_t>(column)] = PixelsToTwips(columnWidth(column), dpi());
+    }
+    applyLayoutSpec();
+}
+
+void GridView::applyLayoutSpec() {
+    if (m_model == nullptr)
+        return;
+    // Columns may have come or gone with a reset.
+    if (m_widthsTwips.size() != static_cast<std::size_t>(m_model->columnCount())) {
+        m_widthsTwips.assign(static_cast<std::size_t>(m_model->columnCount()), 0.0);
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const int twips = m_model->column(column).widthTwips;
+            if (twips > 0)
+                setColumnWidthTwips(column, twips);
+            else
+                m_widthsTwips[static_cast<std::size_t>(column)] = PixelsToTwips(columnWidth(column), dpi());
+        }
+    }
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const bool amount = m_model->column(column).kind == CellKind::Amount;
+        setItemDelegateForColumn(column, amount ? m_amountDelegate : nullptr);
+    }
+    // Captions in the view's own header only when the model has no heading rows of its own.
+    horizontalHeader()->setVisible(m_model->headingRowCount() == 0);
+    clearSpans();
+    for (QTableView* part : m_frozen)
+        part->clearSpans();
+    for (const GridSpan& span : m_model->spans()) {
+        setSpan(span.row, span.column, span.rowSpan, span.columnSpan);
+        for (QTableView* part : m_frozen)
+            part->setSpan(span.row, span.column, span.rowSpan, span.columnSpan);
+    }
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        for (QTableView* part : m_frozen)
+            part->setColumnWidth(column, columnWidth(column));
+    }
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        for (QTableView* part : m_frozen)
+            part->setRowHeight(row, rowHeight(row));
+    }
+    placeFrozenParts();
+}
+
+void GridView::placeFrozenParts() {
+    if (m_frozen[Corner] == nullptr)
+        return; // the base class lays out before the frozen parts exist
+    const int headingRows =
+        m_model != nullptr ? std::min(m_model->headingRowCount(), m_model->rowCount()) : 0;
+    const int fixedColumns =
+        m_model != nullptr ? std::min(m_model->fixedColumnCount(), m_model->columnCount()) : 0;
+    int height = 0;
+    for (int row = 0; row < headingRows; ++row)
+        height += rowHeight(row);
+    int width = 0;
+    for (int column = 0; column < fixedColumns; ++column)
+        width += columnWidth(column);
+    const QRect area = viewport()->geometry();
+    const auto place = [&](QTableView* part, bool show, const QRect& rect) {
+        part->setVisible(show);
+        if (show) {
+            part->setGeometry(rect.intersected(area));
+            part->raise();
+        }
+    };
+    place(m_frozen[Top], headingRows > 0, QRect(area.left(), area.top(), area.width(), height));
+    place(m_frozen[Left], fixedColumns > 0, QRect(area.left(), area.top(), width, area.height()));
+    place(m_frozen[Corner], headingRows > 0 && fixedColumns > 0,
+          QRect(area.left(), area.top(), width, height));
+    m_frozen[Top]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_frozen[Left]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    placeFrozenParts();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFrozenParts();
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (m_model == nullptr || !index.isValid())
+        return;
+    const QRect cell = visualRect(index);
+    const int frozenWidth = m_frozen[Left]->isVisible() ? m_frozen[Left]->width() : 0;
+    if (index.column() >= m_model->fixedColumnCount() && cell.left() < frozenWidth)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth - cell.left()));
+    const int frozenHeight = m_frozen[Top]->isVisible() ? m_frozen[Top]->height() : 0;
+    if (index.row() >= m_model->headingRowCount() && cell.top() < frozenHeight)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight - cell.top()));
+}
+
+QString GridView::selectionText() const {
+    if (m_model == nullptr || m_model->rowCount() == 0 || m_model->columnCount() == 0)
+        return {};
+    ViewCells cells(*m_model);
+    const QModelIndexList selected =
+        selectionModel() != nullptr ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selected.isEmpty()) {
+        const QModelIndex current = currentIndex().isValid() ? currentIndex() : m_model->index(0, 0);
+        cells.currentRow = cells.selectionEndRow = current.row();
+        cells.currentColumn = cells.selectionEndColumn = current.column();
+    } else {
+        int top = selected.first().row(), bottom = top;
+        int left = selected.first().column(), right = left;
+        for (const QModelIndex& index : selected) {
+            top = std::min(top, index.row());
+            bottom = std::max(bottom, index.row());
+            left = std::min(left, index.column());
+            right = std::max(right, index.column());
+        }
+        cells.currentRow = top;
+        cells.currentColumn = left;
+        cells.selectionEndRow = bottom;
+        cells.selectionEndColumn = right;
+    }
+    return GridSelectionText(cells);
+}
+
+void GridView::copySelection() {
+    const QString text = selectionText();
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear(); // the copy command always empties the clipboard first
+        clipboard->setText(text);
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+double GridView::dpi() const {
+    const int value = logicalDpiX();
+    return value > 0 ? value : 96.0;
+}
+
+double GridView::columnWidthTwips(int column) const {
+    if (column < 0 || static_cast<std::size_t>(column) >= m_widthsTwips.size())
+        return 0.0;
+    return m_widthsTwips[static_cast<std::size_t>(column)];
+}
+
+void GridView::setColumnWidthTwips(int column, double twips) {
+    if (column < 0 || static_cast<std::size_t>(column) >= m_widthsTwips.size())
+        return;
+    // The twips are kept as given, so that widths read and saved again do not drift by rounding.
+    m_widthsTwips[static_cast<std::size_t>(column)] = twips;
+    m_settingWidth = true;
+    setColumnWidth(column, TwipsToPixels(twips, dpi()));
+    m_settingWidth = false;
+}
+
+void GridView::restoreColumnWidths(QStringView name, const std::vector<int>& defaults) {
+    if (m_model == nullptr)
+        return;
+    const auto widths = ParseColumnWidths(LoadColumnWidthsText(name), m_model->columnCount(), defaults);
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (widths[column])
+            setColumnWidthTwips(static_cast<int>(column), *widths[column]);
+    }
+}
+
+void GridView::saveColumnWidths(QStringView name) const {
+    SaveColumnWidthsText(name, ColumnWidthsText(m_widthsTwips));
+}
+
+} // namespace nv

@@ -1,0 +1,64 @@
+#pragma once
+
+// The view of the grid layer: a QTableView over a GridModel whose heading rows and fixed columns
+// stay in place while the rest scrolls, whose merged headings span their cells, whose amount
+// columns edit through the amount delegate, and whose selection copies as tab-separated text.
+
+#include <QStringView>
+#include <QTableView>
+
+#include <array>
+#include <vector>
+
+namespace nv {
+
+class GridModel;
+
+class GridView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    void setGridModel(GridModel* model);
+    GridModel* gridModel() const { return m_model; }
+
+    // The selection as clipboard text (see GridSelectionText); the whole grid's current cell
+    // alone when nothing is selected.
+    QString selectionText() const;
+    // Empties the clipboard and puts the selection text on it (also Ctrl+C).
+    void copySelection();
+
+    // Column widths in twips, as remembered in the settings.
+    double columnWidthTwips(int column) const;
+    void setColumnWidthTwips(int column, double twips);
+    // Applies the widths stored under `name` in section "ColWidth" (`defaults` when nothing is
+    // stored), and stores the current widths there.
+    void restoreColumnWidths(QStringView name, const std::vector<int>& defaults);
+    void saveColumnWidths(QStringView name) const;
+
+    // The frozen parts drawn over the scrolling area (for tests of the wiring): 0 the heading
+    // rows, 1 the fixed columns, 2 their corner.
+    QTableView* frozenPart(int which) const { return m_frozen.at(static_cast<std::size_t>(which)); }
+
+    // Brings a cell into sight clear of the heading rows and fixed columns that cover the edge.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void applyLayoutSpec();
+    void placeFrozenParts();
+    double dpi() const;
+
+    GridModel* m_model = nullptr;
+    QAbstractItemDelegate* m_amountDelegate;
+    std::array<QTableView*, 3> m_frozen{};
+    std::vector<double> m_widthsTwips;
+    bool m_settingWidth = false;
+};
+
+} // namespace nv

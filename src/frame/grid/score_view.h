@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace nv {
+
+class GridModel;
+class GridView;
+class Session;
+struct ReviewModel;
+
+// The trade slots that the open company applies for, in slot order.
+std::vector<int> AppliedTradeSlots(const ReviewModel& model);
+
+// The scores of the open company at a glance: the company, then one row per applied trade with
+// its code, name, X1, X2, Y, Z, W and P.  Follows the session by itself.
+class ScoreView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ScoreView(const Session& session, QWidget* parent = nullptr);
+
+    GridModel* gridModel() const { return m_model; }
+    GridView* view() const { return m_view; }
+    QString companyText() const;
+
+private:
+    void refresh();
+
+    const Session& m_session;
+    QLabel* m_company;
+    GridModel* m_model;
+    GridView* m_view;
+    std::vector<int> m_slots;
+};
+
+} // namespace nv

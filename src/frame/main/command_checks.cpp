@@ -1,0 +1,18 @@
+#include "frame/main/command_checks.h"
+
+namespace nv {
+
+bool DepreciationWithinCosts(const std::array<Decimal, SummaryItemCount>& workSummary) {
+    const Decimal costs = workSummary[42] + workSummary[46] + workSummary[53] + workSummary[56];
+    return !(workSummary[62] > costs);
+}
+
+QString DepreciationOverCostsMessage() {
+    return QStringLiteral("減価償却実施額が下記の金額の合計を超えているためシミュレーションできません。\r\n"
+                          "・労務費・経費\r\n"
+                          "・販売費及び一般管理費\r\n"
+                          "・営業外費用費\r\n"
+                          "・特別損失");
+}
+
+} // namespace nv

@@ -1,0 +1,335 @@
+#include "frame/main/main_window.h"
+
+#include "frame/form_helpers.h"
+#include "frame/grid/score_view.h"
+#include "frame/main/child_capabilities.h"
+#include "frame/main/command_checks.h"
+#include "frame/main/shell_utils.h"
+#include "frame/main/simulation_menu.h"
+#include "frame/main/tool_registry.h"
+#include "frame/main/tool_table.h"
+#include "frame/session/session.h"
+#include "frame/session/work_files.h"
+#include "platform/app_info.h"
+#include "platform/file_utils.h"
+#include "platform/message_service.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVariant>
+
+namespace nv {
+
+namespace {
+
+int stateOfKind(const QString& kind) {
+    if (kind == ChildKind::Menu)
+        return ToolState::SimMenu;
+    if (kind == ChildKind::DataReview)
+        return ToolState::DataReview;
+    if (kind == ChildKind::ResultNotice)
+        return ToolState::ResultNotice;
+    if (kind == ChildKind::SimResult || kind == ChildKind::AutoResult)
+        return ToolState::SimResult;
+    return 0;
+}
+
+} // namespace
+
+QString HelpDocumentPath() {
+    const QString beside = GetAppPath() + QStringLiteral("README.md");
+    return FileExists(beside) ? beside : QString();
+}
+
+MainWindow::MainWindow(Session& session, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_workspace(new QMdiArea(this)) {
+    setWindowTitle(ProgramTitle());
+    setProperty(ChildKindProperty, QStringLiteral("Main"));
+    setCentralWidget(m_workspace);
+    m_workspace->setBackground(palette().brush(QPalette::Dark));
+    resize(1024, 720);
+
+    m_tools = new ToolRegistry(*this);
+    m_router = new CommandRouter(*this, this);
+    connect(m_tools, &ToolRegistry::triggered, m_router, &CommandRouter::dispatch);
+    connect(m_router, &CommandRouter::availabilityChanged, this, [this] {
+        m_tools->setAvailability([this](const QString& id) { return m_router->isAvailable(id); });
+    });
+    registerOwnServices();
+    if (QAction* toolBar = m_tools->action(QStringLiteral("IDM_TOOLBAR"))) {
+        toolBar->setChecked(true);
+        connect(m_tools->toolBar(), &QToolBar::visibilityChanged, toolBar, &QAction::setChecked);
+    }
+
+    for (QLabel*& panel : m_panels) {
+        panel = new QLabel(this);
+        panel->setTextFormat(Qt::PlainText);
+        statusBar()->addWidget(panel, 1);
+    }
+
+    connect(m_workspace, &QMdiArea::subWindowActivated, this, &MainWindow::onChildActivated);
+    connect(&m_session, &Session::dataClosing, this, &MainWindow::closeAllChildren);
+    connect(&m_session, &Session::documentChanged, this, &MainWindow::onDocumentChanged);
+    connect(&m_session, &Session::recentFilesChanged, this, &MainWindow::refreshRecentFiles);
+    refreshRecentFiles();
+    SetToolState(ToolState::NothingOpen);
+    SetMainForm(this);
+}
+
+MainWindow::~MainWindow() {
+    if (GetMainForm() == this)
+        SetMainForm(nullptr);
+}
+
+void MainWindow::registerOwnServices() {
+    CommandRouter& r = *m_router;
+    r.registerService(Service::Open, [this](int) { mnuFileOpen_Click({}); });
+    r.registerService(Service::Save, [this](int) { m_session.save(); });
+    r.registerService(Service::SaveAs, [this](int) { m_session.saveAs({}); });
+    r.registerService(Service::Restore, [this](int) {
+        if (m_session.isOpen() && !m_router->passGuards(CommandGuard::SimResultOpen))
+            return;
+        afterOpen(m_session.restore());
+    });
+    r.registerService(Service::Recent, [this](int index) {
+        Hourglass busy;
+        afterOpen(m_session.openRecentFile(index) == OpenOutcome::Opened);
+    });
+    r.registerService(Service::Exit, [this](int) { close(); });
+    r.registerService(Service::SimMenu, [this](int) { showSimulationMenu(); });
+    r.registerService(Service::ToolBar, [this](int) {
+        m_tools->toolBar()->setVisible(m_tools->action(QStringLiteral("IDM_TOOLBAR"))->isChecked());
+    });
+    r.registerService(Service::ToolBarCaptions, [this](int) {
+        m_tools->setCaptionsShown(m_tools->action(QStringLiteral("IDM_TOOLBARSTRING"))->isChecked());
+    });
+    r.registerService(Service::Judge, [this](int) { m_session.judge(); });
+    r.setPreStep(Service::Simulation(4), [this](int) {
+        if (DepreciationWithinCosts(m_session.work().WorkSummary))
+            return true;
+        ShowMessage(DepreciationOverCostsMessage(), MessageIcon::Warning);
+        return false;
+    });
+    // The result grids of an earlier full-automatic run go before the next one starts.
+    r.setPreStep(Service::Omakase, [](int) {
+        DeleteOmakaseFiles();
+        return true;
+    });
+    // The help files of old do not exist; the README beside the program stands in for both.
+    if (!HelpDocumentPath().isEmpty())
+        r.registerService(Service::Help, [](int) { ShellOpen(HelpDocumentPath(), {}, {}, true); });
+}
+
+void MainWindow::load(const QString& startPath, bool automationStart) {
+    m_ready = false;
+    setWindowTitle(m_session.caption());
+    refreshRecentFiles();
+    if (!automationStart)
+        mnuFileOpen_Click(startPath);
+    if (!m_session.isOpen())
+        SetToolState(ToolState::NothingOpen);
+    setStatusText(1, {});
+    setStatusText(2, {});
+    m_ready = true;
+}
+
+bool MainWindow::mnuFileOpen_Click(const QString& path) {
+    QString chosen = path;
+    if (chosen.isEmpty()) {
+        if (m_choosers == nullptr)
+            return false;
+        const AppSettings& settings = m_session.settings();
+        chosen = m_choosers->chooseOpenFile(settings.AppOptions.OpenDlg, settings.AppOptions.DataPath);
+        if (chosen.isEmpty())
+            return false; // a cancelled dialog ends the command silently
+    }
+    Hourglass busy;
+    const bool opened = m_session.openFile(chosen) == OpenOutcome::Opened;
+    afterOpen(opened);
+    return opened;
+}
+
+void MainWindow::afterOpen(bool opened) {
+    if (opened) {
+        showSimulationMenu();
+        showScoreView();
+        showSimulationMenu(); // the menu is the active window after an open
+    } else if (!m_session.isOpen())
+        SetToolState(ToolState::NothingOpen);
+}
+
+void MainWindow::showSimulationMenu() {
+    if (!m_session.isOpen())
+        return;
+    if (m_simMenu == nullptr) {
+        auto* menu = new SimulationMenu(m_session, *this);
+        m_simMenu = menu;
+        m_simMenuWindow = addChild(menu, ChildKind::Menu, ToolState::SimMenu);
+        QMdiSubWindow* window = m_simMenuWindow;
+        window->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
+        window->move(0, 0);
+        connect(m_simMenu, &QObject::destroyed, this, [this] {
+            if (QAction* toggle = m_tools->action(QStringLiteral("IDM_SIMMENU")))
+                toggle->setChecked(false);
+            setStatusText(1, {});
+        });
+        if (QAction* toggle = m_tools->action(QStringLiteral("IDM_SIMMENU")))
+            toggle->setChecked(true);
+    }
+    QMdiSubWindow* window = m_simMenuWindow;
+    if (window == nullptr)
+        return;
+    if (QAction* toggle = m_tools->action(QStringLiteral("IDM_SIMMENU")))
+        toggle->setChecked(true); // down for as long as the menu is open, whatever the click did
+    window->show();
+    m_workspace->setActiveSubWindow(window);
+    onChildActivated(window);
+}
+
+void MainWindow::showScoreView() {
+    if (m_scoreView == nullptr) {
+        auto* view = new ScoreView(m_session);
+        view->setWindowTitle(QStringLiteral("申請業種別の評点"));
+        m_scoreView = view;
+        QMdiSubWindow* window = addChild(view, QString(), ToolState::SimMenu);
+        window->resize(640, 300);
+        const int left = m_simMenuWindow != nullptr ? m_simMenuWindow->frameGeometry().right() + 1 : 0;
+        window->move(left, 0);
+        window->show();
+    }
+    // P and the scores around it are worked out when a window shows them.
+    m_session.recalculate();
+}
+
+QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int toolState) {
+    child->setProperty(ChildKindProperty, kind);
+    child->setProperty(ChildToolStateProperty, toolState);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* window = m_workspace->addSubWindow(child);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Every child that unloads hands the tools back to the simulation menu's state (or to that
+    // of no data once the data has gone).
+    connect(window, &QObject::destroyed, this, [this] {
+        if (m_workspace->subWindowList().isEmpty() || m_workspace->activeSubWindow() == nullptr)
+            SetToolState(m_session.isOpen() ? ToolState::SimMenu : ToolState::NothingOpen);
+    });
+    return window;
+}
+
+QWidget* MainWindow::childWidget(const QMdiSubWindow* window) const {
+    return window == nullptr ? nullptr : window->widget();
+}
+
+void MainWindow::onChildActivated(QMdiSubWindow* window) {
+    QWidget* child = childWidget(window);
+    if (child == nullptr)
+        return; // the main window lost the focus, or the last child went (handled when it went)
+    bool ok = false;
+    int state = child->property(ChildToolStateProperty).toInt(&ok);
+    if (!ok || state == 0)
+        state = stateOfKind(KindOf(child));
+    if (state != 0)
+        SetToolState(state);
+    if (auto* menu = qobject_cast<SimulationMenu*>(child))
+        menu->Form_Activate();
+}
+
+void MainWindow::onDocumentChanged() {
+    setWindowTitle(m_session.caption());
+    refreshRecentFiles();
+    if (!m_session.isOpen())
+        SetToolState(ToolState::NothingOpen);
+}
+
+void MainWindow::refreshRecentFiles() {
+    const RecentFiles& recent = m_session.recentFiles();
+    for (int i = 0; i < RecentFiles::Count; ++i)
+        m_tools->setRecentFile(i, recent.caption(i), !recent.path(i).isEmpty());
+}
+
+void MainWindow::closeAllChildren() {
+    for (QMdiSubWindow* window : m_workspace->subWindowList()) {
+        window->close();
+        delete window; // unloaded now, not at the next turn of the event loop
+    }
+}
+
+void MainWindow::SetToolState(int state) {
+    m_tools->SetToolState(state);
+}
+
+void MainWindow::EnableTool(const QString& id, bool enabled) {
+    m_tools->EnableTool(id, enabled);
+}
+
+void MainWindow::SetPageStatus(int current, int count) {
+    setStatusText(1, QStringLiteral("%1ページ/%2ページ").arg(current).arg(count));
+    const bool back = current > 1;
+    const bool forward = current > 1 ? current < count : count >= 2;
+    EnableTool(QStringLiteral("IDM_PAGETOP"), back);
+    EnableTool(QStringLiteral("IDM_PAGEBACK"), back);
+    EnableTool(QStringLiteral("IDM_PAGENEXT"), forward);
+    EnableTool(QStringLiteral("IDM_PAGELAST"), forward);
+    // The paged child's own buttons "page0" to "page3" follow the same rule.
+    if (QObject* child = activeChild()) {
+        const bool enabled[4] = {back, back, forward, forward};
+        for (int i = 0; i < 4; ++i)
+            if (QObject* button = child->findChild<QObject*>(QStringLiteral("page%1").arg(i)))
+                button->setProperty("enabled", enabled[i]);
+    }
+}
+
+void MainWindow::ShowPopupMenu(const QString& id, const QPoint& globalPosition) {
+    if (QMenu* menu = m_tools->menu(id))
+        menu->popup(globalPosition);
+}
+
+void MainWindow::setStatusText(int panel, const QString& text) {
+    if (panel >= 1 && panel <= 2)
+        m_panels[panel - 1]->setText(text);
+}
+
+QString MainWindow::statusText(int panel) const {
+    return panel >= 1 && panel <= 2 ? m_panels[panel - 1]->text() : QString();
+}
+
+QObject* MainWindow::activeChild() const {
+    QMdiSubWindow* window = m_workspace->activeSubWindow();
+    if (window == nullptr)
+        window = m_workspace->currentSubWindow();
+    return childWidget(window);
+}
+
+QObject* MainWindow::childOfKind(const QString& kind) const {
+    for (QMdiSubWindow* window : m_workspace->subWindowList())
+        if (QWidget* child = childWidget(window); child != nullptr && KindOf(child) == kind)
+            return child;
+    return nullptr;
+}
+
+void MainWindow::closeChild(QObject* child) {
+    for (QMdiSubWindow* window : m_workspace->subWindowList())
+        if (window->widget() == child) {
+            window->close();
+            delete window;
+            return;
+        }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_session.requestClose()) {
+        event->ignore();
+        return;
+    }
+    closeAllChildren();
+    event->accept();
+}
+
+} // namespace nv

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "frame/grid/score_view.h"
+#include "frame/main/command_router.h"
+#include "frame/main/simulation_menu.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QLabel;
+class QMdiArea;
+#include <QMdiSubWindow>
+
+namespace nv {
+
+class Session;
+class ToolRegistry;
+
+// The file choosers of the main window's own commands, apart so that tests can answer them.
+class FileChoosers {
+public:
+    virtual ~FileChoosers() = default;
+    // The file to open ("" when the user cancelled); `ownDialog` asks for the program's own open
+    // dialog rather than the common one, `folder` is where the common one starts.
+    virtual QString chooseOpenFile(bool ownDialog, const QString& folder) = 0;
+};
+
+// The dynamic property with which a child window names the tool state it announces when it
+// becomes active (4 for a simulation input window); without it the state follows the kind.
+inline constexpr char ChildToolStateProperty[] = "ToolState";
+
+// The program's one top-level window: the workspace of every child window, the menus and tools
+// (one registry), the command router and the status bar.  It reads and changes the open data
+// only through the Session, and follows its signals.
+class MainWindow : public QMainWindow, public ChildWindows {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The main window's load: the initial tool state, the recent files, then (unless started by
+    // automation) the start file or the open dialog.  Ends with the ready flag raised.
+    void load(const QString& startPath, bool automationStart = false);
+    bool isReady() const { return m_ready; }
+
+    Session& session() { return m_session; }
+    QMdiArea* workspace() const { return m_workspace; }
+    ToolRegistry& tools() { return *m_tools; }
+    CommandRouter& router() { return *m_router; }
+    void setFileChoosers(FileChoosers* choosers) { m_choosers = choosers; }
+
+    // The open command: with an empty path the user chooses the file.  True when a file opened.
+    bool mnuFileOpen_Click(const QString& path);
+    // Shows the simulation menu (creating it when needed).
+    void showSimulationMenu();
+    SimulationMenu* simulationMenu() const { return m_simMenu; }
+    // The scores of the open company at a glance, beside the simulation menu.
+    ScoreView* scoreView() const { return m_scoreView; }
+
+    // Adds a child window of a kind ("Menu", "Kakunin", ...; "" for simulation input windows).
+    QMdiSubWindow* addChild(QWidget* child, const QString& kind, int toolState);
+
+    void SetToolState(int state);
+    void EnableTool(const QString& id, bool enabled);
+    // The page display of a paged child and the page tools (first, previous, next, last).
+    void SetPageStatus(int current, int count);
+    // Shows a pop-up menu of the tool table ("IDM_POPUP1", "IDM_POPUP2") at a screen position;
+    // the window that asks switches the entries it offers with EnableTool first.
+    void ShowPopupMenu(const QString& id, const QPoint& globalPosition);
+    // Status-bar panels 1 and 2.
+    void setStatusText(int panel, const QString& text);
+    QString statusText(int panel) const;
+
+    // ChildWindows
+    QObject* activeChild() const override;
+    QObject* childOfKind(const QString& kind) const override;
+    void closeChild(QObject* child) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void registerOwnServices();
+    void afterOpen(bool opened);
+    void showScoreView();
+    void onChildActivated(QMdiSubWindow* window);
+    void onDocumentChanged();
+    void refreshRecentFiles();
+    void closeAllChildren();
+    QWidget* childWidget(const QMdiSubWindow* window) const;
+
+    Session& m_session;
+    QMdiArea* m_workspace = nullptr;
+    ToolRegistry* m_tools = nullptr;
+    CommandRouter* m_router = nullptr;
+    QLabel* m_panels[2] = {nullptr, nullptr};
+    QPointer<SimulationMenu> m_simMenu;
+    QPointer<QMdiSubWindow> m_simMenuWindow;
+    QPointer<ScoreView> m_scoreView;
+    FileChoosers* m_choosers = nullptr;
+    bool m_ready = false;
+};
+
+// The help document shown by the Help commands: the README beside the program; "" when there is
+// none (the commands then stay off).
+QString HelpDocumentPath();
+
+} // namespace nv

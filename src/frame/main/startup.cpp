@@ -1,0 +1,179 @@
+#include "frame/main/startup.h"
+
+#include "frame/form_helpers.h"
+#include "frame/main/file_choosers.h"
+#include "frame/main/main_window.h"
+#include "frame/main/single_instance.h"
+#include "frame/message_box_service.h"
+#include "frame/session/session.h"
+#include "frame/settings/settings_store.h"
+#include "platform/app_info.h"
+#include "platform/error_reporter.h"
+#include "platform/message_service.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTimer>
+#include <QTranslator>
+
+namespace nv {
+
+StartRequest ParseCommandLine(const QStringList& arguments) {
+    StartRequest request;
+    QStringList rest;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QStringLiteral("--automation"))
+            request.automation = true;
+        else
+            rest << arguments.at(i);
+    }
+    // The whole rest of the command line is one path, so that a path with blanks that was not
+    // quoted still opens.
+    request.startPath = rest.join(QLatin1Char(' '));
+    return request;
+}
+
+void ApplyFirstRunDefaults() {
+    SettingsKey key(AppTitle());
+    const QStringView options = SettingsSection::Options;
+    bool ok = false;
+    const double done = key.read(options, u"InitRowNum", QStringLiteral("-1")).toDouble(&ok);
+    if (ok && done >= 0)
+        return;
+    const auto number = [&](QStringView name, const char* fallback) {
+        bool valid = false;
+        const double value =
+            key.read(options, name, QString::fromLatin1(fallback)).trimmed().toDouble(&valid);
+        return valid ? value : QString::fromLatin1(fallback).toDouble();
+    };
+    if (number(u"SimRow0", "50") > 20)
+        key.write(options, u"SimRow0", QStringLiteral("20"));
+    if (number(u"SimOrient0", "0") == 0)
+        key.write(options, u"SimOrient0", QStringLiteral("1"));
+    if (number(u"SimRow7", "80") > 60)
+        key.write(options, u"SimRow7", QStringLiteral("60"));
+    if (number(u"SimRow9", "80") > 40)
+        key.write(options, u"SimRow9", QStringLiteral("40"));
+    key.write(options, u"InitRowNum", QStringLiteral("1"));
+    key.commit();
+}
+
+bool InstallJapaneseTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QApplication::installTranslator(translator);
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size;
+        // A dark blue tile with three rising bars and a white score line: a rising P.
+        QLinearGradient tile(0, 0, 0, s);
+        tile.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
+        tile.setColorAt(1, QColor(0x12, 0x2e, 0x55));
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s * 0.18, s * 0.18);
+        painter.fillPath(outline, tile);
+        const QColor bars[3] = {QColor(0x8e, 0xc5, 0xff), QColor(0x5f, 0xd3, 0x9a), QColor(0xff, 0xc8, 0x4a)};
+        for (int i = 0; i < 3; ++i) {
+            const qreal height = s * (0.25 + 0.18 * i);
+            painter.fillRect(QRectF(s * (0.18 + 0.23 * i), s * 0.84 - height, s * 0.17, height), bars[i]);
+        }
+        QPen line(Qt::white, std::max(1.0, s / 16));
+        line.setCapStyle(Qt::RoundCap);
+        painter.setPen(line);
+        painter.drawPolyline(
+            QPolygonF{QPointF(s * 0.16, s * 0.50), QPointF(s * 0.45, s * 0.36), QPointF(s * 0.84, s * 0.14)});
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+void ConnectHandOver(SingleInstance& instance, MainWindow& window) {
+    QObject::connect(
+        &instance, &SingleInstance::fileRequested, &window,
+        [&window](const QString& path) {
+            if (window.isMinimized())
+                window.showMaximized();
+            window.raise();
+            window.activateWindow();
+            // While a dialog is up the request is dropped rather than read over what the user is
+            // deciding on.
+            if (!path.isEmpty() && QApplication::activeModalWidget() == nullptr)
+                window.mnuFileOpen_Click(path);
+        },
+        Qt::QueuedConnection);
+}
+
+int RunProgram(QApplication& app, const StartupHooks& hooks) {
+    QApplication::setApplicationName(AppTitle());
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallJapaneseTranslations(app);
+    MessageBoxService messages;
+    ScopedMessageService useMessageBoxes(&messages);
+    SetRestoreCursorHook([] {
+        while (QApplication::overrideCursor() != nullptr)
+            QApplication::restoreOverrideCursor();
+    });
+
+    const StartRequest request = ParseCommandLine(QApplication::arguments());
+    SingleInstance instance;
+    if (!request.automation && !instance.claim()) {
+        // The running program opens the file; without a file it only comes forward, and this start
+        // says why no second window appears.
+        if (request.startPath.isEmpty() || !instance.handOver(request.startPath)) {
+            instance.handOver({});
+            ShowMessage(
+                QStringLiteral("Taliso2006経審ノルヴェスタが既に起動しています。\r\n"
+                               "起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。"),
+                MessageIcon::Information);
+        }
+        return 0;
+    }
+
+    ApplyFirstRunDefaults();
+    Session session;
+    session.loadSettings();
+    if (hooks.updateCheck())
+        return 0;
+    {
+        Hourglass busy;
+        if (!hooks.passwordLock())
+            return 0;
+        hooks.showSplash();
+        if (!session.loadTables()) {
+            UnloadSplash();
+            return 1;
+        }
+    }
+
+    MainWindow window(session);
+    ProgramFileDialogs dialogs(&window, session);
+    window.setFileChoosers(&dialogs);
+    session.setDialogs(&dialogs);
+    window.setWindowIcon(ProgramIcon());
+    window.showMaximized();
+    UnloadSplash();
+    window.load(request.startPath, request.automation);
+
+    ConnectHandOver(instance, window);
+    return QApplication::exec();
+}
+
+} // namespace nv

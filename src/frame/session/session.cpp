@@ -1,0 +1,364 @@
+#include "frame/session/session.h"
+
+#include "files/company_file_loader.h"
+#include "files/simulation_file.h"
+#include "frame/session/session_messages.h"
+#include "frame/session/simulation_history.h"
+#include "model/hyoten_loader.h"
+#include "model/open_preparation.h"
+#include "model/score_engine.h"
+#include "model/summary.h"
+#include "platform/app_info.h"
+#include "platform/error_reporter.h"
+#include "platform/file_utils.h"
+#include "platform/message_service.h"
+#include "simulation/core/init_sim_data.h"
+
+#include <QFileInfo>
+
+namespace nv {
+
+// A file read in full, not yet handed to the model.
+struct Session::Staged {
+    std::unique_ptr<CompanyData> company; // a company data file
+    TsfContents contents;                 // a simulation file
+};
+
+Session::Session(QObject* parent, SessionPaths paths)
+    : QObject(parent), m_paths(std::move(paths)), m_model(std::make_unique<ReviewModel>()),
+      m_simulation(std::make_unique<SimulationState>()) {
+    resetData();
+}
+
+Session::~Session() = default;
+
+// ---- Start-up ----
+
+void Session::loadSettings() {
+    LoadSettings(m_settings);
+    LoadMargins(m_settings);
+    m_recent.load();
+    applyCalculationSettings();
+    emit settingsChanged();
+    emit recentFilesChanged();
+}
+
+bool Session::loadScoringTables(ScoringTables& tables) {
+    if (m_paths.tablesFolder.isEmpty())
+        return LoadHyotenTables(tables);
+    return LoadHyotenTables(tables, m_paths.tablesFolder);
+}
+
+bool Session::loadTables() {
+    // The working rank table is kept in the work folder; a table installed beside the program
+    // serves until the first one is saved.
+    InitRankTables(m_model->ranks);
+    if (!LoadRankFile(m_model->ranks, WorkingRankFilePath()))
+        LoadRankFile(m_model->ranks,
+                     GetAppPath() + QStringLiteral("RnkDt/") + QString::fromUtf16(WorkingRankFileName));
+    m_model->tables.UseTables2006 = Tables2006;
+    const bool loaded = loadScoringTables(m_model->tables);
+    emit tablesChanged();
+    return loaded;
+}
+
+QString Session::caption() const {
+    if (!isOpen())
+        return ProgramTitle();
+    return ProgramTitle() + QStringLiteral(" - ") + GetFileName(m_document.DataFileName);
+}
+
+// ---- The data model ----
+
+void Session::resetData() {
+    InitAllData(*m_model->data);
+    InitSimData(*m_model, *m_simulation);
+    m_model->scores = Scores{};
+}
+
+void Session::applyCalculationSettings() {
+    const AppOptionsData& options = m_settings.AppOptions;
+    m_model->options.Fraction = options.Fraction;
+    m_model->options.KankoCalc = options.KankoCalc;
+    m_model->options.SaleFlg = options.SaleFlg;
+    m_model->taxRates = TaxRatesFromTexts(m_settings.TaxRates);
+}
+
+// ---- Opening ----
+
+bool Session::readStaged(const QString& path, int kind, Staged& staged) {
+    if (kind == OpenKindSimulation) {
+        const int format = CheckTsfFile(path, false);
+        if (format != TsfFormatCurrent) {
+            // Older simulation formats used to be refused without a word; the user must learn
+            // why nothing opened.
+            if (format >= 1 && format < TsfFormatCurrent)
+                ShowMessage(FileMessages::OldSimulationFile(), MessageIcon::Warning);
+            return false;
+        }
+        // A fresh model to read over: nothing of the company that is open now carries over.
+        staged.contents.Company = std::make_unique<CompanyData>();
+        InitAllData(*staged.contents.Company);
+        InitWorkData(staged.contents.Work);
+        return ReadTsfFile(path, staged.contents);
+    }
+    TdfLoadResult result = ReadCompanyFile(path);
+    if (!result.loaded) {
+        ReportLoadFailure(result);
+        return false;
+    }
+    if (IsJuly2006Statements(*result.data)) {
+        ShowMessage(SessionMessages::July2006Message(), MessageIcon::Warning, MessageButtons::OK, {},
+                    SessionMessages::July2006Title());
+        return false;
+    }
+    staged.company = std::move(result.data);
+    return true;
+}
+
+void Session::installStaged(Staged& staged, int kind) {
+    resetData();
+    if (kind == OpenKindSimulation) {
+        InstallTsfContents(std::move(staged.contents), *m_model->data, m_model->work, m_model->ZeigakuSheet,
+                           *m_simulation, m_document.RirekiFile, m_document.FileVersion,
+                           m_document.TsfTrailer);
+    } else {
+        *m_model->data = std::move(*staged.company);
+        m_document.FileVersion = FileVersionData{};
+        m_document.TsfTrailer = 0;
+    }
+    m_document.OpenKind = kind;
+}
+
+OpenOutcome Session::openFile(const QString& path) {
+    if (path.isEmpty())
+        return OpenOutcome::Cancelled;
+    const int kind = OpenKindOfPath(path);
+    if (kind == OpenKindNone) {
+        ShowMessage(FileMessages::NotTalisoFile(path), MessageIcon::Warning);
+        return OpenOutcome::Refused;
+    }
+    // The file is checked and read before anything that is open is given up.
+    Staged staged;
+    if (!readStaged(path, kind, staged))
+        return OpenOutcome::Refused;
+    if (isOpen() && !closeData())
+        return OpenOutcome::Cancelled;
+
+    try {
+        installStaged(staged, kind);
+        m_simulation->SimRunDone = kind == OpenKindSimulation;
+        BuildSummary(*m_model->data, m_model->work, m_model->ZeigakuSheet, kind);
+        if (kind == OpenKindCompany)
+            PrepareCompanyData(*m_model);
+        ComputeOpeningScores(*m_model);
+    } catch (...) {
+        // The preparation is best effort step by step; anything that still escapes is reported
+        // and the data stays open as far as it was prepared.
+        ErrTrapCurrentException();
+    }
+    m_document.DataFileName = path;
+    m_simulation->DataDirty = false;
+    m_recent.add(path);
+    DeleteSimulationLog();
+    emit dataReset();
+    emit scoresChanged();
+    emit documentChanged();
+    emit recentFilesChanged();
+    return OpenOutcome::Opened;
+}
+
+OpenOutcome Session::openRecentFile(int index) {
+    const QString path = m_recent.path(index);
+    if (path.isEmpty())
+        return OpenOutcome::Cancelled;
+    if (!PathExists(path)) {
+        ErrTrap(AppError(ErrorNumber::FileNotFound));
+        return OpenOutcome::Refused;
+    }
+    return openFile(path);
+}
+
+// ---- Closing ----
+
+bool Session::closeData() {
+    if (isOpen()) {
+        if (ShowMessage(SessionMessages::EndSimulation(), MessageIcon::Warning, MessageButtons::OKCancel, {},
+                        ProgramTitle()) == Answer::Cancel)
+            return false;
+        if (m_simulation->DataDirty) {
+            const Answer answer =
+                ShowMessage(SessionMessages::SaveChanges(GetFileName(m_document.DataFileName)),
+                            MessageIcon::Warning, MessageButtons::YesNoCancel);
+            if (answer == Answer::Cancel)
+                return false;
+            if (answer == Answer::Yes && !save())
+                return false;
+            m_simulation->DataDirty = false;
+        }
+    }
+    emit dataClosing();
+    resetData();
+    const QString rirekiFile = m_document.RirekiFile; // travels on with the program run
+    m_document = OpenDocument{};
+    m_document.RirekiFile = rirekiFile;
+    emit dataReset();
+    emit scoresChanged();
+    emit documentChanged();
+    return true;
+}
+
+bool Session::requestClose() {
+    if (isOpen() && !closeData())
+        return false;
+    saveOnExit();
+    return true;
+}
+
+void Session::saveOnExit() {
+    // Each save is best effort: the program ends whatever fails.
+    SaveTaxRates(m_settings);
+    m_recent.save();
+    SaveMargins(m_settings);
+    SaveOptions(m_settings);
+    SaveRankFile(m_model->ranks, WorkingRankFilePath());
+}
+
+// ---- Saving ----
+
+bool Session::save() {
+    return saveAs(m_document.DataFileName);
+}
+
+bool Session::saveAs(const QString& requested) {
+    if (!isOpen())
+        return false;
+    QString path = requested;
+    // A company data file is never written: its name always leads to the save dialog.
+    if (path.isEmpty() || !path.endsWith(QStringLiteral(".tsf"), Qt::CaseInsensitive)) {
+        if (!m_dialogs)
+            return false;
+        path = m_dialogs->chooseSaveFile(m_document.DataFileName);
+        if (path.isEmpty())
+            return false;
+    }
+    if (!path.toLower().endsWith(QStringLiteral(".tsf")))
+        path += QStringLiteral(".tsf");
+
+    if (m_simulation->SimHistoryExists && m_dialogs &&
+        ShowMessage(SessionMessages::SaveHistoryQuestion(), MessageIcon::Warning, MessageButtons::YesNo) ==
+            Answer::Yes) {
+        const QString proposal =
+            m_document.DataFileName.left(m_document.DataFileName.size() - 4) + QStringLiteral(".txt");
+        const QString history = m_dialogs->chooseHistoryFile(proposal);
+        if (!history.isEmpty() && !SaveRireki(history, m_document.DataFileName, m_document.RirekiFile))
+            ShowMessage(SessionMessages::HistoryNotSaved(history), MessageIcon::Warning);
+    }
+
+    if (!SaveTsfFile(path, *m_model->data, m_model->work, m_model->ZeigakuSheet, *m_simulation,
+                     m_document.RirekiFile, m_document.FileVersion, m_document.TsfTrailer))
+        return false;
+    m_document.DataFileName = path;
+    m_document.OpenKind = OpenKindSimulation;
+    m_simulation->DataDirty = false;
+    m_recent.add(path);
+    emit documentChanged();
+    emit recentFilesChanged();
+    return true;
+}
+
+// ---- Restoring ----
+
+bool Session::restore() {
+    if (!isOpen())
+        return false;
+    if (m_simulation->SimKekkaOpen) {
+        ShowMessage(SessionMessages::CloseSimulationResult(), MessageIcon::Warning);
+        return false;
+    }
+    if (ShowMessage(SessionMessages::RestoreQuestion(), MessageIcon::Warning, MessageButtons::OKCancel, {},
+                    ProgramTitle()) == Answer::Cancel)
+        return false;
+    const QString path = m_document.DataFileName;
+    if (!FileExists(path)) {
+        ShowMessage(SessionMessages::RestoreFileMissing(path), MessageIcon::Warning, MessageButtons::OK, {},
+                    ProgramTitle());
+        return false;
+    }
+    // Read first: a file that can no longer be read leaves the data as it is.
+    const int kind = OpenKindOfPath(path);
+    Staged staged;
+    if (kind == OpenKindNone || !readStaged(path, kind, staged))
+        return false;
+
+    const std::array<Tagged, 4> fukaValue = m_model->ZeigakuSheet.FukaValue;
+    const bool simRunDone = m_simulation->SimRunDone;
+    emit dataClosing();
+    try {
+        installStaged(staged, kind);
+        if (kind == OpenKindCompany)
+            m_model->data->PeriodInfo[m_model->data->CurPeriod].CompanyForm = 1;
+        BuildSummary(*m_model->data, m_model->work, m_model->ZeigakuSheet, kind);
+        m_model->ZeigakuSheet.FukaValue = fukaValue;
+        if (kind == OpenKindCompany)
+            PrepareRestoredCompanyData(*m_model);
+        // Only the Y inputs: the windows recompute the scores they show.
+        CalcYInputs(m_model->context(), m_model->scores);
+    } catch (...) {
+        ErrTrapCurrentException();
+    }
+    m_simulation->SimRunDone = simRunDone;
+    m_simulation->DataDirty = false;
+    DeleteSimulationLog();
+    emit dataReset();
+    emit scoresChanged();
+    emit documentChanged();
+    return true;
+}
+
+// ---- The hand-off to the judge program ----
+
+void Session::judge() {
+    // The search and rank-judgement program does not exist on this platform: no hand-off file
+    // is written.
+    ShowMessage(SessionMessages::JudgeNotInstalled(), MessageIcon::Warning);
+}
+
+// ---- Changes ----
+
+bool Session::switchEdition(int useTables2006) {
+    ScoringTables tables = m_model->tables;
+    tables.UseTables2006 = useTables2006 != 0 ? 1 : 0;
+    if (!loadScoringTables(tables))
+        return false;
+    m_model->tables = std::move(tables);
+    emit tablesChanged();
+    return true;
+}
+
+void Session::applySettings(const AppSettings& settings) {
+    m_settings = settings;
+    applyCalculationSettings();
+    emit settingsChanged();
+    if (isOpen())
+        recalculate();
+}
+
+void Session::applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change) {
+    if (!isOpen())
+        return;
+    change(*m_model, *m_simulation);
+    m_simulation->DataDirty = true;
+    emit dataChanged();
+    emit documentChanged();
+    recalculate();
+}
+
+void Session::recalculate() {
+    if (!isOpen())
+        return;
+    CalcAllScores(m_model->context(), m_model->scores);
+    emit scoresChanged();
+}
+
+} // namespace nv

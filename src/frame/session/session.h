@@ -1,0 +1,152 @@
+#pragma once
+
+// The one owner and writer of the open data.  Windows get the Session when they are built, read
+// through its const accessors and listen to its signals; every change goes through one of its
+// methods.  Nothing here shows a widget: questions and messages go through the message service,
+// and the two file choosers that the file commands need come from the frame (SessionDialogs).
+
+#include "files/open_document.h"
+#include "frame/session/recent_files.h"
+#include "frame/settings/app_settings.h"
+#include "model/review_model.h"
+#include "simulation/core/simulation_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace nv {
+
+// The file choosers the file commands need.  Each returns the chosen path, or "" when the user
+// cancelled.
+class SessionDialogs {
+public:
+    virtual ~SessionDialogs() = default;
+    // The program's own save dialog for a simulation file; `currentPath` is the open file.
+    virtual QString chooseSaveFile(const QString& currentPath) = 0;
+    // The save dialog of the history text file, proposing `proposal` (a ".txt" path).
+    virtual QString chooseHistoryFile(const QString& proposal) = 0;
+};
+
+// How an open request ended.
+enum class OpenOutcome {
+    Opened,    // the file is open
+    Refused,   // the file was refused (message shown); what was open stays open
+    Cancelled, // the user chose not to close the open data; nothing changed
+};
+
+// Where the session reads its scoring tables: the program folder when empty.
+struct SessionPaths {
+    QString tablesFolder;
+};
+
+class Session : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Session(QObject* parent = nullptr, SessionPaths paths = {});
+    ~Session() override;
+
+    // ---- Start-up ----
+    // Settings (options, tax rates, margins, contact data) and the recent files; applies the
+    // calculation options and tax rates to the calculation.
+    void loadSettings();
+    // The working rank table and the scoring tables of the edition in force from 2006.  False
+    // when the scoring tables are missing (the loader has told the user).
+    bool loadTables();
+
+    // ---- Reading ----
+    const ReviewModel& model() const { return *m_model; }
+    const CompanyData& data() const { return *m_model->data; }
+    const WorkingData& work() const { return m_model->work; }
+    const Scores& scores() const { return m_model->scores; }
+    const SimulationState& simulation() const { return *m_simulation; }
+    const AppSettings& settings() const { return m_settings; }
+    const OpenDocument& document() const { return m_document; }
+    const RecentFiles& recentFiles() const { return m_recent; }
+    bool isOpen() const { return m_document.OpenKind != OpenKindNone; }
+    bool isDirty() const { return m_simulation->DataDirty; }
+    // The main window's caption: the program's title, with " - " and the file name while a file
+    // is open.
+    QString caption() const;
+    // 1 for the scoring rules in force from 2006-05-01, 0 for the earlier ones.
+    int useTables2006() const { return m_model->tables.UseTables2006; }
+
+    // The simulation flags that tie the simulation windows together (SimKekkaOpen, SimKind,
+    // ...).  Simulation windows set these directly; data changes go through applyCase.
+    SimulationState& simulationState() { return *m_simulation; }
+
+    void setDialogs(SessionDialogs* dialogs) { m_dialogs = dialogs; }
+
+    // ---- File commands ----
+    // Opens a ".tdf" or ".tsf" file.  The file is checked and read in full before the open data
+    // is closed, so a refused file leaves everything as it was; then CloseData's questions.  An
+    // empty path does nothing (Cancelled): the frame chooses the file first.
+    OpenOutcome openFile(const QString& path);
+    // Opens entry `index` (0..3) of the recent files; a missing file is reported.
+    OpenOutcome openRecentFile(int index);
+    // CloseData: asks whether to end the simulation and, for changed data, whether to save.
+    // True when the data was closed (or nothing was open).
+    bool closeData();
+    // Saves to the open file's name (a company data file always asks for a new name).
+    bool save();
+    // Saves the work as a simulation file at `path` (".tsf" appended when missing; asks for a
+    // name when `path` is empty or not a simulation file's), offering the history first.
+    bool saveAs(const QString& path);
+    // Reloads the open file, dropping the simulated changes (keeps the added-value figures).
+    bool restore();
+    // The hand-off to the search and rank-judgement program, which this platform lacks: says so.
+    void judge();
+
+    // The main window's close request: CloseData when data is open (false: the window stays),
+    // then the settings, recent files, margins and working rank table are saved.
+    bool requestClose();
+
+    // ---- Changes ----
+    // Switches the scoring rules (1 from 2006, 0 before) and reloads the tables; scores follow.
+    bool switchEdition(int useTables2006);
+    // Takes new settings, saves nothing; the calculation options and tax rates reach the
+    // calculation and the scores are recomputed.
+    void applySettings(const AppSettings& settings);
+    // Applies a change to the working data (a simulation case, an edit): the data becomes
+    // changed and the scores are recomputed.
+    void applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change);
+    // Recomputes every score of the base period.
+    void recalculate();
+
+signals:
+    // Before the open data goes (close, open of another file, restore): windows on it unload.
+    void dataClosing();
+    // The whole data was replaced (open, close, restore).
+    void dataReset();
+    // The working data changed.
+    void dataChanged();
+    void scoresChanged();
+    // The open document changed: file name, kind, changed flag (caption and tool states).
+    void documentChanged();
+    void settingsChanged();
+    void recentFilesChanged();
+    // The scoring tables were reloaded (edition switch).
+    void tablesChanged();
+
+private:
+    struct Staged;
+    bool readStaged(const QString& path, int kind, Staged& staged);
+    void installStaged(Staged& staged, int kind);
+    void resetData();
+    void applyCalculationSettings();
+    bool loadScoringTables(ScoringTables& tables);
+    void saveOnExit();
+
+    SessionPaths m_paths;
+    std::unique_ptr<ReviewModel> m_model;
+    std::unique_ptr<SimulationState> m_simulation;
+    AppSettings m_settings;
+    OpenDocument m_document;
+    RecentFiles m_recent;
+    SessionDialogs* m_dialogs = nullptr;
+};
+
+} // namespace nv

@@ -1,0 +1,320 @@
+#include "frame/dialogs/file_dialogs.h"
+#include "frame/dialogs/file_open_dialog.h"
+#include "frame/dialogs/file_save_dialog.h"
+#include "frame/dialogs/history_viewer.h"
+#include "frame/grid/column_widths.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/settings/app_settings.h"
+#include "platform/app_info.h"
+#include "platform/text_codec.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/tdf_builder.h"
+#include "support/tsf_builder.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace nv::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray company(const QString& name) {
+    tdf::Builder b(tdf::Builder::Fill::Empty);
+    b.set(u"KihonInfo.CompanyName[0]"_s, tdf::Value::jstr(name));
+    b.set(u"PeriodDates.EndDate[0]"_s, tdf::Value::jstr(u"平成18年03月31日"_s));
+    return tdf::BuildCompanyFile(b, tdf::FileShape{});
+}
+
+QByteArray simulation(const QString& name) {
+    tdf::Builder b(tdf::Builder::Fill::Empty);
+    b.set(u"KihonInfo.CompanyName[0]"_s, tdf::Value::jstr(name));
+    return tsf::BuildSimulationFile(b, tsf::TsfShape{});
+}
+
+class FolderAnswer final : public FolderBrowser {
+public:
+    QString answer;
+    QString title;
+    QString start;
+    QString browse(QWidget*, const QString& t, const QString& s) override {
+        title = t;
+        start = s;
+        return answer;
+    }
+};
+
+// A data folder of two companies, a simulation file, a company markup name and a foreign file.
+class FileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        guiApp();
+        folder = dir.path();
+        writeFile(folder + u"/b.tdf"_s, company(u"ビー建設"_s));
+        writeFile(folder + u"/a.tdf"_s, company(u"<b>エー</b>工業"_s));
+        writeFile(folder + u"/c.tsf"_s, simulation(u"シー組"_s));
+        writeFile(folder + u"/z.tdf"_s, "foreign bytes");
+        writeFile(folder + u"/y.tdf"_s, company(u"壊れ"_s).left(60)); // passes the probe only
+        settings.AppOptions.DataPath = folder + u'/';
+        settings.AppOptions.OpenDlg = true;
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    AppSettings settings;
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+    FolderAnswer browser;
+    ScopedFolderBrowser browserScope{&browser};
+};
+
+QStringList listedNames(const FileListDialog& dialog) {
+    QStringList names;
+    for (const DataFileEntry& entry : dialog.list().entries())
+        names << entry.fileName;
+    return names;
+}
+
+} // namespace
+
+TEST_F(FileDialogs, OpenListsTheFolderAndOpensTheSelectedFile) {
+    FileOpenDialog dialog(settings);
+    EXPECT_EQ(dialog.folderField()->text(), folder);
+    EXPECT_EQ(listedNames(dialog), QStringList({u"a.tdf"_s, u"b.tdf"_s, u"c.tsf"_s, u"y.tdf"_s}));
+    EXPECT_EQ(dialog.listView()->gridModel()->rowCount(), 4);
+    // The damaged file is listed without its company, with a tip that says why.
+    const GridModel& model = *dialog.listView()->gridModel();
+    EXPECT_TRUE(model.cellText(3, ListColumn::Company).isEmpty());
+    EXPECT_EQ(model.data(model.index(3, ListColumn::Company), Qt::ToolTipRole).toString(),
+              u"このファイルの内容を読み込めません。ファイルが壊れている可能性があります。"_s);
+    EXPECT_FALSE(model.data(model.index(0, ListColumn::Company), Qt::ToolTipRole).isValid());
+    EXPECT_EQ(dialog.selectedRow(), 0);
+    EXPECT_TRUE(dialog.openButton()->isEnabled());
+    // The company name is shown as it is written, never as markup.
+    EXPECT_EQ(dialog.infoLine(3)->text(), u"<b>エー</b>工業"_s);
+    EXPECT_EQ(dialog.infoLine(3)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dialog.infoLine(5)->text(), u"2006/03/31"_s);
+    EXPECT_FALSE(dialog.infoLine(4)->isVisibleTo(&dialog));
+
+    dialog.selectRow(2);
+    EXPECT_EQ(dialog.infoLine(0)->text(), u"c.tsf"_s);
+    EXPECT_EQ(dialog.infoLine(1)->text(), u"シミュレーション結果2006形式"_s);
+    dialog.pressOpen();
+    EXPECT_FALSE(dialog.Canceled);
+    EXPECT_EQ(dialog.SelectFile, folder + u"/c.tsf"_s);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(settings.AppOptions.OpenDlg);
+    EXPECT_EQ(messages.count(), 0U);
+}
+
+TEST_F(FileDialogs, OpenWithoutSelectionWarnsAndStays) {
+    FileOpenDialog dialog(settings);
+    dialog.selectRow(-1);
+    dialog.pressOpen();
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, u"ファイルが選択されていません。開くファイルを選択してください。"_s);
+    EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+    EXPECT_TRUE(dialog.Canceled);
+}
+
+TEST_F(FileDialogs, DontShowAgainClearsTheOptionOnOpenAndBrowseOnly) {
+    {
+        FileOpenDialog dialog(settings);
+        dialog.dontShowAgain()->setChecked(true);
+        dialog.pressCancel();
+        EXPECT_TRUE(dialog.Canceled);
+        EXPECT_TRUE(settings.AppOptions.OpenDlg);
+    }
+    {
+        FileOpenDialog dialog(settings);
+        dialog.dontShowAgain()->setChecked(true);
+        dialog.pressBrowse();
+        EXPECT_FALSE(dialog.Canceled);
+        EXPECT_TRUE(dialog.SelectFile.isEmpty());
+        EXPECT_FALSE(settings.AppOptions.OpenDlg);
+    }
+}
+
+TEST_F(FileDialogs, DeleteAsksThenRemovesTheFileAndItsEntry) {
+    FileOpenDialog dialog(settings);
+    messages.queueAnswer(Answer::Cancel);
+    dialog.pressDelete();
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, u"a.tdfを削除します。よろしいですか？"_s);
+    EXPECT_EQ(messages.last().buttons, MessageButtons::OKCancel);
+    EXPECT_EQ(messages.last().defaultButton, Answer::Cancel);
+    EXPECT_TRUE(QFile::exists(folder + u"/a.tdf"_s));
+
+    messages.setDefaultAnswer(Answer::OK);
+    for (int left = 3; left >= 0; --left) {
+        dialog.pressDelete();
+        EXPECT_EQ(dialog.list().count(), left);
+        EXPECT_EQ(dialog.listView()->gridModel()->rowCount(), left);
+    }
+    EXPECT_FALSE(QFile::exists(folder + u"/a.tdf"_s));
+    EXPECT_FALSE(QFile::exists(folder + u"/c.tsf"_s));
+    EXPECT_TRUE(QFile::exists(folder + u"/z.tdf"_s)); // never listed, never touched
+    EXPECT_FALSE(dialog.openButton()->isEnabled());
+    EXPECT_FALSE(dialog.deleteButton()->isEnabled());
+    EXPECT_TRUE(dialog.infoLine(0)->text().isEmpty());
+}
+
+TEST_F(FileDialogs, DeleteKeyOnTheListPressesDelete) {
+    FileOpenDialog dialog(settings);
+    dialog.show();
+    messages.queueAnswer(Answer::Cancel);
+    QTest::keyClick(dialog.listView(), Qt::Key_Delete);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, u"a.tdfを削除します。よろしいですか？"_s);
+    EXPECT_EQ(dialog.list().count(), 4);
+}
+
+TEST_F(FileDialogs, EmptyFolderDisablesOpenAndDelete) {
+    QTemporaryDir empty;
+    settings.AppOptions.DataPath = empty.path();
+    FileOpenDialog dialog(settings);
+    EXPECT_EQ(dialog.list().count(), 0);
+    EXPECT_FALSE(dialog.openButton()->isEnabled());
+    EXPECT_FALSE(dialog.deleteButton()->isEnabled());
+    dialog.pressBrowse();
+    EXPECT_FALSE(dialog.Canceled);
+}
+
+TEST_F(FileDialogs, MissingDataFolderFallsBackAndIsRemembered) {
+    settings.AppOptions.DataPath = folder + u"/gone/"_s;
+    FileOpenDialog dialog(settings);
+    EXPECT_EQ(settings.AppOptions.DataPath, dialog.folderField()->text());
+    EXPECT_FALSE(settings.AppOptions.DataPath.endsWith(u'/'));
+    EXPECT_NE(settings.AppOptions.DataPath, folder + u"/gone"_s);
+}
+
+TEST_F(FileDialogs, HeaderClicksTurnTheOneSortDirection) {
+    FileOpenDialog dialog(settings);
+    dialog.sortByColumn(ListColumn::FileName);
+    EXPECT_EQ(listedNames(dialog), QStringList({u"y.tdf"_s, u"c.tsf"_s, u"b.tdf"_s, u"a.tdf"_s}));
+    dialog.sortByColumn(ListColumn::FileName);
+    EXPECT_EQ(listedNames(dialog), QStringList({u"a.tdf"_s, u"b.tdf"_s, u"c.tsf"_s, u"y.tdf"_s}));
+    // Another column turns the same direction.
+    dialog.sortByColumn(ListColumn::Kind);
+    EXPECT_FALSE(dialog.list().ascending());
+    EXPECT_EQ(dialog.list().entries().front().fileName, u"a.tdf"_s); // 計算… before シミュ… descending
+}
+
+TEST_F(FileDialogs, ChangeFolderListsTheChosenFolder) {
+    QTemporaryDir other;
+    writeFile(other.path() + u"/x.tdf"_s, company(u"エックス"_s));
+    FileOpenDialog dialog(settings);
+    browser.answer.clear();
+    dialog.changeFolder();
+    EXPECT_EQ(browser.title, u"データの場所（フォルダ）を選択してください"_s);
+    EXPECT_EQ(browser.start, folder);
+    EXPECT_EQ(dialog.list().count(), 4); // cancelled: nothing changes
+
+    browser.answer = other.path();
+    dialog.changeFolder();
+    EXPECT_EQ(settings.AppOptions.DataPath, other.path() + u'/');
+    EXPECT_EQ(dialog.folderField()->text(), other.path());
+    EXPECT_EQ(listedNames(dialog), QStringList({u"x.tdf"_s}));
+}
+
+TEST_F(FileDialogs, ColumnWidthsAreRememberedPerDialog) {
+    SaveColumnWidthsText(u"ColWidthOpen", u"3000,1000"_s);
+    {
+        FileOpenDialog dialog(settings);
+        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(0), 3000.0);
+        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(1), 1000.0);
+        dialog.listView()->setColumnWidthTwips(5, 1234);
+    }
+    const QStringList stored = LoadColumnWidthsText(u"ColWidthOpen").split(u',');
+    ASSERT_EQ(stored.size(), 6);
+    EXPECT_EQ(stored[0], u"3000"_s);
+    EXPECT_EQ(stored[5], u"1234"_s);
+
+    SaveColumnWidthsText(u"ColWidthSave", QString());
+    FileSaveDialog save(settings, QString());
+    EXPECT_DOUBLE_EQ(save.listView()->columnWidthTwips(3), 2500.0); // the defaults
+}
+
+TEST_F(FileDialogs, SaveProposesTheNameAndConfirmsOverwriting) {
+    FileSaveDialog dialog(settings, folder + u"/b.tdf"_s);
+    EXPECT_EQ(dialog.windowTitle(), u"シミュレーション結果ファイルを保存"_s);
+    EXPECT_EQ(listedNames(dialog), QStringList({u"c.tsf"_s}));
+    EXPECT_EQ(dialog.selectedRow(), -1);
+    EXPECT_EQ(dialog.nameField()->text(), u"b.tsf"_s);
+
+    dialog.selectRow(0);
+    EXPECT_EQ(dialog.nameField()->text(), u"c.tsf"_s);
+    messages.queueAnswer(Answer::No);
+    dialog.pressSave();
+    EXPECT_EQ(messages.count(), 1U);
+    EXPECT_TRUE(dialog.Canceled);
+
+    dialog.nameField()->setText(u"新しい名前"_s);
+    dialog.pressSave();
+    EXPECT_FALSE(dialog.Canceled);
+    EXPECT_EQ(dialog.SelectFile, folder + u"/新しい名前.tsf"_s);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(FileDialogs, CloseBoxCountsAsCancel) {
+    FileSaveDialog dialog(settings, u"a.tdf"_s);
+    dialog.show();
+    dialog.close();
+    EXPECT_TRUE(dialog.Canceled);
+    EXPECT_TRUE(dialog.SelectFile.isEmpty());
+}
+
+TEST_F(FileDialogs, TheSeamAnswersForTheDialogs) {
+    struct Fake final : FileDialogService {
+        FileChoice chooseOpenFile(QWidget*, AppSettings& s) override {
+            s.AppOptions.OpenDlg = false;
+            return {u"/x.tdf"_s, false};
+        }
+        FileChoice chooseSaveFile(QWidget*, AppSettings&, const QString& name) override {
+            return {name, false};
+        }
+        void showReverseHistory(QWidget*) override { ++shown; }
+        int shown = 0;
+    } fake;
+    ScopedFileDialogService installed(&fake);
+    EXPECT_EQ(ShowOpenFileDialog(nullptr, settings).SelectFile, u"/x.tdf"_s);
+    EXPECT_FALSE(settings.AppOptions.OpenDlg);
+    EXPECT_EQ(ShowSaveFileDialog(nullptr, settings, u"/y.tsf"_s).SelectFile, u"/y.tsf"_s);
+    ShowReverseHistory(nullptr);
+    EXPECT_EQ(fake.shown, 1);
+}
+
+TEST(HistoryViewer, ShowsTheReverseLogAsPlainText) {
+    guiApp();
+    const QString path = GetWorkPath() + ReverseLogFileName();
+    writeFile(path, EncodeCp932(u"完成工事高 <b>1,000</b>\r\n利益 200\r\n"_s));
+    EXPECT_EQ(ReadReverseLog(path), u"完成工事高 <b>1,000</b>\r\n利益 200\r\n"_s);
+    {
+        HistoryViewer viewer;
+        EXPECT_EQ(viewer.windowTitle(), u"逆算シミュレーションの履歴確認"_s);
+        EXPECT_EQ(viewer.textBox()->toPlainText(), u"完成工事高 <b>1,000</b>\n利益 200\n"_s);
+    }
+    QFile::remove(path);
+    HistoryViewer empty;
+    EXPECT_TRUE(empty.textBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(ReadReverseLog(path).isEmpty());
+}

@@ -1,0 +1,111 @@
+#include "frame/grid/column_widths.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "support/gui_app.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// 40 data rows by 12 columns under two heading rows, the first two columns fixed.
+struct Sheet {
+    bool app = (test::guiApp(), true); // before any widget
+    GridModel model;
+    GridView view;
+
+    Sheet() {
+        std::vector<ColumnSpec> columns;
+        QStringList top, bottom;
+        for (int c = 0; c < 12; ++c) {
+            columns.push_back(TextColumn(
+                QString(), [c](int r) { return u"%1,%2"_s.arg(r).arg(c); }, 1500));
+            top << (c < 2 ? u"名前"_s : u"金額"_s);
+            bottom << u"H%1"_s.arg(c);
+        }
+        model.setColumns(std::move(columns));
+        model.setHeadingRows({top, bottom});
+        model.setFixedColumns(2);
+        model.setDataRowCount(40);
+        view.setGridModel(&model);
+        view.resize(400, 300);
+        view.show();
+    }
+};
+
+} // namespace
+
+TEST(GridView, HeadingRowsAndFixedColumnsStayInPlace) {
+    Sheet s;
+    QTableView* top = s.view.frozenPart(0);
+    QTableView* left = s.view.frozenPart(1);
+    QTableView* corner = s.view.frozenPart(2);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_TRUE(corner->isVisible());
+    EXPECT_FALSE(s.view.horizontalHeader()->isVisible()); // the captions are the heading rows
+    EXPECT_EQ(top->height(), s.view.rowHeight(0) + s.view.rowHeight(1));
+    EXPECT_EQ(left->width(), s.view.columnWidth(0) + s.view.columnWidth(1));
+    EXPECT_EQ(s.view.columnSpan(0, 2), 10);
+    EXPECT_EQ(top->columnSpan(0, 2), 10);
+
+    s.view.horizontalScrollBar()->setValue(200);
+    s.view.verticalScrollBar()->setValue(150);
+    EXPECT_EQ(top->horizontalScrollBar()->value(), 200);
+    EXPECT_EQ(left->verticalScrollBar()->value(), 150);
+    EXPECT_EQ(corner->horizontalScrollBar()->value(), 0);
+}
+
+TEST(GridView, CellsComeIntoSightClearOfTheFrozenParts) {
+    Sheet s;
+    s.view.horizontalScrollBar()->setValue(s.view.horizontalScrollBar()->maximum());
+    s.view.verticalScrollBar()->setValue(s.view.verticalScrollBar()->maximum());
+    const QModelIndex cell = s.model.index(2, 2); // the first scrolling cell
+    s.view.scrollTo(cell);
+    const QRect rect = s.view.visualRect(cell);
+    EXPECT_GE(rect.left(), s.view.frozenPart(1)->width());
+    EXPECT_GE(rect.top(), s.view.frozenPart(0)->height());
+    EXPECT_EQ(s.view.frozenPart(0)->horizontalScrollBar()->value(), s.view.horizontalScrollBar()->value());
+}
+
+TEST(GridView, WholeScrollableAreaCopiesWithHeadingsAndCRLF) {
+    Sheet s;
+    s.view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    s.view.selectionModel()->select(QItemSelection(s.model.index(2, 2), s.model.index(41, 11)),
+                                    QItemSelectionModel::ClearAndSelect);
+    const QString text = s.view.selectionText();
+    const QStringList lines = text.split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 43);
+    EXPECT_TRUE(lines[0].startsWith(u"名前\t名前\t金額"_s));
+    EXPECT_TRUE(lines[2].startsWith(u"0,0\t0,1\t0,2"_s));
+    EXPECT_TRUE(lines.last().isEmpty());
+
+    s.view.selectionModel()->select(QItemSelection(s.model.index(3, 4), s.model.index(4, 5)),
+                                    QItemSelectionModel::ClearAndSelect);
+    QTest::keySequence(&s.view, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"1,4\t1,5\r\n2,4\t2,5\r\n"_s);
+}
+
+TEST(GridView, ColumnWidthsAreRememberedInTwipsWithoutDrift) {
+    Sheet s;
+    SaveColumnWidthsText(u"ColWidthGridTest", u"2000,1000"_s);
+    s.view.restoreColumnWidths(u"ColWidthGridTest", {});
+    EXPECT_DOUBLE_EQ(s.view.columnWidthTwips(0), 2000.0);
+    EXPECT_DOUBLE_EQ(s.view.columnWidthTwips(1), 1000.0);
+    EXPECT_DOUBLE_EQ(s.view.columnWidthTwips(2), 1500.0); // from its column specification
+    EXPECT_EQ(s.view.columnWidth(0), TwipsToPixels(2000, s.view.logicalDpiX()));
+    s.view.saveColumnWidths(u"ColWidthGridTest");
+    EXPECT_TRUE(LoadColumnWidthsText(u"ColWidthGridTest").startsWith(u"2000,1000,1500,"_s));
+
+    // A width the user drags is kept in twips at the screen's resolution.
+    s.view.horizontalHeader()->resizeSection(3, 100);
+    EXPECT_DOUBLE_EQ(s.view.columnWidthTwips(3), PixelsToTwips(100, s.view.logicalDpiX()));
+}

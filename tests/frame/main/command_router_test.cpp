@@ -1,0 +1,257 @@
+#include "frame/main/child_capabilities.h"
+#include "frame/main/command_router.h"
+#include "support/recording_message_service.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A child window that records the members called on it.
+class RecordingChild : public QObject,
+                       public ClipboardCommands,
+                       public RowCommands,
+                       public PageCommands,
+                       public PrintCommands,
+                       public OptimumSelector {
+public:
+    explicit RecordingChild(const QString& kind) { setProperty(ChildKindProperty, kind); }
+    void fncCut() override { calls << u"fncCut"_s; }
+    void fncCopyDat() override { calls << u"fncCopyDat"_s; }
+    void fncPaste() override { calls << u"fncPaste"_s; }
+    void fncDelete() override { calls << u"fncDelete"_s; }
+    void AddRow() override { calls << u"AddRow"_s; }
+    void InsertRow() override { calls << u"InsertRow"_s; }
+    void DeleteRow() override { calls << u"DeleteRow"_s; }
+    void AddPage() override { calls << u"AddPage"_s; }
+    void DeletePage() override { calls << u"DeletePage"_s; }
+    void ChangePage(int move) override { calls << QStringLiteral("ChangePage(%1)").arg(move); }
+    void print() override { calls << u"print"_s; }
+    void preview() override { calls << u"preview"_s; }
+    bool Sel_Optimum() override {
+        calls << u"Sel_Optimum"_s;
+        return applies;
+    }
+    QStringList calls;
+    bool applies = false;
+};
+
+// A child with the clipboard only.
+class CopyOnlyChild : public QObject, public ClipboardCommands {
+public:
+    void fncCopyDat() override { ++copies; }
+    int copies = 0;
+};
+
+class FakeWindows : public ChildWindows {
+public:
+    QObject* activeChild() const override { return active; }
+    QObject* childOfKind(const QString& kind) const override {
+        for (QObject* child : open)
+            if (KindOf(child) == kind)
+                return child;
+        return nullptr;
+    }
+    void closeChild(QObject* child) override {
+        open.removeAll(child);
+        closed << child;
+    }
+    QObject* active = nullptr;
+    QList<QObject*> open;
+    QList<QObject*> closed;
+};
+
+struct ChildRoute {
+    QString id;
+    QString call;
+};
+
+} // namespace
+
+TEST(CommandRouter, EditAndPageCommandsReachTheMembersOfTheActiveChild) {
+    const ChildRoute routes[] = {
+        {u"IDM_CUT"_s, u"fncCut"_s},
+        {u"IDM_PCUT"_s, u"fncCut"_s},
+        {u"IDM_COPY"_s, u"fncCopyDat"_s},
+        {u"IDM_PCOPY"_s, u"fncCopyDat"_s},
+        {u"IDM_PASTE"_s, u"fncPaste"_s},
+        {u"IDM_PPASTE"_s, u"fncPaste"_s},
+        {u"IDM_DELETE"_s, u"fncDelete"_s},
+        {u"IDM_PDELETE"_s, u"fncDelete"_s},
+        {u"IDM_ADDROW"_s, u"AddRow"_s},
+        {u"IDM_INSROW"_s, u"InsertRow"_s},
+        {u"IDM_DELROW"_s, u"DeleteRow"_s},
+        {u"IDM_ADDPAGE"_s, u"AddPage"_s},
+        {u"IDM_DELPAGE"_s, u"DeletePage"_s},
+        {u"IDM_PAGETOP"_s, u"ChangePage(0)"_s},
+        {u"IDM_PAGEBACK"_s, u"ChangePage(1)"_s},
+        {u"IDM_PAGENEXT"_s, u"ChangePage(2)"_s},
+        {u"IDM_PAGELAST"_s, u"ChangePage(3)"_s},
+        {u"IDM_PRINT"_s, u"print"_s},
+        {u"IDM_PREVIEW"_s, u"preview"_s},
+    };
+    for (const ChildRoute& route : routes) {
+        FakeWindows windows;
+        RecordingChild child(ChildKind::DataReview);
+        windows.active = &child;
+        CommandRouter router(windows);
+        EXPECT_TRUE(router.isAvailable(route.id)) << route.id.toStdString();
+        router.dispatch(route.id);
+        EXPECT_EQ(child.calls, QStringList{route.call}) << route.id.toStdString();
+    }
+}
+
+TEST(CommandRouter, TheRankEditorTakesClipboardAndRowCommandsButNotPages) {
+    FakeWindows windows;
+    RecordingChild child(ChildKind::DataReview);
+    RecordingChild editor(QString{});
+    windows.active = &child;
+    CommandRouter router(windows);
+    router.setEditTarget(&editor);
+    for (const QString& id : {u"IDM_PCOPY"_s, u"IDM_ADDROW"_s, u"IDM_PAGENEXT"_s})
+        router.dispatch(id);
+    EXPECT_EQ(editor.calls, (QStringList{u"fncCopyDat"_s, u"AddRow"_s}));
+    EXPECT_EQ(child.calls, QStringList{u"ChangePage(2)"_s});
+    router.setEditTarget(nullptr);
+    router.dispatch(u"IDM_PCOPY"_s);
+    EXPECT_EQ(child.calls.last(), QStringLiteral("fncCopyDat"));
+}
+
+TEST(CommandRouter, AChildWithoutTheMemberIgnoresTheCommand) {
+    FakeWindows windows;
+    CopyOnlyChild child;
+    windows.active = &child;
+    CommandRouter router(windows);
+    for (const QString& id :
+         {u"IDM_PASTE"_s, u"IDM_INSROW"_s, u"IDM_PAGENEXT"_s, u"IDM_PRINT"_s, u"IDM_COPY"_s})
+        router.dispatch(id);
+    EXPECT_EQ(child.copies, 1);
+    windows.active = nullptr;
+    router.dispatch(u"IDM_COPY"_s); // no child at all: nothing happens
+    EXPECT_EQ(child.copies, 1);
+}
+
+TEST(CommandRouter, ServiceCommandsWaitForTheirWindowAndPassTheirArgument) {
+    FakeWindows windows;
+    CommandRouter router(windows);
+    int changes = 0;
+    QObject::connect(&router, &CommandRouter::availabilityChanged, [&] { ++changes; });
+    EXPECT_FALSE(router.isAvailable(u"IDM_SIMULATION5"_s));
+    EXPECT_TRUE(router.isAvailable(u"IDM_FILE"_s)); // a menu title is no command
+    router.dispatch(u"IDM_SIMULATION5"_s);          // nothing registered: nothing happens
+
+    QList<int> started;
+    router.registerService(Service::Simulation(4), [&](int index) { started << index; });
+    router.registerService(Service::Omakase, [&](int index) { started << 100 + index; });
+    router.registerService(Service::Recent, [&](int index) { started << 200 + index; });
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(router.isAvailable(u"IDM_SIMULATION5"_s));
+    EXPECT_FALSE(router.isAvailable(u"IDM_SIMULATION6"_s));
+    for (const QString& id : {u"IDM_SIMULATION5"_s, u"IDM_OMAKASE_X1"_s, u"IDM_OMAKASE_X12"_s,
+                              u"IDM_OMAKASE_ALL"_s, u"IDM_FILERECENT3"_s, u"IDM_FILE"_s})
+        router.dispatch(id);
+    EXPECT_EQ(started, (QList<int>{4, 100, 111, 112, 202}));
+
+    router.unregisterService(Service::Simulation(4));
+    EXPECT_FALSE(router.isAvailable(u"IDM_SIMULATION5"_s));
+}
+
+TEST(CommandRouter, GuardsNameTheWindowInTheWayAndStopTheCommand) {
+    struct Case {
+        QString id;
+        QString service;
+        QString openKind;
+        bool refused;
+    };
+    const QString simResult = QStringLiteral("現在表示しているシミュレーション結果を閉じて下さい。");
+    const QString review = QStringLiteral("データの確認・訂正ウィンドウを閉じて下さい。");
+    const Case cases[] = {
+        {u"IDM_VIEWDATAKAKUNIN"_s, Service::DataReview, u"SimKekka"_s, true},
+        {u"IDM_VIEWDATAKAKUNIN"_s, Service::DataReview, u"Kakunin"_s, false},
+        {u"IDM_SETZEI"_s, Service::Tax, u"Kakunin"_s, true},
+        {u"IDM_OPTION"_s, Service::Options, u"SimKekka"_s, true},
+        {u"IDM_SETRANK"_s, Service::Rank, u"Kakunin"_s, false},
+        {u"IDM_SIMULATION1"_s, Service::Simulation(0), u"Kakunin"_s, true},
+        {u"IDM_OMAKASE_ALL"_s, Service::Omakase, u"SimKekka"_s, true},
+        {u"IDM_SIMULATIONREVERSE"_s, Service::Reverse, u"Menu"_s, false},
+    };
+    for (const Case& c : cases) {
+        RecordingMessageService recorder;
+        ScopedMessageService scope(&recorder);
+        FakeWindows windows;
+        RecordingChild open{c.openKind};
+        windows.open << &open;
+        CommandRouter router(windows);
+        int runs = 0;
+        router.registerService(c.service, [&](int) { ++runs; });
+        router.dispatch(c.id);
+        EXPECT_EQ(runs, c.refused ? 0 : 1) << c.id.toStdString() << " " << c.openKind.toStdString();
+        ASSERT_EQ(recorder.count(), c.refused ? 1u : 0u) << c.id.toStdString();
+        if (c.refused) {
+            EXPECT_EQ(recorder.last().text, c.openKind == u"SimKekka"_s ? simResult : review);
+            EXPECT_EQ(recorder.last().icon, MessageIcon::Warning);
+        }
+    }
+}
+
+TEST(CommandRouter, SelOptimumIsAskedOfTheResultWindowWhichClosesWhenNothingWasApplied) {
+    FakeWindows windows;
+    RecordingChild menu(ChildKind::Menu);
+    RecordingChild result(ChildKind::SimResult);
+    windows.active = &menu; // the active window is not the one asked
+    windows.open << &menu << &result;
+    CommandRouter router(windows);
+
+    result.applies = true;
+    EXPECT_TRUE(router.applyOptimumOfOpenResult());
+    EXPECT_TRUE(windows.closed.isEmpty());
+    result.applies = false;
+    EXPECT_FALSE(router.applyOptimumOfOpenResult());
+    EXPECT_EQ(windows.closed, QList<QObject*>{&result});
+    EXPECT_EQ(result.calls, (QStringList{u"Sel_Optimum"_s, u"Sel_Optimum"_s}));
+    EXPECT_TRUE(menu.calls.isEmpty());
+    EXPECT_FALSE(router.applyOptimumOfOpenResult()); // none open any more
+}
+
+TEST(CommandRouter, AFailureInACommandIsReportedAndGoesNoFurther) {
+    RecordingMessageService recorder;
+    ScopedMessageService scope(&recorder);
+    FakeWindows windows;
+    CommandRouter router(windows);
+    router.registerService(Service::Judge, [](int) { throw std::runtime_error("broken"); });
+    router.dispatch(u"IDM_JUDGE"_s);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.last().text.contains(QStringLiteral("broken")));
+}
+
+TEST(CommandRouter, APreStepRunsAfterTheGuardsAndCanStopTheCommand) {
+    RecordingMessageService recorder;
+    ScopedMessageService scope(&recorder);
+    FakeWindows windows;
+    CommandRouter router(windows);
+    QStringList order;
+    bool allow = false;
+    router.registerService(Service::Omakase,
+                           [&](int index) { order << QStringLiteral("run %1").arg(index); });
+    router.setPreStep(Service::Omakase, [&](int index) {
+        order << QStringLiteral("step %1").arg(index);
+        return allow;
+    });
+    router.dispatch(u"IDM_OMAKASE_X2"_s);
+    allow = true;
+    router.dispatch(u"IDM_OMAKASE_ALL"_s);
+    EXPECT_EQ(order, (QStringList{u"step 1"_s, u"step 12"_s, u"run 12"_s}));
+
+    // A guard that refuses comes first: the step does not run.
+    RecordingChild result(ChildKind::SimResult);
+    windows.open << &result;
+    router.dispatch(u"IDM_OMAKASE_ALL"_s);
+    EXPECT_EQ(order.size(), 3);
+    EXPECT_EQ(recorder.count(), 1u);
+}

@@ -1,0 +1,407 @@
+#include "frame/grid/grid_model.h"
+#include "frame/grid/score_view.h"
+#include "frame/main/child_capabilities.h"
+#include "frame/main/main_window.h"
+#include "frame/main/simulation_menu.h"
+#include "frame/main/single_instance.h"
+#include "frame/main/startup.h"
+#include "frame/main/tool_registry.h"
+#include "frame/main/tool_table.h"
+#include "frame/session/session.h"
+#include "frame/session/work_files.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the file choosers from queues; an empty queue is a cancelled dialog.
+class ScriptedChoosers : public FileChoosers, public SessionDialogs {
+public:
+    QString chooseOpenFile(bool, const QString&) override { return next(open); }
+    QString chooseSaveFile(const QString&) override { return next(save); }
+    QString chooseHistoryFile(const QString&) override { return next(history); }
+    std::deque<QString> open, save, history;
+
+private:
+    static QString next(std::deque<QString>& queue) {
+        if (queue.empty())
+            return {};
+        QString path = queue.front();
+        queue.pop_front();
+        return path;
+    }
+};
+
+// A data-review stand-in: a paged child with the clipboard.
+class ReviewDouble : public QWidget, public ClipboardCommands, public PageCommands {
+public:
+    void fncPaste() override { ++pastes; }
+    void ChangePage(int move) override { moves << move; }
+    int pastes = 0;
+    QList<int> moves;
+};
+
+QString sampleCompany() {
+    return test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf");
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        session.loadSettings();
+        tablesLoaded = session.loadTables();
+        session.setDialogs(&choosers);
+        window = std::make_unique<MainWindow>(session);
+        window->setFileChoosers(&choosers);
+    }
+    ~MainWindowTest() override {
+        recorder.setDefaultAnswer(Answer::No);
+        window.reset();
+    }
+
+    bool enabled(const QString& id) { return window->tools().action(id)->isEnabled(); }
+    QString copyOfSample(const QString& name) {
+        const QString path = work.filePath(name);
+        QFile::remove(path);
+        QFile::copy(sampleCompany(), path);
+        return path;
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    ScriptedChoosers choosers;
+    std::unique_ptr<MainWindow> window;
+    bool tablesLoaded = false;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, HasTheFullMenuBarToolBarAndStatusBar) {
+    QStringList titles;
+    for (QAction* action : window->menuBar()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{u"ファイル(&F)"_s, u"編集(&E)"_s, u"表示(&V)"_s, u"シミュレーション(&S)"_s,
+                                   u"ツール(&T)"_s, u"ヘルプ(&H)"_s}));
+    QToolBar* bar = window->tools().toolBar();
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("標準"));
+    EXPECT_EQ(bar->actions().size(), 14);
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    window->tools().action(u"IDM_TOOLBARSTRING"_s)->trigger();
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(bar->actions().first()->iconText(), QStringLiteral("開く"));
+    window->tools().action(u"IDM_TOOLBAR"_s)->trigger();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(window->tools().action(u"IDM_FILEOPEN"_s)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_NE(window->tools().menu(u"IDM_POPUP2"_s), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Taliso2006経審ﾉﾙｳﾞｪｽﾀ"));
+}
+
+TEST_F(MainWindowTest, LoadWithoutAFileOffersTheDialogAndEndsWithNothingOpen) {
+    window->load({});
+    EXPECT_TRUE(window->isReady());
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_TRUE(enabled(u"IDM_FILEOPEN"_s));
+    EXPECT_FALSE(enabled(u"IDM_FILESAVE"_s));
+    EXPECT_FALSE(enabled(u"IDM_SIMULATION"_s));
+    EXPECT_EQ(window->simulationMenu(), nullptr);
+    EXPECT_EQ(recorder.count(), 0u);
+}
+
+TEST_F(MainWindowTest, AnAutomationStartOpensNothing) {
+    window->load(sampleCompany(), true);
+    EXPECT_TRUE(window->isReady());
+    EXPECT_FALSE(session.isOpen());
+}
+
+TEST_F(MainWindowTest, OpeningTheSampleShowsTheMenuTheCaptionAndTheMenuState) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    ASSERT_TRUE(session.isOpen());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Taliso2006経審ﾉﾙｳﾞｪｽﾀ - sample-company.tdf"));
+    ASSERT_NE(window->simulationMenu(), nullptr);
+    EXPECT_EQ(KindOf(window->childOfKind(ChildKind::Menu)), ChildKind::Menu);
+    EXPECT_TRUE(window->tools().action(u"IDM_SIMMENU"_s)->isChecked());
+    EXPECT_TRUE(enabled(u"IDM_FILESAVE"_s));
+    EXPECT_TRUE(enabled(u"IDM_SIMULATION"_s));
+    EXPECT_FALSE(enabled(u"IDM_FILEREOPEN"_s));
+    EXPECT_FALSE(enabled(u"IDM_SIMULATION1"_s)); // its window is not there yet
+    EXPECT_EQ(window->statusText(1), QString()); // the load ends with empty panels
+    window->showSimulationMenu();
+    EXPECT_EQ(window->statusText(1), QStringLiteral("シミュレーションボタンをクリックしてください。"));
+    ScoreView* scores = window->scoreView();
+    ASSERT_NE(scores, nullptr);
+    EXPECT_EQ(scores->companyText(), QStringLiteral("株式会社みなと建設工業"));
+    const QAbstractItemModel* grid = scores->gridModel();
+    ASSERT_EQ(grid->rowCount(), 4);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        EXPECT_GT(grid->index(row, grid->columnCount() - 1).data().toString().toInt(), 0) << row;
+    EXPECT_EQ(window->activeChild(), window->simulationMenu());
+    QAction* recent = window->tools().action(u"IDM_FILERECENT1"_s);
+    EXPECT_TRUE(recent->isVisible());
+    EXPECT_TRUE(recent->text().endsWith(QStringLiteral("sample-company.tdf")));
+    EXPECT_EQ(recorder.count(), 0u);
+}
+
+TEST_F(MainWindowTest, ARefusedFileLeavesTheOpenDataAndItsMenu) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    const QString text = work.filePath(QStringLiteral("notes.txt"));
+    QFile(text).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(window->mnuFileOpen_Click(text));
+    ASSERT_GE(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.last().text.endsWith(QStringLiteral("はTalisoデータファイルではありません。")));
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("sample-company.tdf")));
+}
+
+TEST_F(MainWindowTest, ARefusedFileWithNothingOpenLeavesTheToolsOfNoData) {
+    window->load({});
+    const QString foreign = work.filePath(QStringLiteral("foreign.tdf"));
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a company file at all");
+    }
+    EXPECT_FALSE(window->mnuFileOpen_Click(foreign));
+    EXPECT_GE(recorder.count(), 1u);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_TRUE(enabled(u"IDM_FILEOPEN"_s));
+    EXPECT_FALSE(enabled(u"IDM_FILESAVE"_s));
+}
+
+TEST_F(MainWindowTest, SaveAsThenRecentFilesThenRestoreEndToEnd) {
+    ASSERT_TRUE(tablesLoaded);
+    const QString company = copyOfSample(QStringLiteral("company.tdf"));
+    window->load(company);
+    ASSERT_TRUE(session.isOpen());
+
+    // A company file is never written: save asks for a simulation file's name.
+    const QString saved = work.filePath(QStringLiteral("plan"));
+    choosers.save.push_back(saved);
+    window->tools().action(u"IDM_FILESAVE"_s)->trigger();
+    const QString tsf = saved + QStringLiteral(".tsf");
+    ASSERT_TRUE(QFile::exists(tsf));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - plan.tsf")));
+    EXPECT_TRUE(window->tools().action(u"IDM_FILERECENT1"_s)->text().endsWith(QStringLiteral("plan.tsf")));
+    EXPECT_TRUE(window->tools().action(u"IDM_FILERECENT2"_s)->text().endsWith(QStringLiteral("company.tdf")));
+
+    // The company file again from the recent list: the question whether to end the simulation.
+    recorder.queueAnswer(Answer::OK);
+    window->tools().action(u"IDM_FILERECENT2"_s)->trigger();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - company.tdf")));
+    EXPECT_TRUE(window->tools().action(u"IDM_FILERECENT1"_s)->text().endsWith(QStringLiteral("company.tdf")));
+
+    // A change makes the data dirty; the menu offers the restore, which drops it.
+    session.applyCase([](ReviewModel&, SimulationState&) {});
+    ASSERT_TRUE(session.isDirty());
+    window->showSimulationMenu();
+    EXPECT_TRUE(enabled(u"IDM_FILEREOPEN"_s));
+    recorder.queueAnswer(Answer::OK);
+    window->tools().action(u"IDM_FILEREOPEN"_s)->trigger();
+    EXPECT_FALSE(session.isDirty());
+    EXPECT_NE(window->simulationMenu(), nullptr);
+}
+
+TEST_F(MainWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(copyOfSample(QStringLiteral("dirty.tdf")));
+    session.applyCase([](ReviewModel&, SimulationState&) {});
+    // End the simulation: OK; save the changes: Yes; the save dialog is cancelled.
+    recorder.queueAnswers({Answer::OK, Answer::Yes});
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_TRUE(session.isDirty());
+}
+
+TEST_F(MainWindowTest, ClosingWithNothingOpenAsksNothing) {
+    window->show();
+    window->load({});
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(recorder.count(), 0u);
+}
+
+TEST_F(MainWindowTest, ChildWindowsAnnounceTheirStateAndHandBackTheMenuStateWhenTheyGo) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(sampleCompany());
+    auto* review = new ReviewDouble;
+    QMdiSubWindow* sub = window->addChild(review, ChildKind::DataReview, ToolState::DataReview);
+    sub->show();
+    window->workspace()->setActiveSubWindow(sub);
+    EXPECT_EQ(window->tools().states().state(), ToolState::DataReview);
+    EXPECT_TRUE(enabled(u"IDM_PAGEMOVE"_s));
+    EXPECT_FALSE(enabled(u"IDM_SIMULATION"_s));
+
+    window->SetPageStatus(1, 1);
+    EXPECT_EQ(window->statusText(1), QStringLiteral("1ページ/1ページ"));
+    for (const QString& id : {u"IDM_PAGETOP"_s, u"IDM_PAGEBACK"_s, u"IDM_PAGENEXT"_s, u"IDM_PAGELAST"_s})
+        EXPECT_FALSE(enabled(id)) << id.toStdString();
+    window->SetPageStatus(3, 3);
+    EXPECT_TRUE(enabled(u"IDM_PAGETOP"_s));
+    EXPECT_TRUE(enabled(u"IDM_PAGEBACK"_s));
+    EXPECT_FALSE(enabled(u"IDM_PAGENEXT"_s));
+    EXPECT_FALSE(enabled(u"IDM_PAGELAST"_s));
+    window->SetPageStatus(1, 5);
+    EXPECT_FALSE(enabled(u"IDM_PAGEBACK"_s));
+    EXPECT_TRUE(enabled(u"IDM_PAGENEXT"_s));
+    window->tools().action(u"IDM_PAGENEXT"_s)->trigger();
+    EXPECT_EQ(review->moves, QList<int>{2});
+
+    window->closeChild(review);
+    EXPECT_EQ(window->tools().states().state(), ToolState::SimMenu);
+}
+
+TEST_F(MainWindowTest, EditShortcutsWorkInTheDataReviewWhereTheEditTitleIsOff) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(sampleCompany());
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* review = new ReviewDouble;
+    QMdiSubWindow* sub = window->addChild(review, ChildKind::DataReview, ToolState::DataReview);
+    sub->show();
+    window->workspace()->setActiveSubWindow(sub);
+    window->EnableTool(u"IDM_PASTE"_s, true);
+    EXPECT_TRUE(enabled(u"IDM_EDIT"_s)); // the menu opens on the entries that are on
+    QTest::keyClick(review, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(review->pastes, 1);
+    window->EnableTool(u"IDM_PASTE"_s, false);
+    QTest::keyClick(review, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(review->pastes, 1);
+}
+
+TEST_F(MainWindowTest, ASecondStartHandsItsFileToTheRunningWindow) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load({});
+    const QString name = QStringLiteral("nvtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    SingleInstance first(name, false);
+    ASSERT_TRUE(first.claim());
+    ConnectHandOver(first, *window);
+    SingleInstance second(name, false);
+    ASSERT_FALSE(second.claim());
+    ASSERT_TRUE(second.handOver(sampleCompany()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.isOpen(); }, 5000));
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - sample-company.tdf")));
+}
+
+TEST_F(MainWindowTest, AHandOverNeverReadsOverChangedDataWithoutAsking) {
+    ASSERT_TRUE(tablesLoaded);
+    const QString mine = copyOfSample(QStringLiteral("mine.tdf"));
+    window->load(mine);
+    session.applyCase([](ReviewModel&, SimulationState&) {});
+    const QString name = QStringLiteral("nvtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    SingleInstance first(name, false);
+    ASSERT_TRUE(first.claim());
+    ConnectHandOver(first, *window);
+    recorder.queueAnswer(Answer::Cancel); // u"end the current simulation?"_s - no
+    SingleInstance(name, false).handOver(sampleCompany());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.count() > 0; }, 5000));
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - mine.tdf")));
+}
+
+TEST_F(MainWindowTest, TheRuleEditionSwitchGoesThroughTheSession) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    SimulationMenu* menu = window->simulationMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->editionButton(1)->isChecked());
+    QSignalSpy reloads(&session, &Session::tablesChanged);
+    menu->editionButton(0)->click();
+    EXPECT_EQ(session.useTables2006(), 0);
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_TRUE(menu->editionButton(0)->isChecked());
+    menu->editionButton(1)->click();
+    EXPECT_EQ(session.useTables2006(), 1);
+}
+
+TEST_F(MainWindowTest, TheMenuButtonsWaitForTheirWindows) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    SimulationMenu* menu = window->simulationMenu();
+    ASSERT_NE(menu, nullptr);
+    for (int i : {0, 4, 10, 12})
+        EXPECT_FALSE(menu->simButton(i)->isEnabled()) << i;
+    EXPECT_FALSE(menu->taxButton()->isEnabled());
+    int started = -1;
+    window->router().registerService(Service::Simulation(4), [&](int index) { started = index; });
+    EXPECT_TRUE(menu->simButton(4)->isEnabled());
+    EXPECT_TRUE(enabled(u"IDM_SIMULATION5"_s));
+    menu->simButton(4)->click();
+    EXPECT_EQ(started, 4);
+}
+
+TEST_F(MainWindowTest, TheReverseCalculationNeedsAnAppliedTrade) {
+    window->load({});
+    // Nothing open: no trade applied for.
+    SimulationMenu menu(session, *window);
+    int runs = 0;
+    window->router().registerService(Service::Reverse, [&](int) { ++runs; });
+    menu.sscmdRevSim_Click();
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().title, QStringLiteral("申請業種が設定されていません"));
+    EXPECT_TRUE(recorder.last().text.startsWith(
+        QStringLiteral("申請業種が一つも設定されていないため逆算シミュレーションを行えません。\r\n")));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(SimulationMenuCommand(12), u"IDM_OMAKASE_ALL"_s);
+    EXPECT_EQ(SimulationMenuCommand(9), u"IDM_SIMULATION10"_s);
+}
+
+TEST_F(MainWindowTest, TheDepreciationSimulationRefusesDepreciationAboveTheCosts) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    int started = 0;
+    window->router().registerService(Service::Simulation(4), [&](int) { ++started; });
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        auto& summary = model.work.WorkSummary;
+        summary[62] = summary[42] + summary[46] + summary[53] + summary[56] + Decimal(1);
+    });
+    window->tools().action(u"IDM_SIMULATION5"_s)->trigger();
+    EXPECT_EQ(started, 0);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.last().text.startsWith(u"減価償却実施額が下記の金額の合計を超えているため"_s));
+    session.applyCase([](ReviewModel& model, SimulationState&) { model.work.WorkSummary[62] = Decimal(0); });
+    window->tools().action(u"IDM_SIMULATION5"_s)->trigger();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(MainWindowTest, TheFullAutomaticSimulationStartsWithoutTheEarlierResultGrids) {
+    ASSERT_TRUE(tablesLoaded);
+    window->load(sampleCompany());
+    const QString grid = OmakaseResultFilePath(u"k0001"_s);
+    QFile(grid).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::exists(grid));
+    bool sawGrid = true;
+    window->router().registerService(Service::Omakase, [&](int) { sawGrid = QFile::exists(grid); });
+    window->tools().action(u"IDM_OMAKASE_X7"_s)->trigger();
+    EXPECT_FALSE(sawGrid);
+}
