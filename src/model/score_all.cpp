@@ -3,12 +3,25 @@
 #include "model/score_engine.h"
 #include "model/trade_slots.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace nv {
 
 std::int16_t CalcP(int x1, int x2, int y, int z, int w) {
     // The weighted sum is a binary floating-point sum in this order; its decimal form (15 digits)
     // is what is rounded, so 368.49999999999994 counts as 368.5.
     const double sum = 0.35 * x1 + 0.1 * x2 + 0.2 * y + 0.2 * z + 0.15 * w;
+    // Below a million the 15-digit form lies within 5e-10 of the sum, so a sum that is clearly
+    // not near a half rounds to the same whole number without the decimal conversion.
+    if (std::abs(sum) < 1e6) {
+        const double whole = std::floor(sum);
+        const double fraction = sum - whole; // exact at this size
+        if (std::abs(fraction - 0.5) > 1e-7) {
+            const double rounded = fraction > 0.5 ? whole + 1 : whole;
+            return rounded >= INT16_MIN && rounded <= INT16_MAX ? static_cast<std::int16_t>(rounded) : 0;
+        }
+    }
     std::int16_t p = 0;
     score::bestEffort([&] { p = score::toInt16(RoundHalf(Decimal::fromDouble(sum), 1)); });
     return p;
@@ -20,7 +33,7 @@ void CalcAllScores(const ScoreContext& context, Scores& scores) {
     CalcY(context, scores);
     CalcX2(context, scores, zero, 0);
     CalcW(context, scores, zero);
-    CountGijyutu(context);
+    RefreshGijyutuCount(context.tables, context.work);
     CalcZ(context, scores);
 
     const ShinsaBaseData& base = context.company.ShinsaRecord[context.company.CurPeriod].Base;

@@ -158,6 +158,45 @@ std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode) {
     return std::nullopt;
 }
 
+std::optional<std::int64_t> thirdRounded(std::int64_t sum, std::int32_t mode) {
+    constexpr std::int64_t limit = 1000000000000000000;
+    if (sum <= -limit || sum >= limit)
+        return std::nullopt;
+    const std::int64_t truncated = sum / 3; // toward zero
+    const std::int64_t rest = sum % 3;      // the sign of sum
+    if (rest == 0 || mode == 1)
+        return truncated;
+    const std::int64_t away = truncated + (sum < 0 ? -1 : 1);
+    if (mode == 0)
+        return away;
+    if (mode == 2) // a third rounds toward zero, two thirds away
+        return rest == 1 || rest == -1 ? truncated : away;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> smallWhole(const Decimal& value) {
+    constexpr UInt128 limit = 1000000000000000;
+    if (value.mantissa() >= limit)
+        return std::nullopt;
+    if (value.scale() != 0) {
+        // A whole number may still carry zero decimals.
+        const Decimal whole = value.truncated();
+        if (whole != value)
+            return std::nullopt;
+        return smallWhole(whole);
+    }
+    const auto magnitude = static_cast<std::int64_t>(value.mantissa());
+    return value.isNegative() ? -magnitude : magnitude;
+}
+
+std::optional<std::int64_t> plainLeadingInteger(const Tagged& value) {
+    constexpr std::int64_t limit = 1000000000000000;
+    const std::optional<std::int64_t> v = plainInteger(value);
+    if (!v || *v <= -limit || *v >= limit)
+        return std::nullopt;
+    return v;
+}
+
 std::int64_t floorInt(const Decimal& value) {
     constexpr std::int64_t limit = std::int64_t{1} << 62;
     UInt128 whole = value.mantissa();

@@ -91,6 +91,19 @@ std::optional<std::int64_t> plainInteger(const Tagged& value);
 // nullopt for a mode that leaves halves as they are.
 std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode);
 
+// sum / 3 of a whole number rounded by a rounding mode of the averages, as the decimal division
+// followed by roundByMode gives it: below 10^18 the quotient keeps at least ten decimals, which
+// can never carry a third across a whole number or a half.  nullopt for a mode that leaves
+// fractions, or a sum too large.
+std::optional<std::int64_t> thirdRounded(std::int64_t sum, std::int32_t mode);
+
+// A decimal that is a whole number below 10^15 in magnitude, as an integer; nullopt otherwise.
+std::optional<std::int64_t> smallWhole(const Decimal& value);
+
+// plainInteger of a value read by its leading number, where that reading agrees: a whole number
+// below 10^15 (beyond 15 digits a text is read through a 64-bit float).
+std::optional<std::int64_t> plainLeadingInteger(const Tagged& value);
+
 // The result of a rounding mode of the average amounts: 0 away from zero, 1 toward zero, 2 half
 // away from zero, to a whole number.  Any other mode leaves the value as it is.
 Decimal roundByMode(const Decimal& value, std::int32_t mode);

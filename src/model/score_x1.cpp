@@ -9,9 +9,41 @@ using score::num;
 using score::roundByMode;
 using score::StepFailed;
 
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// The average of GetKojidakaAverage worked in whole numbers, when every amount and the increment
+// are whole and the rounding modes make whole numbers: the same result without the decimal
+// divisions.  nullopt where the decimals are needed.
+std::optional<std::int64_t> wholeAverage(const ScoreContext& context, int slot, const Decimal& increment) {
+    const ShinsaData& shinsa = context.company.ShinsaRecord[context.company.CurPeriod];
+    const auto s = static_cast<std::size_t>(slot);
+    const auto k = score::plainInteger(context.work.KojidakaAmount[s]);
+    const auto add = score::smallWhole(increment);
+    const auto y1 = score::plainLeadingInteger(shinsa.Kojidaka(s, 1));
+    if (!k || *k <= -1000000000000000 || *k >= 1000000000000000 || !add || !y1)
+        return std::nullopt;
+    const std::array<std::int32_t, 2>& fraction = context.options.Fraction;
+    if (shinsa.X1Average == 2) {
+        const auto y2 = score::plainLeadingInteger(shinsa.Kojidaka(s, 2));
+        if (!y2)
+            return std::nullopt;
+        const auto before = score::halfRounded(*y1 + *y2, fraction[0]);
+        if (!before)
+            return std::nullopt;
+        return score::thirdRounded(*k + 2 * *before + *add, fraction[1]);
+    }
+    return score::halfRounded(*k + *add + *y1, fraction[1]);
+}
+
+} // namespace
+
 std::optional<Decimal> GetKojidakaAverage(const ScoreContext& context, int slot, const Decimal& increment) {
     if (slot < 0 || slot >= KojidakaSlots)
         return std::nullopt;
+    if (const auto whole = wholeAverage(context, slot, increment))
+        return Decimal(*whole);
     try {
         const ShinsaData& shinsa = context.company.ShinsaRecord[context.company.CurPeriod];
         const auto s = static_cast<std::size_t>(slot);
@@ -81,12 +113,21 @@ std::int16_t CalcX1(const ScoreContext& context, Scores& scores, int slot, const
     if (!average)
         return scores.X1Score[s];
     const std::int64_t floorAverage = score::floorInt(*average);
+    const std::optional<std::int64_t> wholeAverage = score::smallWhole(*average);
     for (std::size_t r = 0; r < X1TableRows; ++r) {
         const X1TableRow& row = table[r];
         if (!(row.Bound <= floorAverage))
             continue;
         if (r == 0) {
             scores.X1Score[s] = row.FixedScore;
+        } else if (wholeAverage && row.CoefB != 0) {
+            // CoefA x A / CoefB + CoefC truncated, in whole numbers: a quotient that is not whole
+            // stays at least 1 / CoefB away from every whole number, far more than the decimal
+            // division can be off at these sizes, so both truncate alike.
+            const Int128 b = row.CoefB;
+            const Int128 x1 = (Int128{row.CoefA} * *wholeAverage + Int128{row.CoefC} * b) / b;
+            if (x1 >= INT16_MIN && x1 <= INT16_MAX)
+                scores.X1Score[s] = static_cast<std::int16_t>(x1);
         } else {
             score::bestEffort([&] {
                 if (row.CoefB == 0)

@@ -26,6 +26,16 @@ Decimal averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta) 
         const std::optional<Decimal> before = GetKojidakaTotal(context);
         if (!before)
             throw StepFailed{};
+        // Whole amounts: the same third without the decimal division.
+        const auto k = score::plainInteger(context.work.KojidakaAmount[SlotTotal]);
+        const auto b = score::smallWhole(*before);
+        const auto add = score::smallWhole(kojidakaDelta);
+        if (k && b && add && *k > -1000000000000000 && *k < 1000000000000000) {
+            if (const auto whole = score::thirdRounded(*k + 2 * *b + *add, context.options.Fraction[1])) {
+                t = Decimal(*whole);
+                return;
+            }
+        }
         t = score::roundByMode(
             (num(context.work.KojidakaAmount[SlotTotal]) + Decimal(2) * *before + kojidakaDelta) / Decimal(3),
             context.options.Fraction[1]);

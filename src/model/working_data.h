@@ -129,6 +129,24 @@ struct GijyutuLineData {
 };
 using GijyutuPage = std::array<GijyutuLineData, GijyutuLinesPerPage>;
 
+// What the staff counts were last counted from: each roster line as far as the counting reads it,
+// the tables counted with and the counts that came out.  A full recalculation counts again only
+// when any of them differs, so the counts it uses are always those of the roster and tables as
+// they are now, whoever changed them and however.  Kept by the staff counting alone.
+struct GijyutuCountSource {
+    // A line's five codes, two trade numbers and whether its LineMark is "+", packed into two
+    // words so that comparing the roster with the one counted costs two compares a line.
+    struct Line {
+        std::uint64_t codes = 0;
+        std::uint64_t rest = 0;
+        friend bool operator==(const Line&, const Line&) = default;
+    };
+    std::uint64_t tables = 0; // the generation of the prepared qualification lookup; 0 none
+    std::vector<Line> lines;  // the lines of the roster pages, page by page
+    Grid2<std::int32_t, GijyutuTrades, GijyutuClasses> counts{};
+    std::array<std::int32_t, GijyutuClasses> classCounts{};
+};
+
 // The review summary and the working data of the one open company.  A fresh object is in the
 // state that InitWorkData establishes.
 struct WorkingData {
@@ -170,6 +188,9 @@ struct WorkingData {
     std::array<std::int32_t, GijyutuClasses> GijyutuClassCount{};
     // [0] construction-industry employees (the X2 input), [1] the second employee count.
     std::array<std::int32_t, 2> SyokuinCount{};
+
+    // Where GijyutuCount and GijyutuClassCount last came from (see GijyutuCountSource).
+    GijyutuCountSource GijyutuCountedFrom;
 
     WorkingData();
 };
