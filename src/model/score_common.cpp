@@ -1,7 +1,10 @@
 #include "model/score_common.h"
 
+#include "model/company_data.h"
 #include "model/numeric.h"
+#include "model/scores.h"
 #include "model/summary.h"
+#include "model/working_data.h"
 
 #include <array>
 #include <cmath>
@@ -148,53 +151,25 @@ std::optional<std::int64_t> plainInteger(const Tagged& value) {
     }
 }
 
-std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode) {
-    const std::int64_t truncated = sum / 2; // toward zero
-    if (sum % 2 == 0 || mode == 1)
-        return truncated;
-    // An odd sum has the fraction .5: up and half both go away from zero.
-    if (mode == 0 || mode == 2)
-        return truncated + (sum < 0 ? -1 : 1);
-    return std::nullopt;
+namespace {
+
+bool sameCell(const Tagged& kept, const Tagged& cell) {
+    if (kept.isText())
+        return cell.isText() && cell.asText().isSharedWith(kept.asText());
+    return !cell.isText() && kept == cell;
 }
 
-std::optional<std::int64_t> thirdRounded(std::int64_t sum, std::int32_t mode) {
-    constexpr std::int64_t limit = 1000000000000000000;
-    if (sum <= -limit || sum >= limit)
-        return std::nullopt;
-    const std::int64_t truncated = sum / 3; // toward zero
-    const std::int64_t rest = sum % 3;      // the sign of sum
-    if (rest == 0 || mode == 1)
-        return truncated;
-    const std::int64_t away = truncated + (sum < 0 ? -1 : 1);
-    if (mode == 0)
-        return away;
-    if (mode == 2) // a third rounds toward zero, two thirds away
-        return rest == 1 || rest == -1 ? truncated : away;
-    return std::nullopt;
-}
+} // namespace
 
-std::optional<std::int64_t> smallWhole(const Decimal& value) {
-    constexpr UInt128 limit = 1000000000000000;
-    if (value.mantissa() >= limit)
-        return std::nullopt;
-    if (value.scale() != 0) {
-        // A whole number may still carry zero decimals.
-        const Decimal whole = value.truncated();
-        if (whole != value)
-            return std::nullopt;
-        return smallWhole(whole);
+std::optional<std::int64_t> storedAmount(const ScoreContext& context, std::size_t slot, std::size_t year) {
+    const Tagged& cell = context.company.ShinsaRecord[context.company.CurPeriod].Kojidaka(slot, year);
+    KojidakaReading& reading = context.work.KojidakaReadings[slot * 2 + year - 1];
+    if (!reading.read || !sameCell(reading.cell, cell)) {
+        reading.cell = cell;
+        reading.whole = plainInteger(cell);
+        reading.read = true;
     }
-    const auto magnitude = static_cast<std::int64_t>(value.mantissa());
-    return value.isNegative() ? -magnitude : magnitude;
-}
-
-std::optional<std::int64_t> plainLeadingInteger(const Tagged& value) {
-    constexpr std::int64_t limit = 1000000000000000;
-    const std::optional<std::int64_t> v = plainInteger(value);
-    if (!v || *v <= -limit || *v >= limit)
-        return std::nullopt;
-    return v;
+    return reading.whole;
 }
 
 std::int64_t floorInt(const Decimal& value) {

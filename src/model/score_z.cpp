@@ -155,15 +155,20 @@ void CalcZ(const ScoreContext& context, Scores& scores) {
             scores.GijyutuValue[s] = static_cast<std::int32_t>(value);
     }
 
+    // The first row whose bound the value reaches.  The bounds of the rules descend, and then the
+    // first such row is found by halving; other tables are searched row by row.
+    const auto& table = tables.ZTable;
+    const bool descending =
+        std::is_sorted(table.begin(), table.end(),
+                       [](const ScoreTableRow& a, const ScoreTableRow& b) { return a.Bound > b.Bound; });
     for (std::size_t s = 0; s < GijyutuTrades; ++s) {
-        std::int16_t z = tables.ZTable[ZTableRows - 1].Score;
-        for (const ScoreTableRow& row : tables.ZTable) {
-            if (row.Bound <= scores.GijyutuValue[s]) {
-                z = row.Score;
-                break;
-            }
-        }
-        scores.ZScore[s] = z;
+        const std::int32_t value = scores.GijyutuValue[s];
+        const auto reached = [value](const ScoreTableRow& row) { return row.Bound <= value; };
+        const auto row = descending
+                             ? std::partition_point(table.begin(), table.end(),
+                                                    [&](const ScoreTableRow& r) { return !reached(r); })
+                             : std::find_if(table.begin(), table.end(), reached);
+        scores.ZScore[s] = row != table.end() ? row->Score : table[ZTableRows - 1].Score;
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace nv {
@@ -147,6 +148,17 @@ struct GijyutuCountSource {
     std::array<std::int32_t, GijyutuClasses> classCounts{};
 };
 
+// The stored completed amount of year 1 or 2 of one trade slot (Kojidaka(slot, year) of the base
+// review record) as the averages read it when it is a plain whole number, kept beside the cell it
+// was read from: an amount is read from its text once per change of the cell, not once per
+// evaluation.  A cell counts as unchanged only while it shares its text with the copy kept here
+// (any change of a text makes it a text of its own) or equals it as a number.
+struct KojidakaReading {
+    Tagged cell;
+    std::optional<std::int64_t> whole; // nullopt: not a plain whole number, read in full
+    bool read = false;
+};
+
 // The review summary and the working data of the one open company.  A fresh object is in the
 // state that InitWorkData establishes.
 struct WorkingData {
@@ -191,6 +203,9 @@ struct WorkingData {
 
     // Where GijyutuCount and GijyutuClassCount last came from (see GijyutuCountSource).
     GijyutuCountSource GijyutuCountedFrom;
+    // The readings of the stored amounts of years 1 and 2, [slot * 2 + year - 1]; kept by the
+    // score engine alone.
+    std::array<KojidakaReading, KojidakaSlots * 2> KojidakaReadings;
 
     WorkingData();
 };
