@@ -14,7 +14,8 @@
 
 namespace nv {
 struct ScoreContext;
-}
+struct Scores;
+} // namespace nv
 
 namespace nv::score {
 
@@ -155,6 +156,14 @@ inline std::optional<std::int64_t> leadingWhole(std::optional<std::int64_t> whol
 // The result of a rounding mode of the average amounts: 0 away from zero, 1 toward zero, 2 half
 // away from zero, to a whole number.  Any other mode leaves the value as it is.
 Decimal roundByMode(const Decimal& value, std::int32_t mode);
+
+// The average completed-construction amount of all trades, which measures the company's size for
+// X2 and W, with `kojidakaDelta` added to the base year; 0 when it cannot be formed.  CalcX2 and
+// CalcW with that average given, so that a full recalculation forms it once for both.
+Decimal averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta);
+void calcX2(const ScoreContext& context, Scores& scores, const Decimal& averageTotal,
+            std::int32_t staffDelta);
+void calcW(const ScoreContext& context, Scores& scores, const Decimal& averageTotal);
 
 // A 32-bit or 64-bit float stored into an unsigned 8-bit value: rounded half to even; a value
 // outside 0..255 fails the step.
