@@ -157,6 +157,11 @@ inline std::optional<std::int64_t> leadingWhole(std::optional<std::int64_t> whol
 // away from zero, to a whole number.  Any other mode leaves the value as it is.
 Decimal roundByMode(const Decimal& value, std::int32_t mode);
 
+// The average of GetKojidakaAverage (slot 0..32) worked in whole numbers, when every amount and
+// the increment are whole and the rounding modes make whole numbers; nullopt where the decimals
+// are needed.
+std::optional<std::int64_t> wholeAverage(const ScoreContext& context, int slot, const Decimal& increment);
+
 // The average completed-construction amount of all trades, which measures the company's size for
 // X2 and W, with `kojidakaDelta` added to the base year; 0 when it cannot be formed.  CalcX2 and
 // CalcW with that average given, so that a full recalculation forms it once for both.

@@ -13,10 +13,10 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-// The average of GetKojidakaAverage worked in whole numbers, when every amount and the increment
-// are whole and the rounding modes make whole numbers: the same result without the decimal
-// divisions.  nullopt where the decimals are needed.
-std::optional<std::int64_t> wholeAverage(const ScoreContext& context, int slot, const Decimal& increment) {
+} // namespace
+
+std::optional<std::int64_t> score::wholeAverage(const ScoreContext& context, int slot,
+                                                const Decimal& increment) {
     const ShinsaData& shinsa = context.company.ShinsaRecord[context.company.CurPeriod];
     const auto s = static_cast<std::size_t>(slot);
     const auto k = score::plainInteger(context.work.KojidakaAmount[s]);
@@ -37,12 +37,10 @@ std::optional<std::int64_t> wholeAverage(const ScoreContext& context, int slot, 
     return score::halfRounded(*k + *add + *y1, fraction[1]);
 }
 
-} // namespace
-
 std::optional<Decimal> GetKojidakaAverage(const ScoreContext& context, int slot, const Decimal& increment) {
     if (slot < 0 || slot >= KojidakaSlots)
         return std::nullopt;
-    if (const auto whole = wholeAverage(context, slot, increment))
+    if (const auto whole = score::wholeAverage(context, slot, increment))
         return Decimal(*whole);
     try {
         const ShinsaData& shinsa = context.company.ShinsaRecord[context.company.CurPeriod];
@@ -109,11 +107,18 @@ std::int16_t CalcX1(const ScoreContext& context, Scores& scores, int slot, const
     const auto s = static_cast<std::size_t>(slot);
     const auto& table = context.tables.X1Table;
     scores.X1Score[s] = table[X1TableRows - 1].FixedScore;
-    const std::optional<Decimal> average = GetKojidakaAverage(context, slot, increment);
-    if (!average)
-        return scores.X1Score[s];
-    const std::int64_t floorAverage = score::floorInt(*average);
-    const std::optional<std::int64_t> wholeAverage = score::smallWhole(*average);
+    // Most averages are whole numbers worked without decimals; the others go the decimal way.
+    std::optional<std::int64_t> wholeAverage = score::wholeAverage(context, slot, increment);
+    std::optional<Decimal> average;
+    if (wholeAverage) {
+        average = Decimal(*wholeAverage);
+    } else {
+        average = GetKojidakaAverage(context, slot, increment);
+        if (!average)
+            return scores.X1Score[s];
+        wholeAverage = score::smallWhole(*average);
+    }
+    const std::int64_t floorAverage = wholeAverage ? *wholeAverage : score::floorInt(*average);
     for (std::size_t r = 0; r < X1TableRows; ++r) {
         const X1TableRow& row = table[r];
         if (!(row.Bound <= floorAverage))
