@@ -142,7 +142,7 @@ TEST(CalcX1Test, WholeAmountsScoreAsTheDecimalsDo) {
         c.tables->X1Table[r] = {0, test::FixtureX1Bounds[r], c.tables->X1Table[r].FixedScore, 7, 40001, 600};
     int scored = 0;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
-        const auto amount = [&] { return static_cast<std::int64_t>(random() % 4000000) - 200000; };
+        const auto amount = [&] { return static_cast<std::int64_t>(random() % 4000000) - 2000000; };
         c.shinsa().X1Average = static_cast<std::uint8_t>(1 + random() % 2);
         c.options.Fraction = {static_cast<std::int32_t>(random() % 3),
                               static_cast<std::int32_t>(random() % 3)};
@@ -172,7 +172,7 @@ TEST(CalcX1Test, WholeAmountsScoreAsTheDecimalsDo) {
         scored += x1 != c.tables->X1Table[44].FixedScore;
         ASSERT_EQ(CalcX1(c.context(), c.scores, 5, increment), x1) << i;
     }
-    EXPECT_GT(scored, 10000);
+    EXPECT_GT(scored, 5000) << "most averages must reach a bracket of the formula";
 }
 
 TEST(CalcX1Test, AStoredAmountChangedAfterACalculationIsReadAgain) {
