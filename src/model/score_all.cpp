@@ -3,6 +3,7 @@
 #include "model/score_engine.h"
 #include "model/trade_slots.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -26,10 +27,13 @@ std::int16_t CalcP(int x1, int x2, int y, int z, int w) {
             const double halfway = whole + 0.5;
             const double distance = sum - halfway; // exact: the two are this close
             const double magnitude = std::abs(halfway);
-            int digits = 0; // of the whole part
+            // Half a unit of the 15th digit by the number of digits of the whole part (0 to 6).
+            static constexpr std::array<double, 7> halfUnits{0.5e-15, 0.5e-14, 0.5e-13, 0.5e-12,
+                                                             0.5e-11, 0.5e-10, 0.5e-9};
+            std::size_t digits = 0;
             for (double ten = 1; magnitude >= ten; ten *= 10)
                 ++digits;
-            const double halfUnit = 0.5 * std::pow(10.0, digits - 15);
+            const double halfUnit = halfUnits[digits];
             if (std::abs(distance) < 0.9 * halfUnit) {
                 up = halfway > 0; // exactly the half: away from zero
                 certain = true;

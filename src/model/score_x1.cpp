@@ -129,8 +129,17 @@ std::int16_t CalcX1(const ScoreContext& context, Scores& scores, int slot, const
             // CoefA x A / CoefB + CoefC truncated, in whole numbers: a quotient that is not whole
             // stays at least 1 / CoefB away from every whole number, far more than the decimal
             // division can be off at these sizes, so both truncate alike.
-            const Int128 b = row.CoefB;
-            const Int128 x1 = (Int128{row.CoefA} * *wholeAverage + Int128{row.CoefC} * b) / b;
+            std::int64_t product = 0;
+            std::int64_t numerator = 0;
+            Int128 x1 = 0;
+            if (!__builtin_mul_overflow(std::int64_t{row.CoefA}, *wholeAverage, &product) &&
+                !__builtin_add_overflow(product, std::int64_t{row.CoefC} * row.CoefB, &numerator) &&
+                numerator != INT64_MIN) {
+                x1 = numerator / row.CoefB;
+            } else {
+                const Int128 b = row.CoefB;
+                x1 = (Int128{row.CoefA} * *wholeAverage + Int128{row.CoefC} * b) / b;
+            }
             if (x1 >= INT16_MIN && x1 <= INT16_MAX)
                 scores.X1Score[s] = static_cast<std::int16_t>(x1);
         } else {

@@ -155,20 +155,29 @@ void CalcZ(const ScoreContext& context, Scores& scores) {
             scores.GijyutuValue[s] = static_cast<std::int32_t>(value);
     }
 
-    // The first row whose bound the value reaches.  The bounds of the rules descend, and then the
-    // first such row is found by halving; other tables are searched row by row.
+    // The first row whose bound the value reaches, else the last row.  Most trades share a few
+    // small values, so each small value is looked up once.
     const auto& table = tables.ZTable;
-    const bool descending =
-        std::is_sorted(table.begin(), table.end(),
-                       [](const ScoreTableRow& a, const ScoreTableRow& b) { return a.Bound > b.Bound; });
+    const auto lookup = [&table](std::int32_t value) {
+        for (const ScoreTableRow& row : table)
+            if (row.Bound <= value)
+                return row.Score;
+        return table[ZTableRows - 1].Score;
+    };
+    std::array<std::int16_t, 64> small{};
+    std::array<bool, 64> known{};
     for (std::size_t s = 0; s < GijyutuTrades; ++s) {
         const std::int32_t value = scores.GijyutuValue[s];
-        const auto reached = [value](const ScoreTableRow& row) { return row.Bound <= value; };
-        const auto row = descending
-                             ? std::partition_point(table.begin(), table.end(),
-                                                    [&](const ScoreTableRow& r) { return !reached(r); })
-                             : std::find_if(table.begin(), table.end(), reached);
-        scores.ZScore[s] = row != table.end() ? row->Score : table[ZTableRows - 1].Score;
+        if (value < 0 || value >= static_cast<std::int32_t>(small.size())) {
+            scores.ZScore[s] = lookup(value);
+            continue;
+        }
+        const auto v = static_cast<std::size_t>(value);
+        if (!known[v]) {
+            small[v] = lookup(value);
+            known[v] = true;
+        }
+        scores.ZScore[s] = small[v];
     }
 }
 
