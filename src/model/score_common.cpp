@@ -161,7 +161,8 @@ bool sameCell(const Tagged& kept, const Tagged& cell) {
 
 } // namespace
 
-std::optional<std::int64_t> storedAmount(const ScoreContext& context, std::size_t slot, std::size_t year) {
+const std::optional<std::int64_t>& storedAmount(const ScoreContext& context, std::size_t slot,
+                                                std::size_t year) {
     const Tagged& cell = context.company.ShinsaRecord[context.company.CurPeriod].Kojidaka(slot, year);
     KojidakaReading& reading = context.work.KojidakaReadings[slot * 2 + year - 1];
     if (!reading.read || !sameCell(reading.cell, cell)) {

@@ -126,7 +126,8 @@ inline std::optional<std::int64_t> thirdRounded(std::int64_t sum, std::int32_t m
 
 // plainInteger of the stored amount of `year` (1 or 2) of a trade slot (0..32) of the base review
 // record, read again only when the cell changed since the last reading kept in the working data.
-std::optional<std::int64_t> storedAmount(const ScoreContext& context, std::size_t slot, std::size_t year);
+const std::optional<std::int64_t>& storedAmount(const ScoreContext& context, std::size_t slot,
+                                                std::size_t year);
 
 // A decimal that is a whole number below 10^15 in magnitude, as an integer; nullopt otherwise.
 inline std::optional<std::int64_t> smallWhole(const Decimal& value) {
@@ -144,13 +145,11 @@ inline std::optional<std::int64_t> smallWhole(const Decimal& value) {
     return value.isNegative() ? -magnitude : magnitude;
 }
 
-// A plainInteger reading that a reading by the leading number agrees with: a whole number below
-// 10^15 (beyond 15 digits a text is read through a 64-bit float); nullopt otherwise.
-inline std::optional<std::int64_t> leadingWhole(std::optional<std::int64_t> whole) {
+// Whether a plainInteger reading is one that a reading by the leading number agrees with: a
+// whole number below 10^15 (beyond 15 digits a text is read through a 64-bit float).
+inline bool leadingAgrees(std::int64_t whole) {
     constexpr std::int64_t limit = 1000000000000000;
-    if (!whole || *whole <= -limit || *whole >= limit)
-        return std::nullopt;
-    return whole;
+    return whole > -limit && whole < limit;
 }
 
 // The result of a rounding mode of the average amounts: 0 away from zero, 1 toward zero, 2 half

@@ -21,13 +21,13 @@ std::optional<std::int64_t> score::wholeAverage(const ScoreContext& context, int
     const auto s = static_cast<std::size_t>(slot);
     const auto k = score::plainInteger(context.work.KojidakaAmount[s]);
     const auto add = score::smallWhole(increment);
-    const auto y1 = score::leadingWhole(score::storedAmount(context, s, 1));
-    if (!k || *k <= -1000000000000000 || *k >= 1000000000000000 || !add || !y1)
+    const std::optional<std::int64_t>& y1 = score::storedAmount(context, s, 1);
+    if (!k || !score::leadingAgrees(*k) || !add || !y1 || !score::leadingAgrees(*y1))
         return std::nullopt;
     const std::array<std::int32_t, 2>& fraction = context.options.Fraction;
     if (shinsa.X1Average == 2) {
-        const auto y2 = score::leadingWhole(score::storedAmount(context, s, 2));
-        if (!y2)
+        const std::optional<std::int64_t>& y2 = score::storedAmount(context, s, 2);
+        if (!y2 || !score::leadingAgrees(*y2))
             return std::nullopt;
         const auto before = score::halfRounded(*y1 + *y2, fraction[0]);
         if (!before)
@@ -74,8 +74,8 @@ std::optional<Decimal> GetKojidakaTotal(const ScoreContext& context) {
         Decimal total;
         std::int64_t wholeTotal = 0; // the terms of plain whole amounts, summed exactly
         const auto add = [&](std::size_t slot) {
-            const auto y1 = score::storedAmount(context, slot, 1);
-            const auto y2 = score::storedAmount(context, slot, 2);
+            const std::optional<std::int64_t>& y1 = score::storedAmount(context, slot, 1);
+            const std::optional<std::int64_t>& y2 = score::storedAmount(context, slot, 2);
             if (y1 && y2) {
                 if (const auto term = score::halfRounded(*y1 + *y2, mode)) {
                     wholeTotal += *term;
