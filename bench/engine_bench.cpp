@@ -132,6 +132,33 @@ void BM_SimulationEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulationEvaluation);
 
+// What the completed-amount simulations do for each case: try an added amount in every applied
+// trade, then X1 of each, X2 and W with the added total, and P.
+void BM_AmountSimulationEvaluation(benchmark::State& state) {
+    MidSizeCompany c;
+    if (!c.ready) {
+        state.SkipWithError("the scoring tables are missing");
+        return;
+    }
+    CalcAllScores(c.context(), c.scores);
+    const ScoreContext context = c.context();
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        const Decimal added(step % 1000 * 50);
+        ++step;
+        CalcX2(context, c.scores, added, 0);
+        CalcW(context, c.scores, added);
+        for (std::size_t slot = 0; slot < 20; slot += 2) {
+            const std::int16_t x1 = CalcX1(context, c.scores, static_cast<int>(slot), added);
+            c.scores.PScore[slot] =
+                CalcP(x1, c.scores.X2Score, c.scores.YScore, c.scores.ZScore[slot], c.scores.WScore);
+        }
+        benchmark::DoNotOptimize(c.scores.PScore);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AmountSimulationEvaluation);
+
 } // namespace
 
 namespace {

@@ -489,6 +489,26 @@ struct DecimalOps {
     template <typename Float> static Decimal fromBinary(Float value, int significantDigits) {
         if (!std::isfinite(value))
             throw DecimalError(DecimalError::Kind::Conversion, "not a finite number");
+        if (value == 0)
+            return Decimal();
+        // A value that is a short decimal (a float exactly; a double to within half its last bit,
+        // far less than half a unit of its 15th digit) has that decimal for its digits: no text
+        // is needed.  The scores and figures converted here mostly are such values.
+        const double v = static_cast<double>(value);
+        for (std::size_t s = 0; s <= 4; ++s) {
+            const double x = std::fabs(v * kPow10Double[s]);
+            if (!(x < kPow10Double[static_cast<std::size_t>(significantDigits)]))
+                break;
+            if (x == std::trunc(x)) {
+                auto mantissa = static_cast<U64>(x);
+                int scale = static_cast<int>(s);
+                while (scale > 0 && mantissa % 10 == 0) {
+                    mantissa /= 10;
+                    --scale;
+                }
+                return Decimal::make(mantissa, scale, v < 0);
+            }
+        }
         char text[64];
         const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
                                           significantDigits - 1);

@@ -99,6 +99,7 @@ bool ParseHyotenTables(QByteArrayView bytes, ScoringTables& tables) {
     readRows(r, t.ShikakuTable, ShikakuTableRows(edition));
     if (!r.ok())
         return false;
+    PrepareScoringTables(t);
     tables = std::move(t);
     return true;
 }

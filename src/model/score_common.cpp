@@ -1,7 +1,10 @@
 #include "model/score_common.h"
 
+#include "model/company_data.h"
 #include "model/numeric.h"
+#include "model/scores.h"
 #include "model/summary.h"
+#include "model/working_data.h"
 
 #include <array>
 #include <cmath>
@@ -148,14 +151,26 @@ std::optional<std::int64_t> plainInteger(const Tagged& value) {
     }
 }
 
-std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode) {
-    const std::int64_t truncated = sum / 2; // toward zero
-    if (sum % 2 == 0 || mode == 1)
-        return truncated;
-    // An odd sum has the fraction .5: up and half both go away from zero.
-    if (mode == 0 || mode == 2)
-        return truncated + (sum < 0 ? -1 : 1);
-    return std::nullopt;
+namespace {
+
+bool sameCell(const Tagged& kept, const Tagged& cell) {
+    if (kept.isText())
+        return cell.isText() && cell.asText().isSharedWith(kept.asText());
+    return !cell.isText() && kept == cell;
+}
+
+} // namespace
+
+const std::optional<std::int64_t>& storedAmount(const ScoreContext& context, std::size_t slot,
+                                                std::size_t year) {
+    const Tagged& cell = context.company.ShinsaRecord[context.company.CurPeriod].Kojidaka(slot, year);
+    KojidakaReading& reading = context.work.KojidakaReadings[slot * 2 + year - 1];
+    if (!reading.read || !sameCell(reading.cell, cell)) {
+        reading.cell = cell;
+        reading.whole = plainInteger(cell);
+        reading.read = true;
+    }
+    return reading.whole;
 }
 
 std::int64_t floorInt(const Decimal& value) {

@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <optional>
 
+namespace nv {
+struct ScoreContext;
+struct Scores;
+} // namespace nv
+
 namespace nv::score {
 
 using nv::bestEffort;
@@ -89,11 +94,80 @@ std::optional<std::int64_t> plainInteger(const Tagged& value);
 
 // (a + b) / 2 of whole numbers rounded by a rounding mode of the averages (see roundByMode);
 // nullopt for a mode that leaves halves as they are.
-std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode);
+inline std::optional<std::int64_t> halfRounded(std::int64_t sum, std::int32_t mode) {
+    const std::int64_t truncated = sum / 2; // toward zero
+    if (sum % 2 == 0 || mode == 1)
+        return truncated;
+    // An odd sum has the fraction .5: up and half both go away from zero.
+    if (mode == 0 || mode == 2)
+        return truncated + (sum < 0 ? -1 : 1);
+    return std::nullopt;
+}
+
+// sum / 3 of a whole number rounded by a rounding mode of the averages, as the decimal division
+// followed by roundByMode gives it: below 10^18 the quotient keeps at least ten decimals, which
+// can never carry a third across a whole number or a half.  nullopt for a mode that leaves
+// fractions, or a sum too large.
+inline std::optional<std::int64_t> thirdRounded(std::int64_t sum, std::int32_t mode) {
+    constexpr std::int64_t limit = 1000000000000000000;
+    if (sum <= -limit || sum >= limit)
+        return std::nullopt;
+    const std::int64_t truncated = sum / 3; // toward zero
+    const std::int64_t rest = sum % 3;      // the sign of sum
+    if (rest == 0 || mode == 1)
+        return truncated;
+    const std::int64_t away = truncated + (sum < 0 ? -1 : 1);
+    if (mode == 0)
+        return away;
+    if (mode == 2) // a third rounds toward zero, two thirds away
+        return rest == 1 || rest == -1 ? truncated : away;
+    return std::nullopt;
+}
+
+// plainInteger of the stored amount of `year` (1 or 2) of a trade slot (0..32) of the base review
+// record, read again only when the cell changed since the last reading kept in the working data.
+const std::optional<std::int64_t>& storedAmount(const ScoreContext& context, std::size_t slot,
+                                                std::size_t year);
+
+// A decimal that is a whole number below 10^15 in magnitude, as an integer; nullopt otherwise.
+inline std::optional<std::int64_t> smallWhole(const Decimal& value) {
+    constexpr UInt128 limit = 1000000000000000;
+    if (value.mantissa() >= limit)
+        return std::nullopt;
+    if (value.scale() != 0) {
+        // A whole number may still carry zero decimals.
+        const Decimal whole = value.truncated();
+        if (whole != value)
+            return std::nullopt;
+        return smallWhole(whole);
+    }
+    const auto magnitude = static_cast<std::int64_t>(value.mantissa());
+    return value.isNegative() ? -magnitude : magnitude;
+}
+
+// Whether a plainInteger reading is one that a reading by the leading number agrees with: a
+// whole number below 10^15 (beyond 15 digits a text is read through a 64-bit float).
+inline bool leadingAgrees(std::int64_t whole) {
+    constexpr std::int64_t limit = 1000000000000000;
+    return whole > -limit && whole < limit;
+}
 
 // The result of a rounding mode of the average amounts: 0 away from zero, 1 toward zero, 2 half
 // away from zero, to a whole number.  Any other mode leaves the value as it is.
 Decimal roundByMode(const Decimal& value, std::int32_t mode);
+
+// The average of GetKojidakaAverage (slot 0..32) worked in whole numbers, when every amount and
+// the increment are whole and the rounding modes make whole numbers; nullopt where the decimals
+// are needed.
+std::optional<std::int64_t> wholeAverage(const ScoreContext& context, int slot, const Decimal& increment);
+
+// The average completed-construction amount of all trades, which measures the company's size for
+// X2 and W, with `kojidakaDelta` added to the base year; 0 when it cannot be formed.  CalcX2 and
+// CalcW with that average given, so that a full recalculation forms it once for both.
+Decimal averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta);
+void calcX2(const ScoreContext& context, Scores& scores, const Decimal& averageTotal,
+            std::int32_t staffDelta);
+void calcW(const ScoreContext& context, Scores& scores, const Decimal& averageTotal);
 
 // A 32-bit or 64-bit float stored into an unsigned 8-bit value: rounded half to even; a value
 // outside 0..255 fails the step.

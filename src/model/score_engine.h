@@ -62,6 +62,10 @@ void CountGijyutu(const ScoringTables& tables, WorkingData& work);
 inline void CountGijyutu(const ScoreContext& context) {
     CountGijyutu(context.tables, context.work);
 }
+// The same counts, counted again only when the roster, the tables or the counts themselves
+// changed since the last count; what a full recalculation uses.  A simulation that changes the
+// roster may call either.
+void RefreshGijyutuCount(const ScoringTables& tables, WorkingData& work);
 // Technical-staff value and Z per construction trade.
 void CalcZ(const ScoreContext& context, Scores& scores);
 

@@ -12,12 +12,9 @@ using score::num;
 using score::StepFailed;
 using score::toByte;
 
-namespace {
-
-// The average completed-construction amount of all trades, which measures the company's size for
-// X2 and W: the two-year average of the total slot, or the three-year average built from the base
-// year and the average of the two years before.  0 when it cannot be formed.
-Decimal averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta) {
+// The two-year average of the total slot, or the three-year average built from the base year and
+// the average of the two years before.
+Decimal score::averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta) {
     const ShinsaData& shinsa = context.company.ShinsaRecord[context.company.CurPeriod];
     if (shinsa.X1Average == 1)
         return GetKojidakaAverage(context, SlotTotal, kojidakaDelta).value_or(Decimal());
@@ -26,12 +23,24 @@ Decimal averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta) 
         const std::optional<Decimal> before = GetKojidakaTotal(context);
         if (!before)
             throw StepFailed{};
+        // Whole amounts: the same third without the decimal division.
+        const auto k = score::plainInteger(context.work.KojidakaAmount[SlotTotal]);
+        const auto b = score::smallWhole(*before);
+        const auto add = score::smallWhole(kojidakaDelta);
+        if (k && b && add && *k > -1000000000000000 && *k < 1000000000000000) {
+            if (const auto whole = score::thirdRounded(*k + 2 * *b + *add, context.options.Fraction[1])) {
+                t = Decimal(*whole);
+                return;
+            }
+        }
         t = score::roundByMode(
             (num(context.work.KojidakaAmount[SlotTotal]) + Decimal(2) * *before + kojidakaDelta) / Decimal(3),
             context.options.Fraction[1]);
     });
     return t;
 }
+
+namespace {
 
 template <std::size_t N>
 std::int16_t lookupDescending(const std::array<ScoreTableRow, N>& table, const Decimal& value) {
@@ -50,6 +59,15 @@ std::int16_t lookupDescending(const std::array<ScoreTableRow, N>& table, const D
 
 void CalcX2(const ScoreContext& context, Scores& scores, const Decimal& kojidakaDelta,
             std::int32_t staffDelta) {
+    score::calcX2(context, scores, score::averageTotal(context, kojidakaDelta), staffDelta);
+}
+
+void CalcW(const ScoreContext& context, Scores& scores, const Decimal& kojidakaDelta) {
+    score::calcW(context, scores, score::averageTotal(context, kojidakaDelta));
+}
+
+void score::calcX2(const ScoreContext& context, Scores& scores, const Decimal& averageTotal,
+                   std::int32_t staffDelta) {
     const CompanyData& company = context.company;
     const ScoringTables& tables = context.tables;
     const ShinsaBaseData& base = company.ShinsaRecord[company.CurPeriod].Base;
@@ -57,7 +75,7 @@ void CalcX2(const ScoreContext& context, Scores& scores, const Decimal& kojidaka
     const WorkingData& work = context.work;
 
     // Beyond 120 billion yen the size no longer counts for X2.
-    Decimal t = averageTotal(context, kojidakaDelta);
+    Decimal t = averageTotal;
     const Decimal cap(120000000);
     if (t > cap)
         t = cap;
@@ -105,7 +123,7 @@ void CalcX2(const ScoreContext& context, Scores& scores, const Decimal& kojidaka
     }
 }
 
-void CalcW(const ScoreContext& context, Scores& scores, const Decimal& kojidakaDelta) {
+void score::calcW(const ScoreContext& context, Scores& scores, const Decimal& averageTotal) {
     const CompanyData& company = context.company;
     const ScoringTables& tables = context.tables;
     const WorkingData& work = context.work;
@@ -124,7 +142,7 @@ void CalcW(const ScoreContext& context, Scores& scores, const Decimal& kojidakaD
         scores.WEigyoScore = toByte(score);
     });
 
-    const Decimal t = averageTotal(context, kojidakaDelta);
+    const Decimal& t = averageTotal;
     const std::int64_t floorT = score::floorInt(t);
 
     // Labour safety: the accident figure against the thresholds of the company's size class.

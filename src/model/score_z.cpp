@@ -1,13 +1,14 @@
 #include "model/score_common.h"
 #include "model/score_engine.h"
-#include "model/summary.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstring>
 
 namespace nv {
 
 namespace {
+
+static_assert(ShikakuTrades == GijyutuTrades);
 
 // Codes 1 to 4 and 99 are years of experience in the trades the line names, worth one point
 // there; they are not in the qualification table.
@@ -15,32 +16,30 @@ bool isExperienceCode(std::int16_t q) {
     return (q >= 1 && q <= 4) || q == 99;
 }
 
-// A qualification code by its leading number; codes are almost always plain digits.
-double codeValue(const QString& code) {
-    if (!code.isEmpty() && code.size() <= 9) {
-        int v = 0;
-        bool digits = true;
-        for (const QChar c : code) {
-            digits = digits && c >= u'0' && c <= u'9';
-            v = v * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return v;
-    }
-    return LeadingNumber(code).value_or(0.0);
+bool isContinued(const GijyutuLineData& line) {
+    return line.LineMark.size() == 1 && line.LineMark.front() == u'+';
 }
 
-} // namespace
+// The pages of the list that are the roster.
+std::size_t rosterPages(const WorkingData& work) {
+    return std::min(work.GijyutuList.size(),
+                    static_cast<std::size_t>(std::max<int>(work.GijyutuListPages, 0)));
+}
 
-void CountGijyutu(const ScoringTables& tables, WorkingData& work) {
+GijyutuCountSource::Line sourceLine(const GijyutuLineData& line) {
+    static_assert(sizeof line.LineQual == 10 && sizeof line.LineTrade == 2);
+    GijyutuCountSource::Line key;
+    std::memcpy(&key.codes, line.LineQual.data(), 8);
+    std::uint16_t last = 0;
+    std::memcpy(&last, line.LineQual.data() + 4, 2);
+    key.rest = std::uint64_t{last} | std::uint64_t{line.LineTrade[0]} << 16 |
+               std::uint64_t{line.LineTrade[1]} << 24 | std::uint64_t{isContinued(line)} << 32;
+    return key;
+}
+
+void count(const ShikakuLookup& lookup, WorkingData& work) {
     work.GijyutuCount.fill(0);
     work.GijyutuClassCount.fill(0);
-
-    // The qualification codes by their leading number, read once per count.
-    const int rows = ShikakuTableRows(tables.UseTables2006);
-    std::vector<double> codes(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        codes[static_cast<std::size_t>(r)] = codeValue(tables.ShikakuTable[static_cast<std::size_t>(r)].Code);
 
     std::array<std::uint8_t, GijyutuTrades> best{};
     const auto endPerson = [&] {
@@ -57,8 +56,7 @@ void CountGijyutu(const ScoringTables& tables, WorkingData& work) {
         best.fill(0);
     };
 
-    const std::size_t pages =
-        std::min(work.GijyutuList.size(), static_cast<std::size_t>(std::max<int>(work.GijyutuListPages, 0)));
+    const std::size_t pages = rosterPages(work);
     for (std::size_t page = 0; page < pages; ++page) {
         const GijyutuPage& lines = work.GijyutuList[page];
         for (std::size_t line = 0; line < GijyutuLinesPerPage; ++line) {
@@ -72,23 +70,66 @@ void CountGijyutu(const ScoringTables& tables, WorkingData& work) {
                             best[t - 1u] = 1;
                     continue;
                 }
-                for (std::size_t r = 0; r < codes.size(); ++r) {
-                    if (codes[r] != q)
-                        continue;
-                    const auto& points = tables.ShikakuTable[r].Points;
-                    for (std::size_t s = 0; s < GijyutuTrades; ++s) {
-                        if (points[s] > best[s]) {
-                            score::bestEffort([&] { best[s] = score::toByte(points[s]); });
-                        }
-                    }
-                }
+                // Every row of the code applies, the larger points per trade winning: the lookup
+                // holds them merged.
+                if (const ShikakuLookup::Points* points = lookup.find(q))
+                    for (std::size_t s = 0; s < GijyutuTrades; ++s)
+                        best[s] = std::max(best[s], (*points)[s]);
             }
             // A line marked "+" continues the person above; a page always ends its persons.
-            const bool continues = line + 1 < GijyutuLinesPerPage && lines[line + 1].LineMark == u"+";
+            const bool continues = line + 1 < GijyutuLinesPerPage && isContinued(lines[line + 1]);
             if (!continues)
                 endPerson();
         }
     }
+}
+
+// True when the counts of the working data are what counting the roster with these tables
+// would give: they came from this very roster and lookup, and nothing has written them since.
+bool countedFrom(const ShikakuLookup& lookup, const WorkingData& work) {
+    const GijyutuCountSource& source = work.GijyutuCountedFrom;
+    if (source.tables != lookup.generation || source.counts != work.GijyutuCount ||
+        source.classCounts != work.GijyutuClassCount)
+        return false;
+    const std::size_t pages = rosterPages(work);
+    if (source.lines.size() != pages * GijyutuLinesPerPage)
+        return false;
+    auto from = source.lines.begin();
+    for (std::size_t page = 0; page < pages; ++page)
+        for (const GijyutuLineData& line : work.GijyutuList[page])
+            if (!(*from++ == sourceLine(line)))
+                return false;
+    return true;
+}
+
+} // namespace
+
+void CountGijyutu(const ScoringTables& tables, WorkingData& work) {
+    GijyutuCountSource& source = work.GijyutuCountedFrom;
+    const ShikakuLookup* prepared = PreparedShikakuLookup(tables);
+    if (prepared == nullptr) {
+        // Tables that were filled by hand and never prepared: count with a lookup of their own,
+        // and keep no record, since nothing tells when such tables change.
+        count(BuildShikakuLookup(tables), work);
+        source.tables = 0;
+        return;
+    }
+    count(*prepared, work);
+    source.tables = prepared->generation;
+    source.counts = work.GijyutuCount;
+    source.classCounts = work.GijyutuClassCount;
+    source.lines.clear();
+    const std::size_t pages = rosterPages(work);
+    for (std::size_t page = 0; page < pages; ++page)
+        for (const GijyutuLineData& line : work.GijyutuList[page])
+            source.lines.push_back(sourceLine(line));
+}
+
+void RefreshGijyutuCount(const ScoringTables& tables, WorkingData& work) {
+    const ShikakuLookup* prepared = PreparedShikakuLookup(tables);
+    if (prepared != nullptr && countedFrom(*prepared, work))
+        return;
+    CountGijyutu(tables, work);
 }
 
 void CalcZ(const ScoreContext& context, Scores& scores) {
@@ -114,15 +155,29 @@ void CalcZ(const ScoreContext& context, Scores& scores) {
             scores.GijyutuValue[s] = static_cast<std::int32_t>(value);
     }
 
+    // The first row whose bound the value reaches, else the last row.  Most trades share a few
+    // small values, so each small value is looked up once.
+    const auto& table = tables.ZTable;
+    const auto lookup = [&table](std::int32_t value) {
+        for (const ScoreTableRow& row : table)
+            if (row.Bound <= value)
+                return row.Score;
+        return table[ZTableRows - 1].Score;
+    };
+    std::array<std::int16_t, 64> small{};
+    std::array<bool, 64> known{};
     for (std::size_t s = 0; s < GijyutuTrades; ++s) {
-        std::int16_t z = tables.ZTable[ZTableRows - 1].Score;
-        for (const ScoreTableRow& row : tables.ZTable) {
-            if (row.Bound <= scores.GijyutuValue[s]) {
-                z = row.Score;
-                break;
-            }
+        const std::int32_t value = scores.GijyutuValue[s];
+        if (value < 0 || value >= static_cast<std::int32_t>(small.size())) {
+            scores.ZScore[s] = lookup(value);
+            continue;
         }
-        scores.ZScore[s] = z;
+        const auto v = static_cast<std::size_t>(value);
+        if (!known[v]) {
+            small[v] = lookup(value);
+            known[v] = true;
+        }
+        scores.ZScore[s] = small[v];
     }
 }
 

@@ -5,6 +5,7 @@
 // types keep the widths of the file, and the leading Mark byte of each row is carried as read.
 
 #include "model/grid.h"
+#include "model/shikaku_lookup.h"
 
 #include <QString>
 
@@ -117,6 +118,10 @@ struct ScoringTables {
     Grid2<float, WFukushiItems, WFukushiColumns> WFukushiTable{};
     std::array<ScoreTableRow, ZTableRows> ZTable{};
     std::array<ShikakuRow, ShikakuTableRowsMax> ShikakuTable{};
+
+    // Prepared from the rows above when the tables are loaded (PrepareScoringTables), so that the
+    // score routines do not work them out again on every evaluation.
+    ShikakuLookup ShikakuIndex;
 
     friend bool operator==(const ScoringTables&, const ScoringTables&) = default;
 };

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace nv {
@@ -129,6 +130,35 @@ struct GijyutuLineData {
 };
 using GijyutuPage = std::array<GijyutuLineData, GijyutuLinesPerPage>;
 
+// What the staff counts were last counted from: each roster line as far as the counting reads it,
+// the tables counted with and the counts that came out.  A full recalculation counts again only
+// when any of them differs, so the counts it uses are always those of the roster and tables as
+// they are now, whoever changed them and however.  Kept by the staff counting alone.
+struct GijyutuCountSource {
+    // A line's five codes, two trade numbers and whether its LineMark is "+", packed into two
+    // words so that comparing the roster with the one counted costs two compares a line.
+    struct Line {
+        std::uint64_t codes = 0;
+        std::uint64_t rest = 0;
+        friend bool operator==(const Line&, const Line&) = default;
+    };
+    std::uint64_t tables = 0; // the generation of the prepared qualification lookup; 0 none
+    std::vector<Line> lines;  // the lines of the roster pages, page by page
+    Grid2<std::int32_t, GijyutuTrades, GijyutuClasses> counts{};
+    std::array<std::int32_t, GijyutuClasses> classCounts{};
+};
+
+// The stored completed amount of year 1 or 2 of one trade slot (Kojidaka(slot, year) of the base
+// review record) as the averages read it when it is a plain whole number, kept beside the cell it
+// was read from: an amount is read from its text once per change of the cell, not once per
+// evaluation.  A cell counts as unchanged only while it shares its text with the copy kept here
+// (any change of a text makes it a text of its own) or equals it as a number.
+struct KojidakaReading {
+    Tagged cell;
+    std::optional<std::int64_t> whole; // nullopt: not a plain whole number, read in full
+    bool read = false;
+};
+
 // The review summary and the working data of the one open company.  A fresh object is in the
 // state that InitWorkData establishes.
 struct WorkingData {
@@ -170,6 +200,12 @@ struct WorkingData {
     std::array<std::int32_t, GijyutuClasses> GijyutuClassCount{};
     // [0] construction-industry employees (the X2 input), [1] the second employee count.
     std::array<std::int32_t, 2> SyokuinCount{};
+
+    // Where GijyutuCount and GijyutuClassCount last came from (see GijyutuCountSource).
+    GijyutuCountSource GijyutuCountedFrom;
+    // The readings of the stored amounts of years 1 and 2, [slot * 2 + year - 1]; kept by the
+    // score engine alone.
+    std::array<KojidakaReading, KojidakaSlots * 2> KojidakaReadings;
 
     WorkingData();
 };

@@ -454,4 +454,35 @@ TEST(DecimalReference, BinaryConversionsMatchPrintfDigits) {
     }
 }
 
+// The same for the values the scores convert most: short decimals (whole numbers, tenths,
+// twentieths, thousandths) and the binary values a few bits beside them, where the digits decide
+// between the short decimal and its neighbours.
+TEST(DecimalReference, ShortDecimalsMatchPrintfDigits) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 40000 && !HasFailure(); ++i) {
+        const int scale = static_cast<int>(random() % 6);
+        const auto whole = static_cast<std::int64_t>(random() % 2000000000000000) - 1000000000000000;
+        const std::int64_t magnitude = std::int64_t{1} << (random() % 50);
+        double value = static_cast<double>(whole % magnitude) / std::pow(10.0, scale);
+        for (int steps = static_cast<int>(random() % 7) - 3; steps != 0; steps += steps > 0 ? -1 : 1)
+            value = std::nextafter(value, steps > 0 ? 1e300 : -1e300);
+        const bool asFloat = i % 3 == 0;
+        char text[64];
+        if (asFloat)
+            std::snprintf(text, sizeof text, "%.6e", static_cast<double>(static_cast<float>(value)));
+        else
+            std::snprintf(text, sizeof text, "%.14e", value);
+        for (char& c : text) {
+            if (c == ',')
+                c = '.';
+        }
+        const std::optional<Decimal> digits = Decimal::parse(QString::fromLatin1(text));
+        const Outcome expected = digits ? outcomeOf(digits->normalized()) : Outcome{true};
+        const Outcome actual = attempt([&] {
+            return asFloat ? Decimal::fromFloat(static_cast<float>(value)) : Decimal::fromDouble(value);
+        });
+        EXPECT_EQ(actual, expected) << text;
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace nv {
 namespace {
 
@@ -135,6 +137,59 @@ TEST(CalcAllScoresTest, TheGeneratedTablesScoreThePublicBracket) {
         EXPECT_EQ(c.scores.WFukushiScore, 30.0f);
         EXPECT_GE(c.scores.X2Score, 118);
         EXPECT_LE(c.scores.X2Score, 954);
+    }
+}
+
+// The staff counts are kept between recalculations; whatever changes the roster, the tables or the
+// counts afterwards, the next recalculation counts what is there now.
+TEST(CalcAllScoresTest, ARosterChangeAfterARecalculationChangesTheCountsAndZ) {
+    struct Case {
+        const char* what;
+        std::function<void(Company&)> change;
+        std::int32_t civilFive, civilTwo; // GijyutuCount of 土木 (slot 0), classes 0 and 1
+        int civilZ, electricZ;            // Z of 土木 and 電気 (slot 7)
+    };
+    const Case cases[] = {
+        {"nothing changes", [](Company&) {}, 1, 1, 840, 760},
+        {"a qualification code changes", [](Company& c) { c.line(0, 1).LineQual[0] = 113; }, 2, 0, 900, 760},
+        {"a line continues the person above", [](Company& c) { c.line(0, 1).LineMark = QStringLiteral("+"); },
+         1, 0, 800, 760},
+        {"an experience entry names another trade", [](Company& c) { c.line(0, 3).LineTrade[0] = 9; }, 1, 1,
+         840, 740},
+        {"a line is added", [](Company& c) { c.line(0, 10).LineQual[2] = 114; }, 1, 2, 880, 760},
+        {"the roster loses its page", [](Company& c) { c.work->GijyutuListPages = 0; }, 0, 0, 700, 700},
+        {"stored counts are put in place", [](Company& c) { c.work->GijyutuCount(0, 0) = 50; }, 1, 1, 840,
+         760},
+        {"the tables are loaded again with other points",
+         [](Company& c) {
+             c.tables->ShikakuTable[0].Points[0] = 2;
+             PrepareScoringTables(*c.tables);
+         },
+         0, 2, 780, 760},
+    };
+    for (const Case& k : cases) {
+        Company c;
+        PrepareScoringTables(*c.tables); // as the loader leaves them
+        test::MakeMidSizeCompany(c);
+        CalcAllScores(c.context(), c.scores);
+        ASSERT_EQ(c.scores.ZScore[0], 840) << k.what;
+
+        k.change(c);
+        CalcAllScores(c.context(), c.scores);
+        EXPECT_EQ(c.work->GijyutuCount(0, 0), k.civilFive) << k.what;
+        EXPECT_EQ(c.work->GijyutuCount(0, 1), k.civilTwo) << k.what;
+        EXPECT_EQ(c.scores.ZScore[0], k.civilZ) << k.what;
+        EXPECT_EQ(c.scores.ZScore[7], k.electricZ) << k.what;
+        EXPECT_EQ(c.scores.PScore[0],
+                  CalcP(c.scores.X1Score[0], c.scores.X2Score, c.scores.YScore, k.civilZ, c.scores.WScore))
+            << k.what;
+
+        // The counts are those of a count from nothing.
+        WorkingData counted = *c.work;
+        counted.GijyutuCount.fill(-1);
+        CountGijyutu(*c.tables, counted);
+        EXPECT_EQ(counted.GijyutuCount, c.work->GijyutuCount) << k.what;
+        EXPECT_EQ(counted.GijyutuClassCount, c.work->GijyutuClassCount) << k.what;
     }
 }
 
