@@ -45,6 +45,9 @@ WeightChart BuildWeightChart(const NoticeData& data, WeightMode mode, bool showI
     chart.frameTop = -4 * B;
     chart.frameRight = 12 * A;
     chart.frameBottom = 6 * B;
+    chart.rangeColour = data.graph(6);
+    chart.upperColour = data.graph(7);
+    chart.lowerColour = data.graph(8);
     if (mode == WeightMode::Points) {
         for (int k = -4; k <= 6; ++k) {
             const double y = k * B;

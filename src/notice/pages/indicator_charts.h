@@ -54,6 +54,9 @@ struct WeightChart {
     double frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
     std::vector<double> gridLines; // y of the points grid lines (points mode)
     std::vector<PlacedText> scale; // "40" .. "-60" (points mode)
+    ColourValue rangeColour = 0;   // the bar between the limits
+    ColourValue upperColour = 0;   // the mark of the maximum end
+    ColourValue lowerColour = 0;   // the mark of the minimum end
     std::array<WeightMarker, 12> markers{};
 };
 
