@@ -338,6 +338,17 @@ int ClampRankColumn(int width) {
     return std::clamp(width, RankColumnMin, RankColumnMax);
 }
 
+int SplitterLeftWidth(const PageGrid& grid) {
+    int width = 0;
+    for (std::size_t c = 0; c < 5 && c < grid.columnWidths.size(); ++c)
+        width += grid.columnWidths[c];
+    return width;
+}
+
+int SplitterPosition(const PageGrid& grid) {
+    return SplitterLeftWidth(grid) + (grid.columnWidths.size() > 5 ? grid.columnWidths[5] : 0);
+}
+
 int SplitterColumnWidth(int leftWidth, int dropX) {
     return ClampRankColumn(dropX - leftWidth);
 }

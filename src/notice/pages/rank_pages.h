@@ -110,6 +110,11 @@ RankChart BuildGijyutuChart(const NoticeData& data);
 // the grid as it is and takes the drop within 300..1,575 twips.  `leftWidth` is the width of the
 // columns left of the sized column.
 int SplitterColumnWidth(int leftWidth, int dropX);
+// Where the splitter stands, twips from the grid's left edge: the right edge of column 5 (the
+// last column on page 8; on page 7 the columns right of it keep their widths).
+int SplitterPosition(const PageGrid& grid);
+// The width of the columns left of column 5.
+int SplitterLeftWidth(const PageGrid& grid);
 // Every user-sized column held within 300..1,575 twips.
 int ClampRankColumn(int width);
 

@@ -213,6 +213,21 @@ TEST(RankSplitterTest, TheSizedColumnStaysWithinItsLimits) {
     for (const Case& k : {Case{5190 + 800, 800}, Case{5190 + 100, 300}, Case{5190 + 1575, 1575},
                           Case{5190 + 5000, 1575}, Case{0, 300}})
         EXPECT_EQ(SplitterColumnWidth(5190, k.drop), k.width) << k.drop;
+    // Page 7: the splitter stands between columns 5 and 6 and sizes column 5 alone, so that it
+    // never swallows the four columns right of it; page 8: at the grid's right edge.
+    NoticeCompany c;
+    const NoticeData data = c.view();
+    const PageGrid page7 =
+        BuildKojidakaGrid(data, KojidakaRank{}, false, {1200, 1000, 1200, 1200, 900, 1200, 1200, 1200, 1200});
+    EXPECT_EQ(SplitterLeftWidth(page7), 390 + 4600);
+    EXPECT_EQ(SplitterPosition(page7), 390 + 4600 + 900);
+    const int dropped = SplitterColumnWidth(SplitterLeftWidth(page7), 390 + 4600 + 1400);
+    EXPECT_EQ(dropped, 1400);
+    const PageGrid resized = BuildKojidakaGrid(data, KojidakaRank{}, false,
+                                               {1200, 1000, 1200, 1200, dropped, 1200, 1200, 1200, 1200});
+    EXPECT_EQ(resized.width(), page7.width() + 500) << "only column 5 grew";
+    const PageGrid page8 = BuildGijyutuGrid(data, {1200, 1200, 1200, 1200, 700});
+    EXPECT_EQ(SplitterPosition(page8), page8.width());
     EXPECT_EQ(ClampRankColumn(200), 300);
     EXPECT_EQ(ClampRankColumn(2000), 1575);
     EXPECT_EQ(ClampRankColumn(1000), 1000);
