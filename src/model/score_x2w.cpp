@@ -115,9 +115,11 @@ void score::calcX2(const ScoreContext& context, Scores& scores, const Decimal& a
     scores.X2JikoScore = lookupDescending(tables.X2JikoTable, e);
     scores.X2SyokuinScore = lookupDescending(tables.X2SyokuinTable, m);
     const int sum = scores.X2JikoScore + scores.X2SyokuinScore;
+    scores.X2NoRow = true;
     for (const ScoreTableRow& row : tables.X2Table) {
         if (row.Bound == sum) {
             scores.X2Score = row.Score;
+            scores.X2NoRow = false;
             break;
         }
     }
@@ -231,10 +233,12 @@ void score::calcW(const ScoreContext& context, Scores& scores, const Decimal& av
         s = toByte(sum);
     });
     const int rows = WTableRows(tables.UseTables2006);
+    scores.WNoRow = true;
     for (int r = 0; r < rows; ++r) {
         const ScoreTableRow& row = tables.WTable[static_cast<std::size_t>(r)];
         if (row.Bound == s) {
             scores.WScore = row.Score;
+            scores.WNoRow = false;
             break;
         }
     }

@@ -69,6 +69,12 @@ struct Scores {
     float WFukushiScore = 0;
     std::uint8_t WBosaiScore = 0;
 
+    // The sum tables of X2 and W match their key exactly; a sum that no row holds leaves X2Score
+    // (WScore) as it was, a value of some earlier data.  These say so, so that nothing shows the
+    // stale value as a score; the P of every trade is then built on it too.
+    bool X2NoRow = false;
+    bool WNoRow = false;
+
     // Technical-staff value per construction trade, from which Z is looked up.
     std::array<std::int32_t, 28> GijyutuValue{};
 

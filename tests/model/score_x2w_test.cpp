@@ -126,6 +126,14 @@ TEST(CalcX2Test, ASumThatNoRowHoldsLeavesX2AsItWas) {
     EXPECT_EQ(c.scores.X2JikoScore, 16);
     EXPECT_EQ(c.scores.X2SyokuinScore, 26);
     EXPECT_EQ(c.scores.X2Score, 777);
+    EXPECT_TRUE(c.scores.X2NoRow) << "the kept value is no score of this data";
+
+    // A later evaluation that matches clears the mark.
+    for (ScoreTableRow& row : c.tables->X2Table)
+        row.Bound -= 1000;
+    CalcX2(c.context(), c.scores, Decimal(), 0);
+    EXPECT_EQ(c.scores.X2Score, 496);
+    EXPECT_FALSE(c.scores.X2NoRow);
 }
 
 TEST(CalcWTest, TheWorkedCompanyUnderBothEditions) {
@@ -271,6 +279,7 @@ TEST(CalcWTest, SumsThatNoRowHoldsOrThatDoNotFitAByte) {
     c.scores.WScore = 444;
     CalcW(c.context(), c.scores, Decimal());
     EXPECT_EQ(c.scores.WScore, 444);
+    EXPECT_TRUE(c.scores.WNoRow);
 
     // 250 + 15 + 6 + 30 does not fit a byte: the sum counts as 0.
     Company big(Tables2003);
@@ -280,6 +289,7 @@ TEST(CalcWTest, SumsThatNoRowHoldsOrThatDoNotFitAByte) {
     CalcW(big.context(), big.scores, Decimal());
     EXPECT_EQ(big.scores.WEigyoScore, 250);
     EXPECT_EQ(big.scores.WScore, 50) << "the row of the sum 0";
+    EXPECT_FALSE(big.scores.WNoRow);
 }
 
 TEST(CalcWTest, TheSizeOfWIsNotCapped) {

@@ -1,0 +1,226 @@
+#include "notice/charts/chart_painter.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPolygonF>
+
+namespace nv {
+
+namespace {
+
+// Twips per point of a font size.
+constexpr double TwipsPerPoint = 20.0;
+
+class Canvas {
+public:
+    Canvas(QPainter& painter, const ChartPlacement& placement) : m_p(painter), m_place(placement) {}
+
+    QPointF at(double x, double y) const {
+        return m_place.origin + QPointF(x * m_place.scale, y * m_place.scale);
+    }
+    QPointF at(ChartPoint point) const { return at(point.x, point.y); }
+    double length(double twips) const { return twips * m_place.scale; }
+
+    void pen(ColourValue colour, int width) {
+        QPen pen(ToQColor(colour));
+        pen.setWidthF(width);
+        pen.setCosmetic(true);
+        m_p.setPen(pen);
+    }
+    void line(double x1, double y1, double x2, double y2) { m_p.drawLine(at(x1, y1), at(x2, y2)); }
+    void polyline(const std::vector<ChartPoint>& points) {
+        QPolygonF polygon;
+        for (const ChartPoint& point : points)
+            polygon << at(point);
+        m_p.drawPolyline(polygon);
+    }
+    void fillPolygon(const std::vector<ChartPoint>& points, ColourValue fill, ColourValue outline) {
+        QPolygonF polygon;
+        for (const ChartPoint& point : points)
+            polygon << at(point);
+        pen(outline, 1);
+        m_p.setBrush(ToQColor(fill));
+        m_p.drawPolygon(polygon);
+        m_p.setBrush(Qt::NoBrush);
+    }
+    void fillRect(double x1, double y1, double x2, double y2, ColourValue fill,
+                  std::optional<ColourValue> outline) {
+        const QRectF rect = QRectF(at(x1, y1), at(x2, y2)).normalized();
+        m_p.fillRect(rect, ToQColor(fill));
+        if (outline) {
+            pen(*outline, 1);
+            m_p.drawRect(rect);
+        }
+    }
+    void font(double points) {
+        QFont f = m_p.font();
+        if (!m_place.fontFamily.isEmpty())
+            f.setFamily(m_place.fontFamily);
+        f.setPixelSize(std::max(1, static_cast<int>(points * TwipsPerPoint * m_place.scale + 0.5)));
+        m_p.setFont(f);
+    }
+    // The text's size in twips in the current font.
+    TextSize measure(const QString& text) const {
+        const QFontMetricsF metrics(m_p.font());
+        return {metrics.horizontalAdvance(text) / m_place.scale, metrics.height() / m_place.scale};
+    }
+    // A text by its top left corner (twips).
+    void text(double x, double y, const QString& text, ColourValue colour) {
+        pen(colour, 1);
+        const QFontMetricsF metrics(m_p.font());
+        m_p.drawText(at(x, y) + QPointF(0, metrics.ascent()), text);
+    }
+    void placed(const PlacedText& t) {
+        const TextSize size = measure(t.text);
+        const double x = t.alignRight ? t.at.x - size.width : t.at.x;
+        const double y = t.alignBottom ? t.at.y - size.height : t.at.y;
+        text(x, y, t.text, t.colour);
+    }
+    // A text turned a quarter to the right (reading downward), its reference at its top left.
+    void rotated(double x, double y, const QString& text, ColourValue colour) {
+        pen(colour, 1);
+        m_p.save();
+        m_p.translate(at(x, y));
+        m_p.rotate(90);
+        const QFontMetricsF metrics(m_p.font());
+        m_p.drawText(QPointF(0, metrics.ascent()), text);
+        m_p.restore();
+    }
+
+private:
+    QPainter& m_p;
+    const ChartPlacement& m_place;
+};
+
+} // namespace
+
+QColor ToQColor(ColourValue value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    if ((v & 0x80000000u) != 0) {
+        const QPalette palette = QGuiApplication::palette();
+        switch (v & 0xFFu) {
+        case 5:
+            return palette.color(QPalette::Base);
+        case 8:
+            return palette.color(QPalette::Text);
+        case 12:
+            return palette.color(QPalette::Dark);
+        case 18:
+            return palette.color(QPalette::ButtonText);
+        default:
+            return palette.color(QPalette::WindowText);
+        }
+    }
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                  static_cast<int>((v >> 16) & 0xFF));
+}
+
+void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    Canvas c(painter, placement);
+    c.pen(Black, 2);
+    painter.drawRect(
+        QRectF(c.at(chart.frameLeft, chart.frameTop), c.at(chart.frameRight, chart.frameBottom)));
+    c.line(chart.frameLeft, 0, chart.frameRight, 0);
+    c.pen(Black, 1);
+    for (double y : chart.gridLines)
+        c.line(chart.frameLeft, y, chart.frameRight, y);
+    c.font(10.5);
+    for (const PlacedText& label : chart.scale)
+        c.placed(label);
+    for (const WeightMarker& m : chart.markers) {
+        c.pen(Black, 1);
+        c.line(m.centre, chart.frameBottom - 90, m.centre, chart.frameBottom);
+        c.fillRect(m.centre - 30, m.yMax, m.centre + 30, m.yMin, chart.rangeColour, std::nullopt);
+        c.pen(chart.upperColour, 3);
+        c.line(m.centre - 100, m.yMax, m.centre + 100, m.yMax);
+        c.pen(chart.lowerColour, 3);
+        c.line(m.centre - 100, m.yMin, m.centre + 100, m.yMin);
+        c.font(9);
+        c.placed(m.maxText);
+        c.placed(m.minText);
+        if (m.showInitial) {
+            c.pen(Grey, 3);
+            c.line(m.centre - 100, m.yInitial, m.centre + 100, m.yInitial);
+        }
+        c.fillPolygon(m.diamond, m.fill, m.outline);
+        c.placed(m.valueText);
+    }
+    painter.restore();
+}
+
+void PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
+                     bool axisLabels) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    Canvas c(painter, placement);
+    for (const RadarRing& ring : chart.rings) {
+        c.pen(Black, ring.lineWidth);
+        c.polyline(PolygonOutline(ring.radius, 12));
+    }
+    c.pen(Black, 1);
+    for (const auto& [from, to] : chart.spokes)
+        c.line(from.x, from.y, to.x, to.y);
+    c.font(10.5);
+    for (const PlacedText& label : chart.scale)
+        c.placed(label);
+    if (!chart.initial.empty()) {
+        c.pen(Grey, 3);
+        c.polyline(chart.initial);
+    }
+    c.pen(chart.lineColour, 3);
+    c.polyline(chart.current);
+    c.font(10);
+    for (const RadarLabel& label : chart.rateLabels) {
+        const ChartPoint at =
+            LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, c.measure(label.text));
+        c.text(at.x, at.y, label.text, label.colour);
+    }
+    if (axisLabels) {
+        c.font(11);
+        for (const RadarLabel& label : chart.axisLabels) {
+            const ChartPoint at =
+                LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, c.measure(label.text));
+            c.text(at.x, at.y, label.text, label.colour);
+        }
+    }
+    painter.restore();
+}
+
+void PaintRankChart(QPainter& painter, const RankChart& chart, const ChartPlacement& placement) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    Canvas c(painter, placement);
+    const double w = chart.frameWidth();
+    const double h = chart.frameHeight();
+    c.pen(Black, 2);
+    painter.drawRect(QRectF(c.at(0, 0), c.at(w, h)));
+    c.pen(Black, 1);
+    c.font(10.5);
+    for (const RankScaleLabel& label : chart.scale) {
+        if (label.x > 0)
+            c.line(label.x, 0, label.x, h);
+        const TextSize size = c.measure(label.text);
+        c.rotated(label.x + size.height / 2, h + 30, label.text, Black);
+    }
+    c.font(12);
+    c.text(0, -300, chart.caption, Black);
+    c.font(10.5);
+    for (int i = 1; i <= chart.rows; ++i) {
+        c.pen(Black, 1);
+        c.line(0, chart.rowHeight * i, 150, chart.rowHeight * i);
+    }
+    for (const RankBar& bar : chart.bars) {
+        if (bar.drawn && bar.right > 0)
+            c.fillRect(0, bar.top, bar.right, bar.bottom, chart.fill, chart.outline);
+        if (!bar.text.isEmpty())
+            c.text(bar.textX, bar.textY, bar.text, Black);
+    }
+    painter.restore();
+}
+
+} // namespace nv

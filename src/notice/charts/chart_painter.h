@@ -1,0 +1,35 @@
+#pragma once
+
+// Draws the result notice's charts from their page models with QPainter, for the window and the
+// printed notice alike.  The models are in twips; the caller gives the device position of the
+// chart's origin and the scale (device pixels per twip).
+
+#include "notice/pages/indicator_charts.h"
+#include "notice/pages/rank_pages.h"
+
+#include <QColor>
+#include <QPointF>
+
+class QPainter;
+
+namespace nv {
+
+// A colour of the options on this platform: 0x00BBGGRR, or a system colour from the palette.
+QColor ToQColor(ColourValue value);
+
+struct ChartPlacement {
+    QPointF origin;     // device position of the model's (0, 0)
+    double scale = 1.0; // device pixels per twip
+    QString fontFamily; // the chart font (IPA Gothic in place of ＭＳ ゴシック); empty: default
+};
+
+// Page 5: frame, scale, limit bars and marks, the markers and their texts.
+void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement);
+// Page 6: rings, spokes, scale, the polygons and their labels; `axisLabels` draws the indicator
+// names as text (the window shows them as links instead).
+void PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
+                     bool axisLabels);
+// Pages 7 and 8: frame, bracket scale, caption, ticks and bars with their texts.
+void PaintRankChart(QPainter& painter, const RankChart& chart, const ChartPlacement& placement);
+
+} // namespace nv

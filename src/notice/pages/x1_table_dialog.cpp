@@ -1,0 +1,144 @@
+#include "notice/pages/x1_table_dialog.h"
+
+#include "model/numeric.h"
+#include "model/string_table.h"
+#include "model/trade_slots.h"
+#include "notice/pages/notice_format.h"
+#include "notice/pages/rank_pages.h"
+
+namespace nv {
+
+namespace {
+
+std::size_t idx(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+// The needed average for P-converted X1 `target` as the dialog scans the brackets.
+std::optional<Decimal> neededDown(const ScoringTables& tables, int x1, std::int64_t target) {
+    const auto& t = tables.X1Table;
+    for (int r = 0; r < X1TableRows; ++r) {
+        const X1TableRow& row = t[idx(r)];
+        if (static_cast<double>(row.FixedScore) * 0.35 > static_cast<double>(target))
+            continue;
+        if (r == 0)
+            return Decimal();
+        const std::optional<Decimal> d = x1 == t[X1TableRows - 1].FixedScore
+                                             ? std::optional<Decimal>(Decimal())
+                                             : BracketAmount(row, target);
+        if (d && Decimal(row.Bound) <= *d && *d < Decimal(t[idx(r - 1)].Bound))
+            return d;
+    }
+    return Decimal();
+}
+
+Decimal neededUp(const ScoringTables& tables, int x1, const Decimal& average, std::int64_t target) {
+    const auto& t = tables.X1Table;
+    for (int r = 0; r < X1TableRows; ++r) {
+        const X1TableRow& row = t[idx(r)];
+        if (static_cast<double>(row.FixedScore) * 0.35 > static_cast<double>(target))
+            continue;
+        if (r == 0) {
+            if (x1 != row.FixedScore)
+                return Decimal(row.Bound);
+            return average >= Decimal(row.Bound) ? Decimal(std::int64_t{row.Bound} + 1) : average;
+        }
+        const std::optional<Decimal> u = BracketAmount(row, target);
+        if (u && *u >= Decimal(row.Bound))
+            return *u;
+    }
+    return Decimal(1);
+}
+
+} // namespace
+
+TableDialogModel BuildX1TableDialog(const NoticeData& data, int slot, const QString& averageText) {
+    TableDialogModel model;
+    model.caption = QStringLiteral("年間平均完成工事高評点：") + LoadResString(551 + slot);
+    model.amountLabel = QStringLiteral("年間平均完成工事高：　") + averageText + QStringLiteral("千円");
+    model.note = QStringLiteral(
+        "*完成工事高はP点換算したX1評点を増減する場合に基準決算の完成工事高に必要な過不足金額です。\n"
+        "*P点換算したX1評点は小数点以下切捨てで計算しています。");
+    PageGrid& g = model.grid = PageGrid(16, 6, 1, 0);
+    g.columnWidths = {690, 1950, 690, 1950, 690, 1950};
+    g.rowHeights[0] = 480;
+    g.columnAlign.assign(6, CellAlign::Right);
+    for (int c = 0; c < 6; c += 2) {
+        g.setText(0, c, QStringLiteral("Ｐ換算\n評点"));
+        g.setText(0, c + 1, QStringLiteral("完成工事高（千円）"));
+    }
+    const Decimal average = GetKojidakaAverage(data.context, slot, Decimal()).value_or(Decimal());
+    const Decimal base = NumDec(data.shinsa().Kojidaka(idx(slot), 0));
+    const int x1 = data.scores.X1Score[idx(slot)];
+    const std::int64_t b = X1PartOfP(x1);
+    const Decimal m(data.shinsa().X1Average == 1 ? 2 : 3);
+    for (int line = 1; line <= 15; ++line) {
+        for (int pair = 0; pair < 3; ++pair) {
+            const std::int64_t v = b + 22 - 15 * pair - (line - 1);
+            Decimal needed;
+            if (v < b)
+                needed = neededDown(data.tables(), x1, v).value_or(Decimal());
+            else if (v > b)
+                needed = neededUp(data.tables(), x1, average, v);
+            else
+                needed = average.truncated();
+            QString text = QStringLiteral("0");
+            if (v >= 199 && v <= 897) {
+                const Decimal change = m * (needed - average);
+                if (base + change >= Decimal())
+                    text = FormatGrouped(change);
+            }
+            g.setText(line, 2 * pair, QString::number(v));
+            g.setText(line, 2 * pair + 1, text);
+        }
+    }
+    g.cell(8, 2).back = Aqua;
+    g.cell(8, 3).back = Aqua;
+    return model;
+}
+
+QString ZBracketLabel(const ScoringTables& tables, int row) {
+    const auto& z = tables.ZTable;
+    const std::int32_t bound = z[idx(row)].Bound;
+    if (row == 0)
+        return QString::number(bound) + QStringLiteral("以上");
+    const QString upper = QString::number(z[idx(row - 1)].Bound) + QStringLiteral("未満");
+    // The lowest row takes every value below the one above it.
+    if (row == ZTableRows - 1 && bound <= 0)
+        return upper;
+    return QString::number(bound) + QStringLiteral("以上　") + upper;
+}
+
+TableDialogModel BuildZTableDialog(const NoticeData& data, int slot, const QString& valueText) {
+    TableDialogModel model;
+    model.caption = QStringLiteral("技術力評点：") + LoadResString(551 + slot);
+    model.amountLabel = QStringLiteral("技術職員数値：　") + valueText;
+    PageGrid& g = model.grid = PageGrid(11, 6, 1, 0);
+    g.columnWidths = {1950, 690, 1950, 690, 1950, 690};
+    g.rowHeights[0] = 480;
+    g.columnAlign = {CellAlign::Centre, CellAlign::Right,  CellAlign::Centre,
+                     CellAlign::Right,  CellAlign::Centre, CellAlign::Right};
+    const auto& z = data.tables().ZTable;
+    for (int pair = 0; pair < 3; ++pair) {
+        g.setText(0, 2 * pair, LoadResString(9750));
+        g.setText(0, 2 * pair + 1, QStringLiteral("Ｐ換算\n評点"));
+        for (int line = 1; line <= 10; ++line) {
+            const int row = line - 1 + 10 * pair;
+            g.setText(line, 2 * pair, ZBracketLabel(data.tables(), row));
+            g.setText(line, 2 * pair + 1,
+                      QString::number(static_cast<std::int64_t>(0.2 * z[idx(row)].Score)));
+        }
+    }
+    if (slot >= 0 && slot < TradeCount) {
+        for (int n = 0; n < ZTableRows; ++n) {
+            if (z[idx(n)].Score == data.scores.ZScore[idx(slot)]) {
+                g.cell(n % 10 + 1, 2 * (n / 10)).back = Aqua;
+                g.cell(n % 10 + 1, 2 * (n / 10) + 1).back = Aqua;
+                break;
+            }
+        }
+    }
+    return model;
+}
+
+} // namespace nv

@@ -1,0 +1,48 @@
+#include "notice/pages/notice_pages.h"
+
+#include "files/open_data.h"
+#include "model/hyoten_loader.h"
+#include "notice/pages/score_grids.h"
+#include "simulation/core/simulation_state.h"
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+namespace nv {
+namespace {
+
+// The bundled sample company through one refresh: the pages agree with each other.
+TEST(SampleNoticeTest, OneRefreshFillsEveryPageConsistently) {
+    ReviewModel model;
+    SimulationState simulation;
+    OpenDocument document;
+    ASSERT_TRUE(LoadHyotenTables(model.tables, test::GeneratedTablesFolder()));
+    ASSERT_TRUE(OpenDataFile(test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), model,
+                             simulation, document));
+    AppOptionsData options;
+    for (int i = 0; i < GColorCount; ++i)
+        options.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);
+    NoticePages pages;
+    RefreshNotice(*model.data, model.work, model.tables, model.options, options, model.scores,
+                  NoticeViewState{}, pages);
+
+    const int current = pages.comparison.currentColumn;
+    for (int slot : {0, 1, 4, 12}) {
+        const int row = PGridRow(slot);
+        EXPECT_EQ(pages.p.text(row, 0), QStringLiteral("*")) << slot;
+        const QString p = pages.p.text(row, 3);
+        EXPECT_EQ(p, QString::number(model.scores.PScore[static_cast<std::size_t>(slot)])) << slot;
+        EXPECT_GT(p.toInt(), 0) << slot;
+        // Page 4's column of the methods in force shows the same P.
+        EXPECT_EQ(pages.hikaku.text(4 + DisplayIndex(slot), current), p) << slot;
+        EXPECT_EQ(pages.kojidaka.text(2 + DisplayIndex(slot), 5), pages.p.text(row, 6))
+            << "the average amount";
+    }
+    EXPECT_EQ(pages.x2.rows(), 24);
+    EXPECT_EQ(pages.editionNote, QStringLiteral("※平成18年 5月 1日施行の経審に従って評点を計算しています"));
+    EXPECT_EQ(pages.y.text(9, 4), QString::number(model.scores.YScore));
+    EXPECT_EQ(pages.gijyutu.text(1, 2), QString::number(model.scores.GijyutuValue[0]));
+}
+
+} // namespace
+} // namespace nv
