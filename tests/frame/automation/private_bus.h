@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -13,7 +14,8 @@ namespace nv::test {
 // empty when no daemon could be started (the tests then skip).
 class PrivateBus {
 public:
-    PrivateBus();
+    // `serviceDir`: a folder of D-Bus activation files that this bus (and only it) uses.
+    explicit PrivateBus(const QString& serviceDir = {});
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
@@ -23,6 +25,7 @@ public:
     QDBusConnection connect(const QString& name) const;
 
 private:
+    QTemporaryDir m_configDir;
     std::unique_ptr<QProcess> m_daemon;
     QString m_address;
 };
