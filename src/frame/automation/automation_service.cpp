@@ -130,6 +130,28 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
         handleProperties(message, connection);
         return;
     }
+    if (interface == u"org.freedesktop.DBus.Introspectable" && member == u"Introspect") {
+        const QString xml =
+            QStringLiteral(
+                "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+                " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n") +
+            introspect(message.path()) +
+            QStringLiteral("  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+                           "    <method name=\"Introspect\">\n"
+                           "      <arg name=\"xml_data\" type=\"s\" direction=\"out\"/>\n"
+                           "    </method>\n"
+                           "  </interface>\n"
+                           "  <interface name=\"org.freedesktop.DBus.Peer\">\n"
+                           "    <method name=\"Ping\"/>\n"
+                           "  </interface>\n"
+                           "</node>\n");
+        connection.send(message.createReply(xml));
+        return;
+    }
+    if (interface == u"org.freedesktop.DBus.Peer" && member == u"Ping") {
+        connection.send(message.createReply());
+        return;
+    }
     if (!interface.isEmpty() && interface != automation::InterfaceName) {
         SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
                   QStringLiteral("Unknown interface %1").arg(interface));

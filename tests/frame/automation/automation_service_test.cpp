@@ -311,6 +311,16 @@ TEST_F(AutomationServiceTest, TheReadmeClientLinesWork) {
                                                        QStringLiteral("org.freedesktop.DBus.Properties.Get"),
                                                        InterfaceName.toString(), QStringLiteral("KvoFName")});
     EXPECT_EQ(name, QStringLiteral("(<'/tmp/sample-company.tdf'>,)"));
+    // gdbus types a plain "12" from the object's own description of the member.
+    runGdbus(common + QStringList{QStringLiteral("--method"),
+                                  InterfaceName.toString() + QStringLiteral(".KvoOmakaseSim"),
+                                  QStringLiteral("12")});
+    EXPECT_EQ(m_host.omakase, std::vector<int>{12});
+    QStringList introspect = common;
+    introspect[0] = QStringLiteral("introspect");
+    const QString description = runGdbus(introspect);
+    EXPECT_TRUE(description.contains(QStringLiteral("readwrite b KvoEnd")));
+    EXPECT_TRUE(description.contains(QStringLiteral("KvoOmakaseSim(in  n Ind)")));
 }
 
 } // namespace
