@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace nv {
+
+// What the automation service needs of the program: the start-up state, the open file and the
+// main window's commands.  The main window implements it; tests put a fake behind the service.
+class AutomationHost {
+public:
+    virtual ~AutomationHost() = default;
+
+    // Shared start-up flags: SimReady is set when the main window has finished its load (or the
+    // start-up ended early), AppEnded when the main window unloaded (or the start-up ended early).
+    virtual bool simReady() const = 0;
+    virtual bool appEnded() const = 0;
+    virtual void setAppEnded(bool ended) = 0;
+    // Whether the main window is shown now, and whether the password lock was passed (or is off).
+    virtual bool mainWindowShown() const = 0;
+    virtual bool passwordPassed() const = 0;
+    // The path of the open company or simulation file; empty when none was opened.
+    virtual QString dataFileName() const = 0;
+
+    // The start-up sequence (settings, password, splash, tables, main window).  Returns when the
+    // main window is shown or the start-up ended early.
+    virtual void runStartup() = 0;
+    // Brings the main window to the front.
+    virtual void raiseMainWindow() = 0;
+    // The open command with a file name (empty: the open dialog).  Returns when it is done.
+    virtual void openFile(const QString& fileName) = 0;
+    // The full-automatic simulation command: 0 to 11 one indicator, 12 all of them.  Returns when
+    // its start dialog has closed.
+    virtual void startOmakase(int indicator) = 0;
+};
+
+} // namespace nv

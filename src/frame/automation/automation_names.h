@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringView>
+
+namespace nv::automation {
+
+// The bus name, object path and interface under which the program serves automation clients on
+// the user's session bus.  The D-Bus activation file names the same bus name.
+inline constexpr QStringView ServiceName = u"jp.norvesta.Norvesta";
+inline constexpr QStringView ObjectPath = u"/Qk52St";
+inline constexpr QStringView InterfaceName = u"jp.norvesta.qk52.Qk52St";
+
+// Errors a client gets for calls the program cannot take now.
+inline constexpr QStringView ErrorNotReady = u"jp.norvesta.qk52.Error.NotReady";
+inline constexpr QStringView ErrorBusy = u"jp.norvesta.qk52.Error.Busy";
+
+// The command-line switch with which the activation file starts the program.
+inline constexpr QStringView AutomationSwitch = u"--automation";
+
+} // namespace nv::automation

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "frame/automation/automation_host.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QString>
+
+#include <functional>
+
+namespace nv {
+
+// The automation object that another program drives over the user's session bus: start the
+// program, wait until it is ready, load a file, open the full-automatic simulation, read the open
+// file's path, learn that the program has ended.  Every member forwards to the host.
+//
+// Calls that change something (the two commands and writing KvoEnd) are refused with a D-Bus
+// error until the host is ready (the main window shown, the password passed, SimReady and not
+// AppEnded), so that a client cannot open a file behind the password lock or into a program
+// that is going away.  Commands that run a modal dialog are answered once the command has
+// returned (a delayed reply), so the bus keeps serving property reads meanwhile; a second
+// command while one is still running is refused.
+//
+// The object answers the bus messages itself rather than through a generated adaptor: an
+// adaptor's property setter cannot answer a refused write with an error.
+class AutomationService : public QDBusVirtualObject {
+    Q_OBJECT
+public:
+    explicit AutomationService(AutomationHost& host, QObject* parent = nullptr);
+    ~AutomationService() override;
+
+    // Serves the object on `connection` and takes the program's bus name there.  False when the
+    // name belongs to another process (a program already serves clients) or registration fails;
+    // the object is then withdrawn again.
+    bool registerOn(const QDBusConnection& connection);
+    // Withdraws the object and the bus name.
+    void unregister();
+
+    // Whether calls that change something are taken now.
+    bool isReady() const;
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    void handle(const QDBusMessage& message, QDBusConnection connection);
+    void handleProperties(const QDBusMessage& message, QDBusConnection& connection);
+    void showForm(const QDBusMessage& message, QDBusConnection& connection);
+    // Runs `work` from the event loop, after the bus's dispatch, and answers `message` then.
+    void runDelayed(const QDBusMessage& message, const QDBusConnection& connection,
+                    std::function<void()> work);
+    // Sends the refusal for a command that cannot run now; false when it may run.
+    bool refused(const QDBusMessage& message, QDBusConnection& connection);
+
+    AutomationHost& m_host;
+    QDBusConnection m_connection;
+    bool m_registered = false;
+    bool m_busy = false;
+};
+
+} // namespace nv

@@ -1,0 +1,117 @@
+#include "frame/update/update_runner.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace nv {
+
+namespace {
+
+// Installers larger than this are not read for the check (and so never started).
+constexpr qint64 MaxInstallerBytes = qint64(1) << 31;
+constexpr qint64 MaxSignatureBytes = 1024;
+const QLatin1String SignatureSuffix(".sig");
+
+// Everything an earlier run left: installers, signatures and old private copies.
+void ClearFolder(const QString& folder) {
+    QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+// Runs the updater and waits for it to end, keeping the event loop alive so windows repaint.
+bool RunAndWait(const QString& program, const QString& folder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({folder});
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted())
+        return false;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    return true;
+}
+
+QString FirstInstaller(const QString& folder) {
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (!file.fileName().endsWith(SignatureSuffix))
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
+QByteArray ReadAtMost(const QString& path, qint64 limit, bool* ok) {
+    QFile file(path);
+    *ok = false;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+        return {};
+    QByteArray bytes = file.readAll();
+    *ok = bytes.size() == file.size();
+    return bytes;
+}
+
+bool StartDetached(const QString& program, const QString& folder) {
+    return QProcess::startDetached(program, {}, folder);
+}
+
+} // namespace
+
+UpdateOutcome RunUpdate(const UpdateRun& run) {
+    if (run.updater.trimmed().isEmpty())
+        return UpdateOutcome::NoUpdater;
+    if (run.folder.isEmpty() || !QDir().mkpath(run.folder))
+        return UpdateOutcome::FolderFailed;
+    const QString folder = QDir(run.folder).absolutePath();
+    ClearFolder(folder);
+
+    if (!RunAndWait(run.updater, folder))
+        return UpdateOutcome::UpdaterFailed;
+
+    const QString installer = FirstInstaller(folder);
+    if (installer.isEmpty())
+        return UpdateOutcome::NoInstaller;
+
+    // The private copy: a folder only this user can enter, inside the download folder so that
+    // the next run clears it.
+    QTemporaryDir privateDir(folder + QStringLiteral("/verified-XXXXXX"));
+    if (!privateDir.isValid())
+        return UpdateOutcome::NotVerified;
+    const QString copy = privateDir.filePath(QFileInfo(installer).fileName());
+    if (!QFile::copy(installer, copy))
+        return UpdateOutcome::NotVerified;
+    bool readOk = false;
+    const QByteArray signature = ReadAtMost(installer + SignatureSuffix, MaxSignatureBytes, &readOk);
+    if (!readOk)
+        return UpdateOutcome::NotVerified;
+    const QByteArray bytes = ReadAtMost(copy, MaxInstallerBytes, &readOk);
+    if (!readOk || !VerifyUpdateSignature(bytes, signature, run.publicKey))
+        return UpdateOutcome::NotVerified;
+
+    if (run.closeMainWindow && !run.closeMainWindow())
+        return UpdateOutcome::MainWindowKept;
+
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto start = run.startInstaller ? run.startInstaller : StartDetached;
+    if (!start(copy, privateDir.path()))
+        return UpdateOutcome::StartFailed;
+    // The installer may still read its own file; the next run clears the copy.
+    privateDir.setAutoRemove(false);
+    return UpdateOutcome::Started;
+}
+
+} // namespace nv

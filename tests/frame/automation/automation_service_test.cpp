@@ -1,0 +1,327 @@
+#include "frame/automation/automation_names.h"
+#include "frame/automation/automation_service.h"
+#include "frame/automation/private_bus.h"
+#include "support/gui_app.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace nv {
+namespace {
+
+using namespace nv::automation;
+
+// The main window as the service sees it: flags the test sets, and a record of the commands.
+struct FakeHost : AutomationHost {
+    bool ready = false;
+    bool ended = false;
+    bool shown = false;
+    bool password = false;
+    QString file;
+    int startups = 0;
+    int raises = 0;
+    std::vector<QString> opened;
+    std::vector<int> omakase;
+    // Runs inside a command, while its call is still waiting for the reply.
+    std::function<void()> duringCommand;
+
+    bool simReady() const override { return ready; }
+    bool appEnded() const override { return ended; }
+    void setAppEnded(bool value) override { ended = value; }
+    bool mainWindowShown() const override { return shown; }
+    bool passwordPassed() const override { return password; }
+    QString dataFileName() const override { return file; }
+    void runStartup() override {
+        ++startups;
+        runModalPause();
+        password = true;
+        shown = true;
+        ready = true;
+    }
+    void raiseMainWindow() override { ++raises; }
+    void openFile(const QString& name) override {
+        opened.push_back(name);
+        runModalPause();
+        if (name.endsWith(QLatin1String(".tdf")) || name.endsWith(QLatin1String(".tsf")))
+            file = name;
+    }
+    void startOmakase(int indicator) override {
+        omakase.push_back(indicator);
+        runModalPause();
+    }
+    void makeReady() { ready = shown = password = true; }
+
+private:
+    // A modal dialog runs its own event loop; so does this.
+    void runModalPause() {
+        if (duringCommand) {
+            // Once only; moved out first so that the callback may run nested calls.
+            const auto once = std::exchange(duringCommand, nullptr);
+            once();
+        }
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
+class AutomationServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        test::guiApp();
+        s_bus = new test::PrivateBus;
+    }
+    static void TearDownTestSuite() {
+        delete s_bus;
+        s_bus = nullptr;
+    }
+
+    void SetUp() override {
+        if (s_bus->address().isEmpty())
+            GTEST_SKIP() << "no session bus could be started";
+        static int serial = 0;
+        ++serial;
+        m_serverName = QStringLiteral("server%1").arg(serial);
+        m_clientName = QStringLiteral("client%1").arg(serial);
+        m_service = std::make_unique<AutomationService>(m_host);
+        ASSERT_TRUE(m_service->registerOn(s_bus->connect(m_serverName)));
+    }
+
+    void TearDown() override {
+        m_service.reset();
+        QDBusConnection::disconnectFromBus(m_serverName);
+        QDBusConnection::disconnectFromBus(m_clientName);
+    }
+
+    QDBusMessage call(const QString& member, const QVariantList& args = {}) {
+        return callOn(InterfaceName.toString(), member, args);
+    }
+
+    QDBusMessage getProperty(const QString& name) {
+        return callOn(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                      {InterfaceName.toString(), name});
+    }
+
+    QDBusMessage setProperty(const QString& name, const QVariant& value) {
+        return callOn(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                      {InterfaceName.toString(), name, QVariant::fromValue(QDBusVariant(value))});
+    }
+
+    QVariant propertyValue(const QString& name) {
+        const QDBusMessage reply = getProperty(name);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        if (reply.arguments().isEmpty())
+            return {};
+        return reply.arguments().first().value<QDBusVariant>().variant();
+    }
+
+    static test::PrivateBus* s_bus;
+    FakeHost m_host;
+    std::unique_ptr<AutomationService> m_service;
+    QString m_serverName;
+    QString m_clientName;
+
+private:
+    QDBusMessage callOn(const QString& interface, const QString& member, const QVariantList& args) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(ServiceName.toString(), ObjectPath.toString(), interface, member);
+        message.setArguments(args);
+        // Waits in an event loop of its own, as a modal dialog would, so that the service (in
+        // this same thread) answers; nested calls work the same way.
+        QDBusPendingCall pending = s_bus->connect(m_clientName).asyncCall(message, 10000);
+        QDBusPendingCallWatcher watcher(pending);
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        if (!watcher.isFinished())
+            loop.exec();
+        return pending.reply();
+    }
+};
+
+test::PrivateBus* AutomationServiceTest::s_bus = nullptr;
+
+TEST_F(AutomationServiceTest, ClientStartsTheProgramLoadsAFileAndReadsItsName) {
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoSimReady")).toBool(), false);
+
+    const QDBusMessage shown = call(QStringLiteral("KvoShowForm"));
+    ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
+    EXPECT_EQ(m_host.startups, 1);
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoSimReady")).toBool(), true);
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoEnd")).toBool(), false);
+
+    const QString path = QStringLiteral("/data/みなと建設.tdf");
+    const QDBusMessage loaded = call(QStringLiteral("KvoLoadFile"), {path});
+    ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
+    ASSERT_EQ(m_host.opened.size(), 1u);
+    EXPECT_EQ(m_host.opened[0], path);
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoFName")).toString(), path);
+
+    // Without a name the program offers its open dialog: the command gets an empty name.
+    EXPECT_EQ(call(QStringLiteral("KvoLoadFile")).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(m_host.opened.size(), 2u);
+    EXPECT_TRUE(m_host.opened[1].isEmpty());
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoFName")).toString(), path);
+
+    EXPECT_EQ(call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(12)}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_host.omakase, std::vector<int>{12});
+}
+
+TEST_F(AutomationServiceTest, ASecondShowFormOnlyBringsTheOpenProgramToTheFront) {
+    ASSERT_EQ(call(QStringLiteral("KvoShowForm")).type(), QDBusMessage::ReplyMessage);
+    m_host.file = QStringLiteral("/data/open.tsf");
+    ASSERT_EQ(call(QStringLiteral("KvoShowForm")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_host.startups, 1);
+    EXPECT_EQ(m_host.raises, 1);
+    EXPECT_EQ(m_host.file, QStringLiteral("/data/open.tsf"));
+}
+
+TEST_F(AutomationServiceTest, CallsThatChangeSomethingAreRefusedUntilTheProgramIsReady) {
+    struct Case {
+        const char* what;
+        bool ready, ended, shown, password;
+    };
+    const Case cases[] = {
+        {"nothing started", false, false, false, false},
+        {"start-up ended early", true, true, false, false},
+        {"password not passed", true, false, true, false},
+        {"main window not shown", true, false, false, true},
+        {"main window still loading", false, false, true, true},
+        {"program ended", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_host.ready = c.ready;
+        m_host.ended = c.ended;
+        m_host.shown = c.shown;
+        m_host.password = c.password;
+        const QDBusMessage replies[] = {
+            call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/a.tdf")}),
+            call(QStringLiteral("KvoLoadFile")),
+            call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(0)}),
+            setProperty(QStringLiteral("KvoEnd"), !c.ended),
+        };
+        for (const QDBusMessage& reply : replies) {
+            EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), ErrorNotReady.toString());
+        }
+        EXPECT_TRUE(m_host.opened.empty());
+        EXPECT_TRUE(m_host.omakase.empty());
+        EXPECT_EQ(m_host.ended, c.ended);
+        // Reads are always answered, so that a client can wait for the start-up.
+        EXPECT_EQ(propertyValue(QStringLiteral("KvoSimReady")).toBool(), c.ready);
+        EXPECT_EQ(propertyValue(QStringLiteral("KvoEnd")).toBool(), c.ended);
+    }
+}
+
+TEST_F(AutomationServiceTest, WritingEndOnlyChangesWhatEndReads) {
+    m_host.makeReady();
+    const QDBusMessage reply = setProperty(QStringLiteral("KvoEnd"), true);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(m_host.ended);
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoEnd")).toBool(), true);
+    EXPECT_TRUE(m_host.shown);
+    EXPECT_EQ(m_host.startups, 0);
+    // The program now counts as ending: further commands are refused.
+    EXPECT_EQ(call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/a.tdf")}).errorName(),
+              ErrorNotReady.toString());
+}
+
+TEST_F(AutomationServiceTest, AnIndicatorOutsideZeroToTwelveIsRefused) {
+    m_host.makeReady();
+    for (qint16 ind : {qint16(-1), qint16(13), qint16(1000)}) {
+        const QDBusMessage reply = call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue(ind)});
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << ind;
+    }
+    for (qint16 ind : {qint16(0), qint16(11)})
+        EXPECT_EQ(call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue(ind)}).type(),
+                  QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_host.omakase, (std::vector<int>{0, 11}));
+}
+
+TEST_F(AutomationServiceTest, WhileACommandWaitsOnItsDialogReadsAreServedAndCommandsRefused) {
+    m_host.makeReady();
+    QDBusMessage second;
+    QVariant readyDuring;
+    m_host.duringCommand = [&] {
+        second = call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(3)});
+        readyDuring = propertyValue(QStringLiteral("KvoSimReady"));
+    };
+    const QDBusMessage first = call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/d/a.tdf")});
+    EXPECT_EQ(first.type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(second.errorName(), ErrorBusy.toString());
+    EXPECT_EQ(readyDuring.toBool(), true);
+    EXPECT_TRUE(m_host.omakase.empty());
+    // Once the first command has answered, the next is taken.
+    EXPECT_EQ(call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(3)}).type(),
+              QDBusMessage::ReplyMessage);
+}
+
+TEST_F(AutomationServiceTest, ASecondProgramCannotTakeTheBusName) {
+    FakeHost otherHost;
+    AutomationService other(otherHost);
+    const QString name = m_serverName + QStringLiteral("-other");
+    EXPECT_FALSE(other.registerOn(s_bus->connect(name)));
+    QDBusConnection::disconnectFromBus(name);
+    // The first program still answers.
+    EXPECT_EQ(call(QStringLiteral("KvoShowForm")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(otherHost.startups, 0);
+}
+
+TEST_F(AutomationServiceTest, TheReadmeClientLinesWork) {
+    const QString gdbus = QStandardPaths::findExecutable(QStringLiteral("gdbus"));
+    if (gdbus.isEmpty())
+        GTEST_SKIP() << "gdbus is not installed";
+    auto runGdbus = [&](const QStringList& args) {
+        QProcess process;
+        process.start(gdbus, args);
+        EXPECT_TRUE(process.waitForStarted(5000));
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    const QStringList common = {QStringLiteral("call"), QStringLiteral("--address"),
+                                s_bus->address(),       QStringLiteral("--dest"),
+                                ServiceName.toString(), QStringLiteral("--object-path"),
+                                ObjectPath.toString()};
+    runGdbus(common + QStringList{QStringLiteral("--method"),
+                                  InterfaceName.toString() + QStringLiteral(".KvoShowForm")});
+    EXPECT_EQ(m_host.startups, 1);
+    runGdbus(common + QStringList{QStringLiteral("--method"),
+                                  InterfaceName.toString() + QStringLiteral(".KvoLoadFile"),
+                                  QStringLiteral("/tmp/sample-company.tdf")});
+    const QString name = runGdbus(common + QStringList{QStringLiteral("--method"),
+                                                       QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                                       InterfaceName.toString(), QStringLiteral("KvoFName")});
+    EXPECT_EQ(name, QStringLiteral("(<'/tmp/sample-company.tdf'>,)"));
+    // gdbus types a plain "12" from the object's own description of the member.
+    runGdbus(common + QStringList{QStringLiteral("--method"),
+                                  InterfaceName.toString() + QStringLiteral(".KvoOmakaseSim"),
+                                  QStringLiteral("12")});
+    EXPECT_EQ(m_host.omakase, std::vector<int>{12});
+    QStringList introspect = common;
+    introspect[0] = QStringLiteral("introspect");
+    const QString description = runGdbus(introspect);
+    EXPECT_TRUE(description.contains(QStringLiteral("readwrite b KvoEnd")));
+    EXPECT_TRUE(description.contains(QStringLiteral("KvoOmakaseSim(in  n Ind)")));
+}
+
+} // namespace
+} // namespace nv

@@ -1,0 +1,63 @@
+#include "frame/automation/private_bus.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace nv::test {
+
+PrivateBus::PrivateBus(const QString& serviceDir) {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        return;
+    m_daemon = std::make_unique<QProcess>();
+    QStringList arguments = {QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+    if (serviceDir.isEmpty()) {
+        arguments << QStringLiteral("--session");
+    } else {
+        // A session bus like the standard one, that activates only from `serviceDir`.
+        const QString config = m_configDir.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        if (!m_configDir.isValid() || !file.open(QIODevice::WriteOnly))
+            return;
+        file.write(QStringLiteral(
+                       "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                       "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                       "<busconfig>\n"
+                       "  <type>session</type>\n"
+                       "  <listen>unix:dir=%1</listen>\n"
+                       "  <servicedir>%2</servicedir>\n"
+                       "  <policy context=\"default\">\n"
+                       "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                       "    <allow eavesdrop=\"true\"/>\n"
+                       "    <allow own=\"*\"/>\n"
+                       "  </policy>\n"
+                       "</busconfig>\n")
+                       .arg(m_configDir.path().toHtmlEscaped(), serviceDir.toHtmlEscaped())
+                       .toUtf8());
+        file.close();
+        arguments << QStringLiteral("--config-file=") + config;
+    }
+    m_daemon->start(daemon, arguments);
+    if (!m_daemon->waitForStarted(5000))
+        return;
+    while (!m_daemon->canReadLine()) {
+        if (!m_daemon->waitForReadyRead(5000))
+            return;
+    }
+    m_address = QString::fromUtf8(m_daemon->readLine()).trimmed();
+}
+
+PrivateBus::~PrivateBus() {
+    if (m_daemon && m_daemon->state() != QProcess::NotRunning) {
+        m_daemon->terminate();
+        if (!m_daemon->waitForFinished(3000))
+            m_daemon->kill();
+        m_daemon->waitForFinished(3000);
+    }
+}
+
+QDBusConnection PrivateBus::connect(const QString& name) const {
+    return QDBusConnection::connectToBus(m_address, name);
+}
+
+} // namespace nv::test
