@@ -2,10 +2,10 @@
 // recalculations), the recalculation under the switches in force and every page model, without
 // painting.  Opening or activating the notice runs it; it must feel instant (under 5 ms).
 
-#include "files/open_data.h"
 #include "model/hyoten_loader.h"
+#include "model/review_model.h"
 #include "notice/pages/notice_pages.h"
-#include "simulation/core/simulation_state.h"
+#include "support/sample_company.h"
 
 #include <QFileInfo>
 
@@ -19,8 +19,6 @@ using namespace nv;
 
 struct SampleNotice {
     ReviewModel model;
-    SimulationState simulation;
-    OpenDocument document;
     AppOptionsData options;
     bool ready = false;
 
@@ -28,9 +26,9 @@ struct SampleNotice {
         const QString folder =
             QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
         model.tables.UseTables2006 = Tables2006;
-        ready = LoadHyotenTables(model.tables, folder) &&
-                OpenDataFile(QStringLiteral(NV_SOURCE_DIR "/data/sample/sample-company.tdf"), model,
-                             simulation, document);
+        ready =
+            LoadHyotenTables(model.tables, folder) &&
+            test::OpenPreparedCompany(QStringLiteral(NV_SOURCE_DIR "/data/sample/sample-company.tdf"), model);
         for (int i = 0; i < GColorCount; ++i)
             options.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);
         options.ChkText = true;

@@ -1,6 +1,10 @@
 #include "support/sample_company.h"
 
+#include "files/company_file_loader.h"
+#include "model/open_preparation.h"
+#include "model/review_model.h"
 #include "model/string_table.h"
+#include "model/summary.h"
 #include "support/tdf_builder.h"
 
 #include <QString>
@@ -232,6 +236,21 @@ QByteArray BuildSampleCompany() {
     shape.gyosyuValueCount = 0;
     shape.pages = {1, 1, 1};
     return tdf::BuildCompanyFile(b, shape);
+}
+
+} // namespace nv::test
+
+namespace nv::test {
+
+bool OpenPreparedCompany(const QString& path, ReviewModel& model) {
+    TdfLoadResult result = ReadCompanyFile(path);
+    if (!result.loaded)
+        return false;
+    *model.data = std::move(*result.data);
+    BuildSummary(*model.data, model.work, model.ZeigakuSheet, SummaryFromCompanyFile);
+    PrepareCompanyData(model);
+    ComputeOpeningScores(model);
+    return true;
 }
 
 } // namespace nv::test

@@ -10,3 +10,18 @@ namespace nv::test {
 QByteArray BuildSampleCompany();
 
 } // namespace nv::test
+
+#include <QString>
+
+namespace nv {
+struct ReviewModel;
+}
+
+namespace nv::test {
+
+// Reads a company data file into a fresh model and prepares it as opening does (summary,
+// working data, taxes, opening scores), without a session or a message.  False when the file
+// cannot be read.
+bool OpenPreparedCompany(const QString& path, ReviewModel& model);
+
+} // namespace nv::test

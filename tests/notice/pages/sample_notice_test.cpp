@@ -1,9 +1,9 @@
 #include "notice/pages/notice_pages.h"
 
-#include "files/open_data.h"
 #include "model/hyoten_loader.h"
+#include "model/review_model.h"
 #include "notice/pages/score_grids.h"
-#include "simulation/core/simulation_state.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,9 @@ namespace {
 // The bundled sample company through one refresh: the pages agree with each other.
 TEST(SampleNoticeTest, OneRefreshFillsEveryPageConsistently) {
     ReviewModel model;
-    SimulationState simulation;
-    OpenDocument document;
     ASSERT_TRUE(LoadHyotenTables(model.tables, test::GeneratedTablesFolder()));
-    ASSERT_TRUE(OpenDataFile(test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), model,
-                             simulation, document));
+    ASSERT_TRUE(test::OpenPreparedCompany(
+        test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), model));
     AppOptionsData options;
     for (int i = 0; i < GColorCount; ++i)
         options.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);
