@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace nv {
 
@@ -41,6 +42,9 @@ struct RunSettings {
     int threads = 0; // scoring threads, 0 one per core
     const CancelToken* cancel = nullptr;
     ProgressSink progress;
+    // Called before the kept cases are scored and again before they are sorted (the window shows
+    // "ソートしています..." and serves its events there); a Cancel seen then ends the run.
+    std::function<void()> beforeScoring;
 };
 
 // What became of a run.

@@ -28,8 +28,8 @@ struct OdometerItem {
     std::int64_t current = 0;
 };
 
-// The values an item takes: 1 when its limits are equal or its step is not positive, else
-// (upper - lower) / step + 1, and 0 when the upper limit lies below the lower one.
+// The values an item takes: (upper - lower) / step + 1, and 1 when the upper limit is not above
+// the lower one (the lower value is visited once all the same) or the step is not positive.
 std::int64_t ItemValueCount(const OdometerItem& item);
 
 // The number of combinations, computed in 64 bits; nullopt when the product does not fit.  The
@@ -38,7 +38,8 @@ std::optional<std::int64_t> CountCombinations(std::span<const OdometerItem> item
 inline constexpr std::int64_t SimComboLimit = std::int64_t{1} << 31;
 
 // Records of decimals turned into odometer items: every amount is multiplied by 10^scale, scale
-// being the smallest that makes every limit, current value and the step whole (at most 6).
+// being the smallest that makes every limit, current value and the step whole (at most 6), and no
+// value may exceed 10^15 grid units in size, so that sums of changes never overflow.
 struct OdometerGrid {
     std::vector<OdometerItem> items;
     int scale = 0;
