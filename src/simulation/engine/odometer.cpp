@@ -70,38 +70,45 @@ struct Walk {
         return result.kept >= cap;
     }
 
-    // Moves the outer items (all but the innermost) to their next combination; false when they
-    // have all run through.
+    // The items that take more than one value, in walking order; the others stay at their lower
+    // limits and only add a constant to every sum.
+    std::vector<std::size_t> moving;
+    // Zero-sum rule: the weighted sum of the changes of every item but the innermost moving one,
+    // kept up to date as the odometer turns.
+    std::int64_t outerSum = 0;
+    bool trackSum = false;
+
+    // Moves the outer moving items (all but the innermost) to their next combination; false when
+    // they have all run through.
     bool stepOuter() {
-        for (std::size_t k = n - 1; k-- > 0;) {
+        for (std::size_t m = moving.size() - 1; m-- > 0;) {
+            const std::size_t k = moving[m];
             const OdometerItem& it = items[k];
-            if (it.lower < it.upper && it.step > 0 && values[k] + it.step <= it.upper) {
+            if (values[k] + it.step <= it.upper) {
                 values[k] += it.step;
+                if (trackSum)
+                    outerSum += rule.weights[k] * it.step;
                 return true;
             }
+            if (trackSum)
+                outerSum -= rule.weights[k] * (values[k] - it.lower);
             values[k] = it.lower;
         }
         return false;
     }
 
-    // The innermost item solved for the zero sum: at most one of its values can balance the
-    // outer items, so its whole run is counted without being walked.  True when the cap is
+    // The innermost moving item solved for the zero sum: at most one of its values can balance
+    // the other items, so its whole run is counted without being walked.  True when the cap is
     // reached.
-    bool innerSolved(std::int64_t innerCount) {
-        const std::size_t last = n - 1;
+    bool innerSolved(std::size_t last, std::int64_t innerCount) {
         const OdometerItem& in = items[last];
         const int w = rule.weights[last];
-        std::int64_t outer = 0;
-        for (std::size_t i = 0; i < last; ++i)
-            outer += rule.weights[i] * (values[i] - items[i].current);
-        // w * (v - current) = -outer
-        const std::int64_t v = in.current - w * outer;
+        // w * (v - current) = -outerSum
+        const std::int64_t v = in.current - w * outerSum;
         std::int64_t k = -1;
         if (v >= in.lower) {
             const std::int64_t offset = v - in.lower;
-            if (innerCount == 1)
-                k = offset == 0 ? 0 : -1;
-            else if (offset % in.step == 0 && offset / in.step < innerCount)
+            if (offset % in.step == 0 && offset / in.step < innerCount)
                 k = offset / in.step;
         }
         if (k < 0) {
@@ -193,7 +200,7 @@ std::optional<OdometerGrid> MakeOdometerGrid(std::span<const Tagged> lower, std:
 
 EnumerationResult Enumerate(std::span<const OdometerItem> items, const KeptRule& rule, std::int64_t cap,
                             const CancelToken* cancel, const ProgressSink& progress) {
-    Walk walk{items, rule, cap, cancel, {}, {}, items.size()};
+    Walk walk{items, rule, cap, cancel, {}, {}, items.size(), {}, 0, false};
     const std::size_t n = items.size();
     if (cap <= 0)
         return walk.result;
@@ -209,18 +216,33 @@ EnumerationResult Enumerate(std::span<const OdometerItem> items, const KeptRule&
     for (std::size_t i = 0; i < n; ++i)
         walk.values[i] = items[i].lower;
 
-    const OdometerItem& in = items[n - 1];
+    for (std::size_t i = 0; i < n; ++i)
+        if (ItemValueCount(items[i]) > 1)
+            walk.moving.push_back(i);
+    if (walk.moving.empty()) {
+        walk.result.capped = walk.visit();
+        walk.result.deltas.resize(static_cast<std::size_t>(walk.result.kept) * n);
+        return walk.result;
+    }
+    const std::size_t last = walk.moving.back();
+    const OdometerItem& in = items[last];
     const std::int64_t innerCount = ItemValueCount(in);
     const bool solve =
-        rule.kind == KeptRule::Kind::WeightedSumZero && rule.weights.size() == n && rule.weights[n - 1] != 0;
+        rule.kind == KeptRule::Kind::WeightedSumZero && rule.weights.size() == n && rule.weights[last] != 0;
+    if (solve) {
+        walk.trackSum = true;
+        for (std::size_t i = 0; i < n; ++i)
+            if (i != last)
+                walk.outerSum += rule.weights[i] * (walk.values[i] - items[i].current);
+    }
     ProgressClock clock(progress);
     std::uint32_t beat = 0;
     bool full = false;
     do {
         if (solve) {
-            full = walk.innerSolved(innerCount);
+            full = walk.innerSolved(last, innerCount);
         } else {
-            std::int64_t& v = walk.values[n - 1];
+            std::int64_t& v = walk.values[last];
             for (std::int64_t k = 0; k < innerCount && !full; ++k, v += in.step)
                 full = walk.visit();
             v = in.lower;
