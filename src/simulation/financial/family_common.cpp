@@ -58,6 +58,19 @@ RunVerdict ConfirmWalk(const EnumerationResult& walk, std::int64_t cap, std::int
     return RunVerdict::Shown;
 }
 
+RunSettings SettingsAfterWalk(const RunSettings& settings, const EnumerationResult& walk) {
+    RunSettings after = settings;
+    if (walk.cancelled)
+        after.cancel = nullptr;
+    return after;
+}
+
+bool RunGoesOn(const RunSettings& settings) {
+    if (settings.beforeScoring)
+        settings.beforeScoring();
+    return !(settings.cancel && settings.cancel->isCancelled());
+}
+
 QString ComboOverflowMessage() {
     return QStringLiteral(
         "処理件数が21億件を越えています。単位金額を増やすか上下限値の範囲を狭くして、処理件数を"

@@ -127,6 +127,14 @@ struct StartResult {
 // Counts the combinations of a start; refuses 2^31 or more with the message of the start commands.
 StartResult CountForStart(const std::optional<OdometerGrid>& grid);
 
+// The settings for the rest of a run after its walk: a Cancel that ended the walk keeps the
+// cases found so far, so the token no longer stops the scoring.
+RunSettings SettingsAfterWalk(const RunSettings& settings, const EnumerationResult& walk);
+
+// Before scoring and before sorting the run serves its window (RunSettings::beforeScoring); false
+// when a Cancel has ended the run.
+bool RunGoesOn(const RunSettings& settings);
+
 // The start refusal when the combinations reach 2^31 (or do not fit 64 bits).
 QString ComboOverflowMessage();
 // A limit or step that is not a number (only a damaged simulation file can hold one).

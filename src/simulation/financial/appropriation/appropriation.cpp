@@ -194,6 +194,7 @@ RunVerdict RunRiekiSimulation(const ReviewModel& model, SimulationState& state, 
         state.SimCancel = true;
         return verdict;
     }
+    const RunSettings after = SettingsAfterWalk(settings, walk);
     std::vector<RiekiSimCaseData>& cases = state.RiekiSimCases;
     if (cases.size() < static_cast<std::size_t>(walk.kept))
         cases.resize(static_cast<std::size_t>(walk.kept));
@@ -204,9 +205,13 @@ RunVerdict RunRiekiSimulation(const ReviewModel& model, SimulationState& state, 
             c.Delta[i] = Tagged(grid->toAmount(units[i]));
         c.Rank = 0;
     }
-    ScoreFamilyCases(cases, walk.kept, base, settings,
+    if (!RunGoesOn(after)) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    ScoreFamilyCases(cases, walk.kept, base, after,
                      [](ScoreWorkspace& ws, RiekiSimCaseData& c) { ApplyRiekiForScore(ws, c); });
-    if (settings.cancel && settings.cancel->isCancelled()) {
+    if (!RunGoesOn(after)) {
         state.SimCancel = true;
         return RunVerdict::Declined;
     }

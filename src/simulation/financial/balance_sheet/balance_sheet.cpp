@@ -136,6 +136,7 @@ RunVerdict RunTaisyakuSimulation(const ReviewModel& model, SimulationState& stat
         state.SimCancel = true;
         return verdict;
     }
+    const RunSettings after = SettingsAfterWalk(settings, walk);
     std::vector<TaisyakuSimCaseData>& cases = state.TaisyakuSimCases;
     if (cases.size() < static_cast<std::size_t>(walk.kept))
         cases.resize(static_cast<std::size_t>(walk.kept));
@@ -148,11 +149,15 @@ RunVerdict RunTaisyakuSimulation(const ReviewModel& model, SimulationState& stat
         c.TaxDelta = Tagged();
         c.P = 0;
     }
-    ScoreFamilyCases(cases, walk.kept, base, settings, [](ScoreWorkspace& ws, TaisyakuSimCaseData& c) {
+    if (!RunGoesOn(after)) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    ScoreFamilyCases(cases, walk.kept, base, after, [](ScoreWorkspace& ws, TaisyakuSimCaseData& c) {
         ApplyTaisyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, TaisyakuDeltas(c));
         CalcYInputs(ws.context(), ws.scores);
     });
-    if (settings.cancel && settings.cancel->isCancelled()) {
+    if (!RunGoesOn(after)) {
         state.SimCancel = true;
         return RunVerdict::Declined;
     }

@@ -8,6 +8,7 @@
 
 #include "model/review_model.h"
 #include "simulation/core/simulation_state.h"
+#include "simulation/engine/simulation_bases.h"
 #include "simulation/financial/family_common.h"
 
 #include <QString>
@@ -17,14 +18,8 @@
 
 namespace nv {
 
-// The summary item of each row; rows 0 to 6 are assets, 7 to 19 liabilities and equity, 20 the
-// discounted notes (neither side).
-inline constexpr std::array<SummaryItem, TaisyakuItems> TaisyakuRowItems{
-    siGenkinYokin,   siUketoriTegata,    siMisyunyuUrikake,    siMiseiShisyutu,    siSonotaRyudoShisan,
-    siKoteiShisan,   siKurinobeShisan,   siShiharaiTegata,     siMibaraiKaikake,   siTankiKariire,
-    siMiseiUkeire,   siSonotaRyudoFusai, siShasaiChokiKariire, siSonotaKoteiFusai, siShihonkin,
-    siShihonJunbi,   siSonotaShihonJoyo, siRiekiJunbi,         siNiniTsumitate,    siTaisyakuMisyobun,
-    siTegataWaribiki};
+// Rows 0 to 6 are assets, 7 to 19 liabilities and equity, 20 the discounted notes (neither side);
+// their summary items are TaisyakuRowItems.
 
 // The row labels (messages, result columns, log).
 QString TaisyakuRowLabel(int row);

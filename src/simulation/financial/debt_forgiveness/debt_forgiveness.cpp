@@ -73,7 +73,7 @@ void ApplySaimuFigures(SummaryFigures& w, const SummaryFigures& s, const std::ar
                                  siShihonGokei, siRiekiMisyobun, siTorikuzushiGokei, siJikiKurikoshi})
             w[item] = s[item] + G - t;
         for (std::size_t i = 0; i < SaimuItems; ++i)
-            w[SaimuDebtItems[i]] = s[SaimuDebtItems[i]] + d[i];
+            w[SaimuBaseItems[i]] = s[SaimuBaseItems[i]] + d[i];
 
         // A tax decrease beyond the unpaid taxes is a refund, an asset.
         Decimal r;
@@ -136,6 +136,7 @@ RunVerdict RunSaimuSimulation(const ReviewModel& model, SimulationState& state, 
         state.SimCancel = true;
         return verdict;
     }
+    const RunSettings after = SettingsAfterWalk(settings, walk);
 
     std::vector<SaimuSimCaseData>& cases = state.SaimuSimCases;
     if (cases.size() < static_cast<std::size_t>(walk.kept))
@@ -148,9 +149,13 @@ RunVerdict RunSaimuSimulation(const ReviewModel& model, SimulationState& state, 
         c.Rank = 0;
     }
     const std::int32_t book = state.SaimuBookNonOperating;
-    ScoreFamilyCases(cases, walk.kept, base, settings,
+    if (!RunGoesOn(after)) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    ScoreFamilyCases(cases, walk.kept, base, after,
                      [book](ScoreWorkspace& ws, SaimuSimCaseData& c) { ApplySaimuForScore(ws, c, book); });
-    if (settings.cancel && settings.cancel->isCancelled()) {
+    if (!RunGoesOn(after)) {
         state.SimCancel = true;
         return RunVerdict::Declined;
     }

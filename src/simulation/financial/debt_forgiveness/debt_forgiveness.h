@@ -7,6 +7,7 @@
 
 #include "model/review_model.h"
 #include "simulation/core/simulation_state.h"
+#include "simulation/engine/simulation_bases.h"
 #include "simulation/financial/family_common.h"
 
 #include <QString>
@@ -15,11 +16,6 @@
 #include <array>
 
 namespace nv {
-
-// The summary items of the five debt rows: short-term loans, long-term loans and bonds, payables,
-// other current liabilities, other fixed liabilities.
-inline constexpr std::array<SummaryItem, SaimuItems> SaimuDebtItems{
-    siTankiKariire, siShasaiChokiKariire, siMibaraiKaikake, siSonotaRyudoFusai, siSonotaKoteiFusai};
 
 // The row captions of the input grid (messages) and the labels of the result columns and log.
 QString SaimuRowCaption(int row);

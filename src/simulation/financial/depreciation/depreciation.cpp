@@ -156,6 +156,7 @@ RunVerdict RunSyokyakuSimulation(const ReviewModel& model, SimulationState& stat
         state.SimCancel = true;
         return verdict;
     }
+    const RunSettings after = SettingsAfterWalk(settings, walk);
     std::vector<SyokyakuSimCaseData>& cases = state.SyokyakuSimCases;
     if (cases.size() < static_cast<std::size_t>(walk.kept))
         cases.resize(static_cast<std::size_t>(walk.kept));
@@ -171,9 +172,13 @@ RunVerdict RunSyokyakuSimulation(const ReviewModel& model, SimulationState& stat
         c.Delta[4] = Tagged(sum);
         c.Rank = 0;
     }
-    ScoreFamilyCases(cases, walk.kept, base, settings,
+    if (!RunGoesOn(after)) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    ScoreFamilyCases(cases, walk.kept, base, after,
                      [](ScoreWorkspace& ws, SyokyakuSimCaseData& c) { ApplySyokyakuForScore(ws, c); });
-    if (settings.cancel && settings.cancel->isCancelled()) {
+    if (!RunGoesOn(after)) {
         state.SimCancel = true;
         return RunVerdict::Declined;
     }

@@ -8,6 +8,7 @@
 
 #include "model/review_model.h"
 #include "simulation/core/simulation_state.h"
+#include "simulation/engine/simulation_bases.h"
 #include "simulation/financial/family_common.h"
 
 #include <QString>
@@ -17,10 +18,9 @@
 
 namespace nv {
 
-// Rows 0 to 3 are the cost items that hold depreciation, row 4 the period's depreciation.
+// Rows 0 to 3 are the cost items that hold depreciation, row 4 the period's depreciation
+// (SyokyakuBaseItems).
 inline constexpr std::size_t SyokyakuCostRows = 4;
-inline constexpr std::array<SummaryItem, SyokyakuItems> SyokyakuRowItems{
-    siKeihiRomu, siHankanhi, siSonotaEigyogaiHiyo, siTokubetsuSonshitsu, siSyokyakuJisshi};
 
 // The row labels (input grid, result columns and log).
 QString SyokyakuRowLabel(int row);

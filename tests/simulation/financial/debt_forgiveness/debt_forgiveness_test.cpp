@@ -20,7 +20,7 @@ void limits(SaimuSimSetData& set, const std::array<std::int64_t, 5>& lower, std:
 
 void base(SaimuSimSetData& set, const ReviewModel& m) {
     for (std::size_t i = 0; i < 5; ++i) {
-        set.Current[i] = Tagged(m.work.WorkSummary[SaimuDebtItems[i]].truncated());
+        set.Current[i] = Tagged(m.work.WorkSummary[SaimuBaseItems[i]].truncated());
         set.Lower[i] = set.Current[i];
         set.Upper[i] = set.Current[i];
     }

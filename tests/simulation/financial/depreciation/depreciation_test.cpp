@@ -122,7 +122,7 @@ protected:
         SyokyakuSimSetData& set = state->SyokyakuSimSet;
         const std::int64_t current[5] = {3000, 1500, 300, 200, 5000};
         for (std::size_t i = 0; i < 5; ++i) {
-            set.ItemTotal[i] = Tagged(model->work.WorkSummary[SyokyakuRowItems[i]]);
+            set.ItemTotal[i] = Tagged(model->work.WorkSummary[SyokyakuBaseItems[i]]);
             set.Current[i] = Tagged(Decimal(current[i]));
             set.Lower[i] = set.Current[i];
             set.Upper[i] = set.Current[i];
@@ -190,6 +190,40 @@ TEST_F(SyokyakuRunTest, DepreciationMayNotGrowByMoreThanTheFixedAssets) {
     EXPECT_EQ(set.Count, expected);
     for (std::int32_t c = 0; c < set.Count; ++c)
         EXPECT_LE(RecordAmount(state->SyokyakuSimCases[static_cast<std::size_t>(c)].Delta[4]), Decimal(600));
+}
+
+TEST_F(SyokyakuRunTest, ACancelDuringTheWalkKeepsTheCasesFoundSoFar) {
+    // 200^4 = 1.6 billion combinations of which only those with a share total of at most 3 are
+    // kept (35, the last of them far into the walk); Cancel at the first progress report.
+    for (std::size_t row = 0; row < 4; ++row)
+        range(row, 0, 199);
+    state->SyokyakuSimSet.Tani = Tagged(Decimal(1));
+    model->work.WorkSummary[siKoteiShisan] = Decimal(3 - 5000);
+    CancelToken cancel;
+    int reports = 0;
+    RunSettings settings;
+    settings.cancel = &cancel;
+    settings.progress = [&](const EnumerationProgress&) {
+        ++reports;
+        cancel.cancel();
+    };
+    const StartResult start = StartSyokyakuSimulation(state->SyokyakuSimSet);
+    ASSERT_TRUE(start.ok);
+    state->SimComboCount = static_cast<std::int32_t>(start.comboCount);
+    ASSERT_EQ(RunSyokyakuSimulation(*model, *state, settings), RunVerdict::Shown);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(state->SimCancel);
+    const std::int32_t count = state->SyokyakuSimSet.Count;
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, 35);
+    for (std::int32_t c = 0; c < count; ++c) {
+        EXPECT_LE(RecordAmount(state->SyokyakuSimCases[static_cast<std::size_t>(c)].Delta[4]),
+                  Decimal(3 - 5000));
+        EXPECT_NE(state->SyokyakuSimCases[static_cast<std::size_t>(c)].Score, 0.0); // scored
+    }
+    // The question showed the cases found of all the combinations.
+    EXPECT_TRUE(messages.last().text.startsWith(
+        QStringLiteral("シミュレーション件数は%1/1600000000件です").arg(count)));
 }
 
 TEST(SyokyakuLogTest, TheEntryMatchesTheReferenceBytes) {

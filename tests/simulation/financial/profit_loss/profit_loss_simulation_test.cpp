@@ -93,6 +93,25 @@ TEST_F(SonekiRunTest, TheCapOf2000StopsTheWalkAndTheQuestionCanDecline) {
     EXPECT_EQ(messages.count(), 0u);
 }
 
+TEST_F(SonekiRunTest, CancelDuringTheWalkKeepsTheCasesFoundSoFar) {
+    co.range(0, 5000, 5000);
+    co.range(3, 5000, 5000);
+    co.range(10, 0, 10000);
+    CancelToken cancel;
+    cancel.cancel(); // pressed before the first turn of the odometer ends
+    RunSettings settings = interactive(1);
+    settings.cancel = &cancel;
+    std::int64_t searched = -1;
+    settings.walkDone = [&](const EnumerationResult& walk) { searched = walk.searched; };
+    EXPECT_EQ(RunSonekiSimulation(*co.state, co.base(), settings), RunVerdict::Shown);
+    EXPECT_FALSE(co.state->SimCancel);
+    EXPECT_EQ(co.state->SonekiSimSet.Count, 11); // the first run of the innermost item
+    EXPECT_EQ(searched, 11);
+    EXPECT_EQ(messages.last().text, u"シミュレーション件数は11/1331件です\n表示しますか？"_s);
+    for (std::int32_t i = 0; i < 11; ++i)
+        EXPECT_EQ(num(co.state->SonekiSimCases[static_cast<std::size_t>(i)].Delta[0]), Decimal(-5000));
+}
+
 TEST_F(SonekiRunTest, ARunLeavesTheCompanysWorkingDataAndTaxSheetAsTheyWere) {
     co.range(0, 3000, 3000);
     co.range(4, 2000, 2000);
