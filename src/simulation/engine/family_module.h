@@ -42,6 +42,8 @@ struct RunSettings {
     int threads = 0; // scoring threads, 0 one per core
     const CancelToken* cancel = nullptr;
     ProgressSink progress;
+    // Called when the walk has ended, before the messages (the window shows the final counts).
+    std::function<void(const EnumerationResult&)> walkDone;
     // Called before the kept cases are scored and again before they are sorted (the window shows
     // "ソートしています..." and serves its events there); a Cancel seen then ends the run.
     std::function<void()> beforeScoring;

@@ -64,6 +64,7 @@ RunSettings SimulationProgressDialog::runSettings(int variant, bool automaticMod
     s.automaticMode = automaticMode;
     s.cancel = &m_cancel;
     s.progress = progressSink();
+    s.walkDone = [this](const EnumerationResult& walk) { showWalkDone(walk); };
     s.beforeScoring = [this] { showSorting(); };
     return s;
 }

@@ -57,6 +57,12 @@ TEST(SimulationProgressDialogTest, CancelAsksAndSetsTheTokenOnlyOnOk) {
     const RunSettings settings = dialog.runSettings(1, false);
     EXPECT_EQ(settings.cancel, &dialog.cancelToken());
     EXPECT_EQ(settings.variant, 1);
+    EnumerationResult walk;
+    walk.kept = 3;
+    walk.searched = 57;
+    settings.walkDone(walk);
+    EXPECT_EQ(dialog.statusText(), u"データ作成中3件"_s);
+    EXPECT_EQ(dialog.countText(), u"57/100"_s);
     settings.beforeScoring();
     EXPECT_EQ(dialog.statusText(), u"ソートしています..."_s);
 }

@@ -302,6 +302,8 @@ RunVerdict RunSonekiSimulation(SimulationState& state, const ScoreBase& base, co
     if (grid)
         walk = Enumerate(grid->items, SonekiKeptRule(settings.variant), FinancialCaseCap, settings.cancel,
                          settings.progress);
+    if (settings.walkDone)
+        settings.walkDone(walk);
     std::vector<SonekiSimCaseData>& cases = state.SonekiSimCases;
     if (cases.size() < SonekiCaseRoom)
         cases.resize(SonekiCaseRoom);
