@@ -8,6 +8,17 @@
 
 namespace nv {
 
+namespace {
+
+// The start refusal when the combinations reach 2^31 (or do not fit 64 bits).
+QString comboOverflowText() {
+    return QStringLiteral(
+        "処理件数が21億件を越えています。単位金額を増やすか上下限値の範囲を狭くして、処理件数を"
+        "減らしてみて下さい。");
+}
+
+} // namespace
+
 Decimal RecordAmount(const Tagged& value) {
     return value.toDecimal().value_or(Decimal());
 }
@@ -71,12 +82,6 @@ bool RunGoesOn(const RunSettings& settings) {
     return !(settings.cancel && settings.cancel->isCancelled());
 }
 
-QString ComboOverflowMessage() {
-    return QStringLiteral(
-        "処理件数が21億件を越えています。単位金額を増やすか上下限値の範囲を狭くして、処理件数を"
-        "減らしてみて下さい。");
-}
-
 StartResult CountForStart(const std::optional<OdometerGrid>& grid) {
     StartResult r;
     if (!grid) {
@@ -85,7 +90,7 @@ StartResult CountForStart(const std::optional<OdometerGrid>& grid) {
     }
     const std::optional<std::int64_t> n = CountCombinations(grid->items);
     if (!n || *n >= SimComboLimit) {
-        r.message = ComboOverflowMessage();
+        r.message = comboOverflowText();
         return r;
     }
     r.ok = true;

@@ -135,8 +135,6 @@ RunSettings SettingsAfterWalk(const RunSettings& settings, const EnumerationResu
 // when a Cancel has ended the run.
 bool RunGoesOn(const RunSettings& settings);
 
-// The start refusal when the combinations reach 2^31 (or do not fit 64 bits).
-QString ComboOverflowMessage();
 // A limit or step that is not a number (only a damaged simulation file can hold one).
 QString BadAmountMessage();
 // "<label>の下限が上限を上回っています。"
