@@ -240,6 +240,25 @@ TEST_F(SaimuRunTest, TheCapOfTenThousandEndsTheWalkBeforeTheUnchangedData) {
     }
 }
 
+TEST_F(SaimuRunTest, ScoringOnSeveralCoresGivesTheOneCoreResult) {
+    limits(state->SaimuSimSet, {0, 0, 0, 0, 0}, 2500);
+    std::vector<SaimuSimCaseData> runs[2];
+    for (int threads : {1, 4}) {
+        RunSettings settings;
+        settings.automaticMode = true;
+        settings.threads = threads;
+        ASSERT_EQ(run(settings), RunVerdict::Shown);
+        runs[threads == 1 ? 0 : 1].assign(state->SaimuSimCases.begin(),
+                                          state->SaimuSimCases.begin() + state->SaimuSimSet.Count);
+    }
+    ASSERT_EQ(runs[0].size(), 10000u); // the cap: 13 x 21 x 21 x 5 x 5 combinations
+    for (std::size_t c = 0; c < runs[0].size(); ++c) {
+        ASSERT_EQ(runs[0][c].Score, runs[1][c].Score) << c;
+        ASSERT_EQ(runs[0][c].TaxDelta, runs[1][c].TaxDelta) << c;
+        ASSERT_EQ(runs[0][c].Delta, runs[1][c].Delta) << c;
+    }
+}
+
 TEST_F(SaimuRunTest, DecliningTheQuestionGivesNoResult) {
     limits(state->SaimuSimSet, {20000, 40000, 50000, 12000, 0}, 5000);
     messages.queueAnswer(Answer::Cancel);
