@@ -80,8 +80,13 @@ QString TakeKoteiAssets(KoteiSimSetData& set, const std::array<bool, KoteiAssets
             return heading + QStringLiteral("に売却予想価格または帳簿価格を正しく入力してください。");
         if (price->isZero() || book->isZero())
             return heading + QStringLiteral("に売却予想価格または帳簿価格が入力されていません。");
-        prices += *price;
-        books += *book;
+        // Sums beyond the decimal range (only a damaged file holds such amounts) are refused as
+        // amounts not entered correctly.
+        if (!bestEffort([&] {
+                prices += *price;
+                books += *book;
+            }))
+            return heading + QStringLiteral("に売却予想価格または帳簿価格を正しく入力してください。");
     }
     if (!any)
         return QStringLiteral("売却する物件を選択してください。");

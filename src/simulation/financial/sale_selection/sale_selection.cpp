@@ -38,7 +38,9 @@ StartResult StartKoteiSelSimulation(KoteiSimSetData& set, const std::array<bool,
         if (!ticked[a])
             continue;
         set.Candidate[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(a);
-        books += KoteiAssetBook(set, a);
+        // A sum beyond the decimal range is certainly above the fixed assets.
+        if (!bestEffort([&] { books += KoteiAssetBook(set, a); }))
+            books = Decimal::fromParts(Decimal::MaxMantissa, 0, false);
     }
     if (n == 0) {
         r.message = QStringLiteral("売却する物件を選択してください。");
@@ -69,12 +71,14 @@ KoteiSimCaseData KoteiSelCase(const KoteiSimSetData& set, const KoteiSelBalances
             continue;
         const auto a = static_cast<std::size_t>(set.Candidate[static_cast<std::size_t>(j)]);
         c.Sold[a] = True16;
-        const Decimal price = KoteiAssetPrice(set, a);
-        const Decimal book = KoteiAssetBook(set, a);
-        fixed -= book;
-        gain += price - book;
-        proceeds += price;
-        books += book;
+        bestEffort([&] {
+            const Decimal price = KoteiAssetPrice(set, a);
+            const Decimal book = KoteiAssetBook(set, a);
+            fixed -= book;
+            gain += price - book;
+            proceeds += price;
+            books += book;
+        });
     }
     c.Delta[0] = Tagged(fixed);
     if (gain >= Decimal())
@@ -105,7 +109,7 @@ KoteiSimCaseData KoteiSelCase(const KoteiSimSetData& set, const KoteiSelBalances
         left -= repaid;
     }
     if (!left.isZero())
-        c.Delta[3] = Tagged(RecordAmount(c.Delta[3]) + left);
+        bestEffort([&] { c.Delta[3] = Tagged(RecordAmount(c.Delta[3]) + left); });
     return c;
 }
 

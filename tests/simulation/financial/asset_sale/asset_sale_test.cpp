@@ -49,6 +49,15 @@ TEST(KoteiAssetsTest, LeavingTheAssetPageChecksTheTickedAssets) {
     }
 }
 
+TEST(KoteiAssetsTest, PricesBeyondTheDecimalRangeAreRefusedNotFatal) {
+    KoteiSimSetData set;
+    const Decimal huge = Decimal::fromParts(Decimal::MaxMantissa, 0, false);
+    asset(set, 0, Tagged(huge), Tagged(Decimal(1)));
+    asset(set, 1, Tagged(huge), Tagged(Decimal(1)));
+    EXPECT_EQ(TakeKoteiAssets(set, {true, true}, Decimal(100)),
+              QStringLiteral("物件Ｂに売却予想価格または帳簿価格を正しく入力してください。"));
+}
+
 TEST(KoteiApplyTest, TheSaleApplyBooksGainOrLossAndKeepsTheSheetBalanced) {
     struct Case {
         std::int64_t B, G, C, S, L, T, unpaid;

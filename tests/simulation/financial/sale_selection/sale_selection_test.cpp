@@ -80,6 +80,22 @@ TEST(KoteiSelStartTest, CandidatesAndTheirCount) {
               QStringLiteral("売却物件の簿価合計額が固定資産の現在値を上回っています。"));
 }
 
+TEST(KoteiSelCaseTest, AmountsBeyondTheDecimalRangeGiveAPartialCaseNotACrash) {
+    KoteiSimSetData set;
+    const Decimal huge = Decimal::fromParts(Decimal::MaxMantissa, 0, false);
+    for (std::size_t a = 0; a < 2; ++a) {
+        set.Asset(a, 0) = Tagged(huge);
+        set.Asset(a, 1) = Tagged(huge);
+    }
+    EXPECT_EQ(StartKoteiSelSimulation(set, {true, true}, Decimal(100)).message,
+              QStringLiteral("売却物件の簿価合計額が固定資産の現在値を上回っています。"));
+    set.Candidate = {0, 1};
+    set.CandidateCount = 2;
+    const KoteiSimCaseData c = KoteiSelCase(set, KoteiSelBalances{}, {true, true});
+    EXPECT_EQ(c.Sold[0], True16);
+    EXPECT_EQ(c.Sold[1], True16);
+}
+
 class KoteiSelRunTest : public ::testing::Test, public FamilyRun {
 protected:
     void SetUp() override {
