@@ -63,6 +63,7 @@ void BM_SonekiScoreCase(benchmark::State& state) {
     }
     const ScoreBase base = t.base();
     ScoreWorkspace ws(base);
+    ws.memoTaxes = false; // both tax passes for every case
     std::vector<SonekiSimCaseData> cases = someCases(2000);
     std::size_t k = 0;
     for (auto _ : state) {
@@ -72,6 +73,40 @@ void BM_SonekiScoreCase(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SonekiScoreCase);
+
+// A whole profit-changing run on one core: 2,000 kept cases over sales, costs and losses, scored
+// (cases of one profit change share their tax passes) and sorted.
+void BM_SonekiRun(benchmark::State& state) {
+    TaxedCompany t;
+    if (!t.c.ready) {
+        state.SkipWithError("the scoring tables are missing");
+        return;
+    }
+    const ScoreBase base = t.base();
+    auto sim = std::make_unique<SimulationState>();
+    SonekiSimSetData& set = sim->SonekiSimSet;
+    set.Tani = Tagged(Decimal(1000));
+    for (std::size_t i = 0; i < SonekiItems; ++i) {
+        const Decimal cur = base.work.WorkSummary[SonekiRowItems[i]].truncated();
+        set.Current[i] = set.Lower[i] = set.Upper[i] = Tagged(cur);
+    }
+    for (std::size_t i : {0u, 3u, 4u, 10u}) {
+        set.Lower[i] = Tagged(*set.Current[i].toDecimal() - Decimal(10000));
+        set.Upper[i] = Tagged(*set.Current[i].toDecimal() + Decimal(10000));
+    }
+    RunSettings settings;
+    settings.variant = 1;
+    settings.automaticMode = true;
+    settings.threads = 1;
+    for (auto _ : state) {
+        if (RunSonekiSimulation(*sim, base, settings) != RunVerdict::Shown || set.Count != 2000) {
+            state.SkipWithError("unexpected run");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_SonekiRun)->Unit(benchmark::kMillisecond);
 
 // 2,000 cases (a full run) scored on 1, 2, 4 and 8 threads.
 void BM_SonekiScoreCasesParallel(benchmark::State& state) {

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace nv {
 
@@ -34,6 +36,12 @@ struct ScoreWorkspace {
     WorkingData work;
     ZeigakuSheetData sheet;
     Scores scores;
+    // Tax changes already worked out in this workspace, by the change of the pre-tax profit.  The
+    // tax passes of a profit change read nothing else that a case changes (the sheet and the
+    // capital are the base's), so cases that share the change share the taxes.  Off, every case
+    // runs its tax passes.
+    bool memoTaxes = true;
+    std::map<Decimal, std::pair<Decimal, Decimal>> taxesByProfitChange; // first pass, listed change
     ScoreContext context() { return ScoreContext{base.company, work, base.tables, base.options}; }
 };
 

@@ -109,25 +109,36 @@ void SonekiApplyForScore(ScoreWorkspace& ws, const SonekiDeltas& d, int variant,
     out.ProfitChanged = False16;
 
     if (variant == 1) {
-        const Decimal savedTax = taxTotal(ws.base.sheet);
-        ZeigakuSheetData& sheet = ws.sheet;
-        // First pass: the tax of the profit change.
+        // Both passes depend on the pre-tax profit change alone.
         Decimal t1;
-        bestEffort([&] {
-            const Decimal yen = thousandfold(pre);
-            CalcZeigaku(sheet, ws.base.rates, ws.work, yen, Decimal(), yen);
-            t1 = taxTotal(sheet) - savedTax;
-        });
-        // Second pass: the income table of the data after the change, as keeping the case sets
-        // it; its tax change is the one the case lists and the one the applied data carries.
-        Decimal t = t1;
-        bestEffort([&] {
-            const IncomeTableSnapshot kept = TakeIncomeTable(sheet);
-            SetIncomeTableForProfit(sheet, s[siTokiJunRieki] + pre - t1, t1);
-            CalcZeigaku(sheet, ws.base.rates, ws.work);
-            t = taxTotal(sheet) - savedTax;
-            RestoreIncomeTable(sheet, kept);
-        });
+        Decimal t;
+        const auto known = ws.memoTaxes ? ws.taxesByProfitChange.find(pre) : ws.taxesByProfitChange.end();
+        if (known != ws.taxesByProfitChange.end()) {
+            t1 = known->second.first;
+            t = known->second.second;
+        } else {
+            const Decimal savedTax = taxTotal(ws.base.sheet);
+            ZeigakuSheetData& sheet = ws.sheet;
+            // First pass: the tax of the profit change.
+            bestEffort([&] {
+                const Decimal yen = thousandfold(pre);
+                CalcZeigaku(sheet, ws.base.rates, ws.work, yen, Decimal(), yen);
+                t1 = taxTotal(sheet) - savedTax;
+            });
+            // Second pass: the income table of the data after the change, as keeping the case
+            // sets it; its tax change is the one the case lists and the one the applied data
+            // carries.
+            t = t1;
+            bestEffort([&] {
+                const IncomeTableSnapshot kept = TakeIncomeTable(sheet);
+                SetIncomeTableForProfit(sheet, s[siTokiJunRieki] + pre - t1, t1);
+                CalcZeigaku(sheet, ws.base.rates, ws.work);
+                t = taxTotal(sheet) - savedTax;
+                RestoreIncomeTable(sheet, kept);
+            });
+            if (ws.memoTaxes)
+                ws.taxesByProfitChange.emplace(pre, std::pair{t1, t});
+        }
         out.TaxDelta = Tagged(t);
         out.ProfitChanged = (pre.isZero() && t.isZero()) ? False16 : True16;
 
@@ -256,29 +267,35 @@ EnumerationResult WalkSonekiCases(const SonekiSimSetData& set, int variant, cons
 void SortSonekiCases(std::vector<SonekiSimCaseData>& cases, std::int64_t count, int variant) {
     if (count <= 0)
         return;
-    PivotQuickSort(cases, 0, count - 1,
-                   [](const SonekiSimCaseData& a, const SonekiSimCaseData& b) { return a.Score > b.Score; });
-    if (count < 2)
-        return;
-    const auto sameScore = [](const SonekiSimCaseData& a, const SonekiSimCaseData& b) {
-        return a.Score == b.Score;
+    // The sorts run on the keys of the cases with the very swaps they would make on the cases, so
+    // the order is the same; the cases are moved once at the end.
+    struct Key {
+        double score;
+        Decimal tax;
+        Decimal sum;
+        std::size_t index;
     };
-    const auto bySum = [](const SonekiSimCaseData& a, const SonekiSimCaseData& b) {
-        return changeSum(a) < changeSum(b);
-    };
-    if (variant == 1) {
-        SortEqualRuns(cases, count, sameScore, [](const SonekiSimCaseData& a, const SonekiSimCaseData& b) {
-            return NumDec(a.TaxDelta) < NumDec(b.TaxDelta);
-        });
-        SortEqualRuns(
-            cases, count,
-            [](const SonekiSimCaseData& a, const SonekiSimCaseData& b) {
-                return a.Score == b.Score && NumDec(a.TaxDelta) == NumDec(b.TaxDelta);
-            },
-            bySum);
-    } else {
-        SortEqualRuns(cases, count, sameScore, bySum);
+    std::vector<Key> keys(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = Key{cases[i].Score, NumDec(cases[i].TaxDelta), changeSum(cases[i]), i};
+    PivotQuickSort(keys, 0, count - 1, [](const Key& a, const Key& b) { return a.score > b.score; });
+    if (count > 1) {
+        const auto sameScore = [](const Key& a, const Key& b) { return a.score == b.score; };
+        const auto bySum = [](const Key& a, const Key& b) { return a.sum < b.sum; };
+        if (variant == 1) {
+            SortEqualRuns(keys, count, sameScore, [](const Key& a, const Key& b) { return a.tax < b.tax; });
+            SortEqualRuns(
+                keys, count, [](const Key& a, const Key& b) { return a.score == b.score && a.tax == b.tax; },
+                bySum);
+        } else {
+            SortEqualRuns(keys, count, sameScore, bySum);
+        }
     }
+    std::vector<SonekiSimCaseData> sorted;
+    sorted.reserve(keys.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(cases[k.index]));
+    std::move(sorted.begin(), sorted.end(), cases.begin());
 }
 
 RunVerdict RunSonekiSimulation(SimulationState& state, const ScoreBase& base, const RunSettings& settings) {

@@ -181,6 +181,13 @@ TEST_F(SonekiRunTest, TheListedScoreAndTaxAreThoseTheAppliedDataGets) {
         CalcY(context, scores);
         ASSERT_EQ(CaseScore(scores), c.Score) << "case " << i;
         ASSERT_EQ(*sheet.TaxTotal.toDecimal() - savedTax, num(c.TaxDelta)) << "case " << i;
+        // Scored alone, with every tax pass run afresh: the same figures as in the run, where
+        // cases of one profit change share their taxes.
+        ScoreWorkspace fresh(base);
+        fresh.memoTaxes = false;
+        SonekiSimCaseData alone = c;
+        ASSERT_EQ(SonekiScoreCase(fresh, alone, 1), c.Score) << "case " << i;
+        ASSERT_EQ(alone.TaxDelta, c.TaxDelta) << "case " << i;
         taxChanged += num(c.TaxDelta).isZero() ? 0 : 1;
     }
     EXPECT_GT(taxChanged, 0);
@@ -213,6 +220,30 @@ TEST_F(SonekiRunTest, TheFullApplyKeepsTheBalanceAndNeverLeavesCashOrUnpaidTaxBe
         }
     }
     EXPECT_GT(shortfalls, 0);
+}
+
+TEST(SonekiSortTest, EqualScoresListTheSmallerChangeSumFirstInTheOrderOfTheSwaps) {
+    // Four cases of one score with change sums 3, 1, 2, 1 (worked by hand through both sorts).
+    std::vector<SonekiSimCaseData> cases(4);
+    const std::int64_t sums[] = {3, 1, 2, 1};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        cases[i].Score = 200;
+        cases[i].Delta.fill(Tagged(Decimal()));
+        cases[i].Delta[0] = Tagged(Decimal(-sums[i]));
+        cases[i].Rank = static_cast<std::int16_t>(i);
+    }
+    SortSonekiCases(cases, 4, 0);
+    std::vector<int> order;
+    for (const SonekiSimCaseData& c : cases)
+        order.push_back(c.Rank);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 0}));
+
+    // Variant 1: the smaller tax change comes before the smaller change sum.
+    for (SonekiSimCaseData& c : cases)
+        c.TaxDelta = Tagged(Decimal(c.Rank == 0 ? -5 : 5)); // the largest sum has the smallest tax
+    SortSonekiCases(cases, 4, 1);
+    EXPECT_EQ(cases[0].Rank, 0);
+    EXPECT_EQ(num(cases[1].Delta[0]) + num(cases[2].Delta[0]), Decimal(-2));
 }
 
 TEST_F(SonekiRunTest, LogEntriesAreByteExact) {
