@@ -69,6 +69,20 @@ RunVerdict ConfirmWalk(const EnumerationResult& walk, std::int64_t cap, std::int
     return RunVerdict::Shown;
 }
 
+TaxBooking BookTaxChange(SummaryFigures& w, const SummaryFigures& s, const Decimal& t) {
+    TaxBooking b;
+    b.liabilityChange = t;
+    const Decimal unpaid = s[siMibaraiHojinZei] + t;
+    if (unpaid < Decimal()) {
+        b.refund = -unpaid;
+        b.liabilityChange = -s[siMibaraiHojinZei];
+        w[siMibaraiHojinZei] = Decimal();
+    } else {
+        w[siMibaraiHojinZei] = unpaid;
+    }
+    return b;
+}
+
 RunSettings SettingsAfterWalk(const RunSettings& settings, const EnumerationResult& walk) {
     RunSettings after = settings;
     if (walk.cancelled)

@@ -61,6 +61,14 @@ Decimal CaseTaxDelta(ScoreWorkspace& ws, const Decimal& incomeDelta1, const Deci
 // X2 and Y of the workspace's state after a case's apply, and its score.
 double ScoreAppliedState(ScoreWorkspace& ws);
 
+// The settings for the rest of a run after its walk: a Cancel that ended the walk keeps the
+// cases found so far, so the token no longer stops the scoring.
+RunSettings SettingsAfterWalk(const RunSettings& settings, const EnumerationResult& walk);
+
+// Before scoring and before sorting the run serves its window (RunSettings::beforeScoring); false
+// when a Cancel has ended the run.
+bool RunGoesOn(const RunSettings& settings);
+
 // Scores cases 0..count-1: `apply(ws, case)` puts the case on the workspace (ending with
 // CalcYInputs), then X2 and Y give its score.
 template <class Case, class Apply>
@@ -104,6 +112,35 @@ void RankCases(std::vector<Case>& cases, std::int64_t count, bool byTax, const C
     }
 }
 
+// The tax change t booked into the unpaid taxes (item 16) from the saved figures: when it would
+// turn them negative they stop at 0 and the rest is a refund, an asset.  Returns the refund
+// (0 or more) and the change of the liabilities (t, or -s16 when the unpaid taxes stop at 0).
+struct TaxBooking {
+    Decimal refund;
+    Decimal liabilityChange;
+};
+TaxBooking BookTaxChange(SummaryFigures& w, const SummaryFigures& s, const Decimal& t);
+
+// The tail of a run after its walk was confirmed: the window served, the kept cases scored by
+// `apply`, the window served again, the ranking.  Declined when a Cancel ended it.
+template <class Case, class Apply, class ChangeSum>
+RunVerdict ScoreAndRank(std::vector<Case>& cases, std::int64_t count, const ScoreBase& base,
+                        const RunSettings& after, bool byTax, bool& simCancel, const Apply& apply,
+                        const ChangeSum& changeSum) {
+    if (!RunGoesOn(after)) {
+        simCancel = true;
+        return RunVerdict::Declined;
+    }
+    ScoreFamilyCases(cases, count, base, after, apply);
+    if (!RunGoesOn(after)) {
+        simCancel = true;
+        return RunVerdict::Declined;
+    }
+    RankCases(cases, count, byTax, changeSum);
+    simCancel = false;
+    return RunVerdict::Shown;
+}
+
 // Sum of |delta(i)| over the given changes.
 template <std::size_t N>
 Decimal AbsoluteChangeSum(const std::array<Tagged, N>& delta, std::size_t first, std::size_t last) {
@@ -126,14 +163,6 @@ struct StartResult {
 };
 // Counts the combinations of a start; refuses 2^31 or more with the message of the start commands.
 StartResult CountForStart(const std::optional<OdometerGrid>& grid);
-
-// The settings for the rest of a run after its walk: a Cancel that ended the walk keeps the
-// cases found so far, so the token no longer stops the scoring.
-RunSettings SettingsAfterWalk(const RunSettings& settings, const EnumerationResult& walk);
-
-// Before scoring and before sorting the run serves its window (RunSettings::beforeScoring); false
-// when a Cancel has ended the run.
-bool RunGoesOn(const RunSettings& settings);
 
 // A limit or step that is not a number (only a damaged simulation file can hold one).
 QString BadAmountMessage();

@@ -133,16 +133,9 @@ void ApplyRiekiFigures(SummaryFigures& w, const SummaryFigures& s, const Decimal
         w[siJoyoHaito] = s[siJoyoHaito] + d9;
         w[siJoyoShobunGaku] = s[siJoyoShobunGaku] + d9;
         w[siJoyoJikiKurikoshi] = s[siJoyoJikiKurikoshi] - d9;
-        Decimal a;
-        Decimal l = t;
-        const Decimal unpaid = s[siMibaraiHojinZei] + t;
-        if (unpaid < Decimal()) {
-            l = -s[siMibaraiHojinZei];
-            a = -unpaid;
-            w[siMibaraiHojinZei] = Decimal();
-        } else {
-            w[siMibaraiHojinZei] = unpaid;
-        }
+        const TaxBooking tax = BookTaxChange(w, s, t);
+        const Decimal a = tax.refund;
+        const Decimal l = tax.liabilityChange;
         w[siSonotaRyudoShisan] = s[siSonotaRyudoShisan] + a;
         w[siRyudoShisan] = s[siRyudoShisan] + a;
         w[siShisanGokei] = s[siShisanGokei] + a;
@@ -205,20 +198,10 @@ RunVerdict RunRiekiSimulation(const ReviewModel& model, SimulationState& state, 
             c.Delta[i] = Tagged(grid->toAmount(units[i]));
         c.Rank = 0;
     }
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    ScoreFamilyCases(cases, walk.kept, base, after,
-                     [](ScoreWorkspace& ws, RiekiSimCaseData& c) { ApplyRiekiForScore(ws, c); });
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    RankCases(cases, walk.kept, true,
-              [](const RiekiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, RiekiItems - 1); });
-    state.SimCancel = false;
-    return RunVerdict::Shown;
+    return ScoreAndRank(
+        cases, walk.kept, base, after, true, state.SimCancel,
+        [](ScoreWorkspace& ws, RiekiSimCaseData& c) { ApplyRiekiForScore(ws, c); },
+        [](const RiekiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, RiekiItems - 1); });
 }
 
 QStringList RiekiLogLines(const RiekiSimSetData& set, const RiekiSimCaseData& c, const QString& name) {

@@ -132,17 +132,10 @@ void ApplySaleFigures(SummaryFigures& w, const SummaryFigures& s, const Decimal&
         w[siTankiKariire] = s[siTankiKariire] + S;
         w[siShasaiChokiKariire] = s[siShasaiChokiKariire] + L;
         w[siKoteiFusai] = s[siKoteiFusai] + L;
-        Decimal R;
-        Decimal D = T;
-        const Decimal unpaid = s[siMibaraiHojinZei] + T;
-        if (unpaid < Decimal()) {
-            R = -unpaid;
-            w[siSonotaRyudoShisan] = s[siSonotaRyudoShisan] + R;
-            w[siMibaraiHojinZei] = Decimal();
-            D = -s[siMibaraiHojinZei];
-        } else {
-            w[siMibaraiHojinZei] = unpaid;
-        }
+        const TaxBooking tax = BookTaxChange(w, s, T);
+        const Decimal R = tax.refund;
+        const Decimal D = tax.liabilityChange;
+        w[siSonotaRyudoShisan] = s[siSonotaRyudoShisan] + R;
         w[siRyudoShisan] = s[siRyudoShisan] + C + R;
         w[siShisanGokei] = s[siShisanGokei] + C - B + R;
         w[siRyudoFusai] = s[siRyudoFusai] + S + D;
@@ -219,27 +212,18 @@ RunVerdict RunKoteiSimulation(const ReviewModel& model, SimulationState& state, 
             c.Delta[5] = Tagged(L);
         });
     }
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
     const Decimal G = saleTotal - bookTotal;
-    ScoreFamilyCases(cases, walk.kept, base, after, [&](ScoreWorkspace& ws, KoteiSimCaseData& c) {
-        ResetWorkspace(ws);
-        const Decimal t = SaleTaxDelta(ws, G);
-        c.TaxDelta = Tagged(t);
-        ApplySaleFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, bookTotal, G,
-                         RecordAmount(c.Delta[3]), RecordAmount(c.Delta[4]), RecordAmount(c.Delta[5]), t);
-        CalcYInputs(ws.context(), ws.scores);
-    });
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    RankCases(cases, walk.kept, true,
-              [](const KoteiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, 3); });
-    state.SimCancel = false;
-    return RunVerdict::Shown;
+    return ScoreAndRank(
+        cases, walk.kept, base, after, true, state.SimCancel,
+        [&](ScoreWorkspace& ws, KoteiSimCaseData& c) {
+            ResetWorkspace(ws);
+            const Decimal t = SaleTaxDelta(ws, G);
+            c.TaxDelta = Tagged(t);
+            ApplySaleFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, bookTotal, G,
+                             RecordAmount(c.Delta[3]), RecordAmount(c.Delta[4]), RecordAmount(c.Delta[5]), t);
+            CalcYInputs(ws.context(), ws.scores);
+        },
+        [](const KoteiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, 3); });
 }
 
 QStringList KoteiLogLines(const KoteiSimSetData& set, const KoteiSimCaseData& c) {

@@ -149,22 +149,13 @@ RunVerdict RunTaisyakuSimulation(const ReviewModel& model, SimulationState& stat
         c.TaxDelta = Tagged();
         c.P = 0;
     }
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    ScoreFamilyCases(cases, walk.kept, base, after, [](ScoreWorkspace& ws, TaisyakuSimCaseData& c) {
-        ApplyTaisyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, TaisyakuDeltas(c));
-        CalcYInputs(ws.context(), ws.scores);
-    });
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    RankCases(cases, walk.kept, false,
-              [](const TaisyakuSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, TaisyakuItems - 1); });
-    state.SimCancel = false;
-    return RunVerdict::Shown;
+    return ScoreAndRank(
+        cases, walk.kept, base, after, false, state.SimCancel,
+        [](ScoreWorkspace& ws, TaisyakuSimCaseData& c) {
+            ApplyTaisyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, TaisyakuDeltas(c));
+            CalcYInputs(ws.context(), ws.scores);
+        },
+        [](const TaisyakuSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, TaisyakuItems - 1); });
 }
 
 QStringList TaisyakuLogLines(const TaisyakuSimSetData& set, const TaisyakuSimCaseData& c,

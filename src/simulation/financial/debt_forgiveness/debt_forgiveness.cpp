@@ -76,16 +76,9 @@ void ApplySaimuFigures(SummaryFigures& w, const SummaryFigures& s, const std::ar
             w[SaimuBaseItems[i]] = s[SaimuBaseItems[i]] + d[i];
 
         // A tax decrease beyond the unpaid taxes is a refund, an asset.
-        Decimal r;
-        Decimal c = t;
-        const Decimal unpaid = s[siMibaraiHojinZei] + t;
-        if (unpaid < Decimal()) {
-            r = -unpaid;
-            c = -s[siMibaraiHojinZei];
-            w[siMibaraiHojinZei] = Decimal();
-        } else {
-            w[siMibaraiHojinZei] = unpaid;
-        }
+        const TaxBooking tax = BookTaxChange(w, s, t);
+        const Decimal r = tax.refund;
+        const Decimal c = tax.liabilityChange;
         w[siSonotaRyudoShisan] = s[siSonotaRyudoShisan] + r;
         w[siRyudoShisan] = s[siRyudoShisan] + r;
         w[siShisanGokei] = s[siShisanGokei] + r;
@@ -149,20 +142,10 @@ RunVerdict RunSaimuSimulation(const ReviewModel& model, SimulationState& state, 
         c.Rank = 0;
     }
     const std::int32_t book = state.SaimuBookNonOperating;
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    ScoreFamilyCases(cases, walk.kept, base, after,
-                     [book](ScoreWorkspace& ws, SaimuSimCaseData& c) { ApplySaimuForScore(ws, c, book); });
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    RankCases(cases, walk.kept, true,
-              [](const SaimuSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, SaimuItems - 1); });
-    state.SimCancel = false;
-    return RunVerdict::Shown;
+    return ScoreAndRank(
+        cases, walk.kept, base, after, true, state.SimCancel,
+        [book](ScoreWorkspace& ws, SaimuSimCaseData& c) { ApplySaimuForScore(ws, c, book); },
+        [](const SaimuSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, SaimuItems - 1); });
 }
 
 QStringList SaimuLogLines(const SaimuSimSetData& set, const SaimuSimCaseData& c) {

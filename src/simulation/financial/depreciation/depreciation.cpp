@@ -94,16 +94,9 @@ void ApplySyokyakuFigures(SummaryFigures& w, const SummaryFigures& s,
         for (SummaryItem item : {siTokiJunRieki, siSonekiMisyobun, siRiekiMisyobun, siTorikuzushiGokei,
                                  siJikiKurikoshi, siRiekiJoyo, siTaisyakuMisyobun, siShihonGokei})
             w[item] = s[item] - d4 - t;
-        Decimal r;
-        Decimal c = t;
-        const Decimal unpaid = s[siMibaraiHojinZei] + t;
-        if (unpaid < Decimal()) {
-            r = -unpaid;
-            c = -s[siMibaraiHojinZei];
-            w[siMibaraiHojinZei] = Decimal();
-        } else {
-            w[siMibaraiHojinZei] = unpaid;
-        }
+        const TaxBooking tax = BookTaxChange(w, s, t);
+        const Decimal r = tax.refund;
+        const Decimal c = tax.liabilityChange;
         w[siSonotaRyudoShisan] = s[siSonotaRyudoShisan] + r;
         w[siRyudoShisan] = s[siRyudoShisan] + r;
         w[siShisanGokei] = s[siShisanGokei] + r - d4;
@@ -172,21 +165,10 @@ RunVerdict RunSyokyakuSimulation(const ReviewModel& model, SimulationState& stat
         c.Delta[4] = Tagged(sum);
         c.Rank = 0;
     }
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    ScoreFamilyCases(cases, walk.kept, base, after,
-                     [](ScoreWorkspace& ws, SyokyakuSimCaseData& c) { ApplySyokyakuForScore(ws, c); });
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    RankCases(cases, walk.kept, true, [](const SyokyakuSimCaseData& c) {
-        return AbsoluteChangeSum(c.Delta, 0, SyokyakuCostRows - 1);
-    });
-    state.SimCancel = false;
-    return RunVerdict::Shown;
+    return ScoreAndRank(
+        cases, walk.kept, base, after, true, state.SimCancel,
+        [](ScoreWorkspace& ws, SyokyakuSimCaseData& c) { ApplySyokyakuForScore(ws, c); },
+        [](const SyokyakuSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, SyokyakuCostRows - 1); });
 }
 
 QStringList SyokyakuLogLines(const SyokyakuSimSetData& set, const ZeigakuSheetData& sheet,

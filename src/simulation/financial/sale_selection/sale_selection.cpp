@@ -151,25 +151,16 @@ RunVerdict RunKoteiSelSimulation(const ReviewModel& model, SimulationState& stat
         return verdict;
     }
     const RunSettings after = SettingsAfterWalk(settings, walk);
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    ScoreFamilyCases(cases, walk.kept, base, after, [](ScoreWorkspace& ws, KoteiSimCaseData& c) {
-        ResetWorkspace(ws);
-        const Decimal t = SaleTaxDelta(ws, RecordAmount(c.Delta[1]) - RecordAmount(c.Delta[2]));
-        c.TaxDelta = Tagged(t);
-        applyCase(ws.work.WorkSummary, ws.base.work.WorkSummary, c, t);
-        CalcYInputs(ws.context(), ws.scores);
-    });
-    if (!RunGoesOn(after)) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
-    RankCases(cases, walk.kept, true,
-              [](const KoteiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, 3); });
-    state.SimCancel = false;
-    return RunVerdict::Shown;
+    return ScoreAndRank(
+        cases, walk.kept, base, after, true, state.SimCancel,
+        [](ScoreWorkspace& ws, KoteiSimCaseData& c) {
+            ResetWorkspace(ws);
+            const Decimal t = SaleTaxDelta(ws, RecordAmount(c.Delta[1]) - RecordAmount(c.Delta[2]));
+            c.TaxDelta = Tagged(t);
+            applyCase(ws.work.WorkSummary, ws.base.work.WorkSummary, c, t);
+            CalcYInputs(ws.context(), ws.scores);
+        },
+        [](const KoteiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, 3); });
 }
 
 QStringList KoteiSelLogLines(const KoteiSimSetData& set, const KoteiSimCaseData& c) {
