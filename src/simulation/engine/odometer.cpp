@@ -243,8 +243,15 @@ EnumerationResult Enumerate(std::span<const OdometerItem> items, const KeptRule&
             full = walk.innerSolved(last, innerCount);
         } else {
             std::int64_t& v = walk.values[last];
-            for (std::int64_t k = 0; k < innerCount && !full; ++k, v += in.step)
+            for (std::int64_t k = 0; k < innerCount && !full; ++k, v += in.step) {
                 full = walk.visit();
+                // A long innermost run still serves the progress and sees Cancel.
+                if ((k & 0xFFFF) == 0xFFFF) {
+                    clock.tick(walk.result.searched, walk.result.kept);
+                    if (walk.cancelled())
+                        break;
+                }
+            }
             v = in.lower;
         }
         if (full) {

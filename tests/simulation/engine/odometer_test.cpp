@@ -166,6 +166,22 @@ TEST(OdometerTest, CancelKeepsTheCasesFoundSoFar) {
     EXPECT_TRUE(std::equal(walk.deltas.begin(), walk.deltas.end(), whole.deltas.begin()));
 }
 
+TEST(OdometerTest, ALongInnermostRunStillSeesCancel) {
+    // One item of ten million values, none kept: Cancel set from the progress ends the walk
+    // inside the item's run.
+    const std::vector<OdometerItem> items{{0, 9'999'999, 1, 0}};
+    CancelToken cancel;
+    const EnumerationResult walk = Enumerate(items, KeptRule::custom([&](std::span<std::int64_t> d) {
+                                                 if (d[0] == 100'000)
+                                                     cancel.cancel();
+                                                 return false;
+                                             }),
+                                             2000, &cancel);
+    EXPECT_TRUE(walk.cancelled);
+    EXPECT_LT(walk.searched, 200'000);
+    EXPECT_GT(walk.searched, 100'000);
+}
+
 TEST(OdometerTest, ProgressReportsTheCountsWhileTheWalkRuns) {
     std::vector<OdometerItem> items(7, OdometerItem{0, 2000, 100, 1000});
     std::vector<EnumerationProgress> reports;
