@@ -163,7 +163,7 @@ void ApplyRiekiForScore(ScoreWorkspace& ws, RiekiSimCaseData& c) {
 RunVerdict RunRiekiSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings) {
     RiekiSimSetData& set = state.RiekiSimSet;
     ScoreBase base = MakeScoreBase(model);
-    set.CurScore = PrepareBase(base, false, true);
+    set.CurScore = PrepareBase(base, true, true);
 
     const std::optional<OdometerGrid> grid = riekiOdometer(set);
     EnumerationResult walk;

@@ -172,7 +172,7 @@ void RemoveKoteiAsset(KoteiSimSetData& set, std::size_t asset) {
 RunVerdict RunKoteiSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings) {
     KoteiSimSetData& set = state.KoteiSimSet;
     ScoreBase base = MakeScoreBase(model);
-    set.CurScore = PrepareBase(base, false, true);
+    set.CurScore = PrepareBase(base, true, true);
     const Decimal saleTotal = RecordAmount(set.SaleTotal);
     const Decimal bookTotal = RecordAmount(set.BookTotal);
 

@@ -117,7 +117,7 @@ RunVerdict RunKoteiSelSimulation(const ReviewModel& model, SimulationState& stat
                                  const KoteiSelBalances& balances, const RunSettings& settings) {
     KoteiSimSetData& set = state.KoteiSimSet;
     ScoreBase base = MakeScoreBase(model);
-    set.CurScore = PrepareBase(base, false, true);
+    set.CurScore = PrepareBase(base, true, true);
 
     // Every subset, the last candidate on the outermost level and candidate 0 innermost, each
     // level selling its candidate first: candidate j is kept in case k exactly when bit j of k is

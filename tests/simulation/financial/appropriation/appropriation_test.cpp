@@ -197,6 +197,17 @@ TEST_F(RiekiTest, CasesScoreAsTheirKeptDataWithTheRetainedEarningsTaxOnAndOff) {
     }
 }
 
+TEST_F(RiekiTest, TaxChangesAreMeasuredFromTheTaxesOfTheDataAsItStands) {
+    // A tax total left on the sheet that the data no longer gives.
+    model->ZeigakuSheet.TaxTotal = Tagged(Decimal(99999));
+    state->RiekiSimSet.Tani = Tagged(Decimal(1000));
+    range(9, 1000, 2000);
+    ASSERT_EQ(run(), RunVerdict::Shown);
+    ASSERT_EQ(state->RiekiSimSet.Count, 2);
+    for (std::int32_t c = 0; c < 2; ++c)
+        EXPECT_EQ(RecordAmount(state->RiekiSimCases[static_cast<std::size_t>(c)].TaxDelta), Decimal());
+}
+
 TEST(RiekiApplyTest, ARefundBeyondTheUnpaidTaxesBecomesAnAssetAndTheSheetStaysBalanced) {
     SummaryFigures s{};
     for (int i = 0; i < SummaryItemCount; ++i)
