@@ -118,7 +118,10 @@ void SonekiApplyForScore(ScoreWorkspace& ws, const SonekiDeltas& d, int variant,
             t = known->second.second;
         } else {
             const Decimal savedTax = taxTotal(ws.base.sheet);
+            // From the base's sheet, so that a tax step that fails leaves what the base holds and
+            // never a figure of the case scored before on this thread.
             ZeigakuSheetData& sheet = ws.sheet;
+            sheet = ws.base.sheet;
             // First pass: the tax of the profit change.
             bestEffort([&] {
                 const Decimal yen = thousandfold(pre);
