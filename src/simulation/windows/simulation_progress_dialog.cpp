@@ -1,0 +1,101 @@
+#include "simulation/windows/simulation_progress_dialog.h"
+
+#include "platform/message_service.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace nv {
+
+SimulationProgressDialog::SimulationProgressDialog(std::int64_t comboCount, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_comboCount(comboCount),
+      m_status(new QLabel(this)), m_count(new QLabel(this)), m_bar(new QProgressBar(this)),
+      m_cancelButton(new QPushButton(QStringLiteral("キャンセル"), this)) {
+    setWindowTitle(QStringLiteral("計算しています..."));
+    setModal(true);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_count->setObjectName(QStringLiteral("lblSearchCount"));
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_bar->setObjectName(QStringLiteral("pbarSearchCount"));
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancelButton->setDefault(true);
+    m_cancelButton->setAutoDefault(true);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_status, 0, 0);
+    layout->addWidget(m_count, 0, 1);
+    layout->addWidget(m_bar, 1, 0, 1, 2);
+    layout->addWidget(m_cancelButton, 2, 1, Qt::AlignRight);
+    layout->setColumnMinimumWidth(0, 240);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SimulationProgressDialog::requestCancel);
+    m_status->setText(EnumerationStatusText(0));
+}
+
+ProgressSink SimulationProgressDialog::progressSink() {
+    return [this](const EnumerationProgress& p) {
+        m_status->setText(EnumerationStatusText(p.kept));
+        // The running count shows whole thousands, as it always has.
+        m_count->setText(SearchCountText(p.searched / 1000 * 1000, m_comboCount));
+        if (m_comboCount > 0)
+            m_bar->setValue(static_cast<int>(std::min<std::int64_t>(100, p.searched * 100 / m_comboCount)));
+        serveEvents();
+    };
+}
+
+void SimulationProgressDialog::showWalkDone(const EnumerationResult& walk) {
+    m_status->setText(EnumerationStatusText(walk.kept));
+    m_count->setText(SearchCountText(walk.searched, m_comboCount));
+    m_bar->setValue(100);
+    serveEvents();
+}
+
+void SimulationProgressDialog::showSorting() {
+    m_status->setText(SortingStatusText());
+    serveEvents();
+}
+
+RunSettings SimulationProgressDialog::runSettings(int variant, bool automaticMode) {
+    RunSettings s;
+    s.variant = variant;
+    s.automaticMode = automaticMode;
+    s.cancel = &m_cancel;
+    s.progress = progressSink();
+    s.walkDone = [this](const EnumerationResult& walk) { showWalkDone(walk); };
+    s.beforeScoring = [this] { showSorting(); };
+    return s;
+}
+
+QString SimulationProgressDialog::statusText() const {
+    return m_status->text();
+}
+
+QString SimulationProgressDialog::countText() const {
+    return m_count->text();
+}
+
+int SimulationProgressDialog::progressValue() const {
+    return m_bar->value();
+}
+
+void SimulationProgressDialog::requestCancel() {
+    if (m_cancel.isCancelled())
+        return;
+    if (ShowMessage(QStringLiteral("まだ計算は終了していません。キャンセルしますか？"), MessageIcon::Warning,
+                    MessageButtons::OKCancel) == Answer::OK)
+        m_cancel.cancel();
+}
+
+void SimulationProgressDialog::reject() {
+    // Esc presses Cancel; the window itself closes only when the run ends.
+    requestCancel();
+}
+
+void SimulationProgressDialog::serveEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace nv

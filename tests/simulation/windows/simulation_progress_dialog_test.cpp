@@ -1,0 +1,70 @@
+#include "simulation/windows/simulation_progress_dialog.h"
+
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TEST(SimulationProgressDialogTest, ShowsTheCountsOfTheWalk) {
+    test::guiApp();
+    SimulationProgressDialog dialog(1801088541);
+    EXPECT_EQ(dialog.windowTitle(), u"計算しています..."_s);
+    dialog.progressSink()(EnumerationProgress{450123456, 17});
+    EXPECT_EQ(dialog.statusText(), u"データ作成中17件"_s);
+    EXPECT_EQ(dialog.countText(), u"450123000/1801088541"_s);
+    EXPECT_EQ(dialog.progressValue(), 24);
+
+    EnumerationResult done;
+    done.kept = 1;
+    done.searched = 1801088541;
+    dialog.showWalkDone(done);
+    EXPECT_EQ(dialog.statusText(), u"データ作成中1件"_s);
+    EXPECT_EQ(dialog.countText(), u"1801088541/1801088541"_s);
+    EXPECT_EQ(dialog.progressValue(), 100);
+    dialog.showSorting();
+    EXPECT_EQ(dialog.statusText(), u"ソートしています..."_s);
+}
+
+TEST(SimulationProgressDialogTest, CancelAsksAndSetsTheTokenOnlyOnOk) {
+    test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    SimulationProgressDialog dialog(100);
+    auto* cancel = dialog.findChild<QPushButton*>(u"cmdCancel"_s);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isDefault());
+
+    messages.queueAnswer(Answer::Cancel);
+    cancel->click();
+    EXPECT_FALSE(dialog.cancelToken().isCancelled());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, u"まだ計算は終了していません。キャンセルしますか？"_s);
+    EXPECT_EQ(messages.last().buttons, MessageButtons::OKCancel);
+
+    messages.queueAnswer(Answer::OK);
+    QTest::keyClick(&dialog, Qt::Key_Escape); // Esc presses Cancel too
+    EXPECT_TRUE(dialog.cancelToken().isCancelled());
+
+    // The settings handed to a run carry the window's token and report to it.
+    const RunSettings settings = dialog.runSettings(1, false);
+    EXPECT_EQ(settings.cancel, &dialog.cancelToken());
+    EXPECT_EQ(settings.variant, 1);
+    EnumerationResult walk;
+    walk.kept = 3;
+    walk.searched = 57;
+    settings.walkDone(walk);
+    EXPECT_EQ(dialog.statusText(), u"データ作成中3件"_s);
+    EXPECT_EQ(dialog.countText(), u"57/100"_s);
+    settings.beforeScoring();
+    EXPECT_EQ(dialog.statusText(), u"ソートしています..."_s);
+}
+
+} // namespace
