@@ -1,0 +1,73 @@
+#include "frame/print/pdf_text.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+namespace nv::test {
+
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+bool HavePdfToText() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+std::vector<PdfWord> PdfWords(const QString& pdfPath) {
+    const QString html =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    std::vector<PdfWord> words;
+    QXmlStreamReader xml(html);
+    int page = 0;
+    constexpr double mmPerPoint = 25.4 / 72.0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) {
+            continue;
+        }
+        if (xml.name() == u"page") {
+            ++page;
+        } else if (xml.name() == u"word") {
+            const auto a = xml.attributes();
+            PdfWord word;
+            word.page = page;
+            const double x0 = a.value(QStringLiteral("xMin")).toDouble();
+            const double y0 = a.value(QStringLiteral("yMin")).toDouble();
+            const double x1 = a.value(QStringLiteral("xMax")).toDouble();
+            const double y1 = a.value(QStringLiteral("yMax")).toDouble();
+            word.boxMm =
+                QRectF(QPointF(x0 * mmPerPoint, y0 * mmPerPoint), QPointF(x1 * mmPerPoint, y1 * mmPerPoint));
+            word.text = xml.readElementText().normalized(QString::NormalizationForm_KC);
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
+QString PdfPageText(const QString& pdfPath, int page) {
+    const QString p = QString::number(page);
+    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), p, QStringLiteral("-l"), p,
+                                             QStringLiteral("-layout"), pdfPath, QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC)
+        .trimmed();
+}
+
+int PdfPageCount(const QString& pdfPath) {
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdfPath});
+    static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
+    const auto m = pages.match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace nv::test
