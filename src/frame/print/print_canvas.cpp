@@ -1,5 +1,7 @@
 #include "frame/print/print_canvas.h"
 
+#include "frame/print/recording_device.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -35,6 +37,12 @@ double DevicePerTwipX(const QPainter& painter) {
 double DevicePerTwipY(const QPainter& painter) {
     const QPaintDevice* device = painter.device();
     return device != nullptr ? device->logicalDpiY() / TwipsPerInch : 1.0;
+}
+
+void AnnounceText(QPainter& painter) {
+    if (auto* recorder = dynamic_cast<RecordingPaintDevice*>(painter.device())) {
+        recorder->startText();
+    }
 }
 
 } // namespace
@@ -116,6 +124,7 @@ void PrintCanvas::TextAt(const QString& text, double x, double y) {
         return;
     }
     m_painter.setPen(m_textColor);
+    AnnounceText(m_painter);
     m_painter.drawText(QPointF(x, y + ascent()), text);
 }
 
@@ -196,6 +205,7 @@ void PrintCanvas::DrawRotatedText(const QString& text, double x, double y, int e
     // Escapement turns counter-clockwise on the page; the painter's y axis points down.
     m_painter.rotate(-escapement / 10.0);
     m_painter.setPen(m_textColor);
+    AnnounceText(m_painter);
     m_painter.drawText(QPointF(0, ascent()), text);
     m_painter.restore();
 }

@@ -37,7 +37,12 @@ public:
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& textItem) override {
+        if (m_device.m_textOpen && !m_device.m_items.empty()) {
+            m_device.m_items.back().text += textItem.text();
+            return;
+        }
         RecordedItem item = base(RecordedItem::Kind::Text);
+        m_device.m_textOpen = true;
         item.text = textItem.text();
         item.baseline = m_transform.map(p);
         const QPointF unit = m_transform.map(QPointF(1, 0)) - m_transform.map(QPointF(0, 0));
@@ -121,6 +126,7 @@ public:
 
 private:
     RecordedItem base(RecordedItem::Kind kind) const {
+        m_device.m_textOpen = false;
         RecordedItem item;
         item.kind = kind;
         item.color = m_pen.color();

@@ -49,6 +49,9 @@ public:
     // The first text item equal to `text`, or nullptr.
     const RecordedItem* findText(const QString& text) const;
     void clear() { m_items.clear(); }
+    // The canvas announces each text it draws, so that the runs a text is shaped into (one per
+    // script) are kept as one item.
+    void startText() { m_textOpen = false; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -57,6 +60,7 @@ private:
     friend class RecordingPaintEngine;
     QSizeF m_size;
     std::vector<RecordedItem> m_items;
+    bool m_textOpen = false;
     std::unique_ptr<RecordingPaintEngine> m_engine;
 };
 

@@ -20,11 +20,6 @@ using namespace nv;
 namespace {
 
 // Draws on a fresh recording page with the canvas set as given.
-struct Recorded {
-    RecordingPaintDevice device;
-    std::vector<RecordedItem> items;
-};
-
 std::vector<RecordedItem> Record(const std::function<void(PrintCanvas&)>& draw, double scale = 1.0,
                                  double left = 0, double top = 0) {
     nv::test::guiApp();
