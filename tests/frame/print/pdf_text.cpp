@@ -71,3 +71,20 @@ int PdfPageCount(const QString& pdfPath) {
 }
 
 } // namespace nv::test
+
+namespace nv::test {
+
+QSizeF PdfPageSizeMm(const QString& pdfPath, int page) {
+    const QString p = QString::number(page);
+    const QString info =
+        Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), p, QStringLiteral("-l"), p, pdfPath});
+    static const QRegularExpression size(QStringLiteral(R"(Page\s+\d+\s+size:\s+([\d.]+) x ([\d.]+) pts)"));
+    const auto m = size.match(info);
+    if (!m.hasMatch()) {
+        return {};
+    }
+    constexpr double mmPerPoint = 25.4 / 72.0;
+    return {m.captured(1).toDouble() * mmPerPoint, m.captured(2).toDouble() * mmPerPoint};
+}
+
+} // namespace nv::test

@@ -4,6 +4,7 @@
 // millimetres from the top-left corner of each page, and the plain text of one page.
 
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <vector>
@@ -22,5 +23,7 @@ std::vector<PdfWord> PdfWords(const QString& pdfPath);
 // The text of page `page` (1-based), NFKC-normalised and trimmed.
 QString PdfPageText(const QString& pdfPath, int page);
 int PdfPageCount(const QString& pdfPath);
+// The paper of page `page` in millimetres (width, height as the page is shown).
+QSizeF PdfPageSizeMm(const QString& pdfPath, int page);
 
 } // namespace nv::test
