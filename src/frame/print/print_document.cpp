@@ -114,6 +114,17 @@ bool PictureDocument::finish() {
     return true;
 }
 
+void ReplayPicture(QPainter& painter, const QPicture& picture) {
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    if (device != nullptr && device->logicalDpiX() > 0 && device->logicalDpiY() > 0) {
+        painter.scale(static_cast<double>(picture.logicalDpiX()) / device->logicalDpiX(),
+                      static_cast<double>(picture.logicalDpiY()) / device->logicalDpiY());
+    }
+    painter.drawPicture(QPointF(0, 0), picture);
+    painter.restore();
+}
+
 RecordingDocument::RecordingDocument(const TargetPage& page) : m_page(page) {}
 
 RecordingDocument::~RecordingDocument() {

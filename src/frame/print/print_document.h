@@ -82,6 +82,11 @@ private:
     std::unique_ptr<PrintCanvas> m_canvas;
 };
 
+// Replays a page picture at the painter's current units.  A picture replays scaled by the ratio
+// of the target device's resolution to its own; this undoes that, so that a page recorded in
+// twips lands in twips.
+void ReplayPicture(QPainter& painter, const QPicture& picture);
+
 // Each page on its own recording device, for tests of pages and jobs.
 class RecordingDocument final : public PrintDocument {
 public:
