@@ -29,14 +29,6 @@ PdfFileChooser& Chooser() {
     return chooser;
 }
 
-QString ChoosePdfFile(QWidget* owner, const QString& suggested) {
-    if (Chooser()) {
-        return Chooser()(owner, suggested);
-    }
-    return QFileDialog::getSaveFileName(owner, PdfDeviceName, suggested,
-                                        QStringLiteral("PDF ファイル (*.pdf)"));
-}
-
 // The recorded pages as a page source, so that printing replays exactly what was shown.
 class RecordedPages final : public PageSource {
 public:
@@ -58,6 +50,14 @@ private:
 
 void SetPdfFileChooser(PdfFileChooser chooser) {
     Chooser() = std::move(chooser);
+}
+
+QString ChoosePdfFile(QWidget* owner, const QString& suggested) {
+    if (Chooser()) {
+        return Chooser()(owner, suggested);
+    }
+    return QFileDialog::getSaveFileName(owner, PdfDeviceName, suggested,
+                                        QStringLiteral("PDF ファイル (*.pdf)"));
 }
 
 // The recorded pages one below the other at the current zoom, each on a white sheet.

@@ -27,6 +27,8 @@ class PreviewPagesView;
 // install their own.
 using PdfFileChooser = std::function<QString(QWidget* owner, const QString& suggested)>;
 void SetPdfFileChooser(PdfFileChooser chooser);
+// The file of a PDF output, through the installed chooser or the save dialog.
+QString ChoosePdfFile(QWidget* owner, const QString& suggested);
 
 struct PreviewOptions {
     QString caption;      // the window's caption, e.g. "結果印刷プレビュー"
