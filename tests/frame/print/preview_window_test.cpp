@@ -1,3 +1,4 @@
+#include "frame/print/page_setup_dialog.h"
 #include "frame/print/page_source.h"
 #include "frame/print/pdf_text.h"
 #include "frame/print/preview_window.h"
@@ -6,7 +7,11 @@
 #include "support/recording_message_service.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +209,37 @@ TEST(PreviewWindow, AnUnwritablePdfIsReportedAndNothingElseChanges) {
     EXPECT_FALSE(window.SavePdf(QStringLiteral("/nonexistent-folder/out.pdf")));
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(window.recording().pages().size(), 3u);
+}
+
+TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
+    nv::test::guiApp();
+    CountingPages pages;
+    PrintSession session;
+    PrintMarginsData margins;
+    PreviewWindow window(pages, session, margins, Options());
+    window.ChangeZoom(true);
+    for (const bool ok : {false, true}) {
+        // Answers the dialog once it is shown (the command lets pending events run first).
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&answer, ok] {
+            auto* dialog = qobject_cast<PageSetupDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            answer.stop();
+            dialog->marginBox(2)->setText(QStringLiteral("20"));
+            dialog->landscapeOption()->setChecked(true);
+            ok ? dialog->accept() : dialog->reject();
+        });
+        answer.start();
+        window.tool(QStringLiteral("pageset"))->trigger();
+        answer.stop();
+        EXPECT_EQ(margins.MarginLeft, ok ? 2000 : 0);
+        EXPECT_EQ(pages.draws, ok ? 6 : 3); // a cancelled setup changes nothing
+    }
+    EXPECT_NEAR(window.targetPage().MarginLeft, 20 * TwipsPerMm, 1e-9);
+    EXPECT_GT(window.targetPage().PageWidth, window.targetPage().PageHeight);
+    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));
+    EXPECT_TRUE(window.tool(QStringLiteral("zoom0"))->isEnabled());
 }
