@@ -88,3 +88,36 @@ QSizeF PdfPageSizeMm(const QString& pdfPath, int page) {
 }
 
 } // namespace nv::test
+
+#include <QTemporaryDir>
+
+namespace nv::test {
+
+QImage PdfPageImage(const QString& pdfPath, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString p = QString::number(page);
+    const QString base = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), p, QStringLiteral("-l"), p,
+         QStringLiteral("-gray"), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdfPath, base});
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+std::vector<int> InkedRows(const QImage& image, int minRun) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        int run = 0;
+        int best = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = line[x] < 128 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best >= minRun) {
+            rows.push_back(y);
+        }
+    }
+    return rows;
+}
+
+} // namespace nv::test

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace nv;
 
@@ -234,4 +236,40 @@ TEST(PrintCanvasPdf, TextsSitWhereTheyWereDrawnAndAreSearchable) {
         EXPECT_NEAR(it->boxMm.top(), s.yMm * scale, 0.3) << text.toStdString();
     }
     EXPECT_TRUE(nv::test::PdfPageText(path, 1).contains(QStringLiteral("株式会社サンプル建設")));
+}
+
+// Lines drawn through the canvas land on the raster where the layout put them.
+TEST(PrintCanvasPdf, LinesSitAtTheirLayoutPositions) {
+    nv::test::guiApp();
+    if (!nv::test::HavePdfToText()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.pdf"));
+    const double ys[] = {15, 61, 70, 166.5, 280};
+    {
+        auto writer = std::make_unique<QPdfWriter>(path);
+        writer->setResolution(1440);
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(writer.get());
+        PrintCanvas canvas(painter, TargetPage{});
+        canvas.setPenWidth(10);
+        for (double y : ys) {
+            const int twips = static_cast<int>(std::lround(y * TwipsPerMm));
+            canvas.PrtLine(static_cast<int>(20 * TwipsPerMm), twips, static_cast<int>(190 * TwipsPerMm),
+                           twips);
+        }
+    }
+    const int dpi = 200;
+    const QImage image = nv::test::PdfPageImage(path, 1, dpi);
+    ASSERT_FALSE(image.isNull());
+    const std::vector<int> rows = nv::test::InkedRows(image, dpi); // longer than an inch
+    for (double y : ys) {
+        const double expected = y * TwipsPerMm / TwipsPerInch * dpi;
+        const bool found = std::any_of(rows.begin(), rows.end(), [&](int r) {
+            return std::abs(r + 0.5 - expected) <= 0.3 / 25.4 * dpi + 0.5;
+        });
+        EXPECT_TRUE(found) << "line at " << y << " mm";
+    }
+    EXPECT_LE(rows.size(), std::size(ys) * 2); // nothing else inked
 }
