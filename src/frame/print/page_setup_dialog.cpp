@@ -3,6 +3,7 @@
 #include "frame/form_helpers.h"
 #include "platform/message_service.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -101,7 +102,8 @@ PageSetupDialog::PageSetupDialog(PrintDialogState& pdlg, PrintMarginsData& margi
     tabs->addTab(marginPage, QStringLiteral("余白"));
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    m_okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_okButton->setDefault(true);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &PageSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PageSetupDialog::reject);
@@ -166,7 +168,9 @@ bool PageSetupDialog::eventFilter(QObject* watched, QEvent* event) {
     if (box != nullptr && !m_validating) {
         if (event->type() == QEvent::FocusIn) {
             box->selectAll();
-        } else if (event->type() == QEvent::FocusOut && isVisible()) {
+        } else if (event->type() == QEvent::FocusOut && isVisible() &&
+                   QApplication::focusWidget() != m_okButton) {
+            // Leaving for OK is checked by OK itself, so that one bad box brings one message.
             validateBox(box);
         }
     }

@@ -68,6 +68,7 @@ private:
     QRadioButton* m_landscape;
     std::array<QLineEdit*, 4> m_boxes{};
     QPushButton* m_reset;
+    QPushButton* m_okButton = nullptr;
 };
 
 } // namespace nv

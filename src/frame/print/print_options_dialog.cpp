@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,7 +135,12 @@ void PrintOptionsDialog::selectKind(int kind) {
 
 bool PrintOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_rows) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                return true; // Enter in the rows box neither confirms nor closes
+            }
+        } else if (event->type() == QEvent::FocusIn) {
             m_rows->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
             m_rows->setText(NormalisedSimRowsText(m_rows->text()));

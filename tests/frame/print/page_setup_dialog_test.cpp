@@ -2,6 +2,7 @@
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,4 +157,26 @@ TEST(PageSetupDialog, OkWithoutPrinterSettingsSaysSoAndStillStoresTheMargins) {
               QStringLiteral("プリンターの設定を読み込めませんでした。用紙と向きは変更されません。"));
     EXPECT_TRUE(dialog.Edit());
     EXPECT_EQ(margins.MarginLeft, 2000);
+}
+
+TEST(PageSetupDialog, LeavingABadBoxKeepsTheFocusThere) {
+    nv::test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scoped(&messages);
+    PrintDialogState pdlg = PdfState();
+    PrintMarginsData margins = SomeMargins();
+    PageSetupDialog dialog(pdlg, margins);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.marginBox(Left)->setFocus();
+    dialog.marginBox(Left)->setText(QStringLiteral("150"));
+    dialog.marginBox(Right)->setFocus();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("余白の位置は 0 ～ 100 mm の範囲にしてください。"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.marginBox(Left));
+    dialog.marginBox(Left)->setText(QStringLiteral("7"));
+    dialog.marginBox(Right)->setFocus();
+    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.marginBox(Right));
+    dialog.reject();
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +97,17 @@ TEST(PrintOptionsDialog, AllSubSimulationsLockTheOrientationButNotTheRows) {
     dialog.rowsBox()->setText(QStringLiteral("12"));
     dialog.accept();
     EXPECT_EQ(settings.AppOptions.SimPrint[11].SimRow, 12);
+}
+
+TEST(PrintOptionsDialog, EnterInTheRowsBoxDoesNotCloseTheDialog) {
+    nv::test::guiApp();
+    AppSettings settings = Settings();
+    PrintOptionsDialog dialog(settings, 0, false);
+    dialog.show();
+    dialog.rowsBox()->setFocus();
+    QTest::keyClicks(dialog.rowsBox(), QStringLiteral("a5"));
+    QTest::keyClick(dialog.rowsBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.DlgOK());
+    EXPECT_FALSE(dialog.rowsBox()->text().contains(u'a')); // letters are refused
 }
