@@ -1,4 +1,6 @@
 #include "frame/print/notice_geometry.h"
+#include "frame/print/notice_page_source.h"
+#include "frame/print/print_document.h"
 #include "frame/print/recording_device.h"
 #include "support/gui_app.h"
 
@@ -120,5 +122,41 @@ TEST(PrtCornerItems, ThreeLinesStandingOnTheAnchorEndOneMillimetreAboveIt) {
         EXPECT_NEAR(last->baseline.y() - canvas.ascent() + h * scale, (10000 - TwipsPerMm) * scale, 0.01);
         EXPECT_EQ(canvas.fontName(), QStringLiteral("ＭＳ ゴシック"));
         EXPECT_NEAR(canvas.fontSize(), 11 * scale, 1e-12);
+    }
+}
+
+TEST(NoticePageSource, FitsTheLayoutAndHandsThePageToItsDrawer) {
+    nv::test::guiApp();
+    struct Case {
+        int kekkaPage;
+        bool drawn;
+        QPageLayout::Orientation orientation;
+    };
+    for (const Case c : {Case{1, true, QPageLayout::Portrait}, Case{4, true, QPageLayout::Portrait},
+                         Case{5, true, QPageLayout::Landscape}, Case{8, true, QPageLayout::Landscape},
+                         Case{9, false, QPageLayout::Landscape}}) {
+        int calls = 0;
+        NoticePageSource source(c.kekkaPage, [&](PrintCanvas& canvas, int page, double scale) {
+            ++calls;
+            EXPECT_EQ(page, c.kekkaPage);
+            EXPECT_EQ(canvas.fontName(), QStringLiteral("ＭＳ 明朝"));
+            EXPECT_EQ(canvas.PrtScale, scale);
+            canvas.PrtText(QStringLiteral("評点"), 0, 0);
+        });
+        EXPECT_EQ(source.orientation(1), c.orientation);
+        RecordingDocument document(A4(false, 1000, 1000, 1000, 1000));
+        PrintCanvas* canvas = document.startPage(source.orientation(1));
+        ASSERT_NE(canvas, nullptr);
+        source.drawPage(*canvas, 1);
+        EXPECT_EQ(calls, c.drawn ? 1 : 0) << c.kekkaPage;
+        const NoticeScale expected = NoticePageScale(c.kekkaPage, canvas->page());
+        EXPECT_EQ(canvas->PrtScale, expected.scale);
+        EXPECT_EQ(canvas->PrtMarginLeft, 1000);
+        document.finish();
+        if (c.drawn) {
+            const RecordedItem* text = document.pages().front()->findText(QStringLiteral("評点"));
+            ASSERT_NE(text, nullptr);
+            EXPECT_NEAR(text->baseline.x(), 1000, 1e-6); // the origin is the left margin
+        }
     }
 }
