@@ -1,0 +1,74 @@
+#pragma once
+
+// "ページ設定": paper, paper source and orientation of the session's printer settings, and the four
+// print margins (kept in 1/100 mm).  Nothing changes before OK.
+
+#include "frame/print/printer_settings.h"
+#include "frame/settings/app_settings.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QPushButton;
+
+namespace nv {
+
+// A margin in 1/100 mm as its box shows it: 1270 is "12.7", 0 is "0".
+QString MarginText(std::int32_t hundredthsMm);
+
+enum class MarginTextCheck { Valid, NotANumber, OutOfRange };
+// Whether a margin box holds a number of millimetres from 0 to 100 (full-width digits count).
+MarginTextCheck CheckMarginText(const QString& text);
+// The margin a box stands for, in 1/100 mm (limited to 0 to 100 mm, rounded to the nearest
+// hundredth, halves to even); nothing for a text that is not a number.
+std::optional<std::int32_t> MarginFromText(const QString& text);
+
+class PageSetupDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // Edits `pdlg`'s printer settings (loaded from the default printer when missing) and `margins`.
+    PageSetupDialog(PrintDialogState& pdlg, PrintMarginsData& margins, QWidget* parent = nullptr);
+
+    // True once closed with OK.
+    bool Edit() const { return m_edit; }
+
+    QComboBox* paperList() const { return m_paper; }
+    QComboBox* sourceList() const { return m_source; }
+    QRadioButton* portraitOption() const { return m_portrait; }
+    QRadioButton* landscapeOption() const { return m_landscape; }
+    // Top, bottom, left, right.
+    QLineEdit* marginBox(int index) const { return m_boxes[static_cast<std::size_t>(index)]; }
+    QPushButton* resetButton() const { return m_reset; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillPrinterLists();
+    void resetMargins();
+    // Checks a box; shows the message and puts the focus back for a bad text.
+    bool validateBox(QLineEdit* box);
+
+    PrintDialogState& m_pdlg;
+    PrintMarginsData& m_margins;
+    bool m_edit = false;
+    bool m_validating = false;
+    QComboBox* m_paper;
+    QComboBox* m_source;
+    QRadioButton* m_portrait;
+    QRadioButton* m_landscape;
+    std::array<QLineEdit*, 4> m_boxes{};
+    QPushButton* m_reset;
+    QPushButton* m_okButton = nullptr;
+};
+
+} // namespace nv

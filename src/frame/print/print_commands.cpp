@@ -1,0 +1,100 @@
+#include "frame/print/print_commands.h"
+
+#include "frame/form_helpers.h"
+#include "frame/print/preview_window.h"
+#include "frame/print/print_document.h"
+#include "frame/print/print_status_window.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace nv {
+
+int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& session,
+                        const PrintMarginsData& margins, const QString& documentName,
+                        const QString& pdfFileName) {
+    if (source.pageCount() > 0) {
+        if (!session.pdlg.settings) {
+            session.pdlg.settings = LoadPrinterSettings();
+        }
+        // Each page is set up in its own orientation, whatever the dialog held before.
+        session.pdlg.settings->Orientation = source.orientation(1) == QPageLayout::Landscape ? 2 : 1;
+    }
+    const std::int32_t result = ShowPrintDialog(session, owner, PrintDialogFlags, 1, 1);
+    if (result != 1 || !session.pdlg.settings) {
+        return 0;
+    }
+    const PrinterSettingsData& settings = *session.pdlg.settings;
+    const TargetPage page = MarginsFromHundredthsMm(margins.MarginLeft, margins.MarginTOP,
+                                                    margins.MarginRight, margins.MarginBottom);
+    const auto all = static_cast<std::int16_t>(std::min(source.pageCount(), 32767));
+    const int copies = std::max<int>(1, session.PrintRange.Copies);
+    if (settings.DeviceName == PdfDeviceName) {
+        QString path = settings.OutputFile;
+        if (path.isEmpty()) {
+            path = ChoosePdfFile(owner, pdfFileName);
+        }
+        if (path.isEmpty()) {
+            return 0;
+        }
+        auto writer = MakePdfWriter(path, PageSizeOfCode(settings.PaperSize), documentName);
+        PagedDeviceDocument document(*writer, page);
+        const PrintRangeData range{1, all, static_cast<std::int16_t>(copies), 1};
+        return PrintWithProgress(owner, source, document, range, documentName, path).outcome ==
+                       PrintJobOutcome::Printed
+                   ? 1
+                   : 0;
+    }
+    int printed = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        QPrinter printer(QPrinter::HighResolution);
+        ApplyPrintDlgToPrinter(settings, printer);
+        printer.setDocName(documentName);
+        PagedDeviceDocument document(printer, page);
+        const PrintJobResult job =
+            PrintWithProgress(owner, source, document, {1, all, 1, 1}, documentName, printer.printerName());
+        if (job.outcome != PrintJobOutcome::Printed) {
+            break;
+        }
+        ++printed;
+    }
+    return printed;
+}
+
+SelectPrintMethodDialog::SelectPrintMethodDialog(QWidget* parent) : QDialog(parent) {
+    Hourglass busy;
+    setWindowTitle(QStringLiteral("印刷方法の選択"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("印刷する方法を選択してください"), this));
+    m_allOption = new QRadioButton(QStringLiteral("一括印刷(&A)"), this);
+    m_selectedOption = new QRadioButton(QStringLiteral("選択しているシミュレーションのみ印刷(&S)"), this);
+    m_allOption->setChecked(true);
+    layout->addWidget(m_allOption);
+    layout->addWidget(m_selectedOption);
+    connect(m_allOption, &QRadioButton::toggled, this, [this](bool on) { m_all = on; });
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SelectPrintMethodDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SelectPrintMethodDialog::reject);
+    layout->addWidget(buttons);
+    CenterForm(this);
+}
+
+void SelectPrintMethodDialog::accept() {
+    m_ok = true;
+    QDialog::accept();
+}
+
+void SelectPrintMethodDialog::reject() {
+    m_ok = false;
+    QDialog::reject();
+}
+
+} // namespace nv

@@ -1,0 +1,154 @@
+#include "frame/print/print_document.h"
+
+#include "frame/print/recording_device.h"
+
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <utility>
+
+namespace nv {
+
+TargetPage MarginsFromHundredthsMm(int left, int top, int right, int bottom) {
+    TargetPage page;
+    page.MarginLeft = left / 100.0 * TwipsPerMm;
+    page.MarginTop = top / 100.0 * TwipsPerMm;
+    page.MarginRight = right / 100.0 * TwipsPerMm;
+    page.MarginBottom = bottom / 100.0 * TwipsPerMm;
+    return page;
+}
+
+TargetPage Oriented(const TargetPage& page, QPageLayout::Orientation orientation) {
+    TargetPage out = page;
+    const bool landscape = orientation == QPageLayout::Landscape;
+    if ((page.PageWidth > page.PageHeight) != landscape) {
+        std::swap(out.PageWidth, out.PageHeight);
+    }
+    return out;
+}
+
+PagedDeviceDocument::PagedDeviceDocument(QPagedPaintDevice& device, const TargetPage& margins)
+    : m_device(device), m_margins(margins) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+        printer->setFullPage(true);
+    }
+}
+
+PagedDeviceDocument::~PagedDeviceDocument() {
+    finish();
+}
+
+PrintCanvas* PagedDeviceDocument::startPage(QPageLayout::Orientation orientation) {
+    if (m_finished) {
+        return nullptr;
+    }
+    m_canvas.reset();
+    m_device.setPageOrientation(orientation);
+    if (m_pages == 0) {
+        if (!m_painter.begin(&m_device)) {
+            return nullptr;
+        }
+    } else if (!m_device.newPage()) {
+        return nullptr;
+    }
+    ++m_pages;
+    const QRectF paper = m_device.pageLayout().fullRect(QPageLayout::Point);
+    TargetPage page = m_margins;
+    page.PageWidth = paper.width() * 20.0;
+    page.PageHeight = paper.height() * 20.0;
+    m_canvas = std::make_unique<PrintCanvas>(m_painter, page);
+    return m_canvas.get();
+}
+
+bool PagedDeviceDocument::finish() {
+    if (m_finished) {
+        return true;
+    }
+    m_finished = true;
+    m_canvas.reset();
+    return !m_painter.isActive() || m_painter.end();
+}
+
+std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
+                                          const QString& title) {
+    auto writer = std::make_unique<QPdfWriter>(path);
+    writer->setResolution(static_cast<int>(TwipsPerInch));
+    writer->setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
+    writer->setTitle(title);
+    writer->setCreator(QStringLiteral("Norvesta"));
+    return writer;
+}
+
+PictureDocument::PictureDocument(const TargetPage& page) : m_page(page) {}
+
+PictureDocument::~PictureDocument() {
+    finish();
+}
+
+void PictureDocument::endPage() {
+    m_canvas.reset();
+    if (m_painter.isActive()) {
+        m_painter.end();
+    }
+}
+
+PrintCanvas* PictureDocument::startPage(QPageLayout::Orientation orientation) {
+    endPage();
+    auto page = std::make_unique<Page>();
+    page->page = Oriented(m_page, orientation);
+    page->picture.setBoundingRect(
+        QRect(0, 0, static_cast<int>(page->page.PageWidth), static_cast<int>(page->page.PageHeight)));
+    m_pages.push_back(std::move(page));
+    Page& current = *m_pages.back();
+    if (!m_painter.begin(&current.picture)) {
+        return nullptr;
+    }
+    // The recording is kept in target twips; replaying scales it to the screen or the printer.
+    m_canvas = std::make_unique<PrintCanvas>(m_painter, current.page, 1.0, 1.0);
+    return m_canvas.get();
+}
+
+bool PictureDocument::finish() {
+    endPage();
+    return true;
+}
+
+void ReplayPicture(QPainter& painter, const QPicture& picture) {
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    if (device != nullptr && device->logicalDpiX() > 0 && device->logicalDpiY() > 0) {
+        painter.scale(static_cast<double>(picture.logicalDpiX()) / device->logicalDpiX(),
+                      static_cast<double>(picture.logicalDpiY()) / device->logicalDpiY());
+    }
+    painter.drawPicture(QPointF(0, 0), picture);
+    painter.restore();
+}
+
+RecordingDocument::RecordingDocument(const TargetPage& page) : m_page(page) {}
+
+RecordingDocument::~RecordingDocument() {
+    finish();
+}
+
+PrintCanvas* RecordingDocument::startPage(QPageLayout::Orientation orientation) {
+    if (m_finished) {
+        return nullptr;
+    }
+    m_canvas.reset();
+    m_painter.reset();
+    const TargetPage page = Oriented(m_page, orientation);
+    m_pages.push_back(std::make_unique<RecordingPaintDevice>(QSizeF(page.PageWidth, page.PageHeight)));
+    m_painter = std::make_unique<QPainter>(m_pages.back().get());
+    m_canvas = std::make_unique<PrintCanvas>(*m_painter, page);
+    return m_canvas.get();
+}
+
+bool RecordingDocument::finish() {
+    m_canvas.reset();
+    m_painter.reset();
+    m_finished = true;
+    return true;
+}
+
+} // namespace nv

@@ -1,0 +1,112 @@
+#pragma once
+
+// Where a print job's pages go: a printer or a PDF (any paged paint device), or a recording of
+// each page.  A page is started only when it is about to be drawn, so a job that stops early
+// never leaves a blank page behind.
+
+#include "frame/print/print_canvas.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPicture>
+
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPdfWriter;
+
+namespace nv {
+
+class RecordingPaintDevice;
+
+class PrintDocument {
+public:
+    virtual ~PrintDocument() = default;
+    // Starts the next page (the first call opens the document) and gives the canvas to draw it
+    // on; nullptr when the device refuses.
+    virtual PrintCanvas* startPage(QPageLayout::Orientation orientation) = 0;
+    // Ends the document; false when the device reports a failure.  Safe to call more than once.
+    virtual bool finish() = 0;
+    virtual int pagesStarted() const = 0;
+};
+
+// The margins the program applies, in 1/100 mm as the settings hold them, as target twips.
+TargetPage MarginsFromHundredthsMm(int left, int top, int right, int bottom);
+
+// A printer or a PDF writer.  The device is drawn from its paper corner (a QPrinter is switched to
+// full-page mode); `margins` carries the program's margins in target twips.
+class PagedDeviceDocument final : public PrintDocument {
+public:
+    PagedDeviceDocument(QPagedPaintDevice& device, const TargetPage& margins);
+    ~PagedDeviceDocument() override;
+    PrintCanvas* startPage(QPageLayout::Orientation orientation) override;
+    bool finish() override;
+    int pagesStarted() const override { return m_pages; }
+
+private:
+    QPagedPaintDevice& m_device;
+    TargetPage m_margins;
+    QPainter m_painter;
+    std::unique_ptr<PrintCanvas> m_canvas;
+    int m_pages = 0;
+    bool m_finished = false;
+};
+
+// A PDF writer as the program writes PDFs: 1,440 dots per inch, no margins of its own (the
+// program applies its own), the paper of `pageSize`.
+std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
+                                          const QString& title);
+
+// Each page recorded as a picture in target twips, for the preview and for replaying on a printer.
+class PictureDocument final : public PrintDocument {
+public:
+    // `page` gives the paper (portrait measures; landscape pages swap them) and the margins.
+    explicit PictureDocument(const TargetPage& page);
+    ~PictureDocument() override;
+    PrintCanvas* startPage(QPageLayout::Orientation orientation) override;
+    bool finish() override;
+    int pagesStarted() const override { return static_cast<int>(m_pages.size()); }
+
+    struct Page {
+        QPicture picture;
+        TargetPage page; // its paper and margins, in twips
+    };
+    const std::vector<std::unique_ptr<Page>>& pages() const { return m_pages; }
+
+private:
+    void endPage();
+    TargetPage m_page;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    QPainter m_painter;
+    std::unique_ptr<PrintCanvas> m_canvas;
+};
+
+// Replays a page picture at the painter's current units.  A picture replays scaled by the ratio
+// of the target device's resolution to its own; this undoes that, so that a page recorded in
+// twips lands in twips.
+void ReplayPicture(QPainter& painter, const QPicture& picture);
+
+// Each page on its own recording device, for tests of pages and jobs.
+class RecordingDocument final : public PrintDocument {
+public:
+    explicit RecordingDocument(const TargetPage& page = {});
+    ~RecordingDocument() override;
+    PrintCanvas* startPage(QPageLayout::Orientation orientation) override;
+    bool finish() override;
+    int pagesStarted() const override { return static_cast<int>(m_pages.size()); }
+    const std::vector<std::unique_ptr<RecordingPaintDevice>>& pages() const { return m_pages; }
+    bool finished() const { return m_finished; }
+
+private:
+    TargetPage m_page;
+    std::vector<std::unique_ptr<RecordingPaintDevice>> m_pages;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<PrintCanvas> m_canvas;
+    bool m_finished = false;
+};
+
+// The page of `page` turned to `orientation`: width and height, and the margins with them.
+TargetPage Oriented(const TargetPage& page, QPageLayout::Orientation orientation);
+
+} // namespace nv

@@ -1,0 +1,245 @@
+#include "frame/print/page_setup_dialog.h"
+#include "frame/print/page_source.h"
+#include "frame/print/pdf_text.h"
+#include "frame/print/preview_window.h"
+#include "frame/print/print_canvas.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+
+namespace {
+
+// Three pages, each with its number and a Japanese line at a known place; counts its drawings.
+class CountingPages final : public PageSource {
+public:
+    int pageCount() const override { return 3; }
+    void drawPage(PrintCanvas& canvas, int page) override {
+        ++draws;
+        canvas.setFontName(QStringLiteral("ＭＳ 明朝"));
+        canvas.setFontSize(12);
+        canvas.PrtText(QStringLiteral("ページ%1").arg(page), static_cast<float>(20 * TwipsPerMm),
+                       static_cast<float>(30 * TwipsPerMm));
+        canvas.PrtText(QStringLiteral("経営規模等評価結果通知書"), static_cast<float>(60 * TwipsPerMm),
+                       static_cast<float>(120.5 * TwipsPerMm));
+        canvas.PrtBox(static_cast<int>(10 * TwipsPerMm), static_cast<int>(10 * TwipsPerMm),
+                      static_cast<int>(190 * TwipsPerMm), static_cast<int>(280 * TwipsPerMm));
+    }
+    int draws = 0;
+};
+
+class ScriptedPrintDialog final : public PrintDialogRunner {
+public:
+    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
+        ++shown;
+        state.FromPage = from;
+        state.ToPage = to;
+        state.settings->Copies = copies;
+        state.settings->Collate = collate;
+        state.settings->Orientation = orientation;
+        state.settings->DeviceName = PdfDeviceName;
+        state.settings->OutputFile = outputFile;
+        return result;
+    }
+    std::int32_t result = 1;
+    std::int32_t from = 1, to = 10000;
+    std::int16_t copies = 1;
+    bool collate = true;
+    std::int16_t orientation = 1;
+    QString outputFile;
+    int shown = 0;
+};
+
+PreviewOptions Options() {
+    return {QStringLiteral("結果印刷プレビュー"), QStringLiteral("Taliso2004 - 審査結果"),
+            QStringLiteral("notice.pdf")};
+}
+
+} // namespace
+
+TEST(PreviewZoom, StepsLimitsAndStatusText) {
+    PreviewZoom zoom;
+    EXPECT_EQ(zoom.statusText(), QStringLiteral("ズーム 100%"));
+    struct Step {
+        bool in;
+        float percent;
+        bool inEnabled, outEnabled;
+    };
+    const Step steps[] = {
+        {true, 120, true, true},  {true, 140, true, true},  {true, 160, true, true},  {true, 180, true, true},
+        {true, 200, false, true}, {true, 200, false, true}, {false, 180, true, true},
+    };
+    for (const Step& s : steps) {
+        zoom.change(s.in);
+        EXPECT_EQ(zoom.ZoomPercent, s.percent);
+        EXPECT_EQ(zoom.zoomInEnabled, s.inEnabled) << s.percent;
+        EXPECT_EQ(zoom.zoomOutEnabled, s.outEnabled) << s.percent;
+    }
+    for (int i = 0; i < 7; ++i) {
+        zoom.change(false);
+    }
+    EXPECT_EQ(zoom.ZoomPercent, 40);
+    zoom.change(false);
+    EXPECT_EQ(zoom.ZoomPercent, 20);
+    EXPECT_FALSE(zoom.zoomOutEnabled);
+    EXPECT_TRUE(zoom.zoomInEnabled);
+    zoom.change(false); // at 20 % another step out changes nothing
+    EXPECT_EQ(zoom.ZoomPercent, 20);
+    EXPECT_EQ(zoom.statusText(), QStringLiteral("ズーム 20%"));
+    zoom.reset();
+    EXPECT_EQ(zoom.ZoomPercent, 100);
+    EXPECT_TRUE(zoom.zoomInEnabled && zoom.zoomOutEnabled);
+}
+
+TEST(PreviewWindow, RecordsEachPageOnceAndZoomsWithoutRedrawing) {
+    nv::test::guiApp();
+    CountingPages pages;
+    PrintSession session;
+    PrintMarginsData margins;
+    PreviewWindow window(pages, session, margins, Options());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("結果印刷プレビュー"));
+    EXPECT_EQ(pages.draws, 3);
+    EXPECT_EQ(window.recording().pages().size(), 3u);
+    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));
+    for (const char* key : {"print", "pdf", "pageset", "zoom0", "zoom1", "door"}) {
+        ASSERT_NE(window.tool(QString::fromLatin1(key)), nullptr) << key;
+    }
+    EXPECT_EQ(window.tool(QStringLiteral("print"))->toolTip(), QStringLiteral("表示データを印刷します"));
+    for (int i = 0; i < 6; ++i) {
+        window.tool(QStringLiteral("zoom0"))->trigger();
+    }
+    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 200%"));
+    EXPECT_FALSE(window.tool(QStringLiteral("zoom0"))->isEnabled());
+    EXPECT_TRUE(window.tool(QStringLiteral("zoom1"))->isEnabled());
+    EXPECT_EQ(pages.draws, 3); // zooming shows the same recording
+}
+
+TEST(PreviewWindow, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
+    nv::test::guiApp();
+    if (!nv::test::HavePdfToText()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    QTemporaryDir dir;
+    ScriptedPrintDialog dialog;
+    ScopedPrintDialogRunner scoped(&dialog);
+    dialog.copies = 2;
+    dialog.collate = false;
+    dialog.from = 2;
+    dialog.outputFile = dir.filePath(QStringLiteral("copies.pdf"));
+    CountingPages pages;
+    PrintSession session;
+    PrintMarginsData margins;
+    PreviewWindow window(pages, session, margins, Options());
+    window.ChangeZoom(false);
+    window.tool(QStringLiteral("print"))->trigger();
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(pages.draws, 6); // the load and the redraw after the dialog; printing replays
+    ASSERT_EQ(nv::test::PdfPageCount(dialog.outputFile), 4); // pages 2 and 3 (to-page 10000 limited), twice
+    const char16_t* expected[] = {u"ページ2", u"ページ2", u"ページ3", u"ページ3"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(
+            nv::test::PdfPageText(dialog.outputFile, i + 1).startsWith(QString::fromUtf16(expected[i])));
+    }
+    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));
+    EXPECT_TRUE(window.tool(QStringLiteral("zoom0"))->isEnabled());
+    EXPECT_TRUE(window.tool(QStringLiteral("zoom1"))->isEnabled());
+}
+
+TEST(PreviewWindow, ADialogResultOtherThanPrintOnlyAppliesTheSettings) {
+    nv::test::guiApp();
+    ScriptedPrintDialog dialog;
+    ScopedPrintDialogRunner scoped(&dialog);
+    dialog.result = 2;
+    dialog.orientation = 2;
+    CountingPages pages;
+    PrintSession session;
+    PrintMarginsData margins;
+    PreviewWindow window(pages, session, margins, Options());
+    EXPECT_EQ(window.device().Orientation, 0);
+    window.PrintNotice();
+    EXPECT_EQ(window.device().Orientation, 1);
+    const TargetPage& page = window.recording().pages().front()->page;
+    EXPECT_GT(page.PageWidth, page.PageHeight);
+    EXPECT_EQ(pages.draws, 6);
+}
+
+TEST(PreviewWindow, PdfHasTheTextsWhereTheyWereDrawnAndIsSearchable) {
+    nv::test::guiApp();
+    if (!nv::test::HavePdfToText()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preview.pdf"));
+    CountingPages pages;
+    PrintSession session;
+    PrintMarginsData margins;
+    PreviewWindow window(pages, session, margins, Options());
+    ASSERT_TRUE(window.SavePdf(path));
+    ASSERT_EQ(nv::test::PdfPageCount(path), 3);
+    const auto words = nv::test::PdfWords(path);
+    const auto it = std::find_if(words.begin(), words.end(), [](const auto& w) {
+        return w.page == 1 && w.text == QStringLiteral("経営規模等評価結果通知書");
+    });
+    ASSERT_NE(it, words.end());
+    const double scale = TwipsPerMm * 25.4 / TwipsPerInch; // layout millimetres to true ones
+    EXPECT_NEAR(it->boxMm.left(), 60 * scale, 0.3);
+    EXPECT_NEAR(it->boxMm.top(), 120.5 * scale, 0.3);
+    const QSizeF paper = nv::test::PdfPageSizeMm(path, 1);
+    EXPECT_NEAR(paper.width(), 210, 0.5);
+    EXPECT_NEAR(paper.height(), 297, 0.5);
+}
+
+TEST(PreviewWindow, AnUnwritablePdfIsReportedAndNothingElseChanges) {
+    nv::test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scoped(&messages);
+    CountingPages pages;
+    PrintSession session;
+    PrintMarginsData margins;
+    PreviewWindow window(pages, session, margins, Options());
+    EXPECT_FALSE(window.SavePdf(QStringLiteral("/nonexistent-folder/out.pdf")));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(window.recording().pages().size(), 3u);
+}
+
+TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
+    nv::test::guiApp();
+    CountingPages pages;
+    PrintSession session;
+    PrintMarginsData margins;
+    PreviewWindow window(pages, session, margins, Options());
+    window.ChangeZoom(true);
+    for (const bool ok : {false, true}) {
+        // Answers the dialog once it is shown (the command lets pending events run first).
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&answer, ok] {
+            auto* dialog = qobject_cast<PageSetupDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            answer.stop();
+            dialog->marginBox(2)->setText(QStringLiteral("20"));
+            dialog->landscapeOption()->setChecked(true);
+            ok ? dialog->accept() : dialog->reject();
+        });
+        answer.start();
+        window.tool(QStringLiteral("pageset"))->trigger();
+        answer.stop();
+        EXPECT_EQ(margins.MarginLeft, ok ? 2000 : 0);
+        EXPECT_EQ(pages.draws, ok ? 6 : 3); // a cancelled setup changes nothing
+    }
+    EXPECT_NEAR(window.targetPage().MarginLeft, 20 * TwipsPerMm, 1e-9);
+    EXPECT_GT(window.targetPage().PageWidth, window.targetPage().PageHeight);
+    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));
+    EXPECT_TRUE(window.tool(QStringLiteral("zoom0"))->isEnabled());
+}
