@@ -2,9 +2,9 @@
 
 #include "files/file_probe.h"
 #include "files/record_io.h"
-#include "model/era_dates.h"
 #include "model/review_records.h"
 #include "platform/app_info.h"
+#include "platform/era_date.h"
 #include "platform/file_utils.h"
 
 #include <QDir>
@@ -188,8 +188,8 @@ void SortDataFiles(std::vector<DataFileEntry>& entries, int column, bool ascendi
 }
 
 QString ClosingDateText(const QString& stored) {
-    const QDate date = ParseJapaneseDate(stored);
-    return date.isValid() ? date.toString(u"yyyy/MM/dd"_s) : QString();
+    const std::optional<QDate> date = ParseDateText(stored);
+    return date ? date->toString(u"yyyy/MM/dd"_s) : QString();
 }
 
 } // namespace nv

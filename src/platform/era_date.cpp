@@ -82,13 +82,20 @@ std::optional<int> GregorianYear(QStringView eraName, int eraYear) {
 
 std::optional<QDate> ParseDateText(QStringView text) {
     const QString t = NormaliseDigits(text);
-    // An optional era (name or letter), a year (元 for 1), then month and day, separated by
-    // 年月日, slashes, dashes or dots.
+    // An optional era (name or letter), a year (元 for 1), then month and day, separated either by
+    // 年 and 月 (with an optional 日) or twice by the same slash, dash or dot.
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^(明治|大正|昭和|平成|令和|[MTSHRmtshr])?\s*(\d{1,4}|元)\s*[年/.\-]\s*(\d{1,2})\s*[月/.\-]\s*(\d{1,2})\s*日?$)"));
+        R"(^(明治|大正|昭和|平成|令和|[MTSHRmtshr])?\s*(\d{1,4}|元)\s*([年/.\-])\s*(\d{1,2})\s*([月/.\-])\s*(\d{1,2})\s*(日?)$)"));
     const QRegularExpressionMatch m = pattern.match(t);
     if (!m.hasMatch()) {
         return std::nullopt;
+    }
+    const QString first = m.captured(3);
+    const QString second = m.captured(5);
+    const bool kanjiForm = first == u"年" && second == u"月";
+    const bool symbolForm = first == second && first != u"年" && m.captured(7).isEmpty();
+    if (!kanjiForm && !symbolForm) {
+        return std::nullopt; // "2006/03-31", "2006年3/31"
     }
     const QString eraName = m.captured(1);
     int year = m.captured(2) == u"元" ? 1 : m.captured(2).toInt();
@@ -97,11 +104,17 @@ std::optional<QDate> ParseDateText(QStringView text) {
         if (!gregorian) {
             return std::nullopt;
         }
+        // An era year past the year in which the next era began names no real date ("平成100年").
+        const Era* era = FindEra(eraName);
+        const auto& eras = Eras();
+        if (era != &eras.back() && *gregorian > (era + 1)->start.year()) {
+            return std::nullopt;
+        }
         year = *gregorian;
     } else if (m.captured(2) == u"元" || m.captured(2).size() < 4) {
         return std::nullopt; // a bare two-digit year is ambiguous
     }
-    const QDate date(year, m.captured(3).toInt(), m.captured(4).toInt());
+    const QDate date(year, m.captured(4).toInt(), m.captured(6).toInt());
     if (!date.isValid()) {
         return std::nullopt;
     }

@@ -1,10 +1,10 @@
-#include "model/era_dates.h"
+#include "platform/era_date.h"
 
 #include <gtest/gtest.h>
 
 using namespace nv;
 
-TEST(ParseJapaneseDate, ReadsTheFormsTheFilesHold) {
+TEST(ParseDateText, ReadsTheFormsTheFilesHold) {
     struct Case {
         const char16_t* text;
         QDate expected;
@@ -18,11 +18,11 @@ TEST(ParseJapaneseDate, ReadsTheFormsTheFilesHold) {
         {u" 2006-3-31 ", QDate(2006, 3, 31)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ParseJapaneseDate(QString::fromUtf16(c.text)), c.expected)
+        EXPECT_EQ(ParseDateText(QString::fromUtf16(c.text)).value_or(QDate()), c.expected)
             << QString::fromUtf16(c.text).toStdString();
 }
 
-TEST(ParseJapaneseDate, RefusesWhatIsNotADate) {
+TEST(ParseDateText, RefusesWhatIsNotADate) {
     const char16_t* cases[] = {
         u"",
         u"平成18年04月31日",
@@ -39,6 +39,6 @@ TEST(ParseJapaneseDate, RefusesWhatIsNotADate) {
         u"平成100年1月1日",
     };
     for (const char16_t* text : cases)
-        EXPECT_FALSE(ParseJapaneseDate(QString::fromUtf16(text)).isValid())
+        EXPECT_FALSE(ParseDateText(QString::fromUtf16(text)).has_value())
             << QString::fromUtf16(text).toStdString();
 }
