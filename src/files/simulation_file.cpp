@@ -6,9 +6,10 @@
 #include "platform/error_reporter.h"
 #include "platform/message_service.h"
 
+#include "platform/file_utils.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -131,22 +132,6 @@ std::optional<QString> headerRefusal(QByteArrayView bytes, const QString& path) 
     return format.message.isEmpty() ? FileMessages::OldSimulationFile() : format.message;
 }
 
-// Replaces the file at `path` with `bytes` under a temporary name, so that the old file stays
-// whole until the new one is complete on disk.
-bool writeAtomically(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 } // namespace
 
 void DeleteSimulationLog() {
@@ -241,7 +226,7 @@ bool SaveTsfFile(const QString& path, const CompanyData& data, const WorkingData
             ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotEncode()));
             return false;
         }
-        if (!writeAtomically(path, writer.bytes())) {
+        if (!WriteFileAtomically(path, writer.bytes())) {
             ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotSave(path)));
             return false;
         }

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -149,8 +148,7 @@ bool SaveRankFile(const RankTables& tables, const QString& path) {
         return false;
     }
     const QByteArray bytes = WriteRankBytes(tables);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!WriteFileAtomically(path, bytes)) {
         ErrTrap(
             AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を保存できません。"_s, ProjectName()));
         return false;

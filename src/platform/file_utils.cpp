@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -111,6 +112,20 @@ QString GetSpecialFolder(int id) {
     default:
         return QString();
     }
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace nv

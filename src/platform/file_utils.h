@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,10 @@ QString TrimAtNul(const QString& text);
 // it.  Falls back to the work folder when the temporary folder cannot take it; "" when no file
 // could be created at all.
 QString GetTempFilePath(const QString& extension);
+// Replaces the file at `path` with `bytes` under a temporary name beside it, so that the old file
+// stays whole until the new one is complete on disk.  False (the old file untouched) for an empty
+// path, a folder, or any failure to write.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Creates every missing folder of `path`, outermost first.  True when the whole path exists as a
 // folder afterwards; false for an empty path or when a level cannot be created.
 bool CreateFolderPath(const QString& path);

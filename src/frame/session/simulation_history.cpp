@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -52,18 +51,6 @@ QByteArray logLines(const QByteArray& log) {
         start = end;
     }
     return out;
-}
-
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 // A heading of the header indented by `indent` ideographic spaces, however many the string
@@ -123,7 +110,7 @@ bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& ri
     if (!log) {
         // Nothing to append: the history still moves to the chosen file, or starts there anew.
         if (continuing)
-            return sameFile || writeWhole(historyPath, *earlier);
+            return sameFile || WriteFileAtomically(historyPath, *earlier);
         if (QFileInfo(historyPath).isFile())
             QFile::remove(historyPath);
         return true;
@@ -132,7 +119,7 @@ bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& ri
     QByteArray content = continuing ? *earlier : QByteArray();
     content += RirekiHeader(continuing, dataPath, when);
     content += logLines(*log);
-    if (!writeWhole(historyPath, content))
+    if (!WriteFileAtomically(historyPath, content))
         return false;
     QFile::remove(logPath);
     return true;
