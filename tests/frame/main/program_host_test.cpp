@@ -1,7 +1,10 @@
 #include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
 #include "frame/main/program_host.h"
+#include "frame/options/dialog_runner.h"
+#include "frame/password/password_windows.h"
 #include "frame/session/session.h"
+#include "frame/splash/splash_window.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -141,6 +144,39 @@ TEST_F(ProgramHostTest, TheFullAutomaticSimulationIsOfferedOnlyWhenItExists) {
     host.mainWindow()->router().registerService(Service::Omakase,
                                                 [&asked](int indicator) { asked = indicator; });
     EXPECT_TRUE(host.omakaseAvailable());
+}
+
+// The program's own steps: the login window only while the lock is on, its Cancel ends the
+// start-up; the splash is gone once the main window is up.
+TEST_F(ProgramHostTest, TheProgramsOwnStepsAskForThePasswordAndCloseTheSplash) {
+    StartupHooks hooks = ProgramStartupHooks();
+    hooks.wait = nullptr; // the two seconds are the program's, not the test's
+    struct Case {
+        const char* name;
+        bool usePass;
+        bool loginShown;
+    };
+    for (const Case& c : {Case{"lock off", false, false}, Case{"lock on, Cancel", true, true}}) {
+        AppSettings settings;
+        settings.PasswordInfo.UsePass = c.usePass;
+        bool shown = false;
+        ScopedDialogRunner runner([&shown](QDialog& dialog) {
+            shown = dynamic_cast<LoginWindow*>(&dialog) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(hooks.passwordLock(settings), !c.usePass) << c.name;
+        EXPECT_EQ(shown, c.loginShown) << c.name;
+    }
+
+    ProgramHost host(hooks, tables);
+    host.setStartRequest({QString(), true});
+    ASSERT_TRUE(host.start());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<SplashWindow*>(widget) != nullptr && widget->isVisible())
+            << "the splash stays up";
+    EXPECT_TRUE(host.mainWindowShown());
+    EXPECT_TRUE(messages.requests().empty()) << "no updater is set: no update question";
 }
 
 } // namespace
