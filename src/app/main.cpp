@@ -4,5 +4,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The splash and the version window read it.
+    QApplication::setApplicationVersion(QStringLiteral(NV_VERSION));
     return nv::RunProgram(app);
 }

@@ -31,6 +31,9 @@ public:
     // The full-automatic simulation command: 0 to 11 one indicator, 12 all of them.  Returns when
     // its start dialog has closed.
     virtual void startOmakase(int indicator) = 0;
+    // Whether the full-automatic simulation exists in this program; without it KvoOmakaseSim is
+    // refused with a D-Bus error rather than answered as if it had run.
+    virtual bool omakaseAvailable() const { return true; }
 };
 
 } // namespace nv

@@ -13,6 +13,7 @@ inline constexpr QStringView InterfaceName = u"jp.norvesta.qk52.Qk52St";
 // Errors a client gets for calls the program cannot take now.
 inline constexpr QStringView ErrorNotReady = u"jp.norvesta.qk52.Error.NotReady";
 inline constexpr QStringView ErrorBusy = u"jp.norvesta.qk52.Error.Busy";
+inline constexpr QStringView ErrorNotAvailable = u"jp.norvesta.qk52.Error.NotAvailable";
 
 // The command-line switch with which the activation file starts the program.
 inline constexpr QStringView AutomationSwitch = u"--automation";

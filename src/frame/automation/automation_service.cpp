@@ -181,6 +181,11 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
                       QStringLiteral("Ind は 0 から 12 までの値を指定してください。"));
             return;
         }
+        if (!m_host.omakaseAvailable()) {
+            SendError(connection, message, automation::ErrorNotAvailable.toString(),
+                      QStringLiteral("おまかせシミュレーションはこのシステムでは使用できません。"));
+            return;
+        }
         runDelayed(message, connection, [this, indicator] { m_host.startOmakase(int(indicator)); });
         return;
     }

@@ -23,7 +23,15 @@ QStringList WithoutAutomationSwitch(QStringList arguments) {
 
 std::unique_ptr<AutomationService> ServeAutomation(AutomationHost& host) {
     auto service = std::make_unique<AutomationService>(host);
-    if (!service->registerOn(QDBusConnection::sessionBus()))
+    // Started by the bus's activation, the program answers on the session bus that started it
+    // (the one a client called), which need not be the one of the environment.
+    const QString starter = qEnvironmentVariable("DBUS_STARTER_ADDRESS");
+    const bool startedBySession = qEnvironmentVariable("DBUS_STARTER_BUS_TYPE") == QLatin1String("session");
+    const QDBusConnection bus =
+        startedBySession && !starter.isEmpty()
+            ? QDBusConnection::connectToBus(starter, QStringLiteral("automation-starter"))
+            : QDBusConnection::sessionBus();
+    if (!service->registerOn(bus))
         return nullptr;
     return service;
 }

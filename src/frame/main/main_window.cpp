@@ -8,6 +8,7 @@
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
+#include "frame/main/tool_windows.h"
 #include "frame/session/session.h"
 #include "frame/session/work_files.h"
 #include "platform/app_info.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         m_tools->setAvailability([this](const QString& id) { return m_router->isAvailable(id); });
     });
     registerOwnServices();
+    RegisterToolWindows(*this);
     if (QAction* toolBar = m_tools->action(QStringLiteral("IDM_TOOLBAR"))) {
         toolBar->setChecked(true);
         connect(m_tools->toolBar(), &QToolBar::visibilityChanged, toolBar, &QAction::setChecked);

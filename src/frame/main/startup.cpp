@@ -1,17 +1,23 @@
 #include "frame/main/startup.h"
 
+#include "frame/automation/automation_start.h"
 #include "frame/form_helpers.h"
-#include "frame/main/file_choosers.h"
 #include "frame/main/main_window.h"
+#include "frame/main/program_host.h"
 #include "frame/main/single_instance.h"
 #include "frame/message_box_service.h"
+#include "frame/password/password_windows.h"
 #include "frame/session/session.h"
 #include "frame/settings/settings_store.h"
+#include "frame/splash/splash_window.h"
+#include "frame/update/update_commands.h"
 #include "platform/app_info.h"
 #include "platform/error_reporter.h"
 #include "platform/message_service.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLinearGradient>
@@ -26,13 +32,8 @@ namespace nv {
 
 StartRequest ParseCommandLine(const QStringList& arguments) {
     StartRequest request;
-    QStringList rest;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments.at(i) == QStringLiteral("--automation"))
-            request.automation = true;
-        else
-            rest << arguments.at(i);
-    }
+    request.automation = IsAutomationStart(arguments);
+    const QStringList rest = WithoutAutomationSwitch(arguments).mid(1);
     // The whole rest of the command line is one path, so that a path with blanks that was not
     // quoted still opens.
     request.startPath = rest.join(QLatin1Char(' '));
@@ -121,6 +122,22 @@ void ConnectHandOver(SingleInstance& instance, MainWindow& window) {
         Qt::QueuedConnection);
 }
 
+StartupHooks ProgramStartupHooks() {
+    StartupHooks hooks;
+    hooks.passwordLock = [](const AppSettings& settings) {
+        return RunStartupPasswordCheck(settings.PasswordInfo) == StartupLogin::Pass;
+    };
+    hooks.updateCheck = [] { return RunStartupUpdateCheck(); };
+    hooks.showSplash = [] { ShowSplash(); };
+    hooks.wait = [](int milliseconds) {
+        // The splash keeps repainting meanwhile; the user's input waits for the main window.
+        const QDeadlineTimer deadline(milliseconds);
+        while (!deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    };
+    return hooks;
+}
+
 int RunProgram(QApplication& app, const StartupHooks& hooks) {
     QApplication::setApplicationName(AppTitle());
     QApplication::setWindowIcon(ProgramIcon());
@@ -131,10 +148,34 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
         while (QApplication::overrideCursor() != nullptr)
             QApplication::restoreOverrideCursor();
     });
+    // The program ends when its main window goes, not when a login or splash window closes
+    // before it (an automation client still reads the flags then).
+    QApplication::setQuitOnLastWindowClosed(false);
 
     const StartRequest request = ParseCommandLine(QApplication::arguments());
+    ProgramHost host(hooks);
+    host.setStartRequest(request);
+    QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    if (request.automation) {
+        const std::unique_ptr<AutomationService> service = ServeAutomation(host);
+        if (service == nullptr)
+            return 1; // no session bus, or a program already serves the clients
+        // After an early end the client still needs a while to read KvoSimReady and KvoEnd.
+        QObject::connect(&host, &ProgramHost::endedEarly, &app, [] {
+            QTimer::singleShot(AutomationLingerMilliseconds, qApp, &QCoreApplication::quit);
+        });
+        // A client that never asks for the program leaves nothing running behind.
+        QTimer::singleShot(AutomationLingerMilliseconds, &app, [&host] {
+            if (!host.simReady() && host.mainWindow() == nullptr && !host.appEnded())
+                QCoreApplication::quit();
+        });
+        return QApplication::exec();
+    }
+
     SingleInstance instance;
-    if (!request.automation && !instance.claim()) {
+    if (!instance.claim()) {
         // The running program opens the file; without a file it only comes forward, and this start
         // says why no second window appears.
         if (request.startPath.isEmpty() || !instance.handOver(request.startPath)) {
@@ -146,33 +187,9 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
         }
         return 0;
     }
-
-    ApplyFirstRunDefaults();
-    Session session;
-    session.loadSettings();
-    if (hooks.updateCheck())
+    if (!host.start())
         return 0;
-    {
-        Hourglass busy;
-        if (!hooks.passwordLock())
-            return 0;
-        hooks.showSplash();
-        if (!session.loadTables()) {
-            UnloadSplash();
-            return 1;
-        }
-    }
-
-    MainWindow window(session);
-    ProgramFileDialogs dialogs(&window, session);
-    window.setFileChoosers(&dialogs);
-    session.setDialogs(&dialogs);
-    window.setWindowIcon(ProgramIcon());
-    window.showMaximized();
-    UnloadSplash();
-    window.load(request.startPath, request.automation);
-
-    ConnectHandOver(instance, window);
+    ConnectHandOver(instance, *host.mainWindow());
     return QApplication::exec();
 }
 

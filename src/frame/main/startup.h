@@ -10,25 +10,33 @@ class QIcon;
 
 namespace nv {
 
+struct AppSettings;
 class MainWindow;
 class SingleInstance;
 
-// The steps of the start-up that other parts of the program fill in later.  Each does nothing
-// until then.
+// The steps of the start-up that come from other parts of the program, apart so that tests can
+// put their own in; an unset step is left out.  ProgramStartupHooks gives the program's own.
 struct StartupHooks {
-    // True when an update installer was started and the program must end.
-    std::function<bool()> updateCheck = [] { return false; };
     // False when the password lock is on and the user did not get in.
-    std::function<bool()> passwordLock = [] { return true; };
-    // Shows the splash window (and keeps it up for its while); closed through UnloadSplash.
-    std::function<void()> showSplash = [] {};
+    std::function<bool(const AppSettings& settings)> passwordLock;
+    // True when an update installer was started and the program must end.
+    std::function<bool()> updateCheck;
+    // Shows the splash window; closed through UnloadSplash.
+    std::function<void()> showSplash;
+    // The pause with the splash up before the main window comes.
+    std::function<void(int milliseconds)> wait;
 };
+inline constexpr int StartupWaitMilliseconds = 2000;
+// How long an automation start serves after an early end, and waits for its first call.
+inline constexpr int AutomationLingerMilliseconds = 30000;
+StartupHooks ProgramStartupHooks();
 
 // What the command line asks for.
 struct StartRequest {
     QString startPath;       // the file to open, "" for none
     bool automation = false; // started by an automation client ("--automation")
 };
+// The whole rest of the command line after the automation switch is one path.
 StartRequest ParseCommandLine(const QStringList& arguments);
 
 // On the first run of this version, a few print defaults of the simulation reports are brought
@@ -46,8 +54,9 @@ QIcon ProgramIcon();
 // opens through the open command, so that changed data is offered for saving first.
 void ConnectHandOver(SingleInstance& instance, MainWindow& window);
 
-// The whole start-up: single instance, settings, tables, the main window and its load, then the
-// event loop.  Returns the process's exit code.
-int RunProgram(QApplication& app, const StartupHooks& hooks = {});
+// The whole program: single instance (not for an automation start), the start-up, then the event
+// loop; an automation start serves its client and runs the start-up when the client asks.
+// Returns the process's exit code.
+int RunProgram(QApplication& app, const StartupHooks& hooks = ProgramStartupHooks());
 
 } // namespace nv

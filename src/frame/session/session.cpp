@@ -354,6 +354,14 @@ void Session::applyCase(const std::function<void(ReviewModel&, SimulationState&)
     recalculate();
 }
 
+void Session::setRankTables(const RankTables& ranks) {
+    if (m_model->ranks == ranks)
+        return;
+    m_model->ranks = ranks;
+    if (isOpen())
+        emit scoresChanged();
+}
+
 void Session::recalculate() {
     if (!isOpen())
         return;

@@ -115,6 +115,8 @@ public:
     void applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change);
     // Recomputes every score of the base period.
     void recalculate();
+    // Takes the working rank table as the rank editor leaves it; the ranks shown follow.
+    void setRankTables(const RankTables& ranks);
 
 signals:
     // Before the open data goes (close, open of another file, restore): windows on it unload.

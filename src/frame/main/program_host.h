@@ -1,0 +1,74 @@
+#pragma once
+
+// The program between main() and the main window: the start-up sequence, the shared start-up
+// flags and what an automation client asks of the program.  main() runs the start-up at once;
+// an automation start runs it when the client calls KvoShowForm.
+
+#include "frame/automation/automation_host.h"
+#include "frame/main/startup.h"
+#include "frame/session/session.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace nv {
+
+class MainWindow;
+class ProgramFileDialogs;
+
+class ProgramHost : public QObject, public AutomationHost {
+    Q_OBJECT
+
+public:
+    ProgramHost(StartupHooks hooks, SessionPaths paths = {}, QObject* parent = nullptr);
+    ~ProgramHost() override;
+
+    // The start file of the command line; the main window's load opens it (unless automation).
+    void setStartRequest(const StartRequest& request) { m_request = request; }
+
+    // The start-up after the single-instance check: settings, password lock, update check,
+    // splash, tables, the wait, the main window.  True when the main window is shown; false
+    // after an early end (both flags are then raised).
+    bool start();
+
+    Session* session() const { return m_session.get(); }
+    MainWindow* mainWindow() const;
+
+    // AutomationHost
+    bool simReady() const override { return m_simReady; }
+    bool appEnded() const override { return m_appEnded; }
+    void setAppEnded(bool ended) override { m_appEnded = ended; }
+    bool mainWindowShown() const override;
+    bool passwordPassed() const override { return m_passwordPassed; }
+    QString dataFileName() const override;
+    void runStartup() override;
+    void raiseMainWindow() override;
+    void openFile(const QString& fileName) override;
+    void startOmakase(int indicator) override;
+    bool omakaseAvailable() const override;
+
+signals:
+    // The start-up ended without a main window (password refused, installer started, tables
+    // missing).
+    void endedEarly();
+    // The main window has gone: the program ends.
+    void mainWindowClosed();
+
+private:
+    bool endEarly();
+    void releaseWindow();
+
+    StartupHooks m_hooks;
+    SessionPaths m_paths;
+    StartRequest m_request;
+    std::unique_ptr<Session> m_session;
+    QPointer<MainWindow> m_window;
+    std::unique_ptr<ProgramFileDialogs> m_dialogs;
+    bool m_simReady = false;
+    bool m_appEnded = false;
+    bool m_passwordPassed = false;
+};
+
+} // namespace nv

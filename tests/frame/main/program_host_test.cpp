@@ -1,0 +1,183 @@
+#include "frame/main/command_router.h"
+#include "frame/main/main_window.h"
+#include "frame/main/program_host.h"
+#include "frame/options/dialog_runner.h"
+#include "frame/password/password_windows.h"
+#include "frame/session/session.h"
+#include "frame/splash/splash_window.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Start-up steps that record their order and answer as the case says.
+struct ScriptedStart {
+    bool passwordPasses = true;
+    bool installerStarted = false;
+    QStringList steps;
+
+    StartupHooks hooks() {
+        StartupHooks h;
+        h.passwordLock = [this](const AppSettings&) {
+            steps << u"password"_s;
+            return passwordPasses;
+        };
+        h.updateCheck = [this] {
+            steps << u"update"_s;
+            return installerStarted;
+        };
+        h.showSplash = [this] { steps << u"splash"_s; };
+        h.wait = [this](int milliseconds) { steps << u"wait %1"_s.arg(milliseconds); };
+        return h;
+    }
+};
+
+class ProgramHostTest : public ::testing::Test {
+protected:
+    ProgramHostTest() { test::guiApp(); }
+    SessionPaths tables{test::GeneratedTablesFolder()};
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+};
+
+// The order of the start-up, and where each early end stops it: nothing after a refused
+// password (not even the update check), no splash after a started installer.
+TEST_F(ProgramHostTest, TheStartUpRunsInOrderAndEndsEarlyWithoutAWindow) {
+    struct Case {
+        const char* name;
+        bool passwordPasses;
+        bool installerStarted;
+        QStringList steps;
+        bool window;
+    };
+    const Case cases[] = {
+        {"everything passes", true, false, {u"password"_s, u"update"_s, u"splash"_s, u"wait 2000"_s}, true},
+        {"password cancelled", false, false, {u"password"_s}, false},
+        {"installer started", true, true, {u"password"_s, u"update"_s}, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedStart script;
+        script.passwordPasses = c.passwordPasses;
+        script.installerStarted = c.installerStarted;
+        ProgramHost host(script.hooks(), tables);
+        host.setStartRequest({QString(), true});
+        int early = 0;
+        QObject::connect(&host, &ProgramHost::endedEarly, [&early] { ++early; });
+
+        EXPECT_EQ(host.start(), c.window) << c.name;
+        EXPECT_EQ(script.steps, c.steps) << c.name;
+        EXPECT_EQ(host.mainWindowShown(), c.window) << c.name;
+        EXPECT_EQ(host.mainWindow() != nullptr, c.window) << c.name;
+        EXPECT_TRUE(host.simReady()) << c.name;
+        EXPECT_EQ(host.appEnded(), !c.window) << c.name;
+        EXPECT_EQ(host.passwordPassed(), c.passwordPasses) << c.name;
+        EXPECT_EQ(early, c.window ? 0 : 1) << c.name;
+    }
+}
+
+TEST_F(ProgramHostTest, MissingScoringTablesEndTheStartUpAfterTheSplash) {
+    ScriptedStart script;
+    QTemporaryDir empty;
+    ProgramHost host(script.hooks(), SessionPaths{empty.path()});
+    host.setStartRequest({QString(), true});
+    EXPECT_FALSE(host.start());
+    EXPECT_EQ(script.steps, (QStringList{u"password"_s, u"update"_s, u"splash"_s}));
+    EXPECT_TRUE(host.simReady());
+    EXPECT_TRUE(host.appEnded());
+    EXPECT_GE(messages.count(), 1u) << "the table loader says what is missing";
+}
+
+// A client's second KvoShowForm only brings the program forward: the open data stays.
+TEST_F(ProgramHostTest, ASecondStartRequestNeverReloadsOverTheOpenData) {
+    ScriptedStart script;
+    ProgramHost host(script.hooks(), tables);
+    host.setStartRequest({QString(), true});
+    host.runStartup();
+    ASSERT_TRUE(host.mainWindowShown());
+    EXPECT_TRUE(host.dataFileName().isEmpty()) << "an automation start opens nothing";
+    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    host.openFile(sample);
+    ASSERT_EQ(host.dataFileName(), sample);
+    Session* session = host.session();
+    MainWindow* window = host.mainWindow();
+
+    host.runStartup();
+    EXPECT_EQ(host.session(), session);
+    EXPECT_EQ(host.mainWindow(), window);
+    EXPECT_EQ(host.dataFileName(), sample);
+    EXPECT_EQ(script.steps.count(u"password"_s), 1);
+}
+
+TEST_F(ProgramHostTest, ClosingTheMainWindowRaisesAppEnded) {
+    ScriptedStart script;
+    ProgramHost host(script.hooks(), tables);
+    host.setStartRequest({QString(), true});
+    ASSERT_TRUE(host.start());
+    int closed = 0;
+    QObject::connect(&host, &ProgramHost::mainWindowClosed, [&closed] { ++closed; });
+    EXPECT_FALSE(host.appEnded());
+    ASSERT_TRUE(host.mainWindow()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(host.appEnded());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(host.mainWindow(), nullptr);
+}
+
+// The full-automatic simulation is offered to a client only once its window has registered.
+TEST_F(ProgramHostTest, TheFullAutomaticSimulationIsOfferedOnlyWhenItExists) {
+    ScriptedStart script;
+    ProgramHost host(script.hooks(), tables);
+    host.setStartRequest({QString(), true});
+    EXPECT_FALSE(host.omakaseAvailable());
+    ASSERT_TRUE(host.start());
+    EXPECT_FALSE(host.omakaseAvailable());
+    int asked = -1;
+    host.mainWindow()->router().registerService(Service::Omakase,
+                                                [&asked](int indicator) { asked = indicator; });
+    EXPECT_TRUE(host.omakaseAvailable());
+}
+
+// The program's own steps: the login window only while the lock is on, its Cancel ends the
+// start-up; the splash is gone once the main window is up.
+TEST_F(ProgramHostTest, TheProgramsOwnStepsAskForThePasswordAndCloseTheSplash) {
+    StartupHooks hooks = ProgramStartupHooks();
+    hooks.wait = nullptr; // the two seconds are the program's, not the test's
+    struct Case {
+        const char* name;
+        bool usePass;
+        bool loginShown;
+    };
+    for (const Case& c : {Case{"lock off", false, false}, Case{"lock on, Cancel", true, true}}) {
+        AppSettings settings;
+        settings.PasswordInfo.UsePass = c.usePass;
+        bool shown = false;
+        ScopedDialogRunner runner([&shown](QDialog& dialog) {
+            shown = dynamic_cast<LoginWindow*>(&dialog) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(hooks.passwordLock(settings), !c.usePass) << c.name;
+        EXPECT_EQ(shown, c.loginShown) << c.name;
+    }
+
+    ProgramHost host(hooks, tables);
+    host.setStartRequest({QString(), true});
+    ASSERT_TRUE(host.start());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<SplashWindow*>(widget) != nullptr && widget->isVisible())
+            << "the splash stays up";
+    EXPECT_TRUE(host.mainWindowShown());
+    EXPECT_TRUE(messages.requests().empty()) << "no updater is set: no update question";
+}
+
+} // namespace
+} // namespace nv

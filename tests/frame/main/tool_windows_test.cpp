@@ -1,0 +1,193 @@
+#include "frame/main/command_router.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
+#include "frame/main/tool_windows.h"
+#include "frame/options/dialog_runner.h"
+#include "frame/options/options_dialog.h"
+#include "frame/password/password_windows.h"
+#include "frame/rank/rank_editor_window.h"
+#include "frame/session/session.h"
+#include "frame/splash/splash_window.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString sampleCompany() {
+    return test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+}
+
+// The main window on a session with the scoring tables; the sample company is open unless a
+// test closes it.
+class ToolWindowsTest : public ::testing::Test {
+protected:
+    ToolWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&messages) {
+        test::guiApp();
+        session.loadSettings();
+        tablesLoaded = session.loadTables();
+        window = std::make_unique<MainWindow>(session);
+    }
+    ~ToolWindowsTest() override {
+        messages.setDefaultAnswer(Answer::No);
+        window.reset();
+    }
+    bool openSample() { return tablesLoaded && window->mnuFileOpen_Click(sampleCompany()); }
+    // Runs the menu command `id` with `answer` standing in for the user of the dialog it shows;
+    // false when no dialog was shown.
+    bool runCommand(const QString& id, const std::function<int(QDialog&)>& answer) {
+        bool shown = false;
+        ScopedDialogRunner runner([&](QDialog& dialog) {
+            shown = true;
+            return answer(dialog);
+        });
+        window->tools().action(id)->trigger();
+        return shown;
+    }
+    int x1Average() const { return session.data().ShinsaRecord[session.data().CurPeriod].X1Average; }
+
+    Session session;
+    RecordingMessageService messages;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> window;
+    bool tablesLoaded = false;
+};
+
+TEST_F(ToolWindowsTest, TheToolAndHelpCommandsAreAliveWithTheirWindows) {
+    for (const QString& id : {u"IDM_OPTION"_s, u"IDM_SETRANK"_s, u"IDM_PASSWORD"_s, u"IDM_APPVERSION"_s,
+                              u"IDM_UPDATE"_s, u"IDM_UPDATESETTING"_s})
+        EXPECT_TRUE(window->router().isAvailable(id)) << id.toStdString();
+    // With nothing open the tool state allows the options, the rank tables and the version.
+    for (const QString& id : {u"IDM_OPTION"_s, u"IDM_SETRANK"_s, u"IDM_APPVERSION"_s})
+        EXPECT_TRUE(window->tools().action(id)->isEnabled()) << id.toStdString();
+}
+
+// OK with a changed calculation method marks the data as changed and recalculates; OK without a
+// change and Cancel after a change leave the data as it was.
+TEST_F(ToolWindowsTest, OptionsReachTheDataThroughTheSession) {
+    ASSERT_TRUE(openSample());
+    struct Case {
+        const char* name;
+        bool changeMethod;
+        bool ok;
+        bool dirty;
+    };
+    for (const Case& c :
+         {Case{"method changed, OK", true, true, true}, Case{"nothing changed, OK", false, true, false},
+          Case{"method changed, Cancel", true, false, false}}) {
+        // Reopened for each case; changed data of the case before is not saved.
+        if (session.isDirty())
+            messages.queueAnswers({Answer::OK, Answer::No});
+        ASSERT_TRUE(window->mnuFileOpen_Click(sampleCompany())) << c.name;
+        ASSERT_FALSE(session.isDirty()) << c.name;
+        const int before = x1Average();
+        int scoresChanged = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&session, &Session::scoresChanged, [&scoresChanged] { ++scoresChanged; });
+        EXPECT_TRUE(runCommand(u"IDM_OPTION"_s, [&](QDialog& dialog) {
+            auto& options = dynamic_cast<OptionsDialog&>(dialog);
+            if (c.changeMethod) {
+                const int other = options.methodOption(0, 0)->isChecked() ? 1 : 0;
+                options.methodOption(0, other)->setChecked(true);
+            }
+            if (c.ok)
+                options.confirm();
+            else
+                options.reject();
+            return options.result();
+        })) << c.name;
+        QObject::disconnect(counting);
+        EXPECT_EQ(session.isDirty(), c.dirty) << c.name;
+        EXPECT_EQ(x1Average() != before, c.dirty) << c.name;
+        EXPECT_GE(scoresChanged, 1) << c.name << ": the settings reach the calculation";
+    }
+}
+
+TEST_F(ToolWindowsTest, TheRankEditorTakesTheEditCommandsWhileOpen) {
+    RankTables tables = session.model().ranks;
+    tables.RankTable[0] = {{u"A"_s, 0, 800}, {u"B"_s, 799, 0}};
+    tables.RankCount[0] = 2;
+    session.setRankTables(tables);
+
+    struct Case {
+        const char* name;
+        bool ok;
+        QString firstRank;
+        int firstLower;
+    };
+    for (const Case& c : {Case{"Cancel", false, u"A"_s, 800}, Case{"OK", true, u"S"_s, 900}}) {
+        bool targetWhileOpen = false;
+        EXPECT_TRUE(runCommand(u"IDM_SETRANK"_s, [&](QDialog& dialog) {
+            auto& editor = dynamic_cast<RankEditorWindow&>(dialog);
+            QApplication::clipboard()->setText(u"S\t900\n"_s);
+            editor.gridView()->setCurrentIndex(editor.gridView()->model()->index(0, 0));
+            // The main window's paste command, as from its pop-up menu.
+            window->router().dispatch(u"IDM_PPASTE"_s);
+            targetWhileOpen = editor.gridView()->model()->index(0, 0).data().toString() == u"S"_s;
+            if (c.ok)
+                editor.confirm();
+            else
+                editor.reject();
+            return editor.result();
+        })) << c.name;
+        EXPECT_TRUE(targetWhileOpen) << c.name << ": the paste reached the editor";
+        const RankRow& first = session.model().ranks.RankTable[0][0];
+        EXPECT_EQ(first.RankSymbol, c.firstRank) << c.name;
+        EXPECT_EQ(first.LowerP, c.firstLower) << c.name;
+    }
+    // Closed, the editor takes no command any more: a paste goes nowhere and breaks nothing.
+    window->router().dispatch(u"IDM_PPASTE"_s);
+    EXPECT_EQ(session.model().ranks.RankTable[0][0].RankSymbol, u"S"_s);
+}
+
+TEST_F(ToolWindowsTest, APasswordSetThroughItsWindowIsInTheSettingsTheSessionSaves) {
+    EXPECT_TRUE(runCommand(u"IDM_PASSWORD"_s, [](QDialog& dialog) {
+        auto& password = dynamic_cast<SetPasswordWindow&>(dialog);
+        password.usePassBox()->setChecked(true);
+        password.newField()->setText(u"Secret1"_s);
+        password.confirmationField()->setText(u"Secret1"_s);
+        password.confirm();
+        return password.result();
+    }));
+    const PasswordInfoData& info = session.settings().PasswordInfo;
+    EXPECT_TRUE(info.UsePass);
+    EXPECT_FALSE(info.PasswordHash.isEmpty());
+    EXPECT_FALSE(info.PasswordHash.contains(u"Secret1"_s, Qt::CaseInsensitive));
+    EXPECT_TRUE(PasswordEntryMatches(info, u"secret1"_s));
+}
+
+TEST_F(ToolWindowsTest, TheVersionCommandShowsTheProgramsVersion) {
+    const QString before = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(u"2.5"_s);
+    QString shown;
+    bool versionMode = false;
+    EXPECT_TRUE(runCommand(u"IDM_APPVERSION"_s, [&](QDialog& dialog) {
+        auto& splash = dynamic_cast<SplashWindow&>(dialog);
+        versionMode = splash.VersionInfoMode();
+        shown = splash.versionLabel()->text();
+        return int(QDialog::Accepted);
+    }));
+    QCoreApplication::setApplicationVersion(before);
+    EXPECT_TRUE(versionMode);
+    EXPECT_EQ(shown, SplashVersionText(u"2.5"_s));
+}
+
+} // namespace
+} // namespace nv
