@@ -55,7 +55,7 @@ QRectF RadarExtent() {
 }
 
 QRectF RankExtent(const RankChart& chart) {
-    return QRectF(QPointF(-600, -900), QPointF(chart.frameWidth() + 1500, chart.frameHeight() + 600));
+    return QRectF(QPointF(-600, -900), QPointF(chart.frameWidth() + 2400, chart.frameHeight() + 1200));
 }
 
 QScrollArea* Scrolling(QWidget* content) {
@@ -192,7 +192,10 @@ QWidget* ResultWindow::buildGraphPage() {
 
     // The full-automatic simulation of one indicator belongs to a window that does not exist
     // yet: its buttons stay off until it does.
-    auto* buttons = new QWidget(page);
+    auto* simulation = new QWidget(page);
+    auto* simulationLayout = new QVBoxLayout(simulation);
+    simulationLayout->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QWidget(simulation);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -205,10 +208,13 @@ QWidget* ResultWindow::buildGraphPage() {
         m_simButtons[static_cast<std::size_t>(i)] = button;
     }
     row->addStretch();
-    layout->addWidget(buttons);
-    auto* note = new QLabel(QStringLiteral("ボタンをクリックし、シミュレーションを選択してください。"), page);
+    simulationLayout->addWidget(buttons);
+    auto* note =
+        new QLabel(QStringLiteral("ボタンをクリックし、シミュレーションを選択してください。"), simulation);
     note->setStyleSheet(QStringLiteral("color: red"));
-    layout->addWidget(note);
+    simulationLayout->addWidget(note);
+    layout->addWidget(simulation);
+    m_simulationRow = simulation;
 
     m_graphGrids = new QStackedWidget(page);
     m_weight = makeGrid(m_graphGrids);
@@ -346,8 +352,7 @@ void ResultWindow::drawChartPage() {
     }
     const bool weight = m_page == 5;
     m_weightControls->setVisible(weight);
-    for (QAbstractButton* button : m_simButtons)
-        button->parentWidget()->setVisible(weight && !m_session.simulation().OmakaseRunning);
+    m_simulationRow->setVisible(weight && !m_session.simulation().OmakaseRunning);
     m_kankoControls->setVisible(m_page == 7);
     m_graphPage->adjustSize();
     m_rankPage->adjustSize();

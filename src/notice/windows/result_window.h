@@ -114,6 +114,7 @@ private:
     QWidget* m_kankoControls = nullptr;
     QRadioButton* m_differenceOption = nullptr;
     QRadioButton* m_amountOption = nullptr;
+    QWidget* m_simulationRow = nullptr; // the indicator buttons and their note
     std::array<QAbstractButton*, 12> m_simButtons{};
 };
 

@@ -290,3 +290,23 @@ TEST_F(ResultWindowTest, TheInputChecksRunBeforeTheNoticeOpens) {
     service->setCheckDialogs(nullptr);
     EXPECT_NE(openNotice(), nullptr);
 }
+
+// Every page draws in the main window; with NV_SCREENSHOT_DIR set the pictures are kept there
+// (they are the README's screenshots of the sample company).
+TEST_F(ResultWindowTest, EveryPageDrawsInTheMainWindow) {
+    main->resize(1280, 820);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    for (int page = 1; page <= ResultWindow::PageCount; ++page) {
+        window->pageList()->setCurrentRow(page - 1);
+        QCoreApplication::processEvents();
+        const QImage image = main->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << page;
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(QStringLiteral("%1/result-notice-page%2.png").arg(folder).arg(page)))
+                << page;
+        }
+    }
+}
