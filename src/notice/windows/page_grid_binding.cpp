@@ -1,0 +1,91 @@
+#include "notice/windows/page_grid_binding.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "notice/charts/chart_painter.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+namespace nv {
+
+namespace {
+
+Qt::Alignment AlignmentOf(const PageGrid& grid, int column) {
+    const auto index = static_cast<std::size_t>(column);
+    const CellAlign align = index < grid.columnAlign.size() ? grid.columnAlign[index] : CellAlign::Left;
+    switch (align) {
+    case CellAlign::Centre:
+        return Qt::AlignCenter;
+    case CellAlign::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+CellColors ColorsOf(const PageCell& cell, ColourValue defaultBack) {
+    CellColors colors;
+    if (cell.fore != NoColour)
+        colors.foreground = ToQColor(cell.fore);
+    const ColourValue back = cell.back != NoColour ? cell.back : defaultBack;
+    if (back != NoColour)
+        colors.background = ToQColor(back);
+    return colors;
+}
+
+} // namespace
+
+void BindPageGrid(GridModel& model, const PageGrid& grid) {
+    const PageGrid* source = &grid;
+    const int fixedRows = grid.fixedRows();
+    std::vector<ColumnSpec> columns;
+    columns.reserve(static_cast<std::size_t>(grid.columns()));
+    for (int c = 0; c < grid.columns(); ++c) {
+        const auto index = static_cast<std::size_t>(c);
+        ColumnSpec spec =
+            TextColumn({}, [source, fixedRows, c](int row) { return source->text(row + fixedRows, c); });
+        spec.alignment = AlignmentOf(grid, c);
+        spec.widthTwips = index < grid.columnWidths.size() ? grid.columnWidths[index] : 0;
+        const ColourValue fixedBack = c < grid.fixedColumns() ? grid.fixedBack : NoColour;
+        spec.colors = [source, fixedRows, c, fixedBack](int row) {
+            return ColorsOf(source->cell(row + fixedRows, c), fixedBack);
+        };
+        columns.push_back(std::move(spec));
+    }
+    std::vector<QStringList> headings;
+    for (int r = 0; r < fixedRows; ++r) {
+        QStringList texts;
+        for (int c = 0; c < grid.columns(); ++c)
+            texts << grid.text(r, c);
+        headings.push_back(texts);
+    }
+    model.setColumns(std::move(columns));
+    const bool mergeDown =
+        std::find(grid.mergeColumn.begin(), grid.mergeColumn.end(), true) != grid.mergeColumn.end();
+    model.setHeadingRows(std::move(headings), mergeDown);
+    model.setFixedColumns(grid.fixedColumns());
+    model.setDataRowCount(grid.rows() - fixedRows);
+    // Heading cells with a colour of their own (the options' heading colours) keep it.
+    for (int r = 0; r < fixedRows; ++r)
+        for (int c = 0; c < grid.columns(); ++c)
+            model.setCellColors(r, c, ColorsOf(grid.cell(r, c), grid.fixedBack));
+    model.refresh();
+}
+
+void FitGridView(GridView& view) {
+    int width =
+        2 * view.frameWidth() + (view.verticalHeader()->isHidden() ? 0 : view.verticalHeader()->width());
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        width += view.columnWidth(c);
+    int height =
+        2 * view.frameWidth() + (view.horizontalHeader()->isHidden() ? 0 : view.horizontalHeader()->height());
+    for (int r = 0; r < view.model()->rowCount(); ++r)
+        height += view.rowHeight(r);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setFixedSize(width, height);
+}
+
+} // namespace nv

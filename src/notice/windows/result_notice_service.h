@@ -1,0 +1,57 @@
+#pragma once
+
+// The result-notice command "審査結果": the input checks first, then the one result window,
+// created on first use and brought to the front afterwards.
+
+#include "notice/pages/input_checks.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QMdiSubWindow;
+
+namespace nv {
+
+class MainWindow;
+class ResultWindow;
+class Session;
+
+// The check box and its detail windows are not part of this window: until they are given, every
+// question is answered as if the user chose to go on (the notice opens after the checks).
+class ProceedingCheckDialogs : public InputCheckDialogs {
+public:
+    Choice showCheckBox(const QString&) override { return Ok; }
+    void showDetails(int) override {}
+};
+
+// CheckInputData: the findings of the open data and the conversation about them.  True when the
+// notice may open.
+bool CheckInputData(const Session& session, InputCheckDialogs& dialogs);
+
+class ResultNoticeService : public QObject {
+    Q_OBJECT
+
+public:
+    // Registers the command with the main window's router; the service lives as long as the
+    // main window.
+    explicit ResultNoticeService(MainWindow& main);
+
+    // The check dialogs (nullptr: go on without asking).
+    void setCheckDialogs(InputCheckDialogs* dialogs) { m_dialogs = dialogs; }
+
+    // The command: checks, then shows the window.  The window, or nullptr when the checks
+    // stopped it or no data is open.
+    ResultWindow* open();
+    // Shows (creating when needed) and activates the window, without the checks.
+    ResultWindow* show();
+    ResultWindow* window() const;
+
+private:
+    MainWindow& m_main;
+    InputCheckDialogs* m_dialogs = nullptr;
+    ProceedingCheckDialogs m_proceed;
+    QPointer<ResultWindow> m_window;
+    QPointer<QMdiSubWindow> m_frame;
+};
+
+} // namespace nv

@@ -1,0 +1,121 @@
+#pragma once
+
+// The result notice "結果通知書": eight pages picked in a list at the left, over the page models
+// of one refresh.  Every activation recalculates on a copy of the working data and refills the
+// pages; the window also follows the Session's change signals, so no other window refreshes it.
+// It changes the data in one way only: adopting a page-4 column goes through the Session.
+
+#include "frame/main/child_capabilities.h"
+#include "notice/pages/notice_pages.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QStackedWidget;
+class QToolBar;
+
+namespace nv {
+
+class ChartCanvas;
+class GridModel;
+class GridView;
+class MainWindow;
+class Session;
+
+class ResultWindow : public QWidget, public ClipboardCommands, public PageCommands {
+    Q_OBJECT
+
+public:
+    static constexpr int PageCount = 8;
+
+    // `main` (may be null in tests) receives the tool states the window sets.
+    ResultWindow(Session& session, MainWindow* main, QWidget* parent = nullptr);
+    ~ResultWindow() override;
+
+    // The activation: the tool state of the notice, then the refresh.
+    void Form_Activate();
+    // Recalculates every score on a copy of the working data and refills every page.
+    void refresh();
+
+    // Shows page 1..8 (the list bar's click).
+    void showPage(int page);
+    int page() const { return m_page; }
+    const NoticePages& pages() const { return m_pages; }
+    const NoticeViewState& viewState() const { return m_view; }
+
+    // Page 4: adopts the methods of column 1..8 through the Session.  False when the column is
+    // the current one or no data is open.
+    bool adoptColumn(int column);
+
+    // The grids by their page model name ("p", "y", "yKingaku", "x2", "hikaku", "weight",
+    // "radar", "kojidaka", "gijyutu"); nullptr for another name.
+    GridView* grid(const QString& name) const;
+    // Page 5 and 6's chart, pages 7 and 8's chart.
+    ChartCanvas* graphCanvas() const { return m_graph; }
+    ChartCanvas* rankCanvas() const { return m_rankGraph; }
+    QListWidget* pageList() const { return m_list; }
+    QLabel* editionNote() const { return m_note; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    // Page 5's buttons that start the full-automatic simulation of one indicator.
+    const std::array<QAbstractButton*, 12>& simulationButtons() const { return m_simButtons; }
+    void setWeightMode(WeightMode mode);
+    void setAmountMode(bool amounts);
+
+    // ClipboardCommands: the shown grid's selection as text.
+    void fncCopyDat() override;
+    // PageCommands: 0 first, 1 previous, 2 next, 3 last page.
+    void ChangePage(int move) override;
+
+signals:
+    void refreshed();
+
+private:
+    struct Grid {
+        GridModel* model = nullptr;
+        GridView* view = nullptr;
+    };
+    Grid makeGrid(QWidget* parent);
+    QWidget* buildGraphPage();
+    QWidget* buildRankPage();
+    void bindPages();
+    void drawChartPage();
+    void setSimulationTools();
+    void scheduleRefresh();
+    GridView* shownGrid() const;
+
+    Session& m_session;
+    MainWindow* m_main;
+    NoticeViewState m_view;
+    NoticePages m_pages;
+    int m_page = 1;
+    bool m_refreshQueued = false;
+
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_note = nullptr;
+    QListWidget* m_list = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    Grid m_p, m_y, m_yKingaku, m_x2, m_hikaku, m_weight, m_radar, m_kojidaka, m_gijyutu;
+    QStackedWidget* m_graphGrids = nullptr; // page 5's or page 6's grid under the chart
+    QStackedWidget* m_rankGrids = nullptr;  // page 7's or page 8's grid beside the chart
+    QWidget* m_graphPage = nullptr;
+    QWidget* m_rankPage = nullptr;
+    ChartCanvas* m_graph = nullptr;
+    ChartCanvas* m_rankGraph = nullptr;
+    QWidget* m_weightControls = nullptr;
+    QRadioButton* m_valuesOption = nullptr;
+    QRadioButton* m_pointsOption = nullptr;
+    QCheckBox* m_showInitial = nullptr;
+    QWidget* m_kankoControls = nullptr;
+    QRadioButton* m_differenceOption = nullptr;
+    QRadioButton* m_amountOption = nullptr;
+    QWidget* m_simulationRow = nullptr; // the indicator buttons and their note
+    std::array<QAbstractButton*, 12> m_simButtons{};
+};
+
+} // namespace nv

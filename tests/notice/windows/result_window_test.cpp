@@ -1,0 +1,312 @@
+#include "notice/windows/result_window.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
+#include "frame/main/tool_table.h"
+#include "frame/session/session.h"
+#include "notice/pages/score_grids.h"
+#include "notice/windows/chart_canvas.h"
+#include "notice/windows/result_notice_service.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the check box from a queue (an empty queue answers OK) and records what it was shown.
+class ScriptedCheckDialogs : public InputCheckDialogs {
+public:
+    Choice showCheckBox(const QString& message) override {
+        messages << message;
+        if (answers.empty())
+            return Ok;
+        const Choice choice = answers.front();
+        answers.pop_front();
+        return choice;
+    }
+    void showDetails(int list) override { details << list; }
+    std::deque<Choice> answers;
+    QStringList messages;
+    QList<int> details;
+};
+
+class ResultWindowTest : public testing::Test {
+protected:
+    ResultWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        main = std::make_unique<MainWindow>(session);
+        const QString path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        service = main->findChild<ResultNoticeService*>();
+    }
+    ~ResultWindowTest() override {
+        recorder.setDefaultAnswer(Answer::No);
+        main.reset();
+    }
+
+    ResultWindow* openNotice() {
+        main->tools().action(u"IDM_VIEWKEKKA"_s)->trigger();
+        return qobject_cast<ResultWindow*>(main->childOfKind(ChildKind::ResultNotice));
+    }
+
+    // Every cell of a page model shows in its grid, headings included.
+    static void expectGridShows(const GridView* view, const PageGrid& page, const char* name) {
+        const GridModel* model = view->gridModel();
+        ASSERT_EQ(model->rowCount(), page.rows()) << name;
+        ASSERT_EQ(model->columnCount(), page.columns()) << name;
+        EXPECT_EQ(model->headingRowCount(), page.fixedRows()) << name;
+        for (int r = 0; r < page.rows(); ++r)
+            for (int c = 0; c < page.columns(); ++c)
+                ASSERT_EQ(model->cellText(r, c), page.text(r, c)) << name << " " << r << "," << c;
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> main;
+    ResultNoticeService* service = nullptr;
+};
+
+} // namespace
+
+TEST_F(ResultWindowTest, TheCommandOpensOneWindowWhoseEightPagesShowThePageModels) {
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(main->tools().action(u"IDM_VIEWKEKKA"_s)->isEnabled());
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), u"結果通知書"_s);
+    EXPECT_EQ(main->tools().states().state(), ToolState::ResultNotice);
+
+    QStringList titles;
+    for (int i = 0; i < window->pageList()->count(); ++i)
+        titles << window->pageList()->item(i)->text();
+    EXPECT_EQ(titles, (QStringList{u"P･X1･Z"_s, u"Y"_s, u"X2･W"_s, u"激変緩和"_s, u"ウエイト換算"_s,
+                                   u"レーダーチャート"_s, u"完成工事高ランク"_s, u"技術職員数値"_s}));
+
+    const NoticePages& pages = window->pages();
+    const std::array<std::pair<const char*, const PageGrid*>, 9> grids{{{"p", &pages.p},
+                                                                        {"y", &pages.y},
+                                                                        {"yKingaku", &pages.yKingaku},
+                                                                        {"x2", &pages.x2},
+                                                                        {"hikaku", &pages.hikaku},
+                                                                        {"weight", &pages.weight},
+                                                                        {"radar", &pages.radar},
+                                                                        {"kojidaka", &pages.kojidaka},
+                                                                        {"gijyutu", &pages.gijyutu}}};
+    for (const auto& [name, page] : grids) {
+        GridView* view = window->grid(QString::fromLatin1(name));
+        ASSERT_NE(view, nullptr) << name;
+        EXPECT_GT(page->rows(), 0) << name;
+        expectGridShows(view, *page, name);
+    }
+    // The figures are the Session's scores, not a stale copy.
+    EXPECT_EQ(window->grid(u"p"_s)->gridModel()->cellText(PGridRow(0), 3),
+              QString::number(session.scores().PScore[0]));
+    EXPECT_EQ(window->editionNote()->text(), u"※平成18年 5月 1日施行の経審に従って評点を計算しています"_s);
+
+    // The command again brings the same window back.
+    EXPECT_EQ(openNotice(), window);
+    int notices = 0;
+    for (QMdiSubWindow* sub : main->workspace()->subWindowList())
+        notices += KindOf(sub->widget()) == ChildKind::ResultNotice ? 1 : 0;
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    // The simulation commands are on while the weight page shows, and only then.
+    for (int page = 1; page <= ResultWindow::PageCount; ++page) {
+        window->pageList()->setCurrentRow(page - 1);
+        EXPECT_EQ(window->page(), page);
+        EXPECT_EQ(main->tools().states().isSwitchedOn(u"IDM_SIMULATION"_s), page == 5) << page;
+        EXPECT_EQ(main->tools().states().isSwitchedOn(u"IDM_SIMULATION11"_s), page == 5) << page;
+    }
+    struct Move {
+        int from, move, to;
+    };
+    for (const Move& m :
+         {Move{8, 0, 1}, Move{8, 1, 7}, Move{1, 1, 1}, Move{3, 2, 4}, Move{8, 2, 8}, Move{2, 3, 8}}) {
+        window->showPage(m.from);
+        window->ChangePage(m.move);
+        EXPECT_EQ(window->page(), m.to) << m.from << " " << m.move;
+        EXPECT_EQ(window->pageList()->currentRow(), m.to - 1);
+    }
+    // The indicator buttons wait for the full-automatic simulation window.
+    for (QAbstractButton* button : window->simulationButtons())
+        EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(ResultWindowTest, AdoptingAPageFourColumnChangesTheMethodsAndAdoptingTheOldOneUndoesIt) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(session.isDirty());
+    const MethodSwitches before = CurrentSwitches(session.data());
+    const int oldColumn = window->pages().comparison.currentColumn;
+    EXPECT_EQ(ColumnOfSwitches(before), oldColumn);
+    const QString oldP = window->pages().p.text(PGridRow(0), 3);
+
+    // The current column changes nothing.
+    GridView* hikaku = window->grid(u"hikaku"_s);
+    emit hikaku->clicked(hikaku->model()->index(4, oldColumn));
+    EXPECT_FALSE(session.isDirty());
+
+    const int column = oldColumn == 8 ? 1 : 8;
+    const QString expectedP = window->pages().hikaku.text(4, column);
+    emit hikaku->clicked(hikaku->model()->index(4, column));
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_EQ(CurrentSwitches(session.data()), SwitchesOfColumn(column));
+    EXPECT_EQ(window->pages().comparison.currentColumn, column);
+    // Page 1 now shows P under the adopted methods, as page 4 foretold.
+    EXPECT_EQ(window->pages().p.text(PGridRow(0), 3), expectedP);
+    EXPECT_EQ(QString::number(session.scores().PScore[0]), expectedP);
+
+    EXPECT_TRUE(window->adoptColumn(oldColumn));
+    EXPECT_EQ(CurrentSwitches(session.data()), before);
+    EXPECT_EQ(window->pages().p.text(PGridRow(0), 3), oldP);
+    EXPECT_FALSE(window->adoptColumn(0));
+    EXPECT_FALSE(window->adoptColumn(9));
+}
+
+TEST_F(ResultWindowTest, AnEditionSwitchReachesTheOpenWindowThroughTheSession) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->grid(u"x2"_s)->gridModel()->rowCount(), 24);
+    ASSERT_TRUE(session.switchEdition(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->grid(u"x2"_s)->gridModel()->rowCount(), 23);
+    EXPECT_EQ(window->editionNote()->text(), u"※平成15年10月 1日施行の経審に従って評点を計算しています"_s);
+    session.switchEdition(1);
+}
+
+namespace {
+
+// Whether a pixel of the colour lies within `radius` pixels of `at`.
+bool ColourNear(const QImage& image, QPointF at, const QColor& colour, int radius = 2) {
+    const int x0 = qRound(at.x());
+    const int y0 = qRound(at.y());
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p(x0 + dx, y0 + dy);
+            if (!image.valid(p))
+                continue;
+            const QColor c = image.pixelColor(p);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ResultWindowTest, TheChartsDrawMarkersAndPolygonWhereTheGeometrySays) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    for (WeightMode mode : {WeightMode::Values, WeightMode::Points}) {
+        window->showPage(5);
+        window->setWeightMode(mode);
+        ChartCanvas* canvas = window->graphCanvas();
+        const QImage image = canvas->grab().toImage();
+        const WeightChart& chart = window->pages().weightChart;
+        for (const WeightMarker& marker : chart.markers) {
+            const QPointF at = canvas->toWidget(marker.centre, marker.yValue);
+            EXPECT_TRUE(ColourNear(image, at, ToQColor(marker.fill)))
+                << "marker X" << marker.indicator << " mode " << static_cast<int>(mode);
+        }
+        // Outside the frame nothing is drawn.
+        EXPECT_TRUE(ColourNear(image, canvas->toWidget(chart.frameRight + 300, chart.frameBottom + 600),
+                               canvas->palette().color(QPalette::Base), 0));
+    }
+    window->showPage(6);
+    ChartCanvas* canvas = window->graphCanvas();
+    const QImage image = canvas->grab().toImage();
+    const RadarChart& radar = window->pages().radarChart;
+    ASSERT_EQ(radar.current.size(), 13u);
+    const QColor line = ToQColor(radar.lineColour);
+    for (std::size_t k = 0; k + 1 < radar.current.size(); ++k) {
+        // The vertex and the middle of the edge to the next one lie on the polygon.
+        const ChartPoint& a = radar.current[k];
+        const ChartPoint& b = radar.current[k + 1];
+        EXPECT_TRUE(ColourNear(image, canvas->toWidget(a.x, a.y), line)) << "vertex " << k;
+        EXPECT_TRUE(ColourNear(image, canvas->toWidget((a.x + b.x) / 2, (a.y + b.y) / 2), line))
+            << "edge " << k;
+    }
+}
+
+TEST_F(ResultWindowTest, TheInputChecksRunBeforeTheNoticeOpens) {
+    ScriptedCheckDialogs dialogs;
+    service->setCheckDialogs(&dialogs);
+    AppSettings settings = session.settings();
+    settings.AppOptions.SiChk = true;
+    session.applySettings(settings);
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        auto& summary = model.work.WorkSummary;
+        summary[siShisanGokei] = summary[siShisanGokei] + Decimal(1);
+    });
+    const QString finding = u"資産合計と負債資本合計（貸借対照表）が一致していません。"_s;
+
+    dialogs.answers = {InputCheckDialogs::Cancel};
+    EXPECT_EQ(openNotice(), nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(finding));
+
+    dialogs.answers = {InputCheckDialogs::Details, InputCheckDialogs::Ok};
+    EXPECT_NE(openNotice(), nullptr);
+    EXPECT_EQ(dialogs.details, QList<int>{0});
+    // After the details the same box comes back.
+    ASSERT_GE(dialogs.messages.size(), 3);
+    EXPECT_EQ(dialogs.messages[2], dialogs.messages[1]);
+    EXPECT_TRUE(dialogs.messages[1].contains(finding));
+
+    // Without the check windows the notice opens as if the user went on.
+    main->closeChild(main->childOfKind(ChildKind::ResultNotice));
+    QCoreApplication::processEvents();
+    service->setCheckDialogs(nullptr);
+    EXPECT_NE(openNotice(), nullptr);
+}
+
+// Every page draws in the main window; with NV_SCREENSHOT_DIR set the pictures are kept there
+// (they are the README's screenshots of the sample company).
+TEST_F(ResultWindowTest, EveryPageDrawsInTheMainWindow) {
+    main->resize(1280, 820);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    for (int page = 1; page <= ResultWindow::PageCount; ++page) {
+        window->pageList()->setCurrentRow(page - 1);
+        QCoreApplication::processEvents();
+        const QImage image = main->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << page;
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(QStringLiteral("%1/result-notice-page%2.png").arg(folder).arg(page)))
+                << page;
+        }
+    }
+}
