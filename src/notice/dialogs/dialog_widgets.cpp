@@ -1,0 +1,132 @@
+#include "notice/dialogs/dialog_widgets.h"
+
+#include "frame/grid/column_widths.h"
+#include "notice/charts/chart_painter.h"
+
+#include <QAbstractItemView>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+namespace nv {
+
+namespace {
+
+Qt::Alignment alignmentOf(CellAlign align) {
+    switch (align) {
+    case CellAlign::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case CellAlign::Centre:
+        return Qt::AlignCenter;
+    case CellAlign::Right:
+        break;
+    }
+    return Qt::AlignRight | Qt::AlignVCenter;
+}
+
+} // namespace
+
+int Px(const QWidget& widget, int twips) {
+    return TwipsToPixels(twips, widget.logicalDpiX());
+}
+
+QTableWidget* NewDisplayTable(QWidget* parent, int rows, int columns) {
+    auto* table = new QTableWidget(rows, columns, parent);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setWordWrap(true);
+    return table;
+}
+
+void SetDisplayCell(QTableWidget& table, int row, int column, const QString& text, CellAlign align,
+                    ColourValue back, ColourValue fore) {
+    auto* item = new QTableWidgetItem(PlainLines(text));
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setTextAlignment(alignmentOf(align));
+    if (back != NoColour)
+        item->setBackground(ToQColor(back));
+    if (fore != NoColour)
+        item->setForeground(ToQColor(fore));
+    table.setItem(row, column, item);
+}
+
+void FillTable(QTableWidget& table, const PageGrid& grid) {
+    table.clear();
+    table.setRowCount(grid.rows());
+    table.setColumnCount(grid.columns());
+    for (int c = 0; c < grid.columns(); ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        if (column < grid.columnWidths.size() && grid.columnWidths[column] > 0)
+            table.setColumnWidth(c, Px(table, grid.columnWidths[column]));
+    }
+    for (int r = 0; r < grid.rows(); ++r) {
+        const auto row = static_cast<std::size_t>(r);
+        if (row < grid.rowHeights.size() && grid.rowHeights[row] > 0)
+            table.setRowHeight(r, Px(table, grid.rowHeights[row]));
+        for (int c = 0; c < grid.columns(); ++c) {
+            const PageCell& cell = grid.cell(r, c);
+            const bool fixed = r < grid.fixedRows() || c < grid.fixedColumns();
+            const auto column = static_cast<std::size_t>(c);
+            CellAlign align = column < grid.columnAlign.size() ? grid.columnAlign[column] : CellAlign::Left;
+            if (r < grid.fixedRows())
+                align = CellAlign::Centre;
+            const ColourValue back = cell.back != NoColour ? cell.back : (fixed ? grid.fixedBack : NoColour);
+            SetDisplayCell(table, r, c, cell.text, align, back, cell.fore);
+        }
+    }
+    FitTableToContents(table);
+}
+
+QLabel* NewHeading(const QString& text, QWidget* parent, bool bordered) {
+    QLabel* label = NewPlainLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(11.25);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    if (bordered) {
+        label->setFrameShape(QFrame::Box);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, ToQColor(0xC0FFFF));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    } else {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+QString PlainLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QLabel* NewPlainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(PlainLines(text));
+    return label;
+}
+
+void FitTableToContents(QTableWidget& table) {
+    int width = 2 * table.frameWidth();
+    for (int c = 0; c < table.columnCount(); ++c)
+        width += table.columnWidth(c);
+    int height = 2 * table.frameWidth();
+    for (int r = 0; r < table.rowCount(); ++r)
+        height += table.rowHeight(r);
+    table.setFixedSize(width, height);
+}
+
+} // namespace nv

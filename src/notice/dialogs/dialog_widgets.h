@@ -1,0 +1,40 @@
+#pragma once
+
+// Small pieces shared by the notice's dialogs: display-only tables filled from a page grid or from
+// rows of texts, and the sizes of the original layouts in twips turned into pixels.
+
+#include "notice/pages/page_grid.h"
+
+#include <QString>
+
+class QLabel;
+class QTableWidget;
+class QWidget;
+
+namespace nv {
+
+// Twips at the widget's screen resolution.
+int Px(const QWidget& widget, int twips);
+
+// A table that only displays: no editing, no current cell, no selection, no headers of its own.
+QTableWidget* NewDisplayTable(QWidget* parent, int rows, int columns);
+
+// Fills `table` with the cells of `grid` (texts as plain text, colours, alignment, widths and
+// heights); the fixed rows and columns take the grid's fixed background.
+void FillTable(QTableWidget& table, const PageGrid& grid);
+
+// Sets one display cell: its text (plain; CR LF breaks the line), alignment and colours.
+void SetDisplayCell(QTableWidget& table, int row, int column, const QString& text, CellAlign align,
+                    ColourValue back = NoColour, ColourValue fore = NoColour);
+
+// A label of the light-yellow heading style of the check windows (bordered, bold).
+QLabel* NewHeading(const QString& text, QWidget* parent, bool bordered = true);
+
+// A text from data shown as it is, never as rich text; CR LF and lone CRs break the line.
+QString PlainLines(QString text);
+QLabel* NewPlainLabel(const QString& text, QWidget* parent);
+
+// Makes the table as high and wide as its cells, so that it never scrolls.
+void FitTableToContents(QTableWidget& table);
+
+} // namespace nv

@@ -1,0 +1,107 @@
+#include "notice/dialogs/table_dialog.h"
+
+#include "frame/options/dialog_runner.h"
+#include "notice/charts/chart_painter.h"
+#include "notice/pages/notice_fixture.h"
+#include "support/gui_app.h"
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace nv {
+namespace {
+
+using test::NoticeCompany;
+
+class TableDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::guiApp(); }
+};
+
+// The dialog that a show function put on screen, answered by closing it.
+struct Captured {
+    QString caption;
+    QString amount;
+    QString note;
+    std::vector<std::vector<QString>> cells;
+    std::vector<std::pair<int, int>> highlighted;
+};
+
+Captured capture(const std::function<void()>& show) {
+    Captured seen;
+    ScopedDialogRunner runner([&seen](QDialog& dialog) {
+        auto& table = dynamic_cast<TableDialog&>(dialog);
+        seen.caption = table.windowTitle();
+        seen.amount = table.amountText();
+        seen.note = table.noteText();
+        const QTableWidget* grid = table.grid();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            seen.cells.emplace_back();
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                seen.cells.back().push_back(grid->item(r, c)->text());
+                if (grid->item(r, c)->background().color() == ToQColor(Aqua))
+                    seen.highlighted.emplace_back(r, c);
+            }
+        }
+        dialog.reject();
+        return dialog.result();
+    });
+    show();
+    return seen;
+}
+
+TEST_F(TableDialogTest, X1ViewListsTheTableAroundTheCurrentValue) {
+    NoticeCompany c;
+    test::MakeOneTradeCompany(c);
+    const NoticeData data = c.recalc();
+    const TableDialogModel model = BuildX1TableDialog(data, 4, QStringLiteral("1,000"));
+    const Captured seen = capture([&] { ShowX1TableDialog(nullptr, data, 4, QStringLiteral("1,000")); });
+    EXPECT_EQ(seen.caption, model.caption);
+    EXPECT_TRUE(seen.caption.startsWith(QStringLiteral("年間平均完成工事高評点：")));
+    EXPECT_EQ(seen.amount, QStringLiteral("年間平均完成工事高：　1,000千円"));
+    EXPECT_TRUE(seen.note.startsWith(QStringLiteral("*完成工事高はP点換算したX1評点を増減する場合")));
+    ASSERT_EQ(seen.cells.size(), 16u);
+    ASSERT_EQ(seen.cells[0].size(), 6u);
+    EXPECT_EQ(seen.cells[0][0], QStringLiteral("Ｐ換算\n評点"));
+    EXPECT_EQ(seen.cells[0][1], QStringLiteral("完成工事高（千円）"));
+    EXPECT_EQ(seen.cells[8][3], QStringLiteral("0")) << "the current value needs no change";
+    // The P values run down through the three column pairs, 22 above to 22 below the current.
+    const int current = seen.cells[8][2].toInt();
+    EXPECT_EQ(seen.cells[1][0].toInt(), current + 22);
+    EXPECT_EQ(seen.cells[15][4].toInt(), current - 22);
+    EXPECT_EQ(seen.highlighted, (std::vector<std::pair<int, int>>{{8, 2}, {8, 3}}));
+}
+
+TEST_F(TableDialogTest, ZViewLabelsFollowTheTableInUse) {
+    // The fixture's table, and one whose brackets lie elsewhere (as when the rule edition changes).
+    for (const std::int32_t scale : {1, 500}) {
+        NoticeCompany c;
+        for (ScoreTableRow& row : c.tables->ZTable)
+            row.Bound *= scale;
+        c.scores.ZScore[2] = c.tables->ZTable[22].Score;
+        const NoticeData data = c.view();
+        const Captured seen = capture([&] { ShowZTableDialog(nullptr, data, 2, QStringLiteral("7")); });
+        EXPECT_EQ(seen.caption, QStringLiteral("技術力評点：大 工")) << scale;
+        EXPECT_EQ(seen.amount, QStringLiteral("技術職員数値：　7"));
+        EXPECT_TRUE(seen.note.isEmpty());
+        ASSERT_EQ(seen.cells.size(), 11u);
+        for (int row = 0; row < 30; ++row) {
+            const auto line = static_cast<std::size_t>(row % 10 + 1);
+            const auto pair = static_cast<std::size_t>(2 * (row / 10));
+            EXPECT_EQ(seen.cells[line][pair], ZBracketLabel(*c.tables, row)) << scale << " row " << row;
+            EXPECT_EQ(seen.cells[line][pair + 1],
+                      QString::number(c.tables->ZTable[static_cast<std::size_t>(row)].Score / 5))
+                << scale << " row " << row;
+        }
+        EXPECT_EQ(seen.highlighted, (std::vector<std::pair<int, int>>{{3, 4}, {3, 5}})) << scale;
+        if (scale == 500) {
+            EXPECT_EQ(seen.cells[1][0], QStringLiteral("14500以上"));
+        }
+    }
+}
+
+} // namespace
+} // namespace nv
