@@ -612,22 +612,22 @@ Decimal Decimal::operator-() const {
     return make(m_mantissa, m_scale, !m_negative);
 }
 
-Decimal& Decimal::operator+=(const Decimal& other) {
+Decimal& Decimal::addSlow(const Decimal& other) {
     *this = DecimalOps::add(*this, other, false);
     return *this;
 }
 
-Decimal& Decimal::operator-=(const Decimal& other) {
+Decimal& Decimal::subtractSlow(const Decimal& other) {
     *this = DecimalOps::add(*this, other, true);
     return *this;
 }
 
-Decimal& Decimal::operator*=(const Decimal& other) {
+Decimal& Decimal::multiplySlow(const Decimal& other) {
     *this = DecimalOps::multiply(*this, other);
     return *this;
 }
 
-Decimal& Decimal::operator/=(const Decimal& other) {
+Decimal& Decimal::divideSlow(const Decimal& other) {
     *this = DecimalOps::divide(*this, other);
     return *this;
 }
@@ -636,9 +636,7 @@ Decimal Decimal::abs() const {
     return make(m_mantissa, m_scale, false);
 }
 
-Decimal Decimal::truncated() const {
-    if (m_scale == 0)
-        return *this;
+Decimal Decimal::truncatedSlow() const {
     return make(m_mantissa / kPow10[m_scale], 0, m_negative);
 }
 
