@@ -628,6 +628,23 @@ Decimal& Decimal::multiplySlow(const Decimal& other) {
 }
 
 Decimal& Decimal::divideSlow(const Decimal& other) {
+    // A whole power of ten (thousand-yen figures from yen) only moves the point: the exact
+    // quotient at the smallest scale not below this one's, as the long division ends.
+    if (other.m_scale == 0 && other.m_mantissa > 1 && m_mantissa <= kMax) {
+        int k = 0;
+        while (k < 10 && kPow10[static_cast<std::size_t>(k)] < other.m_mantissa)
+            ++k;
+        if (k < 10 && kPow10[static_cast<std::size_t>(k)] == other.m_mantissa && m_scale + k <= MaxScale) {
+            U128 mantissa = m_mantissa;
+            int scale = m_scale + k;
+            while (scale > m_scale && mantissa % 10 == 0) {
+                mantissa /= 10;
+                --scale;
+            }
+            *this = make(mantissa, scale, m_negative != other.m_negative);
+            return *this;
+        }
+    }
     *this = DecimalOps::divide(*this, other);
     return *this;
 }

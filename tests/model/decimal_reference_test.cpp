@@ -388,6 +388,11 @@ TEST(DecimalReference, AmountsBelowTwoToThe64MatchExactRoundedResult) {
                 checkOperation(operation,
                                Decimal::fromParts(b.mantissa() * k, pick(b.scale(), 28), pick(0, 1) == 1), b);
             }
+            // Whole powers of ten, which only move the point.
+            if (operation.name[0] == '/') {
+                static const std::int64_t tens[] = {10, 100, 1000, 10'000, 1'000'000'000, 10'000'000'000};
+                checkOperation(operation, a, Decimal(tens[pick(0, std::size(tens) - 1)]));
+            }
         }
     }
 }
