@@ -612,22 +612,39 @@ Decimal Decimal::operator-() const {
     return make(m_mantissa, m_scale, !m_negative);
 }
 
-Decimal& Decimal::operator+=(const Decimal& other) {
+Decimal& Decimal::addSlow(const Decimal& other) {
     *this = DecimalOps::add(*this, other, false);
     return *this;
 }
 
-Decimal& Decimal::operator-=(const Decimal& other) {
+Decimal& Decimal::subtractSlow(const Decimal& other) {
     *this = DecimalOps::add(*this, other, true);
     return *this;
 }
 
-Decimal& Decimal::operator*=(const Decimal& other) {
+Decimal& Decimal::multiplySlow(const Decimal& other) {
     *this = DecimalOps::multiply(*this, other);
     return *this;
 }
 
-Decimal& Decimal::operator/=(const Decimal& other) {
+Decimal& Decimal::divideSlow(const Decimal& other) {
+    // A whole power of ten (thousand-yen figures from yen) only moves the point: the exact
+    // quotient at the smallest scale not below this one's, as the long division ends.
+    if (other.m_scale == 0 && other.m_mantissa > 1 && m_mantissa <= kMax) {
+        int k = 0;
+        while (k < 10 && kPow10[static_cast<std::size_t>(k)] < other.m_mantissa)
+            ++k;
+        if (k < 10 && kPow10[static_cast<std::size_t>(k)] == other.m_mantissa && m_scale + k <= MaxScale) {
+            U128 mantissa = m_mantissa;
+            int scale = m_scale + k;
+            while (scale > m_scale && mantissa % 10 == 0) {
+                mantissa /= 10;
+                --scale;
+            }
+            *this = make(mantissa, scale, m_negative != other.m_negative);
+            return *this;
+        }
+    }
     *this = DecimalOps::divide(*this, other);
     return *this;
 }
@@ -636,9 +653,7 @@ Decimal Decimal::abs() const {
     return make(m_mantissa, m_scale, false);
 }
 
-Decimal Decimal::truncated() const {
-    if (m_scale == 0)
-        return *this;
+Decimal Decimal::truncatedSlow() const {
     return make(m_mantissa / kPow10[m_scale], 0, m_negative);
 }
 

@@ -68,10 +68,46 @@ public:
     QString toString() const;
 
     Decimal operator-() const;
-    Decimal& operator+=(const Decimal& other);
-    Decimal& operator-=(const Decimal& other);
-    Decimal& operator*=(const Decimal& other);
-    Decimal& operator/=(const Decimal& other);
+    // The common case of the tax forms and the score engine (two amounts of one scale, each
+    // below 2^64) is worked inline: its exact result always fits, so it is the result the full
+    // kernels would give.  Everything else goes to the kernels.
+    Decimal& operator+=(const Decimal& other) {
+        if (m_scale == other.m_scale && isSmall() && other.isSmall())
+            return addSmall(other, other.m_negative);
+        if (isSmall() && other.isSmall() && addAligned(other, other.m_negative))
+            return *this;
+        return addSlow(other);
+    }
+    Decimal& operator-=(const Decimal& other) {
+        if (m_scale == other.m_scale && isSmall() && other.isSmall())
+            return addSmall(other, !other.m_negative);
+        if (isSmall() && other.isSmall() && addAligned(other, !other.m_negative))
+            return *this;
+        return subtractSlow(other);
+    }
+    Decimal& operator*=(const Decimal& other) {
+        if (isSmall() && other.isSmall() && m_scale + other.m_scale <= MaxScale) {
+            const UInt128 product = UInt128{static_cast<std::uint64_t>(m_mantissa)} *
+                                    static_cast<std::uint64_t>(other.m_mantissa);
+            if (product <= MaxMantissa) {
+                *this = make(product, m_scale + other.m_scale, m_negative != other.m_negative);
+                return *this;
+            }
+        }
+        return multiplySlow(other);
+    }
+    Decimal& operator/=(const Decimal& other) {
+        // An exact quotient keeps the difference of the scales.
+        if (isSmall() && other.isSmall() && other.m_mantissa != 0 && m_scale >= other.m_scale) {
+            const auto a = static_cast<std::uint64_t>(m_mantissa);
+            const auto b = static_cast<std::uint64_t>(other.m_mantissa);
+            if (a % b == 0) {
+                *this = make(a / b, m_scale - other.m_scale, m_negative != other.m_negative);
+                return *this;
+            }
+        }
+        return divideSlow(other);
+    }
     friend Decimal operator+(Decimal a, const Decimal& b) { return a += b; }
     friend Decimal operator-(Decimal a, const Decimal& b) { return a -= b; }
     friend Decimal operator*(Decimal a, const Decimal& b) { return a *= b; }
@@ -84,7 +120,11 @@ public:
 
     Decimal abs() const;
     // Fix: drops the fraction toward zero.  Int: rounds toward minus infinity.
-    Decimal truncated() const;
+    Decimal truncated() const {
+        if (m_scale == 0)
+            return *this;
+        return truncatedSlow();
+    }
     Decimal floored() const;
     // Rounds half away from zero to `places` digits after the point (0..28; -1 rounds to tens and
     // so on).  A value with no more than `places` decimals is returned unchanged.
@@ -96,6 +136,60 @@ public:
 
 private:
     friend struct DecimalOps;
+    bool isSmall() const { return (m_mantissa >> 64) == 0; }
+    // Same scale, both below 2^64: the sum stays below 2^65, far inside 96 bits.
+    Decimal& addSmall(const Decimal& other, bool otherNegative) {
+        const UInt128 a = m_mantissa;
+        const UInt128 b = other.m_mantissa;
+        if (m_negative == otherNegative)
+            *this = make(a + b, m_scale, m_negative);
+        else if (a >= b)
+            *this = make(a - b, m_scale, m_negative);
+        else
+            *this = make(b - a, m_scale, otherNegative);
+        return *this;
+    }
+    // Scales apart by at most 19 digits: the lower-scaled side times 10^shift stays inside 128
+    // bits; when the sum fits 96 bits it is exact and is the kernels' result.
+    bool addAligned(const Decimal& other, bool otherNegative) {
+        const int shift = m_scale - other.m_scale;
+        if (shift > 19 || shift < -19)
+            return false;
+        UInt128 a = m_mantissa;
+        UInt128 b = other.m_mantissa;
+        if (shift > 0)
+            b *= smallPow10(shift);
+        else
+            a *= smallPow10(-shift);
+        const int scale = shift > 0 ? m_scale : other.m_scale;
+        UInt128 sum;
+        bool negative;
+        if (m_negative == otherNegative) {
+            sum = a + b;
+            negative = m_negative;
+        } else if (a >= b) {
+            sum = a - b;
+            negative = m_negative;
+        } else {
+            sum = b - a;
+            negative = otherNegative;
+        }
+        if (sum > MaxMantissa)
+            return false;
+        *this = make(sum, scale, negative);
+        return true;
+    }
+    static constexpr std::uint64_t smallPow10(int exponent) {
+        std::uint64_t p = 1;
+        for (int i = 0; i < exponent; ++i)
+            p *= 10;
+        return p;
+    }
+    Decimal& addSlow(const Decimal& other);
+    Decimal& subtractSlow(const Decimal& other);
+    Decimal& multiplySlow(const Decimal& other);
+    Decimal& divideSlow(const Decimal& other);
+    Decimal truncatedSlow() const;
     static int compare(const Decimal& a, const Decimal& b);
     static constexpr Decimal make(UInt128 mantissa, int scale, bool negative) {
         Decimal d;

@@ -17,6 +17,9 @@ bool Tagged::isNumber() const {
 }
 
 std::optional<Decimal> Tagged::toDecimal() const {
+    // Amounts in the working data and the tax sheet are decimals: read them without the switch.
+    if (const Decimal* amount = std::get_if<Decimal>(&m_value))
+        return *amount;
     try {
         switch (type()) {
         case Type::Empty:

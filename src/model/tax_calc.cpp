@@ -20,7 +20,16 @@ const Decimal RyuhoRate2 = Decimal::fromParts(20, 2, false);
 // Fix(x / unit): taken on the integer part first, which gives the same result and keeps the
 // quotient exact whatever the scale of x.
 Decimal fixDiv(const Decimal& x, const Decimal& unit) {
-    return (x.truncated() / unit).truncated();
+    const Decimal whole = x.truncated();
+    // Amounts below 2^64 over a whole unit below 10^9: the decimal quotient is exact to well
+    // past its point, so its integer part is the integer quotient.
+    if (whole.mantissa() >> 64 == 0 && unit.scale() == 0 && unit.mantissa() != 0 &&
+        unit.mantissa() < 1'000'000'000) {
+        const auto q =
+            static_cast<std::uint64_t>(whole.mantissa()) / static_cast<std::uint64_t>(unit.mantissa());
+        return Decimal::fromParts(q, 0, whole.isNegative() != unit.isNegative());
+    }
+    return (whole / unit).truncated();
 }
 
 // Cut to 1,000 and cut to 100: the remainder is dropped, toward zero.

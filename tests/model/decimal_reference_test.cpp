@@ -362,6 +362,41 @@ TEST(DecimalReference, RandomOperandsMatchExactRoundedResult) {
     }
 }
 
+// Amounts below 2^64 take the inline paths of the operators; they must give the kernels' results
+// exactly, scale included: same and nearby scales, sums that cross 96 bits, products that do or
+// do not fit, scale sums past 28, and quotients that are or are not exact.
+TEST(DecimalReference, AmountsBelowTwoToThe64MatchExactRoundedResult) {
+    std::mt19937_64 random(20261214);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto amount = [&]() {
+        const int bits = pick(0, 64);
+        const UInt128 mantissa = bits == 0 ? 0 : (random() >> (64 - bits));
+        const int scale = pick(0, 3) == 0 ? pick(0, 28) : pick(0, 4);
+        return Decimal::fromParts(mantissa, scale, pick(0, 1) == 1);
+    };
+    for (const Operation& operation : kOperations) {
+        SCOPED_TRACE(operation.name);
+        for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+            const Decimal a = amount();
+            const Decimal b = amount();
+            checkOperation(operation, a, b);
+            // A multiple of b, so that the quotient is exact.
+            if (operation.name[0] == '/' && !b.isZero() && b.mantissa() < (UInt128{1} << 32)) {
+                const auto k = static_cast<std::uint64_t>(random() >> 33);
+                checkOperation(operation,
+                               Decimal::fromParts(b.mantissa() * k, pick(b.scale(), 28), pick(0, 1) == 1), b);
+            }
+            // Whole powers of ten, which only move the point.
+            if (operation.name[0] == '/') {
+                static const std::int64_t tens[] = {10, 100, 1000, 10'000, 1'000'000'000, 10'000'000'000};
+                checkOperation(operation, a, Decimal(tens[pick(0, std::size(tens) - 1)]));
+            }
+        }
+    }
+}
+
 // Results whose dropped part is exactly one half at the 96-bit or 28-decimal boundary: long
 // mantissas against halves, fives and twos.
 TEST(DecimalReference, HalfwayResultsRoundToEven) {
