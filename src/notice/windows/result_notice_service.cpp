@@ -3,6 +3,7 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
+#include "notice/dialogs/input_check_dialogs.h"
 #include "notice/windows/result_window.h"
 
 #include <QMdiArea>
@@ -26,8 +27,15 @@ ResultWindow* ResultNoticeService::open() {
     Session& session = m_main.session();
     if (!session.isOpen())
         return nullptr;
-    if (!CheckInputData(session, m_dialogs != nullptr ? *m_dialogs : m_proceed))
-        return nullptr;
+    if (m_dialogs != nullptr) {
+        if (!CheckInputData(session, *m_dialogs))
+            return nullptr;
+    } else {
+        WidgetInputCheckDialogs dialogs(&m_main, session.data(), session.work(),
+                                        session.simulation().SimRunDone);
+        if (!CheckInputData(session, dialogs))
+            return nullptr;
+    }
     return show();
 }
 

@@ -16,14 +16,6 @@ class MainWindow;
 class ResultWindow;
 class Session;
 
-// The check box and its detail windows are not part of this window: until they are given, every
-// question is answered as if the user chose to go on (the notice opens after the checks).
-class ProceedingCheckDialogs : public InputCheckDialogs {
-public:
-    Choice showCheckBox(const QString&) override { return Ok; }
-    void showDetails(int) override {}
-};
-
 // CheckInputData: the findings of the open data and the conversation about them.  True when the
 // notice may open.
 bool CheckInputData(const Session& session, InputCheckDialogs& dialogs);
@@ -36,7 +28,7 @@ public:
     // main window.
     explicit ResultNoticeService(MainWindow& main);
 
-    // The check dialogs (nullptr: go on without asking).
+    // Who answers the checks' questions (nullptr: the program's own check box and detail windows).
     void setCheckDialogs(InputCheckDialogs* dialogs) { m_dialogs = dialogs; }
 
     // The command: checks, then shows the window.  The window, or nullptr when the checks
@@ -49,7 +41,6 @@ public:
 private:
     MainWindow& m_main;
     InputCheckDialogs* m_dialogs = nullptr;
-    ProceedingCheckDialogs m_proceed;
     QPointer<ResultWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;
 };

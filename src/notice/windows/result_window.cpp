@@ -1,5 +1,8 @@
 #include "notice/windows/result_window.h"
 
+#include "notice/dialogs/y_derivation_window.h"
+#include "notice/dialogs/y_formula_window.h"
+
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -120,6 +123,21 @@ ResultWindow::ResultWindow(Session& session, MainWindow* main, QWidget* parent)
     m_yKingaku = makeGrid(yContent);
     yLayout->addWidget(m_y.view);
     yLayout->addWidget(m_yKingaku.view);
+    // How Y came about: the derivation viewer; the explanation of the accounts is help text,
+    // which opens the README while no help file exists.
+    auto* yButtons = new QHBoxLayout;
+    m_yDerivationButton = new QPushButton(QStringLiteral("計算式確認"), yContent);
+    connect(m_yDerivationButton, &QPushButton::clicked, this, [this] {
+        ShowYDerivation(this, m_session.scores(), m_session.work());
+        update();
+    });
+    auto* accounts = new QPushButton(QStringLiteral("計算科目確認"), yContent);
+    accounts->setEnabled(!HelpDocumentPath().isEmpty());
+    connect(accounts, &QPushButton::clicked, this, [] { ShellOpen(HelpDocumentPath(), {}, {}, true); });
+    yButtons->addWidget(m_yDerivationButton);
+    yButtons->addWidget(accounts);
+    yButtons->addStretch();
+    yLayout->addLayout(yButtons);
     yLayout->addStretch();
     m_stack->addWidget(Scrolling(yContent));
     m_x2 = makeGrid(m_stack);

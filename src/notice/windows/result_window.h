@@ -16,6 +16,7 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolBar;
@@ -108,6 +109,7 @@ private:
     ChartCanvas* m_graph = nullptr;
     ChartCanvas* m_rankGraph = nullptr;
     QWidget* m_weightControls = nullptr;
+    QPushButton* m_yDerivationButton = nullptr;
     QRadioButton* m_valuesOption = nullptr;
     QRadioButton* m_pointsOption = nullptr;
     QCheckBox* m_showInitial = nullptr;

@@ -5,7 +5,9 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
+#include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
+#include "notice/dialogs/input_check_box.h"
 #include "notice/pages/score_grids.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/result_notice_service.h"
@@ -16,12 +18,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,6 +54,13 @@ public:
     QList<int> details;
 };
 
+// Presses `choice` on the program's check box (any other dialog is closed as it stands).
+int PressOnCheckBox(QDialog& dialog, InputCheckDialogs::Choice choice) {
+    if (auto* box = qobject_cast<InputCheckBox*>(&dialog))
+        box->button(choice)->click();
+    return dialog.result();
+}
+
 class ResultWindowTest : public testing::Test {
 protected:
     ResultWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
@@ -62,6 +73,9 @@ protected:
         EXPECT_TRUE(main->mnuFileOpen_Click(path));
         service = main->findChild<ResultNoticeService*>();
     }
+    // The program's check box is answered with OK unless a test says otherwise.
+    ScopedDialogRunner acceptChecks{
+        [](QDialog& dialog) { return PressOnCheckBox(dialog, InputCheckDialogs::Ok); }};
     ~ResultWindowTest() override {
         recorder.setDefaultAnswer(Answer::No);
         main.reset();
@@ -284,11 +298,23 @@ TEST_F(ResultWindowTest, TheInputChecksRunBeforeTheNoticeOpens) {
     EXPECT_EQ(dialogs.messages[2], dialogs.messages[1]);
     EXPECT_TRUE(dialogs.messages[1].contains(finding));
 
-    // Without the check windows the notice opens as if the user went on.
+    // The program's own check box: Cancel keeps the notice closed, OK opens it.
     main->closeChild(main->childOfKind(ChildKind::ResultNotice));
     QCoreApplication::processEvents();
     service->setCheckDialogs(nullptr);
-    EXPECT_NE(openNotice(), nullptr);
+    int boxes = 0;
+    {
+        ScopedDialogRunner cancel([&boxes](QDialog& dialog) {
+            ++boxes;
+            return PressOnCheckBox(dialog, InputCheckDialogs::Cancel);
+        });
+        EXPECT_EQ(openNotice(), nullptr);
+    }
+    EXPECT_EQ(boxes, 1);
+    {
+        ScopedDialogRunner ok([](QDialog& dialog) { return PressOnCheckBox(dialog, InputCheckDialogs::Ok); });
+        EXPECT_NE(openNotice(), nullptr);
+    }
 }
 
 // Every page draws in the main window; with NV_SCREENSHOT_DIR set the pictures are kept there
