@@ -138,6 +138,11 @@ void GridTable(PrintCanvas& c, double s, const PageGrid& g, double x, double y, 
             const PageCell& cell = g.cell(r, col);
             if (cell.text.isEmpty())
                 continue;
+            // A heading merged over several columns is printed once, in its first column.
+            const bool merged =
+                r < static_cast<int>(g.mergeRow.size()) && g.mergeRow[static_cast<std::size_t>(r)];
+            if (merged && col > 0 && g.text(r, col - 1) == cell.text)
+                continue;
             c.setTextColor(cell.fore != NoColour && r >= g.fixedRows() ? ToQColor(cell.fore)
                                                                        : QColor(Qt::black));
             const double ty = top + h * r + (h - c.TextHeight(cell.text) / s) / 2;
