@@ -2,6 +2,7 @@
 
 #include "frame/print/notice_geometry.h"
 #include "frame/print/pdf_text.h"
+#include "frame/print/preview_window.h"
 #include "frame/print/print_document.h"
 #include "model/company_data.h"
 #include "model/hyoten_loader.h"
@@ -11,7 +12,9 @@
 #include "support/sample_company.h"
 #include "support/test_environment.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -269,6 +272,30 @@ TEST_F(NoticePrintPdf, ComparisonRowsKeepTheirPlaceAtAnyScale) {
     const double rowTop = 15 + 6 * row;
     EXPECT_GT(tops[0], rowTop - 0.75 - 0.3);
     EXPECT_LT(tops[0], rowTop + 3);
+}
+
+// The result window's preview command: "結果印刷プレビュー" over the page shown, its recording in the
+// page's orientation, "PDF に保存" giving the same page; closing the window frees it and its source.
+TEST_F(NoticePrintPdf, PreviewShowsThePageAndSavesItAsPdf) {
+    PrintSession session;
+    PrintMarginsData margins;
+    for (int kekkaPage : {1, 6}) {
+        PreviewWindow* raw = OpenNoticePreview(nullptr, kekkaPage, sample.data(), session, margins);
+        ASSERT_NE(raw, nullptr);
+        const QPointer<PreviewWindow> window(raw);
+        EXPECT_EQ(raw->windowTitle(), QStringLiteral("結果印刷プレビュー"));
+        ASSERT_EQ(raw->recording().pages().size(), 1u);
+        const TargetPage page = raw->targetPage();
+        EXPECT_EQ(page.PageWidth > page.PageHeight, kekkaPage == 6) << kekkaPage;
+        const QString path = dir.filePath(QStringLiteral("preview%1.pdf").arg(kekkaPage));
+        ASSERT_TRUE(raw->SavePdf(path));
+        const QString title =
+            kekkaPage == 1 ? QStringLiteral("審査基準日") : QStringLiteral("経営状況数値(レーダーチャート)");
+        EXPECT_TRUE(test::PdfPageText(path, 1).contains(title)) << kekkaPage;
+        raw->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "the preview deletes itself when closed";
+    }
 }
 
 // The head of the form: permit authorities by code, dates through the era table, the blanks of an
