@@ -1,0 +1,104 @@
+#include "notice/print/notice_print.h"
+
+#include "frame/print/preview_window.h"
+#include "frame/print/print_commands.h"
+#include "frame/print/print_document.h"
+#include "model/company_data.h"
+#include "model/scores.h"
+#include "model/scoring_tables.h"
+#include "notice/charts/chart_painter.h"
+#include "notice/pages/notice_pages.h"
+
+#include <QPdfWriter>
+
+namespace nv {
+namespace {
+
+// The file the preview suggests for "PDF に保存".
+const QString NoticePdfFileName = QStringLiteral("審査結果.pdf");
+
+} // namespace
+
+std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company, const Scores& scores,
+                                                      const ScoringTables& tables,
+                                                      const AppSettings& settings, const NoticePages& pages,
+                                                      const NoticeViewState& view, QDate today) {
+    auto data = std::make_shared<NoticePrintData>();
+    data->pages = std::make_shared<const NoticePages>(pages);
+    const std::size_t cur = company.CurPeriod;
+    const ShinsaData& shinsa = company.ShinsaRecord[cur];
+    const AppOptionsData& options = settings.AppOptions;
+
+    NoticeFormData& form = data->form;
+    form.pages = data->pages.get();
+    form.useTables2006 = tables.UseTables2006;
+    form.head = BuildNoticeFormHead(company, scores, tables.UseTables2006);
+    form.threeYear = shinsa.X1Average == 2;
+    form.equityAverage = shinsa.Base.EquityAverage == 2;
+    form.staffAverage = shinsa.Base.StaffAverage == 2;
+    form.scoreColour = ToQColor(options.GColor[1]);
+    form.printed = today;
+
+    data->companyName = company.PeriodInfo[cur].FirmName;
+    data->methodColumn = (shinsa.X1Average == 1 ? 1 : 5) + (shinsa.Base.EquityAverage == 2 ? 2 : 0) +
+                         static_cast<int>(shinsa.Base.StaffAverage) - 1;
+    data->highestBack = options.GColor[4];
+    data->lackingFore = options.GColor[3];
+    data->pointsMode = view.weightMode == WeightMode::Points;
+    data->amountMode = view.amountMode;
+    data->items = options.PrintItem;
+    data->corners.companyName = company.KihonInfo.CompanyName[0];
+    data->corners.baseDate = company.KihonInfo.Dates[1];
+    data->corners.today = today;
+    data->corners.author = settings.AuthorInfo.KaisyaName;
+    return data;
+}
+
+std::unique_ptr<NoticePageSource> MakeNoticePageSource(int kekkaPage,
+                                                       std::shared_ptr<const NoticePrintData> data) {
+    return std::make_unique<NoticePageSource>(kekkaPage, MakeNoticePageDrawer(std::move(data)));
+}
+
+PreviewWindow* OpenNoticePreview(QWidget* parent, int kekkaPage, std::shared_ptr<const NoticePrintData> data,
+                                 PrintSession& session, PrintMarginsData& margins) {
+    // The source lives as long as the window: it goes with the window's destruction.
+    std::shared_ptr<NoticePageSource> source = MakeNoticePageSource(kekkaPage, std::move(data));
+    PreviewOptions options{NoticePreviewCaption, NoticeDocumentName, NoticePdfFileName};
+    auto* window = new PreviewWindow(*source, session, margins, options, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &QObject::destroyed, [source]() mutable { source.reset(); });
+    window->show();
+    return window;
+}
+
+int PrintNoticeDirect(QWidget* owner, int kekkaPage, std::shared_ptr<const NoticePrintData> data,
+                      PrintSession& session, const PrintMarginsData& margins) {
+    std::unique_ptr<NoticePageSource> source = MakeNoticePageSource(kekkaPage, std::move(data));
+    return PrintDocumentDirect(owner, *source, session, margins, NoticeDocumentName, NoticePdfFileName);
+}
+
+bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,
+                    std::shared_ptr<const NoticePrintData> data, const PrintMarginsData& margins) {
+    std::unique_ptr<QPdfWriter> writer = MakePdfWriter(path, QPageSize(QPageSize::A4), NoticeDocumentName);
+    if (!writer)
+        return false;
+    bool ok = true;
+    {
+        PagedDeviceDocument document(*writer,
+                                     MarginsFromHundredthsMm(margins.MarginLeft, margins.MarginTOP,
+                                                             margins.MarginRight, margins.MarginBottom));
+        for (int page : kekkaPages) {
+            NoticePageSource source(page, MakeNoticePageDrawer(data));
+            PrintCanvas* canvas = document.startPage(source.orientation(1));
+            if (!canvas) {
+                ok = false;
+                break;
+            }
+            source.drawPage(*canvas, 1);
+        }
+        ok = document.finish() && ok;
+    }
+    return ok;
+}
+
+} // namespace nv

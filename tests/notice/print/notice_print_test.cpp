@@ -1,0 +1,375 @@
+#include "notice/print/notice_print.h"
+
+#include "frame/print/notice_geometry.h"
+#include "frame/print/pdf_text.h"
+#include "frame/print/preview_window.h"
+#include "frame/print/print_document.h"
+#include "model/company_data.h"
+#include "model/hyoten_loader.h"
+#include "model/review_model.h"
+#include "notice/pages/notice_pages.h"
+#include "support/gui_app.h"
+#include "support/sample_company.h"
+#include "support/test_environment.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nv {
+namespace {
+
+// Layout millimetres (56.7 twips) as real millimetres of the PDF.
+constexpr double LayoutMm = TwipsPerMm * 25.4 / TwipsPerInch;
+
+struct SampleNotice {
+    ReviewModel model;
+    AppSettings settings;
+    NoticePages pages;
+    bool ok = false;
+
+    SampleNotice() {
+        if (!LoadHyotenTables(model.tables, test::GeneratedTablesFolder()))
+            return;
+        if (!test::OpenPreparedCompany(test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"),
+                                       model))
+            return;
+        for (int i = 0; i < GColorCount; ++i)
+            settings.AppOptions.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);
+        RefreshNotice(*model.data, model.work, model.tables, model.options, settings.AppOptions, model.scores,
+                      NoticeViewState{}, pages);
+        ok = true;
+    }
+
+    std::shared_ptr<NoticePrintData> data(QDate today = QDate(2025, 6, 30)) const {
+        return BuildNoticePrintData(*model.data, model.scores, model.tables, settings, pages,
+                                    NoticeViewState{}, today);
+    }
+};
+
+const test::PdfWord* FindWord(const std::vector<test::PdfWord>& words, int page, const QString& text) {
+    const auto it = std::find_if(words.begin(), words.end(),
+                                 [&](const test::PdfWord& w) { return w.page == page && w.text == text; });
+    return it == words.end() ? nullptr : &*it;
+}
+
+// Of the words `text` on `page` (a single character may stand in several places), the one whose
+// top is nearest to `topMm`.
+const test::PdfWord* FindWordNear(const std::vector<test::PdfWord>& words, int page, const QString& text,
+                                  double topMm) {
+    const test::PdfWord* best = nullptr;
+    for (const test::PdfWord& w : words) {
+        if (w.page == page && w.text == text &&
+            (!best || std::abs(w.boxMm.top() - topMm) < std::abs(best->boxMm.top() - topMm)))
+            best = &w;
+    }
+    return best;
+}
+
+class NoticePrintPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::guiApp();
+        if (!test::HavePdfToText())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        ASSERT_TRUE(sample.ok);
+    }
+    QString write(const std::vector<int>& pages, std::shared_ptr<const NoticePrintData> data,
+                  const PrintMarginsData& margins = {}) {
+        const QString path = dir.filePath(QStringLiteral("notice%1.pdf").arg(++files));
+        EXPECT_TRUE(WriteNoticePdf(path, pages, std::move(data), margins));
+        return path;
+    }
+    SampleNotice sample;
+    QTemporaryDir dir;
+    int files = 0;
+};
+
+// The texts of the official form stand where the form puts them, left-aligned by their start and
+// right-aligned by their end; the date of notification is written in the era of the date.
+TEST_F(NoticePrintPdf, FormTextsStandAtTheirMillimetrePlaces) {
+    const QString path = write({1}, sample.data());
+    const auto words = test::PdfWords(path);
+    struct Spot {
+        const char16_t* text;
+        double x, y;
+        bool rightAligned;
+    };
+    const Spot spots[] = {
+        {u"審査基準日", 143.5, 31, false},
+        {u"株式会社みなと建設工業", 20.5, 40, false},
+        {u"殿", 63.5, 46, false},
+        {u"※平成18年5月1日施行", 17, 55, false}, // the rules note, bold
+        {u"経営規模等評価の結果", 32, 198, false},
+        {u"総合評定値", 32, 201, false},
+        {u"を通知します。", 61, 200, false},
+        {u"印", 86, 226, false},
+        {u"(用紙A4)", 194, 14, true},
+        {u"許可", 167, 28, true},
+        {u"号", 193, 28, true},
+        {u"〔金額単位:千円〕", 193.6, 57.5, true},
+        {u"(W)", 177, 234.5, false},
+    };
+    for (const Spot& s : spots) {
+        const QString text = QString::fromUtf16(s.text);
+        const test::PdfWord* word = FindWordNear(words, 1, text, s.y * LayoutMm);
+        ASSERT_NE(word, nullptr) << text.toStdString();
+        const double x = s.rightAligned ? word->boxMm.right() : word->boxMm.left();
+        EXPECT_NEAR(x, s.x * LayoutMm, 0.3) << text.toStdString();
+        EXPECT_NEAR(word->boxMm.top(), s.y * LayoutMm, 0.3) << text.toStdString();
+    }
+    QString page = test::PdfPageText(path, 1);
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("令和\\s+7年\\s+6月\\s+30日"))))
+        << "the notification date through the era table";
+    EXPECT_FALSE(page.contains(QStringLiteral("平成 37"))) << "no year counted from 1988";
+    page.remove(QLatin1Char(' '));
+    for (const char16_t* trade : {u"土木一式", u"建築一式", u"その他"})
+        EXPECT_TRUE(page.contains(QString::fromUtf16(trade))) << "trade names";
+}
+
+// The rules of the trade table run at 61 mm, every 3 mm from 70 to 166 mm and at 175 mm; nothing
+// else on the sheet is as long.
+TEST_F(NoticePrintPdf, TradeTableRulesLieAtTheirHeights) {
+    const QString path = write({1}, sample.data());
+    const int dpi = 200;
+    const QImage image = test::PdfPageImage(path, 1, dpi);
+    ASSERT_FALSE(image.isNull());
+    const std::vector<int> rows = test::InkedRows(image, 1000); // longer than 127 mm
+    std::vector<double> expected{61, 175};
+    for (int l = 0; l <= 32; ++l)
+        expected.push_back(70 + 3 * l);
+    for (double y : expected) {
+        const double pixel = y * LayoutMm / 25.4 * dpi;
+        const bool found = std::any_of(rows.begin(), rows.end(), [&](int r) {
+            return std::abs(r + 0.5 - pixel) <= 0.3 / 25.4 * dpi + 0.5;
+        });
+        EXPECT_TRUE(found) << "rule at " << y << " mm";
+    }
+    EXPECT_LE(rows.size(), expected.size() * 2);
+}
+
+// The frame of the W table ends at 237 mm under the rules from 2006 and at 234 mm under the older
+// ones, where the score row "(W)" sits 2.5 mm higher too.
+TEST_F(NoticePrintPdf, WTableEndsWhereTheEditionSays) {
+    const struct {
+        int edition;
+        double bottom;
+        double scoreRow;
+    } cases[] = {{1, 237, 234.5}, {0, 234, 231.5}};
+    for (const auto& c : cases) {
+        auto data = sample.data();
+        data->form.useTables2006 = c.edition;
+        const QString path = write({1}, data);
+        const int dpi = 300;
+        const QImage image = test::PdfPageImage(path, 1, dpi);
+        ASSERT_FALSE(image.isNull());
+        auto px = [&](double mm) { return static_cast<int>(std::lround(mm * LayoutMm / 25.4 * dpi)); };
+        // Down the left edge of the frame (x 125 mm) from its top until the ink stops.
+        const int x = px(125);
+        int y = px(181);
+        auto dark = [&](int row) {
+            for (int dx = -2; dx <= 2; ++dx)
+                if (qGray(image.pixel(x + dx, row)) < 128)
+                    return true;
+            return false;
+        };
+        while (y < image.height() - 1 && dark(y + 1))
+            ++y;
+        EXPECT_NEAR(y / static_cast<double>(dpi) * 25.4, c.bottom * LayoutMm, 0.3) << "edition " << c.edition;
+        const auto words = test::PdfWords(path);
+        const test::PdfWord* score = FindWord(words, 1, QStringLiteral("(W)"));
+        ASSERT_NE(score, nullptr);
+        EXPECT_NEAR(score->boxMm.top(), c.scoreRow * LayoutMm, 0.3) << "edition " << c.edition;
+    }
+}
+
+// Pages 4 to 8 come out in their orientation with their titles; pages 1 to 3 are one sheet.
+TEST_F(NoticePrintPdf, EveryPageInItsOrientationWithItsTitle) {
+    const QString path = write({1, 2, 3, 4, 5, 6, 7, 8}, sample.data());
+    ASSERT_EQ(test::PdfPageCount(path), 8);
+    const struct {
+        int page;
+        const char16_t* title;
+    } cases[] = {{4, u"激変緩和措置"},
+                 {5, u"経営状況数値(数値)"},
+                 {6, u"経営状況数値(レーダーチャート)"},
+                 {7, u"完成工事高"},
+                 {8, u"技術職員数値"}};
+    for (int page = 1; page <= 8; ++page) {
+        const QSizeF size = test::PdfPageSizeMm(path, page);
+        if (page <= 4)
+            EXPECT_LT(size.width(), size.height()) << "page " << page << " portrait";
+        else
+            EXPECT_GT(size.width(), size.height()) << "page " << page << " landscape";
+    }
+    for (const auto& c : cases)
+        EXPECT_TRUE(test::PdfPageText(path, c.page).contains(QString::fromUtf16(c.title))) << c.page;
+    EXPECT_TRUE(test::PdfPageText(path, 4).contains(QStringLiteral("株式会社みなと建設工業")));
+    EXPECT_EQ(test::PdfPageText(path, 1), test::PdfPageText(path, 2));
+    EXPECT_EQ(test::PdfPageText(path, 1), test::PdfPageText(path, 3));
+    // docs/sample-notice.pdf is this file: NV_NOTICE_PDF names where to keep a copy.
+    const QString keep = qEnvironmentVariable("NV_NOTICE_PDF");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        EXPECT_TRUE(QFile::copy(path, keep));
+    }
+}
+
+// Corner items of the landscape pages sit in their corners.
+TEST_F(NoticePrintPdf, CornerItemsSitInTheirCorners) {
+    auto data = sample.data();
+    data->items[4] = PrintItemSetting{true, QStringLiteral("左上の項目"), 0};
+    data->items[5] = PrintItemSetting{true, QStringLiteral("右下の項目"), 3};
+    const QString path = write({5, 6}, data);
+    const auto words = test::PdfWords(path);
+    for (int page : {1, 2}) {
+        const QSizeF size = test::PdfPageSizeMm(path, page);
+        const test::PdfWord* topLeft = FindWord(words, page, QStringLiteral("左上の項目"));
+        const test::PdfWord* bottomRight = FindWord(words, page, QStringLiteral("右下の項目"));
+        ASSERT_NE(topLeft, nullptr) << page;
+        ASSERT_NE(bottomRight, nullptr) << page;
+        EXPECT_LT(topLeft->boxMm.center().x(), size.width() / 4) << page;
+        EXPECT_LT(topLeft->boxMm.center().y(), size.height() / 4) << page;
+        EXPECT_GT(bottomRight->boxMm.center().x(), size.width() / 2) << page;
+        EXPECT_GT(bottomRight->boxMm.center().y(), size.height() / 2) << page;
+    }
+}
+
+// Page 4's rows keep their place within the sheet at full size and on a page reduced by wide
+// margins: measured back in layout millimetres, each label stands in its 6 mm row at the same
+// height.
+TEST_F(NoticePrintPdf, ComparisonRowsKeepTheirPlaceAtAnyScale) {
+    // The row of the first trade, found by its code at the start of the label.
+    const int row = 4;
+    const QString label = sample.pages.hikaku.text(row, 0)
+                              .normalized(QString::NormalizationForm_KC)
+                              .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                              .value(0);
+    ASSERT_FALSE(label.isEmpty());
+    std::vector<double> tops;
+    for (int margin : {0, 4000}) { // none, and 40 mm on every side
+        const PrintMarginsData margins{margin, margin, margin, margin};
+        const QString path = write({4}, sample.data(), margins);
+        const auto words = test::PdfWords(path);
+        const test::PdfWord* word = FindWord(words, 1, label);
+        ASSERT_NE(word, nullptr) << margin;
+        TargetPage target = MarginsFromHundredthsMm(margin, margin, margin, margin);
+        const NoticeScale scale = NoticePageScale(4, target);
+        if (margin > 0) {
+            EXPECT_LT(scale.scale, 0.95);
+        }
+        const double targetTwips = word->boxMm.top() / 25.4 * TwipsPerInch;
+        tops.push_back((targetTwips - scale.originTop) / scale.scale / TwipsPerMm);
+    }
+    EXPECT_NEAR(tops[0], tops[1], 0.3);
+    const double rowTop = 15 + 6 * row;
+    EXPECT_GT(tops[0], rowTop - 0.75 - 0.3);
+    EXPECT_LT(tops[0], rowTop + 3);
+}
+
+// The result window's preview command: "結果印刷プレビュー" over the page shown, its recording in the
+// page's orientation, "PDF に保存" giving the same page; closing the window frees it and its source.
+TEST_F(NoticePrintPdf, PreviewShowsThePageAndSavesItAsPdf) {
+    PrintSession session;
+    PrintMarginsData margins;
+    for (int kekkaPage : {1, 6}) {
+        PreviewWindow* raw = OpenNoticePreview(nullptr, kekkaPage, sample.data(), session, margins);
+        ASSERT_NE(raw, nullptr);
+        const QPointer<PreviewWindow> window(raw);
+        EXPECT_EQ(raw->windowTitle(), QStringLiteral("結果印刷プレビュー"));
+        ASSERT_EQ(raw->recording().pages().size(), 1u);
+        const TargetPage page = raw->targetPage();
+        EXPECT_EQ(page.PageWidth > page.PageHeight, kekkaPage == 6) << kekkaPage;
+        const QString path = dir.filePath(QStringLiteral("preview%1.pdf").arg(kekkaPage));
+        ASSERT_TRUE(raw->SavePdf(path));
+        const QString title =
+            kekkaPage == 1 ? QStringLiteral("審査基準日") : QStringLiteral("経営状況数値(レーダーチャート)");
+        EXPECT_TRUE(test::PdfPageText(path, 1).contains(title)) << kekkaPage;
+        raw->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "the preview deletes itself when closed";
+    }
+}
+
+// The head of the form: permit authorities by code, dates through the era table, the blanks of an
+// empty phone number, the capital and ratio from the statements of the company's form.
+TEST(NoticeFormHeadTest, TextsOfTheHead) {
+    const struct {
+        const char16_t* code;
+        const char16_t* name;
+    } authorities[] = {{u"0", u"国土交通大臣"}, {u"13", u"東京都知事"},
+                       {u"55", u"北海道知事"},  {u"50", u""},
+                       {u"47", u"沖縄県知事"},  {u"", u""}};
+    for (const auto& a : authorities)
+        EXPECT_EQ(PermitAuthorityName(QString::fromUtf16(a.code)), QString::fromUtf16(a.name))
+            << QString::fromUtf16(a.code).toStdString();
+
+    const struct {
+        QDate date;
+        const char16_t* text;
+    } dates[] = {{QDate(2025, 6, 30), u"令和   7年   6月  30日"},
+                 {QDate(2019, 4, 30), u"平成  31年   4月  30日"},
+                 {QDate(2019, 5, 1), u"令和   1年   5月   1日"},
+                 {QDate(2006, 12, 1), u"平成  18年  12月   1日"}};
+    for (const auto& d : dates)
+        EXPECT_EQ(NotificationDateText(d.date), QString::fromUtf16(d.text))
+            << d.date.toString().toStdString();
+
+    EXPECT_EQ(BaseDatePieces(18, 6, 30), QStringLiteral("　　18年　 6月　 30日"));
+    EXPECT_EQ(PhoneText({}, {}, {}), QStringLiteral("     -    -"));
+    EXPECT_EQ(PhoneText(QStringLiteral("03"), QStringLiteral("1234"), QStringLiteral("5678")),
+              QStringLiteral("03-1234-5678"));
+}
+
+TEST(NoticeFormHeadTest, PermitBaseDateCapitalAndRatio) {
+    CompanyData company;
+    PeriodInfoData& info = company.PeriodInfo[0];
+    Scores scores;
+    info.PermitAuthority(0, 0) = QStringLiteral("13");
+    info.PermitNumber[0] = QStringLiteral("12345");
+    info.BaseDate = {31, 6, 30}; // 平成31年 is 2019, whose June is 令和
+    company.HojinZaimu[0].BSValue[92] = Tagged(50000.0);
+    company.HojinZaimu[0].PLValue[0] = Tagged(900.0);
+    company.KojinZaimu[0].BSValue[42] = Tagged(7000.0);
+    company.KojinZaimu[0].PLValue[0] = Tagged(300.0);
+    scores.YInputs[1] = Decimal::fromDouble(1200);
+
+    NoticeFormHead head = BuildNoticeFormHead(company, scores, 1);
+    EXPECT_EQ(head.authority, QStringLiteral("東京都知事"));
+    EXPECT_EQ(head.permit, QStringLiteral("13 － 012345"));
+    EXPECT_EQ(head.baseEra, QStringLiteral("令和"));
+    EXPECT_EQ(head.baseDate, BaseDatePieces(1, 6, 30));
+    EXPECT_EQ(head.capital, QStringLiteral("50,000"));
+    EXPECT_EQ(head.ratio, QStringLiteral("75.0"));
+
+    info.CompanyForm = 2; // a sole proprietor's statements
+    head = BuildNoticeFormHead(company, scores, 0);
+    EXPECT_EQ(head.capital, QStringLiteral("7,000"));
+    EXPECT_EQ(head.ratio, QStringLiteral("25.0"));
+    EXPECT_EQ(head.rulesNote, QStringLiteral("※平成15年10月1日施行の経審計算方法で評点を算出しています"));
+
+    scores.YInputs[1] = Decimal();
+    company.KojinZaimu[0].BSValue[42] = Tagged(0.0);
+    head = BuildNoticeFormHead(company, scores, 1);
+    EXPECT_TRUE(head.ratio.isEmpty()) << "no sales, no ratio";
+    EXPECT_TRUE(head.capital.isEmpty()) << "zero prints nothing";
+
+    // A name where the code belongs is printed as it stands, not as the minister (code 0).
+    info.PermitAuthority(0, 0) = QStringLiteral("東京都知事");
+    info.BaseDate = {0, 0, 0};
+    company.KihonInfo.Dates[1] = QStringLiteral("平成18年03月31日");
+    head = BuildNoticeFormHead(company, scores, 1);
+    EXPECT_EQ(head.authority, QStringLiteral("東京都知事"));
+    EXPECT_EQ(head.baseEra, QStringLiteral("平成"));
+    EXPECT_EQ(head.baseDate, BaseDatePieces(18, 3, 31));
+}
+
+} // namespace
+} // namespace nv
