@@ -9,12 +9,14 @@
 #include "frame/main/shell_utils.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
+#include "notice/print/notice_print.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/page_grid_binding.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -456,6 +458,23 @@ GridView* ResultWindow::shownGrid() const {
     static const std::array<const char*, PageCount> names{"p",      "y",     "x2",       "hikaku",
                                                           "weight", "radar", "kojidaka", "gijyutu"};
     return grid(QLatin1String(names[static_cast<std::size_t>(m_page - 1)]));
+}
+
+std::shared_ptr<NoticePrintData> ResultWindow::printData() {
+    const ReviewModel& model = m_session.model();
+    m_printMargins = m_session.settings().PrintMargins;
+    return BuildNoticePrintData(*model.data, model.scores, model.tables, m_session.settings(), m_pages,
+                                m_view, QDate::currentDate());
+}
+
+void ResultWindow::print() {
+    if (m_session.isOpen())
+        PrintNoticeDirect(this, m_page, printData(), m_printSession, m_printMargins);
+}
+
+void ResultWindow::preview() {
+    if (m_session.isOpen())
+        OpenNoticePreview(window(), m_page, printData(), m_printSession, m_printMargins);
 }
 
 void ResultWindow::fncCopyDat() {

@@ -6,11 +6,14 @@
 // It changes the data in one way only: adopting a page-4 column goes through the Session.
 
 #include "frame/main/child_capabilities.h"
+#include "frame/print/print_dialog.h"
+#include "frame/settings/app_settings.h"
 #include "notice/pages/notice_pages.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QAbstractButton;
 class QCheckBox;
@@ -24,12 +27,13 @@ class QToolBar;
 namespace nv {
 
 class ChartCanvas;
+struct NoticePrintData;
 class GridModel;
 class GridView;
 class MainWindow;
 class Session;
 
-class ResultWindow : public QWidget, public ClipboardCommands, public PageCommands {
+class ResultWindow : public QWidget, public ClipboardCommands, public PageCommands, public PrintCommands {
     Q_OBJECT
 
 public:
@@ -49,6 +53,10 @@ public:
     int page() const { return m_page; }
     const NoticePages& pages() const { return m_pages; }
     const NoticeViewState& viewState() const { return m_view; }
+
+    // Print and preview of the page shown, from the same page models as the screen.
+    void print() override;
+    void preview() override;
 
     // Page 4: adopts the methods of column 1..8 through the Session.  False when the column is
     // the current one or no data is open.
@@ -92,7 +100,10 @@ private:
 
     Session& m_session;
     MainWindow* m_main;
+    std::shared_ptr<NoticePrintData> printData();
     NoticeViewState m_view;
+    PrintSession m_printSession;
+    PrintMarginsData m_printMargins;
     NoticePages m_pages;
     int m_page = 1;
     bool m_refreshQueued = false;

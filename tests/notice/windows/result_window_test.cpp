@@ -6,6 +6,7 @@
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/options/dialog_runner.h"
+#include "frame/print/preview_window.h"
 #include "frame/session/session.h"
 #include "notice/dialogs/input_check_box.h"
 #include "notice/pages/score_grids.h"
@@ -148,6 +149,26 @@ TEST_F(ResultWindowTest, TheCommandOpensOneWindowWhoseEightPagesShowThePageModel
     for (QMdiSubWindow* sub : main->workspace()->subWindowList())
         notices += KindOf(sub->widget()) == ChildKind::ResultNotice ? 1 : 0;
     EXPECT_EQ(notices, 1);
+}
+
+// The preview command of the notice opens the print preview of the page shown, drawn from the
+// same page models as the screen.
+TEST_F(ResultWindowTest, ThePreviewCommandPreviewsThePageShown) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(4);
+    QAction* preview = main->tools().action(u"IDM_PREVIEW"_s);
+    ASSERT_TRUE(preview->isEnabled());
+    preview->trigger();
+    PreviewWindow* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<PreviewWindow*>(widget);
+            candidate != nullptr && candidate->isVisible())
+            shown = candidate;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), u"結果印刷プレビュー"_s);
+    shown->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
