@@ -3,9 +3,9 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
-#include "frame/settings/app_settings.h"
 #include "platform/error_reporter.h"
 #include "platform/file_utils.h"
+#include "settings/app_settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

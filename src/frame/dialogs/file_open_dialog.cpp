@@ -1,8 +1,8 @@
 #include "frame/dialogs/file_open_dialog.h"
 
 #include "frame/grid/grid_view.h"
-#include "frame/settings/app_settings.h"
 #include "platform/message_service.h"
+#include "settings/app_settings.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

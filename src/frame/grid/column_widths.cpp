@@ -1,7 +1,7 @@
 #include "frame/grid/column_widths.h"
 
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 
 #include <QStringList>
 

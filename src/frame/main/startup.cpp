@@ -8,12 +8,12 @@
 #include "frame/message_box_service.h"
 #include "frame/password/password_windows.h"
 #include "frame/session/session.h"
-#include "frame/settings/settings_store.h"
 #include "frame/splash/splash_window.h"
 #include "frame/update/update_commands.h"
 #include "platform/app_info.h"
 #include "platform/error_reporter.h"
 #include "platform/message_service.h"
+#include "settings/settings_store.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -3,7 +3,7 @@
 // The limits of the automatic balance-sheet and profit-and-loss simulations: counts from 1 to
 // 10, edited in two small dialogs (one TaiMax entry, or four SonMin entries).
 
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 #include <QString>
 #include <QStringList>

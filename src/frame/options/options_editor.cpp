@@ -1,9 +1,9 @@
 #include "frame/options/options_editor.h"
 
-#include "frame/settings/settings_store.h"
 #include "model/string_table.h"
 #include "platform/app_info.h"
 #include "platform/message_service.h"
+#include "settings/settings_store.h"
 
 #include <QDir>
 

@@ -4,8 +4,8 @@
 // opens, what OK writes back, the few edits that take effect at once, and what キャンセル puts
 // back.  The window binds an OptionsForm to its controls.
 
-#include "frame/settings/app_settings.h"
 #include "model/review_records.h"
+#include "settings/app_settings.h"
 
 #include <QDate>
 #include <QString>

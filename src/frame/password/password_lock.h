@@ -3,7 +3,7 @@
 // The rules of the start-up password: when an entry matches, what the password window of the
 // options changes, and the start-up check.  No widgets here: the windows only bind these.
 
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 #include <QString>
 

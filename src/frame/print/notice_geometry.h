@@ -5,7 +5,7 @@
 // printing, author, two free texts) that the landscape pages print in their corners.
 
 #include "frame/print/print_canvas.h"
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 #include <QDate>
 #include <QStringList>

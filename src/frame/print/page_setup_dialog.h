@@ -4,7 +4,7 @@
 // print margins (kept in 1/100 mm).  Nothing changes before OK.
 
 #include "frame/print/printer_settings.h"
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 #include <QDialog>
 

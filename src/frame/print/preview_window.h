@@ -8,7 +8,7 @@
 #include "frame/print/preview_zoom.h"
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_document.h"
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 #include <QMainWindow>
 

@@ -5,7 +5,7 @@
 
 #include "frame/print/page_source.h"
 #include "frame/print/print_dialog.h"
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 #include <QDialog>
 

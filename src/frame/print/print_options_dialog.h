@@ -3,7 +3,7 @@
 // "印刷オプション": for each simulation kind, the paper orientation and the table rows per page
 // of its printed report.  Edits a working copy; OK stores it and saves the options at once.
 
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
 #include <QDialog>
 

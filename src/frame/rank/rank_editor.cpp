@@ -1,11 +1,11 @@
 #include "frame/rank/rank_editor.h"
 
 #include "frame/rank/rank_files.h"
-#include "frame/settings/settings_store.h"
 #include "model/string_table.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
+#include "settings/settings_store.h"
 
 #include <QDir>
 

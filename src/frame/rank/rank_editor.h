@@ -5,8 +5,8 @@
 // two file dialogs (given as callables so that tests answer them).
 
 #include "frame/rank/rank_grid.h"
-#include "frame/settings/app_settings.h"
 #include "model/rank_tables.h"
+#include "settings/app_settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 
 #include "files/open_document.h"
 #include "frame/session/recent_files.h"
-#include "frame/settings/app_settings.h"
 #include "model/review_model.h"
+#include "settings/app_settings.h"
 #include "simulation/core/simulation_state.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "frame/update/update_schedule.h"
 
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 
 namespace nv {
 

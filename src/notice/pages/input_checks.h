@@ -5,9 +5,9 @@
 // period's balance sheet was entered.  The findings, the texts of the check box, the conversation
 // with the box and its detail windows, and what the two detail windows show.
 
-#include "frame/settings/app_settings.h"
 #include "model/company_data.h"
 #include "model/working_data.h"
+#include "settings/app_settings.h"
 
 #include <QString>
 #include <QStringList>

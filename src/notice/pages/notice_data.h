@@ -4,9 +4,9 @@
 // last recalculation, the scoring tables, the calculation options and the program's options
 // (colours).  The pages read it and write nothing into it.
 
-#include "frame/settings/app_settings.h"
 #include "model/score_engine.h"
 #include "notice/pages/page_grid.h"
+#include "settings/app_settings.h"
 
 #include <QString>
 

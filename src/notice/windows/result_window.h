@@ -7,8 +7,8 @@
 
 #include "frame/main/child_capabilities.h"
 #include "frame/print/print_dialog.h"
-#include "frame/settings/app_settings.h"
 #include "notice/pages/notice_pages.h"
+#include "settings/app_settings.h"
 
 #include <QWidget>
 

@@ -5,9 +5,9 @@
 // (a figure that is not a number, an option of 0) is skipped and the next runs.  Also the cost
 // composition of the completed-amount simulation and the employee-count cases.
 
-#include "frame/settings/app_settings.h"
 #include "model/scores.h"
 #include "model/working_data.h"
+#include "settings/app_settings.h"
 #include "simulation/core/simulation_state.h"
 
 #include <QString>

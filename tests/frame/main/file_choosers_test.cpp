@@ -1,7 +1,7 @@
 #include "frame/dialogs/file_dialogs.h"
 #include "frame/main/file_choosers.h"
 #include "frame/session/session.h"
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 #include "support/gui_app.h"
 #include "support/test_environment.h"
 

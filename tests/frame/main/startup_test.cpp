@@ -1,6 +1,6 @@
 #include "frame/main/startup.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 #include "support/gui_app.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "frame/options/dialog_runner.h"
 #include "frame/options/limit_dialog.h"
 #include "frame/options/options_dialog.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 

@@ -1,7 +1,7 @@
 #include "frame/options/limit_values.h"
 #include "frame/options/options_editor.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 #include "support/recording_message_service.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "frame/password/password_hash.h"
 #include "frame/password/password_lock.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 
 #include <QFile>
 

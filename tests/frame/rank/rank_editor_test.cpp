@@ -1,8 +1,8 @@
 #include "frame/rank/rank_editor.h"
 #include "frame/rank/rank_files.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
 #include "rank_file_bytes.h"
+#include "settings/settings_store.h"
 #include "support/recording_message_service.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "frame/options/dialog_runner.h"
 #include "frame/rank/rank_editor_window.h"
 #include "frame/rank/rank_file_dialogs.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
 #include "rank_file_bytes.h"
+#include "settings/settings_store.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 

@@ -1,6 +1,6 @@
 #include "frame/session/recent_files.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/settings/settings_store.h"
 #include "frame/update/update_schedule.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 
 namespace nv::test {
 

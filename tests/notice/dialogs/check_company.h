@@ -3,10 +3,10 @@
 // A company whose statements agree with each other and whose previous period was entered, with
 // every input check switched on; a test changes one figure to raise one finding.
 
-#include "frame/settings/app_settings.h"
 #include "model/company_data.h"
 #include "model/score_fixtures.h"
 #include "model/working_data.h"
+#include "settings/app_settings.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 // A company for the result notice's page tests: the score engine's hand-worked company, its
 // options with the colours of a fresh installation, and the notice's view of them.
 
-#include "frame/settings/app_settings.h"
 #include "model/score_fixtures.h"
 #include "notice/pages/notice_data.h"
+#include "settings/app_settings.h"
 
 namespace nv::test {
 

@@ -1,6 +1,6 @@
-#include "frame/settings/app_settings.h"
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/app_settings.h"
+#include "settings/settings_store.h"
 #include "settings_files.h"
 #include "support/test_environment.h"
 
@@ -51,7 +51,7 @@ protected:
 };
 
 QStringList referenceLines() {
-    QFile file(test::sourceDir() + u"/tests/frame/settings/fresh_user_settings.txt"_s);
+    QFile file(test::sourceDir() + u"/tests/settings/fresh_user_settings.txt"_s);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines;

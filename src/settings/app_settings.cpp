@@ -1,9 +1,9 @@
-#include "frame/settings/app_settings.h"
+#include "settings/app_settings.h"
 
-#include "frame/settings/settings_store.h"
 #include "model/string_table.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
+#include "settings/settings_store.h"
 
 namespace nv {
 

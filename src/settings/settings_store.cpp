@@ -1,4 +1,4 @@
-#include "frame/settings/settings_store.h"
+#include "settings/settings_store.h"
 
 #include "model/decimal.h"
 #include "model/numeric.h"

@@ -1,5 +1,5 @@
-#include "frame/settings/settings_store.h"
 #include "platform/app_info.h"
+#include "settings/settings_store.h"
 #include "settings_files.h"
 
 #include <QDir>
