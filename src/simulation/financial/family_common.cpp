@@ -62,6 +62,15 @@ double ScoreAppliedState(ScoreWorkspace& ws) {
     return CaseScore(ws.scores);
 }
 
+RunVerdict AcceptWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
+                      const RunSettings& settings, SimulationState& state, std::int32_t& count) {
+    count = static_cast<std::int32_t>(walk.kept);
+    const RunVerdict verdict = ConfirmWalk(walk, cap, comboCount, settings);
+    if (verdict != RunVerdict::Shown)
+        state.SimCancel = true;
+    return verdict;
+}
+
 RunVerdict ConfirmWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
                        const RunSettings& settings) {
     if (!ConfirmCases(walk, cap, comboCount, settings.automaticMode))

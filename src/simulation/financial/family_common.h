@@ -12,6 +12,7 @@
 #include "model/tagged.h"
 #include "model/tax_calc.h"
 #include "model/working_data.h"
+#include "simulation/core/simulation_state.h"
 #include "simulation/engine/case_scoring.h"
 #include "simulation/engine/case_sort.h"
 #include "simulation/engine/family_module.h"
@@ -154,6 +155,18 @@ Decimal AbsoluteChangeSum(const std::array<Tagged, N>& delta, std::size_t first,
 // count is `walk.kept`.
 RunVerdict ConfirmWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
                        const RunSettings& settings);
+
+// After a walk: the kept count into `count`, then ConfirmWalk; anything but Shown ends the run
+// and sets SimCancel.
+RunVerdict AcceptWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
+                      const RunSettings& settings, SimulationState& state, std::int32_t& count);
+
+// Room for the `kept` cases of a walk in a family's case array, which keeps its larger size.
+template <class Case> std::vector<Case>& CaseRoom(std::vector<Case>& cases, std::int64_t kept) {
+    if (cases.size() < static_cast<std::size_t>(kept))
+        cases.resize(static_cast<std::size_t>(kept));
+    return cases;
+}
 
 // What a start command found: refused with a message, or the number of combinations to walk.
 struct StartResult {

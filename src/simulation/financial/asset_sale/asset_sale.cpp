@@ -186,18 +186,14 @@ RunVerdict RunKoteiSimulation(const ReviewModel& model, SimulationState& state, 
         });
         walk = Enumerate(grid->items, rule, FinancialCaseCap, settings.cancel, settings.progress);
     }
-    set.Count = static_cast<std::int32_t>(walk.kept);
     RunSettings interactive = settings;
     interactive.automaticMode = false; // the family runs only from its window
-    const RunVerdict verdict = ConfirmWalk(walk, FinancialCaseCap, state.SimComboCount, interactive);
-    if (verdict != RunVerdict::Shown) {
-        state.SimCancel = true;
+    if (const RunVerdict verdict =
+            AcceptWalk(walk, FinancialCaseCap, state.SimComboCount, interactive, state, set.Count);
+        verdict != RunVerdict::Shown)
         return verdict;
-    }
     const RunSettings after = SettingsAfterWalk(settings, walk);
-    std::vector<KoteiSimCaseData>& cases = state.KoteiSimCases;
-    if (cases.size() < static_cast<std::size_t>(walk.kept))
-        cases.resize(static_cast<std::size_t>(walk.kept));
+    std::vector<KoteiSimCaseData>& cases = CaseRoom(state.KoteiSimCases, walk.kept);
     for (std::int64_t k = 0; k < walk.kept; ++k) {
         KoteiSimCaseData& c = cases[static_cast<std::size_t>(k)];
         const std::span<const std::int64_t> units = walk.caseDeltas(k, 3);

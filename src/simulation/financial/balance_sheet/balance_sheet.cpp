@@ -130,16 +130,12 @@ RunVerdict RunTaisyakuSimulation(const ReviewModel& model, SimulationState& stat
     if (grid)
         walk = Enumerate(grid->items, TaisyakuRule(settings.variant, *grid), FinancialCaseCap,
                          settings.cancel, settings.progress);
-    set.Count = static_cast<std::int32_t>(walk.kept);
-    const RunVerdict verdict = ConfirmWalk(walk, FinancialCaseCap, state.SimComboCount, settings);
-    if (verdict != RunVerdict::Shown) {
-        state.SimCancel = true;
+    if (const RunVerdict verdict =
+            AcceptWalk(walk, FinancialCaseCap, state.SimComboCount, settings, state, set.Count);
+        verdict != RunVerdict::Shown)
         return verdict;
-    }
     const RunSettings after = SettingsAfterWalk(settings, walk);
-    std::vector<TaisyakuSimCaseData>& cases = state.TaisyakuSimCases;
-    if (cases.size() < static_cast<std::size_t>(walk.kept))
-        cases.resize(static_cast<std::size_t>(walk.kept));
+    std::vector<TaisyakuSimCaseData>& cases = CaseRoom(state.TaisyakuSimCases, walk.kept);
     for (std::int64_t k = 0; k < walk.kept; ++k) {
         TaisyakuSimCaseData& c = cases[static_cast<std::size_t>(k)];
         const std::span<const std::int64_t> units = walk.caseDeltas(k, TaisyakuItems);

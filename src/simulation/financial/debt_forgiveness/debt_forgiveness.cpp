@@ -123,17 +123,13 @@ RunVerdict RunSaimuSimulation(const ReviewModel& model, SimulationState& state, 
     EnumerationResult walk;
     if (grid)
         walk = Enumerate(grid->items, KeptRule::keepAll(), SaimuCaseCap, settings.cancel, settings.progress);
-    set.Count = static_cast<std::int32_t>(walk.kept);
-    const RunVerdict verdict = ConfirmWalk(walk, SaimuCaseCap, state.SimComboCount, settings);
-    if (verdict != RunVerdict::Shown) {
-        state.SimCancel = true;
+    if (const RunVerdict verdict =
+            AcceptWalk(walk, SaimuCaseCap, state.SimComboCount, settings, state, set.Count);
+        verdict != RunVerdict::Shown)
         return verdict;
-    }
     const RunSettings after = SettingsAfterWalk(settings, walk);
 
-    std::vector<SaimuSimCaseData>& cases = state.SaimuSimCases;
-    if (cases.size() < static_cast<std::size_t>(walk.kept))
-        cases.resize(static_cast<std::size_t>(walk.kept));
+    std::vector<SaimuSimCaseData>& cases = CaseRoom(state.SaimuSimCases, walk.kept);
     for (std::int64_t k = 0; k < walk.kept; ++k) {
         SaimuSimCaseData& c = cases[static_cast<std::size_t>(k)];
         const std::span<const std::int64_t> units = walk.caseDeltas(k, SaimuItems);

@@ -143,16 +143,12 @@ RunVerdict RunSyokyakuSimulation(const ReviewModel& model, SimulationState& stat
             KeptRule::custom([room](std::span<std::int64_t> d) { return d[0] + d[1] + d[2] + d[3] <= room; });
         walk = Enumerate(grid->items, rule, FinancialCaseCap, settings.cancel, settings.progress);
     }
-    set.Count = static_cast<std::int32_t>(walk.kept);
-    const RunVerdict verdict = ConfirmWalk(walk, FinancialCaseCap, state.SimComboCount, settings);
-    if (verdict != RunVerdict::Shown) {
-        state.SimCancel = true;
+    if (const RunVerdict verdict =
+            AcceptWalk(walk, FinancialCaseCap, state.SimComboCount, settings, state, set.Count);
+        verdict != RunVerdict::Shown)
         return verdict;
-    }
     const RunSettings after = SettingsAfterWalk(settings, walk);
-    std::vector<SyokyakuSimCaseData>& cases = state.SyokyakuSimCases;
-    if (cases.size() < static_cast<std::size_t>(walk.kept))
-        cases.resize(static_cast<std::size_t>(walk.kept));
+    std::vector<SyokyakuSimCaseData>& cases = CaseRoom(state.SyokyakuSimCases, walk.kept);
     for (std::int64_t k = 0; k < walk.kept; ++k) {
         SyokyakuSimCaseData& c = cases[static_cast<std::size_t>(k)];
         const std::span<const std::int64_t> units = walk.caseDeltas(k, SyokyakuCostRows);

@@ -142,14 +142,11 @@ RunVerdict RunKoteiSelSimulation(const ReviewModel& model, SimulationState& stat
         if (walk.kept % 10 == 0 && settings.progress)
             settings.progress(EnumerationProgress{walk.searched, walk.kept});
     }
-    set.Count = static_cast<std::int32_t>(walk.kept);
     RunSettings interactive = settings;
     interactive.automaticMode = false; // the question is always asked
-    const RunVerdict verdict = ConfirmWalk(walk, NoCap, total, interactive);
-    if (verdict != RunVerdict::Shown) {
-        state.SimCancel = true;
+    if (const RunVerdict verdict = AcceptWalk(walk, NoCap, total, interactive, state, set.Count);
+        verdict != RunVerdict::Shown)
         return verdict;
-    }
     const RunSettings after = SettingsAfterWalk(settings, walk);
     return ScoreAndRank(
         cases, walk.kept, base, after, true, state.SimCancel,
