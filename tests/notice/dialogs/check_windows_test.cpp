@@ -3,7 +3,7 @@
 #include "notice/dialogs/statement_check_window.h"
 
 #include "notice/charts/chart_painter.h"
-#include "notice/dialogs/check_company.h"
+#include "notice/check_company.h"
 #include "support/gui_app.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "notice/dialogs/input_check_dialogs.h"
 
 #include "frame/options/dialog_runner.h"
-#include "notice/dialogs/check_company.h"
+#include "notice/check_company.h"
 #include "notice/dialogs/completeness_check_window.h"
 #include "notice/dialogs/input_check_box.h"
 #include "notice/dialogs/statement_check_window.h"

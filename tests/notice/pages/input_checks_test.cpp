@@ -1,6 +1,7 @@
 #include "notice/pages/input_checks.h"
 
 #include "model/score_fixtures.h"
+#include "notice/check_company.h"
 
 #include <gtest/gtest.h>
 
@@ -22,37 +23,7 @@ const QString L521 = QStringLiteral("[貸借対照表] 前期負債資本が入�
 const QString L522 = QStringLiteral("[貸借対照表] 前期引当金が入力されていません。");
 
 // Statements that agree with each other and a previous period that was entered.
-struct CheckCompany {
-    std::unique_ptr<CompanyData> data = std::make_unique<CompanyData>();
-    std::unique_ptr<WorkingData> work = std::make_unique<WorkingData>();
-    AppOptionsData options;
-
-    CheckCompany() {
-        set(siTaisyakuMisyobun, "5000");
-        set(siSonekiMisyobun, "5000");
-        set(siRiekiMisyobun, "5000");
-        set(siShisanGokei, "100000");
-        set(siFusaiShihonGokei, "100000");
-        set(siKojiGenka, "80000");
-        data->HojinZaimu[0].GenkaValue[6] = Tagged(QStringLiteral("80000"));
-        set(siKengyoGenka, "3000");
-        data->HojinZaimu[0].KengyoValue[5] = Tagged(QStringLiteral("3000"));
-        set(siKojidaka, "120000");
-        data->ShinsaRecord[0].Kojidaka(SlotTotal, 0) = Tagged(QStringLiteral("120000"));
-        set(siShihonkin, "20000");
-        set(siJikiKurikoshi, "4000");
-        data->ShinsaRecord[0].Base.Equity(0, 0) = Tagged(std::int32_t{24000});
-        HojinZaimuData& previous = data->HojinZaimu[1];
-        previous.BSValue[51] = Tagged(QStringLiteral("30000"));
-        previous.BSValue[112] = Tagged(QStringLiteral("100000"));
-        previous.BSValue[17] = Tagged(QStringLiteral("100"));
-        for (bool AppOptionsData::*field :
-             {&AppOptionsData::SiChk, &AppOptionsData::MiChk, &AppOptionsData::GenChk,
-              &AppOptionsData::KenChk, &AppOptionsData::JikoChk, &AppOptionsData::KojidakaChk,
-              &AppOptionsData::HikiChk, &AppOptionsData::KoteiChk, &AppOptionsData::FusaiChk})
-            options.*field = true;
-    }
-    void set(SummaryItem i, const char* v) { work->WorkSummary[static_cast<std::size_t>(i)] = test::dec(v); }
+struct CheckCompany : test::CheckCompany {
     InputFindings find(bool simRunDone = false) const {
         return FindInputProblems(*data, *work, options, simRunDone);
     }
