@@ -1,5 +1,6 @@
 #include "notice/windows/result_window.h"
 
+#include "notice/dialogs/table_dialog.h"
 #include "notice/dialogs/y_derivation_window.h"
 #include "notice/dialogs/y_formula_window.h"
 
@@ -9,6 +10,8 @@
 #include "frame/main/shell_utils.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
+#include "model/string_table.h"
+#include "model/trade_slots.h"
 #include "notice/print/notice_print.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/page_grid_binding.h"
@@ -206,6 +209,12 @@ QWidget* ResultWindow::buildGraphPage() {
     controls->addWidget(m_showInitial);
     controls->addStretch();
     layout->addWidget(m_weightControls);
+    // How Y is formed, for pages 5 and 6 alike.
+    auto* formula = new QLabel(QStringLiteral("<a href=\"y\">Y評点算出式</a>"), page);
+    formula->setObjectName(QStringLiteral("yFormulaLink"));
+    formula->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(formula, &QLabel::linkActivated, this, [this] { ShowYFormulaCard(this); });
+    layout->addWidget(formula);
 
     m_graph = new ChartCanvas(page);
     layout->addWidget(m_graph);
@@ -355,6 +364,7 @@ void ResultWindow::drawChartPage() {
                 PaintRankChart(painter, m_pages.kojidakaChart, place);
             },
             RankExtent(m_pages.kojidakaChart));
+        placeTradeLinks(m_pages.kojidakaChart, true);
         m_rankGrids->setCurrentIndex(0);
         m_rankGrids->setFixedSize(m_kojidaka.view->size());
         break;
@@ -364,6 +374,7 @@ void ResultWindow::drawChartPage() {
                 PaintRankChart(painter, m_pages.gijyutuChart, place);
             },
             RankExtent(m_pages.gijyutuChart));
+        placeTradeLinks(m_pages.gijyutuChart, false);
         m_rankGrids->setCurrentIndex(1);
         m_rankGrids->setFixedSize(m_gijyutu.view->size());
         break;
@@ -458,6 +469,65 @@ GridView* ResultWindow::shownGrid() const {
     static const std::array<const char*, PageCount> names{"p",      "y",     "x2",       "hikaku",
                                                           "weight", "radar", "kojidaka", "gijyutu"};
     return grid(QLatin1String(names[static_cast<std::size_t>(m_page - 1)]));
+}
+
+// The grid row of a trade: page 7 lists the trades in display order, page 8 in slot order.
+int ResultWindow::tradeRow(int slot, bool kojidakaPage) const {
+    if (!kojidakaPage)
+        return slot + 1;
+    const auto& rows = m_pages.kojidakaRank.rows;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (rows[k].slot == slot)
+            return static_cast<int>(k) + 2;
+    return -1;
+}
+
+void ResultWindow::placeTradeLinks(const RankChart& chart, bool kojidakaPage) {
+    for (QLabel* link : m_tradeLinks)
+        if (link != nullptr)
+            link->hide();
+    const PageGrid& grid = kojidakaPage ? m_pages.kojidaka : m_pages.gijyutu;
+    for (const RankBar& bar : chart.bars) {
+        if (bar.slot < 0 || bar.slot >= static_cast<int>(m_tradeLinks.size()))
+            continue;
+        QLabel*& link = m_tradeLinks[static_cast<std::size_t>(bar.slot)];
+        if (link == nullptr) {
+            link = new QLabel(m_rankGraph);
+            link->setTextFormat(Qt::RichText);
+            link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+            const int slot = bar.slot;
+            connect(link, &QLabel::linkActivated, this, [this, slot] { openTableDialog(slot); });
+        }
+        const int row = tradeRow(bar.slot, kojidakaPage);
+        const QString name = row >= 0 && row < grid.rows() ? grid.text(row, 0) : QString();
+        // The texts are the program's own trade names, never text from a data file.
+        link->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(bar.slot).arg(name.toHtmlEscaped()));
+        link->setToolTip(QStringLiteral("%1").arg(GyosyuCodeFromIndex(static_cast<std::int16_t>(bar.slot)), 3,
+                                                  10, QLatin1Char('0')) +
+                         LoadResString(551 + bar.slot));
+        link->adjustSize();
+        link->move(m_rankGraph->toWidget(-360, bar.linkTop).toPoint());
+        link->show();
+    }
+}
+
+void ResultWindow::openTableDialog(int slot) {
+    if (!m_session.isOpen())
+        return;
+    const ReviewModel& model = m_session.model();
+    // The engine's view takes the working data writable; the dialog only reads, so a copy serves.
+    WorkingData work = model.work;
+    const ScoreContext context{*model.data, work, model.tables, model.options};
+    const NoticeData notice{context, model.scores, m_session.settings().AppOptions};
+    const bool kojidakaPage = m_page == 7;
+    const int row = tradeRow(slot, kojidakaPage);
+    const PageGrid& grid = kojidakaPage ? m_pages.kojidaka : m_pages.gijyutu;
+    const QString figure = row >= 0 && row < grid.rows() ? grid.text(row, kojidakaPage ? 5 : 2) : QString();
+    if (kojidakaPage)
+        ShowX1TableDialog(this, notice, slot, figure);
+    else
+        ShowZTableDialog(this, notice, slot, figure);
+    update();
 }
 
 std::shared_ptr<NoticePrintData> ResultWindow::printData() {

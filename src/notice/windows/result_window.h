@@ -68,6 +68,8 @@ public:
     // Page 5 and 6's chart, pages 7 and 8's chart.
     ChartCanvas* graphCanvas() const { return m_graph; }
     ChartCanvas* rankCanvas() const { return m_rankGraph; }
+    // The link of trade `slot` beside its bar on pages 7 and 8 (nullptr before it was first placed).
+    QLabel* tradeLink(int slot) const { return m_tradeLinks.at(static_cast<std::size_t>(slot)); }
     QListWidget* pageList() const { return m_list; }
     QLabel* editionNote() const { return m_note; }
     QToolBar* toolBar() const { return m_toolBar; }
@@ -101,6 +103,11 @@ private:
     Session& m_session;
     MainWindow* m_main;
     std::shared_ptr<NoticePrintData> printData();
+    // The trade links beside the bars of pages 7 and 8, each opening the X1 or Z table of its trade.
+    void placeTradeLinks(const RankChart& chart, bool kojidakaPage);
+    void openTableDialog(int slot);
+    int tradeRow(int slot, bool kojidakaPage) const;
+    std::array<QLabel*, 31> m_tradeLinks{};
     NoticeViewState m_view;
     PrintSession m_printSession;
     PrintMarginsData m_printMargins;

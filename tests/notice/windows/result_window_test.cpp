@@ -9,6 +9,8 @@
 #include "frame/print/preview_window.h"
 #include "frame/session/session.h"
 #include "notice/dialogs/input_check_box.h"
+#include "notice/dialogs/table_dialog.h"
+#include "notice/dialogs/y_formula_window.h"
 #include "notice/pages/score_grids.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/result_notice_service.h"
@@ -149,6 +151,50 @@ TEST_F(ResultWindowTest, TheCommandOpensOneWindowWhoseEightPagesShowThePageModel
     for (QMdiSubWindow* sub : main->workspace()->subWindowList())
         notices += KindOf(sub->widget()) == ChildKind::ResultNotice ? 1 : 0;
     EXPECT_EQ(notices, 1);
+}
+
+// Pages 7 and 8 put a link beside each trade's bar; a click opens the X1 table (page 7) or the Z
+// table (page 8) of that trade.
+TEST_F(ResultWindowTest, TheTradeLinksOfPagesSevenAndEightOpenTheTables) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    QStringList titles;
+    ScopedDialogRunner record([&titles](QDialog& dialog) {
+        if (qobject_cast<TableDialog*>(&dialog) != nullptr)
+            titles << dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    window->showPage(7);
+    QLabel* link = window->tradeLink(0);
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->isHidden());
+    EXPECT_TRUE(link->toolTip().startsWith(u"010"_s));
+    Q_EMIT link->linkActivated(u"0"_s);
+    window->showPage(8);
+    ASSERT_NE(window->tradeLink(0), nullptr);
+    EXPECT_FALSE(window->tradeLink(0)->isHidden());
+    Q_EMIT window->tradeLink(0)->linkActivated(u"0"_s);
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].startsWith(u"年間平均完成工事高評点："_s)) << titles[0].toStdString();
+    EXPECT_TRUE(titles[1].startsWith(u"技術力評点："_s)) << titles[1].toStdString();
+}
+
+// The Y formula link of the chart pages opens the formula card.
+TEST_F(ResultWindowTest, TheFormulaLinkOfTheChartPagesOpensTheFormulaCard) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    int cards = 0;
+    ScopedDialogRunner record([&cards](QDialog& dialog) {
+        if (qobject_cast<YFormulaWindow*>(&dialog) != nullptr)
+            ++cards;
+        return int(QDialog::Rejected);
+    });
+    window->showPage(6);
+    auto* link = window->findChild<QLabel*>(u"yFormulaLink"_s);
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->isHidden());
+    Q_EMIT link->linkActivated(u"y"_s);
+    EXPECT_EQ(cards, 1);
 }
 
 // The preview command of the notice opens the print preview of the page shown, drawn from the
