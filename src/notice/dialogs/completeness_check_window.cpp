@@ -64,14 +64,8 @@ QWidget* allowancePage(const QString& part, const std::vector<AllowanceLine>& li
 } // namespace
 
 CompletenessCheckWindow::CompletenessCheckWindow(const CompletenessCheckModel& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("財務諸表の確認（法人）"));
-    setModal(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    : QDialog(parent, CheckWindowFlags) {
+    SetUpCheckWindow(*this, QStringLiteral("財務諸表の確認（法人）"));
 
     auto* pages = new QStackedWidget(this);
 

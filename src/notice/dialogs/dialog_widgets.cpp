@@ -4,9 +4,11 @@
 #include "notice/charts/chart_painter.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -127,6 +129,15 @@ void FitTableToContents(QTableWidget& table) {
     for (int r = 0; r < table.rowCount(); ++r)
         height += table.rowHeight(r);
     table.setFixedSize(width, height);
+}
+
+void SetUpCheckWindow(QDialog& window, const QString& caption) {
+    window.setWindowTitle(caption);
+    window.setModal(true);
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    window.setAutoFillBackground(true);
 }
 
 } // namespace nv

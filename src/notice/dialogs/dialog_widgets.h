@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QDialog;
 class QLabel;
 class QTableWidget;
 class QWidget;
@@ -36,5 +37,11 @@ QLabel* NewPlainLabel(const QString& text, QWidget* parent);
 
 // Makes the table as high and wide as its cells, so that it never scrolls.
 void FitTableToContents(QTableWidget& table);
+
+// The check windows' frame: fixed size, a title and a close box, nothing else.
+inline constexpr Qt::WindowFlags CheckWindowFlags =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// Gives a check window its caption, makes it modal and paints it on white, as the statements are.
+void SetUpCheckWindow(QDialog& window, const QString& caption);
 
 } // namespace nv

@@ -106,14 +106,8 @@ QWidget* gridBlock(const GridPlace& place, const StatementCheckModel& model, QWi
 } // namespace
 
 StatementCheckWindow::StatementCheckWindow(const StatementCheckModel& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("財務諸表(法人）の確認画面"));
-    setModal(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    : QDialog(parent, CheckWindowFlags) {
+    SetUpCheckWindow(*this, QStringLiteral("財務諸表(法人）の確認画面"));
 
     auto* pages = new QStackedWidget(this);
     QWidget* page[3];
