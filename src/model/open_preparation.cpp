@@ -47,4 +47,11 @@ void ComputeOpeningScores(ReviewModel& model) {
     CalcZ(context, scores);
 }
 
+void PrepareOpenedData(ReviewModel& model, int kind) {
+    BuildSummary(*model.data, model.work, model.ZeigakuSheet, kind);
+    if (kind == SummaryFromCompanyFile)
+        PrepareCompanyData(model);
+    ComputeOpeningScores(model);
+}
+
 } // namespace nv

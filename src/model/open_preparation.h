@@ -20,4 +20,8 @@ void PrepareRestoredCompanyData(ReviewModel& model);
 // The opening scores: Y with its values before any simulation, X1 of every trade slot and Z.
 void ComputeOpeningScores(ReviewModel& model);
 
+// Everything after a file was read into the model: the summary (`kind` as for BuildSummary), the
+// company-file preparation when a company data file was read, and the opening scores.
+void PrepareOpenedData(ReviewModel& model, int kind);
+
 } // namespace nv

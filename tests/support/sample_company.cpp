@@ -247,9 +247,7 @@ bool OpenPreparedCompany(const QString& path, ReviewModel& model) {
     if (!result.loaded)
         return false;
     *model.data = std::move(*result.data);
-    BuildSummary(*model.data, model.work, model.ZeigakuSheet, SummaryFromCompanyFile);
-    PrepareCompanyData(model);
-    ComputeOpeningScores(model);
+    PrepareOpenedData(model, SummaryFromCompanyFile);
     return true;
 }
 

@@ -148,10 +148,9 @@ OpenOutcome Session::openFile(const QString& path) {
     try {
         installStaged(staged, kind);
         m_simulation->SimRunDone = kind == OpenKindSimulation;
-        BuildSummary(*m_model->data, m_model->work, m_model->ZeigakuSheet, kind);
-        if (kind == OpenKindCompany)
-            PrepareCompanyData(*m_model);
-        ComputeOpeningScores(*m_model);
+        static_assert(OpenKindCompany == SummaryFromCompanyFile &&
+                      OpenKindSimulation == SummaryFromSimulationFile);
+        PrepareOpenedData(*m_model, kind);
     } catch (...) {
         // The preparation is best effort step by step; anything that still escapes is reported
         // and the data stays open as far as it was prepared.
