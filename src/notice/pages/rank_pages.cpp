@@ -21,9 +21,11 @@ const Decimal& pointFactor() {
     return f;
 }
 
-// Whether bracket r's fixed score, converted to P points, lies above `target`.
+// Whether bracket r's fixed score, converted to P points, lies above `target`.  Compared in whole
+// hundredths so that a score whose P part is exactly the target (20 x 0.35 = 7) is never taken
+// for one above it, whatever the rounding of 0.35 in binary would give.
 bool aboveTarget(const X1TableRow& row, std::int64_t target) {
-    return static_cast<double>(row.FixedScore) * 0.35 > static_cast<double>(target);
+    return std::int64_t{row.FixedScore} * 35 > target * 100;
 }
 
 } // namespace

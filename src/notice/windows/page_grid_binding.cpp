@@ -1,5 +1,6 @@
 #include "notice/windows/page_grid_binding.h"
 
+#include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "notice/charts/chart_painter.h"
@@ -86,6 +87,31 @@ void FitGridView(GridView& view) {
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setFixedSize(width, height);
+}
+
+void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
+    const double dpi = view.logicalDpiY() > 0 ? view.logicalDpiY() : 96.0;
+    const int line = view.verticalHeader()->defaultSectionSize();
+    // The model's sizes hold even where they are below the style's smallest section.
+    for (QTableView* table :
+         {static_cast<QTableView*>(&view), view.frozenPart(0), view.frozenPart(1), view.frozenPart(2)}) {
+        table->horizontalHeader()->setMinimumSectionSize(1);
+        table->verticalHeader()->setMinimumSectionSize(1);
+    }
+    const int columns = std::min(grid.columns(), view.model()->columnCount());
+    for (int c = 0; c < columns; ++c) {
+        const auto index = static_cast<std::size_t>(c);
+        if (index < grid.columnWidths.size() && grid.columnWidths[index] > 0)
+            view.setColumnWidthTwips(c, grid.columnWidths[index]);
+    }
+    const int rowCount = std::min(grid.rows(), view.model()->rowCount());
+    for (int r = 0; r < rowCount; ++r) {
+        const auto index = static_cast<std::size_t>(r);
+        const int twips = index < grid.rowHeights.size() ? grid.rowHeights[index] : 0;
+        const int height = twips > 0 ? TwipsToPixels(twips, dpi) : line;
+        view.setRowHeight(r, rows == RowSizing::Exact ? height : std::max(height, line));
+    }
+    FitGridView(view);
 }
 
 } // namespace nv

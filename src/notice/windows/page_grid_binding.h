@@ -17,4 +17,10 @@ void BindPageGrid(GridModel& model, const PageGrid& grid);
 // Sizes the view so that every row and column shows without scrolling.
 void FitGridView(GridView& view);
 
+// Gives the view's columns the page model's widths in twips and its rows the model's heights
+// (`Exact`, for grids whose rows line up with a chart beside them) or at least the view's line
+// height (`AtLeastALine`, so that wrapped headings stay readable), then fits the view to them.
+enum class RowSizing { Exact, AtLeastALine };
+void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows);
+
 } // namespace nv

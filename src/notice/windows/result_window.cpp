@@ -12,9 +12,11 @@
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
+#include "notice/pages/page_placement.h"
 #include "notice/print/notice_print.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/page_grid_binding.h"
+#include "notice/windows/split_handle.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -25,13 +27,18 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace nv {
 
@@ -51,19 +58,57 @@ constexpr std::array<int, ResultWindow::PageCount> StackIndex{0, 1, 2, 3, 4, 4, 
 
 constexpr int ListBarWidthTwips = 960;
 
-// The extents of the charts around their origins, texts included (twips).
-QRectF WeightExtent(const WeightChart& chart) {
-    return QRectF(QPointF(chart.frameLeft - 900, chart.frameTop - 600),
-                  QPointF(chart.frameRight + 600, chart.frameBottom + 900));
+// The pages are laid out in twips, as the notice's layout gives them; the screen shows 15 twips
+// to the pixel, as the chart pictures do.
+constexpr double TwipsPerPixel = 1.0 / ChartCanvas::Scale;
+
+int Pixels(double twips) {
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-QRectF RadarExtent() {
-    const double r = RadarChart::Radius;
-    return QRectF(QPointF(-r - 1500, -r - 900), QPointF(r + 1500, r + 900));
+QRect Pixels(const TwipsRect& rect) {
+    return QRect(Pixels(rect.left), Pixels(rect.top), Pixels(rect.width), Pixels(rect.height));
 }
 
-QRectF RankExtent(const RankChart& chart) {
-    return QRectF(QPointF(-600, -900), QPointF(chart.frameWidth() + 2400, chart.frameHeight() + 1200));
+double Twips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
+
+TwipsSize Twips(QSize size) {
+    return {Twips(size.width()), Twips(size.height())};
+}
+
+// A picture's extent around the chart's origin.
+QRectF PictureExtent(TwipsSize picture, ChartPoint origin) {
+    return QRectF(-origin.x, -origin.y, picture.width, picture.height);
+}
+
+void Place(QWidget* widget, const TwipsRect& rect) {
+    widget->setGeometry(Pixels(rect));
+    widget->show();
+    widget->raise();
+}
+
+// The heading rows' height of a page model, twips.
+double HeadingHeight(const PageGrid& grid) {
+    double height = 0;
+    for (int r = 0; r < grid.fixedRows() && static_cast<std::size_t>(r) < grid.rowHeights.size(); ++r)
+        height += grid.rowHeights[static_cast<std::size_t>(r)];
+    return height;
+}
+
+// The notes of page 7 above its grid, at their places of the picture (font size 10).
+void PaintRankNotes(QPainter& painter, const RankChart& chart) {
+    static constexpr std::array<double, 3> Tops{100, 300, 550};
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(Pixels(10 * 20));
+    painter.setFont(font);
+    painter.setPen(ToQColor(Black));
+    const double ascent = painter.fontMetrics().ascent();
+    for (std::size_t i = 0; i < chart.notes.size() && i < Tops.size(); ++i)
+        painter.drawText(QPointF(150 / TwipsPerPixel, Tops[i] / TwipsPerPixel + ascent), chart.notes[i]);
+    painter.restore();
 }
 
 QScrollArea* Scrolling(QWidget* content) {
@@ -120,39 +165,19 @@ ResultWindow::ResultWindow(Session& session, MainWindow* main, QWidget* parent)
     m_stack = new QStackedWidget(this);
     m_p = makeGrid(m_stack);
     m_stack->addWidget(m_p.view);
-    auto* yContent = new QWidget;
-    auto* yLayout = new QVBoxLayout(yContent);
-    auto* keijo = new QLabel(QStringLiteral("経営状況分析"), yContent);
-    yLayout->addWidget(keijo);
-    m_y = makeGrid(yContent);
-    m_yKingaku = makeGrid(yContent);
-    yLayout->addWidget(m_y.view);
-    yLayout->addWidget(m_yKingaku.view);
-    // How Y came about: the derivation viewer; the explanation of the accounts is help text,
-    // which opens the README while no help file exists.
-    auto* yButtons = new QHBoxLayout;
-    m_yDerivationButton = new QPushButton(QStringLiteral("計算式確認"), yContent);
-    connect(m_yDerivationButton, &QPushButton::clicked, this, [this] {
-        ShowYDerivation(this, m_session.scores(), m_session.work());
-        update();
-    });
-    auto* accounts = new QPushButton(QStringLiteral("計算科目確認"), yContent);
-    accounts->setEnabled(!HelpDocumentPath().isEmpty());
-    connect(accounts, &QPushButton::clicked, this, [] { ShellOpen(HelpDocumentPath(), {}, {}, true); });
-    yButtons->addWidget(m_yDerivationButton);
-    yButtons->addWidget(accounts);
-    yButtons->addStretch();
-    yLayout->addLayout(yButtons);
-    yLayout->addStretch();
-    m_stack->addWidget(Scrolling(yContent));
+    m_stack->addWidget(Scrolling(buildYPage()));
     m_x2 = makeGrid(m_stack);
     m_stack->addWidget(m_x2.view);
     m_hikaku = makeGrid(m_stack);
     m_stack->addWidget(m_hikaku.view);
     connect(m_hikaku.view, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { adoptColumn(index.column()); });
-    m_stack->addWidget(Scrolling(buildGraphPage()));
-    m_stack->addWidget(Scrolling(buildRankPage()));
+    m_graph = new ChartCanvas;
+    m_rankGraph = new ChartCanvas;
+    buildGraphPage();
+    buildRankPage();
+    m_stack->addWidget(Scrolling(m_graph));
+    m_stack->addWidget(Scrolling(m_rankGraph));
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -183,110 +208,101 @@ ResultWindow::Grid ResultWindow::makeGrid(QWidget* parent) {
     return grid;
 }
 
-QWidget* ResultWindow::buildGraphPage() {
-    auto* page = new QWidget;
-    m_graphPage = page;
-    auto* layout = new QVBoxLayout(page);
-    m_weightControls = new QWidget(page);
-    auto* controls = new QHBoxLayout(m_weightControls);
-    controls->setContentsMargins(0, 0, 0, 0);
-    m_valuesOption = new QRadioButton(QStringLiteral("数値"), m_weightControls);
-    m_pointsOption = new QRadioButton(QStringLiteral("P点換算"), m_weightControls);
+QWidget* ResultWindow::buildYPage() {
+    m_yContent = new QWidget;
+    // The heading is written downward beside the grids, as on the printed notice.
+    const QString heading = QStringLiteral("経営状況分析");
+    QStringList characters;
+    for (const QChar c : heading)
+        characters << QString(c);
+    m_keijo = new QLabel(characters.join(u'\n'), m_yContent);
+    m_keijo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_y = makeGrid(m_yContent);
+    m_yKingaku = makeGrid(m_yContent);
+    // How Y came about: the derivation viewer; the explanation of the accounts is help text,
+    // which opens the README while no help file exists.
+    const std::array<QString, 2> captions{QStringLiteral("計算式確認"), QStringLiteral("計算科目確認")};
+    const std::array<QStyle::StandardPixmap, 2> icons{QStyle::SP_FileDialogContentsView,
+                                                      QStyle::SP_FileDialogDetailedView};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto* button = new QToolButton(m_yContent);
+        button->setIcon(style()->standardIcon(icons[i], nullptr, button));
+        button->setIconSize(QSize(24, 24));
+        button->setFixedSize(Pixels(600), Pixels(600));
+        button->setToolTip(captions[i]);
+        m_yButtons[i] = button;
+        auto* caption = new QLabel(captions[i], m_yContent);
+        caption->setStyleSheet(QStringLiteral("color: #000080"));
+        m_yCaptions[i] = caption;
+    }
+    connect(m_yButtons[0], &QToolButton::clicked, this, [this] {
+        ShowYDerivation(this, m_session.scores(), m_session.work());
+        update();
+    });
+    m_yButtons[1]->setEnabled(!HelpDocumentPath().isEmpty());
+    connect(m_yButtons[1], &QToolButton::clicked, this, [] { ShellOpen(HelpDocumentPath(), {}, {}, true); });
+    return m_yContent;
+}
+
+void ResultWindow::buildGraphPage() {
+    QWidget* picture = m_graph;
+    m_valuesOption = new QRadioButton(QStringLiteral("数値"), picture);
+    m_pointsOption = new QRadioButton(QStringLiteral("P点換算"), picture);
     m_valuesOption->setChecked(true);
-    auto* group = new QButtonGroup(m_weightControls);
+    auto* group = new QButtonGroup(picture);
     group->addButton(m_valuesOption);
     group->addButton(m_pointsOption);
     connect(m_pointsOption, &QRadioButton::toggled, this,
             [this](bool points) { setWeightMode(points ? WeightMode::Points : WeightMode::Values); });
-    controls->addWidget(m_valuesOption);
-    controls->addWidget(m_pointsOption);
-    m_showInitial = new QCheckBox(QStringLiteral("初期値を表示する"), page);
-    m_showInitial->hide(); // the value at opening is not kept for this window yet
-    connect(m_showInitial, &QCheckBox::toggled, this, [this](bool on) {
-        m_view.showInitial = on;
-        refresh();
-    });
-    controls->addWidget(m_showInitial);
-    controls->addStretch();
-    layout->addWidget(m_weightControls);
+    m_showInitial = new QCheckBox(QStringLiteral("初期値を表示する"), picture);
+    connect(m_showInitial, &QCheckBox::toggled, this, &ResultWindow::setShowInitial);
     // How Y is formed, for pages 5 and 6 alike.
-    auto* formula = new QLabel(QStringLiteral("<a href=\"y\">Y評点算出式</a>"), page);
-    formula->setObjectName(QStringLiteral("yFormulaLink"));
-    formula->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(formula, &QLabel::linkActivated, this, [this] { ShowYFormulaCard(this); });
-    layout->addWidget(formula);
-
-    m_graph = new ChartCanvas(page);
-    layout->addWidget(m_graph);
+    m_formulaLink = new QLabel(QStringLiteral("<a href=\"y\">Y評点算出式</a>"), picture);
+    m_formulaLink->setObjectName(QStringLiteral("yFormulaLink"));
+    m_formulaLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(m_formulaLink, &QLabel::linkActivated, this, [this] { ShowYFormulaCard(this); });
 
     // The full-automatic simulation of one indicator belongs to a window that does not exist
     // yet: its buttons stay off until it does.
-    auto* simulation = new QWidget(page);
-    auto* simulationLayout = new QVBoxLayout(simulation);
-    simulationLayout->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QWidget(simulation);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
     for (int i = 0; i < 12; ++i) {
-        auto* button = new QPushButton(QStringLiteral("X%1").arg(i + 1), buttons);
+        auto* button = new QPushButton(QStringLiteral("X%1").arg(i + 1), picture);
         button->setToolTip(QStringLiteral("X%1についてのおまかせシミュレーションをおこないます").arg(i + 1));
-        button->setFixedWidth(WeightColumnWidth / 15);
+        button->setFixedWidth(Pixels(WeightColumnWidth));
         button->setEnabled(false);
-        row->addWidget(button);
         m_simButtons[static_cast<std::size_t>(i)] = button;
     }
-    row->addStretch();
-    simulationLayout->addWidget(buttons);
-    auto* note =
-        new QLabel(QStringLiteral("ボタンをクリックし、シミュレーションを選択してください。"), simulation);
-    note->setStyleSheet(QStringLiteral("color: red"));
-    simulationLayout->addWidget(note);
-    layout->addWidget(simulation);
-    m_simulationRow = simulation;
-
-    m_graphGrids = new QStackedWidget(page);
-    m_weight = makeGrid(m_graphGrids);
-    m_radar = makeGrid(m_graphGrids);
-    m_graphGrids->addWidget(m_weight.view);
-    m_graphGrids->addWidget(m_radar.view);
-    layout->addWidget(m_graphGrids);
-    layout->addStretch();
-    return page;
+    m_simNote =
+        new QLabel(QStringLiteral("ボタンをクリックし、シミュレーションを選択してください。"), picture);
+    m_simNote->setStyleSheet(QStringLiteral("color: red"));
+    m_weight = makeGrid(picture);
+    m_radar = makeGrid(picture);
 }
 
-QWidget* ResultWindow::buildRankPage() {
-    auto* page = new QWidget;
-    m_rankPage = page;
-    auto* layout = new QVBoxLayout(page);
-    m_kankoControls = new QWidget(page);
-    auto* controls = new QHBoxLayout(m_kankoControls);
-    controls->setContentsMargins(0, 0, 0, 0);
-    m_differenceOption = new QRadioButton(QStringLiteral("差額"), m_kankoControls);
-    m_amountOption = new QRadioButton(QStringLiteral("完工高"), m_kankoControls);
+void ResultWindow::buildRankPage() {
+    QWidget* picture = m_rankGraph;
+    m_differenceOption = new QRadioButton(QStringLiteral("差額"), picture);
+    m_amountOption = new QRadioButton(QStringLiteral("完工高"), picture);
     m_differenceOption->setChecked(true);
-    auto* group = new QButtonGroup(m_kankoControls);
+    auto* group = new QButtonGroup(picture);
     group->addButton(m_differenceOption);
     group->addButton(m_amountOption);
     connect(m_amountOption, &QRadioButton::toggled, this, [this](bool amounts) { setAmountMode(amounts); });
-    controls->addWidget(m_differenceOption);
-    controls->addWidget(m_amountOption);
-    controls->addStretch();
-    layout->addWidget(m_kankoControls);
+    m_kojidaka = makeGrid(picture);
+    m_gijyutu = makeGrid(picture);
 
-    auto* row = new QHBoxLayout;
-    m_rankGrids = new QStackedWidget(page);
-    m_kojidaka = makeGrid(m_rankGrids);
-    m_gijyutu = makeGrid(m_rankGrids);
-    m_rankGrids->addWidget(m_kojidaka.view);
-    m_rankGrids->addWidget(m_gijyutu.view);
-    row->addWidget(m_rankGrids, 0, Qt::AlignTop);
-    m_rankGraph = new ChartCanvas(page);
-    row->addWidget(m_rankGraph, 0, Qt::AlignTop);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addStretch();
-    return page;
+    m_splitHandle = new SplitHandle(picture);
+    m_splitBar = new QWidget(picture);
+    m_splitBar->setAutoFillBackground(true);
+    QPalette black = m_splitBar->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_splitBar->setPalette(black);
+    m_splitBar->hide();
+    connect(m_splitHandle, &SplitHandle::dragStarted, this, &ResultWindow::beginSplitDrag);
+    connect(m_splitHandle, &SplitHandle::dragMoved, this, &ResultWindow::moveSplitDrag);
+    connect(m_splitHandle, &SplitHandle::dragEnded, this, [this](int x) {
+        moveSplitDrag(x);
+        endSplitDrag();
+    });
 }
 
 void ResultWindow::Form_Activate() {
@@ -333,60 +349,219 @@ void ResultWindow::bindPages() {
                                                                      {&m_gijyutu, &m_pages.gijyutu}}};
     for (const auto& [grid, page] : bindings)
         BindPageGrid(*grid->model, *page);
-    for (Grid* grid : {&m_y, &m_yKingaku, &m_weight, &m_radar, &m_kojidaka, &m_gijyutu})
-        FitGridView(*grid->view);
-    m_graphPage->adjustSize();
+    // Pages 2 and 5 to 8 stand on pictures laid out in twips: their grids take the models' sizes.
+    const std::array<std::pair<Grid*, const PageGrid*>, 6> sized{{{&m_y, &m_pages.y},
+                                                                  {&m_yKingaku, &m_pages.yKingaku},
+                                                                  {&m_weight, &m_pages.weight},
+                                                                  {&m_radar, &m_pages.radar},
+                                                                  {&m_kojidaka, &m_pages.kojidaka},
+                                                                  {&m_gijyutu, &m_pages.gijyutu}}};
+    for (const auto& [grid, page] : sized) {
+        const bool besideChart = grid == &m_kojidaka || grid == &m_gijyutu;
+        SizeGridView(*grid->view, *page, besideChart ? RowSizing::Exact : RowSizing::AtLeastALine);
+    }
+    placeYPage();
+}
+
+void ResultWindow::placeYPage() {
+    YPageSizes sizes;
+    sizes.indicators = Twips(m_y.view->size());
+    sizes.amounts = Twips(m_yKingaku.view->size());
+    sizes.button = Twips(m_yButtons[0]->size());
+    for (std::size_t i = 0; i < 2; ++i)
+        sizes.captions[i] = Twips(m_yCaptions[i]->sizeHint());
+    sizes.heading = Twips(m_keijo->sizeHint());
+    const YPagePlacement place = PlaceYPage(sizes);
+    m_yContent->setFixedSize(Pixels(place.area.width), Pixels(place.area.height));
+    Place(m_keijo, place.heading);
+    Place(m_y.view, place.indicators);
+    Place(m_yKingaku.view, place.amounts);
+    for (std::size_t i = 0; i < 2; ++i) {
+        Place(m_yButtons[i], place.buttons[i]);
+        Place(m_yCaptions[i], place.captions[i]);
+    }
 }
 
 void ResultWindow::drawChartPage() {
     switch (m_page) {
     case 5:
-        m_graph->setChart(
-            [this](QPainter& painter, const ChartPlacement& place) {
-                PaintWeightChart(painter, m_pages.weightChart, place);
-            },
-            WeightExtent(m_pages.weightChart));
-        m_graphGrids->setCurrentIndex(0);
-        m_graphGrids->setFixedSize(m_weight.view->size());
+        placeWeightPage();
         break;
     case 6:
-        m_graph->setChart(
-            [this](QPainter& painter, const ChartPlacement& place) {
-                PaintRadarChart(painter, m_pages.radarChart, place, true);
-            },
-            RadarExtent());
-        m_graphGrids->setCurrentIndex(1);
-        m_graphGrids->setFixedSize(m_radar.view->size());
+        placeRadarPage();
         break;
     case 7:
-        m_rankGraph->setChart(
-            [this](QPainter& painter, const ChartPlacement& place) {
-                PaintRankChart(painter, m_pages.kojidakaChart, place);
-            },
-            RankExtent(m_pages.kojidakaChart));
-        placeTradeLinks(m_pages.kojidakaChart, true);
-        m_rankGrids->setCurrentIndex(0);
-        m_rankGrids->setFixedSize(m_kojidaka.view->size());
+        placeRankPage(true);
         break;
     case 8:
-        m_rankGraph->setChart(
-            [this](QPainter& painter, const ChartPlacement& place) {
-                PaintRankChart(painter, m_pages.gijyutuChart, place);
-            },
-            RankExtent(m_pages.gijyutuChart));
-        placeTradeLinks(m_pages.gijyutuChart, false);
-        m_rankGrids->setCurrentIndex(1);
-        m_rankGrids->setFixedSize(m_gijyutu.view->size());
+        placeRankPage(false);
         break;
     default:
-        return;
+        break;
     }
-    const bool weight = m_page == 5;
-    m_weightControls->setVisible(weight);
-    m_simulationRow->setVisible(weight && !m_session.simulation().OmakaseRunning);
-    m_kankoControls->setVisible(m_page == 7);
-    m_graphPage->adjustSize();
-    m_rankPage->adjustSize();
+}
+
+void ResultWindow::placeWeightPage() {
+    GraphPageSizes sizes;
+    const QSize values = m_valuesOption->sizeHint();
+    const QSize points = m_pointsOption->sizeHint();
+    sizes.option =
+        Twips(QSize(std::max(values.width(), points.width()), std::max(values.height(), points.height())));
+    sizes.showInitial = Twips(m_showInitial->sizeHint());
+    sizes.formulaLink = Twips(m_formulaLink->sizeHint());
+    sizes.simButton = Twips(QSize(m_simButtons[0]->width(), m_simButtons[0]->sizeHint().height()));
+    sizes.note = Twips(m_simNote->sizeHint());
+    sizes.grid = Twips(m_weight.view->size());
+    const GraphPagePlacement place = PlaceWeightPage(sizes);
+    m_graph->setChart(
+        [this](QPainter& painter, const ChartPlacement& at) {
+            PaintWeightChart(painter, m_pages.weightChart, at);
+        },
+        PictureExtent(place.picture, place.origin));
+    m_radar.view->hide();
+    Place(m_weight.view, place.grid);
+    Place(m_valuesOption, place.options[0]);
+    Place(m_pointsOption, place.options[1]);
+    Place(m_showInitial, place.showInitial);
+    Place(m_formulaLink, place.formulaLink);
+    const bool omakase = m_session.simulation().OmakaseRunning;
+    for (std::size_t i = 0; i < m_simButtons.size(); ++i) {
+        Place(m_simButtons[i], place.simButtons[i]);
+        m_simButtons[i]->setVisible(!omakase);
+    }
+    Place(m_simNote, place.note);
+}
+
+void ResultWindow::placeRadarPage() {
+    GraphPageSizes sizes;
+    sizes.showInitial = Twips(m_showInitial->sizeHint());
+    sizes.formulaLink = Twips(m_formulaLink->sizeHint());
+    sizes.grid = Twips(m_radar.view->size());
+    const GraphPagePlacement place = PlaceRadarPage(sizes);
+    m_graph->setChart(
+        [this](QPainter& painter, const ChartPlacement& at) {
+            PaintRadarChart(painter, m_pages.radarChart, at, true);
+        },
+        PictureExtent(place.picture, place.origin));
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{m_weight.view, m_valuesOption, m_pointsOption, m_simNote})
+        hidden->hide();
+    for (QAbstractButton* button : m_simButtons)
+        button->hide();
+    Place(m_radar.view, place.grid);
+    Place(m_showInitial, place.showInitial);
+    Place(m_formulaLink, place.formulaLink);
+}
+
+void ResultWindow::placeRankPage(bool kojidakaPage) {
+    GridView* view = kojidakaPage ? m_kojidaka.view : m_gijyutu.view;
+    (kojidakaPage ? m_gijyutu.view : m_kojidaka.view)->hide();
+    const RankChart& chart = kojidakaPage ? m_pages.kojidakaChart : m_pages.gijyutuChart;
+    // The chart's rows begin level with the grid's first trade row.
+    const double firstRow = Twips(view->frameWidth() + view->rowHeight(0));
+    RankPagePlacement place;
+    if (kojidakaPage) {
+        const QSize difference = m_differenceOption->sizeHint();
+        const QSize amount = m_amountOption->sizeHint();
+        const TwipsSize option = Twips(QSize(std::max(difference.width(), amount.width()),
+                                             std::max(difference.height(), amount.height())));
+        place = PlaceKojidakaPage(Twips(view->size()), firstRow, chart.frameWidth(), option);
+        m_rankGraph->setChart(
+            [this](QPainter& painter, const ChartPlacement& at) {
+                PaintRankChart(painter, m_pages.kojidakaChart, at);
+                PaintRankNotes(painter, m_pages.kojidakaChart);
+            },
+            PictureExtent(place.picture, place.origin));
+        Place(m_differenceOption, place.options[0]);
+        Place(m_amountOption, place.options[1]);
+    } else {
+        place = PlaceGijyutuPage(Twips(view->size()), firstRow, chart.frameWidth());
+        m_rankGraph->setChart(
+            [this](QPainter& painter, const ChartPlacement& at) {
+                PaintRankChart(painter, m_pages.gijyutuChart, at);
+            },
+            PictureExtent(place.picture, place.origin));
+        m_differenceOption->hide();
+        m_amountOption->hide();
+    }
+    Place(view, place.grid);
+    placeTradeLinks(chart, kojidakaPage);
+    const TwipsRect gridCells{rankGridLeft(), place.grid.top, place.grid.width, place.grid.height};
+    Place(m_splitHandle, SplitterHandle(gridCells, SplitterPosition(rankGrid()), HeadingHeight(rankGrid())));
+    if (!m_splitDrag)
+        m_splitBar->hide();
+}
+
+const PageGrid& ResultWindow::rankGrid() const {
+    return m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
+}
+
+GridView* ResultWindow::rankView() const {
+    return m_page == 7 ? m_kojidaka.view : m_gijyutu.view;
+}
+
+double ResultWindow::rankGridLeft() const {
+    const GridView* view = rankView();
+    return Twips(view->x() + view->frameWidth());
+}
+
+double ResultWindow::splitColumnLeft() const {
+    return rankGridLeft() + SplitterLeftWidth(rankGrid());
+}
+
+void ResultWindow::beginSplitDrag() {
+    if (m_splitDrag || (m_page != 7 && m_page != 8))
+        return;
+    const GridView* view = rankView();
+    m_splitBar->setGeometry(m_splitHandle->x(), view->y(), Pixels(30), view->height());
+    m_splitBar->show();
+    m_splitBar->raise();
+    m_splitDrag = true;
+}
+
+void ResultWindow::moveSplitDrag(int handleX) {
+    if (!m_splitDrag)
+        return;
+    const double pointer = Twips(m_splitHandle->x() + handleX);
+    m_splitBar->move(Pixels(SplitterBarLeft(splitColumnLeft(), pointer)), m_splitBar->y());
+}
+
+void ResultWindow::endSplitDrag() {
+    if (!m_splitDrag)
+        return;
+    m_splitDrag = false;
+    m_splitBar->hide();
+    dropSplitter(Twips(m_splitBar->x()));
+}
+
+// The sized column is column 5 on both pages: the average amount on page 7 (its neighbours to
+// the right keep their widths) and the value on page 8.  The width is kept in the view state, so
+// refreshes and page switches build the grid with it; the chart moves with the grid's edge.
+void ResultWindow::dropSplitter(double x) {
+    if (m_page != 7 && m_page != 8)
+        return;
+    PageGrid& grid = m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
+    const int width =
+        SplitterColumnWidth(SplitterLeftWidth(grid), static_cast<int>(std::lround(x - rankGridLeft())));
+    if (m_page == 7)
+        m_view.kojiColumnWidths[4] = width;
+    else
+        m_view.gijyutuColumnWidths[4] = width;
+    if (grid.columnWidths.size() > 5)
+        grid.columnWidths[5] = width;
+    SizeGridView(*rankView(), grid, RowSizing::Exact);
+    drawChartPage();
+}
+
+void ResultWindow::setShowInitial(bool on) {
+    if (m_view.showInitial == on)
+        return;
+    m_view.showInitial = on;
+    {
+        const QSignalBlocker block(m_showInitial);
+        m_showInitial->setChecked(on);
+    }
+    refresh();
 }
 
 void ResultWindow::setSimulationTools() {

@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolBar;
+class QToolButton;
 
 namespace nv {
 
@@ -32,6 +33,7 @@ class GridModel;
 class GridView;
 class MainWindow;
 class Session;
+class SplitHandle;
 
 class ResultWindow : public QWidget, public ClipboardCommands, public PageCommands, public PrintCommands {
     Q_OBJECT
@@ -77,6 +79,15 @@ public:
     const std::array<QAbstractButton*, 12>& simulationButtons() const { return m_simButtons; }
     void setWeightMode(WeightMode mode);
     void setAmountMode(bool amounts);
+    // Pages 5 and 6: 初期値を表示する, the grey marks of the values when the file was opened.
+    QCheckBox* showInitialBox() const { return m_showInitial; }
+    void setShowInitial(bool on);
+    // Pages 7 and 8: the splitter's handle at the sized column's right edge and the bar that
+    // follows a drag; dropping the bar sizes the column (see SplitterColumnWidth).
+    SplitHandle* splitHandle() const { return m_splitHandle; }
+    QWidget* splitBar() const { return m_splitBar; }
+    // Page 2's scrolling content.
+    QWidget* yPage() const { return m_yContent; }
 
     // ClipboardCommands: the shown grid's selection as text.
     void fncCopyDat() override;
@@ -92,13 +103,28 @@ private:
         GridView* view = nullptr;
     };
     Grid makeGrid(QWidget* parent);
-    QWidget* buildGraphPage();
-    QWidget* buildRankPage();
+    QWidget* buildYPage();
+    void buildGraphPage();
+    void buildRankPage();
     void bindPages();
     void drawChartPage();
+    void placeWeightPage();
+    void placeRadarPage();
+    void placeRankPage(bool kojidakaPage);
+    void placeYPage();
     void setSimulationTools();
     void scheduleRefresh();
     GridView* shownGrid() const;
+
+    // The splitter of pages 7 and 8 (twips of the rank picture).
+    const PageGrid& rankGrid() const;
+    GridView* rankView() const;
+    double rankGridLeft() const;    // the left edge of the sized grid's cells
+    double splitColumnLeft() const; // where the sized column begins
+    void beginSplitDrag();
+    void moveSplitDrag(int handleX);
+    void endSplitDrag();
+    void dropSplitter(double x);
 
     Session& m_session;
     MainWindow* m_main;
@@ -120,22 +146,25 @@ private:
     QListWidget* m_list = nullptr;
     QStackedWidget* m_stack = nullptr;
     Grid m_p, m_y, m_yKingaku, m_x2, m_hikaku, m_weight, m_radar, m_kojidaka, m_gijyutu;
-    QStackedWidget* m_graphGrids = nullptr; // page 5's or page 6's grid under the chart
-    QStackedWidget* m_rankGrids = nullptr;  // page 7's or page 8's grid beside the chart
-    QWidget* m_graphPage = nullptr;
-    QWidget* m_rankPage = nullptr;
+    // Page 2: the grids, the heading and the two picture buttons with their captions.
+    QWidget* m_yContent = nullptr;
+    QLabel* m_keijo = nullptr;
+    std::array<QToolButton*, 2> m_yButtons{};
+    std::array<QLabel*, 2> m_yCaptions{};
+    // Pages 5 and 6 draw on one picture, pages 7 and 8 on another; the controls stand on them.
     ChartCanvas* m_graph = nullptr;
     ChartCanvas* m_rankGraph = nullptr;
-    QWidget* m_weightControls = nullptr;
-    QPushButton* m_yDerivationButton = nullptr;
     QRadioButton* m_valuesOption = nullptr;
     QRadioButton* m_pointsOption = nullptr;
     QCheckBox* m_showInitial = nullptr;
-    QWidget* m_kankoControls = nullptr;
+    QLabel* m_formulaLink = nullptr;
+    QLabel* m_simNote = nullptr;
+    std::array<QAbstractButton*, 12> m_simButtons{};
     QRadioButton* m_differenceOption = nullptr;
     QRadioButton* m_amountOption = nullptr;
-    QWidget* m_simulationRow = nullptr; // the indicator buttons and their note
-    std::array<QAbstractButton*, 12> m_simButtons{};
+    SplitHandle* m_splitHandle = nullptr;
+    QWidget* m_splitBar = nullptr;
+    bool m_splitDrag = false;
 };
 
 } // namespace nv

@@ -86,6 +86,30 @@ TEST(KojidakaRankTest, BackwardSearchOfTheX1Brackets) {
     }
 }
 
+// A bracket whose score gives exactly the target P part is the one searched for, not one above it
+// (0.35 has no exact binary form, so the comparison is kept in whole numbers).  In the linear
+// table row r (r >= 1) scores 940 - 10r from (44 - r) x 10,000.
+TEST(KojidakaRankTest, ABracketWhosePartEqualsTheTargetIsTaken) {
+    struct Case {
+        std::int64_t target;
+        std::int64_t down;
+        std::int64_t up;
+    };
+    // 322 = 0.35 x 920 (row 2), 245 = 0.35 x 700 (row 24), 175 = 0.35 x 500 (the lowest row);
+    // 321 lies between brackets and needs X1 918 within row 3.
+    const std::vector<Case> cases{
+        {322, 420000, 420000}, {245, 200000, 200000}, {175, 0, 0}, {321, 418000, 418000}};
+    NoticeCompany c;
+    UseLinearX1Table(c);
+    for (const Case& k : cases) {
+        const auto down = RankAverageDown(*c.tables, 900, k.target);
+        const auto up = RankAverageUp(*c.tables, 900, Decimal(300000), k.target);
+        ASSERT_TRUE(down && up) << k.target;
+        EXPECT_EQ(*down, Decimal(k.down)) << k.target << " down: " << down->toString().toStdString();
+        EXPECT_EQ(*up, Decimal(k.up)) << k.target << " up: " << up->toString().toStdString();
+    }
+}
+
 TEST(KojidakaRankTest, EmptyCellsLowScoresTopBracketAndNoAmounts) {
     struct Case {
         const char* what;

@@ -14,6 +14,7 @@
 #include "notice/pages/score_grids.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/result_notice_service.h"
+#include "notice/windows/split_handle.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -21,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -28,11 +30,15 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 using namespace nv;
@@ -402,4 +408,188 @@ TEST_F(ResultWindowTest, EveryPageDrawsInTheMainWindow) {
                 << page;
         }
     }
+}
+
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button) {
+    const QPointF local(x, 2);
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, widget->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The left edge of a view's column, pixels of its parent.
+int ColumnLeft(const GridView* view, int column) {
+    int x = view->x() + view->frameWidth();
+    for (int c = 0; c < column; ++c)
+        x += view->columnWidth(c);
+    return x;
+}
+
+} // namespace
+
+// Pages 7 and 8: the splitter at the right edge of column 5 sizes that column within 300..1,575
+// twips; the bar never goes beyond those limits during the drag, the chart moves with the grid's
+// edge, and the width outlives refreshes and page switches.
+TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int page;
+        int pointer; // pixels right of the sized column's left edge
+        int width;   // twips
+    };
+    const std::vector<Case> cases{{8, 40, 600},   {8, -50, 300}, {8, 105, 1575},
+                                  {8, 400, 1575}, {7, 50, 750},  {7, 5, 300}};
+    for (const Case& k : cases) {
+        window->showPage(k.page);
+        const char* name = k.page == 7 ? "kojidaka" : "gijyutu";
+        GridView* view = window->grid(QString::fromLatin1(name));
+        SplitHandle* handle = window->splitHandle();
+        QWidget* bar = window->splitBar();
+        ASSERT_FALSE(handle->isHidden());
+        // The handle stands at column 5's right edge, over the headings.
+        EXPECT_EQ(handle->x(), ColumnLeft(view, 6)) << k.page;
+        EXPECT_EQ(handle->y(), view->y());
+        const std::vector<double> before{view->columnWidthTwips(4), view->columnWidthTwips(6)};
+        const double chartX = window->rankCanvas()->placement().origin.x();
+        const int oldWidth = view->columnWidth(5);
+
+        const int columnLeft = ColumnLeft(view, 5);
+        SendMouse(handle, QEvent::MouseButtonPress, 1, Qt::LeftButton);
+        ASSERT_FALSE(bar->isHidden());
+        EXPECT_EQ(bar->height(), view->height());
+        SendMouse(handle, QEvent::MouseMove, columnLeft + k.pointer - handle->x(), Qt::NoButton);
+        EXPECT_EQ(bar->x(), columnLeft + k.width / 15) << k.page << " " << k.pointer;
+        SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + k.pointer - handle->x(), Qt::LeftButton);
+        EXPECT_TRUE(bar->isHidden());
+
+        EXPECT_DOUBLE_EQ(view->columnWidthTwips(5), k.width) << k.page << " " << k.pointer;
+        const NoticeViewState& state = window->viewState();
+        EXPECT_EQ(k.page == 7 ? state.kojiColumnWidths[4] : state.gijyutuColumnWidths[4], k.width);
+        // Only column 5 changed; the chart keeps its distance from the grid's right edge.
+        EXPECT_DOUBLE_EQ(view->columnWidthTwips(4), before[0]);
+        if (k.page == 7) {
+            EXPECT_DOUBLE_EQ(view->columnWidthTwips(6), before[1]);
+        }
+        EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX,
+                         view->columnWidth(5) - oldWidth);
+        EXPECT_EQ(handle->x(), ColumnLeft(view, 6)) << k.page << " " << k.pointer;
+        EXPECT_EQ(view->columnWidth(5), k.width / 15);
+    }
+    // Kept across a refresh and page switches.
+    window->refresh();
+    window->showPage(1);
+    window->showPage(8);
+    EXPECT_DOUBLE_EQ(window->grid(u"gijyutu"_s)->columnWidthTwips(5), 1575);
+    EXPECT_EQ(window->pages().gijyutu.columnWidths[5], 1575);
+    window->showPage(7);
+    EXPECT_DOUBLE_EQ(window->grid(u"kojidaka"_s)->columnWidthTwips(5), 300);
+    EXPECT_EQ(window->pages().kojidaka.columnWidths[5], 300);
+}
+
+// 初期値を表示する draws the values when the file was opened in grey: a line per indicator on
+// page 5, a polygon on page 6.  The window's refresh works on a copy of the scores and keeps them.
+TEST_F(ResultWindowTest, TheInitialValuesShowInGreyWhenAskedFor) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    // Opening took the values of the file as they were.
+    EXPECT_EQ(session.scores().YRatioViewBefore, session.scores().YRatioView);
+    EXPECT_EQ(session.scores().YRatioPosBefore, session.scores().YRatioPos);
+    // Values at opening away from today's: midway between the limits, and a rate of 60 %.
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        for (int i = 1; i <= YIndicatorCount; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            model.scores.YRatioViewBefore[k] = (YRatioMin[k] + YRatioMax[k]) / Decimal(2);
+            model.scores.YRatioPosBefore[k] = Decimal(60);
+        }
+    });
+    QCoreApplication::processEvents();
+    const QColor grey = ToQColor(Grey);
+
+    window->showPage(5);
+    ASSERT_FALSE(window->showInitialBox()->isHidden());
+    EXPECT_FALSE(window->showInitialBox()->isChecked());
+    ChartCanvas* canvas = window->graphCanvas();
+    // The check box stands right of the options, bottoms level (page 5).
+    const QList<QRadioButton*> options = canvas->findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 2);
+    const QWidget* points = options[0]->x() > options[1]->x() ? options[0] : options[1];
+    EXPECT_GT(window->showInitialBox()->x(), points->geometry().right());
+    EXPECT_EQ(window->showInitialBox()->geometry().bottom(), points->geometry().bottom());
+
+    // Markers whose grey line stands clear of the limit marks, their texts and the diamond.
+    const auto clear = [](const WeightMarker& m) {
+        const double mid = (m.yMax + m.yMin) / 2;
+        return std::abs(m.yMax - m.yMin) > 800 && std::abs(mid - m.yValue) > 250;
+    };
+    const auto sampleWeight = [&](bool on) {
+        window->showInitialBox()->setChecked(on);
+        const QImage image = canvas->grab().toImage();
+        int checked = 0;
+        for (const WeightMarker& m : window->pages().weightChart.markers) {
+            if (!clear(m))
+                continue;
+            ++checked;
+            EXPECT_EQ(m.showInitial, on);
+            EXPECT_NEAR(m.yInitial, (m.yMax + m.yMin) / 2, 1e-6) << "X" << m.indicator;
+            EXPECT_EQ(ColourNear(image, canvas->toWidget(m.centre - 70, m.yInitial), grey, 1), on)
+                << "X" << m.indicator << (on ? " on" : " off");
+        }
+        return checked;
+    };
+    EXPECT_GE(sampleWeight(true), 3);
+    sampleWeight(false);
+
+    window->showPage(6);
+    // Page 6: the check box just above the grid, at its left edge.
+    const GridView* radarGrid = window->grid(u"radar"_s);
+    EXPECT_EQ(window->showInitialBox()->x(), radarGrid->x());
+    EXPECT_NEAR(window->showInitialBox()->geometry().bottom() + 1, radarGrid->y() - 2, 1);
+    const auto sampleRadar = [&](bool on) {
+        window->showInitialBox()->setChecked(on);
+        const QImage image = window->graphCanvas()->grab().toImage();
+        const RadarChart& radar = window->pages().radarChart;
+        int checked = 0;
+        for (int k = 0; k < 12; ++k) {
+            // The middle of each grey edge (at 0.55 of the radius), where the current polygon is
+            // well away from it.
+            const ChartPoint a = PolarPoint(RadarChart::Radius, 12, k, 0.55);
+            const ChartPoint b = PolarPoint(RadarChart::Radius, 12, k + 1, 0.55);
+            const auto factor = [](const ChartPoint& p) { return std::hypot(p.x, p.y) / RadarChart::Radius; };
+            const double fa = factor(radar.current[static_cast<std::size_t>(k)]);
+            const double fb = factor(radar.current[static_cast<std::size_t>(k + 1)]);
+            if ((fa - 0.55) * (fb - 0.55) <= 0 || std::abs(fa - 0.55) < 0.1 || std::abs(fb - 0.55) < 0.1)
+                continue;
+            ++checked;
+            const QPointF mid = window->graphCanvas()->toWidget((a.x + b.x) / 2, (a.y + b.y) / 2);
+            EXPECT_EQ(ColourNear(image, mid, grey, 1), on) << "edge " << k << (on ? " on" : " off");
+        }
+        EXPECT_EQ(radar.initial.empty(), !on);
+        return checked;
+    };
+    EXPECT_GE(sampleRadar(true), 3);
+    sampleRadar(false);
+}
+
+// Page 2 places its grids, buttons and captions in twips of the notice's layout.
+TEST_F(ResultWindowTest, PageTwoPlacesItsControlsAsLaidOut) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(2);
+    QWidget* page = window->yPage();
+    const GridView* indicators = window->grid(u"y"_s);
+    const GridView* amounts = window->grid(u"yKingaku"_s);
+    EXPECT_EQ(indicators->parentWidget(), page);
+    EXPECT_GT(amounts->y(), indicators->geometry().bottom());
+    const QList<QToolButton*> buttons = page->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->pos(), QPoint(24, std::max(357, amounts->geometry().bottom() + 9)));
+    EXPECT_EQ(buttons[1]->x(), 114);
+    // Nothing overlaps, and the scrolling area holds everything.
+    EXPECT_FALSE(buttons[0]->geometry().intersects(amounts->geometry()));
+    EXPECT_TRUE(page->rect().contains(amounts->geometry()));
+    EXPECT_GE(page->width(), 12090 / 15);
+    EXPECT_GE(page->height(), 6200 / 15);
 }
