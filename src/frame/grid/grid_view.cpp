@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -229,6 +230,76 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::setHeadingBordersDraggable(bool on, std::vector<int> locked) {
+    m_bordersDraggable = on;
+    m_lockedBorders = std::move(locked);
+    QWidget* headings = m_frozen[Top]->viewport();
+    headings->setMouseTracking(on);
+    if (on)
+        headings->installEventFilter(this);
+    else
+        headings->removeEventFilter(this);
+}
+
+// The column whose right border lies within a few pixels of `x` (the heading part's viewport),
+// or -1.
+int GridView::headingBorderAt(int x) const {
+    if (m_model == nullptr)
+        return -1;
+    constexpr int Reach = 3;
+    const QTableView* part = m_frozen[Top];
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int edge = part->columnViewportPosition(column) + part->columnWidth(column);
+        if (std::abs(x - edge) <= Reach &&
+            std::find(m_lockedBorders.begin(), m_lockedBorders.end(), column) == m_lockedBorders.end())
+            return column;
+    }
+    return -1;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_bordersDraggable || watched != m_frozen[Top]->viewport())
+        return QTableView::eventFilter(watched, event);
+    auto* headings = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int x = static_cast<int>(mouse->position().x());
+        const int column = mouse->button() == Qt::LeftButton ? headingBorderAt(x) : -1;
+        if (column < 0)
+            break;
+        m_dragColumn = column;
+        m_dragStartX = x;
+        m_dragStartWidth = columnWidth(column);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int x = static_cast<int>(mouse->position().x());
+        if (m_dragColumn >= 0) {
+            setColumnWidth(m_dragColumn, std::max(1, m_dragStartWidth + x - m_dragStartX));
+            return true;
+        }
+        if (headingBorderAt(x) >= 0)
+            headings->setCursor(Qt::SizeHorCursor);
+        else
+            headings->unsetCursor();
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (m_dragColumn < 0)
+            break;
+        const int column = m_dragColumn;
+        m_dragColumn = -1;
+        emit columnResizedByUser(column);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 double GridView::dpi() const {

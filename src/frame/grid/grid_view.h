@@ -44,7 +44,16 @@ public:
     // Brings a cell into sight clear of the heading rows and fixed columns that cover the edge.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // Lets the user size a column by dragging its right border in the heading rows (the view's
+    // own header is hidden while the model has heading rows).  The borders of `locked` columns
+    // stay put.  A finished drag is reported by columnResizedByUser.
+    void setHeadingBordersDraggable(bool on, std::vector<int> locked = {});
+
+signals:
+    void columnResizedByUser(int column);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
@@ -59,6 +68,13 @@ private:
     std::array<QTableView*, 3> m_frozen{};
     std::vector<double> m_widthsTwips;
     bool m_settingWidth = false;
+    // Sizing by the heading borders.
+    int headingBorderAt(int x) const;
+    bool m_bordersDraggable = false;
+    std::vector<int> m_lockedBorders;
+    int m_dragColumn = -1;
+    int m_dragStartX = 0;
+    int m_dragStartWidth = 0;
 };
 
 } // namespace nv

@@ -289,6 +289,11 @@ void ResultWindow::buildRankPage() {
     connect(m_amountOption, &QRadioButton::toggled, this, [this](bool amounts) { setAmountMode(amounts); });
     m_kojidaka = makeGrid(picture);
     m_gijyutu = makeGrid(picture);
+    // The trade names' column and the sized column (the splitter's) keep their borders.
+    for (GridView* view : {m_kojidaka.view, m_gijyutu.view}) {
+        view->setHeadingBordersDraggable(true, {0, 5});
+        connect(view, &GridView::columnResizedByUser, this, &ResultWindow::applyColumnSizing);
+    }
 
     m_splitHandle = new SplitHandle(picture);
     m_splitBar = new QWidget(picture);
@@ -550,6 +555,28 @@ void ResultWindow::dropSplitter(double x) {
     if (grid.columnWidths.size() > 5)
         grid.columnWidths[5] = width;
     SizeGridView(*rankView(), grid, RowSizing::Exact);
+    drawChartPage();
+}
+
+// After the user sized a column of page 7 or 8 every column is held within 300..1,575 twips; the
+// widths are kept for the next refresh and the chart follows the grid's new right edge.
+void ResultWindow::applyColumnSizing() {
+    if (m_page != 7 && m_page != 8)
+        return;
+    PageGrid& grid = m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
+    GridView* view = rankView();
+    for (int c = 0; c < grid.columns() && static_cast<std::size_t>(c) < grid.columnWidths.size(); ++c) {
+        const int width = ClampRankColumn(static_cast<int>(std::lround(view->columnWidthTwips(c))));
+        grid.columnWidths[static_cast<std::size_t>(c)] = width;
+        if (c == 0)
+            continue;
+        const auto stored = static_cast<std::size_t>(c - 1);
+        if (m_page == 7 && stored < m_view.kojiColumnWidths.size())
+            m_view.kojiColumnWidths[stored] = width;
+        else if (m_page == 8 && stored < m_view.gijyutuColumnWidths.size())
+            m_view.gijyutuColumnWidths[stored] = width;
+    }
+    SizeGridView(*view, grid, RowSizing::Exact);
     drawChartPage();
 }
 

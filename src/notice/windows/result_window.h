@@ -125,6 +125,7 @@ private:
     void moveSplitDrag(int handleX);
     void endSplitDrag();
     void dropSplitter(double x);
+    void applyColumnSizing();
 
     Session& m_session;
     MainWindow* m_main;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -108,4 +109,44 @@ TEST(GridView, ColumnWidthsAreRememberedInTwipsWithoutDrift) {
     // A width the user drags is kept in twips at the screen's resolution.
     s.view.horizontalHeader()->resizeSection(3, 100);
     EXPECT_DOUBLE_EQ(s.view.columnWidthTwips(3), PixelsToTwips(100, s.view.logicalDpiX()));
+}
+
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+// A drag on a column's right border in the heading rows sizes that column (and the frozen parts
+// with it) and reports it; a locked border and a press elsewhere change nothing.
+TEST(GridView, HeadingBordersSizeTheirColumnsUnlessLocked) {
+    Sheet s;
+    s.view.resize(700, 300);
+    std::vector<int> reported;
+    QObject::connect(&s.view, &GridView::columnResizedByUser, [&reported](int c) { reported.push_back(c); });
+    s.view.setHeadingBordersDraggable(true, {3});
+    QTableView* top = s.view.frozenPart(0);
+    QWidget* headings = top->viewport();
+    const auto drag = [&](int column, int offset, int dx) {
+        const QPoint from(top->columnViewportPosition(column) + top->columnWidth(column) + offset, 5);
+        SendMouse(headings, QEvent::MouseButtonPress, from);
+        SendMouse(headings, QEvent::MouseMove, from + QPoint(dx, 0));
+        SendMouse(headings, QEvent::MouseButtonRelease, from + QPoint(dx, 0));
+    };
+    const int width = s.view.columnWidth(2);
+    drag(2, 2, 30);
+    EXPECT_EQ(s.view.columnWidth(2), width + 30);
+    EXPECT_EQ(top->columnWidth(2), width + 30);
+    EXPECT_DOUBLE_EQ(s.view.columnWidthTwips(2), PixelsToTwips(width + 30, s.view.logicalDpiX()));
+    EXPECT_EQ(reported, std::vector<int>{2});
+    drag(3, 0, 30);   // locked
+    drag(4, -20, 30); // inside the cell, not on its border
+    EXPECT_EQ(s.view.columnWidth(3), width);
+    EXPECT_EQ(s.view.columnWidth(4), width);
+    EXPECT_EQ(reported, std::vector<int>{2});
 }

@@ -593,3 +593,37 @@ TEST_F(ResultWindowTest, PageTwoPlacesItsControlsAsLaidOut) {
     EXPECT_GE(page->width(), 12090 / 15);
     EXPECT_GE(page->height(), 6200 / 15);
 }
+
+// Pages 7 and 8: a column sized at its heading border is held within 300..1,575 twips, kept for
+// the next refresh, and the chart and the splitter follow the grid's new right edge.
+TEST_F(ResultWindowTest, ColumnsSizedByTheUserStayWithinTheirLimits) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(8);
+    GridView* view = window->grid(u"gijyutu"_s);
+    QTableView* headings = view->frozenPart(0);
+    const auto drag = [&](int column, int dx) {
+        const QPoint from(headings->columnViewportPosition(column) + headings->columnWidth(column), 5);
+        for (auto [type, x] :
+             {std::pair{QEvent::MouseButtonPress, from.x()}, std::pair{QEvent::MouseMove, from.x() + dx},
+              std::pair{QEvent::MouseButtonRelease, from.x() + dx}}) {
+            const QPointF at(x, from.y());
+            QMouseEvent event(type, at, headings->viewport()->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(headings->viewport(), &event);
+        }
+    };
+    const double chartX = window->rankCanvas()->placement().origin.x();
+    drag(2, 200);
+    drag(3, -100);
+    EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
+    EXPECT_DOUBLE_EQ(view->columnWidthTwips(3), 300);
+    EXPECT_EQ(window->viewState().gijyutuColumnWidths, (std::array<int, 5>{1200, 1575, 300, 1200, 1200}));
+    EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX, (375 - 900) / 15);
+    EXPECT_EQ(window->splitHandle()->x(), ColumnLeft(view, 6));
+    window->refresh();
+    EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
+    EXPECT_EQ(window->pages().gijyutu.columnWidths[3], 300);
+}
