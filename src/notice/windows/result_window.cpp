@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -110,6 +111,26 @@ void PaintRankNotes(QPainter& painter, const RankChart& chart) {
         painter.drawText(QPointF(150 / TwipsPerPixel, Tops[i] / TwipsPerPixel + ascent), chart.notes[i]);
     painter.restore();
 }
+
+// Page 2's captions turn white while the pointer is over their button, navy again when it leaves.
+class CaptionHover : public QObject {
+public:
+    CaptionHover(QLabel* caption, QObject* parent) : QObject(parent), m_caption(caption) { colour(Navy); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter)
+            colour(QStringLiteral("#ffffff"));
+        else if (event->type() == QEvent::Leave)
+            colour(Navy);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    inline static const QString Navy = QStringLiteral("#000080");
+    void colour(const QString& name) { m_caption->setStyleSheet(QStringLiteral("color: %1").arg(name)); }
+    QLabel* m_caption;
+};
 
 QScrollArea* Scrolling(QWidget* content) {
     auto* area = new QScrollArea;
@@ -232,7 +253,7 @@ QWidget* ResultWindow::buildYPage() {
         button->setToolTip(captions[i]);
         m_yButtons[i] = button;
         auto* caption = new QLabel(captions[i], m_yContent);
-        caption->setStyleSheet(QStringLiteral("color: #000080"));
+        button->installEventFilter(new CaptionHover(caption, button));
         m_yCaptions[i] = caption;
     }
     connect(m_yButtons[0], &QToolButton::clicked, this, [this] {

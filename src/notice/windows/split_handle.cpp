@@ -8,7 +8,9 @@ namespace nv {
 
 SplitHandle::SplitHandle(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::SizeHorCursor);
-    setMouseTracking(false);
+    // A small strip in the colour of a button, so that the handle can be found.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Mid);
 }
 
 void SplitHandle::mousePressEvent(QMouseEvent* event) {

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -592,6 +593,20 @@ TEST_F(ResultWindowTest, PageTwoPlacesItsControlsAsLaidOut) {
     EXPECT_TRUE(page->rect().contains(amounts->geometry()));
     EXPECT_GE(page->width(), 12090 / 15);
     EXPECT_GE(page->height(), 6200 / 15);
+
+    // A caption turns white while the pointer is over its button.
+    QLabel* caption = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->text() == u"計算式確認"_s)
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->styleSheet().contains(u"#000080"_s));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(buttons[0], &enter);
+    EXPECT_TRUE(caption->styleSheet().contains(u"#ffffff"_s));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(buttons[0], &leave);
+    EXPECT_TRUE(caption->styleSheet().contains(u"#000080"_s));
 }
 
 // Pages 7 and 8: a column sized at its heading border is held within 300..1,575 twips, kept for
