@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -335,6 +336,7 @@ void ResultWindow::Form_Activate() {
     if (m_main != nullptr)
         m_main->SetToolState(ToolState::ResultNotice);
     refresh();
+    scrollChartsHome();
 }
 
 void ResultWindow::scheduleRefresh() {
@@ -632,7 +634,21 @@ void ResultWindow::showPage(int page) {
     }
     m_stack->setCurrentIndex(StackIndex[static_cast<std::size_t>(page - 1)]);
     drawChartPage();
+    scrollChartsHome();
     setSimulationTools();
+}
+
+// A chart page opens at its top left corner (on a page switch and on activation; the options,
+// the check box and the column sizing keep the place the user scrolled to).
+void ResultWindow::scrollChartsHome() {
+    for (QWidget* picture : {static_cast<QWidget*>(m_graph), static_cast<QWidget*>(m_rankGraph)}) {
+        QWidget* viewport = picture->parentWidget();
+        if (auto* area =
+                qobject_cast<QScrollArea*>(viewport != nullptr ? viewport->parentWidget() : nullptr)) {
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+        }
+    }
 }
 
 void ResultWindow::setWeightMode(WeightMode mode) {

@@ -126,6 +126,7 @@ private:
     void endSplitDrag();
     void dropSplitter(double x);
     void applyColumnSizing();
+    void scrollChartsHome();
 
     Session& m_session;
     MainWindow* m_main;

@@ -34,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -479,10 +481,20 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         EXPECT_EQ(handle->x(), ColumnLeft(view, 6)) << k.page << " " << k.pointer;
         EXPECT_EQ(view->columnWidth(5), k.width / 15);
     }
-    // Kept across a refresh and page switches.
+    // Kept across a refresh and page switches; a page switch shows the chart page from its top
+    // left corner again.
+    main->resize(1280, 820);
+    main->show();
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(window->rankCanvas()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    area->horizontalScrollBar()->setValue(150);
+    ASSERT_EQ(area->horizontalScrollBar()->value(), 150);
     window->refresh();
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 150);
     window->showPage(1);
     window->showPage(8);
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
     EXPECT_DOUBLE_EQ(window->grid(u"gijyutu"_s)->columnWidthTwips(5), 1575);
     EXPECT_EQ(window->pages().gijyutu.columnWidths[5], 1575);
     window->showPage(7);
