@@ -400,6 +400,69 @@ TEST_F(LandscapePagesPdf, CornerItemsStandAtTheirAnchors) {
     }
 }
 
+// Page 5's limit figures stand at the ends of their bars: the upper (上限) figure ends 45 twips
+// above the upper end, the lower begins 45 twips below the lower end.  For the indicators whose
+// smaller value is better the upper end is the one computed from the lower bound.
+TEST_F(LandscapePagesPdf, LimitFiguresStandAtTheEndsOfTheirBars) {
+    const double mm = 56.7;
+    std::vector<Spot> spots;
+    for (const WeightMarker& m : sample.pages.weightChart.markers) {
+        const int a = m.indicator;
+        const bool reversed = a == 4 || a == 5 || a == 6 || a == 8 || a == 9;
+        const auto end = [](double screenY) { return 74 - 1.1 * (-screenY / 50); };
+        const double upper = end(reversed ? m.yMin : m.yMax);
+        const double lower = end(reversed ? m.yMax : m.yMin);
+        EXPECT_LE(upper, lower) << "X" << a << ": the better end stands above";
+        const double centre = 24 + 16 * a - 8;
+        spots.push_back(
+            {5, sample.pages.weight.text(3, a + 1), Edge::Centre, centre, Edge::Bottom, upper - 45 / mm, 12});
+        spots.push_back(
+            {5, sample.pages.weight.text(4, a + 1), Edge::Centre, centre, Edge::Top, lower + 45 / mm});
+    }
+    ExpectSpots(write({5}, sample.data()), spots, PrintMarginsData{});
+}
+
+// Points mode scales the chart from 40 down to -60 with eleven lines across it; values mode draws
+// only its top, zero and bottom lines and no scale.
+TEST_F(LandscapePagesPdf, WeightScaleOnlyInPointsMode) {
+    for (bool points : {false, true}) {
+        auto data = sample.data();
+        data->pointsMode = points;
+        const QString path = write({5}, data);
+        const std::vector<PdfWord> words = test::PdfWords(path);
+        const auto scaleLabel = [&](const QString& text) {
+            return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+                const QRectF box = LayoutBox(w.boxMm, 5, PrintMarginsData{});
+                return w.text == text && std::abs(box.right() - 21) < Tol;
+            });
+        };
+        EXPECT_EQ(scaleLabel(QStringLiteral("40")), points);
+        EXPECT_EQ(scaleLabel(QStringLiteral("-60")), points);
+        EXPECT_EQ(test::PdfPageText(path, 1).contains(QStringLiteral("P点換算")), points);
+        if (points)
+            ExpectSpots(path,
+                        {{5, QStringLiteral("40"), Edge::Right, 21, Edge::Middle, 30, 12},
+                         {5, QStringLiteral("-10"), Edge::Right, 21, Edge::Middle, 85, 12},
+                         {5, QStringLiteral("-60"), Edge::Right, 21, Edge::Middle, 140, 12}},
+                        PrintMarginsData{});
+
+        const int dpi = 200;
+        const QImage image = test::PdfPageImage(path, 1, dpi);
+        ASSERT_FALSE(image.isNull());
+        const auto px = [&](double layoutMm) { return layoutMm * test::LayoutMm / 25.4 * dpi; };
+        // Rows inked over more than 180 of the frame's 192 mm, clustered into lines.
+        const std::vector<int> rows = test::InkedRows(image, static_cast<int>(px(180)));
+        int lines = 0;
+        int previous = -10;
+        for (int r : rows) {
+            if (r > px(28) && r < px(142) && r > previous + 1)
+                ++lines;
+            previous = r;
+        }
+        EXPECT_EQ(lines, points ? 11 : 3) << (points ? "points" : "values");
+    }
+}
+
 // ---- where the charts put their ink ----
 
 constexpr int Dpi = 300;
