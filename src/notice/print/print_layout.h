@@ -7,6 +7,7 @@
 // so that a reduced page keeps every text where the layout puts it.
 
 #include "frame/print/print_canvas.h"
+#include "notice/pages/page_grid.h"
 
 #include <QString>
 
@@ -17,7 +18,6 @@
 namespace nv {
 
 struct NoticePrintData;
-using ColourValue = std::int32_t;
 
 // A millimetre of the layout taken to the nearest whole twip, as the line and box primitives take
 // their coordinates.
