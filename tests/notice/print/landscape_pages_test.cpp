@@ -463,6 +463,29 @@ TEST_F(LandscapePagesPdf, WeightScaleOnlyInPointsMode) {
     }
 }
 
+// Page 7 names its amounts in the title and the second note: changes of the base-year amount
+// (差額) or the base-year amount itself (完工高).
+TEST_F(LandscapePagesPdf, KojidakaTitleAndNoteFollowTheAmountMode) {
+    const struct {
+        bool amountMode;
+        const char16_t* title;
+        const char16_t* note;
+    } cases[] = {
+        {false, u"完成工事高(線形式)差額",
+         u"*表中の金額はP点換算したX1評点を増減する場合に基準決算の完成工事高に必要な過不足金額です。"},
+        {true, u"完成工事高(線形式)金額",
+         u"*表中の金額はP点換算したX1評点を増減する場合に必要な基準決算の完成工事高です。"},
+    };
+    for (const auto& c : cases) {
+        auto data = sample.data();
+        data->amountMode = c.amountMode;
+        QString text = test::PdfPageText(write({7}, data), 1);
+        text.remove(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.title))) << c.amountMode;
+        EXPECT_TRUE(text.contains(QString::fromUtf16(c.note))) << c.amountMode;
+    }
+}
+
 // ---- where the charts put their ink ----
 
 constexpr int Dpi = 300;
