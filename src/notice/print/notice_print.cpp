@@ -46,6 +46,9 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
     data->lackingFore = options.GColor[3];
     data->pointsMode = view.weightMode == WeightMode::Points;
     data->amountMode = view.amountMode;
+    data->colours = options.GColor;
+    data->chkText = options.ChkText;
+    data->ratioPos = scores.YRatioPos;
     data->items = options.PrintItem;
     data->corners.companyName = company.KihonInfo.CompanyName[0];
     data->corners.baseDate = company.KihonInfo.Dates[1];

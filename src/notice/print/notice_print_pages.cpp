@@ -2,13 +2,10 @@
 
 #include "frame/print/print_canvas.h"
 #include "model/string_table.h"
-#include "notice/charts/chart_painter.h"
 #include "notice/pages/notice_pages.h"
-
-#include <QPainter>
-
-#include <algorithm>
-#include <cmath>
+#include "notice/print/indicator_print_pages.h"
+#include "notice/print/print_layout.h"
+#include "notice/print/rank_print_pages.h"
 
 namespace nv {
 namespace {
@@ -23,19 +20,6 @@ const PageCell* CellAt(const PageGrid& grid, int row, int column) {
     if (row < 0 || column < 0 || row >= grid.rows() || column >= grid.columns())
         return nullptr;
     return &grid.cell(row, column);
-}
-
-int Tw(double mm) {
-    return static_cast<int>(std::lround(Mm(mm)));
-}
-
-void Title(PrintCanvas& canvas, double scale, const QString& text, double points, double x, double width,
-           double bottomMm) {
-    canvas.setFontSize(points * scale);
-    canvas.setFontBold(true);
-    const double top = Mm(bottomMm) - canvas.TextHeight(text) / scale;
-    canvas.PrtTextCenter(text, float(Mm(x)), float(top), float(Mm(width)));
-    canvas.setFontBold(false);
 }
 
 void PrtGekihenPage(PrintCanvas& c, double s, const NoticePrintData& d) {
@@ -105,141 +89,6 @@ void PrtGekihenPage(PrintCanvas& c, double s, const NoticePrintData& d) {
               float(y0 + Mm(6) * 35 + Mm(11)));
 }
 
-// The page's grid as a ruled table from (x, y) mm, its columns in the grid's widths fitted into
-// `maxWidth` mm, rows of `rowHeight` mm.
-void GridTable(PrintCanvas& c, double s, const PageGrid& g, double x, double y, double maxWidth,
-               double rowHeight, double points) {
-    if (g.rows() == 0 || g.columns() == 0)
-        return;
-    std::vector<double> widths;
-    double total = 0;
-    for (int col = 0; col < g.columns(); ++col) {
-        const double w = col < static_cast<int>(g.columnWidths.size()) ? g.columnWidths[col] : 1200;
-        widths.push_back(std::max(0.0, w));
-        total += widths.back();
-    }
-    if (total <= 0)
-        return;
-    const double fit = std::min(1.0, Mm(maxWidth) / total);
-    const double left = Mm(x);
-    const double top = Mm(y);
-    const double h = Mm(rowHeight);
-    const double right = left + total * fit;
-    c.setFontSize(points * s);
-    for (int r = 0; r <= g.rows(); ++r)
-        c.PrtLine(int(left), int(top + h * r), int(right), int(top + h * r));
-    double cx = left;
-    for (int col = 0; col <= g.columns(); ++col) {
-        c.PrtLine(int(cx), int(top), int(cx), int(top + h * g.rows()));
-        if (col == g.columns())
-            break;
-        const double w = widths[static_cast<std::size_t>(col)] * fit;
-        for (int r = 0; r < g.rows(); ++r) {
-            const PageCell& cell = g.cell(r, col);
-            if (cell.text.isEmpty())
-                continue;
-            // A heading merged over several columns is printed once, in its first column.
-            const bool merged =
-                r < static_cast<int>(g.mergeRow.size()) && g.mergeRow[static_cast<std::size_t>(r)];
-            if (merged && col > 0 && g.text(r, col - 1) == cell.text)
-                continue;
-            c.setTextColor(cell.fore != NoColour && r >= g.fixedRows() ? ToQColor(cell.fore)
-                                                                       : QColor(Qt::black));
-            const double ty = top + h * r + (h - c.TextHeight(cell.text) / s) / 2;
-            if (r < g.fixedRows() || col < g.fixedColumns())
-                c.PrtTextCenter(cell.text, float(cx), float(ty), float(w));
-            else
-                c.PrtTextRight(cell.text, float(cx + w - Mm(1)), float(ty));
-        }
-        cx += w;
-    }
-    c.setTextColor(Qt::black);
-}
-
-// A chart model in twips drawn by the shared chart painters inside the box (x, y, w, h) mm.
-template <class Paint>
-void ChartIn(PrintCanvas& c, double x, double y, double w, double h, double modelLeft, double modelTop,
-             double modelWidth, double modelHeight, Paint paint) {
-    if (modelWidth <= 0 || modelHeight <= 0)
-        return;
-    const double fit = std::min(Mm(w) / modelWidth, Mm(h) / modelHeight);
-    ChartPlacement placement;
-    const QPointF corner = c.toTarget(Mm(x), Mm(y));
-    placement.scale = fit * c.PrtScale;
-    placement.origin = corner - QPointF(modelLeft * placement.scale, modelTop * placement.scale);
-    placement.fontFamily = SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"));
-    c.painter().save();
-    paint(c.painter(), placement);
-    c.painter().restore();
-}
-
-void Corners(PrintCanvas& c, double s, const NoticePrintData& d,
-             const std::array<std::pair<double, double>, 4>& at, const std::array<int, 4>& layouts) {
-    for (int position = 0; position < 4; ++position) {
-        const QStringList lines = CornerItemLines(d.items, position, d.corners);
-        if (lines.isEmpty())
-            continue;
-        double x = Mm(at[static_cast<std::size_t>(position)].first);
-        double y = Mm(at[static_cast<std::size_t>(position)].second);
-        PrtCornerItems(c, lines, s, layouts[static_cast<std::size_t>(position)], x, y);
-    }
-    c.setFontName(QStringLiteral("ＭＳ ゴシック"));
-}
-
-void PrtWeightPage(PrintCanvas& c, double s, const NoticePrintData& d) {
-    c.setFontName(QStringLiteral("ＭＳ ゴシック"));
-    Title(c, s, NoticePageTitle(5, d), 18, 24, 262, 13);
-    Corners(c, s, d, {{{24, 29}, {2, 201.5}, {226, 29}, {226, 200.5}}}, {1, 0, 1, 1});
-    if (!d.form.pages)
-        return;
-    const WeightChart& chart = d.form.pages->weightChart;
-    ChartIn(c, 2, 30, 214, 115, chart.frameLeft - 1000, chart.frameTop - 300,
-            chart.frameRight - chart.frameLeft + 1300, chart.frameBottom - chart.frameTop + 600,
-            [&](QPainter& p, const ChartPlacement& at) { PaintWeightChart(p, chart, at); });
-    GridTable(c, s, d.form.pages->weight, 2, 150, 214, 5.5, 9);
-    c.setFontSize(10 * s);
-    for (int m = 1; m <= 12; ++m) {
-        const double top = 30 + 6 * (m - 1);
-        c.PrtLine(Tw(226), Tw(top), Tw(291), Tw(top));
-        c.PrtText(QStringLiteral("X%1:").arg(m) + LoadResString(1009 + m), float(Mm(227)),
-                  float(Mm(top) + (Mm(6) - c.TextHeight(QStringLiteral("X")) / s) / 2));
-    }
-    c.PrtLine(Tw(226), Tw(102), Tw(291), Tw(102));
-    c.PrtLine(Tw(226), Tw(30), Tw(226), Tw(102));
-    c.PrtLine(Tw(291), Tw(30), Tw(291), Tw(102));
-}
-
-void PrtRadarPage(PrintCanvas& c, double s, const NoticePrintData& d) {
-    c.setFontName(QStringLiteral("ＭＳ ゴシック"));
-    Title(c, s, NoticePageTitle(6, d), 18, 10, 290, 10);
-    Corners(c, s, d, {{{10, 20}, {10, 168}, {290, 38.5}, {290, 149.5}}}, {1, 0, 3, 2});
-    if (!d.form.pages)
-        return;
-    const RadarChart& chart = d.form.pages->radarChart;
-    const double r = RadarChart::Radius * 1.25;
-    ChartIn(c, 10, 30, 128, 128, -r, -r, 2 * r, 2 * r,
-            [&](QPainter& p, const ChartPlacement& at) { PaintRadarChart(p, chart, at, true); });
-    GridTable(c, s, d.form.pages->radar, 148, 39.5, 142, 6, 10);
-}
-
-void PrtRankPage(PrintCanvas& c, double s, const NoticePrintData& d, bool kojidaka) {
-    c.setFontName(QStringLiteral("ＭＳ ゴシック"));
-    if (kojidaka)
-        Title(c, s, NoticePageTitle(7, d), 18, 5, 292, 10);
-    else
-        Title(c, s, NoticePageTitle(8, d), 15, 15, 267, 17);
-    if (!d.form.pages)
-        return;
-    const PageGrid& grid = kojidaka ? d.form.pages->kojidaka : d.form.pages->gijyutu;
-    const RankChart& chart = kojidaka ? d.form.pages->kojidakaChart : d.form.pages->gijyutuChart;
-    const double tableWidth = std::min(150.0, grid.width() / 56.7);
-    GridTable(c, s, grid, 5, 25, tableWidth, 5, 8);
-    const double chartLeft = 5 + tableWidth + 8;
-    ChartIn(c, chartLeft, 25, 292 - chartLeft, 170, -400, -500, chart.frameWidth() + 800,
-            chart.frameHeight() + 1500,
-            [&](QPainter& p, const ChartPlacement& at) { PaintRankChart(p, chart, at); });
-}
-
 } // namespace
 
 double HikakuRowTop(double lineHeight) {
@@ -282,8 +131,10 @@ void DrawNoticePage(PrintCanvas& canvas, int kekkaPage, double kekkaScale, const
         PrtRadarPage(canvas, s, data);
         break;
     case 7:
+        PrtKojidakaPage(canvas, s, data);
+        break;
     case 8:
-        PrtRankPage(canvas, s, data, kekkaPage == 7);
+        PrtGijyutuPage(canvas, s, data);
         break;
     default:
         break;

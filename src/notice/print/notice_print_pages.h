@@ -6,6 +6,7 @@
 
 #include "frame/print/notice_geometry.h"
 #include "frame/print/notice_page_source.h"
+#include "model/decimal.h"
 #include "notice/pages/page_grid.h"
 #include "notice/print/notice_form.h"
 
@@ -15,14 +16,17 @@
 namespace nv {
 
 struct NoticePrintData {
-    std::shared_ptr<const NoticePages> pages; // the models of one refresh, shared by every page
-    NoticeFormData form;                      // pages 1 to 3; form.pages is pages.get()
-    QString companyName;                      // the title of page 4
-    int methodColumn = 1;                     // page 4: the column of the methods in force (1 to 8)
-    ColourValue highestBack = NoColour;       // page 4: the back colour of a row's highest score
-    ColourValue lackingFore = NoColour;       // page 4: the text colour of a score that may lack input
-    bool pointsMode = false;                  // page 5: P点換算
-    bool amountMode = false;                  // page 7: 完工高
+    std::shared_ptr<const NoticePages> pages;       // the models of one refresh, shared by every page
+    NoticeFormData form;                            // pages 1 to 3; form.pages is pages.get()
+    QString companyName;                            // the title of page 4
+    int methodColumn = 1;                           // page 4: the column of the methods in force (1 to 8)
+    ColourValue highestBack = NoColour;             // page 4: the back colour of a row's highest score
+    ColourValue lackingFore = NoColour;             // page 4: the text colour of a score that may lack input
+    bool pointsMode = false;                        // page 5: P点換算
+    bool amountMode = false;                        // page 7: 完工高
+    std::array<ColourValue, GColorCount> colours{}; // the chart colours of the options (GColor)
+    bool chkText = false;                           // table figures in the colour of their chart element
+    std::array<Decimal, 13> ratioPos{};             // page 6: the achievement rates of X1..X12 (index 1..12)
     std::array<PrintItemSetting, PrintItemCount> items{};
     CornerItemSources corners;
 };

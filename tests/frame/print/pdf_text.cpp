@@ -103,6 +103,16 @@ QImage PdfPageImage(const QString& pdfPath, int page, int dpi) {
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
+QImage PdfPageColourImage(const QString& pdfPath, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString p = QString::number(page);
+    const QString base = dir.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), p, QStringLiteral("-l"), p,
+         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdfPath, base});
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
 std::vector<int> InkedRows(const QImage& image, int minRun) {
     std::vector<int> rows;
     for (int y = 0; y < image.height(); ++y) {

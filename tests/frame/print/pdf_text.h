@@ -29,6 +29,8 @@ QSizeF PdfPageSizeMm(const QString& pdfPath, int page);
 
 // Page `page` rendered by pdftoppm at `dpi` (grey levels); a null image when it cannot be made.
 QImage PdfPageImage(const QString& pdfPath, int page, int dpi);
+// The same in colour (RGB32).
+QImage PdfPageColourImage(const QString& pdfPath, int page, int dpi);
 // The rows (y pixels) of `image` whose darkest run of at least `minRun` pixels is below grey 128.
 std::vector<int> InkedRows(const QImage& image, int minRun);
 

@@ -1,16 +1,9 @@
 #include "notice/print/notice_print.h"
 
-#include "frame/print/notice_geometry.h"
-#include "frame/print/pdf_text.h"
 #include "frame/print/preview_window.h"
-#include "frame/print/print_document.h"
 #include "model/company_data.h"
-#include "model/hyoten_loader.h"
-#include "model/review_model.h"
-#include "notice/pages/notice_pages.h"
+#include "notice/print/sample_notice.h"
 #include "support/gui_app.h"
-#include "support/sample_company.h"
-#include "support/test_environment.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,52 +19,10 @@
 namespace nv {
 namespace {
 
-// Layout millimetres (56.7 twips) as real millimetres of the PDF.
-constexpr double LayoutMm = TwipsPerMm * 25.4 / TwipsPerInch;
-
-struct SampleNotice {
-    ReviewModel model;
-    AppSettings settings;
-    NoticePages pages;
-    bool ok = false;
-
-    SampleNotice() {
-        if (!LoadHyotenTables(model.tables, test::GeneratedTablesFolder()))
-            return;
-        if (!test::OpenPreparedCompany(test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"),
-                                       model))
-            return;
-        for (int i = 0; i < GColorCount; ++i)
-            settings.AppOptions.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);
-        RefreshNotice(*model.data, model.work, model.tables, model.options, settings.AppOptions, model.scores,
-                      NoticeViewState{}, pages);
-        ok = true;
-    }
-
-    std::shared_ptr<NoticePrintData> data(QDate today = QDate(2025, 6, 30)) const {
-        return BuildNoticePrintData(*model.data, model.scores, model.tables, settings, pages,
-                                    NoticeViewState{}, today);
-    }
-};
-
-const test::PdfWord* FindWord(const std::vector<test::PdfWord>& words, int page, const QString& text) {
-    const auto it = std::find_if(words.begin(), words.end(),
-                                 [&](const test::PdfWord& w) { return w.page == page && w.text == text; });
-    return it == words.end() ? nullptr : &*it;
-}
-
-// Of the words `text` on `page` (a single character may stand in several places), the one whose
-// top is nearest to `topMm`.
-const test::PdfWord* FindWordNear(const std::vector<test::PdfWord>& words, int page, const QString& text,
-                                  double topMm) {
-    const test::PdfWord* best = nullptr;
-    for (const test::PdfWord& w : words) {
-        if (w.page == page && w.text == text &&
-            (!best || std::abs(w.boxMm.top() - topMm) < std::abs(best->boxMm.top() - topMm)))
-            best = &w;
-    }
-    return best;
-}
+using test::FindWord;
+using test::FindWordNear;
+using test::LayoutMm;
+using test::SampleNotice;
 
 class NoticePrintPdf : public ::testing::Test {
 protected:

@@ -1,0 +1,371 @@
+#include "notice/print/indicator_print_pages.h"
+
+#include "model/string_table.h"
+#include "notice/pages/chart_geometry.h"
+#include "notice/pages/indicator_charts.h"
+#include "notice/pages/notice_format.h"
+#include "notice/pages/notice_pages.h"
+#include "notice/print/notice_form.h"
+#include "notice/print/print_layout.h"
+
+#include <algorithm>
+
+namespace nv {
+namespace {
+
+const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+
+QString Cell(const PageGrid& g, int row, int column) {
+    if (row < 0 || column < 0 || row >= g.rows() || column >= g.columns())
+        return {};
+    return g.text(row, column);
+}
+
+QColor Colour(const NoticePrintData& d, int index) {
+    return PrintColour(d.colours[static_cast<std::size_t>(index)]);
+}
+
+// ---- page 5 ----
+
+void WeightFrame(PrintCanvas& c, double s, bool points) {
+    for (int i = 0; i <= 10; ++i) {
+        const bool strong = i == 0 || i == 4 || i == 10;
+        if (!points && !strong)
+            continue;
+        const double y = 30 + 11 * i;
+        SetPenWidth(c, s, strong ? 30 : 5);
+        c.PrtLine(Tw(24), Tw(y), Tw(216), Tw(y));
+        if (points) {
+            c.setFontSize(12 * s);
+            const QString label = QString::number(40 - 10 * i);
+            c.PrtTextRight(label, float(Mm(21)), float(Mm(y) - TextHeightOf(c, s, label) / 2));
+        }
+    }
+    SetPenWidth(c, s, 30);
+    c.PrtLine(Tw(24), Tw(30), Tw(24), Tw(140));
+    c.PrtLine(Tw(216), Tw(30), Tw(216), Tw(140));
+}
+
+void WeightTable(PrintCanvas& c, double s) {
+    SetPenWidth(c, s, 10);
+    for (double y : {150.0, 162.0, 178.5, 200.5})
+        c.PrtLine(Tw(2), Tw(y), Tw(216), Tw(y));
+    c.PrtLine(Tw(24), Tw(156), Tw(216), Tw(156));
+    for (double y : {167.5, 173.0, 184.0, 189.5, 195.0})
+        c.PrtLine(Tw(8), Tw(y), Tw(216), Tw(y));
+    c.PrtLine(Tw(2), Tw(150), Tw(2), Tw(200.5));
+    c.PrtLine(Tw(24), Tw(150), Tw(24), Tw(200.5));
+    c.PrtLine(Tw(8), Tw(162), Tw(8), Tw(200.5));
+    for (int k = 1; k <= 12; ++k) {
+        // The group columns (three indicators each) run through the group row.
+        const double top = k % 3 == 0 ? 150 : 156;
+        c.PrtLine(Tw(24 + 16 * k), Tw(top), Tw(24 + 16 * k), Tw(200.5));
+    }
+
+    c.setFontSize(11 * s);
+    const auto rowLabel = [&](const QString& text, double rowTop) {
+        c.PrtTextCenter(text, float(Mm(8)), float(CentredTop(c, s, text, Mm(rowTop), Mm(5.5))),
+                        float(Mm(16)));
+    };
+    for (int k = 0; k < 3; ++k) {
+        rowLabel(LoadResString(1028 + k), 162 + 5.5 * k);
+        rowLabel(LoadResString(1028 + k), 178.5 + 5.5 * k);
+    }
+    rowLabel(LoadResString(1031), 195);
+    // The two-character row headings stand one character under the other.
+    const auto upright = [&](const QString& first, const QString& second, double rowTop) {
+        const double h = TextHeightOf(c, s, first);
+        const double top = CentredTop(c, s, first, Mm(rowTop), Mm(5.5));
+        c.PrtTextCenter(first, float(Mm(2)), float(top), float(Mm(6)));
+        c.PrtTextCenter(second, float(Mm(2)), float(top + 1.5 * h), float(Mm(6)));
+    };
+    upright(QStringLiteral("数"), QStringLiteral("値"), 164.75);
+    upright(QStringLiteral("点"), QStringLiteral("数"), 184);
+    for (int g = 0; g < 4; ++g) {
+        const QString name = LoadResString(1022 + g);
+        c.PrtTextCenter(name, float(Mm(24 + 48 * g)), float(CentredTop(c, s, name, Mm(150), Mm(6))),
+                        float(Mm(48)));
+    }
+}
+
+void WeightLegend(PrintCanvas& c, double s) {
+    c.setFontSize(10 * s);
+    SetPenWidth(c, s, 10);
+    for (int m = 1; m <= 12; ++m) {
+        const double top = 30 + 6 * (m - 1);
+        c.PrtLine(Tw(226), Tw(top), Tw(291), Tw(top));
+        const QString text = QStringLiteral("X%1:").arg(m) + LoadResString(1009 + m);
+        c.PrtText(text, float(Mm(227)), float(CentredTop(c, s, text, Mm(top), Mm(6))));
+    }
+    c.PrtLine(Tw(226), Tw(102), Tw(291), Tw(102));
+    c.PrtLine(Tw(226), Tw(30), Tw(226), Tw(102));
+    c.PrtLine(Tw(291), Tw(30), Tw(291), Tw(102));
+}
+
+void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const WeightMarker& m,
+                     const PageGrid& grid) {
+    const int a = m.indicator;
+    const double n = Mm(24 + 16 * a);
+    const double k = n - Mm(8);
+    const double left = n - Mm(16);
+    const int kx = static_cast<int>(std::lround(k));
+    const int column = a + 1;
+    const bool points = d.pointsMode;
+
+    c.setTextColor(Qt::black);
+    c.setPenColor(Qt::black);
+    SetPenWidth(c, s, 10);
+    c.setFontSize(12 * s);
+    c.PrtLine(kx, static_cast<int>(std::lround(Mm(140) - 90)), kx, Tw(140));
+    const QString name = QStringLiteral("X") + QString::number(a);
+    c.PrtTextCenter(name, float(left), float(Mm(140) + 60), float(Mm(16)));
+    c.PrtTextCenter(name, float(left), float(CentredTop(c, s, name, Mm(156), Mm(6))), float(Mm(16)));
+
+    // The better end stands above: for the indicators whose smaller value is better it is the
+    // lower bound.
+    const bool reversed = IndicatorReversed(a);
+    const double yUp = WeightPrintY(reversed ? m.yMin : m.yMax);
+    const double yLow = WeightPrintY(reversed ? m.yMax : m.yMin);
+    const auto box = [&](double x1, double y1, double x2, double y2) {
+        c.PrtBox(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)),
+                 static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
+    };
+    c.setPenColor(Colour(d, 6));
+    c.setBrushColor(Colour(d, 6));
+    box(k - 30, yUp, k + 30, yLow);
+    c.setPenColor(Colour(d, 7));
+    c.setBrushColor(Colour(d, 7));
+    box(k - 100, yUp - 15, k + 100, yUp + 15);
+    c.setPenColor(Colour(d, 8));
+    c.setBrushColor(Colour(d, 8));
+    box(k - 100, yLow - 15, k + 100, yLow + 15);
+    c.setBrushColor(QColor());
+    c.setTextColor(Qt::black);
+
+    const int upperRow = points ? 6 : 3;
+    const int lowerRow = points ? 7 : 4;
+    const int currentRow = points ? 5 : 2;
+    c.setFontSize((points ? 11 : 12) * s);
+    const QString upper = Cell(grid, upperRow, column);
+    c.PrtTextCenter(upper, float(left), float(yUp - 45 - TextHeightOf(c, s, upper)), float(Mm(16)));
+    c.PrtTextCenter(Cell(grid, lowerRow, column), float(left), float(yLow + 45), float(Mm(16)));
+
+    const bool outside = !m.inRange;
+    const QColor fill = Colour(d, outside ? 11 : 9);
+    const QColor outline = Colour(d, outside ? 12 : 10);
+    c.setFontSize(11 * s);
+    const struct {
+        int row;
+        double top;
+    } table[] = {{3, 167.5}, {6, 184}, {4, 173}, {7, 189.5}, {2, 162}, {5, 178.5}, {8, 195}};
+    for (const auto& t : table) {
+        QColor colour = Qt::black;
+        if (d.chkText) {
+            if (t.row == upperRow)
+                colour = Colour(d, 7);
+            else if (t.row == lowerRow)
+                colour = Colour(d, 8);
+            else if (t.row == currentRow)
+                colour = fill;
+        }
+        c.setTextColor(colour);
+        const QString text = Cell(grid, t.row, column);
+        c.PrtTextRight(text, float(n - Mm(1)), float(CentredTop(c, s, text, Mm(t.top), Mm(5.5))));
+    }
+
+    const double y = std::clamp(WeightPrintY(m.yValue), Mm(30), Mm(140));
+    SetPenWidth(c, s, 1);
+    c.setPenColor(outline);
+    c.setBrushColor(fill);
+    QPolygonF diamond;
+    diamond << c.toTarget(k, y - 100) << c.toTarget(k - 100, y) << c.toTarget(k, y + 100)
+            << c.toTarget(k + 100, y);
+    c.Polygon(diamond);
+    c.setBrushColor(QColor());
+
+    c.setFontSize((points ? 11 : 12) * s);
+    c.setTextColor(fill);
+    const QString current = Cell(grid, currentRow, column);
+    c.PrtText(current, float(k + 120), float(y - TextHeightOf(c, s, current) / 2));
+    c.setTextColor(Qt::black);
+    c.setPenColor(Qt::black);
+    SetPenWidth(c, s, 1);
+}
+
+// ---- page 6 ----
+
+QPointF RadarCentre() {
+    return {Mm(RadarCentreXMm), Mm(RadarCentreYMm)};
+}
+
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+void RadarLine(PrintCanvas& c, ChartPoint from, ChartPoint to) {
+    const QPointF o = RadarCentre();
+    c.PrtLine(Round(o.x() + from.x), Round(o.y() + from.y), Round(o.x() + to.x), Round(o.y() + to.y));
+}
+
+void RadarText(PrintCanvas& c, double s, const QString& text, int vertex, double factor) {
+    const TextSize size{TextWidthOf(c, s, text), TextHeightOf(c, s, text)};
+    const ChartPoint p = LabelPoint(Mm(RadarRadiusMm), 12, vertex, factor, size);
+    const QPointF o = RadarCentre();
+    c.PrtText(text, float(o.x() + p.x), float(o.y() + p.y));
+}
+
+void RadarRingsAndScale(PrintCanvas& c, double s) {
+    const double outer = Mm(RadarRadiusMm);
+    for (int l = 1; l <= 8; ++l) {
+        SetPenWidth(c, s, l == 2 || l == 6 ? 20 : 5);
+        const std::vector<ChartPoint> ring = PolygonOutline(Mm(8 * l), 12);
+        for (std::size_t v = 1; v < ring.size(); ++v)
+            RadarLine(c, ring[v - 1], ring[v]);
+    }
+    SetPenWidth(c, s, 5);
+    for (int l = 0; l <= 5; ++l)
+        RadarLine(c, PolarPoint(outer, 12, l, 1), PolarPoint(outer, 12, l + 6, 1));
+    c.setFontSize(11 * s);
+    for (int l = 0; l <= 8; ++l) {
+        const QString label = QString::number(25 * l - 50);
+        const double middle = Mm(RadarCentreYMm) + PolarPoint(outer, 12, 9, l / 8.0).y;
+        c.PrtTextRight(label, float(Mm(RadarCentreXMm) - 60), float(middle - TextHeightOf(c, s, label) / 2));
+    }
+}
+
+void RadarData(PrintCanvas& c, double s, const NoticePrintData& d) {
+    const double outer = Mm(RadarRadiusMm);
+    // The data line keeps its width on a reduced page.
+    c.setPenWidth(30);
+    c.setPenColor(Colour(d, 14));
+    c.setFontSize(12 * s);
+    ChartPoint previous;
+    for (int v = 0; v <= 12; ++v) {
+        const int a = RadarIndicatorAt(v);
+        const Decimal& rate = d.ratioPos[static_cast<std::size_t>(a)];
+        const double factor = RadarPrintFactor(rate.toDouble());
+        const ChartPoint point = PolarPoint(outer, 12, v, factor);
+        if (v > 0)
+            RadarLine(c, previous, point);
+        previous = point;
+        c.setTextColor(Colour(d, 14));
+        RadarText(c, s, FormatFixed(rate, 1), v, factor + 0.05);
+        c.setTextColor(Qt::black);
+        RadarText(c, s, QStringLiteral("X") + QString::number(a), v, 1.02);
+    }
+    c.setPenColor(Qt::black);
+}
+
+// The size of a table figure by its length, so that long figures keep inside their column.
+double FigurePoints(const QString& text) {
+    if (text.size() <= 7)
+        return 12;
+    return text.size() == 8 ? 11 : 10;
+}
+
+void RadarTable(PrintCanvas& c, double s, const NoticePrintData& d, const PageGrid& grid) {
+    c.setPenColor(Qt::black);
+    SetPenWidth(c, s, 20);
+    for (double x : {148.0, 222.0, 239.0, 256.0, 273.0, 290.0})
+        c.PrtLine(Tw(x), Tw(39.5), Tw(x), Tw(148.5));
+    c.PrtLine(Tw(156), Tw(52.5), Tw(156), Tw(148.5));
+    for (int i = 0; i < 4; ++i) {
+        const double b = 52.5 + 24 * i;
+        c.PrtLine(Tw(164), Tw(b), Tw(164), Tw(b + 18));
+    }
+    for (double y : {39.5, 52.5, 76.5, 100.5, 124.5, 148.5})
+        c.PrtLine(Tw(148), Tw(y), Tw(290), Tw(y));
+    for (int i = 0; i < 4; ++i)
+        for (int l = 1; l <= 3; ++l)
+            c.PrtLine(Tw(156), Tw(52.5 + 24 * i + 6 * l), Tw(290), Tw(52.5 + 24 * i + 6 * l));
+
+    const double valueRights[] = {238, 255, 272, 289};
+    const auto figure = [&](int row, int column, double rowTop) {
+        const QString text = Cell(grid, row, column);
+        c.setFontSize(FigurePoints(text) * s);
+        c.setTextColor(column == 3 && d.chkText ? Colour(d, 14) : QColor(Qt::black));
+        c.PrtTextRight(text, float(Mm(valueRights[column - 3])),
+                       float(CentredTop(c, s, text, Mm(rowTop), Mm(6))));
+        c.setTextColor(Qt::black);
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QString group = LoadResString(1022 + i);
+        for (int l = 1; l <= 3; ++l) {
+            const int n = 3 * i + l;
+            const int row = l + 4 * i;
+            const double b = 52.5 + 24 * i + 6 * (l - 1);
+            c.setFontSize(10 * s);
+            const QString x = QStringLiteral("X") + QString::number(n);
+            c.PrtTextCenter(x, float(Mm(156)), float(CentredTop(c, s, x, Mm(b), Mm(6))), float(Mm(8)));
+            const QString name = LoadResString(1009 + n);
+            c.PrtText(name, float(Mm(165)), float(CentredTop(c, s, name, Mm(b), Mm(6))));
+            for (int column = 3; column <= 6; ++column)
+                figure(row, column, b);
+            // The group's name down its column, one character on the lower line of each row.
+            c.setFontSize(10 * s);
+            const QString ch = group.mid(2 * (l - 1), 1);
+            c.PrtTextCenter(ch, float(Mm(148)), float(Mm(b + 6) - TextHeightOf(c, s, group) / 2),
+                            float(Mm(8)));
+        }
+        const double b = 52.5 + 24 * i + 18;
+        c.setFontSize(11 * s);
+        const QString label = LoadResString(1032 + i).right(7);
+        c.PrtTextCenter(label, float(Mm(156)), float(CentredTop(c, s, label, Mm(b), Mm(6))), float(Mm(66)));
+        figure(4 * i + 4, 3, b);
+        figure(4 * i + 4, 4, b);
+    }
+
+    c.setFontSize(11 * s);
+    const QString rate = LoadResString(1036).left(3);
+    c.PrtTextCenter(rate, float(Mm(222)), float(Mm(46) - TextHeightOf(c, s, rate)), float(Mm(17)));
+    c.PrtTextCenter(QStringLiteral("(%)"), float(Mm(222)), float(Mm(46)), float(Mm(17)));
+    for (int k = 0; k < 3; ++k) {
+        const QString heading = LoadResString(1028 + k);
+        c.PrtTextCenter(heading, float(Mm(239 + 17 * k)), float(CentredTop(c, s, heading, Mm(39.5), Mm(13))),
+                        float(Mm(17)));
+    }
+}
+
+} // namespace
+
+double WeightPrintY(double chartY) {
+    return Mm(74) + Mm(1.1) * chartY / (WeightTenPoints / 10.0);
+}
+
+double RadarPrintFactor(double rate) {
+    return 0.25 + std::max(rate, -50.0) / 200.0;
+}
+
+void PrtWeightPage(PrintCanvas& c, double s, const NoticePrintData& d) {
+    c.setFontName(Gothic);
+    c.setPenColor(Qt::black);
+    c.setTextColor(Qt::black);
+    PrintTitle(c, s, NoticePageTitle(5, d), 18, 24, 262, 13);
+    PrintCorners(c, s, d, {{{24, 29}, {2, 201.5}, {226, 29}, {226, 200.5}}}, {1, 0, 1, 1});
+    c.setFontSize(12 * s);
+    const QString legend = QStringLiteral("◆：現在値");
+    c.PrtTextRight(legend, float(Mm(216)), float(Mm(28.5) - TextHeightOf(c, s, legend)));
+    WeightFrame(c, s, d.pointsMode);
+    WeightTable(c, s);
+    WeightLegend(c, s);
+    if (!d.pages)
+        return;
+    for (const WeightMarker& m : d.pages->weightChart.markers) {
+        if (m.indicator >= 1 && m.indicator <= 12)
+            WeightIndicator(c, s, d, m, d.pages->weight);
+    }
+}
+
+void PrtRadarPage(PrintCanvas& c, double s, const NoticePrintData& d) {
+    c.setFontName(Gothic);
+    c.setPenColor(Qt::black);
+    c.setTextColor(Qt::black);
+    PrintTitle(c, s, NoticePageTitle(6, d), 18, 10, 290, 10);
+    PrintCorners(c, s, d, {{{10, 20}, {10, 168}, {290, 38.5}, {290, 149.5}}}, {1, 0, 3, 2});
+    RadarRingsAndScale(c, s);
+    RadarData(c, s, d);
+    if (d.pages)
+        RadarTable(c, s, d, d.pages->radar);
+}
+
+} // namespace nv

@@ -1,0 +1,58 @@
+#pragma once
+
+// The small vocabulary the printed notice pages are written in: millimetres of the layout, pen
+// widths that shrink with the page, texts placed by their top, bottom or middle, titles, the
+// corner items, and the two-line headings of the rank tables.  Lengths are report twips unless a
+// name says millimetres; text heights and widths are the canvas's measures divided by the scale,
+// so that a reduced page keeps every text where the layout puts it.
+
+#include "frame/print/print_canvas.h"
+#include "notice/pages/page_grid.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace nv {
+
+struct NoticePrintData;
+
+// A millimetre of the layout taken to the nearest whole twip, as the line and box primitives take
+// their coordinates.
+int Tw(double mm);
+
+// "width n": a pen of n report twips, scaled with the page.
+void SetPenWidth(PrintCanvas& c, double scale, double twips);
+
+// A colour of the options as the canvas draws it.
+QColor PrintColour(ColourValue value);
+
+// The height and width of `text` at the canvas's font, in report twips.
+double TextHeightOf(const PrintCanvas& c, double scale, const QString& text);
+double TextWidthOf(const PrintCanvas& c, double scale, const QString& text);
+
+// The top of a text centred in a row of `rowHeight` from `rowTop` (report twips).
+double CentredTop(const PrintCanvas& c, double scale, const QString& text, double rowTop, double rowHeight);
+
+// The title: bold, `points` × scale, centred in the cell from `xMm` of `widthMm`, its bottom at
+// `bottomMm`.  Bold is off afterwards.
+void PrintTitle(PrintCanvas& c, double scale, const QString& text, double points, double xMm, double widthMm,
+                double bottomMm);
+
+// The corner items of the four corners, each at its anchor (millimetres) with its layout code.
+// The font is "ＭＳ ゴシック" afterwards.
+void PrintCorners(PrintCanvas& c, double scale, const NoticePrintData& d,
+                  const std::array<std::pair<double, double>, 4>& anchorsMm,
+                  const std::array<int, 4>& layouts);
+
+// A heading in a narrow column: the whole text when it fits (or when not even its first
+// character does), else the longest beginning that fits and the rest.
+struct HeadingLines {
+    QString first;
+    QString rest; // empty when the heading stands on one line
+};
+HeadingLines SplitHeading(const QString& text, const std::function<bool(const QString&)>& fits);
+
+} // namespace nv

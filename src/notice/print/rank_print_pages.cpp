@@ -1,0 +1,325 @@
+#include "notice/print/rank_print_pages.h"
+
+#include "model/string_table.h"
+#include "notice/pages/notice_pages.h"
+#include "notice/print/notice_form.h"
+#include "notice/print/print_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nv {
+namespace {
+
+const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+const QColor ScaleGrey(128, 128, 128);
+constexpr double RotateDown = -900;
+
+QString Cell(const PageGrid& g, int row, int column) {
+    if (row < 0 || column < 0 || row >= g.rows() || column >= g.columns())
+        return {};
+    return g.text(row, column);
+}
+
+QColor Colour(const NoticePrintData& d, int index) {
+    return PrintColour(d.colours[static_cast<std::size_t>(index)]);
+}
+
+int Round(double twips) {
+    return static_cast<int>(std::lround(twips));
+}
+
+void HLine(PrintCanvas& c, double x1, double x2, double y) {
+    c.PrtLine(Round(x1), Round(y), Round(x2), Round(y));
+}
+
+void VLine(PrintCanvas& c, double x, double y1, double y2) {
+    c.PrtLine(Round(x), Round(y1), Round(x), Round(y2));
+}
+
+RankPrintGeometry Geometry(const PageGrid& grid, int lastColumn, double cut, double leftMm, double firstMm,
+                           double chartRightMm, int steps) {
+    RankPrintGeometry g;
+    g.tableLeft = Mm(leftMm);
+    g.firstRight = g.tableLeft + Mm(firstMm);
+    double x = g.firstRight;
+    for (int j = 1; j <= lastColumn; ++j) {
+        const auto index = static_cast<std::size_t>(j);
+        const double width = index < grid.columnWidths.size() ? grid.columnWidths[index] : 0.0;
+        x += std::max(0.0, width - cut);
+        g.columnRight.push_back(x);
+    }
+    g.tableRight = x;
+    g.chartLeft = g.tableRight + Mm(12);
+    g.chartRight = Mm(chartRightMm);
+    const long width = std::lround(g.chartRight - g.chartLeft);
+    g.step = width > 0 ? static_cast<int>(width / steps) : 0;
+    return g;
+}
+
+// The heading of value column `j` (from `left` to `right`): on one line at `oneLineTop` when it
+// fits, else split around the 30.5 mm line.
+void ColumnHeading(PrintCanvas& c, double s, const QString& text, double left, double right,
+                   double oneLineTop) {
+    const double width = right - left;
+    const HeadingLines lines =
+        SplitHeading(text, [&](const QString& part) { return TextWidthOf(c, s, part) <= width - Mm(0.2); });
+    if (lines.rest.isEmpty()) {
+        c.PrtTextCenter(lines.first, float(left), float(oneLineTop), float(width));
+        return;
+    }
+    c.PrtTextCenter(lines.first, float(left), float(Mm(30) - TextHeightOf(c, s, lines.first)), float(width));
+    c.PrtTextCenter(lines.rest, float(left), float(Mm(30.5)), float(width));
+}
+
+// The bracket scale under the chart: "0" at its left edge, then a grey line per step and the
+// bound of the line as a text reading downwards, every `labelEvery` lines.
+void BracketScale(PrintCanvas& c, double s, const RankPrintGeometry& g, const RankChart& chart, int steps,
+                  int labelEvery, double bottomMm) {
+    SetPenWidth(c, s, 10);
+    const auto label = [&](const QString& text, double x) {
+        const QPointF at = c.toTarget(x + TextHeightOf(c, s, text) / 2, Mm(bottomMm) + 30);
+        c.DrawRotatedText(text, at.x(), at.y(), static_cast<int>(RotateDown));
+    };
+    label(QStringLiteral("0"), g.chartLeft);
+    c.setPenColor(ScaleGrey);
+    for (int i = 1; i < steps; ++i) {
+        const double x = g.chartLeft + static_cast<double>(i) * g.step;
+        VLine(c, x, Mm(36), Mm(bottomMm));
+        if (i % labelEvery == 0 && static_cast<std::size_t>(i) < chart.scale.size())
+            label(chart.scale[static_cast<std::size_t>(i)].text, x);
+    }
+    c.setPenColor(Qt::black);
+}
+
+void ChartFrame(PrintCanvas& c, double s, const RankPrintGeometry& g, double bottomMm) {
+    SetPenWidth(c, s, 30);
+    VLine(c, g.chartLeft, Mm(36), Mm(bottomMm));
+    VLine(c, g.chartRight, Mm(36), Mm(bottomMm));
+    HLine(c, g.chartLeft, g.chartRight, Mm(36));
+    HLine(c, g.chartLeft, g.chartRight, Mm(bottomMm));
+}
+
+// A text at the top of a row of `rowHeight`, centred in it.
+void RowText(PrintCanvas& c, double s, const QString& text, double rowTop, double rowHeight, double left,
+             double width) {
+    c.PrtTextCenter(text, float(left), float(CentredTop(c, s, text, rowTop, rowHeight)), float(width));
+}
+
+void RowFigure(PrintCanvas& c, double s, const QString& text, double rowTop, double rowHeight, double right) {
+    c.PrtTextRight(text, float(right - Mm(0.5)), float(CentredTop(c, s, text, rowTop, rowHeight)));
+}
+
+} // namespace
+
+RankPrintGeometry KojidakaPrintGeometry(const PageGrid& grid) {
+    return Geometry(grid, 9, Mm(2), 5, 8, 297, 45);
+}
+
+RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid) {
+    return Geometry(grid, 5, 0, 15, 9, 282, 30);
+}
+
+double KojidakaBarSteps(const RankBar& bar, double screenStep, const Decimal& average) {
+    if (!(screenStep > 0))
+        return 0;
+    const double steps = bar.right / screenStep;
+    static const Decimal veryLarge(std::int64_t{200000000});
+    if (average >= veryLarge)
+        return std::min(std::floor(steps), 44.0);
+    return steps;
+}
+
+void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
+    c.setFontName(Gothic);
+    c.setPenColor(Qt::black);
+    c.setTextColor(Qt::black);
+    PrintTitle(c, s, NoticePageTitle(7, d), 18, 5, 292, 10);
+    PrintCorners(c, s, d, {{{5, 24}, {5, 201}, {297, 24}, {297, 201}}}, {1, 0, 3, 2});
+    if (!d.pages)
+        return;
+    const PageGrid& grid = d.pages->kojidaka;
+    const RankChart& chart = d.pages->kojidakaChart;
+    const RankPrintGeometry g = KojidakaPrintGeometry(grid);
+    const auto& x = g.columnRight;
+
+    c.setFontSize(12 * s);
+    const QString unit = QStringLiteral("(千円)");
+    const double unitHeight = TextHeightOf(c, s, unit);
+    c.PrtTextRight(unit, float(g.tableRight), float(Mm(24) - unitHeight));
+
+    SetPenWidth(c, s, 30);
+    for (double y : {25.0, 36.0, 191.0})
+        HLine(c, g.tableLeft, g.tableRight, Mm(y));
+    VLine(c, g.tableLeft, Mm(25), Mm(191));
+    VLine(c, g.firstRight, Mm(25), Mm(191));
+    SetPenWidth(c, s, 10);
+    for (int k = 1; k <= 30; ++k)
+        HLine(c, g.tableLeft, g.tableRight, Mm(36 + 5 * k));
+    for (int j = 1; j <= 9; ++j) {
+        const bool strong = j == 4 || j == 5 || j == 9;
+        SetPenWidth(c, s, strong ? 30 : 10);
+        VLine(c, x[j - 1], Mm(strong ? 25 : 30.5), Mm(191));
+    }
+    SetPenWidth(c, s, 10);
+    HLine(c, g.firstRight, x[3], Mm(30.5));
+    HLine(c, x[4], x[8], Mm(30.5));
+
+    c.setFontSize(11 * s);
+    const double groupTop = Mm(30.5) - Mm(0.5) - unitHeight;
+    c.PrtTextCenter(QStringLiteral("Ｐ点ダウンのための金額"), float(g.firstRight), float(groupTop),
+                    float(x[3] - g.firstRight));
+    c.PrtTextCenter(QStringLiteral("Ｐ点アップのための金額"), float(x[4]), float(groupTop),
+                    float(x[8] - x[4]));
+    for (int j = 1; j <= 9; ++j) {
+        const double left = j == 1 ? g.firstRight : x[j - 2];
+        ColumnHeading(c, s, LoadResString(1059 + j), left, x[j - 1], Mm(31));
+    }
+
+    for (int r = 1; r <= 31; ++r) {
+        const double top = Mm(36 + 5 * (r - 1));
+        const QString trade = Cell(grid, r + 1, 0);
+        c.setFontSize(10 * s);
+        RowText(c, s, trade, top, Mm(5), g.tableLeft, Mm(8));
+        c.setFontSize(12 * s);
+        RowText(c, s, trade, top, Mm(5), g.tableRight + 200, 400);
+        for (int j = 1; j <= 9; ++j) {
+            const QString text = Cell(grid, r + 1, j);
+            c.setFontSize((text.size() < 10 ? 11 : text.size() == 10 ? 10 : 9) * s);
+            QColor colour = Qt::black;
+            if (j <= 4)
+                colour = Colour(d, 18);
+            else if (j >= 6)
+                colour = Colour(d, 19);
+            else if (d.chkText)
+                colour = Colour(d, 16);
+            c.setTextColor(colour);
+            RowFigure(c, s, text, top, Mm(5), x[j - 1]);
+        }
+        c.setTextColor(Qt::black);
+    }
+
+    c.setFontSize(9 * s);
+    const QString notes[] = {
+        QStringLiteral("*線形式を適応した場合の結果を表示しています。"),
+        d.amountMode
+            ? QStringLiteral(
+                  "*表中の金額はＰ点換算したＸ１評点を増減する場合に必要な基準決算の完成工事高です。")
+            : QStringLiteral("*表中の金額はＰ点換算したＸ１評点を増減する場合に基準決算の完成工事高に必要な過"
+                             "不足金額です。"),
+        QStringLiteral(" ただし、他の評点との関連から表示どおりにならない場合があります。"),
+        QStringLiteral("*Ｐ点換算したＸ１評点は小数点以下切捨てで計算しています。")};
+    for (int k = 0; k < 4; ++k) {
+        const double top = CentredTop(c, s, notes[k], Mm(191 + 3.5 * k), Mm(5));
+        c.PrtText(notes[k], float(Mm(5)), float(top));
+    }
+
+    c.setFontSize(12 * s);
+    c.PrtText(chart.caption, float(g.chartLeft), float(Mm(35) - TextHeightOf(c, s, chart.caption)));
+    const QString unitChart = QStringLiteral("(億円)");
+    c.PrtTextRight(unitChart, float(g.chartRight), float(Mm(35) - TextHeightOf(c, s, unitChart)));
+    ChartFrame(c, s, g, 191);
+    BracketScale(c, s, g, chart, 45, 2, 191);
+
+    const double screenStep = chart.stepWidth;
+    for (std::size_t n = 0; n < chart.bars.size() && n < d.pages->kojidakaRank.rows.size(); ++n) {
+        c.setPenColor(Qt::black);
+        if (n < 30)
+            HLine(c, g.chartLeft, g.chartLeft + 150, Mm(36 + 5.0 * static_cast<double>(n + 1)));
+        const RankBar& bar = chart.bars[n];
+        if (!bar.drawn)
+            continue;
+        const double row = static_cast<double>(n + 1);
+        const double e = Mm(36 + 5 * row) - 250;
+        const double length =
+            g.step * KojidakaBarSteps(bar, screenStep, d.pages->kojidakaRank.rows[n].average);
+        c.setBrushColor(Colour(d, 16));
+        c.setPenColor(Colour(d, 17));
+        c.PrtBox(Round(g.chartLeft), Round(e), Round(g.chartLeft + length), Round(e + 200));
+        c.setBrushColor(QColor());
+        c.setPenColor(Qt::black);
+        c.setFontSize(12 * s);
+        const double labelLeft = g.chartLeft + length + Mm(1);
+        if (labelLeft + TextWidthOf(c, s, bar.text) <= g.chartRight)
+            c.PrtText(bar.text, float(labelLeft), float(e));
+        else
+            c.PrtTextRight(bar.text, float(g.chartRight), float(e + 150));
+    }
+}
+
+void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
+    c.setFontName(Gothic);
+    c.setPenColor(Qt::black);
+    c.setTextColor(Qt::black);
+    PrintTitle(c, s, NoticePageTitle(8, d), 15, 15, 267, 17);
+    PrintCorners(c, s, d, {{{15, 24}, {15, 205}, {282, 24}, {282, 205}}}, {1, 0, 3, 2});
+    if (!d.pages)
+        return;
+    const PageGrid& grid = d.pages->gijyutu;
+    const RankChart& chart = d.pages->gijyutuChart;
+    const RankPrintGeometry g = GijyutuPrintGeometry(grid);
+    const auto& x = g.columnRight;
+
+    SetPenWidth(c, s, 30);
+    for (double y : {25.0, 36.0, 190.0})
+        HLine(c, g.tableLeft, g.tableRight, Mm(y));
+    VLine(c, g.tableLeft, Mm(25), Mm(190));
+    VLine(c, g.firstRight, Mm(25), Mm(190));
+    VLine(c, g.tableRight, Mm(25), Mm(190));
+    SetPenWidth(c, s, 10);
+    for (int l = 1; l <= 27; ++l)
+        HLine(c, g.tableLeft, g.tableRight, Mm(36 + 5.5 * l));
+    for (int m = 1; m <= 4; ++m)
+        VLine(c, x[m - 1], Mm(25), Mm(190));
+
+    c.setFontSize(12 * s);
+    for (int k = 1; k <= 5; ++k) {
+        const QString heading = LoadResString(1044 + k);
+        ColumnHeading(c, s, heading, k == 1 ? g.firstRight : x[k - 2], x[k - 1],
+                      CentredTop(c, s, heading, Mm(25), Mm(11)));
+    }
+
+    for (int r = 1; r <= 28; ++r) {
+        const double top = Mm(36 + 5.5 * (r - 1));
+        const QString trade = Cell(grid, r, 0);
+        RowText(c, s, trade, top, Mm(5.5), g.tableLeft, Mm(9));
+        RowText(c, s, trade, top, Mm(5.5), g.tableRight + 200, 400);
+        for (int k = 1; k <= 5; ++k) {
+            QColor colour = Qt::black;
+            if (k == 2 && d.chkText)
+                colour = Colour(d, 21);
+            else if (k == 4)
+                colour = Colour(d, 23);
+            else if (k == 5)
+                colour = Colour(d, 24);
+            c.setTextColor(colour);
+            RowFigure(c, s, Cell(grid, r, k), top, Mm(5.5), x[k - 1]);
+        }
+        c.setTextColor(Qt::black);
+    }
+
+    c.PrtText(chart.caption, float(g.chartLeft), float(Mm(35) - TextHeightOf(c, s, chart.caption)));
+    ChartFrame(c, s, g, 190);
+    BracketScale(c, s, g, chart, 30, 1, 190);
+
+    const double chartWidth = g.chartRight - g.chartLeft;
+    for (std::size_t t = 0; t < chart.bars.size() && t < 28; ++t) {
+        const double bottom = Mm(36 + 5.5 * static_cast<double>(t + 1));
+        c.setPenColor(Qt::black);
+        if (t < 27)
+            HLine(c, g.chartLeft, g.chartLeft + 150, bottom);
+        const RankBar& bar = chart.bars[t];
+        const double steps = chart.stepWidth > 0 ? bar.right / chart.stepWidth : 0.0;
+        // The top bracket has no next one: its bar runs over the whole chart.
+        const double length = steps >= chart.steps ? chartWidth : steps * g.step;
+        c.setBrushColor(Colour(d, 21));
+        c.setPenColor(Colour(d, 22));
+        c.PrtBox(Round(g.chartLeft), Round(bottom - 270), Round(g.chartLeft + length), Round(bottom - 80));
+        c.setBrushColor(QColor());
+        c.setPenColor(Qt::black);
+        c.PrtText(Cell(grid, static_cast<int>(t) + 1, 2), float(g.chartLeft + length + Mm(1)),
+                  float(bottom - 270 - Mm(0.5)));
+    }
+}
+
+} // namespace nv
