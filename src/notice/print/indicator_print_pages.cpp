@@ -15,16 +15,6 @@ namespace {
 
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 
-QString Cell(const PageGrid& g, int row, int column) {
-    if (row < 0 || column < 0 || row >= g.rows() || column >= g.columns())
-        return {};
-    return g.text(row, column);
-}
-
-QColor Colour(const NoticePrintData& d, int index) {
-    return PrintColour(d.colours[static_cast<std::size_t>(index)]);
-}
-
 // ---- page 5 ----
 
 void WeightFrame(PrintCanvas& c, double s, bool points) {

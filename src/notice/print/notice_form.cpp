@@ -3,6 +3,7 @@
 #include "frame/print/print_canvas.h"
 #include "model/string_table.h"
 #include "notice/pages/notice_pages.h"
+#include "notice/print/print_layout.h"
 
 #include <QLocale>
 
@@ -43,17 +44,11 @@ public:
     double s;
 
 private:
-    static int tw(double mm) { return static_cast<int>(std::lround(Mm(mm))); }
+    static int tw(double mm) { return Tw(mm); }
 };
 
 QString Str(int number) {
     return LoadResString(number);
-}
-
-QString Cell(const PageGrid& grid, int row, int column) {
-    if (row < 0 || column < 0 || row >= grid.rows() || column >= grid.columns())
-        return {};
-    return grid.text(row, column);
 }
 
 // A label with a subscript digit whose bottom sits on the label's bottom.

@@ -20,6 +20,16 @@ QColor PrintColour(ColourValue value) {
     return ToQColor(value);
 }
 
+QString Cell(const PageGrid& g, int row, int column) {
+    if (row < 0 || column < 0 || row >= g.rows() || column >= g.columns())
+        return {};
+    return g.text(row, column);
+}
+
+QColor Colour(const NoticePrintData& d, int index) {
+    return PrintColour(d.colours[static_cast<std::size_t>(index)]);
+}
+
 double TextHeightOf(const PrintCanvas& c, double scale, const QString& text) {
     return c.TextHeight(text) / scale;
 }

@@ -29,6 +29,12 @@ void SetPenWidth(PrintCanvas& c, double scale, double twips);
 // A colour of the options as the canvas draws it.
 QColor PrintColour(ColourValue value);
 
+// A cell's text, empty outside the grid (a page's table may have fewer rows than its layout).
+QString Cell(const PageGrid& g, int row, int column);
+
+// Colour `index` of the options' chart colours as the printed page carries them.
+QColor Colour(const NoticePrintData& d, int index);
+
 // The height and width of `text` at the canvas's font, in report twips.
 double TextHeightOf(const PrintCanvas& c, double scale, const QString& text);
 double TextWidthOf(const PrintCanvas& c, double scale, const QString& text);

@@ -15,16 +15,6 @@ const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 const QColor ScaleGrey(128, 128, 128);
 constexpr double RotateDown = -900;
 
-QString Cell(const PageGrid& g, int row, int column) {
-    if (row < 0 || column < 0 || row >= g.rows() || column >= g.columns())
-        return {};
-    return g.text(row, column);
-}
-
-QColor Colour(const NoticePrintData& d, int index) {
-    return PrintColour(d.colours[static_cast<std::size_t>(index)]);
-}
-
 int Round(double twips) {
     return static_cast<int>(std::lround(twips));
 }

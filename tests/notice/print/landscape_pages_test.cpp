@@ -104,24 +104,7 @@ TEST(LandscapeLayoutTest, KojidakaBarLengthInSteps) {
 
 // ---- the printed pages ----
 
-class LandscapePagesPdf : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::guiApp();
-        if (!test::HavePdfToText())
-            GTEST_SKIP() << "poppler-utils are not installed";
-        ASSERT_TRUE(sample.ok);
-    }
-    QString write(const std::vector<int>& pages, std::shared_ptr<const NoticePrintData> data,
-                  const PrintMarginsData& margins = {}) {
-        const QString path = dir.filePath(QStringLiteral("landscape%1.pdf").arg(++files));
-        EXPECT_TRUE(WriteNoticePdf(path, pages, std::move(data), margins));
-        return path;
-    }
-    test::SampleNotice sample;
-    QTemporaryDir dir;
-    int files = 0;
-};
+using LandscapePagesPdf = test::SampleNoticePdfTest;
 
 // The height of one line of the notice's Gothic text of `points`, layout millimetres: a text's
 // middle and bottom are placed by it (the PDF's word boxes are one em high instead).

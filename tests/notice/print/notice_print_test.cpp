@@ -24,24 +24,7 @@ using test::FindWordNear;
 using test::LayoutMm;
 using test::SampleNotice;
 
-class NoticePrintPdf : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::guiApp();
-        if (!test::HavePdfToText())
-            GTEST_SKIP() << "poppler-utils are not installed";
-        ASSERT_TRUE(sample.ok);
-    }
-    QString write(const std::vector<int>& pages, std::shared_ptr<const NoticePrintData> data,
-                  const PrintMarginsData& margins = {}) {
-        const QString path = dir.filePath(QStringLiteral("notice%1.pdf").arg(++files));
-        EXPECT_TRUE(WriteNoticePdf(path, pages, std::move(data), margins));
-        return path;
-    }
-    SampleNotice sample;
-    QTemporaryDir dir;
-    int files = 0;
-};
+using NoticePrintPdf = test::SampleNoticePdfTest;
 
 // The texts of the official form stand where the form puts them, left-aligned by their start and
 // right-aligned by their end; the date of notification is written in the era of the date.

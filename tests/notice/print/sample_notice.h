@@ -10,8 +10,13 @@
 #include "model/review_model.h"
 #include "notice/pages/notice_pages.h"
 #include "notice/print/notice_print.h"
+#include "support/gui_app.h"
 #include "support/sample_company.h"
 #include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +49,26 @@ struct SampleNotice {
         return BuildNoticePrintData(*model.data, model.scores, model.tables, settings, pages,
                                     NoticeViewState{}, today);
     }
+};
+
+// A test that writes pages of the sample company's notice to PDF files in a folder of its own.
+class SampleNoticePdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        guiApp();
+        if (!HavePdfToText())
+            GTEST_SKIP() << "poppler-utils are not installed";
+        ASSERT_TRUE(sample.ok);
+    }
+    QString write(const std::vector<int>& pages, std::shared_ptr<const NoticePrintData> data,
+                  const PrintMarginsData& margins = {}) {
+        const QString path = dir.filePath(QStringLiteral("notice%1.pdf").arg(++files));
+        EXPECT_TRUE(WriteNoticePdf(path, pages, std::move(data), margins));
+        return path;
+    }
+    SampleNotice sample;
+    QTemporaryDir dir;
+    int files = 0;
 };
 
 inline const PdfWord* FindWord(const std::vector<PdfWord>& words, int page, const QString& text) {
