@@ -104,6 +104,19 @@ TEST(LandscapeLayoutTest, KojidakaBarLengthInSteps) {
 
 // ---- the printed pages ----
 
+// The right edges (layout millimetres) of the printed tables of pages 7 and 8: page 7's columns
+// print 2 mm narrower than on screen.
+std::pair<double, double> TableRightsMm(const NoticePages& pages) {
+    const double mm = 56.7;
+    double kojiRight = 13;
+    for (int j = 1; j <= 9; ++j)
+        kojiRight += (pages.kojidaka.columnWidths[static_cast<std::size_t>(j)] - 113.4) / mm;
+    double gijRight = 24;
+    for (int k = 1; k <= 5; ++k)
+        gijRight += pages.gijyutu.columnWidths[static_cast<std::size_t>(k)] / mm;
+    return {kojiRight, gijRight};
+}
+
 using LandscapePagesPdf = test::SampleNoticePdfTest;
 
 // The height of one line of the notice's Gothic text of `points`, layout millimetres: a text's
@@ -293,12 +306,7 @@ TEST_F(LandscapePagesPdf, NarrowColumnHeadingsSplitAroundTheirLine) {
 // page 8, every second on page 7; on the full-size and the reduced page.
 TEST_F(LandscapePagesPdf, BracketLabelsStandOnTheirLines) {
     const double mm = 56.7;
-    double kojiRight = 13;
-    for (int j = 1; j <= 9; ++j)
-        kojiRight += (sample.pages.kojidaka.columnWidths[static_cast<std::size_t>(j)] - 113.4) / mm;
-    double gijRight = 24;
-    for (int k = 1; k <= 5; ++k)
-        gijRight += sample.pages.gijyutu.columnWidths[static_cast<std::size_t>(k)] / mm;
+    const auto [kojiRight, gijRight] = TableRightsMm(sample.pages);
     const struct {
         int kekkaPage;
         const RankChart& chart;
@@ -579,12 +587,7 @@ TEST_F(LandscapePagesPdf, RankBarsEndWhereTheirBracketsSay) {
         data->colours[static_cast<std::size_t>(i)] = Green;
     const QString path = write({7, 8}, data);
     const double mm = 56.7;
-    double kojiRight = 13;
-    for (int j = 1; j <= 9; ++j)
-        kojiRight += (sample.pages.kojidaka.columnWidths[static_cast<std::size_t>(j)] - 113.4) / mm;
-    double gijRight = 24;
-    for (int k = 1; k <= 5; ++k)
-        gijRight += sample.pages.gijyutu.columnWidths[static_cast<std::size_t>(k)] / mm;
+    const auto [kojiRight, gijRight] = TableRightsMm(sample.pages);
     const struct {
         int kekkaPage;
         const RankChart& chart;
