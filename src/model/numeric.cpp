@@ -3,6 +3,7 @@
 #include "model/calc_errors.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace nv {
 
@@ -38,6 +39,29 @@ Decimal RoundHalf(const Decimal& value, int position) {
     // Fix(v * p + Sgn(v) * 0.5) / p
     const Decimal half = Decimal::fromParts(5, 1, value.isNegative());
     return unscaleBy((scaleBy(value, places) + (value.isZero() ? Decimal() : half)).truncated(), places);
+}
+
+Decimal RoundHalfQuotient(const Decimal& a, const Decimal& b, int position) {
+    const int places = placesFor(position);
+    // With x / y = |a / b| x 10^places below 10^14 and y below 10^13: an inexact quotient lies at
+    // least 10^-places / (2 y) > 5 x 10^-(14 + places) from a half, while the decimal a / b has
+    // 14 + places decimals or more and so lies within 5 x 10^-(15 + places) of it: both round
+    // alike.  Exact quotients with no more than `places` decimals keep the scale a / b gives them
+    // and take the plain path.
+    constexpr std::uint64_t Pow10[] = {1,       10,        100,        1'000,      10'000,
+                                       100'000, 1'000'000, 10'000'000, 100'000'000};
+    constexpr UInt128 MaxDivisor = 1'000'000'000;
+    constexpr UInt128 MaxQuotient = UInt128{100'000'000'000'000};
+    if (places >= 0 && places <= 4 && a.mantissa() >> 64 == 0 && b.mantissa() != 0 &&
+        b.mantissa() < MaxDivisor && a.scale() <= 4 && b.scale() <= 4 && a.scale() - b.scale() <= places) {
+        const UInt128 x = a.mantissa() * Pow10[b.scale() + places];
+        const UInt128 y = b.mantissa() * Pow10[a.scale()];
+        const UInt128 q = x / y;
+        const UInt128 r = x - q * y;
+        if (r != 0 && q < MaxQuotient)
+            return Decimal::fromParts(q + (2 * r >= y ? 1 : 0), places, a.isNegative() != b.isNegative());
+    }
+    return RoundHalf(a / b, position);
 }
 
 Decimal RoundUp(const Decimal& value, int position) {

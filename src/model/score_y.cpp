@@ -154,19 +154,8 @@ void CalcYInputs(const ScoreContext& context, Scores& scores) {
 
 namespace {
 
-// 100 x a / b, a / b and 100 x (v - from) / span, worked in place: the values are the same as
-// those of the plain expressions, without their temporaries.
-Decimal percent(const Decimal& a, const Decimal& b) {
-    Decimal x = a;
-    x *= Decimal(100);
-    x /= b;
-    return x;
-}
-Decimal quotient(const Decimal& a, const Decimal& b) {
-    Decimal x = a;
-    x /= b;
-    return x;
-}
+// 100 x (v - from) / span, worked in place: the value is the same as that of the plain
+// expression, without its temporaries.
 Decimal position(const Decimal& v, const Decimal& from, const Decimal& span) {
     Decimal x = v;
     x -= from;
@@ -175,11 +164,23 @@ Decimal position(const Decimal& v, const Decimal& from, const Decimal& span) {
     return x;
 }
 
+// An indicator is dividend / divisor rounded to four places, the dividend 100 x the numerator for
+// the percentages.
 struct IndicatorParts {
     bool denominatorOk = false;
     Decimal fallback;  // when the denominator fails its test
     Decimal numerator; // for the special cases of indicators 6, 8, 11 and 12
-    Decimal value;     // computed only when the denominator passes
+    Decimal dividend;  // set only when the denominator passes
+    Decimal divisor;
+    void percent(const Decimal& a, const Decimal& b) {
+        dividend = a;
+        dividend *= Decimal(100);
+        divisor = b;
+    }
+    void quotient(const Decimal& a, const Decimal& b) {
+        dividend = a;
+        divisor = b;
+    }
 };
 
 // Indicator i from the inputs.  The divisions follow the order of the formulas exactly: a monthly
@@ -192,8 +193,12 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         p.numerator = numerator;
         p.fallback = fallback;
         p.denominatorOk = in[1] > zero;
-        if (p.denominatorOk)
-            p.value = monthly ? quotient(numerator, monthlySales) : percent(numerator, in[1]);
+        if (p.denominatorOk) {
+            if (monthly)
+                p.quotient(numerator, monthlySales);
+            else
+                p.percent(numerator, in[1]);
+        }
     };
     switch (i) {
     case 1:
@@ -204,7 +209,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         p.fallback = YRatioMin[2];
         p.denominatorOk = in[7] > zero;
         if (p.denominatorOk)
-            p.value = percent(in[2], in[7]);
+            p.percent(in[2], in[7]);
         break;
     case 3:
         perSales(in[15], YRatioMin[3], false);
@@ -218,7 +223,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         p.fallback = YRatioMax[5];
         p.denominatorOk = denominator > zero;
         if (p.denominatorOk)
-            p.value = percent(p.numerator, denominator);
+            p.percent(p.numerator, denominator);
         break;
     }
     case 6:
@@ -229,7 +234,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         p.fallback = YRatioMin[7];
         p.denominatorOk = in[3] > zero;
         if (p.denominatorOk)
-            p.value = percent(in[26], in[3]);
+            p.percent(in[26], in[3]);
         break;
     case 8:
         perSales(in[33], YRatioMax[8], true);
@@ -242,21 +247,21 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         p.fallback = in[26] > zero ? YRatioMax[10] : YRatioMin[10];
         p.denominatorOk = !in[4].isZero();
         if (p.denominatorOk)
-            p.value = percent(in[26], in[4]);
+            p.percent(in[26], in[4]);
         break;
     case 11:
         p.numerator = in[26] + in[36];
         p.fallback = p.numerator > zero ? YRatioMax[11] : YRatioMin[11];
         p.denominatorOk = !in[4].isZero();
         if (p.denominatorOk)
-            p.value = percent(p.numerator, in[4]);
+            p.percent(p.numerator, in[4]);
         break;
     case 12:
         p.numerator = in[39];
         p.fallback = in[39] > zero ? YRatioMax[12] : YRatioMin[12];
         p.denominatorOk = !in[8].isZero();
         if (p.denominatorOk)
-            p.value = percent(in[39], in[8]);
+            p.percent(in[39], in[8]);
         break;
     default:
         break;
@@ -273,7 +278,7 @@ void calcIndicator(int i, Scores& s, const Decimal& monthlySales) {
             s.YRatioView[k] = p.fallback;
             return;
         }
-        Decimal ratio = RoundHalf(p.value, 4);
+        Decimal ratio = RoundHalfQuotient(p.dividend, p.divisor, 4);
         // Negative receivables or debts: the indicator cannot be read, so it counts as its worst.
         if ((i == 6 || i == 8) && p.numerator.isNegative())
             ratio = YRatioMax[k];
