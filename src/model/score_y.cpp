@@ -312,22 +312,7 @@ void calcGroup(int g, Scores& s) {
     });
 }
 
-} // namespace
-
-void CalcY(const ScoreContext& context, Scores& scores) {
-    // The monthly sales (sales / 12) that indicators 4, 6 and 8 divide by; only read when sales
-    // are positive.
-    Decimal monthlySales;
-    bestEffort([&] {
-        if (scores.YInputs[1] > Decimal())
-            monthlySales = scores.YInputs[1] / Decimal(12);
-    });
-    for (int g = 0; g < YGroupCount; ++g) {
-        for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
-            calcIndicator(i, scores, monthlySales);
-        calcGroup(g, scores);
-    }
-
+void calcPositions(Scores& scores) {
     // Chart positions in percent of the span between the limits, measured from the worse limit.
     static const ChartScale<YIndicatorCount + 1> ratioScale(YRatioMin, YRatioMax, {4, 5, 6, 8, 9});
     static const ChartScale<YGroupCount> groupScale(YGroupMin, YGroupMax, {1});
@@ -354,6 +339,26 @@ void CalcY(const ScoreContext& context, Scores& scores) {
             source.groupSet[g] = true;
         });
     }
+}
+
+} // namespace
+
+void CalcY(const ScoreContext& context, Scores& scores, YChart chart) {
+    // The monthly sales (sales / 12) that indicators 4, 6 and 8 divide by; only read when sales
+    // are positive.
+    Decimal monthlySales;
+    bestEffort([&] {
+        if (scores.YInputs[1] > Decimal())
+            monthlySales = scores.YInputs[1] / Decimal(12);
+    });
+    for (int g = 0; g < YGroupCount; ++g) {
+        for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
+            calcIndicator(i, scores, monthlySales);
+        calcGroup(g, scores);
+    }
+
+    if (chart == YChart::Positions)
+        calcPositions(scores);
 
     Decimal s;
     bool haveS = false;

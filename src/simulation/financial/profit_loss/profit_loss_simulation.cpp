@@ -222,7 +222,7 @@ double SonekiScoreCase(ScoreWorkspace& ws, SonekiSimCaseData& c, int variant) {
     SonekiApplyForScore(ws, deltasOf(c), variant, c);
     const ScoreContext context = ws.context();
     CalcX2(context, ws.scores, Decimal(), 0);
-    CalcY(context, ws.scores);
+    CalcY(context, ws.scores, YChart::NoPositions);
     c.Score = CaseScore(ws.scores);
     return c.Score;
 }
