@@ -64,6 +64,30 @@ Decimal RoundHalfQuotient(const Decimal& a, const Decimal& b, int position) {
     return RoundHalf(a / b, position);
 }
 
+Decimal RoundHalfTwelfthQuotient(const Decimal& a, const Decimal& whole, const Decimal& twelfth,
+                                 int position) {
+    const int places = placesFor(position);
+    // The twelfth (below 10^8, so with 20 decimals or more) is off whole / 12 by 5 x 10^-21 at
+    // most, which moves a quotient below 10^4 by less than 10^-15; the decimal quotient's own
+    // rounding is smaller still.  x / y = |a| x 12 x 10^places / whole with y below 10^9 lies at
+    // least 1 / (2 y) from a half and 1 / y from a whole number unless it is one: at
+    // 10^-places times that, the decimal quotient rounds as x / y does.
+    constexpr std::uint64_t Pow10[] = {1,       10,        100,        1'000,      10'000,
+                                       100'000, 1'000'000, 10'000'000, 100'000'000};
+    constexpr UInt128 MaxWhole = 1'000'000'000;
+    constexpr UInt128 MaxDividend = UInt128{1} << 53;
+    if (places >= 0 && places <= 4 && a.scale() == 0 && a.mantissa() < MaxDividend && whole.scale() == 0 &&
+        !whole.isNegative() && whole.mantissa() != 0 && whole.mantissa() < MaxWhole) {
+        const UInt128 x = a.mantissa() * 12 * Pow10[places];
+        const UInt128 y = whole.mantissa();
+        const auto q = static_cast<std::uint64_t>(x / y);
+        const auto r = static_cast<std::uint64_t>(x % y);
+        if (r != 0 && 2 * static_cast<UInt128>(r) != y && q < 10'000 * Pow10[places])
+            return Decimal::fromParts(q + (2 * static_cast<UInt128>(r) > y ? 1 : 0), places, a.isNegative());
+    }
+    return RoundHalf(a / twelfth, position);
+}
+
 Decimal RoundUp(const Decimal& value, int position) {
     const int places = placesFor(position);
     const Decimal scaled = scaleBy(value, places);

@@ -177,16 +177,20 @@ struct IndicatorParts {
         dividend *= Decimal(100);
         divisor = b;
     }
-    void quotient(const Decimal& a, const Decimal& b) {
+    // a / (sales / 12): the divisor is the yearly sales, the monthly figure is the CalcY's own.
+    bool monthly = false;
+    void perMonth(const Decimal& a, const Decimal& sales) {
         dividend = a;
-        divisor = b;
+        divisor = sales;
+        monthly = true;
     }
 };
 
 // Indicator i from the inputs.  The divisions follow the order of the formulas exactly: a monthly
 // sales figure (sales / 12) is itself a rounded decimal, and the official three-decimal results at
 // the half-thousandth boundaries depend on it.
-IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, const Decimal& monthlySales) {
+// Inlined, so that its parts are not zeroed in memory for every indicator.
+[[gnu::always_inline]] inline IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
     const Decimal zero;
     IndicatorParts p;
     const auto perSales = [&](const Decimal& numerator, Decimal fallback, bool monthly) {
@@ -195,7 +199,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         p.denominatorOk = in[1] > zero;
         if (p.denominatorOk) {
             if (monthly)
-                p.quotient(numerator, monthlySales);
+                p.perMonth(numerator, in[1]);
             else
                 p.percent(numerator, in[1]);
         }
@@ -271,14 +275,15 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
 
 void calcIndicator(int i, Scores& s, const Decimal& monthlySales) {
     bestEffort([&] {
-        const IndicatorParts p = indicator(i, s.YInputs, monthlySales);
+        const IndicatorParts p = indicator(i, s.YInputs);
         const auto k = static_cast<std::size_t>(i);
         if (!p.denominatorOk) {
             s.YRatio[k] = p.fallback;
             s.YRatioView[k] = p.fallback;
             return;
         }
-        Decimal ratio = RoundHalfQuotient(p.dividend, p.divisor, 4);
+        Decimal ratio = p.monthly ? RoundHalfTwelfthQuotient(p.dividend, p.divisor, monthlySales, 4)
+                                  : RoundHalfQuotient(p.dividend, p.divisor, 4);
         // Negative receivables or debts: the indicator cannot be read, so it counts as its worst.
         if ((i == 6 || i == 8) && p.numerator.isNegative())
             ratio = YRatioMax[k];

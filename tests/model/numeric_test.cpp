@@ -124,6 +124,45 @@ TEST(Rounding, TheRoundedQuotientIsTheRoundedDecimalQuotient) {
     }
 }
 
+// The same for a quotient over a monthly figure (a yearly one / 12), whose own rounding decides at
+// an exact half: 1 / (16000 / 12) is 0.00075 exactly, but the twelfth 1333.33... is rounded down,
+// so the decimal quotient lies just above the half.
+TEST(Rounding, TheRoundedQuotientOverATwelfthIsTheRoundedDecimalQuotient) {
+    const auto same = [](const Decimal& a, const Decimal& whole, int position) {
+        const Decimal twelfth = whole / Decimal(12);
+        const Decimal expected = RoundHalf(a / twelfth, position);
+        const Decimal got = RoundHalfTwelfthQuotient(a, whole, twelfth, position);
+        return got.mantissa() == expected.mantissa() && got.scale() == expected.scale() &&
+               got.isNegative() == expected.isNegative();
+    };
+    struct Case {
+        const char* a;
+        const char* whole;
+    };
+    const Case edges[] = {
+        {"1", "16000"},     {"-1", "16000"}, {"1", "32000"},      {"5", "8"},    {"1", "24"},
+        {"7", "36"},        {"0", "12"},     {"1", "7"},          {"2", "3"},    {"123456", "999"},
+        {"1", "999999999"}, {"12.5", "100"}, {"1", "1000000000"}, {"1e15", "7"}, {"3", "2.5"},
+    };
+    for (int position = 1; position <= 6; ++position) {
+        for (const Case& c : edges)
+            EXPECT_TRUE(same(dec(c.a), dec(c.whole), position))
+                << c.a << " / (" << c.whole << " / 12) at " << position;
+    }
+    std::mt19937_64 random(20261214);
+    const auto between = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const std::int64_t whole = between(1, std::int64_t{1} << between(1, 31));
+        const std::int64_t reach = std::int64_t{1} << between(0, 40);
+        const std::int64_t a = between(-reach, reach);
+        const int position = static_cast<int>(between(1, 5));
+        ASSERT_TRUE(same(Decimal(a), Decimal(whole), position))
+            << a << " / (" << whole << " / 12) at " << position;
+    }
+}
+
 TEST(Rounding, TaggedFormsConvertFirstAndYieldEmptyOnFailure) {
     EXPECT_EQ(RoundHalf(Tagged(2.675), 3), Tagged(dec("2.68")));
     EXPECT_EQ(RoundHalf(Tagged(QStringLiteral("1,234.5")), 1), Tagged(dec("1235")));
