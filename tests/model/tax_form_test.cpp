@@ -228,8 +228,7 @@ TEST(PreparedTaxFormTest, SheetsAndAmountsItCannotHoldAreLeftToCalcZeigaku) {
     const PreparedTaxForm form(plain, plainRates, *work);
     EXPECT_FALSE(form.payableYen(form.sheetIncome(), PreparedTaxForm::Limit + 1, 0).has_value());
     EXPECT_EQ(PreparedTaxForm::wholeYen(Decimal::fromParts(15, 1, false)), std::nullopt);
-    EXPECT_EQ(PreparedTaxForm::wholeYen(Decimal::fromParts(1500, 2, true)),
-              std::optional<std::int64_t>(-15));
+    EXPECT_EQ(PreparedTaxForm::wholeYen(Decimal::fromParts(1500, 2, true)), std::optional<std::int64_t>(-15));
 }
 
 } // namespace
