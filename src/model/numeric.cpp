@@ -3,6 +3,7 @@
 #include "model/calc_errors.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace nv {
 
@@ -38,6 +39,53 @@ Decimal RoundHalf(const Decimal& value, int position) {
     // Fix(v * p + Sgn(v) * 0.5) / p
     const Decimal half = Decimal::fromParts(5, 1, value.isNegative());
     return unscaleBy((scaleBy(value, places) + (value.isZero() ? Decimal() : half)).truncated(), places);
+}
+
+Decimal RoundHalfQuotient(const Decimal& a, const Decimal& b, int position) {
+    const int places = placesFor(position);
+    // With x / y = |a / b| x 10^places below 10^14 and y below 10^13: an inexact quotient lies at
+    // least 10^-places / (2 y) > 5 x 10^-(14 + places) from a half, while the decimal a / b has
+    // 14 + places decimals or more and so lies within 5 x 10^-(15 + places) of it: both round
+    // alike.  Exact quotients with no more than `places` decimals keep the scale a / b gives them
+    // and take the plain path.
+    constexpr std::uint64_t Pow10[] = {1,       10,        100,        1'000,      10'000,
+                                       100'000, 1'000'000, 10'000'000, 100'000'000};
+    constexpr UInt128 MaxDivisor = 1'000'000'000;
+    constexpr UInt128 MaxQuotient = UInt128{100'000'000'000'000};
+    if (places >= 0 && places <= 4 && a.mantissa() >> 64 == 0 && b.mantissa() != 0 &&
+        b.mantissa() < MaxDivisor && a.scale() <= 4 && b.scale() <= 4 && a.scale() - b.scale() <= places) {
+        const UInt128 x = a.mantissa() * Pow10[b.scale() + places];
+        const UInt128 y = b.mantissa() * Pow10[a.scale()];
+        const UInt128 q = x / y;
+        const UInt128 r = x - q * y;
+        if (r != 0 && q < MaxQuotient)
+            return Decimal::fromParts(q + (2 * r >= y ? 1 : 0), places, a.isNegative() != b.isNegative());
+    }
+    return RoundHalf(a / b, position);
+}
+
+Decimal RoundHalfTwelfthQuotient(const Decimal& a, const Decimal& whole, const Decimal& twelfth,
+                                 int position) {
+    const int places = placesFor(position);
+    // The twelfth (below 10^8, so with 20 decimals or more) is off whole / 12 by 5 x 10^-21 at
+    // most, which moves a quotient below 10^4 by less than 10^-15; the decimal quotient's own
+    // rounding is smaller still.  x / y = |a| x 12 x 10^places / whole with y below 10^9 lies at
+    // least 1 / (2 y) from a half and 1 / y from a whole number unless it is one: at
+    // 10^-places times that, the decimal quotient rounds as x / y does.
+    constexpr std::uint64_t Pow10[] = {1,       10,        100,        1'000,      10'000,
+                                       100'000, 1'000'000, 10'000'000, 100'000'000};
+    constexpr UInt128 MaxWhole = 1'000'000'000;
+    constexpr UInt128 MaxDividend = UInt128{1} << 53;
+    if (places >= 0 && places <= 4 && a.scale() == 0 && a.mantissa() < MaxDividend && whole.scale() == 0 &&
+        !whole.isNegative() && whole.mantissa() != 0 && whole.mantissa() < MaxWhole) {
+        const UInt128 x = a.mantissa() * 12 * Pow10[places];
+        const UInt128 y = whole.mantissa();
+        const auto q = static_cast<std::uint64_t>(x / y);
+        const auto r = static_cast<std::uint64_t>(x % y);
+        if (r != 0 && 2 * static_cast<UInt128>(r) != y && q < 10'000 * Pow10[places])
+            return Decimal::fromParts(q + (2 * static_cast<UInt128>(r) > y ? 1 : 0), places, a.isNegative());
+    }
+    return RoundHalf(a / twelfth, position);
 }
 
 Decimal RoundUp(const Decimal& value, int position) {

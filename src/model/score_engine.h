@@ -33,8 +33,12 @@ inline constexpr std::array<double, YIndicatorCount + 1> YRatioWeight{
 // Builds the 40 inputs of the indicators from the working summary (and the previous period's
 // summary and statements), and the equity figure into SummaryExtra(0, 0).
 void CalcYInputs(const ScoreContext& context, Scores& scores);
+// Whether CalcY works out the chart positions.  Only the windows draw them; the scoring of
+// simulation cases, which keeps nothing but the score, leaves them (and what they were worked out
+// from) as they were.
+enum class YChart { Positions, NoPositions };
 // The twelve indicators, the group scores, the chart positions, S and Y.
-void CalcY(const ScoreContext& context, Scores& scores);
+void CalcY(const ScoreContext& context, Scores& scores, YChart chart = YChart::Positions);
 
 // ---- X1 ----
 

@@ -154,19 +154,8 @@ void CalcYInputs(const ScoreContext& context, Scores& scores) {
 
 namespace {
 
-// 100 x a / b, a / b and 100 x (v - from) / span, worked in place: the values are the same as
-// those of the plain expressions, without their temporaries.
-Decimal percent(const Decimal& a, const Decimal& b) {
-    Decimal x = a;
-    x *= Decimal(100);
-    x /= b;
-    return x;
-}
-Decimal quotient(const Decimal& a, const Decimal& b) {
-    Decimal x = a;
-    x /= b;
-    return x;
-}
+// 100 x (v - from) / span, worked in place: the value is the same as that of the plain
+// expression, without its temporaries.
 Decimal position(const Decimal& v, const Decimal& from, const Decimal& span) {
     Decimal x = v;
     x -= from;
@@ -175,36 +164,40 @@ Decimal position(const Decimal& v, const Decimal& from, const Decimal& span) {
     return x;
 }
 
+// An indicator is 100 x numerator / divisor (a percentage) or numerator / (sales / 12) (a number of
+// months), rounded to four places; the parts are small, so that they are set up in registers.
 struct IndicatorParts {
     bool denominatorOk = false;
-    Decimal fallback;  // when the denominator fails its test
-    Decimal numerator; // for the special cases of indicators 6, 8, 11 and 12
-    Decimal value;     // computed only when the denominator passes
+    bool monthly = false;              // the divisor is the yearly sales
+    const Decimal* fallback = nullptr; // when the denominator fails its test
+    Decimal numerator;                 // also for the special cases of indicators 6, 8, 11 and 12
+    Decimal divisor;                   // set only when the denominator passes
 };
 
 // Indicator i from the inputs.  The divisions follow the order of the formulas exactly: a monthly
 // sales figure (sales / 12) is itself a rounded decimal, and the official three-decimal results at
 // the half-thousandth boundaries depend on it.
-IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, const Decimal& monthlySales) {
+IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
     const Decimal zero;
     IndicatorParts p;
-    const auto perSales = [&](const Decimal& numerator, Decimal fallback, bool monthly) {
+    const auto over = [&](const Decimal& numerator, const Decimal& divisor, bool ok,
+                          const Decimal& fallback) {
         p.numerator = numerator;
-        p.fallback = fallback;
-        p.denominatorOk = in[1] > zero;
-        if (p.denominatorOk)
-            p.value = monthly ? quotient(numerator, monthlySales) : percent(numerator, in[1]);
+        p.fallback = &fallback;
+        p.denominatorOk = ok;
+        if (ok)
+            p.divisor = divisor;
+    };
+    const auto perSales = [&](const Decimal& numerator, const Decimal& fallback, bool monthly) {
+        over(numerator, in[1], in[1] > zero, fallback);
+        p.monthly = monthly;
     };
     switch (i) {
     case 1:
         perSales(in[0], YRatioMin[1], false);
         break;
     case 2:
-        p.numerator = in[2];
-        p.fallback = YRatioMin[2];
-        p.denominatorOk = in[7] > zero;
-        if (p.denominatorOk)
-            p.value = percent(in[2], in[7]);
+        over(in[2], in[7], in[7] > zero, YRatioMin[2]);
         break;
     case 3:
         perSales(in[15], YRatioMin[3], false);
@@ -214,22 +207,14 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         break;
     case 5: {
         const Decimal denominator = in[1] + in[20];
-        p.numerator = in[19] + in[20] - in[25];
-        p.fallback = YRatioMax[5];
-        p.denominatorOk = denominator > zero;
-        if (p.denominatorOk)
-            p.value = percent(p.numerator, denominator);
+        over(in[19] + in[20] - in[25], denominator, denominator > zero, YRatioMax[5]);
         break;
     }
     case 6:
         perSales(in[19], YRatioMax[6], true);
         break;
     case 7:
-        p.numerator = in[26];
-        p.fallback = YRatioMin[7];
-        p.denominatorOk = in[3] > zero;
-        if (p.denominatorOk)
-            p.value = percent(in[26], in[3]);
+        over(in[26], in[3], in[3] > zero, YRatioMin[7]);
         break;
     case 8:
         perSales(in[33], YRatioMax[8], true);
@@ -238,27 +223,18 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
         perSales(in[34] - in[35], YRatioMax[9], false);
         break;
     case 10:
-        p.numerator = in[26];
-        p.fallback = in[26] > zero ? YRatioMax[10] : YRatioMin[10];
-        p.denominatorOk = !in[4].isZero();
-        if (p.denominatorOk)
-            p.value = percent(in[26], in[4]);
+        over(in[26], in[4], !in[4].isZero(), in[26] > zero ? YRatioMax[10] : YRatioMin[10]);
         break;
-    case 11:
-        p.numerator = in[26] + in[36];
-        p.fallback = p.numerator > zero ? YRatioMax[11] : YRatioMin[11];
-        p.denominatorOk = !in[4].isZero();
-        if (p.denominatorOk)
-            p.value = percent(p.numerator, in[4]);
+    case 11: {
+        const Decimal cover = in[26] + in[36];
+        over(cover, in[4], !in[4].isZero(), cover > zero ? YRatioMax[11] : YRatioMin[11]);
         break;
+    }
     case 12:
-        p.numerator = in[39];
-        p.fallback = in[39] > zero ? YRatioMax[12] : YRatioMin[12];
-        p.denominatorOk = !in[8].isZero();
-        if (p.denominatorOk)
-            p.value = percent(in[39], in[8]);
+        over(in[39], in[8], !in[8].isZero(), in[39] > zero ? YRatioMax[12] : YRatioMin[12]);
         break;
     default:
+        p.fallback = &YRatioMin[0]; // no indicator: 0
         break;
     }
     return p;
@@ -266,14 +242,21 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in, cons
 
 void calcIndicator(int i, Scores& s, const Decimal& monthlySales) {
     bestEffort([&] {
-        const IndicatorParts p = indicator(i, s.YInputs, monthlySales);
+        const IndicatorParts p = indicator(i, s.YInputs);
         const auto k = static_cast<std::size_t>(i);
         if (!p.denominatorOk) {
-            s.YRatio[k] = p.fallback;
-            s.YRatioView[k] = p.fallback;
+            s.YRatio[k] = *p.fallback;
+            s.YRatioView[k] = *p.fallback;
             return;
         }
-        Decimal ratio = RoundHalf(p.value, 4);
+        Decimal ratio;
+        if (p.monthly) {
+            ratio = RoundHalfTwelfthQuotient(p.numerator, p.divisor, monthlySales, 4);
+        } else {
+            Decimal dividend = p.numerator;
+            dividend *= Decimal(100);
+            ratio = RoundHalfQuotient(dividend, p.divisor, 4);
+        }
         // Negative receivables or debts: the indicator cannot be read, so it counts as its worst.
         if ((i == 6 || i == 8) && p.numerator.isNegative())
             ratio = YRatioMax[k];
@@ -307,22 +290,7 @@ void calcGroup(int g, Scores& s) {
     });
 }
 
-} // namespace
-
-void CalcY(const ScoreContext& context, Scores& scores) {
-    // The monthly sales (sales / 12) that indicators 4, 6 and 8 divide by; only read when sales
-    // are positive.
-    Decimal monthlySales;
-    bestEffort([&] {
-        if (scores.YInputs[1] > Decimal())
-            monthlySales = scores.YInputs[1] / Decimal(12);
-    });
-    for (int g = 0; g < YGroupCount; ++g) {
-        for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
-            calcIndicator(i, scores, monthlySales);
-        calcGroup(g, scores);
-    }
-
+void calcPositions(Scores& scores) {
     // Chart positions in percent of the span between the limits, measured from the worse limit.
     static const ChartScale<YIndicatorCount + 1> ratioScale(YRatioMin, YRatioMax, {4, 5, 6, 8, 9});
     static const ChartScale<YGroupCount> groupScale(YGroupMin, YGroupMax, {1});
@@ -349,6 +317,26 @@ void CalcY(const ScoreContext& context, Scores& scores) {
             source.groupSet[g] = true;
         });
     }
+}
+
+} // namespace
+
+void CalcY(const ScoreContext& context, Scores& scores, YChart chart) {
+    // The monthly sales (sales / 12) that indicators 4, 6 and 8 divide by; only read when sales
+    // are positive.
+    Decimal monthlySales;
+    bestEffort([&] {
+        if (scores.YInputs[1] > Decimal())
+            monthlySales = scores.YInputs[1] / Decimal(12);
+    });
+    for (int g = 0; g < YGroupCount; ++g) {
+        for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
+            calcIndicator(i, scores, monthlySales);
+        calcGroup(g, scores);
+    }
+
+    if (chart == YChart::Positions)
+        calcPositions(scores);
 
     Decimal s;
     bool haveS = false;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
 using namespace nv;
 
 namespace {
@@ -71,6 +74,93 @@ TEST(Rounding, HalfAwayFromZeroUpAndSignificant) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.round(dec(c.value), c.position), dec(c.expected)) << c.name << ' ' << c.value;
+}
+
+// The rounded quotient must be the very decimal RoundHalf(a / b) gives, scale included: on random
+// amounts and indicator-like ratios, on quotients that fall exactly on a half or end within the
+// rounding position, and on divisors and quotients beyond the whole-number shortcut.
+TEST(Rounding, TheRoundedQuotientIsTheRoundedDecimalQuotient) {
+    const auto same = [](const Decimal& a, const Decimal& b, int position) {
+        const Decimal expected = RoundHalf(a / b, position);
+        const Decimal got = RoundHalfQuotient(a, b, position);
+        return got.mantissa() == expected.mantissa() && got.scale() == expected.scale() &&
+               got.isNegative() == expected.isNegative();
+    };
+    struct Case {
+        const char* a;
+        const char* b;
+    };
+    const Case edges[] = {
+        {"1", "8"},         {"-1", "8"},         {"3", "4"},
+        {"1", "3"},         {"2", "3"},          {"0", "7"},
+        {"5.0", "2"},       {"100", "3"},        {"12345", "0.5"},
+        {"1", "0.0003"},    {"123.4567", "1"},   {"1", "16"},
+        {"-2469", "2000"},  {"7", "20000"},      {"99999999", "7"},
+        {"1", "999999999"}, {"1", "1000000000"}, {"123456789012", "7"},
+        {"1e15", "3"},      {"1", "12.0000"},    {"0.00005", "1"},
+        {"4.5", "9"},       {"2.0001", "0.002"}, {"1", "-6"},
+    };
+    for (int position = 1; position <= 6; ++position) {
+        for (const Case& c : edges)
+            EXPECT_TRUE(same(dec(c.a), dec(c.b), position)) << c.a << " / " << c.b << " at " << position;
+    }
+    std::mt19937_64 random(1214);
+    const auto between = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const std::int64_t reach = std::int64_t{1} << between(0, 50);
+        const std::int64_t a = between(-reach, reach);
+        std::int64_t b = between(-(reach >> between(0, 20)), reach >> between(0, 20));
+        if (b == 0)
+            b = 1;
+        const Decimal da =
+            Decimal::fromParts(static_cast<UInt128>(a < 0 ? -a : a), static_cast<int>(between(0, 5)), a < 0);
+        const Decimal db =
+            Decimal::fromParts(static_cast<UInt128>(b < 0 ? -b : b), static_cast<int>(between(0, 5)), b < 0);
+        const int position = static_cast<int>(between(1, 5));
+        ASSERT_TRUE(same(da, db, position))
+            << da.toString().toStdString() << " / " << db.toString().toStdString() << " at " << position;
+    }
+}
+
+// The same for a quotient over a monthly figure (a yearly one / 12), whose own rounding decides at
+// an exact half: 1 / (16000 / 12) is 0.00075 exactly, but the twelfth 1333.33... is rounded down,
+// so the decimal quotient lies just above the half.
+TEST(Rounding, TheRoundedQuotientOverATwelfthIsTheRoundedDecimalQuotient) {
+    const auto same = [](const Decimal& a, const Decimal& whole, int position) {
+        const Decimal twelfth = whole / Decimal(12);
+        const Decimal expected = RoundHalf(a / twelfth, position);
+        const Decimal got = RoundHalfTwelfthQuotient(a, whole, twelfth, position);
+        return got.mantissa() == expected.mantissa() && got.scale() == expected.scale() &&
+               got.isNegative() == expected.isNegative();
+    };
+    struct Case {
+        const char* a;
+        const char* whole;
+    };
+    const Case edges[] = {
+        {"1", "16000"},     {"-1", "16000"}, {"1", "32000"},      {"5", "8"},    {"1", "24"},
+        {"7", "36"},        {"0", "12"},     {"1", "7"},          {"2", "3"},    {"123456", "999"},
+        {"1", "999999999"}, {"12.5", "100"}, {"1", "1000000000"}, {"1e15", "7"}, {"3", "2.5"},
+    };
+    for (int position = 1; position <= 6; ++position) {
+        for (const Case& c : edges)
+            EXPECT_TRUE(same(dec(c.a), dec(c.whole), position))
+                << c.a << " / (" << c.whole << " / 12) at " << position;
+    }
+    std::mt19937_64 random(20261214);
+    const auto between = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const std::int64_t whole = between(1, std::int64_t{1} << between(1, 31));
+        const std::int64_t reach = std::int64_t{1} << between(0, 40);
+        const std::int64_t a = between(-reach, reach);
+        const int position = static_cast<int>(between(1, 5));
+        ASSERT_TRUE(same(Decimal(a), Decimal(whole), position))
+            << a << " / (" << whole << " / 12) at " << position;
+    }
 }
 
 TEST(Rounding, TaggedFormsConvertFirstAndYieldEmptyOnFailure) {

@@ -171,6 +171,31 @@ TEST(CalcYTest, ChartPositionsFollowTheValuesFromOneEvaluationToTheNext) {
     EXPECT_EQ(RoundHalf(zero.scores.YRatioPos[1], 3), dec("56.21")) << "9.5 / 16.9";
 }
 
+TEST(CalcYTest, WithoutChartPositionsTheScoresAreTheSameAndThePositionsWaitForTheNextFullEvaluation) {
+    Company c;
+    midSizeInputs(c.scores);
+    CalcY(c.context(), c.scores);
+    const Scores before = c.scores;
+    // A case scored without positions: every figure but the positions follows the new inputs.
+    c.scores.YInputs[0] = Decimal(60000);
+    CalcY(c.context(), c.scores, YChart::NoPositions);
+    Company full;
+    full.scores.YInputs = c.scores.YInputs;
+    CalcY(full.context(), full.scores);
+    EXPECT_EQ(c.scores.YRatio, full.scores.YRatio);
+    EXPECT_EQ(c.scores.YRatioView, full.scores.YRatioView);
+    EXPECT_EQ(c.scores.YGroup, full.scores.YGroup);
+    EXPECT_EQ(c.scores.YCompositeS, full.scores.YCompositeS);
+    EXPECT_EQ(c.scores.YScore, full.scores.YScore);
+    EXPECT_NE(c.scores.YRatioView[1], before.YRatioView[1]);
+    EXPECT_EQ(c.scores.YRatioPos, before.YRatioPos);
+    EXPECT_EQ(c.scores.YGroupPos, before.YGroupPos);
+    // The next full evaluation works out the positions of the values it finds.
+    CalcY(c.context(), c.scores);
+    EXPECT_EQ(c.scores.YRatioPos, full.scores.YRatioPos);
+    EXPECT_EQ(c.scores.YGroupPos, full.scores.YGroupPos);
+}
+
 TEST(CalcYTest, NoSalesGivesTheWorstOfEveryIndicatorThatDividesBySales) {
     Company c;
     midSizeInputs(c.scores);

@@ -2,11 +2,11 @@
 
 #include "model/best_effort.h"
 #include "model/numeric.h"
+#include "simulation/engine/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
-#include <vector>
 
 namespace nv {
 
@@ -51,15 +51,7 @@ void ScoreCases(std::int64_t count, const ScoreBase& base,
                 scoreOne(workspace, c);
         }
     };
-    if (threads == 1) {
-        worker();
-        return;
-    }
-    std::vector<std::jthread> pool;
-    pool.reserve(static_cast<std::size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
-    worker();
+    RunOnWorkers(threads - 1, worker);
 }
 
 } // namespace nv

@@ -8,6 +8,7 @@
 #include "model/company_data.h"
 #include "model/scores.h"
 #include "model/scoring_tables.h"
+#include "model/tax_form.h"
 #include "model/tax_sheet.h"
 #include "model/working_data.h"
 #include "simulation/engine/odometer.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace nv {
@@ -42,6 +44,16 @@ struct ScoreWorkspace {
     // runs its tax passes.
     bool memoTaxes = true;
     std::map<Decimal, std::pair<Decimal, Decimal>> taxesByProfitChange; // first pass, listed change
+    // The tax passes worked in whole numbers on the base's sheet prepared once (the same taxes
+    // as CalcZeigaku on a copy of the sheet, which remains for what the form cannot hold).  Off,
+    // every pass runs CalcZeigaku.
+    bool wholeNumberTaxes = true;
+    const PreparedTaxForm& taxForm() {
+        if (!preparedTaxForm)
+            preparedTaxForm.emplace(base.sheet, base.rates, base.work);
+        return *preparedTaxForm;
+    }
+    std::optional<PreparedTaxForm> preparedTaxForm;
     ScoreContext context() { return ScoreContext{base.company, work, base.tables, base.options}; }
 };
 

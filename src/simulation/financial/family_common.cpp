@@ -58,7 +58,7 @@ Decimal CaseTaxDelta(ScoreWorkspace& ws, const Decimal& incomeDelta1, const Deci
 double ScoreAppliedState(ScoreWorkspace& ws) {
     const ScoreContext context = ws.context();
     CalcX2(context, ws.scores, Decimal(), 0);
-    CalcY(context, ws.scores);
+    CalcY(context, ws.scores, YChart::NoPositions);
     return CaseScore(ws.scores);
 }
 

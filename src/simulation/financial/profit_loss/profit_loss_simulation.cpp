@@ -10,6 +10,9 @@
 #include "simulation/engine/simulation_log.h"
 
 #include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace nv {
 
@@ -79,6 +82,70 @@ Decimal applyIncomeLines(Summary& w, const Summary& s, const SonekiDeltas& d, bo
     return pre;
 }
 
+// Both passes on the prepared form; nullopt when an amount is one it cannot hold.
+std::optional<std::pair<Decimal, Decimal>> wholeNumberTaxes(ScoreWorkspace& ws, const Decimal& pre) {
+    const PreparedTaxForm& form = ws.taxForm();
+    if (!form.usable())
+        return std::nullopt;
+    std::optional<std::pair<Decimal, Decimal>> taxes;
+    bestEffort([&] {
+        const Decimal savedTax = taxTotal(ws.base.sheet);
+        const std::optional<std::int64_t> yen = PreparedTaxForm::wholeYen(thousandfold(pre));
+        if (!yen)
+            return;
+        const std::optional<std::int64_t> first = form.payableYen(form.sheetIncome(), *yen, *yen);
+        if (!first)
+            return;
+        const Decimal t1 = form.taxTotal(*first) - savedTax;
+        const Decimal netProfit = ws.base.work.WorkSummary[siTokiJunRieki] + pre - t1;
+        const std::optional<std::int64_t> netProfitYen = PreparedTaxForm::wholeYen(thousandfold(netProfit));
+        const std::optional<std::int64_t> changeYen = PreparedTaxForm::wholeYen(Decimal(1000) * t1);
+        if (!netProfitYen || !changeYen)
+            return;
+        const std::optional<TaxFormIncome> income = form.incomeForProfit(*netProfitYen, *changeYen);
+        const std::optional<std::int64_t> second = income ? form.payableYen(*income, 0, 0) : std::nullopt;
+        if (!second)
+            return;
+        taxes.emplace(t1, form.taxTotal(*second) - savedTax);
+    });
+    return taxes;
+}
+
+// The two tax passes of a pre-tax profit change: the first pass's tax change and the listed one
+// (the second pass's).
+std::pair<Decimal, Decimal> profitChangeTaxes(ScoreWorkspace& ws, const Decimal& pre) {
+    if (ws.wholeNumberTaxes) {
+        if (const std::optional<std::pair<Decimal, Decimal>> taxes = wholeNumberTaxes(ws, pre))
+            return *taxes;
+    }
+    const Summary& s = ws.base.work.WorkSummary;
+    Decimal t1;
+    Decimal t;
+    const Decimal savedTax = taxTotal(ws.base.sheet);
+    // From the base's sheet, so that a tax step that fails leaves what the base holds and
+    // never a figure of the case scored before on this thread.
+    ZeigakuSheetData& sheet = ws.sheet;
+    sheet = ws.base.sheet;
+    // First pass: the tax of the profit change.
+    bestEffort([&] {
+        const Decimal yen = thousandfold(pre);
+        CalcZeigaku(sheet, ws.base.rates, ws.work, yen, Decimal(), yen);
+        t1 = taxTotal(sheet) - savedTax;
+    });
+    // Second pass: the income table of the data after the change, as keeping the case
+    // sets it; its tax change is the one the case lists and the one the applied data
+    // carries.
+    t = t1;
+    bestEffort([&] {
+        const IncomeTableSnapshot kept = TakeIncomeTable(sheet);
+        SetIncomeTableForProfit(sheet, s[siTokiJunRieki] + pre - t1, t1);
+        CalcZeigaku(sheet, ws.base.rates, ws.work);
+        t = taxTotal(sheet) - savedTax;
+        RestoreIncomeTable(sheet, kept);
+    });
+    return {t1, t};
+}
+
 SonekiDeltas deltasOf(const SonekiSimCaseData& c) {
     SonekiDeltas d;
     for (std::size_t i = 0; i < SonekiItems; ++i)
@@ -117,28 +184,7 @@ void SonekiApplyForScore(ScoreWorkspace& ws, const SonekiDeltas& d, int variant,
             t1 = known->second.first;
             t = known->second.second;
         } else {
-            const Decimal savedTax = taxTotal(ws.base.sheet);
-            // From the base's sheet, so that a tax step that fails leaves what the base holds and
-            // never a figure of the case scored before on this thread.
-            ZeigakuSheetData& sheet = ws.sheet;
-            sheet = ws.base.sheet;
-            // First pass: the tax of the profit change.
-            bestEffort([&] {
-                const Decimal yen = thousandfold(pre);
-                CalcZeigaku(sheet, ws.base.rates, ws.work, yen, Decimal(), yen);
-                t1 = taxTotal(sheet) - savedTax;
-            });
-            // Second pass: the income table of the data after the change, as keeping the case
-            // sets it; its tax change is the one the case lists and the one the applied data
-            // carries.
-            t = t1;
-            bestEffort([&] {
-                const IncomeTableSnapshot kept = TakeIncomeTable(sheet);
-                SetIncomeTableForProfit(sheet, s[siTokiJunRieki] + pre - t1, t1);
-                CalcZeigaku(sheet, ws.base.rates, ws.work);
-                t = taxTotal(sheet) - savedTax;
-                RestoreIncomeTable(sheet, kept);
-            });
+            std::tie(t1, t) = profitChangeTaxes(ws, pre);
             if (ws.memoTaxes)
                 ws.taxesByProfitChange.emplace(pre, std::pair{t1, t});
         }
@@ -176,7 +222,7 @@ double SonekiScoreCase(ScoreWorkspace& ws, SonekiSimCaseData& c, int variant) {
     SonekiApplyForScore(ws, deltasOf(c), variant, c);
     const ScoreContext context = ws.context();
     CalcX2(context, ws.scores, Decimal(), 0);
-    CalcY(context, ws.scores);
+    CalcY(context, ws.scores, YChart::NoPositions);
     c.Score = CaseScore(ws.scores);
     return c.Score;
 }
