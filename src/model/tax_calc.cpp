@@ -2,6 +2,7 @@
 
 #include "model/best_effort.h"
 #include "model/numeric.h"
+#include "model/tax_brackets.h"
 
 namespace nv {
 
@@ -54,19 +55,7 @@ Decimal perThousand(const Decimal& rate, const Decimal& base) {
 // thousand yen, and each part's tax cut to whole hundred yen.
 Decimal bracketTax(const Decimal& base, const Decimal& u, const Decimal& v, const Decimal& r0,
                    const Decimal& r1, const Decimal& r2) {
-    Decimal q0;
-    Decimal q1;
-    Decimal q2;
-    if (base <= u) {
-        q0 = cut1000(base);
-    } else if (base <= v) {
-        q0 = u;
-        q1 = cut1000(base - u);
-    } else {
-        q0 = u;
-        q1 = cut1000(v - u);
-        q2 = cut1000(base - v);
-    }
+    const auto [q0, q1, q2] = BracketParts(base, u, v, cut1000);
     return cut100(q0 * r0 / Hundred) + cut100(q1 * r1 / Hundred) + cut100(q2 * r2 / Hundred);
 }
 

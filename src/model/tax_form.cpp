@@ -1,6 +1,7 @@
 #include "model/tax_form.h"
 
 #include "model/best_effort.h"
+#include "model/tax_brackets.h"
 
 #include <algorithm>
 
@@ -38,19 +39,7 @@ std::optional<std::int64_t> rateHundredths(const Decimal& rate) {
 // hundred yen.
 std::int64_t bracketTax(std::int64_t base, std::int64_t u, std::int64_t v, std::int64_t r0, std::int64_t r1,
                         std::int64_t r2) {
-    std::int64_t q0 = 0;
-    std::int64_t q1 = 0;
-    std::int64_t q2 = 0;
-    if (base <= u) {
-        q0 = cut1000(base);
-    } else if (base <= v) {
-        q0 = u;
-        q1 = cut1000(base - u);
-    } else {
-        q0 = u;
-        q1 = cut1000(v - u);
-        q2 = cut1000(base - v);
-    }
+    const auto [q0, q1, q2] = BracketParts(base, u, v, cut1000);
     // q x r / 100 yen is q x r / 10^4 with r in hundredths; cut to 100 yen.
     return q0 * r0 / 1'000'000 * 100 + q1 * r1 / 1'000'000 * 100 + q2 * r2 / 1'000'000 * 100;
 }
