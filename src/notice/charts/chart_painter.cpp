@@ -1,5 +1,7 @@
 #include "notice/charts/chart_painter.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -136,10 +138,15 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
         c.pen(Black, 1);
         c.line(m.centre, chart.frameBottom - 90, m.centre, chart.frameBottom);
         c.fillRect(m.centre - 30, m.yMax, m.centre + 30, m.yMin, chart.rangeColour, std::nullopt);
+        // The upper-limit colour marks the better end, which always stands above (for the
+        // indicators whose smaller value is better that is the minimum), as in the grid's
+        // 上限 row and on the printed page.
+        const double yUpper = std::min(m.yMax, m.yMin);
+        const double yLower = std::max(m.yMax, m.yMin);
         c.pen(chart.upperColour, 3);
-        c.line(m.centre - 100, m.yMax, m.centre + 100, m.yMax);
+        c.line(m.centre - 100, yUpper, m.centre + 100, yUpper);
         c.pen(chart.lowerColour, 3);
-        c.line(m.centre - 100, m.yMin, m.centre + 100, m.yMin);
+        c.line(m.centre - 100, yLower, m.centre + 100, yLower);
         c.font(9);
         c.placed(m.maxText);
         c.placed(m.minText);

@@ -101,6 +101,32 @@ TEST(WeightPainterTest, MarkersAndRangeBarsWhereTheChartSaysSo) {
         << "beside the bar";
 }
 
+// The upper-limit colour marks the better end, above; for X4, whose smaller value is better,
+// that is its minimum, as the grid's 上限 row and the printed page show it.
+TEST(WeightPainterTest, TheUpperLimitColourMarksTheBetterEnd) {
+    test::NoticeCompany company;
+    company.app.GColor[7] = 0x0000FF; // upper-limit mark: red
+    company.app.GColor[8] = 0xFF0000; // lower-limit mark: blue
+    const WeightChart chart = BuildWeightChart(company.view(), WeightMode::Points, false);
+    const ChartPlacement placement{QPointF(100, 250), Scale, {}};
+    QImage image = blank(1300, 600);
+    {
+        QPainter painter(&image);
+        PaintWeightChart(painter, chart, placement);
+    }
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    for (int indicator : {1, 4}) {
+        const WeightMarker& m = chart.markers[static_cast<std::size_t>(indicator - 1)];
+        ASSERT_EQ(m.yMax < m.yMin, indicator == 1);
+        const double top = std::min(m.yMax, m.yMin);
+        const double bottom = std::max(m.yMax, m.yMin);
+        // Beside the range bar, on the 200-twip mark.
+        EXPECT_TRUE(near(pixel(image, device(placement, {m.centre + 70, top})), red)) << "X" << indicator;
+        EXPECT_TRUE(near(pixel(image, device(placement, {m.centre + 70, bottom})), blue)) << "X" << indicator;
+    }
+}
+
 TEST(RankPainterTest, BarsEndAtTheirValue) {
     test::NoticeCompany company;
     company.app.GColor[21] = 0x00FF00;
