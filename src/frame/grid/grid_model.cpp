@@ -78,6 +78,11 @@ void GridModel::setHeadingRows(std::vector<QStringList> rows, bool mergeDown) {
     emit layoutSpecChanged();
 }
 
+void GridModel::setBodySpans(std::vector<GridSpan> spans) {
+    m_bodySpans = std::move(spans);
+    emit layoutSpecChanged();
+}
+
 void GridModel::setFixedColumns(int count) {
     m_fixedColumns = std::max(0, count);
     emit layoutSpecChanged();
@@ -137,8 +142,17 @@ std::vector<GridSpan> GridModel::spans() const {
             column = end;
         }
     }
+    const auto withBody = [this, columns](std::vector<GridSpan> merged) {
+        const int allRows = rowCount();
+        // A body block that no longer fits the grid (rows or columns gone) is left out.
+        for (const GridSpan& span : m_bodySpans)
+            if (span.row >= headingRowCount() && span.column >= 0 && span.row + span.rowSpan <= allRows &&
+                span.column + span.columnSpan <= columns)
+                merged.push_back(span);
+        return merged;
+    };
     if (!m_mergeDown)
-        return spans;
+        return withBody(std::move(spans));
     // Single cells of equal text above each other merge downwards.
     const auto single = [&](int row, int column) {
         return runs[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == 1;
@@ -156,7 +170,7 @@ std::vector<GridSpan> GridModel::spans() const {
             row = end;
         }
     }
-    return spans;
+    return withBody(std::move(spans));
 }
 
 QString GridModel::cellText(int row, int column) const {

@@ -82,6 +82,8 @@ public:
     // other in a heading row merge into one cell (as do equal texts above each other in a column
     // when `mergeDown` is set); the heading cells are centred.
     void setHeadingRows(std::vector<QStringList> rows, bool mergeDown = false);
+    // Blocks of cells below the heading rows shown as one (model rows, headings counted).
+    void setBodySpans(std::vector<GridSpan> spans);
     // The columns at the left that stay in place when the grid scrolls sideways.
     void setFixedColumns(int count);
     void setDataRowCount(int count);
@@ -97,7 +99,7 @@ public:
     int dataRowCount() const { return m_dataRows; }
     std::uint8_t yenMode() const { return m_yenMode; }
     const ColumnSpec& column(int column) const { return m_columns.at(static_cast<std::size_t>(column)); }
-    // The merged blocks of the heading rows.
+    // The merged blocks of the heading rows, then the body's.
     std::vector<GridSpan> spans() const;
     // The text a cell shows.
     QString cellText(int row, int column) const;
@@ -121,6 +123,7 @@ private:
     std::vector<ColumnSpec> m_columns;
     std::vector<QStringList> m_headings;
     bool m_mergeDown = false;
+    std::vector<GridSpan> m_bodySpans;
     int m_fixedColumns = 0;
     int m_dataRows = 0;
     std::uint8_t m_yenMode = 0;

@@ -123,6 +123,8 @@ PageGrid BuildWeightGrid(const NoticeData& data, const WeightChart& chart) {
     }
     g.setText(8, 0, LoadResString(1027));
     g.setText(8, 1, LoadResString(1031));
+    // 数値 and 点数 each label their block of rows once.
+    g.bodySpans = g.equalFixedBodyCells();
 
     const Scores& s = data.scores;
     const bool pointsMode = chart.mode == WeightMode::Points;
@@ -196,7 +198,8 @@ RadarChart BuildRadarChart(const NoticeData& data, bool showInitial) {
         if (k < 12) {
             chart.rateLabels.push_back(
                 {k, f + 0.05, FormatFixed(s.YRatioPos[idx(indicator)], 1), chart.lineColour});
-            chart.axisLabels.push_back({k, 1.02, QStringLiteral("X") + QString::number(indicator), Black});
+            chart.axisLabels.push_back(
+                {k, RadarAxisFactor, QStringLiteral("X") + QString::number(indicator), Black});
         }
     }
     return chart;
@@ -239,6 +242,8 @@ PageGrid BuildRadarGrid(const NoticeData& data) {
         g.setText(row, 6, plain(reversed ? YRatioMax[idx(i)] : YRatioMin[idx(i)]));
         g.cell(row, 3).fore = data.number(14);
     }
+    // Each group's name labels its block once; its points row's caption spans both label columns.
+    g.bodySpans = g.equalFixedBodyCells();
     g.fixedBack = data.graph(13);
     return g;
 }

@@ -76,6 +76,9 @@ struct RadarLabel {
     ColourValue colour = 0;
 };
 
+// The factor of the outer radius at which the indicators' names stand beyond their spokes.
+inline constexpr double RadarAxisFactor = 1.02;
+
 struct RadarChart {
     static constexpr double Radius = 3000;
     std::vector<RadarRing> rings;

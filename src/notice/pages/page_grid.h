@@ -43,6 +43,15 @@ struct PageCell {
     bool marked = false; // page 4: the check mark of the methods in force
 };
 
+// A block of cells shown as one, `row` and `column` its top left.
+struct CellSpan {
+    int row = 0;
+    int column = 0;
+    int rows = 1;
+    int columns = 1;
+    friend bool operator==(const CellSpan&, const CellSpan&) = default;
+};
+
 class PageGrid {
 public:
     PageGrid() = default;
@@ -67,12 +76,20 @@ public:
     // Rows and columns whose equal neighbouring texts merge into one cell.
     std::vector<bool> mergeRow;
     std::vector<bool> mergeColumn;
+    // Label blocks of the fixed columns below the heading rows, shown as one cell each.  The
+    // heading rows merge by the flags above; a grid merges body cells only where it lists them.
+    std::vector<CellSpan> bodySpans;
 
     int width() const;  // sum of the column widths
     int height() const; // sum of the row heights
 
     // Empties the texts of the cells of one row (colours stay).
     void clearRow(int row, int firstColumn, int lastColumn);
+
+    // The body spans the merge flags give: equal neighbouring texts of the fixed columns, side by
+    // side in a merging row, above each other in a merging column (a cell of a row's run stays
+    // out of the column's).
+    std::vector<CellSpan> equalFixedBodyCells() const;
 
 private:
     int m_rows = 0;

@@ -35,6 +35,8 @@ GraphPagePlacement PlaceWeightPage(const GraphPageSizes& sizes) {
     for (std::size_t i = 0; i < p.simButtons.size(); ++i) {
         const double centre = p.origin.x + a / 2 + a * static_cast<double>(i);
         p.simButtons[i] = At(centre - sizes.simButton.width / 2, p.origin.y + 6 * b + 300, sizes.simButton);
+        const TwipsSize link = sizes.axisLinks[i];
+        p.axisLinks[i] = At(centre - link.width / 2, p.origin.y + 6 * b + 45, link);
     }
     p.grid = At(150, p.picture.height - 150 - sizes.grid.height, sizes.grid);
     p.note = At(150, p.grid.top - 60 - sizes.note.height, sizes.note);
@@ -53,7 +55,23 @@ GraphPagePlacement PlaceRadarPage(const GraphPageSizes& sizes) {
     p.showInitial = At(p.grid.left, p.grid.top - 30 - sizes.showInitial.height, sizes.showInitial);
     p.formulaLink = At(p.grid.left + sizes.showInitial.width + 90, p.grid.top - 30 - sizes.formulaLink.height,
                        sizes.formulaLink);
+    for (int vertex = 0; vertex < 12; ++vertex) {
+        const auto i = static_cast<std::size_t>(RadarIndicatorAt(vertex) - 1);
+        const TwipsSize link = sizes.axisLinks[i];
+        const ChartPoint at =
+            LabelPoint(RadarChart::Radius, 12, vertex, RadarAxisFactor, {link.width, link.height});
+        p.axisLinks[i] = At(p.origin.x + at.x, p.origin.y + at.y, link);
+    }
     return p;
+}
+
+ChartPoint FormulaWindowTopLeft(ChartPoint link, TwipsSize window, TwipsSize screen) {
+    double left = link.x - window.width / 2;
+    double top = link.y;
+    // The far edges first, so that a window larger than the screen keeps its top left on it.
+    left = std::min(left, screen.width - window.width / 2);
+    top = std::min(top, screen.height - window.height);
+    return {std::max(left, 0.0), std::max(top, 0.0)};
 }
 
 RankPagePlacement PlaceKojidakaPage(TwipsSize grid, double firstRowHeight, double frameWidth,

@@ -35,6 +35,7 @@ struct GraphPageSizes {
     TwipsSize simButton;   // one of the twelve indicator buttons
     TwipsSize note;        // the red note above the weight grid
     TwipsSize grid;
+    std::array<TwipsSize, 12> axisLinks{}; // the links "X1".."X12" to the indicators' formulas
 };
 
 struct GraphPagePlacement {
@@ -46,6 +47,9 @@ struct GraphPagePlacement {
     std::array<TwipsRect, 12> simButtons{};
     TwipsRect note;
     TwipsRect grid;
+    // Page 5: each indicator's link centred on its column just under the frame; page 6: beside
+    // its spoke's end, outside the outer ring.
+    std::array<TwipsRect, 12> axisLinks{};
 };
 
 // Page 5: the options at the top, the check box and the Y link right of them, the chart, the
@@ -54,6 +58,11 @@ GraphPagePlacement PlaceWeightPage(const GraphPageSizes& sizes);
 // Page 6: the radar chart round (3,600, 3,600), the grid right of it, centred on the chart, with
 // the check box and the Y link just above it.
 GraphPagePlacement PlaceRadarPage(const GraphPageSizes& sizes);
+
+// Where the formula window of an indicator opens: centred under the left edge of its link, its
+// top level with the link's top (`link` in twips from the screen's top left), kept on a screen
+// of `screen` twips.
+ChartPoint FormulaWindowTopLeft(ChartPoint link, TwipsSize window, TwipsSize screen);
 
 // ---- pages 7 and 8 (the picture of the rank charts) ----
 

@@ -274,6 +274,11 @@ RankChart BuildKojidakaChart(const NoticeData& data, const KojidakaRank& rank, b
             else
                 xe = x0 + a * (avg.toDouble() - left) / (right - left);
         }
+        // The scale ends with the top bracket: a very large amount stops on its bracket's lower
+        // bound, on the screen as on paper.
+        static const Decimal veryLarge(std::int64_t{200000000});
+        if (avg >= veryLarge)
+            xe = x0;
         bar.drawn = !avg.isZero() && fits;
         bar.right = xe;
         bar.text = FormatGroupedOrEmpty(avg);

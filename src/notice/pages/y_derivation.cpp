@@ -136,7 +136,7 @@ QString YSourceLegend(YSource source) {
     return {};
 }
 
-QString YFormulaText(int indicator) {
+QString YFormulaText(int indicator, const QString& join) {
     switch (indicator) {
     case 0:
     case 1:
@@ -144,23 +144,27 @@ QString YFormulaText(int indicator) {
     case 2:
     case 3:
     case 4:
-        return LoadResString(9617 + 2 * indicator) + QStringLiteral("\r\n") +
-               LoadResString(9618 + 2 * indicator);
+        return LoadResString(9617 + 2 * indicator) + join + LoadResString(9618 + 2 * indicator);
     case 5:
     case 6:
         return LoadResString(9622 + indicator);
     case 7:
-        return LoadResString(9629) + QStringLiteral("\r\n") + LoadResString(9630);
+        return LoadResString(9629) + join + LoadResString(9630);
     default:
         return LoadResString(9623 + indicator);
     }
+}
+
+QString YIndicatorTitle(int indicator) {
+    return QStringLiteral("X") + QString::number(indicator + 1) + QStringLiteral("：") +
+           LoadResString(9607 + indicator);
 }
 
 YDerivation BuildYDerivation(const Scores& scores, const WorkingData& work, int indicator) {
     YDerivation d;
     const QString name = LoadResString(9607 + indicator);
     d.caption = QStringLiteral("Ｙ評点計算確認画面 －") + name;
-    d.title = QStringLiteral("X") + QString::number(indicator + 1) + QStringLiteral("：") + name;
+    d.title = YIndicatorTitle(indicator);
     d.formula = YFormulaText(indicator);
     const IndicatorSpec& spec = specs().at(idx(indicator));
     d.lead = QString::fromUtf8(spec.lead);

@@ -44,8 +44,11 @@ struct YDerivation {
 // Indicator 0..11 (X1 to X12) from the scores' Y inputs and the working summary.
 YDerivation BuildYDerivation(const Scores& scores, const WorkingData& work, int indicator);
 
-// The formula text of indicator 0..11 (two string-table lines joined by CR LF where it has two).
-QString YFormulaText(int indicator);
+// The formula text of indicator 0..11; where it has two string-table lines they are joined by
+// `join` (a line break for the grids, nothing for the word-wrapped formula window).
+QString YFormulaText(int indicator, const QString& join = QStringLiteral("\r\n"));
+// "X1：" and the indicator's name, for indicator 0..11.
+QString YIndicatorTitle(int indicator);
 
 // The formula view's grid: a header row, the twelve indicators with their group and formula.
 PageGrid BuildYFormulaCard();

@@ -110,14 +110,8 @@ RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid) {
     return Geometry(grid, 5, 0, 15, 9, 282, 30);
 }
 
-double KojidakaBarSteps(const RankBar& bar, double screenStep, const Decimal& average) {
-    if (!(screenStep > 0))
-        return 0;
-    const double steps = bar.right / screenStep;
-    static const Decimal veryLarge(std::int64_t{200000000});
-    if (average >= veryLarge)
-        return std::min(std::floor(steps), 44.0);
-    return steps;
+double KojidakaBarSteps(const RankBar& bar, double screenStep) {
+    return screenStep > 0 ? bar.right / screenStep : 0.0;
 }
 
 void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
@@ -221,8 +215,7 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
             continue;
         const double row = static_cast<double>(n + 1);
         const double e = Mm(36 + 5 * row) - 250;
-        const double length =
-            g.step * KojidakaBarSteps(bar, screenStep, d.pages->kojidakaRank.rows[n].average);
+        const double length = g.step * KojidakaBarSteps(bar, screenStep);
         c.setBrushColor(Colour(d, 16));
         c.setPenColor(Colour(d, 17));
         c.PrtBox(Round(g.chartLeft), Round(e), Round(g.chartLeft + length), Round(e + 200));
@@ -307,8 +300,8 @@ void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         c.PrtBox(Round(g.chartLeft), Round(bottom - 270), Round(g.chartLeft + length), Round(bottom - 80));
         c.setBrushColor(QColor());
         c.setPenColor(Qt::black);
-        c.PrtText(Cell(grid, static_cast<int>(t) + 1, 2), float(g.chartLeft + length + Mm(1)),
-                  float(bottom - 270 - Mm(0.5)));
+        // The value's label as the screen chart has it: a trade without staff shows none.
+        c.PrtText(bar.text, float(g.chartLeft + length + Mm(1)), float(bottom - 270 - Mm(0.5)));
     }
 }
 

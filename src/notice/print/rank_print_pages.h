@@ -31,9 +31,9 @@ RankPrintGeometry KojidakaPrintGeometry(const PageGrid& grid);
 // column, the chart from 12 mm right of the table to 282 mm in 30 steps.
 RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid);
 
-// The length of a page-7 bar in steps: its bracket and share as the screen chart has them, except
-// that an average of 200,000,000 thousand yen or more stops on its bracket's lower bound.
-double KojidakaBarSteps(const RankBar& bar, double screenStep, const Decimal& average);
+// The length of a page-7 bar in steps: its bracket and share as the screen chart has them (an
+// average of 200,000,000 thousand yen or more already stops on its bracket's lower bound there).
+double KojidakaBarSteps(const RankBar& bar, double screenStep);
 
 void PrtKojidakaPage(PrintCanvas& c, double scale, const NoticePrintData& d);
 void PrtGijyutuPage(PrintCanvas& c, double scale, const NoticePrintData& d);

@@ -68,6 +68,10 @@ void BindPageGrid(GridModel& model, const PageGrid& grid) {
     model.setHeadingRows(std::move(headings), mergeDown);
     model.setFixedColumns(grid.fixedColumns());
     model.setDataRowCount(grid.rows() - fixedRows);
+    std::vector<GridSpan> bodySpans;
+    for (const CellSpan& span : grid.bodySpans)
+        bodySpans.push_back({span.row, span.column, span.rows, span.columns});
+    model.setBodySpans(std::move(bodySpans));
     // Heading cells with a colour of their own (the options' heading colours) keep it.
     for (int r = 0; r < fixedRows; ++r)
         for (int c = 0; c < grid.columns(); ++c)

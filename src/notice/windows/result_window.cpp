@@ -4,6 +4,9 @@
 #include "notice/dialogs/y_derivation_window.h"
 #include "notice/dialogs/y_formula_window.h"
 
+#include "frame/formula_window.h"
+#include "frame/options/dialog_runner.h"
+
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -12,7 +15,7 @@
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
-#include "notice/pages/page_placement.h"
+#include "notice/pages/y_derivation.h"
 #include "notice/print/notice_print.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/page_grid_binding.h"
@@ -31,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -293,6 +297,19 @@ void ResultWindow::buildGraphPage() {
         button->setEnabled(false);
         m_simButtons[static_cast<std::size_t>(i)] = button;
     }
+    // Each indicator's name links to the window that explains its formula.
+    for (int i = 0; i < 12; ++i) {
+        auto* link = new QLabel(QStringLiteral("<a href=\"x\">X%1</a>").arg(i + 1), picture);
+        link->setObjectName(QStringLiteral("lblX%1").arg(i));
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        link->setToolTip(LoadResString(9607 + i));
+        QFont font = link->font();
+        font.setPixelSize(Pixels(11 * 20));
+        link->setFont(font);
+        link->hide();
+        connect(link, &QLabel::linkActivated, this, [this, i] { openFormulaWindow(i); });
+        m_axisLinks[static_cast<std::size_t>(i)] = link;
+    }
     m_simNote =
         new QLabel(QStringLiteral("ボタンをクリックし、シミュレーションを選択してください。"), picture);
     m_simNote->setStyleSheet(QStringLiteral("color: red"));
@@ -440,6 +457,8 @@ void ResultWindow::placeWeightPage() {
     sizes.simButton = Twips(QSize(m_simButtons[0]->width(), m_simButtons[0]->sizeHint().height()));
     sizes.note = Twips(m_simNote->sizeHint());
     sizes.grid = Twips(m_weight.view->size());
+    for (std::size_t i = 0; i < m_axisLinks.size(); ++i)
+        sizes.axisLinks[i] = Twips(m_axisLinks[i]->sizeHint());
     const GraphPagePlacement place = PlaceWeightPage(sizes);
     m_graph->setChart(
         [this](QPainter& painter, const ChartPlacement& at) {
@@ -458,6 +477,26 @@ void ResultWindow::placeWeightPage() {
         m_simButtons[i]->setVisible(!omakase);
     }
     Place(m_simNote, place.note);
+    placeAxisLinks(place);
+}
+
+void ResultWindow::placeAxisLinks(const GraphPagePlacement& place) {
+    for (std::size_t i = 0; i < m_axisLinks.size(); ++i)
+        Place(m_axisLinks[i], place.axisLinks[i]);
+}
+
+// The formula window opens under the link, half of it to each side, and stays on the screen.
+void ResultWindow::openFormulaWindow(int indicator) {
+    const QLabel* link = m_axisLinks.at(static_cast<std::size_t>(indicator));
+    FormulaWindow window(this);
+    window.setWindowTitle(YIndicatorTitle(indicator));
+    window.setFormula(YFormulaText(indicator, QString()));
+    const QRect screen = link->screen()->geometry();
+    const QPoint linkAt = link->mapToGlobal(QPoint(0, 0)) - screen.topLeft();
+    const ChartPoint at = FormulaWindowTopLeft({Twips(linkAt.x()), Twips(linkAt.y())},
+                                               Twips(window.frameGeometry().size()), Twips(screen.size()));
+    window.move(screen.topLeft() + QPoint(Pixels(at.x), Pixels(at.y)));
+    RunDialog(window);
 }
 
 void ResultWindow::placeRadarPage() {
@@ -465,10 +504,13 @@ void ResultWindow::placeRadarPage() {
     sizes.showInitial = Twips(m_showInitial->sizeHint());
     sizes.formulaLink = Twips(m_formulaLink->sizeHint());
     sizes.grid = Twips(m_radar.view->size());
+    for (std::size_t i = 0; i < m_axisLinks.size(); ++i)
+        sizes.axisLinks[i] = Twips(m_axisLinks[i]->sizeHint());
     const GraphPagePlacement place = PlaceRadarPage(sizes);
+    // The indicators' names are the links placed beside the spokes, not text of the picture.
     m_graph->setChart(
         [this](QPainter& painter, const ChartPlacement& at) {
-            PaintRadarChart(painter, m_pages.radarChart, at, true);
+            PaintRadarChart(painter, m_pages.radarChart, at, false);
         },
         PictureExtent(place.picture, place.origin));
     for (QWidget* hidden :
@@ -479,6 +521,7 @@ void ResultWindow::placeRadarPage() {
     Place(m_radar.view, place.grid);
     Place(m_showInitial, place.showInitial);
     Place(m_formulaLink, place.formulaLink);
+    placeAxisLinks(place);
 }
 
 void ResultWindow::placeRankPage(bool kojidakaPage) {

@@ -8,6 +8,7 @@
 #include "frame/main/child_capabilities.h"
 #include "frame/print/print_dialog.h"
 #include "notice/pages/notice_pages.h"
+#include "notice/pages/page_placement.h"
 #include "settings/app_settings.h"
 
 #include <QWidget>
@@ -77,6 +78,8 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     // Page 5's buttons that start the full-automatic simulation of one indicator.
     const std::array<QAbstractButton*, 12>& simulationButtons() const { return m_simButtons; }
+    // Pages 5 and 6: the links "X1".."X12" that open the formula window of indicator 0..11.
+    QLabel* axisLink(int indicator) const { return m_axisLinks.at(static_cast<std::size_t>(indicator)); }
     void setWeightMode(WeightMode mode);
     void setAmountMode(bool amounts);
     // Pages 5 and 6: 初期値を表示する, the grey marks of the values when the file was opened.
@@ -112,6 +115,8 @@ private:
     void placeRadarPage();
     void placeRankPage(bool kojidakaPage);
     void placeYPage();
+    void placeAxisLinks(const GraphPagePlacement& place);
+    void openFormulaWindow(int indicator);
     void setSimulationTools();
     void scheduleRefresh();
     GridView* shownGrid() const;
@@ -162,6 +167,7 @@ private:
     QLabel* m_formulaLink = nullptr;
     QLabel* m_simNote = nullptr;
     std::array<QAbstractButton*, 12> m_simButtons{};
+    std::array<QLabel*, 12> m_axisLinks{};
     QRadioButton* m_differenceOption = nullptr;
     QRadioButton* m_amountOption = nullptr;
     SplitHandle* m_splitHandle = nullptr;

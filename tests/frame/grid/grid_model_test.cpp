@@ -112,6 +112,18 @@ TEST(GridModel, HeadingRowsAreFixedCellsWithMergedEqualNeighbours) {
     EXPECT_TRUE(f.model.spans().empty());
 }
 
+// Blocks of body cells merge where the owner lists them, after the headings' own; a block that
+// no longer fits the grid, or reaches into the heading rows, is left out.
+TEST(GridModel, BodyBlocksMergeWhereListed) {
+    Fixture f;
+    f.model.setHeadingRows({{u"業種"_s, u"集計"_s, u"集計"_s}});
+    EXPECT_EQ(f.model.rowCount(), 4);
+    f.model.setBodySpans({{1, 0, 2, 1}, {3, 1, 1, 2}, {2, 0, 3, 1}, {0, 0, 2, 1}, {1, 2, 1, 2}});
+    EXPECT_EQ(f.model.spans(), (std::vector<GridSpan>{{0, 1, 1, 2}, {1, 0, 2, 1}, {3, 1, 1, 2}}));
+    f.model.setBodySpans({});
+    EXPECT_EQ(f.model.spans(), (std::vector<GridSpan>{{0, 1, 1, 2}}));
+}
+
 TEST(GridModel, OwnCellColoursOverrideTheColumns) {
     Fixture f;
     f.model.setCellColors(1, 1, CellColors{QColor(Qt::red), QColor(Qt::white)});

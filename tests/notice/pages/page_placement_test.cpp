@@ -66,6 +66,67 @@ TEST(PagePlacementTest, RadarPageCentresTheGridBesideTheChart) {
     EXPECT_GE(p.grid.left - (p.origin.x + 3000), 450);
 }
 
+// The indicator links: under the weight chart's frame, centred on their columns; beside the radar
+// chart's spokes, just outside the outer ring, standing away from the centre.
+TEST(PagePlacementTest, TheIndicatorLinksStandUnderTheColumnsAndBeyondTheSpokes) {
+    GraphPageSizes s = WeightSizes();
+    for (std::size_t i = 0; i < 12; ++i)
+        s.axisLinks[i] = {i < 9 ? 270.0 : 390.0, 225};
+    const GraphPagePlacement weight = PlaceWeightPage(s);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const TwipsRect& link = weight.axisLinks[i];
+        EXPECT_DOUBLE_EQ(link.left + link.width / 2,
+                         weight.simButtons[i].left + weight.simButtons[i].width / 2);
+        EXPECT_DOUBLE_EQ(link.top, weight.origin.y + 6 * WeightTenPoints + 45) << i;
+        EXPECT_LE(link.bottom(), weight.simButtons[i].top) << "clear of its button";
+    }
+
+    s.grid = {450 + 390 + 2550 + 4 * 870, 5040};
+    const GraphPagePlacement radar = PlaceRadarPage(s);
+    const double outer = RadarChart::Radius * RadarAxisFactor;
+    const ChartPoint centre = radar.origin;
+    const TwipsRect& x1 = radar.axisLinks[0]; // straight up: centred above the spoke's end
+    EXPECT_NEAR(x1.left + x1.width / 2, centre.x, 1e-9);
+    EXPECT_NEAR(x1.bottom(), centre.y - outer, 1e-9);
+    const TwipsRect& x4 = radar.axisLinks[3]; // to the right: level with the spoke
+    EXPECT_NEAR(x4.left, centre.x + outer, 1e-9);
+    EXPECT_NEAR(x4.top + x4.height / 2, centre.y, 1e-9);
+    const TwipsRect& x7 = radar.axisLinks[6]; // straight down: centred below
+    EXPECT_NEAR(x7.left + x7.width / 2, centre.x, 1e-9);
+    EXPECT_NEAR(x7.top, centre.y + outer, 1e-9);
+    const TwipsRect& x10 = radar.axisLinks[9]; // to the left: ends at the spoke
+    EXPECT_NEAR(x10.right(), centre.x - outer, 1e-9);
+    for (const TwipsRect& link : radar.axisLinks) {
+        EXPECT_GE(link.left, 0);
+        EXPECT_LE(link.right(), radar.grid.left) << "clear of the grid";
+    }
+}
+
+// The formula window: half of it to each side of the link's left edge, level with its top, kept
+// on the screen: a negative place becomes 0, a place too far right or down the last that fits.
+TEST(PagePlacementTest, TheFormulaWindowOpensUnderItsLinkAndStaysOnTheScreen) {
+    const TwipsSize window{6000, 2400};
+    const TwipsSize screen{28800, 16200};
+    struct Case {
+        const char* what;
+        ChartPoint link;
+        ChartPoint expected;
+    };
+    for (const Case& k :
+         {Case{"free", {9000, 5000}, {6000, 5000}}, Case{"left edge", {2000, 5000}, {0, 5000}},
+          Case{"half off the right edge", {28800, 5000}, {25800, 5000}},
+          Case{"past the right edge", {30000, 5000}, {25800, 5000}},
+          Case{"above the screen", {9000, -300}, {6000, 0}},
+          Case{"bottom edge", {9000, 15000}, {6000, 13800}},
+          Case{"bottom right corner", {40000, 20000}, {25800, 13800}}}) {
+        const ChartPoint at = FormulaWindowTopLeft(k.link, window, screen);
+        EXPECT_DOUBLE_EQ(at.x, k.expected.x) << k.what;
+        EXPECT_DOUBLE_EQ(at.y, k.expected.y) << k.what;
+    }
+    // A window taller than the screen keeps its title on it.
+    EXPECT_DOUBLE_EQ(FormulaWindowTopLeft({9000, 5000}, {6000, 20000}, screen).y, 0);
+}
+
 TEST(PagePlacementTest, RankPagesPutTheChartRightOfTheGridLevelWithItsTradeRows) {
     const TwipsSize grid8{390 + 5 * 1200, 600 + 28 * 240};
     const RankPagePlacement p8 = PlaceGijyutuPage(grid8, 600, 30 * 240);

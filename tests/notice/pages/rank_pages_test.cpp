@@ -2,6 +2,7 @@
 
 #include "model/hyoten_loader.h"
 #include "model/string_table.h"
+#include "notice/pages/notice_format.h"
 #include "notice/pages/x1_table_dialog.h"
 #include "notice_fixture.h"
 
@@ -183,6 +184,40 @@ TEST(KojidakaRankTest, GridLabelsColoursAndChart) {
     const NoticeData topData = top.recalc();
     const RankChart topChart = BuildKojidakaChart(topData, CalcKojidakaRank(topData), false);
     EXPECT_EQ(topChart.bars[0].right, 45 * 225) << "the top bracket fills the frame";
+}
+
+// An average of 200,000,000 thousand yen or more ends its bar on its bracket's lower bound (the
+// printed page takes the bar from this model); a smaller one in the top bracket fills the frame.
+TEST(KojidakaRankTest, AVeryLargeAverageStopsOnItsBracketsLowerBound) {
+    struct Case {
+        const char* what;
+        std::int64_t amount; // base year and the year before alike: the average
+        std::int32_t topBound;
+        double right;
+    };
+    constexpr double a = 225;
+    const std::vector<Case> cases{
+        {"top bracket", 500000, 440000, 45 * a},
+        {"top bracket, just below the very large", 199999998, 440000, 45 * a},
+        {"exactly the very large", 200000000, 440000, 44 * a},
+        {"above every bound", 300000000, 440000, 44 * a},
+        {"very large inside a bracket", 300000000, 400000000, 43 * a},
+    };
+    for (const Case& k : cases) {
+        NoticeCompany c;
+        MakeRankCompany(c, k.amount, QByteArray::number(static_cast<qlonglong>(k.amount)).constData());
+        c.tables->X1Table[0].Bound = k.topBound;
+        const NoticeData data = c.recalc();
+        const KojidakaRank rank = CalcKojidakaRank(data);
+        ASSERT_EQ(rank.rows[0].average, Decimal(k.amount)) << k.what;
+        const RankChart chart = BuildKojidakaChart(data, rank, false);
+        const RankBar& bar = chart.bars[0];
+        EXPECT_TRUE(bar.drawn) << k.what;
+        EXPECT_DOUBLE_EQ(bar.right, k.right) << k.what;
+        EXPECT_LE(bar.right, chart.frameWidth()) << k.what;
+        EXPECT_DOUBLE_EQ(bar.textX, bar.right + 60) << k.what;
+        EXPECT_EQ(bar.text, FormatGroupedOrEmpty(Decimal(k.amount))) << k.what;
+    }
 }
 
 TEST(GijyutuRankTest, ValuesAgainstTheZBrackets) {

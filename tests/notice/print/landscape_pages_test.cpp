@@ -81,25 +81,27 @@ TEST(LandscapeLayoutTest, ChartHeightsAndFactors) {
         EXPECT_DOUBLE_EQ(RadarPrintFactor(r.rate), r.factor) << r.rate;
 }
 
-// A page-7 bar has the screen chart's share of its bracket; an amount of 200,000,000 thousand yen
-// or more ends on its bracket's lower bound.
+// A page-7 bar has the screen chart's share of its bracket, in the printed steps; an amount of
+// 200,000,000 thousand yen or more ends on its bracket's lower bound in the chart model already.
 TEST(LandscapeLayoutTest, KojidakaBarLengthInSteps) {
     const struct {
         double screenRight;
-        std::int64_t average;
         double steps;
     } cases[] = {
-        {225 * 10.5, 85000, 10.5},    // half into the eleventh step
-        {225 * 45, 150000000, 45},    // the top bracket fills every step
-        {225 * 45, 200000000, 44},    // very large: on the top bracket's lower bound
-        {225 * 40.25, 250000000, 40}, // very large inside a bracket: its lower bound
-        {0, 0, 0},
+        {225 * 10.5, 10.5}, // half into the eleventh step
+        {225 * 45, 45},     // the top bracket fills every step
+        {225 * 44, 44},     // very large: on the top bracket's lower bound
+        {225 * 40, 40},     // very large inside a bracket: its lower bound
+        {0, 0},
     };
     for (const auto& c : cases) {
         RankBar bar;
         bar.right = c.screenRight;
-        EXPECT_DOUBLE_EQ(KojidakaBarSteps(bar, 225, Decimal(c.average)), c.steps) << c.average;
+        EXPECT_DOUBLE_EQ(KojidakaBarSteps(bar, 225), c.steps) << c.screenRight;
     }
+    RankBar bar;
+    bar.right = 225 * 3;
+    EXPECT_EQ(KojidakaBarSteps(bar, 0), 0) << "no step, no length";
 }
 
 // ---- the printed pages ----
@@ -628,6 +630,7 @@ TEST_F(LandscapePagesPdf, TopBracketStaffValueIsLabelledAfterItsBar) {
     auto pages = std::make_shared<NoticePages>(sample.pages);
     pages->gijyutuChart.bars[0].right = pages->gijyutuChart.stepWidth * pages->gijyutuChart.steps;
     pages->gijyutu.setText(1, 2, QStringLiteral("16000"));
+    pages->gijyutuChart.bars[0].text = QStringLiteral("16000");
     auto data = sample.data();
     data->pages = pages;
     data->form.pages = pages.get();
@@ -641,6 +644,29 @@ TEST_F(LandscapePagesPdf, TopBracketStaffValueIsLabelledAfterItsBar) {
         EXPECT_NEAR(box.top(), 36 + 5.5 - (270 + 28.35) / 56.7, Tol) << margin;
         EXPECT_LT(box.right(), 297) << margin;
     }
+}
+
+// A trade without technical staff has a bar of no length and no label on paper, as on the screen,
+// while its table row still shows the value 0.
+TEST_F(LandscapePagesPdf, TradeWithoutStaffHasNoValueLabel) {
+    int withoutStaff = 0;
+    for (int r = 1; r <= 28; ++r)
+        withoutStaff += sample.pages.gijyutu.text(r, 2) == QStringLiteral("0") ? 1 : 0;
+    ASSERT_GT(withoutStaff, 0) << "the sample has trades without staff";
+    const PrintMarginsData margins;
+    const std::vector<PdfWord> words = test::PdfWords(write({8}, sample.data()));
+    const double chartLeft = TableRightsMm(sample.pages).second + 12;
+    int tableZeros = 0;
+    for (const PdfWord& w : words) {
+        if (w.text != QStringLiteral("0"))
+            continue;
+        const QRectF box = LayoutBox(w.boxMm, 8, margins);
+        if (box.top() >= 190)
+            continue; // the scale's first label, under the chart
+        EXPECT_LT(box.left(), chartLeft) << "a label 0 in the chart at " << box.top() << " mm";
+        ++tableZeros;
+    }
+    EXPECT_GE(tableZeros, withoutStaff) << "the table keeps its zeros";
 }
 
 // A page-7 amount whose label would pass the chart's right edge is right-aligned at the edge and

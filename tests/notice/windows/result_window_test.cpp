@@ -1,5 +1,6 @@
 #include "notice/windows/result_window.h"
 
+#include "frame/formula_window.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -34,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -204,6 +206,105 @@ TEST_F(ResultWindowTest, TheFormulaLinkOfTheChartPagesOpensTheFormulaCard) {
     EXPECT_FALSE(link->isHidden());
     Q_EMIT link->linkActivated(u"y"_s);
     EXPECT_EQ(cards, 1);
+}
+
+// The links "X1".."X12" of pages 5 and 6 open the formula window of their indicator: its caption
+// names the indicator, its formula joins the two lines of a long formula into one text to wrap;
+// it opens half to each side of the link's left edge, level with its top, and stays on the screen.
+TEST_F(ResultWindowTest, TheIndicatorLinksOpenTheirFormulaWindowBesideThem) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    struct Opened {
+        QString title;
+        QString formula;
+        QRect frame;
+        QRect screen;
+    };
+    std::vector<Opened> opened;
+    ScopedDialogRunner record([&opened](QDialog& dialog) {
+        if (auto* formula = qobject_cast<FormulaWindow*>(&dialog))
+            opened.push_back({formula->windowTitle(), formula->formula(), formula->frameGeometry(),
+                              formula->screen()->geometry()});
+        return int(QDialog::Rejected);
+    });
+    struct Case {
+        int indicator;
+        QString title;
+        QString formula;
+    };
+    const std::vector<Case> cases{
+        {0, u"X1：売上高営業利益率"_s, u"営業利益／売上高×100"_s},
+        {2, u"X3：キャッシュフロー対売上高比率"_s,
+         u"（当期純利益±法人税等調整額＋当期減価償却実施額＋引当金増減額－株主配当金－役員賞与金）／売上高×100"_s},
+        {5, u"X6：受取勘定月商倍率"_s, u"（受取手形＋完成工事未収入金＋売掛金）／（売上高÷12）"_s},
+        {7, u"X8：有利子負債月商倍率"_s,
+         u"（短期借入金＋長期借入金＋受取手形割引高＋社債＋新株予約権付社債）／（売上高÷12）"_s},
+        {11, u"X12：付加価値対固定資産比率"_s, u"（売上高－（材料費＋外注費））／固定資産（2期平均）×100"_s},
+    };
+    int clamped = 0;
+    for (int page : {5, 6}) {
+        window->showPage(page);
+        for (const Case& k : cases) {
+            QLabel* link = window->axisLink(k.indicator);
+            ASSERT_FALSE(link->isHidden()) << page << " " << k.indicator;
+            EXPECT_EQ(link->text(), u"<a href=\"x\">X%1</a>"_s.arg(k.indicator + 1));
+            EXPECT_EQ(link->toolTip(), k.title.mid(k.title.indexOf(u'：') + 1));
+            opened.clear();
+            Q_EMIT link->linkActivated(u"x"_s);
+            ASSERT_EQ(opened.size(), 1u) << k.indicator;
+            const Opened& shown = opened.front();
+            EXPECT_EQ(shown.title, k.title);
+            EXPECT_EQ(shown.formula, k.formula);
+            const QPoint at = link->mapToGlobal(QPoint(0, 0));
+            const QRect& f = shown.frame;
+            const QRect& screen = shown.screen;
+            EXPECT_GE(f.left(), screen.left()) << k.indicator;
+            EXPECT_GE(f.top(), screen.top()) << k.indicator;
+            EXPECT_LE(f.left(), screen.right() + 1 - f.width() / 2 + 1) << k.indicator;
+            EXPECT_LE(f.top(), screen.bottom() + 1 - f.height() + 1) << k.indicator;
+            const int left = at.x() - f.width() / 2;
+            const int top = at.y();
+            if (left >= screen.left() && left <= screen.right() + 1 - f.width() / 2 &&
+                top <= screen.bottom() + 1 - f.height()) {
+                EXPECT_NEAR(f.left(), left, 1) << k.indicator;
+                EXPECT_NEAR(f.top(), top, 1) << k.indicator;
+            } else {
+                ++clamped;
+            }
+        }
+    }
+    EXPECT_GT(clamped, 0) << "some links lie near the screen's edge";
+}
+
+// The label blocks of pages 5 and 6 show once each, in the grid and in its fixed part alike; the
+// grids of the other pages merge their headings only.
+TEST_F(ResultWindowTest, TheChartPagesGridsShowTheirLabelBlocksOnce) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(5);
+    GridView* weight = window->grid(u"weight"_s);
+    QTableView* weightLabels = weight->frozenPart(1);
+    for (QTableView* view : {static_cast<QTableView*>(weight), weightLabels}) {
+        EXPECT_EQ(view->rowSpan(2, 0), 3) << "数値";
+        EXPECT_EQ(view->rowSpan(5, 0), 4) << "点数, 上限まで included";
+        EXPECT_EQ(view->rowSpan(2, 1), 1);
+        EXPECT_EQ(view->rowSpan(2, 2), 1);
+    }
+    window->showPage(6);
+    GridView* radar = window->grid(u"radar"_s);
+    for (QTableView* view : {static_cast<QTableView*>(radar), radar->frozenPart(1)}) {
+        for (int block = 1; block <= 4; ++block) {
+            EXPECT_EQ(view->rowSpan(4 * block - 3, 0), 4) << block;
+            EXPECT_EQ(view->columnSpan(4 * block, 1), 2) << "the group's points row " << block;
+            EXPECT_EQ(view->columnSpan(4 * block, 3), 1) << block;
+        }
+        EXPECT_EQ(view->columnSpan(1, 1), 1);
+    }
+    for (const QString& name : {u"p"_s, u"x2"_s, u"hikaku"_s, u"kojidaka"_s, u"gijyutu"_s}) {
+        const GridModel* model = window->grid(name)->gridModel();
+        for (const GridSpan& span : model->spans())
+            EXPECT_LT(span.row, model->headingRowCount()) << name.toStdString();
+    }
 }
 
 // The preview command of the notice opens the print preview of the page shown, drawn from the
