@@ -93,24 +93,30 @@ QSizeF PdfPageSizeMm(const QString& pdfPath, int page) {
 
 namespace nv::test {
 
-QImage PdfPageImage(const QString& pdfPath, int page, int dpi) {
+namespace {
+
+// One page of a PDF rasterised by pdftoppm, in grey or in colour.
+QImage RasterisePage(const QString& pdfPath, int page, int dpi, bool grey) {
     QTemporaryDir dir;
     const QString p = QString::number(page);
     const QString base = dir.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), p, QStringLiteral("-l"), p,
-         QStringLiteral("-gray"), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdfPath, base});
-    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    QStringList arguments{
+        QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), p, QStringLiteral("-l"), p};
+    if (grey)
+        arguments << QStringLiteral("-gray");
+    arguments << QStringLiteral("-singlefile") << QStringLiteral("-png") << pdfPath << base;
+    Run(QStringLiteral("pdftoppm"), arguments);
+    return QImage(base + QStringLiteral(".png"));
+}
+
+} // namespace
+
+QImage PdfPageImage(const QString& pdfPath, int page, int dpi) {
+    return RasterisePage(pdfPath, page, dpi, true).convertToFormat(QImage::Format_Grayscale8);
 }
 
 QImage PdfPageColourImage(const QString& pdfPath, int page, int dpi) {
-    QTemporaryDir dir;
-    const QString p = QString::number(page);
-    const QString base = dir.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), p, QStringLiteral("-l"), p,
-         QStringLiteral("-singlefile"), QStringLiteral("-png"), pdfPath, base});
-    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    return RasterisePage(pdfPath, page, dpi, false).convertToFormat(QImage::Format_RGB32);
 }
 
 std::vector<int> InkedRows(const QImage& image, int minRun) {
