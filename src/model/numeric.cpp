@@ -64,8 +64,7 @@ Decimal RoundHalfQuotient(const Decimal& a, const Decimal& b, int position) {
     return RoundHalf(a / b, position);
 }
 
-Decimal RoundHalfTwelfthQuotient(const Decimal& a, const Decimal& whole, const Decimal& twelfth,
-                                 int position) {
+Decimal RoundHalfTwelfthQuotient(const Decimal& a, const Decimal& whole, int position) {
     const int places = placesFor(position);
     // The twelfth (below 10^8, so with 20 decimals or more) is off whole / 12 by 5 x 10^-21 at
     // most, which moves a quotient below 10^4 by less than 10^-15; the decimal quotient's own
@@ -80,12 +79,12 @@ Decimal RoundHalfTwelfthQuotient(const Decimal& a, const Decimal& whole, const D
         !whole.isNegative() && whole.mantissa() != 0 && whole.mantissa() < MaxWhole) {
         const UInt128 x = a.mantissa() * 12 * Pow10[places];
         const UInt128 y = whole.mantissa();
-        const auto q = static_cast<std::uint64_t>(x / y);
-        const auto r = static_cast<std::uint64_t>(x % y);
-        if (r != 0 && 2 * static_cast<UInt128>(r) != y && q < 10'000 * Pow10[places])
-            return Decimal::fromParts(q + (2 * static_cast<UInt128>(r) > y ? 1 : 0), places, a.isNegative());
+        const UInt128 q = x / y;
+        const UInt128 r = x % y;
+        if (r != 0 && 2 * r != y && q < UInt128{10'000} * Pow10[places])
+            return Decimal::fromParts(q + (2 * r > y ? 1 : 0), places, a.isNegative());
     }
-    return RoundHalf(a / twelfth, position);
+    return RoundHalf(a / (whole / Decimal(12)), position);
 }
 
 Decimal RoundUp(const Decimal& value, int position) {

@@ -20,11 +20,10 @@ Decimal RoundHalf(const Decimal& value, int position);
 // over a divisor below 10^9 are divided once in whole numbers: their quotient never lies so near a
 // half that the decimal rounding of a / b could move it across, so the result is the same decimal.
 Decimal RoundHalfQuotient(const Decimal& a, const Decimal& b, int position);
-// RoundHalf(a / twelfth, position) where `twelfth` is the decimal whole / 12 (a monthly figure of a
-// yearly one).  Whole amounts over a yearly figure below 10^9 are divided once in whole numbers,
-// except a quotient that falls exactly on a half: there the rounding of the twelfth decides.
-Decimal RoundHalfTwelfthQuotient(const Decimal& a, const Decimal& whole, const Decimal& twelfth,
-                                 int position);
+// RoundHalf(a / (whole / 12), position): a quotient over the monthly figure of a yearly one.  Whole amounts
+// over a yearly figure below 10^9 are divided once in whole numbers, except a quotient that falls exactly on
+// a half: there the rounding of the twelfth decides.
+Decimal RoundHalfTwelfthQuotient(const Decimal& a, const Decimal& whole, int position);
 // Away from zero at `position`.
 Decimal RoundUp(const Decimal& value, int position);
 // Keeps the leading digits - 1 significant digits of a value of at least 1, half away from zero;

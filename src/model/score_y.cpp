@@ -240,7 +240,7 @@ IndicatorParts indicator(int i, const std::array<Decimal, YInputCount>& in) {
     return p;
 }
 
-void calcIndicator(int i, Scores& s, const Decimal& monthlySales) {
+void calcIndicator(int i, Scores& s) {
     bestEffort([&] {
         const IndicatorParts p = indicator(i, s.YInputs);
         const auto k = static_cast<std::size_t>(i);
@@ -251,7 +251,7 @@ void calcIndicator(int i, Scores& s, const Decimal& monthlySales) {
         }
         Decimal ratio;
         if (p.monthly) {
-            ratio = RoundHalfTwelfthQuotient(p.numerator, p.divisor, monthlySales, 4);
+            ratio = RoundHalfTwelfthQuotient(p.numerator, p.divisor, 4);
         } else {
             Decimal dividend = p.numerator;
             dividend *= Decimal(100);
@@ -322,16 +322,9 @@ void calcPositions(Scores& scores) {
 } // namespace
 
 void CalcY(const ScoreContext& context, Scores& scores, YChart chart) {
-    // The monthly sales (sales / 12) that indicators 4, 6 and 8 divide by; only read when sales
-    // are positive.
-    Decimal monthlySales;
-    bestEffort([&] {
-        if (scores.YInputs[1] > Decimal())
-            monthlySales = scores.YInputs[1] / Decimal(12);
-    });
     for (int g = 0; g < YGroupCount; ++g) {
         for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
-            calcIndicator(i, scores, monthlySales);
+            calcIndicator(i, scores);
         calcGroup(g, scores);
     }
 

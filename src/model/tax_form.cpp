@@ -85,13 +85,14 @@ PreparedTaxForm::PreparedTaxForm(const ZeigakuSheetData& sheet, const TaxRates& 
         m_hojin[i] = rate(rates.HojinZei[i]);
     m_kenmin = rate(rates.KenminZei);
     m_simin = rate(rates.SiminZei);
-    for (std::size_t i = 0; i < m_jigyo.size(); ++i)
-        m_jigyo[i] = rate(rates.JigyoZei[i]);
+    // Rate 8 (the capital part) is worked in decimals below, so it need not be whole hundredths.
+    for (std::size_t i = 0; i < m_jigyo.size(); ++i) {
+        if (i != 8)
+            m_jigyo[i] = rate(rates.JigyoZei[i]);
+    }
 
     m_income = {yen(sheet.NetProfit[0]), yen(sheet.TaxAddition[0]), yen(sheet.TaxableIncome[0]),
                 yen(sheet.TaxableIncome[1])};
-    m_netProfit2 = yen(sheet.NetProfit[2]);
-    m_addition2 = yen(sheet.TaxAddition[2]);
     m_deduction0 = yen(sheet.TaxDeduction[0]);
     m_lossDeduction0 = yen(sheet.TaxDeduction2[0]);
     m_taxableIncome2 = yen(sheet.TaxableIncome[2]);
@@ -99,13 +100,15 @@ PreparedTaxForm::PreparedTaxForm(const ZeigakuSheetData& sheet, const TaxRates& 
     m_jigyoMode = sheet.JigyoMode;
     m_ryuho = sheet.RyuhoKazei == -1;
     m_reducedBracket = yen(sheet.ReducedBracket);
-    for (std::size_t i = 0; i < 4; ++i) {
+    // Cell 0 of each calculation row is the tax the calculation writes itself; only the entered
+    // cells after it are read, so a stale figure there does not keep the whole-number form out.
+    for (std::size_t i = 1; i < 4; ++i) {
         m_hojinCalc[i] = yen(sheet.HojinZeiCalc[i]);
         m_jigyoCalc[i] = yen(sheet.JigyoZeiCalc[i]);
     }
-    for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t i = 1; i < 6; ++i)
         m_kenminCalc[i] = yen(sheet.KenminZeiCalc[i]);
-    for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t i = 1; i < 5; ++i)
         m_siminCalc[i] = yen(sheet.SiminZeiCalc[i]);
     for (std::size_t i = 0; i < 2; ++i) {
         m_jigyoBracket[i] = yen(sheet.JigyoBracket[i]);

@@ -83,8 +83,6 @@ private:
     std::int64_t m_addedValueBase = 0;        // the added-value inputs less the deductions
     std::int64_t m_capitalPart = 0;           // the capital part of the size-based enterprise tax
     // The income-table members the trials leave as they are.
-    std::int64_t m_netProfit2 = 0;
-    std::int64_t m_addition2 = 0;
     std::int64_t m_deduction0 = 0;
     std::int64_t m_lossDeduction0 = 0;
     std::int64_t m_taxableIncome2 = 0;

@@ -131,7 +131,7 @@ TEST(Rounding, TheRoundedQuotientOverATwelfthIsTheRoundedDecimalQuotient) {
     const auto same = [](const Decimal& a, const Decimal& whole, int position) {
         const Decimal twelfth = whole / Decimal(12);
         const Decimal expected = RoundHalf(a / twelfth, position);
-        const Decimal got = RoundHalfTwelfthQuotient(a, whole, twelfth, position);
+        const Decimal got = RoundHalfTwelfthQuotient(a, whole, position);
         return got.mantissa() == expected.mantissa() && got.scale() == expected.scale() &&
                got.isNegative() == expected.isNegative();
     };
@@ -140,9 +140,25 @@ TEST(Rounding, TheRoundedQuotientOverATwelfthIsTheRoundedDecimalQuotient) {
         const char* whole;
     };
     const Case edges[] = {
-        {"1", "16000"},     {"-1", "16000"}, {"1", "32000"},      {"5", "8"},    {"1", "24"},
-        {"7", "36"},        {"0", "12"},     {"1", "7"},          {"2", "3"},    {"123456", "999"},
-        {"1", "999999999"}, {"12.5", "100"}, {"1", "1000000000"}, {"1e15", "7"}, {"3", "2.5"},
+        {"1", "16000"},
+        {"-1", "16000"},
+        {"1", "32000"},
+        {"5", "8"},
+        {"1", "24"},
+        {"7", "36"},
+        {"0", "12"},
+        {"1", "7"},
+        {"2", "3"},
+        {"123456", "999"},
+        {"1", "999999999"},
+        {"12.5", "100"},
+        {"1", "1000000000"},
+        {"1e15", "7"},
+        {"3", "2.5"},
+        // Quotients of 2^64 and more, which must not pass for small ones.
+        {"1076060070966392", "7"},
+        {"9007199254740991", "1"},
+        {"-9007199254740991", "3"},
     };
     for (int position = 1; position <= 6; ++position) {
         for (const Case& c : edges)

@@ -241,7 +241,7 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d) {
         c.setTextColor(Colour(d, 14));
         RadarText(c, s, FormatFixed(rate, 1), v, factor + 0.05);
         c.setTextColor(Qt::black);
-        RadarText(c, s, QStringLiteral("X") + QString::number(a), v, 1.02);
+        RadarText(c, s, QStringLiteral("X") + QString::number(a), v, RadarAxisFactor);
     }
     c.setPenColor(Qt::black);
 }

@@ -2,8 +2,10 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace nv {
@@ -34,10 +36,23 @@ public:
             ++m_generation;
         }
         m_wake.notify_all();
-        job();
+        // The job lives on the caller's stack: the helpers must be done with it before this
+        // returns, also when a part of it throws.
+        std::exception_ptr failure;
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [&] { return m_finished == m_wanted; });
         m_job = nullptr;
+        if (!failure)
+            failure = std::exchange(m_failure, nullptr);
+        m_failure = nullptr;
+        lock.unlock();
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
@@ -52,8 +67,15 @@ private:
             ++m_taken;
             const std::function<void()>* job = m_job;
             lock.unlock();
-            (*job)();
+            std::exception_ptr failure;
+            try {
+                (*job)();
+            } catch (...) {
+                failure = std::current_exception();
+            }
             lock.lock();
+            if (failure && !m_failure)
+                m_failure = failure;
             if (++m_finished == m_wanted)
                 m_done.notify_all();
         }
@@ -68,6 +90,7 @@ private:
     int m_wanted = 0;
     int m_taken = 0;
     int m_finished = 0;
+    std::exception_ptr m_failure; // the first a helper met in this run
     bool m_stop = false;
     std::vector<std::jthread> m_threads; // last, so that they join before the rest goes
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -52,6 +54,30 @@ TEST(WorkerPoolTest, RunsFromSeveralCallersTakeTurns) {
     callers.clear(); // joins
     EXPECT_EQ(total.load(), 4 * 50 * 3);
     EXPECT_LE(mostInside.load(), 3) << "one run at a time: its caller and two helpers";
+}
+
+// A part of a run that throws ends the call with that error only after every part is over (the
+// job lives on the caller's stack), and the kept threads serve the next run as before.
+TEST(WorkerPoolTest, AThrowingPartEndsTheCallAfterEveryPartAndTheThreadsServeOn) {
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const bool callerThrows : {false, true}) {
+        std::atomic<bool> thrown{false};
+        std::atomic<int> finished{0};
+        const auto part = [&] {
+            const bool onCaller = std::this_thread::get_id() == caller;
+            if (onCaller == callerThrows && !thrown.exchange(true)) {
+                ++finished;
+                throw std::runtime_error("part failed");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ++finished;
+        };
+        EXPECT_THROW(RunOnWorkers(3, part), std::runtime_error) << callerThrows;
+        EXPECT_EQ(finished.load(), 4) << "every part was over when the call returned";
+        std::atomic<int> runs{0};
+        RunOnWorkers(3, [&] { ++runs; });
+        EXPECT_EQ(runs.load(), 4);
+    }
 }
 
 } // namespace
