@@ -2,6 +2,7 @@
 
 #include "model/amount_units.h"
 #include "model/numeric.h"
+#include "platform/text_spans.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,53 +125,19 @@ std::vector<GridSpan> GridModel::spans() const {
         const QStringList& texts = m_headings[static_cast<std::size_t>(row)];
         return column < texts.size() ? texts[column] : QString();
     };
+    // Headings of one text merge across; single cells of one text above each other merge down
+    // when the grid asks for it.
     std::vector<GridSpan> spans;
-    // Width of the horizontal run that starts at each cell (0 inside a run).
-    std::vector<std::vector<int>> runs(static_cast<std::size_t>(rows), std::vector<int>(columns, 1));
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns;) {
-            int end = column + 1;
-            const QString text = heading(row, column);
-            while (!text.isEmpty() && end < columns && heading(row, end) == text)
-                ++end;
-            auto& run = runs[static_cast<std::size_t>(row)];
-            run[static_cast<std::size_t>(column)] = end - column;
-            for (int inside = column + 1; inside < end; ++inside)
-                run[static_cast<std::size_t>(inside)] = 0;
-            if (end - column > 1)
-                spans.push_back({row, column, 1, end - column});
-            column = end;
-        }
-    }
-    const auto withBody = [this, columns](std::vector<GridSpan> merged) {
-        const int allRows = rowCount();
-        // A body block that no longer fits the grid (rows or columns gone) is left out.
-        for (const GridSpan& span : m_bodySpans)
-            if (span.row >= headingRowCount() && span.column >= 0 && span.row + span.rowSpan <= allRows &&
-                span.column + span.columnSpan <= columns)
-                merged.push_back(span);
-        return merged;
-    };
-    if (!m_mergeDown)
-        return withBody(std::move(spans));
-    // Single cells of equal text above each other merge downwards.
-    const auto single = [&](int row, int column) {
-        return runs[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == 1;
-    };
-    for (int column = 0; column < columns; ++column) {
-        for (int row = 0; row < rows;) {
-            int end = row + 1;
-            const QString text = heading(row, column);
-            if (single(row, column) && !text.isEmpty()) {
-                while (end < rows && single(end, column) && heading(end, column) == text)
-                    ++end;
-            }
-            if (end - row > 1)
-                spans.push_back({row, column, end - row, 1});
-            row = end;
-        }
-    }
-    return withBody(std::move(spans));
+    for (const TextSpan& s : EqualTextSpans(
+             0, rows, columns, heading, [](int) { return true; }, [this](int) { return m_mergeDown; }))
+        spans.push_back({s.row, s.column, s.rows, s.columns});
+    // A body block that no longer fits the grid (rows or columns gone) is left out.
+    const int allRows = rowCount();
+    for (const GridSpan& span : m_bodySpans)
+        if (span.row >= rows && span.column >= 0 && span.row + span.rowSpan <= allRows &&
+            span.column + span.columnSpan <= columns)
+            spans.push_back(span);
+    return spans;
 }
 
 QString GridModel::cellText(int row, int column) const {

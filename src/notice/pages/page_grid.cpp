@@ -32,42 +32,12 @@ int PageGrid::height() const {
 }
 
 std::vector<CellSpan> PageGrid::equalFixedBodyCells() const {
-    std::vector<CellSpan> spans;
-    const int columns = std::min(m_fixedColumns, m_columns);
-    // Whether a cell belongs to a row's run of two or more.
-    std::vector<bool> inRun(m_cells.size(), false);
-    for (int r = m_fixedRows; r < m_rows; ++r) {
-        if (static_cast<std::size_t>(r) >= mergeRow.size() || !mergeRow[static_cast<std::size_t>(r)])
-            continue;
-        for (int c = 0; c < columns;) {
-            int end = c + 1;
-            const QString& t = text(r, c);
-            while (!t.isEmpty() && end < columns && text(r, end) == t)
-                ++end;
-            if (end - c > 1) {
-                spans.push_back({r, c, 1, end - c});
-                for (int k = c; k < end; ++k)
-                    inRun[static_cast<std::size_t>(r * m_columns + k)] = true;
-            }
-            c = end;
-        }
-    }
-    const auto outsideRun = [&](int r, int c) { return !inRun[static_cast<std::size_t>(r * m_columns + c)]; };
-    for (int c = 0; c < columns; ++c) {
-        if (static_cast<std::size_t>(c) >= mergeColumn.size() || !mergeColumn[static_cast<std::size_t>(c)])
-            continue;
-        for (int r = m_fixedRows; r < m_rows;) {
-            int end = r + 1;
-            const QString& t = text(r, c);
-            if (outsideRun(r, c) && !t.isEmpty())
-                while (end < m_rows && outsideRun(end, c) && text(end, c) == t)
-                    ++end;
-            if (end - r > 1)
-                spans.push_back({r, c, end - r, 1});
-            r = end;
-        }
-    }
-    return spans;
+    const auto flag = [](const std::vector<bool>& flags, int index) {
+        return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
+    };
+    return EqualTextSpans(
+        m_fixedRows, m_rows, std::min(m_fixedColumns, m_columns), [this](int r, int c) { return text(r, c); },
+        [&](int r) { return flag(mergeRow, r); }, [&](int c) { return flag(mergeColumn, c); });
 }
 
 void PageGrid::clearRow(int row, int firstColumn, int lastColumn) {

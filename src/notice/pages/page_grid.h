@@ -4,6 +4,8 @@
 // colours and the sizes in twips.  Computed once per refresh; a window binds it to a view, the
 // printed notice copies it cell by cell.
 
+#include "platform/text_spans.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -44,13 +46,7 @@ struct PageCell {
 };
 
 // A block of cells shown as one, `row` and `column` its top left.
-struct CellSpan {
-    int row = 0;
-    int column = 0;
-    int rows = 1;
-    int columns = 1;
-    friend bool operator==(const CellSpan&, const CellSpan&) = default;
-};
+using CellSpan = TextSpan;
 
 class PageGrid {
 public:
