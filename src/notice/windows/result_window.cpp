@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <span>
 
 namespace nv {
 
@@ -614,33 +615,32 @@ void ResultWindow::dropSplitter(double x) {
     PageGrid& grid = m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
     const int width =
         SplitterColumnWidth(SplitterLeftWidth(grid), static_cast<int>(std::lround(x - rankGridLeft())));
-    if (m_page == 7)
-        m_view.kojiColumnWidths[4] = width;
-    else
-        m_view.gijyutuColumnWidths[4] = width;
-    if (grid.columnWidths.size() > 5)
-        grid.columnWidths[5] = width;
+    keepRankColumnWidth(grid, 5, width);
     SizeGridView(*rankView(), grid, RowSizing::Exact);
     drawChartPage();
 }
 
 // After the user sized a column of page 7 or 8 every column is held within 300..1,575 twips; the
 // widths are kept for the next refresh and the chart follows the grid's new right edge.
+// A width the user gave a column of page 7's or 8's grid: kept in the grid and, for the next
+// refresh, in the view state, whose widths start at the grid's column 1.
+void ResultWindow::keepRankColumnWidth(PageGrid& grid, int column, int width) {
+    if (static_cast<std::size_t>(column) < grid.columnWidths.size())
+        grid.columnWidths[static_cast<std::size_t>(column)] = width;
+    const std::span<int> stored =
+        m_page == 7 ? std::span<int>(m_view.kojiColumnWidths) : std::span<int>(m_view.gijyutuColumnWidths);
+    if (column >= 1 && static_cast<std::size_t>(column - 1) < stored.size())
+        stored[static_cast<std::size_t>(column - 1)] = width;
+}
+
 void ResultWindow::applyColumnSizing() {
     if (m_page != 7 && m_page != 8)
         return;
     PageGrid& grid = m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
     GridView* view = rankView();
     for (int c = 0; c < grid.columns() && static_cast<std::size_t>(c) < grid.columnWidths.size(); ++c) {
-        const int width = ClampRankColumn(static_cast<int>(std::lround(view->columnWidthTwips(c))));
-        grid.columnWidths[static_cast<std::size_t>(c)] = width;
-        if (c == 0)
-            continue;
-        const auto stored = static_cast<std::size_t>(c - 1);
-        if (m_page == 7 && stored < m_view.kojiColumnWidths.size())
-            m_view.kojiColumnWidths[stored] = width;
-        else if (m_page == 8 && stored < m_view.gijyutuColumnWidths.size())
-            m_view.gijyutuColumnWidths[stored] = width;
+        keepRankColumnWidth(grid, c,
+                            ClampRankColumn(static_cast<int>(std::lround(view->columnWidthTwips(c)))));
     }
     SizeGridView(*view, grid, RowSizing::Exact);
     drawChartPage();

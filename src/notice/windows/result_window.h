@@ -131,6 +131,7 @@ private:
     void endSplitDrag();
     void dropSplitter(double x);
     void applyColumnSizing();
+    void keepRankColumnWidth(PageGrid& grid, int column, int width);
     void scrollChartsHome();
 
     Session& m_session;
