@@ -168,6 +168,24 @@ template <class Case> std::vector<Case>& CaseRoom(std::vector<Case>& cases, std:
     return cases;
 }
 
+// The kept cases of a walk over `grid` in a family's case array: each case's first `items` changes
+// as amounts and its rank cleared; `clear` resets what else the family's case records carry.
+template <class Case, class Clear = void (*)(Case&)>
+std::vector<Case>& KeptCases(
+    std::vector<Case>& cases, const EnumerationResult& walk, const OdometerGrid& grid, std::size_t items,
+    Clear clear = [](Case&) {}) {
+    CaseRoom(cases, walk.kept);
+    for (std::int64_t k = 0; k < walk.kept; ++k) {
+        Case& c = cases[static_cast<std::size_t>(k)];
+        const std::span<const std::int64_t> units = walk.caseDeltas(k, items);
+        for (std::size_t i = 0; i < items; ++i)
+            c.Delta[i] = Tagged(grid.toAmount(units[i]));
+        c.Rank = 0;
+        clear(c);
+    }
+    return cases;
+}
+
 // What a start command found: refused with a message, or the number of combinations to walk.
 struct StartResult {
     bool ok = false;

@@ -186,14 +186,7 @@ RunVerdict RunRiekiSimulation(const ReviewModel& model, SimulationState& state, 
         verdict != RunVerdict::Shown)
         return verdict;
     const RunSettings after = SettingsAfterWalk(settings, walk);
-    std::vector<RiekiSimCaseData>& cases = CaseRoom(state.RiekiSimCases, walk.kept);
-    for (std::int64_t k = 0; k < walk.kept; ++k) {
-        RiekiSimCaseData& c = cases[static_cast<std::size_t>(k)];
-        const std::span<const std::int64_t> units = walk.caseDeltas(k, RiekiItems);
-        for (std::size_t i = 0; i < RiekiItems; ++i)
-            c.Delta[i] = Tagged(grid->toAmount(units[i]));
-        c.Rank = 0;
-    }
+    std::vector<RiekiSimCaseData>& cases = KeptCases(state.RiekiSimCases, walk, *grid, RiekiItems);
     return ScoreAndRank(
         cases, walk.kept, base, after, true, state.SimCancel,
         [](ScoreWorkspace& ws, RiekiSimCaseData& c) { ApplyRiekiForScore(ws, c); },

@@ -135,16 +135,11 @@ RunVerdict RunTaisyakuSimulation(const ReviewModel& model, SimulationState& stat
         verdict != RunVerdict::Shown)
         return verdict;
     const RunSettings after = SettingsAfterWalk(settings, walk);
-    std::vector<TaisyakuSimCaseData>& cases = CaseRoom(state.TaisyakuSimCases, walk.kept);
-    for (std::int64_t k = 0; k < walk.kept; ++k) {
-        TaisyakuSimCaseData& c = cases[static_cast<std::size_t>(k)];
-        const std::span<const std::int64_t> units = walk.caseDeltas(k, TaisyakuItems);
-        for (std::size_t i = 0; i < TaisyakuItems; ++i)
-            c.Delta[i] = Tagged(grid->toAmount(units[i]));
-        c.Rank = 0;
-        c.TaxDelta = Tagged();
-        c.P = 0;
-    }
+    std::vector<TaisyakuSimCaseData>& cases =
+        KeptCases(state.TaisyakuSimCases, walk, *grid, TaisyakuItems, [](TaisyakuSimCaseData& c) {
+            c.TaxDelta = Tagged();
+            c.P = 0;
+        });
     return ScoreAndRank(
         cases, walk.kept, base, after, false, state.SimCancel,
         [](ScoreWorkspace& ws, TaisyakuSimCaseData& c) {

@@ -129,14 +129,7 @@ RunVerdict RunSaimuSimulation(const ReviewModel& model, SimulationState& state, 
         return verdict;
     const RunSettings after = SettingsAfterWalk(settings, walk);
 
-    std::vector<SaimuSimCaseData>& cases = CaseRoom(state.SaimuSimCases, walk.kept);
-    for (std::int64_t k = 0; k < walk.kept; ++k) {
-        SaimuSimCaseData& c = cases[static_cast<std::size_t>(k)];
-        const std::span<const std::int64_t> units = walk.caseDeltas(k, SaimuItems);
-        for (std::size_t i = 0; i < SaimuItems; ++i)
-            c.Delta[i] = Tagged(grid->toAmount(units[i]));
-        c.Rank = 0;
-    }
+    std::vector<SaimuSimCaseData>& cases = KeptCases(state.SaimuSimCases, walk, *grid, SaimuItems);
     const std::int32_t book = state.SaimuBookNonOperating;
     return ScoreAndRank(
         cases, walk.kept, base, after, true, state.SimCancel,

@@ -148,19 +148,14 @@ RunVerdict RunSyokyakuSimulation(const ReviewModel& model, SimulationState& stat
         verdict != RunVerdict::Shown)
         return verdict;
     const RunSettings after = SettingsAfterWalk(settings, walk);
-    std::vector<SyokyakuSimCaseData>& cases = CaseRoom(state.SyokyakuSimCases, walk.kept);
-    for (std::int64_t k = 0; k < walk.kept; ++k) {
-        SyokyakuSimCaseData& c = cases[static_cast<std::size_t>(k)];
-        const std::span<const std::int64_t> units = walk.caseDeltas(k, SyokyakuCostRows);
-        Decimal sum;
-        for (std::size_t i = 0; i < SyokyakuCostRows; ++i) {
-            const Decimal d = grid->toAmount(units[i]);
-            c.Delta[i] = Tagged(d);
-            sum += d;
-        }
-        c.Delta[4] = Tagged(sum);
-        c.Rank = 0;
-    }
+    // The last change is the total of the cost rows.
+    std::vector<SyokyakuSimCaseData>& cases =
+        KeptCases(state.SyokyakuSimCases, walk, *grid, SyokyakuCostRows, [](SyokyakuSimCaseData& c) {
+            Decimal sum;
+            for (std::size_t i = 0; i < SyokyakuCostRows; ++i)
+                sum += RecordAmount(c.Delta[i]);
+            c.Delta[4] = Tagged(sum);
+        });
     return ScoreAndRank(
         cases, walk.kept, base, after, true, state.SimCancel,
         [](ScoreWorkspace& ws, SyokyakuSimCaseData& c) { ApplySyokyakuForScore(ws, c); },
