@@ -8,6 +8,8 @@
 #include "model/working_data.h"
 #include "settings/app_settings.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace nv::test {
@@ -44,5 +46,23 @@ struct CheckCompany {
     }
     void set(SummaryItem i, const char* v) { work->WorkSummary[static_cast<std::size_t>(i)] = dec(v); }
 };
+
+// The findings of the checks, as the program words them.
+namespace check_texts {
+inline const QString L513 =
+    QStringLiteral("当期未処分利益（貸借対照表、損益計算書、利益処分）が一致していません。");
+inline const QString L514 = QStringLiteral("資産合計と負債資本合計（貸借対照表）が一致していません。");
+inline const QString L515 =
+    QStringLiteral("完成工事原価（損益計算書、完成工事原価報告書）が一致していません。");
+inline const QString L516 =
+    QStringLiteral("兼業事業売上原価（損益計算書、兼業事業売上原価報告書）が一致していません。");
+inline const QString L517 =
+    QStringLiteral("完成工事高（損益計算書、工事種類別完成工事高）が一致していません。");
+inline const QString L518 =
+    QStringLiteral("自己資本額（貸借対照表と利益処分からの算出、経営規模等評価申請書）が一致していません。");
+inline const QString L520 = QStringLiteral("[貸借対照表] 前期固定資産が入力されていません。");
+inline const QString L521 = QStringLiteral("[貸借対照表] 前期負債資本が入力されていません。");
+inline const QString L522 = QStringLiteral("[貸借対照表] 前期引当金が入力されていません。");
+} // namespace check_texts
 
 } // namespace nv::test

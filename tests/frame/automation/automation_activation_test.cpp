@@ -1,5 +1,6 @@
 #include "frame/automation/automation_names.h"
 #include "frame/automation/automation_service.h"
+#include "frame/automation/bus_call.h"
 #include "frame/automation/private_bus.h"
 #include "support/gui_app.h"
 
@@ -64,16 +65,7 @@ TEST(AutomationActivationTest, DISABLED_ServesWhenStartedByTheBus) {
 
 QDBusMessage Call(const QDBusConnection& bus, const QString& interface, const QString& member,
                   const QVariantList& args = {}) {
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(ServiceName.toString(), ObjectPath.toString(), interface, member);
-    message.setArguments(args);
-    QDBusPendingCall pending = bus.asyncCall(message, 30000);
-    QDBusPendingCallWatcher watcher(pending);
-    QEventLoop loop;
-    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-    if (!watcher.isFinished())
-        loop.exec();
-    return pending.reply();
+    return test::CallAutomation(bus, interface, member, args, 30000);
 }
 
 QVariant Property(const QDBusConnection& bus, const QString& name) {

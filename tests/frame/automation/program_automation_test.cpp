@@ -1,4 +1,5 @@
 #include "frame/automation/automation_names.h"
+#include "frame/automation/bus_call.h"
 #include "frame/automation/private_bus.h"
 #include "support/gui_app.h"
 #include "support/test_environment.h"
@@ -26,16 +27,7 @@ using namespace Qt::StringLiterals;
 
 QDBusMessage Call(const QDBusConnection& bus, const QString& interface, const QString& member,
                   const QVariantList& args = {}) {
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(ServiceName.toString(), ObjectPath.toString(), interface, member);
-    message.setArguments(args);
-    QDBusPendingCall pending = bus.asyncCall(message, 60000);
-    QDBusPendingCallWatcher watcher(pending);
-    QEventLoop loop;
-    QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
-    if (!watcher.isFinished())
-        loop.exec();
-    return pending.reply();
+    return test::CallAutomation(bus, interface, member, args, 60000);
 }
 
 QDBusMessage Method(const QDBusConnection& bus, const QString& member, const QVariantList& args = {}) {

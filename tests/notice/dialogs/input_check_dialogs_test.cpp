@@ -22,20 +22,10 @@ namespace {
 
 using test::CheckCompany;
 using Choice = InputCheckDialogs::Choice;
+using namespace test::check_texts;
 
 const QString Head1 = QStringLiteral("下記データが一致していません。");
 const QString Head2 = QStringLiteral("下記データが入力されていない可能性があります。");
-const QString L513 = QStringLiteral("当期未処分利益（貸借対照表、損益計算書、利益処分）が一致していません。");
-const QString L514 = QStringLiteral("資産合計と負債資本合計（貸借対照表）が一致していません。");
-const QString L515 = QStringLiteral("完成工事原価（損益計算書、完成工事原価報告書）が一致していません。");
-const QString L516 =
-    QStringLiteral("兼業事業売上原価（損益計算書、兼業事業売上原価報告書）が一致していません。");
-const QString L517 = QStringLiteral("完成工事高（損益計算書、工事種類別完成工事高）が一致していません。");
-const QString L518 =
-    QStringLiteral("自己資本額（貸借対照表と利益処分からの算出、経営規模等評価申請書）が一致していません。");
-const QString L520 = QStringLiteral("[貸借対照表] 前期固定資産が入力されていません。");
-const QString L521 = QStringLiteral("[貸借対照表] 前期負債資本が入力されていません。");
-const QString L522 = QStringLiteral("[貸借対照表] 前期引当金が入力されていません。");
 
 // What the label of the box shows: the head, an empty line, one line per finding.
 QString shown(const QString& head, const QStringList& lines) {
