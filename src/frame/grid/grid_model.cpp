@@ -246,7 +246,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (isHeading(index.row()) || index.column() < m_fixedColumns)
         return flags;
     const ColumnSpec& spec = m_columns[static_cast<std::size_t>(index.column())];
-    if (spec.kind == CellKind::Amount ? bool(spec.setAmount) : bool(spec.setText))
+    const bool stores = spec.kind == CellKind::Amount ? bool(spec.setAmount) : bool(spec.setText);
+    if (stores && (!spec.editable || spec.editable(index.row() - headingRowCount())))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

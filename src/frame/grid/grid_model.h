@@ -45,6 +45,9 @@ struct ColumnSpec {
     // Amount: the stored amount of data row `row`; setAmount (when set) stores an entry.
     std::function<Tagged(int row)> amount;
     std::function<bool(int row, const Tagged& value)> setAmount;
+    // Whether the cell of data row `row` takes an entry (unset: every row of a column that stores
+    // entries does).
+    std::function<bool(int row)> editable;
     // Colours of the cell of data row `row` (unset: the view's own).
     std::function<CellColors(int row)> colors;
     // A small picture before the text (unset: none).

@@ -52,6 +52,9 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new A
         part->setVerticalScrollMode(ScrollPerPixel);
         part->setFrameShape(QFrame::NoFrame);
         part->setEditTriggers(NoEditTriggers);
+        // The parts share the grid's current cell; scrolling to it is the grid's business (a
+        // part that scrolled itself to a body cell would show that cell over the headings).
+        part->setAutoScroll(false);
         part->hide();
     }
     // The heading rows follow the grid sideways, the fixed columns up and down.

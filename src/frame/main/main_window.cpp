@@ -4,6 +4,7 @@
 #include "frame/grid/score_view.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/command_checks.h"
+#include "frame/main/service_installers.h"
 #include "frame/main/shell_utils.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
@@ -65,6 +66,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     });
     registerOwnServices();
     RegisterToolWindows(*this);
+    // The window subsystems that the composition root named register their commands.
+    RunServiceInstallers(*this);
     if (QAction* toolBar = m_tools->action(QStringLiteral("IDM_TOOLBAR"))) {
         toolBar->setChecked(true);
         connect(m_tools->toolBar(), &QToolBar::visibilityChanged, toolBar, &QAction::setChecked);
