@@ -2,8 +2,10 @@
 
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
+#include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
 #include "review/windows/data_review_window.h"
+#include "review/windows/tax_dialog.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,7 +44,12 @@ DataReviewWindow* DataReviewService::window() const {
     return m_window;
 }
 
-void DataReviewService::openTaxDialog() {}
+void DataReviewService::openTaxDialog() {
+    if (!m_main.session().isOpen())
+        return;
+    TaxDialog dialog(m_main.session(), &m_main);
+    RunDialog(dialog);
+}
 
 void DataReviewService::openChangePreview() {}
 
