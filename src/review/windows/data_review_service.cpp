@@ -3,7 +3,9 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
 #include "frame/options/dialog_runner.h"
+#include "frame/print/preview_window.h"
 #include "frame/session/session.h"
+#include "review/windows/change_table_source.h"
 #include "review/windows/data_review_window.h"
 #include "review/windows/tax_dialog.h"
 
@@ -51,7 +53,25 @@ void DataReviewService::openTaxDialog() {
     RunDialog(dialog);
 }
 
-void DataReviewService::openChangePreview() {}
+void DataReviewService::openChangePreview() {
+    if (m_window == nullptr)
+        return;
+    m_printMargins = m_main.session().settings().PrintMargins;
+    auto source = std::make_shared<ChangeTableSource>(m_main.session().model(), m_window->yenMode() == 2);
+    PreviewOptions options{QStringLiteral("印刷プレビュー"), QStringLiteral("Taliso2004 - 財務内容変更表"),
+                           QStringLiteral("財務内容変更表.pdf")};
+    auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, &m_main);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setProperty(ChildKindProperty, QStringLiteral("KakuninPrev"));
+    // The source lives as long as the window.
+    connect(preview, &QObject::destroyed, [source]() mutable { source.reset(); });
+    m_preview = preview;
+    preview->show();
+}
+
+PreviewWindow* DataReviewService::preview() const {
+    return m_preview;
+}
 
 void InstallReviewServices(MainWindow& main) {
     if (ReviewServiceOf(main) == nullptr)

@@ -4,6 +4,9 @@
 // (or brings it forward), "税額設定" the tax calculation dialog.  Registered by the composition
 // root through InstallReviewServices.
 
+#include "frame/print/print_dialog.h"
+#include "settings/app_settings.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -13,6 +16,7 @@ namespace nv {
 
 class DataReviewWindow;
 class MainWindow;
+class PreviewWindow;
 
 class DataReviewService : public QObject {
     Q_OBJECT
@@ -27,11 +31,15 @@ public:
     void openTaxDialog();
     // The preview of the table of data changes, starting on the window's current page.
     void openChangePreview();
+    PreviewWindow* preview() const;
 
 private:
     MainWindow& m_main;
     QPointer<DataReviewWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;
+    QPointer<PreviewWindow> m_preview;
+    PrintSession m_printSession;
+    PrintMarginsData m_printMargins;
 };
 
 // The service of `main`'s router for the composition root.

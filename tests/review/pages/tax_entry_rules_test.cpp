@@ -134,3 +134,32 @@ TEST(TaxEntryRules, ASimulationChangeGivenAsTextFailsTheCalculation) {
 }
 
 } // namespace
+
+#include "review/pages/change_table_values.h"
+
+namespace {
+
+TEST(ChangeTableValues, RowsInYenAndThousands) {
+    struct Case {
+        const char* before;
+        const char* after;
+        bool yen;
+        ChangeRowTexts texts;
+    };
+    const std::vector<Case> cases{
+        {"12345.6", "12345.6", true, {u"12,345,600"_qs, u"12,345,600"_qs, u"±0"_qs}},
+        {"1", "0.6", true, {u"1,000"_qs, u"600"_qs, u"-400"_qs}},
+        {"0", "250", false, {QString(), u"250"_qs, u"+250"_qs}},
+        {"12345.6", "12345.6", false, {u"12,345"_qs, u"12,345"_qs, u"±0"_qs}},
+    };
+    for (const Case& c : cases) {
+        const ChangeRowTexts t = ChangeTableRow(D(c.before), D(c.after), c.yen);
+        EXPECT_EQ(t.before, c.texts.before) << c.before;
+        EXPECT_EQ(t.after, c.texts.after) << c.after;
+        EXPECT_EQ(t.change, c.texts.change) << c.after;
+    }
+    EXPECT_DOUBLE_EQ(ChangeTableScale(11907, 16839.9, 0, 0, 0, 0), 1.0);
+    EXPECT_DOUBLE_EQ(ChangeTableScale(11907, 16839.9, 8000, 0, 8000, 0), 1.0); // margins beyond the page
+}
+
+} // namespace

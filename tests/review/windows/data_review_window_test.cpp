@@ -235,3 +235,45 @@ TEST_F(DataReviewWindowTest, EveryPageDrawsInTheMainWindow) {
 }
 
 } // namespace
+
+#include "frame/print/pdf_text.h"
+#include "frame/print/preview_window.h"
+#include "review/windows/change_table_source.h"
+
+namespace {
+
+TEST_F(DataReviewWindowTest, TheChangeTablePrintsBeforeAfterAndTheDifference) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    window->setYenMode(2);
+    // 12,345.6 thousand yen entered in yen prints as 12,345,600 yen.
+    ASSERT_TRUE(window->commitStatement(RowOfSummaryItem(siGenkinYokin), u"12345600"_s));
+    const QString pdf = work.filePath(u"change.pdf"_s);
+    ASSERT_TRUE(WriteChangeTablePdf(pdf, session.model(), window->yenMode() == 2));
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QFile::remove(folder + u"/review/data-change-table.pdf"_s);
+        EXPECT_TRUE(QFile::copy(pdf, folder + u"/review/data-change-table.pdf"_s));
+    }
+    if (!test::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    EXPECT_EQ(test::PdfPageCount(pdf), session.work().GijyutuListPages + 5);
+    const QString first = test::PdfPageText(pdf, 1);
+    EXPECT_TRUE(first.contains(u"貸 借 対 照 表"_s)) << first.toStdString();
+    EXPECT_TRUE(first.contains(u"円"_s));
+    EXPECT_TRUE(first.contains(u"12,345,600"_s));
+    EXPECT_TRUE(first.contains(u"±0"_s));
+    EXPECT_TRUE(test::PdfPageText(pdf, 4).contains(u"千円"_s));
+    EXPECT_TRUE(test::PdfPageText(pdf, 5).contains(u"その他の審査項目"_s));
+    EXPECT_TRUE(test::PdfPageText(pdf, 6).contains(u"技術職員名簿"_s));
+
+    // The preview command of the main window opens the preview of the table.
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    DataReviewService* service = ReviewServiceOf(*main);
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(service->preview(), nullptr);
+    EXPECT_EQ(service->preview()->windowTitle(), u"印刷プレビュー"_s);
+    service->preview()->close();
+}
+
+} // namespace
