@@ -133,6 +133,8 @@ DataReviewWindow::DataReviewWindow(Session& session, MainWindow& main, QWidget* 
     layout->addWidget(m_otherView, 1);
     layout->addWidget(m_rosterView, 1);
 
+    // The window always opens in 千円入力／千円表示.
+    storeYenMode(0);
     showPage(1);
 }
 
@@ -157,7 +159,14 @@ QString DataReviewWindow::pageTitle() const {
 void DataReviewWindow::setYenMode(std::uint8_t mode) {
     m_yenMode = mode > 2 ? 0 : mode;
     m_unit[m_yenMode]->setChecked(true);
+    storeYenMode(m_yenMode);
     refill();
+}
+
+void DataReviewWindow::storeYenMode(std::uint8_t mode) {
+    // The unit of entry is no change of the data: it does not mark the data changed.
+    if (m_session.isOpen() && m_session.data().YenMode != mode)
+        m_session.applyUnmarked([mode](ReviewModel& model, SimulationState&) { model.data->YenMode = mode; });
 }
 
 void DataReviewWindow::buildStatementGrid() {
@@ -609,6 +618,7 @@ void DataReviewWindow::preview() {
 }
 
 void DataReviewWindow::closeEvent(QCloseEvent* event) {
+    storeYenMode(0);
     m_main.setStatusText(1, QString());
     QWidget::closeEvent(event);
 }

@@ -91,6 +91,7 @@ private:
     void refill();
     void refreshRoster();
     void setEditTools(bool on);
+    void storeYenMode(std::uint8_t mode);
     int rosterPage() const { return m_page - 6; }
     // The selected roster rows (1..20), ordered.
     std::pair<int, int> selectedRosterRows() const;

@@ -75,7 +75,11 @@ protected:
 };
 
 TEST_F(DataReviewWindowTest, TheCommandOpensOneWindowOnPageOneInThousands) {
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) { model.data->YenMode = 2; });
     DataReviewWindow* window = openWindow();
+    // The unit goes back to thousands without marking the data changed.
+    EXPECT_EQ(session.data().YenMode, 0);
+    EXPECT_FALSE(session.isDirty());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(main->tools().states().state(), ToolState::DataReview);
     EXPECT_EQ(window->mintCurpage(), 1);
