@@ -52,8 +52,22 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new A
         part->setVerticalScrollMode(ScrollPerPixel);
         part->setFrameShape(QFrame::NoFrame);
         part->setEditTriggers(NoEditTriggers);
+        // The parts share the grid's selection: a new current cell must not scroll them to it,
+        // or the fixed columns would slide away sideways and the headings up.
+        part->setAutoScroll(false);
         part->hide();
     }
+    // Whatever moves them, the fixed columns stay at the left and the heading rows at the top.
+    const auto pin = [](QScrollBar* bar) {
+        connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+            if (value != 0)
+                bar->setValue(0);
+        });
+    };
+    pin(m_frozen[Top]->verticalScrollBar());
+    pin(m_frozen[Left]->horizontalScrollBar());
+    pin(m_frozen[Corner]->horizontalScrollBar());
+    pin(m_frozen[Corner]->verticalScrollBar());
     // The heading rows follow the grid sideways, the fixed columns up and down.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen[Top]->horizontalScrollBar(),
             &QScrollBar::setValue);

@@ -1,0 +1,170 @@
+#include "notice/pages/weight_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace nv {
+
+namespace {
+
+constexpr double Gap = WeightLabelGap;
+// The bar and its limit marks reach this far to each side of the column's centre.
+constexpr double MarkReach = 100;
+// The value's text begins this far right of the centre, clear of the marker.
+constexpr double ValueIndent = 150;
+
+bool Overlap(const WeightLabelBox& a, const WeightLabelBox& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// The horizontal lines a text must not cross: the zero line and the points grid lines.
+std::vector<double> Lines(const WeightChart& chart) {
+    std::vector<double> lines = chart.gridLines;
+    lines.push_back(0);
+    return lines;
+}
+
+// The box of `size` whose width is at most `room`, its font set smaller when the text is wider.
+WeightLabelBox Sized(TextSize size, double room) {
+    WeightLabelBox box;
+    box.width = size.width;
+    box.height = size.height;
+    if (room > 0 && size.width > room) {
+        box.fontScale = room / size.width;
+        box.width = room;
+        box.height = size.height * box.fontScale;
+    }
+    return box;
+}
+
+// Moves a box that crosses a line to the line's side `above` (or below), clear of it.
+void OffLines(WeightLabelBox& box, const std::vector<double>& lines, bool above) {
+    for (int pass = 0; pass < 3; ++pass) {
+        bool moved = false;
+        for (double line : lines) {
+            if (box.top - Gap / 2 < line && line < box.bottom() + Gap / 2) {
+                box.top = above ? line - Gap - box.height : line + Gap;
+                moved = true;
+            }
+        }
+        if (!moved)
+            return;
+    }
+}
+
+// Keeps a box between the frame's top and bottom lines.
+void InFrame(WeightLabelBox& box, const WeightChart& chart) {
+    box.top = std::clamp(box.top, chart.frameTop + Gap, chart.frameBottom - Gap - box.height);
+}
+
+// Where a column's texts must end: before the next column's marks, or at the frame.
+double ColumnRight(const WeightChart& chart, double centre) {
+    const double half = WeightColumnWidth / 2.0;
+    return centre + half >= chart.frameRight ? chart.frameRight - Gap : centre + 2 * half - MarkReach - Gap;
+}
+
+bool FitsInFrame(const WeightLabelBox& box, const WeightChart& chart) {
+    return box.top >= chart.frameTop + Gap && box.bottom() <= chart.frameBottom - Gap;
+}
+
+} // namespace
+
+std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightMarker& marker) {
+    if (marker.yMax <= marker.yMin)
+        return {&marker.maxText, &marker.minText};
+    return {&marker.minText, &marker.maxText};
+}
+
+std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
+                                                    const std::array<WeightLabelSizes, 12>& sizes) {
+    const double half = WeightColumnWidth / 2.0;
+    const std::vector<double> lines = Lines(chart);
+    std::array<WeightLabelPlaces, 12> places{};
+    std::vector<WeightLabelBox> placed;
+
+    // The limits stand beyond the ends of the bar, their right edges just past its centre; where
+    // the frame leaves no room there, beside their mark to the right of the bar.
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const WeightMarker& marker = chart.markers[i];
+        const double c = marker.centre;
+        const double columnRight = ColumnRight(chart, c);
+        const double columnLeft = c - half + Gap;
+        const double besideLeft = c + MarkReach + Gap;
+        const auto limit = [&](TextSize size, double mark, bool above) {
+            WeightLabelBox box = Sized(size, c + ValueIndent - columnLeft);
+            box.left = c + ValueIndent - box.width;
+            box.top = above ? mark - 45 - box.height : mark + 45;
+            // A marker on its limit pushes the text a little further out.
+            const WeightLabelBox diamond{c - 90, marker.yValue - 90, 180, 180};
+            if (Overlap(box, diamond))
+                box.top = above ? diamond.top - Gap - box.height : diamond.bottom() + Gap;
+            OffLines(box, lines, above);
+            if (FitsInFrame(box, chart))
+                return box;
+            box = Sized(size, columnRight - besideLeft);
+            box.left = besideLeft;
+            box.top = mark - box.height / 2;
+            InFrame(box, chart);
+            OffLines(box, lines, above);
+            return box;
+        };
+        places[i].upper = limit(sizes[i].upper, std::min(marker.yMax, marker.yMin), true);
+        places[i].lower = limit(sizes[i].lower, std::max(marker.yMax, marker.yMin), false);
+        placed.push_back(places[i].upper);
+        placed.push_back(places[i].lower);
+    }
+
+    // The bars with their marks and the markers of every column, which no value may cover.
+    for (const WeightMarker& m : chart.markers) {
+        const double top = std::min(m.yMax, m.yMin);
+        placed.push_back({m.centre - MarkReach, top, 2 * MarkReach, std::abs(m.yMax - m.yMin), 1});
+        placed.push_back({m.centre - 90, m.yValue - 90, 180, 180, 1});
+    }
+
+    // The values: beside their marker (right of it, or left where the right leaves too little
+    // room), the middle level with it, else at the nearest height where they cross no line and
+    // cover nothing placed before.
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const WeightMarker& marker = chart.markers[i];
+        const double c = marker.centre;
+        WeightLabelBox right = Sized(sizes[i].value, ColumnRight(chart, c) - (c + ValueIndent));
+        right.left = c + ValueIndent;
+        WeightLabelBox left = Sized(sizes[i].value, (c - ValueIndent) - (c - 2 * half + MarkReach + Gap));
+        left.left = c - ValueIndent - left.width;
+        WeightLabelBox box = right.fontScale >= 0.8 || right.fontScale >= left.fontScale ? right : left;
+        const double wanted = marker.yValue - box.height / 2;
+        std::vector<double> tops{wanted, chart.frameTop + Gap, chart.frameBottom - Gap - box.height};
+        for (double line : lines) {
+            tops.push_back(line - Gap - box.height);
+            tops.push_back(line + Gap);
+        }
+        for (const WeightLabelBox& other : placed) {
+            tops.push_back(other.top - Gap - box.height);
+            tops.push_back(other.bottom() + Gap);
+        }
+        const auto clear = [&](double top) {
+            WeightLabelBox candidate = box;
+            candidate.top = top;
+            if (!FitsInFrame(candidate, chart))
+                return false;
+            for (double line : lines)
+                if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
+                    return false;
+            return std::none_of(placed.begin(), placed.end(),
+                                [&](const WeightLabelBox& other) { return Overlap(candidate, other); });
+        };
+        std::optional<double> best;
+        for (double top : tops)
+            if (clear(top) && (!best || std::abs(top - wanted) < std::abs(*best - wanted)))
+                best = top;
+        box.top = best.value_or(wanted);
+        InFrame(box, chart);
+        places[i].value = box;
+        placed.push_back(box);
+    }
+    return places;
+}
+
+} // namespace nv
