@@ -185,6 +185,12 @@ QByteArray BuildSampleCompany() {
         b.set(at(info + u".Depreciation"_s, 0), Value::jstr(QString::fromUtf16(depreciation[p])));
         b.set(info + u".FirmName"_s, Value::jstr(u"株式会社みなと建設工業"_s));
         b.set(info + u".Representative"_s, Value::jstr(u"代表取締役　湊　一郎"_s));
+        b.set(at(info + u".PostCode"_s, 0), Value::jstr(u"108"_s));
+        b.set(at(info + u".PostCode"_s, 1), Value::jstr(u"0023"_s));
+        const char16_t* phone[] = {u"03", u"5555", u"0123"};
+        for (int k = 0; k < 3; ++k)
+            b.set(at(info + u".FirmPhone"_s, k), Value::jstr(QString::fromUtf16(phone[k])));
+        b.set(info + u".CityCode"_s, Value::i32(13103)); // 港区
         // The authority by its code (13: 東京都知事) and the permit's number, as the sibling
         // program stores them.
         b.set(at2(info + u".PermitAuthority"_s, 0, 0), Value::jstr(u"13"_s));

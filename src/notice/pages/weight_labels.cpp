@@ -13,7 +13,9 @@ constexpr double Gap = WeightLabelGap;
 // The bar and its limit marks reach this far to each side of the column's centre.
 constexpr double MarkReach = 100;
 // The value's text begins this far right of the centre, clear of the marker.
-constexpr double ValueIndent = 150;
+constexpr double ValueIndent = 120;
+// The limits' texts end this far right of the centre, as the layout places them.
+constexpr double LimitEnd = 150;
 
 bool Overlap(const WeightLabelBox& a, const WeightLabelBox& b) {
     return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
@@ -54,9 +56,12 @@ void OffLines(WeightLabelBox& box, const std::vector<double>& lines, bool above)
     }
 }
 
-// Keeps a box between the frame's top and bottom lines.
+// The ticks under each column rise this far from the frame's bottom line.
+constexpr double TickHeight = 90;
+
+// Keeps a box between the frame's top line and the ticks on its bottom line.
 void InFrame(WeightLabelBox& box, const WeightChart& chart) {
-    box.top = std::clamp(box.top, chart.frameTop + Gap, chart.frameBottom - Gap - box.height);
+    box.top = std::clamp(box.top, chart.frameTop + Gap, chart.frameBottom - TickHeight - Gap - box.height);
 }
 
 // Where a column's texts must end: before the next column's marks, or at the frame.
@@ -66,7 +71,7 @@ double ColumnRight(const WeightChart& chart, double centre) {
 }
 
 bool FitsInFrame(const WeightLabelBox& box, const WeightChart& chart) {
-    return box.top >= chart.frameTop + Gap && box.bottom() <= chart.frameBottom - Gap;
+    return box.top >= chart.frameTop + Gap && box.bottom() <= chart.frameBottom - TickHeight - Gap;
 }
 
 } // namespace
@@ -93,8 +98,8 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
         const double columnLeft = c - half + Gap;
         const double besideLeft = c + MarkReach + Gap;
         const auto limit = [&](TextSize size, double mark, bool above) {
-            WeightLabelBox box = Sized(size, c + ValueIndent - columnLeft);
-            box.left = c + ValueIndent - box.width;
+            WeightLabelBox box = Sized(size, c + LimitEnd - columnLeft);
+            box.left = c + LimitEnd - box.width;
             box.top = above ? mark - 45 - box.height : mark + 45;
             // A marker on its limit pushes the text a little further out.
             const WeightLabelBox diamond{c - 90, marker.yValue - 90, 180, 180};
@@ -135,7 +140,8 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
         left.left = c - ValueIndent - left.width;
         WeightLabelBox box = right.fontScale >= 0.8 || right.fontScale >= left.fontScale ? right : left;
         const double wanted = marker.yValue - box.height / 2;
-        std::vector<double> tops{wanted, chart.frameTop + Gap, chart.frameBottom - Gap - box.height};
+        std::vector<double> tops{wanted, chart.frameTop + Gap,
+                                 chart.frameBottom - TickHeight - Gap - box.height};
         for (double line : lines) {
             tops.push_back(line - Gap - box.height);
             tops.push_back(line + Gap);
@@ -152,8 +158,11 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
             for (double line : lines)
                 if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
                     return false;
+            // Figures keep a gap between them, so that two never read as one.
+            const WeightLabelBox spaced{candidate.left - Gap, candidate.top, candidate.width + 2 * Gap,
+                                        candidate.height, 1};
             return std::none_of(placed.begin(), placed.end(),
-                                [&](const WeightLabelBox& other) { return Overlap(candidate, other); });
+                                [&](const WeightLabelBox& other) { return Overlap(spaced, other); });
         };
         std::optional<double> best;
         for (double top : tops)

@@ -40,7 +40,7 @@ void ExpectClear(const WeightChart& chart, const char* what) {
     }
     for (const auto& [box, name] : boxes) {
         EXPECT_GE(box.top, chart.frameTop) << name;
-        EXPECT_LE(box.bottom(), chart.frameBottom) << name;
+        EXPECT_LE(box.bottom(), chart.frameBottom - 90) << name << " on the ticks";
         EXPECT_GT(box.left, chart.frameLeft) << name;
         EXPECT_LE(box.right(), chart.frameRight) << name;
         EXPECT_GT(box.fontScale, 0.5) << name;
@@ -90,9 +90,9 @@ TEST(WeightLabelsTest, AValueStandsBesideItsMarkerAndAWideOneIsSetSmaller) {
     sizes[11].value = {2000, 250}; // far wider than the last column
     const auto places = PlaceWeightLabels(chart, sizes);
     for (std::size_t i = 0; i + 1 < places.size(); ++i)
-        EXPECT_EQ(places[i].value.left, chart.markers[i].centre + 150) << i;
+        EXPECT_EQ(places[i].value.left, chart.markers[i].centre + 120) << i;
     // The last column has the frame close to its right: the value goes left of its marker.
-    EXPECT_EQ(places[11].value.right(), chart.markers[11].centre - 150);
+    EXPECT_EQ(places[11].value.right(), chart.markers[11].centre - 120);
     EXPECT_LT(places[11].value.fontScale, 0.5);
     EXPECT_LE(places[11].value.right(), chart.frameRight);
 }
