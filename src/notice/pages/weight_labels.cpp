@@ -10,6 +10,8 @@ namespace nv {
 namespace {
 
 constexpr double Gap = WeightLabelGap;
+// Figures side by side keep a space of about a third of a character between them.
+constexpr double TextGap = 60;
 // The bar and its limit marks reach this far to each side of the column's centre.
 constexpr double MarkReach = 100;
 // The value's text begins this far right of the centre, clear of the marker.
@@ -24,7 +26,7 @@ bool Overlap(const WeightLabelBox& a, const WeightLabelBox& b) {
 // The horizontal lines a text must not cross: the zero line and the points grid lines.
 std::vector<double> Lines(const WeightChart& chart) {
     std::vector<double> lines = chart.gridLines;
-    lines.push_back(0);
+    lines.push_back(chart.zeroLine);
     return lines;
 }
 
@@ -66,7 +68,7 @@ void InFrame(WeightLabelBox& box, const WeightChart& chart) {
 
 // Where a column's texts must end: before the next column's marks, or at the frame.
 double ColumnRight(const WeightChart& chart, double centre) {
-    const double half = WeightColumnWidth / 2.0;
+    const double half = chart.columnWidth / 2.0;
     return centre + half >= chart.frameRight ? chart.frameRight - Gap : centre + 2 * half - MarkReach - Gap;
 }
 
@@ -84,7 +86,7 @@ std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightM
 
 std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
                                                     const std::array<WeightLabelSizes, 12>& sizes) {
-    const double half = WeightColumnWidth / 2.0;
+    const double half = chart.columnWidth / 2.0;
     const std::vector<double> lines = Lines(chart);
     std::array<WeightLabelPlaces, 12> places{};
     std::vector<WeightLabelBox> placed;
@@ -102,7 +104,8 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
             box.left = c + LimitEnd - box.width;
             box.top = above ? mark - 45 - box.height : mark + 45;
             // A marker on its limit pushes the text a little further out.
-            const WeightLabelBox diamond{c - 90, marker.yValue - 90, 180, 180};
+            const WeightLabelBox diamond{c - chart.markerHalf, marker.yValue - chart.markerHalf,
+                                         2 * chart.markerHalf, 2 * chart.markerHalf, 1};
             if (Overlap(box, diamond))
                 box.top = above ? diamond.top - Gap - box.height : diamond.bottom() + Gap;
             OffLines(box, lines, above);
@@ -121,22 +124,42 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
         placed.push_back(places[i].lower);
     }
 
-    // The bars with their marks and the markers of every column, which no value may cover.
+    std::array<TextSize, 12> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = sizes[i].value;
+    const std::array<WeightLabelBox, 12> valueBoxes = PlaceWeightValues(chart, values, placed);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i].value = valueBoxes[i];
+    return places;
+}
+
+std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
+                                                 const std::array<TextSize, 12>& values,
+                                                 std::vector<WeightLabelBox> standing) {
+    const double half = chart.columnWidth / 2.0;
+    const std::vector<double> lines = Lines(chart);
+    std::vector<WeightLabelBox>& placed = standing;
+    std::array<WeightLabelBox, 12> boxes{};
+    // The bars with their marks, the ticks and the markers of every column, which no value may
+    // cover; other figures it keeps a space away from.
+    std::vector<WeightLabelBox> shapes;
     for (const WeightMarker& m : chart.markers) {
         const double top = std::min(m.yMax, m.yMin);
-        placed.push_back({m.centre - MarkReach, top, 2 * MarkReach, std::abs(m.yMax - m.yMin), 1});
-        placed.push_back({m.centre - 90, m.yValue - 90, 180, 180, 1});
+        shapes.push_back({m.centre - MarkReach, top, 2 * MarkReach, std::abs(m.yMax - m.yMin), 1});
+        shapes.push_back({m.centre - 1, chart.frameBottom - TickHeight, 2, TickHeight, 1});
+        shapes.push_back({m.centre - chart.markerHalf, m.yValue - chart.markerHalf, 2 * chart.markerHalf,
+                          2 * chart.markerHalf, 1});
     }
 
     // The values: beside their marker (right of it, or left where the right leaves too little
     // room), the middle level with it, else at the nearest height where they cross no line and
     // cover nothing placed before.
-    for (std::size_t i = 0; i < places.size(); ++i) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
         const WeightMarker& marker = chart.markers[i];
         const double c = marker.centre;
-        WeightLabelBox right = Sized(sizes[i].value, ColumnRight(chart, c) - (c + ValueIndent));
+        WeightLabelBox right = Sized(values[i], ColumnRight(chart, c) - (c + ValueIndent));
         right.left = c + ValueIndent;
-        WeightLabelBox left = Sized(sizes[i].value, (c - ValueIndent) - (c - 2 * half + MarkReach + Gap));
+        WeightLabelBox left = Sized(values[i], (c - ValueIndent) - (c - 2 * half + MarkReach + Gap));
         left.left = c - ValueIndent - left.width;
         WeightLabelBox box = right.fontScale >= 0.8 || right.fontScale >= left.fontScale ? right : left;
         const double wanted = marker.yValue - box.height / 2;
@@ -146,9 +169,11 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
             tops.push_back(line - Gap - box.height);
             tops.push_back(line + Gap);
         }
-        for (const WeightLabelBox& other : placed) {
-            tops.push_back(other.top - Gap - box.height);
-            tops.push_back(other.bottom() + Gap);
+        for (const std::vector<WeightLabelBox>* boxesOf : {&placed, &shapes}) {
+            for (const WeightLabelBox& other : *boxesOf) {
+                tops.push_back(other.top - Gap - box.height);
+                tops.push_back(other.bottom() + Gap);
+            }
         }
         const auto clear = [&](double top) {
             WeightLabelBox candidate = box;
@@ -159,10 +184,12 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
                 if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
                     return false;
             // Figures keep a gap between them, so that two never read as one.
-            const WeightLabelBox spaced{candidate.left - Gap, candidate.top, candidate.width + 2 * Gap,
-                                        candidate.height, 1};
+            const WeightLabelBox spaced{candidate.left - TextGap, candidate.top,
+                                        candidate.width + 2 * TextGap, candidate.height, 1};
             return std::none_of(placed.begin(), placed.end(),
-                                [&](const WeightLabelBox& other) { return Overlap(spaced, other); });
+                                [&](const WeightLabelBox& other) { return Overlap(spaced, other); }) &&
+                   std::none_of(shapes.begin(), shapes.end(),
+                                [&](const WeightLabelBox& other) { return Overlap(candidate, other); });
         };
         std::optional<double> best;
         for (double top : tops)
@@ -170,10 +197,10 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
                 best = top;
         box.top = best.value_or(wanted);
         InFrame(box, chart);
-        places[i].value = box;
+        boxes[i] = box;
         placed.push_back(box);
     }
-    return places;
+    return boxes;
 }
 
 } // namespace nv

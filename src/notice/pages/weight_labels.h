@@ -9,6 +9,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace nv {
 
@@ -45,6 +46,12 @@ struct WeightLabelSizes {
 // limits may reach into its neighbour's) and of each other.
 std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
                                                     const std::array<WeightLabelSizes, 12>& sizes);
+
+// The values alone, beside their markers, clear of the lines, of every bar, marker and tick and of
+// the boxes of `standing` (texts already placed).
+std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
+                                                 const std::array<TextSize, 12>& values,
+                                                 std::vector<WeightLabelBox> standing);
 
 // The limit texts of a marker ordered as they stand: the higher mark's first.
 std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightMarker& marker);
