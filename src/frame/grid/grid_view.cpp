@@ -129,8 +129,12 @@ void GridView::applyLayoutSpec() {
         const bool amount = m_model->column(column).kind == CellKind::Amount;
         setItemDelegateForColumn(column, amount ? m_amountDelegate : nullptr);
     }
-    // Captions in the view's own header only when the model has no heading rows of its own.
-    horizontalHeader()->setVisible(m_model->headingRowCount() == 0);
+    // Captions in the view's own header only when the model has no heading rows of its own, and
+    // only when there is a caption to show: a row of empty captions would stand as a blank bar.
+    bool anyCaption = false;
+    for (int column = 0; column < m_model->columnCount() && !anyCaption; ++column)
+        anyCaption = !m_model->column(column).caption.isEmpty();
+    horizontalHeader()->setVisible(m_model->headingRowCount() == 0 && anyCaption);
     clearSpans();
     for (QTableView* part : m_frozen)
         part->clearSpans();

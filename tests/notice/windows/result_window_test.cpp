@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -307,6 +308,9 @@ TEST_F(ResultWindowTest, TheChartPagesGridsShowTheirLabelBlocksOnce) {
     }
     window->showPage(3);
     GridView* x2 = window->grid(u"x2"_s);
+    // Grids without captions show no blank bar of the view's own header above them.
+    for (const QString& name : {u"x2"_s, u"yKingaku"_s})
+        EXPECT_TRUE(window->grid(name)->horizontalHeader()->isHidden()) << name.toStdString();
     const QColor heading = ToQColor(session.settings().AppOptions.GColor[0]);
     for (int edition : {1, 0}) {
         ASSERT_TRUE(session.switchEdition(edition));
