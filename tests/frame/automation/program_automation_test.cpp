@@ -1,6 +1,7 @@
 #include "frame/automation/automation_names.h"
 #include "frame/automation/bus_call.h"
 #include "frame/automation/private_bus.h"
+#include "support/fifo_watchdog.h"
 #include "support/gui_app.h"
 #include "support/test_environment.h"
 
@@ -158,13 +159,18 @@ TEST(ProgramAutomationTest, AClientDrivesTheProgramStartedThroughActivation) {
     EXPECT_EQ(Property(bus, u"KvoFName"_s).toString(), sample);
 
     // A load that is refused answers at once with the program's message, although nobody is there
-    // to close the message box that follows.
+    // to close the message box that follows; a pipe under a data file's name is refused without
+    // waiting for a writer.
     QTemporaryDir folder;
-    const QString missing = folder.filePath(u"missing.tdf"_s);
+    const QString pipe = folder.filePath(u"pipe.tdf"_s);
+    test::FifoWatchdog watchdog(pipe, 8000);
+    ASSERT_TRUE(watchdog.made());
     const QDBusMessage refused =
-        test::CallAutomation(bus, InterfaceName.toString(), u"KvoLoadFile"_s, {missing}, 10000);
+        test::CallAutomation(bus, InterfaceName.toString(), u"KvoLoadFile"_s, {pipe}, 10000);
+    watchdog.stop();
+    EXPECT_FALSE(watchdog.fired()) << "the program waited on the pipe";
     EXPECT_EQ(refused.errorName(), ErrorNotOpened.toString()) << refused.errorMessage().toStdString();
-    EXPECT_EQ(refused.errorMessage(), missing + u"が見つかりません。"_s);
+    EXPECT_EQ(refused.errorMessage(), pipe + u"を開けません。"_s);
     EXPECT_EQ(Property(bus, u"KvoFName"_s).toString(), sample);
 }
 
