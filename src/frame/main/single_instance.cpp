@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <climits>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int SocketTimeoutMs = 3000;
 // A request is one path and its line end; a line far longer than any path is not one.
-constexpr qint64 MaxRequestBytes = 4 * 4096 + 1;
+constexpr qint64 MaxRequestBytes = PATH_MAX + 1;
 
 QString objectPath() {
     return QStringLiteral("/instance");
