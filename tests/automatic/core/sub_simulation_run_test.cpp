@@ -64,10 +64,12 @@ TEST_F(SubSimulationRunTest, EveryFinancialCodeGivesItsGridAndLeavesTheDataAsItW
     const WorkingData work = model.work;
     const ZeigakuSheetData sheet = model.ZeigakuSheet;
     int ran = 0;
+    int financial = 0;
     for (const QString& code : OmakaseCodes(OmakaseTargetAll)) {
         const SubSimFamily family = ParseSubSimCode(code)->family;
         if (family == SubSimFamily::Kojidaka)
             continue;
+        ++financial;
         SCOPED_TRACE(code.toStdString());
         const SubSimRunResult result = RunSubSimulation(model, state, code, options);
         EXPECT_TRUE(model.work == work);
@@ -122,7 +124,8 @@ TEST_F(SubSimulationRunTest, EveryFinancialCodeGivesItsGridAndLeavesTheDataAsItW
         ASSERT_TRUE(SaveOmakaseResultFile(code, g, dir.path()));
         EXPECT_EQ(LoadOmakaseResultFile(code, dir.path()).grid, g);
     }
-    EXPECT_GT(ran, 10);
+    // With the options of a fresh installation every code of the sample company has cases.
+    EXPECT_EQ(ran, financial);
 }
 
 TEST_F(SubSimulationRunTest, TheBalanceSheetCodeWithoutARuleHasTheUnchangedDataAsItsOneCase) {
