@@ -52,6 +52,9 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new A
         part->setVerticalScrollMode(ScrollPerPixel);
         part->setFrameShape(QFrame::NoFrame);
         part->setEditTriggers(NoEditTriggers);
+        // A frozen part never scrolls to the grid's current cell on its own: the heading rows
+        // would slide away under a selected body row.
+        part->setAutoScroll(false);
         part->hide();
     }
     // The heading rows follow the grid sideways, the fixed columns up and down.

@@ -336,3 +336,65 @@ TEST_F(SimulationWindowsTest, TheStartChecksShowTheirMessageAndRunNothing) {
               u"受取手形割引高の手形割引高の現在値と上限の差が、受取手形の現在値を上回っています。"_s);
     EXPECT_EQ(windows->resultWindow(), nullptr);
 }
+
+// The input and result windows of each family draw in the main window; with NV_SCREENSHOT_DIR set
+// the pictures are kept there (the README's screenshots of the sample company).
+TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
+    main->resize(1280, 1024);
+    main->show();
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    const auto shoot = [&](const QString& name) {
+        QApplication::processEvents();
+        const QImage image = main->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(folder + u"/"_s + name + u".png"_s));
+        }
+    };
+    struct Limit {
+        int row;
+        int column;
+        std::int64_t offset;
+    };
+    struct Shot {
+        std::int32_t kind;
+        QString name;
+        int tab;
+        int position;
+        std::vector<Limit> limits;
+    };
+    const std::vector<Shot> shots = {
+        {SimKinds::Soneki,
+         u"soneki"_s,
+         1,
+         0,
+         {{1, SimLimitSheet::UpperColumn, 3000},
+          {4, SimLimitSheet::LowerColumn, -2000},
+          {6, SimLimitSheet::LowerColumn, -2000}}},
+        {SimKinds::Taisyaku,
+         u"taisyaku"_s,
+         0,
+         13,
+         {{1, SimLimitSheet::LowerColumn, -3000},
+          {11, SimLimitSheet::LowerColumn, -3000},
+          {14, SimLimitSheet::LowerColumn, -3000}}},
+    };
+    for (const Shot& shot : shots) {
+        SimInputWindow* input = openInput(shot.kind);
+        ASSERT_NE(input, nullptr);
+        input->selectDefinition(shot.tab, shot.position);
+        input->setStepText(u"1000"_s);
+        for (const Limit& l : shot.limits)
+            setLimit(input, l.row, l.column, l.offset);
+        shoot(shot.name + u"-input"_s);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        if (result->tradeList()->count() > 0)
+            result->GyosyuIndex(result->tradeList()->itemData(0).toInt());
+        result->selectRow(0);
+        shoot(shot.name + u"-result"_s);
+        result->closeWindow();
+        QApplication::processEvents();
+    }
+}
