@@ -398,3 +398,19 @@ TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
         QApplication::processEvents();
     }
 }
+
+TEST_F(SimulationWindowsTest, ClosingTheDataClosesTheSimulationWindows) {
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"1000"_s);
+    setLimit(input, 1, SimLimitSheet::UpperColumn, 1000);
+    ASSERT_TRUE(input->StartSimulation());
+    ASSERT_NE(windows->resultWindow(), nullptr);
+    recorder.setDefaultAnswer(Answer::No); // end the simulation without saving
+    EXPECT_TRUE(session.closeData());
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->inputWindow(), nullptr);
+    EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
+}
