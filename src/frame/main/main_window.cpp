@@ -3,7 +3,6 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/score_view.h"
 #include "frame/main/child_capabilities.h"
-#include "frame/main/command_checks.h"
 #include "frame/main/shell_utils.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
@@ -14,6 +13,7 @@
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
+#include "simulation/financial/depreciation/depreciation_guard.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -151,10 +151,14 @@ bool MainWindow::mnuFileOpen_Click(const QString& path) {
         if (chosen.isEmpty())
             return false; // a cancelled dialog ends the command silently
     }
+    return openChosenFile(chosen) == OpenOutcome::Opened;
+}
+
+OpenOutcome MainWindow::openChosenFile(const QString& path) {
     Hourglass busy;
-    const bool opened = m_session.openFile(chosen) == OpenOutcome::Opened;
-    afterOpen(opened);
-    return opened;
+    const OpenOutcome outcome = m_session.openFile(path);
+    afterOpen(outcome == OpenOutcome::Opened);
+    return outcome;
 }
 
 void MainWindow::afterOpen(bool opened) {
