@@ -254,6 +254,15 @@ TEST_F(SimulationWindowsTest, BalanceSheetRunMatchesTheEngineAndReturnsToTheSett
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->catalogue().tabs[0].size(), 17u);
     EXPECT_FALSE(input->automaticEnabled()); // the general sub-simulation
+    // The sub-simulations 7, 9 and 10 have no automatic limits either; the others have.
+    for (int position : {7, 9, 10}) {
+        input->selectDefinition(0, position);
+        EXPECT_FALSE(input->automaticEnabled()) << position;
+    }
+    input->selectDefinition(0, 16);
+    EXPECT_TRUE(input->automaticEnabled());
+    EXPECT_EQ(input->choice().key, u"t0016"_s);
+    input->selectDefinition(0, 0);
     input->setStepText(u"1000"_s);
     setLimit(input, 1, SimLimitSheet::UpperColumn, 2000);  // 現金預金
     setLimit(input, 11, SimLimitSheet::UpperColumn, 2000); // 短期借入金
