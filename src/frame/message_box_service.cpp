@@ -1,5 +1,6 @@
 #include "frame/message_box_service.h"
 
+#include "frame/form_helpers.h"
 #include "platform/app_info.h"
 
 #include <QApplication>
@@ -56,7 +57,9 @@ QMessageBox::StandardButton toButton(Answer answer) {
 } // namespace
 
 Answer MessageBoxService::show(const MessageRequest& request) {
-    QWidget* parent = qobject_cast<QWidget*>(GetMainForm());
+    // The box belongs to the window in front (a modal dialog when one is open), so that it opens
+    // over it and not behind it.
+    QWidget* parent = CurrentOwnerWindow();
     QMessageBox box(toIcon(request.icon), request.title.isEmpty() ? ProgramTitle() : request.title,
                     request.text, toButtons(request.buttons), parent);
     // Texts may come from data files: never let them be read as markup.

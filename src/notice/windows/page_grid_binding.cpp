@@ -115,6 +115,9 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
         const int height = twips > 0 ? TwipsToPixels(twips, dpi) : line;
         view.setRowHeight(r, rows == RowSizing::Exact ? height : std::max(height, line));
     }
+    // The layout's widths suit the Windows program's narrow font; a wider one widens a column
+    // rather than cutting its text off.
+    view.widenColumnsToText();
     FitGridView(view);
 }
 

@@ -327,6 +327,20 @@ TEST_F(ResultWindowTest, ThePreviewCommandPreviewsThePageShown) {
     QCoreApplication::processEvents();
 }
 
+// A notice in the background that refreshes (after the rank editor or the options changed the
+// settings) leaves the tools of the window in front alone: the simulation menu keeps its menu.
+TEST_F(ResultWindowTest, ARefreshBehindTheSimulationMenuLeavesItsToolsAlone) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(1);
+    main->showSimulationMenu();
+    ASSERT_EQ(main->tools().states().state(), ToolState::SimMenu);
+    session.applySettings(session.settings());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->tools().action(u"IDM_SIMULATION"_s)->isEnabled());
+    EXPECT_TRUE(main->tools().states().isSwitchedOn(u"IDM_SIMULATION1"_s));
+}
+
 TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
