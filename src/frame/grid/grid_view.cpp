@@ -336,6 +336,9 @@ void GridView::widenColumnsToText() {
                 merged[static_cast<std::size_t>(r * columns + c)] = span.columnSpan > 1;
     // The text's margins inside a cell, as the style draws items.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // Where the user sizes the columns (by their borders or a splitter) the widths are the user's.
+    if (m_bordersDraggable)
+        return;
     for (int column = 0; column < columns; ++column) {
         int width = columnWidth(column);
         for (int row = 0; row < rows; ++row) {

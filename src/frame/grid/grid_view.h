@@ -37,7 +37,8 @@ public:
     void restoreColumnWidths(QStringView name, const std::vector<int>& defaults);
     // Widens every column whose text does not fit its cells at the font in use (wrapped within
     // the row's height where the text can wrap), so that no cell ends in "…".  Cells merged over
-    // several columns leave the widths alone.  The widths the layout asks for are the least.
+    // several columns leave the widths alone.  The widths the layout asks for are the least; a grid
+    // whose columns the user sizes keeps the widths it is given.
     void widenColumnsToText();
     void saveColumnWidths(QStringView name) const;
 

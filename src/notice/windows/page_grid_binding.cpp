@@ -6,7 +6,10 @@
 #include "notice/charts/chart_painter.h"
 
 #include <QHeaderView>
+#include <QStyle>
+
 #include <algorithm>
+#include <cmath>
 
 namespace nv {
 
@@ -119,6 +122,21 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
     // rather than cutting its text off.
     view.widenColumnsToText();
     FitGridView(view);
+}
+
+void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
+    if (column < 0 || column >= grid.columns() ||
+        static_cast<std::size_t>(column) >= grid.columnWidths.size())
+        return;
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    int widest = 0;
+    for (int r = 0; r < grid.rows(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(grid.text(r, column)));
+    const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
+    const int twips = static_cast<int>(std::ceil(PixelsToTwips(widest + margins + 1, dpi)));
+    int& width = grid.columnWidths[static_cast<std::size_t>(column)];
+    width = std::max(width, twips);
 }
 
 } // namespace nv

@@ -396,6 +396,10 @@ void ResultWindow::bindPages() {
                                                                      {&m_radar, &m_pages.radar},
                                                                      {&m_kojidaka, &m_pages.kojidaka},
                                                                      {&m_gijyutu, &m_pages.gijyutu}}};
+    // The trade names of the rank pages show whole at the font in use; the splitter and the
+    // chart beside them reckon with the widened column.
+    WidenColumnToText(m_pages.kojidaka, 0, *m_kojidaka.view);
+    WidenColumnToText(m_pages.gijyutu, 0, *m_gijyutu.view);
     for (const auto& [grid, page] : bindings)
         BindPageGrid(*grid->model, *page);
     // Pages 2 and 5 to 8 stand on pictures laid out in twips: their grids take the models' sizes.

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -255,6 +256,17 @@ TEST_F(MainWindowTest, SaveAsNamesTheWindowAfterTheNewFile) {
     QApplication::processEvents();
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - renamed.tsf")))
         << window->windowTitle().toStdString();
+
+    // Saved again under another name while the child fills the workspace, then the child closes.
+    frame->showMaximized();
+    QApplication::processEvents();
+    choosers.save.push_back(work.filePath(QStringLiteral("again")));
+    window->tools().action(u"IDM_FILESAVEAS"_s)->trigger();
+    QApplication::processEvents();
+    frame->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - again.tsf")))
+        << window->windowTitle().toStdString();
 }
 
 // The scores open where every column shows, P included: beside the simulation menu where the
@@ -285,6 +297,21 @@ TEST_F(MainWindowTest, TheScoresShowAllTheirColumnsInTheWorkspace) {
         if (size.width() >= 1800) {
             EXPECT_GE(frame->x(), window->simulationMenu()->parentWidget()->geometry().right()) << "beside";
         }
+    }
+}
+
+// The main window on the sample company at 1280 x 1024; with NV_SCREENSHOT_DIR set the picture
+// is kept there (the README's picture of the main window).
+TEST_F(MainWindowTest, TheMainWindowOnTheSampleCompany) {
+    ASSERT_TRUE(tablesLoaded);
+    window->resize(1280, 1024);
+    window->show();
+    window->load(sampleCompany());
+    QApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(image.save(folder + QStringLiteral("/main-window.png")));
     }
 }
 

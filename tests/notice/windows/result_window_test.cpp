@@ -341,6 +341,37 @@ TEST_F(ResultWindowTest, ARefreshBehindTheSimulationMenuLeavesItsToolsAlone) {
     EXPECT_TRUE(main->tools().states().isSwitchedOn(u"IDM_SIMULATION1"_s));
 }
 
+// The codes X10 to X12 beside the radar and the trade names of the rank pages (しゅんせつ's "しゅ")
+// show whole at the font in use, not as "…".
+TEST_F(ResultWindowTest, ShortLabelsShowWholeAtTheFontInUse) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char* grid;
+        int page;
+        int column;
+    };
+    for (const Case& c : {Case{"radar", 6, 1}, Case{"kojidaka", 7, 0}, Case{"gijyutu", 8, 0}}) {
+        window->showPage(c.page);
+        QCoreApplication::processEvents();
+        const GridView* view = window->grid(QString::fromLatin1(c.grid));
+        ASSERT_NE(view, nullptr) << c.grid;
+        const QAbstractItemModel* model = view->model();
+        int shown = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (view->columnSpan(row, c.column) > 1)
+                continue;
+            const QString text = model->index(row, c.column).data().toString();
+            if (text.isEmpty())
+                continue;
+            ++shown;
+            EXPECT_LT(view->fontMetrics().horizontalAdvance(text), view->columnWidth(c.column))
+                << c.grid << " " << text.toStdString();
+        }
+        EXPECT_GT(shown, 2) << c.grid;
+    }
+}
+
 TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
@@ -511,7 +542,7 @@ TEST_F(ResultWindowTest, TheInputChecksRunBeforeTheNoticeOpens) {
 // Every page draws in the main window; with NV_SCREENSHOT_DIR set the pictures are kept there
 // (they are the README's screenshots of the sample company).
 TEST_F(ResultWindowTest, EveryPageDrawsInTheMainWindow) {
-    main->resize(1280, 820);
+    main->resize(1280, 1024);
     main->show();
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
