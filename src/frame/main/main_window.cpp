@@ -4,7 +4,6 @@
 #include "frame/grid/score_view.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
-#include "frame/main/command_checks.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
@@ -15,6 +14,7 @@
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
+#include "simulation/financial/depreciation/depreciation_guard.h"
 
 #include <QAction>
 #include <QCloseEvent>
