@@ -334,8 +334,9 @@ void GridView::widenColumnsToText() {
         for (int r = span.row; r < std::min(rows, span.row + span.rowSpan); ++r)
             for (int c = span.column; c < std::min(columns, span.column + span.columnSpan); ++c)
                 merged[static_cast<std::size_t>(r * columns + c)] = span.columnSpan > 1;
-    // The text's margins inside a cell, as the style draws items.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The text's margins inside a cell as the style draws items, the grid line, and a pixel for
+    // the fractions of the glyphs' advances.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     // Where the user sizes the columns (by their borders or a splitter) the widths are the user's.
     if (m_bordersDraggable)
         return;

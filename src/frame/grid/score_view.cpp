@@ -102,13 +102,16 @@ void ScoreView::fitColumns() {
 }
 
 QSize ScoreView::sizeHint() const {
-    // The whole grid and the company's name; many trades scroll beyond twelve rows.
-    int width = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();
+    // The whole grid and the company's name; beyond twelve trades the rows scroll.
+    constexpr int shownRows = 12;
+    const int rows = m_model->rowCount();
+    int width = 2 * m_view->frameWidth();
+    if (rows > shownRows)
+        width += m_view->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < m_model->columnCount(); ++column)
         width += m_view->columnWidth(column);
-    const int rows = std::min(m_model->rowCount(), 12);
-    int height = 2 * m_view->frameWidth() + m_view->horizontalScrollBar()->sizeHint().height();
-    for (int row = 0; row < rows; ++row)
+    int height = 2 * m_view->frameWidth() + m_view->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < std::min(rows, shownRows); ++row)
         height += m_view->rowHeight(row);
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();

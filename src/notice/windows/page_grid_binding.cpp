@@ -129,12 +129,12 @@ void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
         static_cast<std::size_t>(column) >= grid.columnWidths.size())
         return;
     const QFontMetrics metrics = view.fontMetrics();
-    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 2;
     int widest = 0;
     for (int r = 0; r < grid.rows(); ++r)
         widest = std::max(widest, metrics.horizontalAdvance(grid.text(r, column)));
     const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
-    const int twips = static_cast<int>(std::ceil(PixelsToTwips(widest + margins + 1, dpi)));
+    const int twips = static_cast<int>(std::ceil(PixelsToTwips(widest + margins, dpi)));
     int& width = grid.columnWidths[static_cast<std::size_t>(column)];
     width = std::max(width, twips);
 }

@@ -344,6 +344,8 @@ TEST_F(ResultWindowTest, ARefreshBehindTheSimulationMenuLeavesItsToolsAlone) {
 // The codes X10 to X12 beside the radar and the trade names of the rank pages (しゅんせつ's "しゅ")
 // show whole at the font in use, not as "…".
 TEST_F(ResultWindowTest, ShortLabelsShowWholeAtTheFontInUse) {
+    main->resize(1280, 1024);
+    main->show();
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
     struct Case {
@@ -352,7 +354,7 @@ TEST_F(ResultWindowTest, ShortLabelsShowWholeAtTheFontInUse) {
         int column;
     };
     for (const Case& c : {Case{"radar", 6, 1}, Case{"kojidaka", 7, 0}, Case{"gijyutu", 8, 0}}) {
-        window->showPage(c.page);
+        window->pageList()->setCurrentRow(c.page - 1);
         QCoreApplication::processEvents();
         const GridView* view = window->grid(QString::fromLatin1(c.grid));
         ASSERT_NE(view, nullptr) << c.grid;
@@ -365,8 +367,8 @@ TEST_F(ResultWindowTest, ShortLabelsShowWholeAtTheFontInUse) {
             if (text.isEmpty())
                 continue;
             ++shown;
-            EXPECT_LT(view->fontMetrics().horizontalAdvance(text), view->columnWidth(c.column))
-                << c.grid << " " << text.toStdString();
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(text) + 8, view->columnWidth(c.column))
+                << c.grid << " " << text.toStdString() << " " << view->columnWidth(c.column);
         }
         EXPECT_GT(shown, 2) << c.grid;
     }
