@@ -85,6 +85,8 @@ void HelpWindow::load(const QString& documentPath) {
     m_browser->document()->setBaseUrl(QUrl::fromLocalFile(folder + u'/'));
     m_browser->document()->setMarkdown(QString::fromUtf8(file.readAll()));
     fitImages();
+    // The document opens at its top.
+    m_browser->moveCursor(QTextCursor::Start);
 }
 
 // The pictures are screenshots of whole windows: each is shown at most half a screen wide.

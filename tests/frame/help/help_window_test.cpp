@@ -29,6 +29,8 @@ TEST(HelpWindow, ShowsTheDocumentAsFormattedText) {
     test::guiApp();
     HelpWindow window(readme());
     window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0) << "opens at the top";
     const QTextDocument* document = window.browser()->document();
     const QString text = document->toPlainText();
     EXPECT_TRUE(text.contains(u"経審ノルヴェスタ"_s));
