@@ -1,14 +1,19 @@
-#include "frame/main/service_installers.h"
+#include "app/composition_root.h"
+#include "frame/main/japanese_qt_texts.h"
 #include "frame/main/startup.h"
-#include "review/windows/data_review_service.h"
 
 #include <QApplication>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // Qt takes the locale it formats in from the environment while the application object is
+    // made: Japanese, like every other text of the program.
+    std::optional<nv::JapaneseQtLocale> japanese(std::in_place);
     QApplication app(argc, argv);
+    japanese.reset();
     // The splash and the version window read it.
     QApplication::setApplicationVersion(QStringLiteral(NV_VERSION));
-    // The window subsystems that register commands with the main window.
-    nv::AddServiceInstaller(nv::InstallReviewServices);
-    return nv::RunProgram(app);
+    nv::StartupHooks hooks = nv::ProgramStartupHooks();
+    hooks.composeWindows = nv::ComposeWindows;
+    return nv::RunProgram(app, hooks);
 }

@@ -3,7 +3,6 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
-#include "frame/main/service_installers.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
@@ -40,11 +39,11 @@ class DataReviewWindowTest : public testing::Test {
 protected:
     DataReviewWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
         test::guiApp();
-        AddServiceInstaller(InstallReviewServices);
         session.setDialogs(&dialogs);
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
         main = std::make_unique<MainWindow>(session);
+        InstallReviewServices(*main);
         path = work.filePath(u"sample.tdf"_s);
         QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));
