@@ -3,7 +3,6 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
-#include "frame/main/service_installers.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
 #include "model/tax_calc.h"
