@@ -154,6 +154,8 @@ QString SimLimitSheet::cellText(int r, int column) const {
     case CurrentColumn:
         return isItemRow(r) ? PlainAmountText(RecordAmount(current(r))) : QString();
     case UpperColumn:
+        if (!upperFlag(r) && m_family.upperShown && isItemRow(r))
+            return GroupedAmountText(m_family.upperShown(m_state, row(r).item));
         return upperFlag(r) ? GroupedAmountText(RecordAmount(upper(r))) : QString();
     default:
         return {};

@@ -95,8 +95,8 @@ TEST(FamilyStringsTest, TheFamiliesLabelsAreTheTablesTexts) {
     }
     for (int r = 0; r < static_cast<int>(KoteiRepayRows); ++r)
         EXPECT_EQ(KoteiRowLabel(r), LoadResString(41612 + r)) << r;
-    for (int g = 0; g < KoteiRepayGridRows; ++g)
-        EXPECT_EQ(KoteiRepayRowLabel(g), LoadResString(40470 + g)) << g;
+    for (int r = 3; r < static_cast<int>(KoteiRepayRows); ++r)
+        EXPECT_EQ(KoteiRowLabel(r), LoadResString(40470 + r - 3)) << r;
     EXPECT_EQ(KoteiAssetRowLabel(KoteiAssetRow::Sell), LoadResString(40462));
     EXPECT_EQ(KoteiAssetRowLabel(KoteiAssetRow::Gain), LoadResString(40465));
     EXPECT_EQ(KoteiPageCaption(1), LoadResString(40450));

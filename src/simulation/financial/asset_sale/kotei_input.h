@@ -1,9 +1,8 @@
 #pragma once
 
-// The fixed-asset input without its windows.  The asset table (up to ten assets with a sale tick,
-// expected price, book value and the gain, price less book value) is shared by the sale and the
-// sale selection.  The sale's second page: the lowest amounts the two loans may be repaid down
-// to, on the step grid of their current amounts, and the common step.
+// The asset table without its window: up to ten assets with a sale tick, expected price, book
+// value and the gain, price less book value; shared by the fixed-asset sale and the sale
+// selection, whose limit grid and priority list are elsewhere.
 
 #include "model/working_data.h"
 #include "simulation/core/simulation_state.h"
@@ -27,20 +26,6 @@ std::array<bool, KoteiAssets> LoadKoteiAssets(SimulationState& state);
 bool TypeKoteiAssetAmount(KoteiSimSetData& set, int asset, KoteiAssetRow row, const QString& text);
 // The gain shown for an asset.
 Decimal KoteiAssetGain(const KoteiSimSetData& set, int asset);
-
-// The repayment grid of page 2: rows 0 cash, 1 short-term loans, 2 long-term loans (Repay rows 3
-// to 5); only the lower limits of the loans are edited, while the step is not 0, with 9 digits.
-inline constexpr int KoteiRepayGridRows = 3;
-QString KoteiRepayRowLabel(int gridRow);
-QString KoteiRepayHeading(int column); // "項目", "下限金額", "現在金額", "上限金額"
-Decimal KoteiRepayLower(const KoteiSimSetData& set, int gridRow);
-Decimal KoteiRepayCurrent(const KoteiSimSetData& set, int gridRow);
-Decimal KoteiRepayUpper(const KoteiSimSetData& set, int gridRow);
-bool KoteiLowerEditable(const KoteiSimSetData& set, int gridRow);
-bool TypeKoteiLower(KoteiSimSetData& set, int gridRow, const QString& text);
-void StepKoteiLower(KoteiSimSetData& set, int gridRow, int direction);
-// The step box left: when the step changed, both loans' lower limits back to their current amounts.
-bool TakeKoteiStep(KoteiSimSetData& set, const QString& text);
 
 // The captions: the sale's page 1 and 2, and the sale selection's window.
 QString KoteiPageCaption(int page);

@@ -1,8 +1,5 @@
 #include "simulation/financial/depreciation/syokyaku_input.h"
 
-#include "simulation/engine/limit_editing.h"
-#include "simulation/engine/simulation_bases.h"
-#include "simulation/engine/step_grid.h"
 #include "simulation/financial/depreciation/depreciation.h"
 #include "simulation/financial/family_common.h"
 
@@ -15,10 +12,6 @@ QString SyokyakuOpenRefusal(const WorkingData& work) {
         return {};
     return QStringLiteral("減価償却実施額が下記の金額の合計を超えているためシミュレーションできません。"
                           "\r\n・労務費・経費\r\n・販売費及び一般管理費\r\n・営業外費用費\r\n・特別損失");
-}
-
-void LoadSyokyakuInput(SyokyakuSimSetData& set, const WorkingData& work) {
-    SetSyokyakuSimBase(set, work);
 }
 
 namespace {
@@ -35,8 +28,10 @@ void sumShares(SyokyakuSimSetData& set) {
 bool TypeSyokyakuShare(SyokyakuSimSetData& set, int row, const QString& text) {
     if (row < 0 || row >= static_cast<int>(SyokyakuCostRows))
         return false;
-    std::optional<Decimal> v = ParseTypedAmount(text);
-    if (!v)
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    std::optional<Decimal> v = plain.isEmpty() ? Decimal() : Decimal::parse(plain);
+    if (!v || v->isNegative())
         return false;
     const auto r = static_cast<std::size_t>(row);
     const Decimal whole = RecordAmount(set.ItemTotal[r]);
@@ -53,34 +48,6 @@ QString SyokyakuNextPageRefusal(const SyokyakuSimSetData& set) {
     if (RecordAmount(set.Current[SyokyakuCostRows]) == RecordAmount(set.ItemTotal[SyokyakuCostRows]))
         return {};
     return QStringLiteral("減価償却費の合計と当期減価償却実施額が一致していません。");
-}
-
-bool SyokyakuLimitEditable(const SyokyakuSimSetData& set, int row) {
-    return row >= 0 && row < static_cast<int>(SyokyakuCostRows) && !RecordAmount(set.Tani).isZero();
-}
-
-bool TypeSyokyakuLimit(SyokyakuSimSetData& set, int row, bool upper, const QString& text) {
-    if (!SyokyakuLimitEditable(set, row))
-        return false;
-    const auto r = static_cast<std::size_t>(row);
-    return TypeLimit(upper ? set.Upper[r] : set.Lower[r], set.Current[r], set.Tani, Limit12Digits, text);
-}
-
-void StepSyokyakuLimit(SyokyakuSimSetData& set, int row, bool upper, int direction) {
-    if (row < 0 || row >= static_cast<int>(SyokyakuCostRows))
-        return;
-    const auto r = static_cast<std::size_t>(row);
-    StepLimit(upper ? set.Upper[r] : set.Lower[r], set.Tani, direction, Limit12Digits);
-}
-
-bool TakeSyokyakuStep(SyokyakuSimSetData& set, const QString& text) {
-    if (!TakeStep(set.Tani, text))
-        return false;
-    for (std::size_t i = 0; i < SyokyakuItems; ++i) {
-        set.Lower[i] = set.Current[i];
-        set.Upper[i] = set.Current[i];
-    }
-    return true;
 }
 
 QString SyokyakuPageCaption(int page) {

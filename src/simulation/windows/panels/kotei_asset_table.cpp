@@ -3,9 +3,9 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
-#include "simulation/engine/result_format.h"
 #include "simulation/financial/asset_sale/asset_sale.h"
 #include "simulation/financial/asset_sale/kotei_input.h"
+#include "simulation/models/case_list.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
     LoadKoteiAssets(m_session.simulationState());
 
     auto* fixed = new QLabel(
-        QStringLiteral("固定資産：") + FormatWholeAmount(m_session.work().WorkSummary[siKoteiShisan]), this);
+        QStringLiteral("固定資産：") + GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan]), this);
     auto* unit = new QLabel(QStringLiteral("単位：千円"), this);
     auto* labels = new QHBoxLayout;
     labels->addWidget(fixed);
@@ -51,11 +51,11 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
                 const KoteiSimSetData& set = m_session.simulation().KoteiSimSet;
                 switch (rowKind(row)) {
                 case KoteiAssetRow::Price:
-                    return FormatAmountOrBlank(KoteiAssetPrice(set, asset));
+                    return PlainAmountText(KoteiAssetPrice(set, asset));
                 case KoteiAssetRow::Book:
-                    return FormatAmountOrBlank(KoteiAssetBook(set, asset));
+                    return PlainAmountText(KoteiAssetBook(set, asset));
                 case KoteiAssetRow::Gain:
-                    return FormatAmountOrBlank(KoteiAssetGain(set, a));
+                    return PlainAmountText(KoteiAssetGain(set, a));
                 default:
                     return QString();
                 }

@@ -3,10 +3,10 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
-#include "simulation/engine/result_format.h"
 #include "simulation/financial/depreciation/depreciation.h"
 #include "simulation/financial/depreciation/syokyaku_input.h"
 #include "simulation/financial/family_common.h"
+#include "simulation/models/case_list.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,7 +25,7 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {
     const Decimal limitYen = RecordAmount(session.model().ZeigakuSheet.DepreciationYen);
     auto* limit = new QLabel(QStringLiteral("法人税上の償却限度額：") +
-                                 FormatWholeAmount((limitYen / Decimal(1000)).truncated()),
+                                 GroupedAmountText((limitYen / Decimal(1000)).truncated()),
                              this);
     auto* labels = new QHBoxLayout;
     labels->addWidget(limit);
@@ -38,7 +38,7 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     ColumnSpec whole = TextColumn(
         SyokyakuInputHeading(1),
         [this](int row) {
-            return FormatWholeAmount(
+            return GroupedAmountText(
                 RecordAmount(m_session.simulation().SyokyakuSimSet.ItemTotal[static_cast<std::size_t>(row)]));
         },
         1500);
@@ -47,7 +47,7 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     ColumnSpec share = TextColumn(
         SyokyakuInputHeading(2),
         [this](int row) {
-            return FormatWholeAmount(
+            return GroupedAmountText(
                 RecordAmount(m_session.simulation().SyokyakuSimSet.Current[static_cast<std::size_t>(row)]));
         },
         1500);
