@@ -145,6 +145,9 @@ struct SimFamily {
     // The upper column, read only, where the family's items have no upper limit of their own
     // (the debt forgiveness's largest forgiveness, current less lower); unset: the upper limits.
     std::function<Decimal(const SimulationState&, int item)> upperShown;
+    // Choosing another definition keeps the limits it leaves open and puts only the locked ones
+    // back to their current values (the appropriation); false: every limit goes back.
+    bool definitionKeepsLimits = false;
     // Whether the window has a step and a limit grid (the sale selection has neither).
     bool hasLimits = true;
     // The simulation command refuses to open the input window while this gives a message (the

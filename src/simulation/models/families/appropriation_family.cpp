@@ -35,6 +35,7 @@ SimFamily AppropriationFamily() {
     f.catalogue.prefix = QStringLiteral("SimR");
     f.catalogue.keyLetter = QLatin1Char('r');
     f.catalogue.iconKey = QStringLiteral("rieki");
+    f.definitionKeepsLimits = true;
 
     for (int c = 0; c < RiekiGridColumns; ++c)
         f.headings << LoadResString(40300 + c);

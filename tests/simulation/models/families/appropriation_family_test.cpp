@@ -89,6 +89,23 @@ TEST_F(RiekiFamilyTest, OnlyTheDefinitionsLimitsAreEditedWithTwelveDigitsOnEvery
     }
 }
 
+TEST_F(RiekiFamilyTest, AnotherDefinitionKeepsOpenLimitsAndResetsLockedOnes) {
+    sheet.applyDefinition(dividendDefinition());
+    sheet.setStepText(QStringLiteral("1000"));
+    sheet.commitEdit(DividendRow, Upper, QStringLiteral("5000"));
+    sheet.commitEdit(CarriedRow, Lower, QStringLiteral("27000"));
+    SimDefinition dividendsOnly; // upper limits of the dividends and the surplus dividends
+    dividendsOnly.rowDown = QStringLiteral("0000000000000");
+    dividendsOnly.rowUp = QStringLiteral("0000000100001");
+    sheet.resetFlags();
+    sheet.applyDefinition(dividendsOnly);
+    ASSERT_TRUE(family.definitionKeepsLimits);
+    sheet.lockLimits();
+    EXPECT_EQ(upper(DividendRow), Decimal(5000));
+    EXPECT_EQ(lower(CarriedRow), current(CarriedRow));
+    EXPECT_TRUE(sheet.canEdit(SurplusRow, Upper));
+}
+
 TEST_F(RiekiFamilyTest, TheStartChecksTheSurplusBeforeTheDistributableAmount) {
     RiekiSimSetData& set = state->RiekiSimSet;
     set.Tani = Tagged(Decimal(1));
