@@ -1,3 +1,4 @@
+#include "app/composition_root.h"
 #include "frame/main/startup.h"
 
 #include <QApplication>
@@ -6,5 +7,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The splash and the version window read it.
     QApplication::setApplicationVersion(QStringLiteral(NV_VERSION));
-    return nv::RunProgram(app);
+    nv::StartupHooks hooks = nv::ProgramStartupHooks();
+    hooks.composeWindows = nv::ComposeWindows;
+    return nv::RunProgram(app, hooks);
 }

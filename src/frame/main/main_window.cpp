@@ -10,7 +10,6 @@
 #include "frame/main/tool_windows.h"
 #include "frame/session/session.h"
 #include "frame/session/work_files.h"
-#include "notice/windows/result_notice_service.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
@@ -127,8 +126,6 @@ void MainWindow::registerOwnServices() {
     // The help files of old do not exist; the README beside the program stands in for both.
     if (!HelpDocumentPath().isEmpty())
         r.registerService(Service::Help, [](int) { ShellOpen(HelpDocumentPath(), {}, {}, true); });
-    // The windows that carry commands of their own register them.
-    new ResultNoticeService(*this);
 }
 
 void MainWindow::load(const QString& startPath, bool automationStart) {

@@ -1,5 +1,7 @@
 #include "notice/windows/result_window.h"
 
+#include "app/composition_root.h"
+
 #include "frame/formula_window.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -82,6 +84,7 @@ protected:
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
         main = std::make_unique<MainWindow>(session);
+        ComposeWindows(*main);
         const QString path = work.filePath(u"sample.tdf"_s);
         QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));
