@@ -150,9 +150,6 @@ struct SimFamily {
     bool definitionKeepsLimits = false;
     // Whether the window has a step and a limit grid (the sale selection has neither).
     bool hasLimits = true;
-    // The simulation command refuses to open the input window while this gives a message (the
-    // depreciation above the four cost items that hold it); unset or empty: it opens.
-    std::function<QString(const ReviewModel&)> openRefusal;
     // The input window's load: the current values from the open data, every limit at its current
     // value.
     std::function<void(SimulationState&, const ReviewModel&)> setBase;

@@ -37,7 +37,7 @@ TEST_F(FamilyPanelsTest, TheAssetTableTicksAndPricesTheSharedRecord) {
     EXPECT_EQ(m->cellText(1, 0), u"売却する"_s);
     EXPECT_EQ(m->cellText(4, 0), u"売却予想損益"_s);
     int changes = 0;
-    QObject::connect(&table, &KoteiAssetTable::assetsChanged, [&] { ++changes; });
+    QObject::connect(&table, &KoteiAssetTable::inputChanged, [&] { ++changes; });
     // 物件Ｂ: ticked, price 3,000, book 1,000; the gain row is read only.
     EXPECT_TRUE(m->setData(m->index(1, 2), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(m->setData(m->index(2, 2), u"3,000"_s, Qt::EditRole));
@@ -83,7 +83,7 @@ TEST_F(FamilyPanelsTest, TheSplitTableTakesSharesUpToEachItem) {
     SyokyakuSplitPanel panel(session);
     GridModel* m = panel.gridModel();
     int changes = 0;
-    QObject::connect(&panel, &SyokyakuSplitPanel::limitsChanged, [&] { ++changes; });
+    QObject::connect(&panel, &SyokyakuSplitPanel::inputChanged, [&] { ++changes; });
     EXPECT_TRUE(m->setData(m->index(1, 2), u"1000"_s, Qt::EditRole));
     EXPECT_EQ(RecordAmount(set.Current[0]), Decimal(800));
     EXPECT_EQ(RecordAmount(set.Upper[0]), Decimal(800));

@@ -5,15 +5,6 @@
 
 namespace nv {
 
-QString SyokyakuOpenRefusal(const WorkingData& work) {
-    const SummaryFigures& w = work.WorkSummary;
-    if (w[siSyokyakuJisshi] <=
-        w[siKeihiRomu] + w[siHankanhi] + w[siSonotaEigyogaiHiyo] + w[siTokubetsuSonshitsu])
-        return {};
-    return QStringLiteral("減価償却実施額が下記の金額の合計を超えているためシミュレーションできません。"
-                          "\r\n・労務費・経費\r\n・販売費及び一般管理費\r\n・営業外費用費\r\n・特別損失");
-}
-
 namespace {
 
 void sumShares(SyokyakuSimSetData& set) {

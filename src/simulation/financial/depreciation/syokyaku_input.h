@@ -1,8 +1,7 @@
 #pragma once
 
 // The depreciation input beyond its limit grid: how much of each of the four cost items is
-// depreciation (never more than the item), their sum against the period's depreciation, and the
-// menu's refusal to open while the depreciation is above the four items.
+// depreciation (never more than the item), their sum against the period's depreciation.
 
 #include "model/working_data.h"
 #include "simulation/core/simulation_records.h"
@@ -10,10 +9,6 @@
 #include <QString>
 
 namespace nv {
-
-// The menu's start refuses the simulation while the period's depreciation is above the four cost
-// items together; the message, or an empty text when it may open.
-QString SyokyakuOpenRefusal(const WorkingData& work);
 
 // Page 1: a share typed into cost row `row` (0..3); an entry above the item's whole amount becomes
 // that amount; the row's limits follow the share and row 4 holds the sum.  False when refused.

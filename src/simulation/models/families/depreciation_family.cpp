@@ -42,7 +42,6 @@ SimFamily DepreciationFamily() {
         SyokyakuSimSetData& set = s.SyokyakuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
     };
-    f.openRefusal = [](const ReviewModel& model) { return SyokyakuOpenRefusal(model.work); };
     // Only the whole amounts: the shares and their limits stay as the last opening left them.
     f.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetSyokyakuSimBase(s.SyokyakuSimSet, model.work);

@@ -57,6 +57,14 @@ SimFamily SaleSelectionFamily() {
         KoteiSimSetData& set = s.KoteiSimSet;
         return SimLimits{{}, {}, {}, &set.Tani};
     };
+    // The balances as the window shows them when it opens (the run takes them afresh from the
+    // data it starts from).
+    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+        const KoteiSelBalances b = KoteiSelBalancesOf(model.work);
+        s.KoteiSimSet.Repay[KoteiRepayRows] = Tagged(b.cash);
+        s.KoteiSimSet.Repay[KoteiRepayRows + 1] = Tagged(b.shortTerm);
+        s.KoteiSimSet.Repay[KoteiRepayRows + 2] = Tagged(b.longTerm);
+    };
     f.start = [](SimulationState& s, const ReviewModel& model, const SimChoice&) {
         KoteiSimSetData& set = s.KoteiSimSet;
         return StartKoteiSelSimulation(set, ticks(set), model.work.WorkSummary[siKoteiShisan]);

@@ -68,7 +68,7 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
                 TypeKoteiAssetAmount(m_session.simulationState().KoteiSimSet, a, rowKind(row), text);
             if (stored) {
                 m_model->refresh();
-                emit assetsChanged();
+                emit inputChanged();
             }
             return stored;
         };
@@ -79,7 +79,7 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
         };
         c.setChecked = [this, asset](int, bool on) {
             m_session.simulationState().KoteiSimSet.SellFlag[asset] = on ? True16 : False16;
-            emit assetsChanged();
+            emit inputChanged();
             return true;
         };
         c.colors = [](int row) {

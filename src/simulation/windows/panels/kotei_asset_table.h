@@ -22,8 +22,8 @@ public:
     GridModel* gridModel() const { return m_model; }
 
 signals:
-    // A tick or an amount changed.
-    void assetsChanged();
+    // A tick or an amount changed (the notes follow).
+    void inputChanged();
 
 private:
     Session& m_session;

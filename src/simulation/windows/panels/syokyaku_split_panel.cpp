@@ -57,7 +57,7 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
         const bool stored = TypeSyokyakuShare(m_session.simulationState().SyokyakuSimSet, row, text);
         if (stored) {
             m_model->refresh();
-            emit limitsChanged();
+            emit inputChanged();
         }
         return stored;
     };

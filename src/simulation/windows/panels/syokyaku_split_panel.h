@@ -22,8 +22,8 @@ public:
     GridModel* gridModel() const { return m_model; }
 
 signals:
-    // A share changed (and with it that row's limits).
-    void limitsChanged();
+    // A share changed, and with it that row's limits.
+    void inputChanged();
 
 private:
     Session& m_session;

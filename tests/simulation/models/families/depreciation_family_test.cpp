@@ -22,18 +22,6 @@ struct SyokyakuFamilyTest : ::testing::Test, test::FamilyDrive {
     }
 };
 
-TEST_F(SyokyakuFamilyTest, TheMenuRefusesDepreciationAboveTheFourCostItems) {
-    EXPECT_EQ(family.openRefusal(*model), QString());
-    auto& w = model->work.WorkSummary;
-    w[siSyokyakuJisshi] = w[siKeihiRomu] + w[siHankanhi] + w[siSonotaEigyogaiHiyo] + w[siTokubetsuSonshitsu];
-    EXPECT_EQ(family.openRefusal(*model), QString()); // equal is allowed
-    w[siSyokyakuJisshi] += Decimal(1);
-    EXPECT_EQ(
-        family.openRefusal(*model),
-        QStringLiteral("減価償却実施額が下記の金額の合計を超えているためシミュレーションできません。\r\n"
-                       "・労務費・経費\r\n・販売費及び一般管理費\r\n・営業外費用費\r\n・特別損失"));
-}
-
 TEST_F(SyokyakuFamilyTest, TheSplitIsCappedByEachItemAndMustAddUpToTheDepreciation) {
     // A first opening shows no split: the start refuses with the sum message.
     EXPECT_EQ(start().message, QStringLiteral("減価償却費の合計と当期減価償却実施額が一致していません。"));
