@@ -6,7 +6,13 @@
 #include "notice/charts/chart_painter.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
 #include <algorithm>
+#include <cmath>
 
 namespace nv {
 
@@ -34,6 +40,25 @@ CellColors ColorsOf(const PageCell& cell, ColourValue defaultBack) {
     if (back != NoColour)
         colors.background = ToQColor(back);
     return colors;
+}
+
+// The check mark of page 4's column in force, drawn here so that it looks the same with every
+// icon theme.
+QIcon CheckMarkIcon() {
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0, 128, 0));
+        pen.setWidthF(2.5);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawPolyline(QPolygonF{QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)});
+        return QIcon(pixmap);
+    }();
+    return icon;
 }
 
 } // namespace
@@ -76,6 +101,10 @@ void BindPageGrid(GridModel& model, const PageGrid& grid) {
     for (int r = 0; r < fixedRows; ++r)
         for (int c = 0; c < grid.columns(); ++c)
             model.setCellColors(r, c, ColorsOf(grid.cell(r, c), grid.fixedBack));
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.columns(); ++c)
+            if (grid.cell(r, c).marked)
+                model.setCellIcon(r, c, CheckMarkIcon());
     model.refresh();
 }
 
@@ -115,7 +144,25 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
         const int height = twips > 0 ? TwipsToPixels(twips, dpi) : line;
         view.setRowHeight(r, rows == RowSizing::Exact ? height : std::max(height, line));
     }
+    // The layout's widths suit the Windows program's narrow font; a wider one widens a column
+    // rather than cutting its text off.
+    view.widenColumnsToText();
     FitGridView(view);
+}
+
+void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
+    if (column < 0 || column >= grid.columns() ||
+        static_cast<std::size_t>(column) >= grid.columnWidths.size())
+        return;
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 2;
+    int widest = 0;
+    for (int r = 0; r < grid.rows(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(grid.text(r, column)));
+    const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
+    const int twips = static_cast<int>(std::ceil(PixelsToTwips(widest + margins, dpi)));
+    int& width = grid.columnWidths[static_cast<std::size_t>(column)];
+    width = std::max(width, twips);
 }
 
 } // namespace nv

@@ -195,7 +195,7 @@ void SimResultWindow::buildGrid() {
         add(NumberColumn(
                 QString(),
                 [this](int row) { return row == 0 ? m_cases->currentTaxText() : m_cases->taxText(row - 1); },
-                1500),
+                1900),
             QStringLiteral("　　　税額　　　\n") +
                 (ryuho ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)")));
     }
@@ -228,6 +228,8 @@ void SimResultWindow::buildGrid() {
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The long item labels and the tax heading take up to three lines.
+    m_grid->setRowHeight(0, m_grid->fontMetrics().height() * 3 + 8);
 }
 
 void SimResultWindow::fill() {

@@ -9,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace nv {
 
@@ -101,11 +102,14 @@ void SimulationWindows::resultClosing(bool backToInput) {
         }
         return;
     }
-    if (m_input != nullptr) {
-        SimInputWindow* input = m_input;
-        m_input = nullptr;
-        m_main.closeChild(input);
-    }
+    // The input window goes at the next turn of the event loop: the main window may be closing
+    // every child from a list that holds it.
+    const QPointer<SimInputWindow> input = m_input.data();
+    m_input = nullptr;
+    QTimer::singleShot(0, this, [this, input] {
+        if (input != nullptr)
+            m_main.closeChild(input);
+    });
 }
 
 void SimulationWindows::closeAll() {

@@ -254,6 +254,15 @@ TEST_F(SimulationWindowsTest, BalanceSheetRunMatchesTheEngineAndReturnsToTheSett
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->catalogue().tabs[0].size(), 17u);
     EXPECT_FALSE(input->automaticEnabled()); // the general sub-simulation
+    // The sub-simulations 7, 9 and 10 have no automatic limits either; the others have.
+    for (int position : {7, 9, 10}) {
+        input->selectDefinition(0, position);
+        EXPECT_FALSE(input->automaticEnabled()) << position;
+    }
+    input->selectDefinition(0, 16);
+    EXPECT_TRUE(input->automaticEnabled());
+    EXPECT_EQ(input->choice().key, u"t0016"_s);
+    input->selectDefinition(0, 0);
     input->setStepText(u"1000"_s);
     setLimit(input, 1, SimLimitSheet::UpperColumn, 2000);  // 現金預金
     setLimit(input, 11, SimLimitSheet::UpperColumn, 2000); // 短期借入金
@@ -335,4 +344,82 @@ TEST_F(SimulationWindowsTest, TheStartChecksShowTheirMessageAndRunNothing) {
     EXPECT_EQ(recorder.last().text,
               u"受取手形割引高の手形割引高の現在値と上限の差が、受取手形の現在値を上回っています。"_s);
     EXPECT_EQ(windows->resultWindow(), nullptr);
+}
+
+// The input and result windows of each family draw in the main window; with NV_SCREENSHOT_DIR set
+// the pictures are kept there (the README's screenshots of the sample company).
+TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
+    main->resize(1280, 1024);
+    main->show();
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    const auto shoot = [&](const QString& name) {
+        QApplication::processEvents();
+        const QImage image = main->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(folder + u"/"_s + name + u".png"_s));
+        }
+    };
+    struct Limit {
+        int row;
+        int column;
+        std::int64_t offset;
+    };
+    struct Shot {
+        std::int32_t kind;
+        QString name;
+        int tab;
+        int position;
+        std::vector<Limit> limits;
+    };
+    const std::vector<Shot> shots = {
+        {SimKinds::Soneki,
+         u"soneki"_s,
+         1,
+         0,
+         {{1, SimLimitSheet::UpperColumn, 3000},
+          {4, SimLimitSheet::LowerColumn, -2000},
+          {6, SimLimitSheet::LowerColumn, -2000}}},
+        {SimKinds::Taisyaku,
+         u"taisyaku"_s,
+         0,
+         13,
+         {{1, SimLimitSheet::LowerColumn, -3000},
+          {11, SimLimitSheet::LowerColumn, -3000},
+          {14, SimLimitSheet::LowerColumn, -3000}}},
+    };
+    for (const Shot& shot : shots) {
+        SimInputWindow* input = openInput(shot.kind);
+        ASSERT_NE(input, nullptr);
+        input->selectDefinition(shot.tab, shot.position);
+        input->setStepText(u"1000"_s);
+        for (const Limit& l : shot.limits)
+            setLimit(input, l.row, l.column, l.offset);
+        shoot(shot.name + u"-input"_s);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        if (result->tradeList()->count() > 0)
+            result->GyosyuIndex(result->tradeList()->itemData(0).toInt());
+        result->selectRow(0);
+        shoot(shot.name + u"-result"_s);
+        result->closeWindow();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(SimulationWindowsTest, ClosingTheDataClosesTheSimulationWindows) {
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"1000"_s);
+    setLimit(input, 1, SimLimitSheet::UpperColumn, 1000);
+    ASSERT_TRUE(input->StartSimulation());
+    ASSERT_NE(windows->resultWindow(), nullptr);
+    recorder.setDefaultAnswer(Answer::No); // end the simulation without saving
+    EXPECT_TRUE(session.closeData());
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->inputWindow(), nullptr);
+    EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
 }
