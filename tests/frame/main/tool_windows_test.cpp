@@ -169,6 +169,8 @@ TEST_F(ToolWindowsTest, TheRankEditorTakesTheEditCommandsWhileOpen) {
 // with its pop-up menu asked for, as a user would.
 TEST_F(ToolWindowsTest, ClosingTheRankEditorPutsBackTheStateOfTheWindowUnder) {
     ASSERT_TRUE(openSample());
+    // The result notice's command, which the program's composition root provides.
+    window->router().registerService(Service::ResultNotice, [](int) {});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const auto closeEditor = [this](bool ok) {
