@@ -4,6 +4,10 @@
 #include "notice/windows/result_notice_service.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/models/families/families.h"
+#include "simulation/windows/panels/kotei_asset_table.h"
+#include "simulation/windows/panels/kotei_sel_panel.h"
+#include "simulation/windows/panels/saimu_booking_panel.h"
+#include "simulation/windows/panels/syokyaku_split_panel.h"
 #include "simulation/windows/simulation_windows.h"
 
 namespace nv {
@@ -14,6 +18,19 @@ void ComposeWindows(MainWindow& main) {
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());
+    simulations->addFamily(AppropriationFamily());
+    simulations->addFamily(DepreciationFamily(), [](Session& session, QWidget* parent) {
+        return new SyokyakuSplitPanel(session, parent);
+    });
+    simulations->addFamily(AssetSaleFamily(), [](Session& session, QWidget* parent) {
+        return new KoteiAssetTable(session, parent);
+    });
+    simulations->addFamily(SaleSelectionFamily(), [](Session& session, QWidget* parent) {
+        return new KoteiSelPanel(session, parent);
+    });
+    simulations->addFamily(DebtForgivenessFamily(), [](Session& session, QWidget* parent) {
+        return new SaimuBookingPanel(session, parent);
+    });
 }
 
 } // namespace nv

@@ -59,6 +59,10 @@ bool SimCaseList::hasFilter() const {
 }
 
 void SimCaseList::setShownItems(const std::vector<bool>& flagged) {
+    if (m_family.cases.shownItemsIn) {
+        m_items = m_family.cases.shownItemsIn(m_state);
+        return;
+    }
     if (m_family.cases.shownItems) {
         m_items = m_family.cases.shownItems(flagged, m_variant);
         return;
@@ -125,8 +129,16 @@ QString SimCaseList::taxText(int row) const {
     return hasTax() ? SignedAmountText(m_family.cases.taxDelta(m_state, caseOfRow(row))) : QString();
 }
 
+QString SimCaseList::itemLabel(int shownColumn) const {
+    const int item = m_items.at(static_cast<std::size_t>(shownColumn));
+    const SimCaseAccess& a = m_family.cases;
+    return a.itemLabelIn ? a.itemLabelIn(m_state, item) : a.itemLabel(item);
+}
+
 QString SimCaseList::itemText(int row, int shownColumn) const {
     const int item = m_items.at(static_cast<std::size_t>(shownColumn));
+    if (m_family.cases.itemText)
+        return m_family.cases.itemText(m_state, caseOfRow(row), item);
     return SignedAmountText(m_family.cases.itemDelta(m_state, caseOfRow(row), item));
 }
 
@@ -140,6 +152,8 @@ QString SimCaseList::currentTaxText() const {
 
 QString SimCaseList::currentItemText(int shownColumn) const {
     const int item = m_items.at(static_cast<std::size_t>(shownColumn));
+    if (m_family.cases.itemCurrentIn)
+        return PlainAmountText(m_family.cases.itemCurrentIn(m_state, m_base->work, item));
     return PlainAmountText(m_family.cases.itemCurrent(m_state, item));
 }
 

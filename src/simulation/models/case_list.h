@@ -42,6 +42,8 @@ public:
     // The listed row of a case, -1 when not listed.
     int rowOfCase(std::int64_t c) const;
 
+    // The heading of an item column.
+    QString itemLabel(int shownColumn) const;
     // Cell texts of a case row.
     QString rankText(int row) const;  // "3", "*3"
     QString scoreText(int row) const; // "+2", "-1", "0"

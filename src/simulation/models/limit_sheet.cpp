@@ -70,6 +70,19 @@ void SimLimitSheet::resetLimits() {
     }
 }
 
+void SimLimitSheet::lockLimits() {
+    const SimLimits l = limits();
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!isItemRow(r))
+            continue;
+        const auto item = static_cast<std::size_t>(row(r).item);
+        if (!lowerFlag(r))
+            l.lower[item] = l.current[item];
+        if (!upperFlag(r))
+            l.upper[item] = l.current[item];
+    }
+}
+
 Decimal SimLimitSheet::step() const {
     return RecordAmount(*limits().step);
 }
@@ -154,6 +167,8 @@ QString SimLimitSheet::cellText(int r, int column) const {
     case CurrentColumn:
         return isItemRow(r) ? PlainAmountText(RecordAmount(current(r))) : QString();
     case UpperColumn:
+        if (!upperFlag(r) && m_family.upperShown && isItemRow(r))
+            return GroupedAmountText(m_family.upperShown(m_state, row(r).item));
         return upperFlag(r) ? GroupedAmountText(RecordAmount(upper(r))) : QString();
     default:
         return {};

@@ -40,6 +40,9 @@ public:
 
     // Every lower and upper limit back to its current value.
     void resetLimits();
+    // Only the limits whose flag is off back to their current values; the others keep what was
+    // entered (the appropriation's choice of another definition).
+    void lockLimits();
 
     // The step as an amount (0 when empty or not a number).
     Decimal step() const;

@@ -92,6 +92,16 @@ struct SimCaseAccess {
     // cash and notes first.
     std::function<std::vector<int>(const std::vector<bool>& flagged, int variant)> shownItems;
 
+    // Where an item column depends on the run or the settings (unset: the members above).  The
+    // label by the state (the debt forgiveness's gain, booked where the user chose); the current
+    // row's figure from the unchanged data (items that are no limits of the record); a case's
+    // text where it is no amount (the sale selection's sold and kept marks); the columns by the
+    // state (the sale selection's candidates).
+    std::function<QString(const SimulationState&, int item)> itemLabelIn;
+    std::function<Decimal(const SimulationState&, const WorkingData& unchanged, int item)> itemCurrentIn;
+    std::function<QString(const SimulationState&, std::int64_t c, int item)> itemText;
+    std::function<std::vector<int>(const SimulationState&)> shownItemsIn;
+
     // The tax column: shown when set and true for the variant; the case's change of the taxes.
     std::function<bool(int variant)> hasTax;
     std::function<Decimal(const SimulationState&, std::int64_t c)> taxDelta;
@@ -132,6 +142,14 @@ struct SimFamily {
     std::function<SimLimits(SimulationState&)> limits;
     // Notes shown under the step (the distributable amount of the appropriation); unset: none.
     std::function<QStringList(const SimulationState&, const ReviewModel&)> notes;
+    // The upper column, read only, where the family's items have no upper limit of their own
+    // (the debt forgiveness's largest forgiveness, current less lower); unset: the upper limits.
+    std::function<Decimal(const SimulationState&, int item)> upperShown;
+    // Choosing another definition keeps the limits it leaves open and puts only the locked ones
+    // back to their current values (the appropriation); false: every limit goes back.
+    bool definitionKeepsLimits = false;
+    // Whether the window has a step and a limit grid (the sale selection has neither).
+    bool hasLimits = true;
     // The input window's load: the current values from the open data, every limit at its current
     // value.
     std::function<void(SimulationState&, const ReviewModel&)> setBase;

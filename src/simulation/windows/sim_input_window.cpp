@@ -148,13 +148,31 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
         m_grid->setFocus();
     });
 
+    // A family without limits (the sale selection) has its panel alone.
+    if (!m_family.hasLimits)
+        for (QWidget* w : std::initializer_list<QWidget*>{stepLabel, m_step, up, down, m_grid})
+            w->hide();
+    // A panel that changes what the grid or the notes show says so.
+    if (m_panel != nullptr && m_panel->metaObject()->indexOfSignal("inputChanged()") >= 0)
+        connect(m_panel, SIGNAL(inputChanged()), this, SLOT(panelChanged()));
+
     m_sheet.resetLimits();
     loadDefinition();
     m_step->setText(m_sheet.stepText());
     refreshGrid();
+    refreshNotes();
+}
+
+void SimInputWindow::refreshNotes() {
     if (m_notes != nullptr && m_family.notes)
-        m_notes->setText(m_family.notes(session.simulationState(), session.model()).join(QLatin1Char('\n')));
+        m_notes->setText(
+            m_family.notes(m_session.simulationState(), m_session.model()).join(QLatin1Char('\n')));
     m_notes->setVisible(!m_notes->text().isEmpty());
+}
+
+void SimInputWindow::panelChanged() {
+    refreshGrid();
+    refreshNotes();
 }
 
 SimInputWindow::~SimInputWindow() = default;
@@ -339,7 +357,10 @@ void SimInputWindow::loadDefinition() {
         m_sheet.applyDefinition(d);
         explanation = d.explanationPath;
     }
-    m_sheet.resetLimits();
+    if (m_family.definitionKeepsLimits)
+        m_sheet.lockLimits();
+    else
+        m_sheet.resetLimits();
     const SimChoice c = choice();
     m_auto->setEnabled(m_family.autoRange && (!m_family.autoAvailable || m_family.autoAvailable(c)) &&
                        (m_family.catalogue.prefix.isEmpty() || !defs.empty()));

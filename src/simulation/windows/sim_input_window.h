@@ -77,7 +77,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    // The family's panel changed what the grid or the notes show.
+    void panelChanged();
+
 private:
+    void refreshNotes();
     void buildTools();
     void buildLists();
     void buildGrid();

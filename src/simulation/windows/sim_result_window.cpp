@@ -207,7 +207,7 @@ void SimResultWindow::buildGrid() {
                     return row == 0 ? m_cases->currentItemText(k) : m_cases->itemText(row - 1, k);
                 },
                 1500),
-            m_family.cases.itemLabel(items[static_cast<std::size_t>(k)]));
+            m_cases->itemLabel(k));
     for (std::size_t c = 0; c < columns.size(); ++c) {
         columns[c].colors = [this, c](int row) {
             CellColors colors;
