@@ -107,11 +107,12 @@ std::array<bool, TradeCount> certifiedTrades(const WorkingData& work, const Shik
     return certified;
 }
 
-int bracketOf(const ScoringTables& tables, std::int32_t value) {
+// The first row, from the top, whose lower bound the value reaches; nullopt below every row.
+std::optional<int> bracketOf(const ScoringTables& tables, std::int32_t value) {
     for (int r = 0; r < ZTableRows; ++r)
         if (tables.ZTable[static_cast<std::size_t>(r)].Bound <= value)
             return r;
-    return GijyutuNoBracket;
+    return std::nullopt;
 }
 
 std::int32_t boundOf(const ScoringTables& tables, int row) {
@@ -169,11 +170,11 @@ GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& sta
 
     // The points a trade can give away without leaving its bracket or touching certified staff.
     const auto spareOf = [&](std::size_t t) {
-        const int row = bracketOf(model.tables, r.value[t]);
-        r.bracket[t] = static_cast<std::uint8_t>(row);
-        if (row == GijyutuNoBracket)
+        const std::optional<int> row = bracketOf(model.tables, r.value[t]);
+        r.bracket[t] = static_cast<std::uint8_t>(row.value_or(GijyutuNoBracket));
+        if (!row)
             return std::int32_t{0};
-        const std::int32_t floor = std::max(boundOf(model.tables, row), r.certValue[t]);
+        const std::int32_t floor = std::max(boundOf(model.tables, *row), r.certValue[t]);
         return std::max(r.value[t] - floor, 0);
     };
     for (const int number : r.chosen)
@@ -316,9 +317,8 @@ bool ReassignGijyutu(const ReviewModel& model, SimulationState& state, const Gij
             v = (v + previousValue(*model.data, s)) / 2;
         const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
         state.GijyutuSimValAfter[s] = value;
-        const int bracket = bracketOf(model.tables, value);
-        state.GijyutuSimZAfter[s] =
-            bracket == GijyutuNoBracket ? std::int16_t{0} : model.tables.ZTable[static_cast<std::size_t>(bracket)].Score;
+        const std::optional<int> bracket = bracketOf(model.tables, value);
+        state.GijyutuSimZAfter[s] = bracket ? model.tables.ZTable[static_cast<std::size_t>(*bracket)].Score : std::int16_t{0};
     }
     return true;
 }
