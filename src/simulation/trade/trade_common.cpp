@@ -79,7 +79,7 @@ std::optional<Decimal> wholeNumberTaxDelta(ScoreWorkspace& ws, const Decimal& ye
 
 } // namespace
 
-Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange) {
+Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange, const std::function<void()>& book) {
     if (ws.memoTaxes) {
         const auto known = ws.taxesByProfitChange.find(profitChange);
         if (known != ws.taxesByProfitChange.end())
@@ -92,6 +92,8 @@ Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange) {
             t = *whole;
             return;
         }
+        if (book)
+            book();
         ws.sheet = ws.base.sheet;
         t = CaseTaxDelta(ws, yen, Decimal(), yen);
     });

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -37,7 +38,9 @@ std::optional<std::int32_t> RankFromCell(const QString& text, std::int64_t count
 // CalcZeigaku(trunc(1000 x change), 0, trunc(1000 x change)) on the workspace's sheet, minus the
 // base's tax total.  Worked on the prepared whole-number form where it can be, and remembered per
 // change in the workspace, since many cases share a profit change.
-Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange);
+// `book` puts the case's figures (without the tax) onto the workspace's working summary; it is
+// called only when the tax has to be worked out on the sheet itself, which reads them.
+Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange, const std::function<void()>& book);
 
 // The messages after the walk of the completed-amount and works-choice simulations.  No case:
 // "シミュレーションできる組み合わせが存在しません。" (also in the automatic modes) and false.  At

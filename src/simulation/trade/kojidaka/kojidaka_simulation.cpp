@@ -33,20 +33,38 @@ std::size_t tradeCount(const KojidakaSimSetData& set) {
 struct RankKey {
     std::int32_t index = 0;
     std::array<std::int16_t, KojidakaTrades> p{};
-    std::array<Decimal, KojidakaTrades> size{}; // |Delta|
+    std::array<std::int64_t, KojidakaTrades> size{}; // |Delta|, whole thousand yen
 };
 
 } // namespace
 
-KojidakaFigures SpreadKojidakaChange(const Decimal& total, const std::array<float, 4>& ratio) {
+namespace {
+
+using Shares = std::array<Decimal, 3>;
+
+// The three cost ratios as fractions of a change.
+Shares sharesOf(const std::array<float, 4>& ratio) {
+    Shares shares;
+    for (std::size_t k = 0; k < 3; ++k)
+        bestEffort([&] { shares[k] = Decimal::fromFloat(ratio[k]) / Decimal(100); });
+    return shares;
+}
+
+KojidakaFigures spread(const Decimal& total, const Shares& shares) {
     KojidakaFigures f;
     f.total = total;
     f.profit = total;
     for (std::size_t k = 0; k < 3; ++k) {
-        bestEffort([&] { f.cost[k] = RoundHalf(total * Decimal::fromFloat(ratio[k]) / Decimal(100), 4); });
+        bestEffort([&] { f.cost[k] = RoundHalf(total * shares[k], 4); });
         f.profit -= f.cost[k];
     }
     return f;
+}
+
+} // namespace
+
+KojidakaFigures SpreadKojidakaChange(const Decimal& total, const std::array<float, 4>& ratio) {
+    return spread(total, sharesOf(ratio));
 }
 
 bool KojidakaCostsStay(const Figures& s, const KojidakaFigures& f) {
@@ -127,7 +145,7 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
     const std::optional<KojidakaPlan> plan = KojidakaRunPlan(set);
     const ScoreBase base = MakeScoreBase(model);
     const Figures& s = base.work.WorkSummary;
-    const std::array<float, 4> ratio = set.Ratio;
+    const Shares shares = sharesOf(set.Ratio);
 
     // The cost items must not turn negative; they depend on the total change alone.
     std::unordered_map<std::int64_t, bool> keepByTotal;
@@ -138,7 +156,7 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
         const auto known = keepByTotal.find(total);
         if (known != keepByTotal.end())
             return known->second;
-        const bool keep = KojidakaCostsStay(s, SpreadKojidakaChange(Decimal(total), ratio));
+        const bool keep = KojidakaCostsStay(s, spread(Decimal(total), shares));
         keepByTotal.emplace(total, keep);
         return keep;
     });
@@ -166,54 +184,50 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
 
     const std::size_t n = plan->items.size();
     const std::int64_t count = walk.kept;
-    std::vector<KojidakaSimCaseData>& cases = CaseRoom(state.KojidakaSimCases, count);
-    for (std::int64_t k = 0; k < count; ++k) {
-        KojidakaSimCaseData& c = cases[static_cast<std::size_t>(k)];
-        c = KojidakaSimCaseData{};
-        const std::span<const std::int64_t> d = walk.caseDeltas(k, n);
-        std::int64_t total = 0;
-        for (std::size_t t = 0; t < KojidakaTrades; ++t) {
-            const std::int64_t v = t < n ? d[t] : 0;
-            c.Delta[t] = Tagged(Decimal(v));
-            total += v;
-        }
-        c.TotalDelta = Tagged(Decimal(total));
-    }
 
+    // Each case is scored into a compact record; the case records are written once, in the final
+    // order.
+    struct Scored {
+        KojidakaFigures figures;
+        std::array<std::int16_t, KojidakaTrades> p{};
+        std::array<std::int16_t, KojidakaTrades + 1> rank{};
+    };
+    std::vector<Scored> scored(static_cast<std::size_t>(count));
     const TradeZScores z = BaseZScores(base);
     const std::vector<int>& tradeSlots = plan->tradeSlots;
     ScoreCases(
         count, base,
         [&](ScoreWorkspace& ws, std::int64_t k) {
-            KojidakaSimCaseData& c = cases[static_cast<std::size_t>(k)];
-            const Decimal total = amountOf(c.TotalDelta);
-            KojidakaFigures f = SpreadKojidakaChange(total, ratio);
-            // The tax reads the booked profit; then the booking carries the tax.
+            Scored& out = scored[static_cast<std::size_t>(k)];
+            const std::span<const std::int64_t> d = walk.caseDeltas(k, n);
+            std::int64_t units = 0;
+            for (const std::int64_t v : d)
+                units += v;
+            const Decimal total(units);
+            KojidakaFigures& f = out.figures;
+            f = spread(total, shares);
+            // A tax worked out on the sheet itself reads the booked profit; then the booking
+            // carries the tax.
+            f.tax = ProfitChangeTaxDelta(ws, f.profit, [&] { ApplyKojidakaFigures(ws.work.WorkSummary, s, f); });
             ApplyKojidakaFigures(ws.work.WorkSummary, s, f);
-            f.tax = ProfitChangeTaxDelta(ws, f.profit);
-            ApplyKojidakaFigures(ws.work.WorkSummary, s, f);
-            for (std::size_t i = 0; i < 3; ++i)
-                c.CostDelta[i] = Tagged(f.cost[i]);
-            c.ProfitDelta = Tagged(f.profit);
-            c.TaxDelta = Tagged(f.tax);
             const ScoreContext context = ws.context();
             CalcYInputs(context, ws.scores);
             std::array<Decimal, KojidakaTrades> increments{};
             for (std::size_t t = 0; t < n; ++t)
-                increments[t] = amountOf(c.Delta[t]);
+                increments[t] = Decimal(d[t]);
             ScoreTradeP(context, ws.scores, z, TradePChange{total, 0}, tradeSlots,
-                        std::span<const Decimal>(increments.data(), n), std::span<std::int16_t>(c.P.data(), n));
+                        std::span<const Decimal>(increments.data(), n), std::span<std::int16_t>(out.p.data(), n));
         },
         after.threads, nullptr);
 
     std::vector<RankKey> keys(static_cast<std::size_t>(count));
     for (std::int64_t k = 0; k < count; ++k) {
         RankKey& key = keys[static_cast<std::size_t>(k)];
-        const KojidakaSimCaseData& c = cases[static_cast<std::size_t>(k)];
         key.index = static_cast<std::int32_t>(k);
-        key.p = c.P;
+        key.p = scored[static_cast<std::size_t>(k)].p;
+        const std::span<const std::int64_t> d = walk.caseDeltas(k, n);
         for (std::size_t t = 0; t < n; ++t)
-            key.size[t] = amountOf(c.Delta[t]).abs();
+            key.size[t] = d[t] < 0 ? -d[t] : d[t];
     }
 
     // Per-trade ranks, the passes running from the last trade to the first while the status names
@@ -231,7 +245,7 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k == 0 || keys[k].p[t] != keys[k - 1].p[t])
                 ++rank;
-            cases[static_cast<std::size_t>(keys[k].index)].GyosyuRank[t] = rank;
+            scored[static_cast<std::size_t>(keys[k].index)].rank[t] = rank;
         }
     }
 
@@ -254,15 +268,29 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
                 if (a.p[t] != b.p[t])
                     return a.p[t] > b.p[t];
             for (std::size_t t = 0; t < n; ++t)
-                if (!(a.size[t] == b.size[t]))
+                if (a.size[t] != b.size[t])
                     return a.size[t] < b.size[t];
             return false;
         },
         eachCall);
-    std::vector<KojidakaSimCaseData> ordered(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        ordered[k] = std::move(cases[static_cast<std::size_t>(keys[k].index)]);
-    std::move(ordered.begin(), ordered.end(), cases.begin());
+
+    std::vector<KojidakaSimCaseData>& cases = CaseRoom(state.KojidakaSimCases, count);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const auto index = static_cast<std::int64_t>(keys[k].index);
+        const Scored& from = scored[static_cast<std::size_t>(index)];
+        const std::span<const std::int64_t> d = walk.caseDeltas(index, n);
+        KojidakaSimCaseData& c = cases[k];
+        c.Rank = 0;
+        c.P = from.p;
+        c.GyosyuRank = from.rank;
+        for (std::size_t t = 0; t < KojidakaTrades; ++t)
+            c.Delta[t] = Tagged(Decimal(t < n ? d[t] : 0));
+        c.TotalDelta = Tagged(from.figures.total);
+        for (std::size_t i = 0; i < 3; ++i)
+            c.CostDelta[i] = Tagged(from.figures.cost[i]);
+        c.ProfitDelta = Tagged(from.figures.profit);
+        c.TaxDelta = Tagged(from.figures.tax);
+    }
     // A Cancel during the final sort lets the sort finish; the caller then shows nothing.
     if (cancelled()) {
         state.SimCancel = true;

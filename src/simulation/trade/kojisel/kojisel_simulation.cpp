@@ -293,8 +293,8 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
             KojiSelSimCaseData& c = cases[static_cast<std::size_t>(k)];
             const Items d = deltasOf(c);
             const Decimal m = d[0] - d[3] - d[4] - d[5];
-            ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal());
-            const Decimal t = ProfitChangeTaxDelta(ws, m);
+            const Decimal t =
+                ProfitChangeTaxDelta(ws, m, [&] { ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal()); });
             ApplyKojiSelFigures(ws.work.WorkSummary, s, d, t);
             c.TaxDelta = Tagged(t);
             const ScoreContext context = ws.context();
