@@ -268,56 +268,74 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
     const auto cancelled = [&] { return after.cancel && after.cancel->isCancelled(); };
 
     const std::int64_t count = walk.kept;
-    std::vector<KojiSelSimCaseData>& cases = CaseRoom(state.KojiSelSimCases, count);
-    std::vector<bool> completedFlags(works);
-    std::array<bool, KojiSelWorks> completed{};
-    for (std::int64_t k = 0; k < count; ++k) {
+    // The completed valid-work positions of case k: item i of the walk is position works - 1 - i.
+    const auto completedOf = [&](std::int64_t k) {
+        std::array<bool, KojiSelWorks> completed{};
         const std::span<const std::int64_t> d = walk.caseDeltas(k, works);
-        // Item i of the walk is valid-work position works - 1 - i.
         for (std::size_t i = 0; i < works; ++i)
             completed[works - 1 - i] = d[i] == 0;
-        KojiSelSimCaseData& c = cases[static_cast<std::size_t>(k)];
-        buildCase(set, std::span<const bool>(completed.data(), works), c);
-        c.GyosyuRank.assign(priority.size(), 0);
+        return completed;
+    };
+
+    // Each valid work's items and trade slot, read once.
+    std::array<Items, KojiSelWorks> workItems{};
+    std::array<int, KojiSelWorks> workSlot{};
+    for (std::size_t i = 0; i < works; ++i) {
+        const auto w = static_cast<std::size_t>(set.WorkIndex[i]);
+        workSlot[i] = -1;
+        if (w >= KojiSelWorks)
+            continue;
+        for (std::size_t k = 0; k < KojiSelAmounts; ++k)
+            workItems[i][k] = workItem(set, w, k);
+        workSlot[i] = ConstructionSlotOfCode(set.WorkGyosyu[w]).value_or(-1);
     }
 
     std::vector<int> tradeSlots;
     for (const KojiSelTrade& t : priority)
         tradeSlots.push_back(ConstructionSlotOfCode(t.code).value_or(-1));
+    const std::size_t positions = std::min(tradeSlots.size(), std::size_t{SlotCount});
     const ScoreBase base = MakeScoreBase(model);
     const TradeZScores z = BaseZScores(base);
     const Figures& s = base.work.WorkSummary;
+
+    // Each case is scored into its key; the case records are written once, in the final order.
+    std::vector<RankKey> keys(static_cast<std::size_t>(count));
     ScoreCases(
         count, base,
         [&](ScoreWorkspace& ws, std::int64_t k) {
-            KojiSelSimCaseData& c = cases[static_cast<std::size_t>(k)];
-            const Items d = deltasOf(c);
-            const Decimal m = d[0] - d[3] - d[4] - d[5];
-            const Decimal t =
-                ProfitChangeTaxDelta(ws, m, [&] { ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal()); });
-            ApplyKojiSelFigures(ws.work.WorkSummary, s, d, t);
-            c.TaxDelta = Tagged(t);
+            RankKey& key = keys[static_cast<std::size_t>(k)];
+            key.index = static_cast<std::int32_t>(k);
+            const std::array<bool, KojiSelWorks> completed = completedOf(k);
+            Items d{};
+            std::array<Decimal, SlotCount> increments{};
+            for (std::size_t i = 0; i < works; ++i) {
+                if (!completed[i])
+                    continue;
+                for (std::size_t j = 0; j < KojiSelAmounts; ++j) {
+                    if (j == 1 || j == 6)
+                        d[j] -= workItems[i][j];
+                    else
+                        d[j] += workItems[i][j];
+                }
+                for (std::size_t n = 0; n < positions; ++n)
+                    if (tradeSlots[n] >= 0 && tradeSlots[n] == workSlot[i])
+                        increments[n] += workItems[i][0];
+            }
+            d[8] = d[0] - d[3] - d[4] - d[5];
+            const Decimal m = d[8];
+            key.tax = ProfitChangeTaxDelta(ws, m, [&] { ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal()); });
+            ApplyKojiSelFigures(ws.work.WorkSummary, s, d, key.tax);
             const ScoreContext context = ws.context();
             CalcYInputs(context, ws.scores);
-            std::vector<Decimal> increments(tradeSlots.size());
-            for (std::size_t i = 0; i < tradeSlots.size(); ++i)
-                if (tradeSlots[i] >= 0)
-                    increments[i] = amountOf(c.GyosyuDelta[static_cast<std::size_t>(tradeSlots[i])]);
-            const std::size_t shown = std::min(tradeSlots.size(), c.P.size());
             ScoreTradeP(context, ws.scores, z, TradePChange{d[0], 0},
-                        std::span<const int>(tradeSlots.data(), shown),
-                        std::span<const Decimal>(increments.data(), shown), std::span<std::int16_t>(c.P.data(), shown));
+                        std::span<const int>(tradeSlots.data(), positions),
+                        std::span<const Decimal>(increments.data(), positions),
+                        std::span<std::int16_t>(key.p.data(), positions));
         },
         after.threads, nullptr);
 
-    std::vector<RankKey> keys(static_cast<std::size_t>(count));
-    for (std::int64_t k = 0; k < count; ++k) {
-        RankKey& key = keys[static_cast<std::size_t>(k)];
-        key.index = static_cast<std::int32_t>(k);
-        key.p = cases[static_cast<std::size_t>(k)].P;
-        key.tax = amountOf(cases[static_cast<std::size_t>(k)].TaxDelta);
-    }
-    const std::size_t positions = std::min(priority.size(), cases.empty() ? 0 : cases[0].P.size());
+    std::vector<std::vector<std::int16_t>> ranks(static_cast<std::size_t>(count),
+                                                 std::vector<std::int16_t>(priority.size(), 0));
     for (std::size_t pass = 0; pass < positions; ++pass) {
         const std::size_t n = positions - 1 - pass;
         if (!priority[n].hasWorks)
@@ -333,7 +351,7 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k == 0 || keys[k].p[n] != keys[k - 1].p[n])
                 ++rank;
-            cases[static_cast<std::size_t>(keys[k].index)].GyosyuRank[n] = rank;
+            ranks[static_cast<std::size_t>(keys[k].index)][n] = rank;
         }
     }
 
@@ -360,10 +378,17 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
             return a.tax < b.tax;
         },
         eachCall);
-    std::vector<KojiSelSimCaseData> ordered(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        ordered[k] = std::move(cases[static_cast<std::size_t>(keys[k].index)]);
-    std::move(ordered.begin(), ordered.end(), cases.begin());
+
+    std::vector<KojiSelSimCaseData>& cases = CaseRoom(state.KojiSelSimCases, count);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const RankKey& key = keys[k];
+        const std::array<bool, KojiSelWorks> completed = completedOf(key.index);
+        KojiSelSimCaseData& c = cases[k];
+        buildCase(set, std::span<const bool>(completed.data(), works), c);
+        c.P = key.p;
+        c.TaxDelta = Tagged(key.tax);
+        c.GyosyuRank = std::move(ranks[static_cast<std::size_t>(key.index)]);
+    }
     if (cancelled()) {
         state.SimCancel = true;
         return RunVerdict::Declined;
