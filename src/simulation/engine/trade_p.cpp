@@ -14,8 +14,9 @@ std::int16_t TradeZ(const TradeZScores& z, int slot) {
     return z[static_cast<std::size_t>(slot)];
 }
 
-void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores& z, const TradePChange& change,
-                 std::span<const int> tradeSlots, std::span<const Decimal> increments, std::span<std::int16_t> p) {
+void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores& z,
+                 const TradePChange& change, std::span<const int> tradeSlots,
+                 std::span<const Decimal> increments, std::span<std::int16_t> p) {
     CalcX2(context, scores, change.totalKojidakaDelta, change.staffDelta);
     CalcW(context, scores, change.totalKojidakaDelta);
     CalcY(context, scores, YChart::NoPositions);

@@ -16,7 +16,7 @@ namespace nv {
 
 // What a case changes beyond the working summary that P reads.
 struct TradePChange {
-    Decimal totalKojidakaDelta; // added to the base-year total completed amount (X2, W)
+    Decimal totalKojidakaDelta;  // added to the base-year total completed amount (X2, W)
     std::int32_t staffDelta = 0; // added to the construction employees (X2)
 };
 
@@ -27,8 +27,9 @@ using TradeZScores = std::array<std::int16_t, 28>;
 // X1 worked out from the base-year amount plus increments[i].  The context's working summary must
 // already hold the case with its Y inputs built.  X2, W and Y are left in `scores` as the case
 // gives them.  A slot outside 0..30 gets P 0.
-void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores& z, const TradePChange& change,
-                 std::span<const int> tradeSlots, std::span<const Decimal> increments, std::span<std::int16_t> p);
+void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores& z,
+                 const TradePChange& change, std::span<const int> tradeSlots,
+                 std::span<const Decimal> increments, std::span<std::int16_t> p);
 
 // The Z of a trade slot from the run's Z: a sub-trade shares its parent's; 0 outside 0..30.
 std::int16_t TradeZ(const TradeZScores& z, int slot);

@@ -79,7 +79,8 @@ std::optional<Decimal> wholeNumberTaxDelta(ScoreWorkspace& ws, const Decimal& ye
 
 } // namespace
 
-Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange, const std::function<void()>& book) {
+Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange,
+                             const std::function<void()>& book) {
     if (ws.memoTaxes) {
         const auto known = ws.taxesByProfitChange.find(profitChange);
         if (known != ws.taxesByProfitChange.end())
@@ -122,6 +123,52 @@ std::vector<std::int16_t> CurrentTradeP(const ReviewModel& model, std::span<cons
     return p;
 }
 
+TargetPick PickRowForTargetP(std::span<const std::int32_t> p, std::int32_t targetP, std::int32_t nowP) {
+    TargetPick pick;
+    const auto n = static_cast<std::int64_t>(p.size());
+    if (n == 0)
+        return pick;
+    const auto at = [&](std::int64_t r) { return p[static_cast<std::size_t>(r)]; };
+    const auto choose = [&](std::int64_t r) {
+        pick.row = r;
+        pick.p = at(r);
+    };
+    for (std::int64_t r = 0; r < n; ++r)
+        if (at(r) == targetP) {
+            pick.found = true;
+            choose(r);
+            return pick;
+        }
+    if (targetP < nowP) {
+        for (std::int64_t r = n - 1; r >= 0; --r) {
+            if (at(r) <= targetP) {
+                pick.found = true;
+                if (r == 0)
+                    choose(0);
+            } else if (pick.found) {
+                choose(r + 1);
+                break;
+            } else if (r == 0) {
+                choose(n - 1);
+            }
+        }
+    } else {
+        for (std::int64_t r = 0; r < n; ++r) {
+            if (at(r) >= targetP) {
+                pick.found = true;
+                if (r == n - 1)
+                    choose(n - 1);
+            } else if (pick.found) {
+                choose(r - 1);
+                break;
+            } else if (r == n - 1) {
+                choose(0);
+            }
+        }
+    }
+    return pick;
+}
+
 TradeWalkVerdict ConfirmTradeWalk(std::int64_t kept, std::int64_t cap, std::int64_t comboCount,
                                   bool automaticMode) {
     if (kept == 0) {
@@ -129,7 +176,8 @@ TradeWalkVerdict ConfirmTradeWalk(std::int64_t kept, std::int64_t cap, std::int6
         return TradeWalkVerdict::NoCase;
     }
     if (cap > 0 && kept >= cap)
-        ShowMessage(QStringLiteral("件数が%1件になったので処理は中断されました。").arg(cap), MessageIcon::Warning);
+        ShowMessage(QStringLiteral("件数が%1件になったので処理は中断されました。").arg(cap),
+                    MessageIcon::Warning);
     if (automaticMode)
         return TradeWalkVerdict::Shown;
     const QString question =

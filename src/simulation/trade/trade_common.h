@@ -5,10 +5,10 @@
 // from a result grid's first column, the tax change of a profit change, the messages of their
 // enumerations, and the dense per-trade ranks.
 
+#include "model/review_model.h"
 #include "simulation/engine/case_scoring.h"
 #include "simulation/engine/odometer.h"
 #include "simulation/engine/trade_p.h"
-#include "model/review_model.h"
 
 #include <QString>
 
@@ -40,7 +40,8 @@ std::optional<std::int32_t> RankFromCell(const QString& text, std::int64_t count
 // change in the workspace, since many cases share a profit change.
 // `book` puts the case's figures (without the tax) onto the workspace's working summary; it is
 // called only when the tax has to be worked out on the sheet itself, which reads them.
-Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange, const std::function<void()>& book);
+Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange,
+                             const std::function<void()>& book);
 
 // The messages after the walk of the completed-amount and works-choice simulations.  No case:
 // "シミュレーションできる組み合わせが存在しません。" (also in the automatic modes) and false.  At
@@ -60,6 +61,18 @@ TradeZScores BaseZScores(const ScoreBase& base);
 // P of each trade slot for the model's data as it stands, with nothing changed: the current P
 // that the result windows show in their first rows.
 std::vector<std::int16_t> CurrentTradeP(const ReviewModel& model, std::span<const int> tradeSlots);
+
+// The reverse calculation's pick among listed rows by their P (in list order): the first row whose
+// P is the target; else, below the current P, the highest P at or below the target (scanning up
+// from the last row), above it the lowest P at or above the target (scanning down from the first
+// row); when no row reaches the target, the first row (target above every P) or the last row
+// (target below every P) is taken as missed.  row -1 when there is no row.
+struct TargetPick {
+    std::int64_t row = -1;
+    bool found = false; // IsFindP
+    std::int32_t p = 0; // FindP
+};
+TargetPick PickRowForTargetP(std::span<const std::int32_t> p, std::int32_t targetP, std::int32_t nowP);
 
 // Dense ranks of values listed in their sorted order: the first gets 1, each next the rank of the
 // one before when equal, else that rank + 1.

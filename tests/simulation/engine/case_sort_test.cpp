@@ -121,8 +121,7 @@ TEST(CaseSortTest, TheSameOrderAsTheTwoSidedRecursionOnFixturesFullOfTies) {
 
 // The final sort of the per-trade simulations as the scheme reads: the pivot is whatever case
 // stands at index lo, the ranges i..hi then lo..j sorted by plain recursion.
-template <class Before>
-void referenceLeadSort(std::vector<Row>& rows, int lo, int hi, const Before& before) {
+template <class Before> void referenceLeadSort(std::vector<Row>& rows, int lo, int hi, const Before& before) {
     if (lo >= hi)
         return;
     int i = lo;

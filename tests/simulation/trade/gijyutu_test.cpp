@@ -12,14 +12,16 @@ namespace {
 // Brackets of ten points: row r has the lower bound (29 - r) x 10, row 29 bound 0.
 void TenPointBrackets(ReviewModel& m) {
     for (std::size_t r = 0; r < ZTableRows; ++r)
-        m.tables.ZTable[r] = {0, static_cast<std::int32_t>((29 - r) * 10), static_cast<std::int16_t>(700 + 10 * (29 - r))};
+        m.tables.ZTable[r] = {0, static_cast<std::int32_t>((29 - r) * 10),
+                              static_cast<std::int16_t>(700 + 10 * (29 - r))};
 }
 
 GijyutuLineData& Line(WorkingData& work, std::size_t index) {
     const std::size_t page = index / GijyutuLinesPerPage;
     if (work.GijyutuList.size() <= page)
         work.GijyutuList.resize(page + 1);
-    work.GijyutuListPages = std::max<std::int16_t>(work.GijyutuListPages, static_cast<std::int16_t>(page + 1));
+    work.GijyutuListPages =
+        std::max<std::int16_t>(work.GijyutuListPages, static_cast<std::int16_t>(page + 1));
     return work.GijyutuList[page][index % GijyutuLinesPerPage];
 }
 
@@ -143,7 +145,8 @@ TEST(GijyutuResultTest, PairTextsAndKeepingTheNewPairsWithItsLog) {
     const QString log = test::ReadMainLog();
     EXPECT_TRUE(log.contains(QStringLiteral("技術職員\r\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("選択No.：2\r\n")));
-    EXPECT_TRUE(log.contains(QStringLiteral("業種：電気    選択数値：2    適用数値：20\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("業種：電気    選択数値：2    適用数値：20\r\n")))
+        << log.toStdString();
     EXPECT_NE(before.GijyutuList[0][4].LineTrade[0], 8);
 }
 

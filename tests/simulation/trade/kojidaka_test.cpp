@@ -30,9 +30,9 @@ bool SameCase(const KojidakaSimCaseData& a, const KojidakaSimCaseData& b) {
                 return false;
         return true;
     };
-    return a.P == b.P && a.GyosyuRank == b.GyosyuRank && same(a.Delta, b.Delta) && same(a.CostDelta, b.CostDelta) &&
-           amount(a.TotalDelta) == amount(b.TotalDelta) && amount(a.ProfitDelta) == amount(b.ProfitDelta) &&
-           amount(a.TaxDelta) == amount(b.TaxDelta);
+    return a.P == b.P && a.GyosyuRank == b.GyosyuRank && same(a.Delta, b.Delta) &&
+           same(a.CostDelta, b.CostDelta) && amount(a.TotalDelta) == amount(b.TotalDelta) &&
+           amount(a.ProfitDelta) == amount(b.ProfitDelta) && amount(a.TaxDelta) == amount(b.TaxDelta);
 }
 
 struct SnapCase {
@@ -43,9 +43,9 @@ struct SnapCase {
 TEST(KojidakaLimitTest, TypedLimitsSnapOntoTheStepGridThroughTheCurrentAmount) {
     // Current 100,000, step 3,000: 12,345 is 655 from the grid point toward the current amount,
     // 11,500 exactly half a step (toward the current amount), 11,000 more than half.
-    for (const SnapCase c : {SnapCase{12345, 13000}, SnapCase{11500, 13000}, SnapCase{11000, 10000},
-                             SnapCase{100000, 100000}, SnapCase{101499, 100000}, SnapCase{101500, 100000},
-                             SnapCase{101501, 103000}}) {
+    for (const SnapCase c :
+         {SnapCase{12345, 13000}, SnapCase{11500, 13000}, SnapCase{11000, 10000}, SnapCase{100000, 100000},
+          SnapCase{101499, 100000}, SnapCase{101500, 100000}, SnapCase{101501, 103000}}) {
         KojidakaSimSetData set;
         set.GyosyuCount = 1;
         set.Gyosyu[0] = CodeDoboku;
@@ -183,7 +183,8 @@ TEST(KojidakaRunTest, TwoTradesOf21ValuesGive441CasesRankedPerTradeAndInTheFinal
     EXPECT_FALSE(run.state->SimCancel);
     // The question names the cases kept and the combinations.
     ASSERT_FALSE(run.messages.requests().empty());
-    EXPECT_EQ(run.messages.requests().back().text, QStringLiteral("シミュレーション件数は441/441件です\n表示しますか？"));
+    EXPECT_EQ(run.messages.requests().back().text,
+              QStringLiteral("シミュレーション件数は441/441件です\n表示しますか？"));
     // The ranking passes name the trades in priority order.
     ASSERT_GE(statuses.size(), 3u);
     EXPECT_EQ(statuses[0], QStringLiteral("個別順位判定中  010 土木一式"));
@@ -195,8 +196,8 @@ TEST(KojidakaRunTest, TwoTradesOf21ValuesGive441CasesRankedPerTradeAndInTheFinal
         const KojidakaSimCaseData& c = cases[static_cast<std::size_t>(k)];
         combos.emplace(amount(c.Delta[0]).toInt64(), amount(c.Delta[1]).toInt64());
         EXPECT_EQ(amount(c.TotalDelta), amount(c.Delta[0]) + amount(c.Delta[1]));
-        EXPECT_EQ(amount(c.ProfitDelta),
-                  amount(c.TotalDelta) - amount(c.CostDelta[0]) - amount(c.CostDelta[1]) - amount(c.CostDelta[2]));
+        EXPECT_EQ(amount(c.ProfitDelta), amount(c.TotalDelta) - amount(c.CostDelta[0]) -
+                                             amount(c.CostDelta[1]) - amount(c.CostDelta[2]));
         if (k > 0) {
             EXPECT_TRUE(InFinalOrder(cases[static_cast<std::size_t>(k - 1)], c, 2)) << k;
         }
@@ -280,7 +281,8 @@ TEST(KojidakaRunTest, NothingKeptWarnsAndLeavesNoRankOfAnEarlierRun) {
     EXPECT_EQ(set.CurRank, 0);
     EXPECT_FALSE(run.state->SimCancel); // the caller goes on to an empty result
     ASSERT_EQ(run.messages.requests().size(), 1u);
-    EXPECT_EQ(run.messages.requests()[0].text, QStringLiteral("シミュレーションできる組み合わせが存在しません。"));
+    EXPECT_EQ(run.messages.requests()[0].text,
+              QStringLiteral("シミュレーションできる組み合わせが存在しません。"));
 }
 
 TEST(KojidakaRunTest, TheCapStopsTheWalkAt10000CasesWithItsWarningAndCancelAtTheQuestionDeclines) {
@@ -300,7 +302,8 @@ TEST(KojidakaRunTest, TheCapStopsTheWalkAt10000CasesWithItsWarningAndCancelAtThe
     EXPECT_EQ(set.Count, 10000);
     EXPECT_TRUE(run.state->SimCancel);
     ASSERT_EQ(run.messages.requests().size(), 2u);
-    EXPECT_EQ(run.messages.requests()[0].text, QStringLiteral("件数が10000件になったので処理は中断されました。"));
+    EXPECT_EQ(run.messages.requests()[0].text,
+              QStringLiteral("件数が10000件になったので処理は中断されました。"));
 }
 
 TEST(KojidakaApplyTest, ApplyingACaseKeepsTheBalanceAndGivesTheListedP) {
@@ -339,7 +342,8 @@ TEST(KojidakaApplyTest, TheResultListMarksUnchangedTotalsAndFindsTheCurrentRank)
     EXPECT_EQ(all.size(), 441u);
     EXPECT_EQ(set.FilterCount, 21); // one trade up by what the other goes down
     ASSERT_GT(set.CurRank, 0);
-    const KojidakaSimCaseData& current = run.state->KojidakaSimCases[static_cast<std::size_t>(set.CurRank - 1)];
+    const KojidakaSimCaseData& current =
+        run.state->KojidakaSimCases[static_cast<std::size_t>(set.CurRank - 1)];
     EXPECT_EQ(amount(current.Delta[0]), Decimal());
     EXPECT_EQ(amount(current.Delta[1]), Decimal());
     // Pages of five marked cases: 0 and the ranks of the 1st, 6th, 11th, 16th and 21st.
@@ -367,8 +371,8 @@ TEST(KojidakaApplyTest, KeepingACaseLogsOneLinePerTradeAndCarriesTheTaxIntoTheIn
     EXPECT_TRUE(log.contains(QStringLiteral("完成工事高\r\n")));
     EXPECT_TRUE(log.contains(QStringLiteral("財務諸表への影響：現在値の割合\r\n")));
     const QString line = QStringLiteral("業種：土木一式    適用完成工事高：") +
-                         FormatLogAmount(Decimal(550000) + amount(c.Delta[0])) + QStringLiteral("    増減額：") +
-                         FormatLogAmount(amount(c.Delta[0]));
+                         FormatLogAmount(Decimal(550000) + amount(c.Delta[0])) +
+                         QStringLiteral("    増減額：") + FormatLogAmount(amount(c.Delta[0]));
     EXPECT_TRUE(log.contains(line)) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("業種：")), 2);
 }

@@ -21,8 +21,9 @@ Decimal amount(const Tagged& t) {
 }
 
 // A work of trade `code`: amount, advances, materials, labour, selling costs, work in progress.
-void SetWork(KojiSelSimSetData& set, std::size_t w, std::int16_t code, std::int64_t amt, std::int64_t advances,
-             std::int64_t materials, std::int64_t labour, std::int64_t selling, std::int64_t wip) {
+void SetWork(KojiSelSimSetData& set, std::size_t w, std::int16_t code, std::int64_t amt,
+             std::int64_t advances, std::int64_t materials, std::int64_t labour, std::int64_t selling,
+             std::int64_t wip) {
     EditKojiSelTrade(set, w, code);
     EditKojiSelAmount(set, w, 0, QString::number(amt));
     EditKojiSelAmount(set, w, 1, QString::number(advances));
@@ -66,10 +67,13 @@ struct StartCase {
 TEST(KojiSelStartTest, TheChecksStopAtTheFirstFault) {
     // Current advances 25,000 and work in progress 30,000.
     const StartCase cases[] = {
-        {"advances above the amount", 60000, 0, 10000, u"未成工事Ｂの未成工事受入金が完成工事高を上回っています。"},
+        {"advances above the amount", 60000, 0, 10000,
+         u"未成工事Ｂの未成工事受入金が完成工事高を上回っています。"},
         {"costs above the payable", 0, 20000, 10000, u"未成工事Ｂの未成工事支出金が売上原価を上回ってます。"},
-        {"advances summed above the current", 15000, 0, 10000, u"未成工事受入金の合計が現在値を上回っています。"},
-        {"costs summed above the current", 0, 16000, 20000, u"未成工事支出金の合計が現在値を上回っています。"},
+        {"advances summed above the current", 15000, 0, 10000,
+         u"未成工事受入金の合計が現在値を上回っています。"},
+        {"costs summed above the current", 0, 16000, 20000,
+         u"未成工事支出金の合計が現在値を上回っています。"},
         {"sums equal to the current pass", 12500, 15000, 20000, u""},
     };
     for (const StartCase& c : cases) {
@@ -89,7 +93,8 @@ TEST(KojiSelStartTest, TheChecksStopAtTheFirstFault) {
     // A trade without an amount, or an amount without a trade, is no work at all.
     SetWork(set, 0, CodeDoboku, 0, 90000, 0, 0, 0, 0);
     SetWork(set, 1, 0, 5000, 90000, 0, 0, 0, 0);
-    EXPECT_EQ(StartKojiSelSimulation(set).message, QStringLiteral("シミュレーションを行うデータがありません。"));
+    EXPECT_EQ(StartKojiSelSimulation(set).message,
+              QStringLiteral("シミュレーションを行うデータがありません。"));
 }
 
 TEST(KojiSelRunTest, TenWorksGive1024CasesAndOneWorkTwo) {
@@ -98,8 +103,8 @@ TEST(KojiSelRunTest, TenWorksGive1024CasesAndOneWorkTwo) {
         PrepareWorks(run);
         KojiSelSimSetData& set = run.state->KojiSelSimSet;
         for (std::size_t w = 0; w < works; ++w)
-            SetWork(set, w, w % 2 == 0 ? CodeDoboku : CodeTobi, 3000 + 1000 * static_cast<std::int64_t>(w), 1000,
-                    1500, 500, 100, 1000);
+            SetWork(set, w, w % 2 == 0 ? CodeDoboku : CodeTobi, 3000 + 1000 * static_cast<std::int64_t>(w),
+                    1000, 1500, 500, 100, 1000);
         const KojiSelStart start = StartKojiSelSimulation(set);
         ASSERT_TRUE(start.ok) << start.message.toStdString();
         EXPECT_EQ(start.comboCount, std::int64_t{1} << works);
@@ -153,8 +158,8 @@ TEST(KojiSelRunTest, CasesAreRankedByThePOfTradesWithWorksThenByTheSmallerTax) {
         EXPECT_EQ(amount(c.Delta[1]), advances);
         EXPECT_EQ(amount(c.Delta[8]),
                   amount(c.Delta[0]) - amount(c.Delta[3]) - amount(c.Delta[4]) - amount(c.Delta[5]));
-        EXPECT_EQ(amount(c.GyosyuDelta[0]), (c.Choice[0] ? Decimal(40000) : Decimal()) +
-                                                (c.Choice[2] ? Decimal(30000) : Decimal()));
+        EXPECT_EQ(amount(c.GyosyuDelta[0]),
+                  (c.Choice[0] ? Decimal(40000) : Decimal()) + (c.Choice[2] ? Decimal(30000) : Decimal()));
     }
 
     FillKojiSelList(*run.state);

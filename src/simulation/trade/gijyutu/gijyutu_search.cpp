@@ -23,7 +23,8 @@ bool isContinued(const GijyutuLineData& line) {
 }
 
 std::size_t rosterPages(const WorkingData& work) {
-    return std::min(work.GijyutuList.size(), static_cast<std::size_t>(std::max<int>(work.GijyutuListPages, 0)));
+    return std::min(work.GijyutuList.size(),
+                    static_cast<std::size_t>(std::max<int>(work.GijyutuListPages, 0)));
 }
 
 bool validTrade(int number) {
@@ -93,8 +94,8 @@ std::array<std::int32_t, TradeCount> certifiedValues(const ReviewModel& model) {
 }
 
 // The trades a person counts in through a certified qualification.
-std::array<bool, TradeCount> certifiedTrades(const WorkingData& work, const ShikakuLookup& lookup, std::size_t page,
-                                             std::size_t first, std::size_t last) {
+std::array<bool, TradeCount> certifiedTrades(const WorkingData& work, const ShikakuLookup& lookup,
+                                             std::size_t page, std::size_t first, std::size_t last) {
     std::array<bool, TradeCount> certified{};
     for (std::size_t line = first; line <= last; ++line)
         for (const std::int16_t q : work.GijyutuList[page][line].LineQual) {
@@ -147,7 +148,8 @@ void RecordGijyutuBefore(const ReviewModel& model, SimulationState& state) {
     }
 }
 
-GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& state, std::span<const int> chosen) {
+GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& state,
+                                  std::span<const int> chosen) {
     GijyutuSearchResult r;
     for (const int number : chosen)
         if (validTrade(number) && std::find(r.chosen.begin(), r.chosen.end(), number) == r.chosen.end() &&
@@ -311,14 +313,15 @@ bool ReassignGijyutu(const ReviewModel& model, SimulationState& state, const Gij
                 after.GijyutuList[page][line].LineTrade[k] = state.GijyutuSimNewCode[page](k, line);
     CountGijyutu(model.tables, after);
     for (std::size_t s = 0; s < TradeCount; ++s) {
-        std::int64_t v = 5 * std::int64_t{after.GijyutuCount(s, 0)} + 2 * std::int64_t{after.GijyutuCount(s, 1)} +
-                         after.GijyutuCount(s, 2);
+        std::int64_t v = 5 * std::int64_t{after.GijyutuCount(s, 0)} +
+                         2 * std::int64_t{after.GijyutuCount(s, 1)} + after.GijyutuCount(s, 2);
         if (search.averaged)
             v = (v + previousValue(*model.data, s)) / 2;
         const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
         state.GijyutuSimValAfter[s] = value;
         const std::optional<int> bracket = bracketOf(model.tables, value);
-        state.GijyutuSimZAfter[s] = bracket ? model.tables.ZTable[static_cast<std::size_t>(*bracket)].Score : std::int16_t{0};
+        state.GijyutuSimZAfter[s] =
+            bracket ? model.tables.ZTable[static_cast<std::size_t>(*bracket)].Score : std::int16_t{0};
     }
     return true;
 }
@@ -343,7 +346,8 @@ void PutGijyutuNewCodes(WorkingData& work, const ScoringTables& tables, Simulati
     CountGijyutu(tables, work);
 }
 
-QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search, std::int32_t row) {
+QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search,
+                            std::int32_t row) {
     QStringList lines;
     lines << LogField(LoadResString(46070), QString::number(row));
     if (row < 1 || row > static_cast<std::int32_t>(search.combos.size()))
@@ -354,7 +358,8 @@ QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchRes
         lines << JoinLogFields(
             {LogField(LoadResString(46071), LoadResString(550 + number)),
              LogField(LoadResString(46072), QString::number(combo.Steps[d])),
-             LogField(LoadResString(46073), QString::number(state.GijyutuSimValAfter[static_cast<std::size_t>(number - 1)]))});
+             LogField(LoadResString(46073),
+                      QString::number(state.GijyutuSimValAfter[static_cast<std::size_t>(number - 1)]))});
     }
     return lines;
 }

@@ -29,8 +29,8 @@ struct GijyutuCombo {
 
 // What one search found; the result window and the report read it with the shared records.
 struct GijyutuSearchResult {
-    std::vector<int> chosen;                // trade numbers (slot + 1) in priority order
-    bool averaged = false;                  // the value is the two-period average
+    std::vector<int> chosen;                          // trade numbers (slot + 1) in priority order
+    bool averaged = false;                            // the value is the two-period average
     std::array<std::int32_t, TradeCount> value{};     // GijyutuValue at the search
     std::array<std::int32_t, TradeCount> certValue{}; // the certified staff alone
     std::array<std::uint8_t, TradeCount> bracket{};   // bracket row of the value
@@ -51,7 +51,8 @@ void RecordGijyutuBefore(const ReviewModel& model, SimulationState& state);
 
 // "次へ": the search for the chosen trade numbers (numbers outside 1..28 and repeats are left
 // out; at most five).  Sets GijyutuSimGyosyu.
-GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& state, std::span<const int> chosen);
+GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& state,
+                                  std::span<const int> chosen);
 
 // "結果" for the combination of list row `row` (1-based): the balance in persons per trade and
 // the new pair of trade numbers of every roster line (GijyutuSimNewCode), then the value and Z of
@@ -68,7 +69,8 @@ QString GijyutuPairText(std::uint8_t first, std::uint8_t second);
 // they were, the roster the new ones, and the staff are counted again.
 void PutGijyutuNewCodes(WorkingData& work, const ScoringTables& tables, SimulationState& state);
 
-QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search, std::int32_t row);
+QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search,
+                            std::int32_t row);
 
 // Keeping the result: the log entry, the new pairs in the roster, staff and Z counted, the data
 // marked changed.

@@ -22,7 +22,8 @@ Tagged currentAmount(std::int16_t code, const WorkingData& work) {
     if (!slot)
         return Tagged(Decimal());
     Decimal amount;
-    bestEffort([&] { amount = StepNumber(work.KojidakaAmount[static_cast<std::size_t>(*slot)]).truncated(); });
+    bestEffort(
+        [&] { amount = StepNumber(work.KojidakaAmount[static_cast<std::size_t>(*slot)]).truncated(); });
     return Tagged(amount);
 }
 
@@ -63,7 +64,8 @@ bool HonourKojidakaGyosyuReset(SimulationState& state) {
     return true;
 }
 
-void TakeKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes, const WorkingData& work) {
+void TakeKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes,
+                        const WorkingData& work) {
     const KojidakaSimSetData old = set;
     const std::size_t n = std::min(codes.size(), KojidakaTrades);
     set.GyosyuCount = static_cast<std::int16_t>(n);
@@ -92,7 +94,8 @@ void TakeKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> c
     }
 }
 
-void ChooseKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes, const WorkingData& work) {
+void ChooseKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes,
+                          const WorkingData& work) {
     const std::size_t n = std::min(codes.size(), KojidakaTrades);
     set.GyosyuCount = static_cast<std::int16_t>(n);
     for (std::size_t i = 0; i < KojidakaTrades; ++i) {
@@ -148,8 +151,8 @@ bool StepKojidakaLimit(KojidakaSimSetData& set, std::size_t position, bool upper
     return true;
 }
 
-void SetKojidakaAutomatic(SimulationState& state, std::span<const std::int16_t> codes, const WorkingData& work,
-                          const AppOptionsData& options) {
+void SetKojidakaAutomatic(SimulationState& state, std::span<const std::int16_t> codes,
+                          const WorkingData& work, const AppOptionsData& options) {
     ChooseKojidakaTrades(state.KojidakaSimSet, codes, work);
     SetKojidakaAutoRange(state, work, options);
     // A step of 0 runs the trade at its current amount.

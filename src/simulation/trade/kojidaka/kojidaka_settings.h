@@ -33,11 +33,13 @@ bool HonourKojidakaGyosyuReset(SimulationState& state);
 // record's trades with their current amounts; a trade chosen before keeps its step and limits,
 // the limits snapped onto the grid of its current amount when the step is above 0; a new trade
 // starts at its current amount with step 0.
-void TakeKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes, const WorkingData& work);
+void TakeKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes,
+                        const WorkingData& work);
 
 // The trade chooser's OK and the start of the automatic mode: the trades as given, each at its
 // current amount with step 0; the old settings are not consulted.
-void ChooseKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes, const WorkingData& work);
+void ChooseKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> codes,
+                          const WorkingData& work);
 
 // The trade at `position` left the chosen list: the later trades' codes, steps and limits move up
 // one place (current amounts do not) and the last place is cleared.
@@ -52,8 +54,8 @@ bool StepKojidakaLimit(KojidakaSimSetData& set, std::size_t position, bool upper
 
 // The automatic mode: the trades as given at their current amounts, then the automatic steps and
 // limits; SimRunDone.
-void SetKojidakaAutomatic(SimulationState& state, std::span<const std::int16_t> codes, const WorkingData& work,
-                          const AppOptionsData& options);
+void SetKojidakaAutomatic(SimulationState& state, std::span<const std::int16_t> codes,
+                          const WorkingData& work, const AppOptionsData& options);
 
 // The odometer of a run: one item per chosen trade, in thousand yen; nullopt when a trade's code,
 // step or limit is not one a run can use.

@@ -137,7 +137,8 @@ KojidakaFigures FiguresOf(const KojidakaSimCaseData& c) {
     return f;
 }
 
-RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings) {
+RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& state,
+                                 const RunSettings& settings) {
     KojidakaSimSetData& set = state.KojidakaSimSet;
     // A run that finds nothing must not leave the rank of an earlier run behind.
     set.CurRank = 0;
@@ -168,7 +169,8 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
     }
     if (settings.walkDone)
         settings.walkDone(walk);
-    const TradeWalkVerdict verdict = ConfirmTradeWalk(walk.kept, KojidakaCaseCap, combos, settings.automaticMode);
+    const TradeWalkVerdict verdict =
+        ConfirmTradeWalk(walk.kept, KojidakaCaseCap, combos, settings.automaticMode);
     set.Count = static_cast<std::int32_t>(walk.kept);
     // No case: SimCancel stays as it was, so the caller shows an empty result.
     if (verdict == TradeWalkVerdict::NoCase)
@@ -208,7 +210,8 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
             f = spread(total, shares);
             // A tax worked out on the sheet itself reads the booked profit; then the booking
             // carries the tax.
-            f.tax = ProfitChangeTaxDelta(ws, f.profit, [&] { ApplyKojidakaFigures(ws.work.WorkSummary, s, f); });
+            f.tax =
+                ProfitChangeTaxDelta(ws, f.profit, [&] { ApplyKojidakaFigures(ws.work.WorkSummary, s, f); });
             ApplyKojidakaFigures(ws.work.WorkSummary, s, f);
             const ScoreContext context = ws.context();
             CalcYInputs(context, ws.scores);
@@ -216,7 +219,8 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
             for (std::size_t t = 0; t < n; ++t)
                 increments[t] = Decimal(d[t]);
             ScoreTradeP(context, ws.scores, z, TradePChange{total, 0}, tradeSlots,
-                        std::span<const Decimal>(increments.data(), n), std::span<std::int16_t>(out.p.data(), n));
+                        std::span<const Decimal>(increments.data(), n),
+                        std::span<std::int16_t>(out.p.data(), n));
         },
         after.threads, nullptr);
 
@@ -240,7 +244,8 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
             state.SimCancel = true;
             return RunVerdict::Declined;
         }
-        PivotQuickSort(keys, 0, count - 1, [t](const RankKey& a, const RankKey& b) { return a.p[t] > b.p[t]; });
+        PivotQuickSort(keys, 0, count - 1,
+                       [t](const RankKey& a, const RankKey& b) { return a.p[t] > b.p[t]; });
         std::int16_t rank = 0;
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k == 0 || keys[k].p[t] != keys[k - 1].p[t])
@@ -299,7 +304,8 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
     return RunVerdict::Shown;
 }
 
-std::array<std::int16_t, KojidakaTrades> KojidakaCurrentP(const ReviewModel& model, const KojidakaSimSetData& set) {
+std::array<std::int16_t, KojidakaTrades> KojidakaCurrentP(const ReviewModel& model,
+                                                          const KojidakaSimSetData& set) {
     std::array<std::int16_t, KojidakaTrades> result{};
     std::vector<int> tradeSlots;
     for (std::size_t t = 0; t < tradeCount(set); ++t)
@@ -360,7 +366,8 @@ void ApplyKojidakaCase(ReviewModel& model, const KojidakaSimSetData& set, const 
     CalcYInputs(model.context(), model.scores);
 }
 
-QStringList KojidakaLogLines(const KojidakaSimSetData& set, const WorkingData& before, const KojidakaSimCaseData& c) {
+QStringList KojidakaLogLines(const KojidakaSimSetData& set, const WorkingData& before,
+                             const KojidakaSimCaseData& c) {
     QStringList lines;
     lines << LogField(LoadResString(46030), LoadResString(46031 + std::clamp<int>(set.RatioMode, 0, 1)));
     for (std::size_t t = 0; t < tradeCount(set); ++t) {

@@ -23,10 +23,10 @@ inline constexpr std::int64_t KojidakaCaseCap = 10000;
 
 // The figures a case books beyond the per-trade amounts, thousand yen.
 struct KojidakaFigures {
-    Decimal total;                    // TotalDelta
-    std::array<Decimal, 3> cost;      // CostDelta: items 41, 42, 46
-    Decimal profit;                   // ProfitDelta
-    Decimal tax;                      // TaxDelta
+    Decimal total;               // TotalDelta
+    std::array<Decimal, 3> cost; // CostDelta: items 41, 42, 46
+    Decimal profit;              // ProfitDelta
+    Decimal tax;                 // TaxDelta
 };
 // The cost changes of a total change by the ratios (percent), each rounded half away from zero to
 // one yen, and the profit change, the remainder.
@@ -39,17 +39,19 @@ bool KojidakaCostsStay(const std::array<Decimal, SummaryItemCount>& s, const Koj
 // profit and the appropriation lines, cash (a shortfall moves to the payables), the unpaid taxes
 // (a refund beyond them moves to the other current assets) and every subtotal and total, so that
 // total assets stay equal to total liabilities and equity.  The same booking is scored and kept.
-void ApplyKojidakaFigures(std::array<Decimal, SummaryItemCount>& w, const std::array<Decimal, SummaryItemCount>& s,
-                          const KojidakaFigures& f);
+void ApplyKojidakaFigures(std::array<Decimal, SummaryItemCount>& w,
+                          const std::array<Decimal, SummaryItemCount>& s, const KojidakaFigures& f);
 KojidakaFigures FiguresOf(const KojidakaSimCaseData& c);
 
 // The run: walk, messages, scoring, per-trade ranks, final order.  Reads the trades, limits,
 // steps and ratios; writes KojidakaSimCases, Count (and resets CurRank) and SimCancel as the
 // calculation window leaves them.  The model is not changed.
-RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings);
+RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& state,
+                                 const RunSettings& settings);
 
 // P of every chosen trade for the data as it stands (row 1 of the result window).
-std::array<std::int16_t, KojidakaTrades> KojidakaCurrentP(const ReviewModel& model, const KojidakaSimSetData& set);
+std::array<std::int16_t, KojidakaTrades> KojidakaCurrentP(const ReviewModel& model,
+                                                          const KojidakaSimSetData& set);
 
 // The fill of the result grid: every case's Rank; CurRank (the rank of the case with every change
 // 0, else 0), FilterCount (cases whose total change is 0, marked "*") and PageTop (the rank of the

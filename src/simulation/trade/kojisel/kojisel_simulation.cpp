@@ -50,12 +50,13 @@ bool KojiSelItemDerived(int item) {
 std::array<Tagged, KojiSelAmounts> KojiSelCurrentValues(const WorkingData& work) {
     const Figures& s = work.WorkSummary;
     std::array<Tagged, KojiSelAmounts> v;
-    const std::array<SummaryItem, 8> items{siKojidaka,     siMiseiUkeire, siMisyunyuUrikake, siZairyoGaichu,
-                                           siKeihiRomu,    siHankanhi,    siMiseiShisyutu,   siMibaraiKaikake};
+    const std::array<SummaryItem, 8> items{siKojidaka,  siMiseiUkeire, siMisyunyuUrikake, siZairyoGaichu,
+                                           siKeihiRomu, siHankanhi,    siMiseiShisyutu,   siMibaraiKaikake};
     for (std::size_t k = 0; k < items.size(); ++k)
         bestEffort([&] { v[k] = Tagged(s[items[k]].truncated()); });
-    bestEffort(
-        [&] { v[8] = Tagged((s[siKojidaka] - s[siZairyoGaichu] - s[siKeihiRomu] - s[siHankanhi]).truncated()); });
+    bestEffort([&] {
+        v[8] = Tagged((s[siKojidaka] - s[siZairyoGaichu] - s[siKeihiRomu] - s[siHankanhi]).truncated());
+    });
     return v;
 }
 
@@ -239,7 +240,8 @@ void buildCase(const KojiSelSimSetData& set, std::span<const bool> completed, Ko
 
 } // namespace
 
-RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings) {
+RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state,
+                                const RunSettings& settings) {
     KojiSelSimSetData& set = state.KojiSelSimSet;
     set.CurRank = 0;
     set.Count = 0;
@@ -250,8 +252,8 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
     std::vector<OdometerItem> items(works, OdometerItem{0, 1, 1, 0});
     EnumerationResult walk;
     if (works > 0)
-        walk = Enumerate(items, KeptRule::keepAll(), static_cast<std::int64_t>(KojiSelCaseRoom), settings.cancel,
-                         settings.progress);
+        walk = Enumerate(items, KeptRule::keepAll(), static_cast<std::int64_t>(KojiSelCaseRoom),
+                         settings.cancel, settings.progress);
     if (settings.walkDone)
         settings.walkDone(walk);
     const std::int64_t combos = std::int64_t{1} << works;
@@ -323,7 +325,8 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
             }
             d[8] = d[0] - d[3] - d[4] - d[5];
             const Decimal m = d[8];
-            key.tax = ProfitChangeTaxDelta(ws, m, [&] { ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal()); });
+            key.tax = ProfitChangeTaxDelta(
+                ws, m, [&] { ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal()); });
             ApplyKojiSelFigures(ws.work.WorkSummary, s, d, key.tax);
             const ScoreContext context = ws.context();
             CalcYInputs(context, ws.scores);
@@ -346,7 +349,8 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
             state.SimCancel = true;
             return RunVerdict::Declined;
         }
-        PivotQuickSort(keys, 0, count - 1, [n](const RankKey& a, const RankKey& b) { return a.p[n] > b.p[n]; });
+        PivotQuickSort(keys, 0, count - 1,
+                       [n](const RankKey& a, const RankKey& b) { return a.p[n] > b.p[n]; });
         std::int16_t rank = 0;
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k == 0 || keys[k].p[n] != keys[k - 1].p[n])

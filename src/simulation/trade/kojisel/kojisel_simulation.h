@@ -66,12 +66,14 @@ KojiSelStart StartKojiSelSimulation(KojiSelSimSetData& set);
 
 // The run: walk, question, scoring, per-trade ranks, final order.  Writes KojiSelSimCases, Count
 // (and resets CurRank) and SimCancel; the model is not changed.
-RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings);
+RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state,
+                                const RunSettings& settings);
 
 // The booking of a case's item changes (summed over its completed works) and tax change into the
 // working summary from the saved figures s, every subtotal and total with it; used for scoring and
 // for keeping alike.
-void ApplyKojiSelFigures(std::array<Decimal, SummaryItemCount>& w, const std::array<Decimal, SummaryItemCount>& s,
+void ApplyKojiSelFigures(std::array<Decimal, SummaryItemCount>& w,
+                         const std::array<Decimal, SummaryItemCount>& s,
                          const std::array<Decimal, KojiSelAmounts>& delta, const Decimal& tax);
 
 // The result window's list: the trade positions that have works (priority order); the current P

@@ -52,7 +52,8 @@ SyokuinStart StartSyokuinSimulation(const ReviewModel& model, SimulationState& s
     }
     const std::int64_t n = std::int64_t{set.Upper} - set.Lower + 1;
     if (n > SyokuinCaseMax) {
-        r.message = QStringLiteral("件数が多すぎます。%1件\n%2件以内にして下さい。").arg(n).arg(SyokuinCaseMax);
+        r.message =
+            QStringLiteral("件数が多すぎます。%1件\n%2件以内にして下さい。").arg(n).arg(SyokuinCaseMax);
         return r;
     }
     // A run that leaves the current count out must not show the rank of an earlier run.
@@ -74,8 +75,8 @@ SyokuinStart StartSyokuinAutomatic(const ReviewModel& model, SimulationState& st
 void FillSyokuinList(SimulationState& state) {
     SyokuinSimSetData& set = state.SyokuinSimSet;
     set.CurRank = 0;
-    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(set.Count, 0)),
-                                             state.SyokuinSimCases.size());
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(set.Count, 0)), state.SyokuinSimCases.size());
     for (std::size_t k = 0; k < count; ++k)
         if (state.SyokuinSimCases[k].Delta == 0)
             set.CurRank = state.SyokuinSimCases[k].Rank;
