@@ -154,10 +154,14 @@ bool MainWindow::mnuFileOpen_Click(const QString& path) {
         if (chosen.isEmpty())
             return false; // a cancelled dialog ends the command silently
     }
+    return openChosenFile(chosen) == OpenOutcome::Opened;
+}
+
+OpenOutcome MainWindow::openChosenFile(const QString& path) {
     Hourglass busy;
-    const bool opened = m_session.openFile(chosen) == OpenOutcome::Opened;
-    afterOpen(opened);
-    return opened;
+    const OpenOutcome outcome = m_session.openFile(path);
+    afterOpen(outcome == OpenOutcome::Opened);
+    return outcome;
 }
 
 void MainWindow::afterOpen(bool opened) {

@@ -3,6 +3,7 @@
 #include "frame/grid/score_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/simulation_menu.h"
+#include "frame/session/session.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -52,6 +53,8 @@ public:
 
     // The open command: with an empty path the user chooses the file.  True when a file opened.
     bool mnuFileOpen_Click(const QString& path);
+    // The open command for a file already chosen, telling how it ended.
+    OpenOutcome openChosenFile(const QString& path);
     // Shows the simulation menu (creating it when needed).
     void showSimulationMenu();
     SimulationMenu* simulationMenu() const { return m_simMenu; }
