@@ -1,5 +1,6 @@
 #include "frame/message_box_service.h"
 
+#include "frame/form_helpers.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 
@@ -57,7 +58,9 @@ QMessageBox::StandardButton toButton(Answer answer) {
 } // namespace
 
 Answer MessageBoxService::show(const MessageRequest& request) {
-    QWidget* parent = qobject_cast<QWidget*>(GetMainForm());
+    // The box belongs to the window in front (a modal dialog when one is open), so that it opens
+    // over it and not behind it.
+    QWidget* parent = CurrentOwnerWindow();
     // A text far beyond anything a person reads (a path a caller made up) would keep the box's
     // layout busy for seconds at every repaint; its middle goes.
     constexpr qsizetype MaxShownCharacters = 2000;

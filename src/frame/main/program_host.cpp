@@ -81,6 +81,8 @@ bool ProgramHost::start() {
 
     auto* window = new MainWindow(*m_session);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_hooks.composeWindows)
+        m_hooks.composeWindows(*window);
     m_window = window;
     m_dialogs = std::make_unique<ProgramFileDialogs>(window, *m_session);
     window->setFileChoosers(m_dialogs.get());

@@ -4,6 +4,7 @@
 #include "frame/form_helpers.h"
 #include "frame/main/automation_lifetime.h"
 #include "frame/main/hand_over_queue.h"
+#include "frame/main/japanese_qt_texts.h"
 #include "frame/main/main_window.h"
 #include "frame/main/program_host.h"
 #include "frame/main/single_instance.h"
@@ -71,13 +72,17 @@ void ApplyFirstRunDefaults() {
 }
 
 bool InstallJapaneseTranslations(QApplication& app) {
+    // Qt 6 keeps the texts of every module the program uses (core, widgets, print support, D-Bus)
+    // in the one catalogue "qtbase".
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
-    return QApplication::installTranslator(translator);
+    // Installed after the catalogue, so asked first: the texts the catalogue lacks.
+    return QApplication::installTranslator(translator) &&
+           QApplication::installTranslator(new JapaneseQtSupplement(&app));
 }
 
 QIcon ProgramIcon() {
@@ -147,6 +152,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
     QApplication::setApplicationName(AppTitle());
     QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseTranslations(app);
+    InstallDialogPlacement(app);
     MessageBoxService messages;
     ScopedMessageService useMessageBoxes(&messages);
     SetRestoreCursorHook([] {

@@ -25,6 +25,8 @@ struct StartupHooks {
     std::function<void()> showSplash;
     // The pause with the splash up before the main window comes.
     std::function<void(int milliseconds)> wait;
+    // Registers the window subsystems with the new main window (the composition root).
+    std::function<void(MainWindow& window)> composeWindows;
 };
 inline constexpr int StartupWaitMilliseconds = 2000;
 // How long an automation start serves after an early end, and waits for its first call.
