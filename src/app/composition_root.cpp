@@ -2,6 +2,7 @@
 
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
+#include "review/windows/data_review_service.h"
 #include "simulation/models/families/families.h"
 #include "simulation/windows/panels/kotei_asset_table.h"
 #include "simulation/windows/panels/kotei_sel_panel.h"
@@ -13,6 +14,7 @@ namespace nv {
 
 void ComposeWindows(MainWindow& main) {
     new ResultNoticeService(main);
+    InstallReviewServices(main);
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());

@@ -90,7 +90,7 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
     // 3. Corporate tax.
     bestEffort([&] {
         Decimal tax;
-        if (capitalThousandYen(work) > Decimal(100000)) {
+        if (IsLargeCapital(work)) {
             tax = perThousand(rates.HojinZei[0], income);
         } else {
             Decimal p1 = cut1000(income);
@@ -201,7 +201,22 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
 
 void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work,
                  const Tagged& incomeDelta1, const Tagged& incomeDelta2, const Tagged& retainedDelta) {
-    CalcZeigaku(sheet, rates, work, NumDec(incomeDelta1), NumDec(incomeDelta2), NumDec(retainedDelta));
+    // A change given as text that is not a number fails the calculation: taxes computed with a 0 in
+    // its place would look like a real result.
+    Decimal d1;
+    Decimal d2;
+    Decimal d3;
+    if (!bestEffort([&] {
+            d1 = StepNumber(incomeDelta1);
+            d2 = StepNumber(incomeDelta2);
+            d3 = StepNumber(retainedDelta);
+        }))
+        return;
+    CalcZeigaku(sheet, rates, work, d1, d2, d3);
+}
+
+bool IsLargeCapital(const WorkingData& work) {
+    return capitalThousandYen(work) > Decimal(100000);
 }
 
 void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work) {

@@ -20,9 +20,14 @@ void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingDa
                  const Decimal& incomeDelta1, const Decimal& incomeDelta2, const Decimal& retainedDelta);
 // A plain recalculation: CalcZeigaku(0, 0, 0).
 void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work);
-// The same with tagged amounts; an amount that is not a number counts as 0.
+// The same with tagged amounts; an empty amount counts as 0, a text that is not a number fails the
+// calculation (the sheet keeps its taxes).
 void CalcZeigaku(ZeigakuSheetData& sheet, const TaxRates& rates, const WorkingData& work,
                  const Tagged& incomeDelta1, const Tagged& incomeDelta2, const Tagged& retainedDelta);
+
+// A company whose capital is above 100,000 thousand yen: the corporate tax's full rate, and the
+// tax dialog's first choice of the size-based enterprise tax.  Exactly 100,000 is a small company.
+bool IsLargeCapital(const WorkingData& work);
 
 // Recomputes the taxable income of the three columns from the income table, then CalcZeigaku(0,
 // 0, 0).

@@ -1,5 +1,6 @@
 #include "frame/rank/rank_grid.h"
 
+#include "frame/grid/grid_paste.h"
 #include "platform/message_service.h"
 
 #include <algorithm>
@@ -12,20 +13,6 @@ namespace {
 
 QString msg(const char16_t* text) {
     return QString::fromUtf16(text);
-}
-
-// The clipboard's cells: lines split at line breaks (a final break ends the last line and opens
-// none), each line split at tabs.
-std::vector<QStringList> clipboardCells(const QString& text) {
-    QString body = text;
-    body.replace(u"\r\n"_s, u"\n"_s);
-    body.replace(u'\r', u'\n');
-    if (body.endsWith(u'\n'))
-        body.chop(1);
-    std::vector<QStringList> cells;
-    for (const QString& line : body.split(u'\n'))
-        cells.push_back(line.split(u'\t'));
-    return cells;
 }
 
 } // namespace
@@ -266,10 +253,9 @@ bool RankGrid::paste(const std::optional<RankGridBlock>& block, int activeRow, i
                      const QString& clipboard) {
     if (clipboard.isEmpty() || rowCount() == 0)
         return false;
-    const std::vector<QStringList> clip = clipboardCells(clipboard);
-    const int h = int(clip.size());
-    const int w = int(clip.front().size());
-
+    const std::vector<QStringList> clip = ClipboardBlock(clipboard);
+    if (clip.empty())
+        return false;
     RankGridBlock target;
     if (block) {
         target = *block;
@@ -291,34 +277,17 @@ bool RankGrid::paste(const std::optional<RankGridBlock>& block, int activeRow, i
         return false;
     target.lastColumn = std::min(target.lastColumn, ColumnLower);
 
-    const int height = target.lastRow - target.firstRow + 1;
-    const int width = target.lastColumn - target.firstColumn + 1;
-    auto put = [this](int r, int c, const QString& text) { edit(r, c, text); };
-
-    if (height == 1 && width == 1) {
-        // One cell: the whole clipboard block from there, cut at the last row and at column 2.
-        for (int i = 0; i < h && target.firstRow + i <= rowCount(); ++i) {
-            for (int j = 0; j < int(clip[std::size_t(i)].size()) && target.firstColumn + j <= ColumnLower;
-                 ++j)
-                put(target.firstRow + i, target.firstColumn + j, clip[std::size_t(i)][j]);
-        }
-    } else if (height % h != 0 || width % w != 0) {
-        if (ShowMessage(msg(RankGridText::PasteMismatch), MessageIcon::Warning, MessageButtons::OKCancel) !=
+    // The grid layer's paste: once from a single cell (clipped at the last row and at column 2),
+    // tiled over a selection that is a whole multiple of the block, else after a question.
+    const PastePlan plan =
+        PlanPaste(clip, {target.firstRow, target.firstColumn, target.lastRow, target.lastColumn}, rowCount(),
+                  ColumnLower);
+    if (plan.shape == PasteShape::Mismatch &&
+        ShowMessage(msg(RankGridText::PasteMismatch), MessageIcon::Warning, MessageButtons::OKCancel) !=
             Answer::OK)
-            return false;
-        for (int i = 0; i < height && i < h; ++i) {
-            for (int j = 0; j < width && j < int(clip[std::size_t(i)].size()); ++j)
-                put(target.firstRow + i, target.firstColumn + j, clip[std::size_t(i)][j]);
-        }
-    } else {
-        // The clipboard block repeated over the selection.
-        for (int i = 0; i < height; ++i) {
-            const QStringList& line = clip[std::size_t(i % h)];
-            for (int j = 0; j < width; ++j)
-                put(target.firstRow + i, target.firstColumn + j,
-                    j % w < line.size() ? line[j % w] : QString());
-        }
-    }
+        return false;
+    for (const GridRange& tile : plan.tiles)
+        ForEachPastedCell(clip, tile, [this](int r, int c, const QString& text) { edit(r, c, text); });
     m_rows[0].upper = 0;
     return true;
 }

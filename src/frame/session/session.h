@@ -151,6 +151,9 @@ public:
     // A change that does not mark the data changed (a unit mode switched back, a file trailer
     // flag): applied, the scores recomputed, the signals sent, DataDirty left as it was.
     void applyUnmarked(const std::function<void(ReviewModel&, SimulationState&)>& change);
+    // The simulation file's trailer flag back to 0 (the tax dialog's family option does this);
+    // the data is not marked changed.
+    void resetTsfTrailer() { m_document.TsfTrailer = 0; }
 
     // Recomputes every score of the base period.
     void recalculate();

@@ -65,8 +65,9 @@ QByteArray BuildLogEntry(const QString& title, const QStringList& lines) {
     return bytes;
 }
 
-bool AppendLogEntry(SimLogFile file, const QString& title, const QStringList& lines) {
-    const QByteArray bytes = BuildLogEntry(title, lines);
+namespace {
+
+bool AppendLogBytes(SimLogFile file, const QByteArray& bytes) {
     QFile log(SimLogPath(file));
     const bool written =
         log.open(QIODevice::WriteOnly | QIODevice::Append) && log.write(bytes) == bytes.size() && log.flush();
@@ -75,6 +76,21 @@ bool AppendLogEntry(SimLogFile file, const QString& title, const QStringList& li
         ShowMessage(SimLogFailureMessage(), MessageIcon::Warning);
     }
     return written;
+}
+
+} // namespace
+
+bool AppendLogEntry(SimLogFile file, const QString& title, const QStringList& lines) {
+    return AppendLogBytes(file, BuildLogEntry(title, lines));
+}
+
+bool AppendLogLines(SimLogFile file, const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += EncodeCp932(line);
+        bytes += "\r\n";
+    }
+    return AppendLogBytes(file, bytes);
 }
 
 QString SimLogFailureMessage() {

@@ -46,6 +46,9 @@ QByteArray BuildLogEntry(const QString& title, const QStringList& lines);
 // Appends one entry; false when the file could not be opened or written.  The first failure of
 // the session is reported through the message service; later ones are silent.
 bool AppendLogEntry(SimLogFile file, const QString& title, const QStringList& lines);
+// Appends lines without a title (the further lines of a writer that wrote its title once), with
+// the same failure report.
+bool AppendLogLines(SimLogFile file, const QStringList& lines);
 // The text of that report.
 QString SimLogFailureMessage();
 // Forgets that a failure was reported (a new session; tests).

@@ -1,0 +1,86 @@
+#include "review/windows/data_review_service.h"
+
+#include "frame/main/main_window.h"
+#include "frame/main/tool_table.h"
+#include "frame/options/dialog_runner.h"
+#include "frame/print/preview_window.h"
+#include "frame/session/session.h"
+#include "review/windows/change_table_source.h"
+#include "review/windows/data_review_window.h"
+#include "review/windows/tax_dialog.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace nv {
+
+DataReviewService::DataReviewService(MainWindow& main) : QObject(&main), m_main(main) {
+    setObjectName(QStringLiteral("DataReviewService"));
+    main.router().registerService(Service::DataReview, [this](int) { open(); });
+    main.router().registerService(Service::Tax, [this](int) { openTaxDialog(); });
+}
+
+DataReviewWindow* DataReviewService::open() {
+    if (!m_main.session().isOpen())
+        return nullptr;
+    QMdiArea* workspace = m_main.workspace();
+    if (m_window == nullptr) {
+        auto* created = new DataReviewWindow(m_main.session(), m_main);
+        m_window = created;
+        m_frame = m_main.addChild(created, ChildKind::DataReview, ToolState::DataReview);
+        connect(workspace, &QMdiArea::subWindowActivated, created, [created, this](QMdiSubWindow* active) {
+            if (active != nullptr && active == m_frame)
+                created->Form_Activate();
+        });
+        connect(created, &DataReviewWindow::previewRequested, this, &DataReviewService::openChangePreview);
+    }
+    if (m_frame != nullptr) {
+        m_frame->showMaximized();
+        workspace->setActiveSubWindow(m_frame);
+    }
+    m_window->Form_Activate();
+    return m_window;
+}
+
+DataReviewWindow* DataReviewService::window() const {
+    return m_window;
+}
+
+void DataReviewService::openTaxDialog() {
+    if (!m_main.session().isOpen())
+        return;
+    TaxDialog dialog(m_main.session(), &m_main);
+    RunDialog(dialog);
+}
+
+void DataReviewService::openChangePreview() {
+    if (m_window == nullptr)
+        return;
+    m_printMargins = m_main.session().settings().PrintMargins;
+    auto source = std::make_shared<ChangeTableSource>(m_main.session().model(), m_window->yenMode() == 2);
+    PreviewOptions options{QStringLiteral("印刷プレビュー"), QStringLiteral("Taliso2004 - 財務内容変更表"),
+                           QStringLiteral("財務内容変更表.pdf")};
+    auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, &m_main);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setProperty(ChildKindProperty, QStringLiteral("KakuninPrev"));
+    // The source lives as long as the window.
+    connect(preview, &QObject::destroyed, [source]() mutable { source.reset(); });
+    m_preview = preview;
+    preview->show();
+}
+
+PreviewWindow* DataReviewService::preview() const {
+    return m_preview;
+}
+
+void InstallReviewServices(MainWindow& main) {
+    if (ReviewServiceOf(main) == nullptr)
+        new DataReviewService(main);
+}
+
+DataReviewService* ReviewServiceOf(MainWindow& main) {
+    return main.findChild<DataReviewService*>(QStringLiteral("DataReviewService"),
+                                              Qt::FindDirectChildrenOnly);
+}
+
+} // namespace nv

@@ -1,0 +1,50 @@
+#pragma once
+
+// The commands of the data review subsystem: "データ確認・訂正" opens the one data review window
+// (or brings it forward), "税額設定" the tax calculation dialog.  Registered by the composition
+// root through InstallReviewServices.
+
+#include "frame/print/print_dialog.h"
+#include "settings/app_settings.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QMdiSubWindow;
+
+namespace nv {
+
+class DataReviewWindow;
+class MainWindow;
+class PreviewWindow;
+
+class DataReviewService : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DataReviewService(MainWindow& main);
+
+    // Opens the window, or brings the open one to the front; nullptr when no data is open.
+    DataReviewWindow* open();
+    DataReviewWindow* window() const;
+    // The tax calculation dialog, modal.
+    void openTaxDialog();
+    // The preview of the table of data changes, starting on the window's current page.
+    void openChangePreview();
+    PreviewWindow* preview() const;
+
+private:
+    MainWindow& m_main;
+    QPointer<DataReviewWindow> m_window;
+    QPointer<QMdiSubWindow> m_frame;
+    QPointer<PreviewWindow> m_preview;
+    PrintSession m_printSession;
+    PrintMarginsData m_printMargins;
+};
+
+// The service of `main`'s router for the composition root.
+void InstallReviewServices(MainWindow& main);
+// The service installed on `main`, or nullptr.
+DataReviewService* ReviewServiceOf(MainWindow& main);
+
+} // namespace nv

@@ -1,0 +1,626 @@
+#include "review/windows/data_review_window.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_paste.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_table.h"
+#include "frame/session/session.h"
+#include "platform/message_service.h"
+#include "review/pages/other_items_page.h"
+#include "review/pages/roster_page.h"
+#include "review/pages/statement_page.h"
+#include "review/pages/statement_rows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor LightYellow(255, 255, 192); // &H00C0FFFF
+const QColor LightCyan(128, 255, 255);   // &H00FFFF80
+
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+QColor RosterColour(RosterCellColour colour) {
+    switch (colour) {
+    case RosterCellColour::White:
+        return White;
+    case RosterCellColour::Yellow:
+        return LightYellow;
+    case RosterCellColour::Grey:
+        break;
+    }
+    return ButtonFace();
+}
+
+QAction* AddButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
+    QAction* action = bar->addAction(caption);
+    action->setObjectName(key);
+    action->setToolTip(tip);
+    return action;
+}
+
+} // namespace
+
+DataReviewWindow::DataReviewWindow(Session& session, MainWindow& main, QWidget* parent)
+    : QWidget(parent), m_session(session), m_main(main) {
+    setWindowTitle(QStringLiteral("データの確認・訂正"));
+    setProperty(ChildKindProperty, ChildKind::DataReview);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_dataBar = new QToolBar(this);
+    m_dataBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(AddButton(m_dataBar, QStringLiteral("door"), QStringLiteral("閉じる"),
+                      QStringLiteral("ウィンドウを閉じます")),
+            &QAction::triggered, this, [this] { m_main.closeChild(this); });
+    m_dataBar->addSeparator();
+    const QString captions[4] = {QStringLiteral("先頭へ"), QStringLiteral("前へ"), QStringLiteral("次へ"),
+                                 QStringLiteral("最後へ")};
+    const QString tips[4] = {
+        QStringLiteral("先頭ページを表示します"), QStringLiteral("前のページを表示します"),
+        QStringLiteral("次のページを表示します"), QStringLiteral("最終ページを表示します")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = AddButton(m_dataBar, QStringLiteral("page%1").arg(i), captions[i], tips[i]);
+        a->setEnabled(i >= 2);
+        connect(a, &QAction::triggered, this, [this, i] { ChangePage(i); });
+    }
+    layout->addWidget(m_dataBar);
+
+    auto* strip = new QWidget(this);
+    auto* stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(6, 2, 6, 2);
+    m_title = new QLabel(strip);
+    m_title->setTextFormat(Qt::PlainText);
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(11.25);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    stripLayout->addWidget(m_title);
+    m_rosterBar = new QToolBar(strip);
+    m_rosterBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(AddButton(m_rosterBar, QStringLiteral("insrow"), QStringLiteral("行挿入"),
+                      QStringLiteral("行を挿入します")),
+            &QAction::triggered, this, [this] { InsertRow(); });
+    connect(AddButton(m_rosterBar, QStringLiteral("delrow"), QStringLiteral("行削除"),
+                      QStringLiteral("行を削除します")),
+            &QAction::triggered, this, [this] { DeleteRow(); });
+    m_rosterBar->addSeparator();
+    connect(AddButton(m_rosterBar, QStringLiteral("addpage"), QStringLiteral("ページ追加"),
+                      QStringLiteral("ページを追加します")),
+            &QAction::triggered, this, [this] { AddPage(); });
+    connect(AddButton(m_rosterBar, QStringLiteral("delpage"), QStringLiteral("ページ削除"),
+                      QStringLiteral("ページを削除します")),
+            &QAction::triggered, this, [this] { DeletePage(); });
+    stripLayout->addSpacing(30);
+    stripLayout->addWidget(m_rosterBar);
+    stripLayout->addStretch(1);
+    m_autoCalc = new QCheckBox(QStringLiteral("自動計算する(&A)"), strip);
+    stripLayout->addWidget(m_autoCalc);
+    m_unitFrame = new QWidget(strip);
+    auto* unitLayout = new QHBoxLayout(m_unitFrame);
+    unitLayout->setContentsMargins(12, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        m_unit[i] = new QRadioButton(UnitOptionCaption(i), m_unitFrame);
+        unitLayout->addWidget(m_unit[i]);
+        connect(m_unit[i], &QRadioButton::clicked, this,
+                [this, i] { setYenMode(static_cast<std::uint8_t>(i)); });
+    }
+    m_unit[0]->setChecked(true);
+    stripLayout->addWidget(m_unitFrame);
+    layout->addWidget(strip);
+
+    buildStatementGrid();
+    buildOtherGrid();
+    buildRosterGrid();
+    layout->addWidget(m_statementView, 1);
+    layout->addWidget(m_otherView, 1);
+    layout->addWidget(m_rosterView, 1);
+
+    // The window always opens in 千円入力／千円表示.
+    storeYenMode(0);
+    showPage(1);
+}
+
+DataReviewWindow::~DataReviewWindow() = default;
+
+int DataReviewWindow::pageCount() const {
+    return m_session.work().GijyutuListPages + 5;
+}
+
+bool DataReviewWindow::autoCalc() const {
+    return m_autoCalc->isChecked();
+}
+
+void DataReviewWindow::setAutoCalc(bool on) {
+    m_autoCalc->setChecked(on);
+}
+
+QString DataReviewWindow::pageTitle() const {
+    return m_title->text();
+}
+
+void DataReviewWindow::setYenMode(std::uint8_t mode) {
+    m_yenMode = mode > 2 ? 0 : mode;
+    m_unit[m_yenMode]->setChecked(true);
+    storeYenMode(m_yenMode);
+    refill();
+}
+
+void DataReviewWindow::storeYenMode(std::uint8_t mode) {
+    // The unit of entry is no change of the data: it does not mark the data changed.
+    if (m_session.isOpen() && m_session.data().YenMode != mode)
+        m_session.applyUnmarked([mode](ReviewModel& model, SimulationState&) { model.data->YenMode = mode; });
+}
+
+void DataReviewWindow::buildStatementGrid() {
+    m_statementModel = new GridModel(this);
+    // The model holds the rows of the page shown; the page models number rows 1 to 121 over the
+    // four pages.
+    const auto rowOf = [this](int dataRow) { return FirstRowOfPage(m_statementPage) + dataRow; };
+    std::vector<ColumnSpec> columns;
+    ColumnSpec caption = TextColumn(
+        StatementHeading(0), [rowOf](int r) { return StatementCaption(rowOf(r)); }, 2960);
+    caption.colors = [rowOf](int r) {
+        CellColors c;
+        if (StatementRowAt(rowOf(r)).heading)
+            c.background = ButtonFace();
+        return c;
+    };
+    columns.push_back(caption);
+    const int widths[] = {1770, 1770, 1770, 1770, 1500};
+    for (int column = 1; column < StatementColumnCount; ++column) {
+        ColumnSpec spec = NumberColumn(
+            StatementHeading(column),
+            [this, column, rowOf](int r) {
+                return StatementCellText(m_session.model(), rowOf(r), column, m_yenMode);
+            },
+            widths[column - 1]);
+        spec.colors = [this, column, rowOf](int r) {
+            CellColors c;
+            if (IsGreyStatementRow(m_session.data(), rowOf(r)))
+                c.background = ButtonFace();
+            else if (column == scCurrent)
+                c.background = White;
+            else if (column == scChange)
+                c.background = LightCyan;
+            return c;
+        };
+        if (column == scCurrent) {
+            spec.setText = [this, rowOf](int r, const QString& text) {
+                return commitStatement(rowOf(r), text);
+            };
+            spec.editable = [this, rowOf](int r) { return !IsGreyStatementRow(m_session.data(), rowOf(r)); };
+        }
+        columns.push_back(spec);
+    }
+    m_statementModel->setColumns(std::move(columns));
+    QStringList headings;
+    for (int column = 0; column < StatementColumnCount; ++column)
+        headings << StatementHeading(column);
+    m_statementModel->setHeadingRows({headings});
+    m_statementModel->setFixedColumns(1);
+    m_statementModel->setDataRowCount(LastRowOfPage(1));
+    m_statementView = new GridView(this);
+    m_statementView->setObjectName(QStringLiteral("faKakunin"));
+    m_statementView->setGridModel(m_statementModel);
+}
+
+int DataReviewWindow::statementModelRow(int row) const {
+    return row - FirstRowOfPage(m_statementPage) + m_statementModel->headingRowCount();
+}
+
+void DataReviewWindow::buildOtherGrid() {
+    m_otherModel = new GridModel(this);
+    const bool use2006 = m_session.useTables2006() != 0;
+    std::vector<ColumnSpec> columns;
+    ColumnSpec caption = TextColumn(
+        OtherHeading(0), [this](int r) { return OtherCellText(m_session.model(), r + 1, 0); }, 3450);
+    columns.push_back(caption);
+    for (int column = 1; column < OtherColumnCount; ++column) {
+        ColumnSpec spec = NumberColumn(
+            OtherHeading(column),
+            [this, column](int r) { return OtherCellText(m_session.model(), r + 1, column); }, 1650);
+        spec.colors = [column](int r) {
+            CellColors c;
+            if (OtherRowKindOf(r + 1) == OtherRowKind::Heading)
+                c.background = ButtonFace();
+            else if (column == 4)
+                c.background = White;
+            return c;
+        };
+        if (column == 4) {
+            spec.setText = [this](int r, const QString& text) { return commitOther(r + 1, text); };
+            spec.editable = [](int r) { return OtherRowKindOf(r + 1) != OtherRowKind::Heading; };
+        }
+        columns.push_back(spec);
+    }
+    m_otherModel->setColumns(std::move(columns));
+    QStringList headings;
+    for (int column = 0; column < OtherColumnCount; ++column)
+        headings << OtherHeading(column);
+    m_otherModel->setHeadingRows({headings});
+    m_otherModel->setFixedColumns(1);
+    m_otherModel->setDataRowCount(OtherRowCount(use2006) - 1);
+    m_otherView = new GridView(this);
+    m_otherView->setObjectName(QStringLiteral("faSonota"));
+    m_otherView->setGridModel(m_otherModel);
+}
+
+void DataReviewWindow::buildRosterGrid() {
+    m_rosterModel = new GridModel(this);
+    std::vector<ColumnSpec> columns;
+    for (int column = 0; column < RosterGridColumns; ++column) {
+        const int width = column == 0 ? 360 : column == 1 ? 1650 : column == 2 ? 450 : 540;
+        ColumnSpec spec = column == 1 ? TextColumn(RosterHeading(column), {}, width)
+                                      : NumberColumn(RosterHeading(column), {}, width);
+        spec.text = [this, column](int r) {
+            return RosterCellText(m_session.model(), rosterPage(), r + 1, column);
+        };
+        if (column == 2)
+            spec.alignment = Qt::AlignCenter;
+        if (column >= 3)
+            spec.alignment = Qt::AlignCenter;
+        if (column > 0) {
+            spec.colors = [this, column](int r) {
+                return CellColors{
+                    RosterColour(RosterCellColourOf(m_session.data(), rosterPage(), r + 1, column)),
+                    QColor()};
+            };
+        }
+        if (column == 1 || column >= 10) {
+            spec.setText = [this, column](int r, const QString& text) {
+                return commitRoster(r + 1, column, text);
+            };
+            spec.editable = [this, column](int r) {
+                return RosterCellColourOf(m_session.data(), rosterPage(), r + 1, column) ==
+                       RosterCellColour::White;
+            };
+        }
+        columns.push_back(spec);
+    }
+    m_rosterModel->setColumns(std::move(columns));
+    QStringList headings;
+    for (int column = 0; column < RosterGridColumns; ++column)
+        headings << RosterHeading(column);
+    m_rosterModel->setHeadingRows({headings});
+    m_rosterModel->setFixedColumns(1);
+    m_rosterModel->setDataRowCount(20);
+    m_rosterView = new GridView(this);
+    m_rosterView->setObjectName(QStringLiteral("faMeibo"));
+    m_rosterView->setGridModel(m_rosterModel);
+    m_rosterView->setRowHeight(0, 36);
+}
+
+bool DataReviewWindow::commitStatement(int row, const QString& text) {
+    const std::optional<Decimal> value = ParseEntryText(text);
+    if (!value || IsGreyStatementRow(m_session.data(), row))
+        return false;
+    // The entry is logged as entered, before it is stored.
+    m_log.append(StatementLogLines(m_yenMode, autoCalc(), PageOfRow(row), LoggedRowNumber(row),
+                                   StatementCaption(row), FormatAmount(*value)));
+    const bool calc = autoCalc();
+    const std::uint8_t mode = m_yenMode;
+    m_session.applyCase([&](ReviewModel& model, SimulationState& state) {
+        ApplyStatementEntry(model, state, row, *value, mode, calc);
+    });
+    m_statementModel->refresh();
+    return true;
+}
+
+bool DataReviewWindow::commitOther(int row, const QString& text) {
+    QString entry = text;
+    // A list row takes the answer's digit as well as its text.
+    const QStringList choices = OtherChoices(row);
+    bool isDigit = false;
+    const int digit = text.trimmed().toInt(&isDigit);
+    if (!choices.isEmpty() && isDigit && digit >= 0 && digit < choices.size())
+        entry = choices.at(digit);
+    const std::optional<OtherEntry> parsed = ParseOtherEntry(row, entry);
+    if (!parsed)
+        return !choices.isEmpty(); // a list entry that matches nothing is accepted without a store
+    m_log.append(ValueLogLines(5, row, OtherCaption(row, m_session.useTables2006() != 0), parsed->logged));
+    m_session.applyCase(
+        [&](ReviewModel& model, SimulationState& state) { ApplyOtherEntry(model, state, row, *parsed); });
+    m_otherModel->refresh();
+    return true;
+}
+
+bool DataReviewWindow::commitRoster(int row, int column, const QString& text) {
+    if (RosterCellColourOf(m_session.data(), rosterPage(), row, column) != RosterCellColour::White)
+        return false;
+    const RosterCommit described = DescribeRosterCommit(column, text);
+    m_log.append(ValueLogLines(m_page, row, described.caption, described.logged));
+    const int page = rosterPage();
+    m_session.applyCase([&](ReviewModel& model, SimulationState& state) {
+        ApplyRosterCell(model, state, page, row, column, text);
+    });
+    m_rosterModel->refresh();
+    return true;
+}
+
+void DataReviewWindow::refill() {
+    m_statementModel->refresh();
+    m_otherModel->refresh();
+    m_rosterModel->refresh();
+}
+
+void DataReviewWindow::refreshRoster() {
+    m_rosterModel->refresh();
+    m_main.SetPageStatus(m_page, pageCount());
+}
+
+void DataReviewWindow::ChangePage(int move) {
+    int page = m_page;
+    switch (move) {
+    case 0:
+        page = 1;
+        break;
+    case 1:
+        page = std::max(1, m_page - 1);
+        break;
+    case 2:
+        page = std::min(pageCount(), m_page + 1);
+        break;
+    case 3:
+        page = pageCount();
+        break;
+    default:
+        return;
+    }
+    showPage(page);
+}
+
+void DataReviewWindow::showPage(int page) {
+    setEditTools(false);
+    m_page = page;
+    m_main.SetPageStatus(m_page, pageCount());
+    m_title->setText(ReviewPageTitle(page));
+    const bool statement = page <= 4;
+    m_statementView->setVisible(statement);
+    m_otherView->setVisible(page == 5);
+    m_rosterView->setVisible(page >= 6);
+    m_rosterBar->setVisible(page >= 6);
+    m_autoCalc->setVisible(page <= 3);
+    m_unitFrame->setVisible(page <= 3);
+    if (statement) {
+        m_statementPage = page;
+        m_statementModel->setDataRowCount(LastRowOfPage(page) - FirstRowOfPage(page) + 1);
+        // The cursor starts on the page's first figure.
+        m_statementView->setCurrentIndex(
+            m_statementModel->index(statementModelRow(FirstFigureRow(page)), scCurrent));
+    } else if (page >= 6) {
+        m_rosterModel->refresh();
+        setEditTools(true);
+    }
+}
+
+void DataReviewWindow::setEditTools(bool on) {
+    for (const char* id : {"IDM_EDIT", "IDM_CUT", "IDM_COPY", "IDM_PCUT", "IDM_PCOPY", "IDM_DELETE",
+                           "IDM_PDELETE", "IDM_INSROW", "IDM_DELROW", "IDM_ADDPAGE"})
+        m_main.EnableTool(QString::fromLatin1(id), on);
+    const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
+    m_main.EnableTool(QStringLiteral("IDM_PASTE"), on && clipboardText);
+    m_main.EnableTool(QStringLiteral("IDM_PPASTE"), on && clipboardText);
+    const bool deletable = on && !IsStoredRosterPage(m_session.data(), rosterPage());
+    m_main.EnableTool(QStringLiteral("IDM_DELPAGE"), deletable);
+    if (QAction* a = m_rosterBar->findChild<QAction*>(QStringLiteral("delpage")))
+        a->setEnabled(deletable);
+}
+
+void DataReviewWindow::Form_Activate() {
+    m_main.SetToolState(ToolState::DataReview);
+    m_main.SetPageStatus(m_page, pageCount());
+    if (m_page >= 6)
+        setEditTools(true);
+}
+
+std::pair<int, int> DataReviewWindow::selectedRosterRows() const {
+    const QModelIndex current = m_rosterView->currentIndex();
+    int r1 = current.isValid() ? current.row() : 1;
+    int r2 = r1;
+    if (const QItemSelectionModel* selection = m_rosterView->selectionModel()) {
+        for (const QModelIndex& index : selection->selectedIndexes()) {
+            r1 = std::min(r1, index.row());
+            r2 = std::max(r2, index.row());
+        }
+    }
+    return {std::clamp(r1, 1, 20), std::clamp(r2, 1, 20)};
+}
+
+void DataReviewWindow::AddPage() {
+    if (m_page < 6)
+        return;
+    const QString refusal = CanAddRosterPage(m_session.work());
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, MessageIcon::Warning);
+        m_main.EnableTool(QStringLiteral("IDM_ADDPAGE"), false);
+        return;
+    }
+    m_session.applyCase([](ReviewModel& model, SimulationState& state) {
+        AddRosterPage(model.work);
+        MarkReviewChange(state);
+    });
+    refreshRoster();
+    setEditTools(true);
+}
+
+void DataReviewWindow::DeletePage() {
+    if (m_page < 6)
+        return;
+    const QString refusal = CanDeleteRosterPage(m_session.data(), m_session.work(), rosterPage());
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, MessageIcon::Warning);
+        m_main.EnableTool(QStringLiteral("IDM_DELPAGE"), false);
+        return;
+    }
+    if (ShowMessage(QString::number(m_page) + QString::fromUtf8(RosterMessage::ConfirmDeletePage),
+                    MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
+        return;
+    const int page = rosterPage();
+    int current = page;
+    m_session.applyCase([&](ReviewModel& model, SimulationState& state) {
+        current = DeleteRosterPage(model.work, page);
+        MarkReviewChange(state);
+    });
+    showPage(current + 6);
+}
+
+void DataReviewWindow::InsertRow() {
+    if (m_page < 6)
+        return;
+    const auto [r1, r2] = selectedRosterRows();
+    QString refusal = CanChangeRosterLines(m_session.data(), rosterPage(), r1, true);
+    if (refusal.isEmpty()) {
+        ReviewModel probe;
+        probe.work = m_session.work();
+        refusal = InsertRosterLines(m_session.data(), probe.work, rosterPage(), r1, r2, true);
+    }
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, MessageIcon::Critical);
+        return;
+    }
+    const int page = rosterPage();
+    m_session.applyCase([&](ReviewModel& model, SimulationState& state) {
+        InsertRosterLines(*model.data, model.work, page, r1, r2);
+        MarkReviewChange(state);
+    });
+    refreshRoster();
+}
+
+void DataReviewWindow::DeleteRow() {
+    if (m_page < 6)
+        return;
+    const auto [r1, r2] = selectedRosterRows();
+    const QString refusal = CanChangeRosterLines(m_session.data(), rosterPage(), r1, false);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, MessageIcon::Critical);
+        return;
+    }
+    const int page = rosterPage();
+    m_session.applyCase([&](ReviewModel& model, SimulationState& state) {
+        DeleteRosterLines(model.work, page, r1, r2);
+        MarkReviewChange(state);
+    });
+    refreshRoster();
+}
+
+void DataReviewWindow::fncCopyDat() {
+    if (m_page < 6)
+        return;
+    // The heading row and the line numbers never travel; rows end with a carriage return.
+    QModelIndex current = m_rosterView->currentIndex();
+    if (!current.isValid())
+        return;
+    int top = current.row(), bottom = top, left = current.column(), right = left;
+    for (const QModelIndex& index : m_rosterView->selectionModel()->selectedIndexes()) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    top = std::max(top, 1);
+    left = std::max(left, 1);
+    if (bottom < 1)
+        return;
+    QString text;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c)
+            cells << m_rosterModel->cellText(r, c);
+        text += cells.join(u'\t') + u'\r';
+    }
+    QApplication::clipboard()->setText(text);
+    m_main.EnableTool(QStringLiteral("IDM_PASTE"), true);
+}
+
+void DataReviewWindow::fncDelete() {
+    if (m_page < 6)
+        return;
+    QModelIndex current = m_rosterView->currentIndex();
+    if (!current.isValid())
+        return;
+    int top = current.row(), bottom = top, left = current.column(), right = left;
+    for (const QModelIndex& index : m_rosterView->selectionModel()->selectedIndexes()) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    if (RosterCellColourOf(m_session.data(), rosterPage(), top, left) != RosterCellColour::White)
+        return;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            if (RosterCellColourOf(m_session.data(), rosterPage(), r, c) == RosterCellColour::White)
+                commitRoster(r, c, QString());
+}
+
+void DataReviewWindow::fncCut() {
+    if (m_page < 6)
+        return;
+    const QModelIndex current = m_rosterView->currentIndex();
+    if (!current.isValid() || RosterCellColourOf(m_session.data(), rosterPage(), current.row(),
+                                                 current.column()) != RosterCellColour::White)
+        return;
+    fncCopyDat();
+    fncDelete();
+}
+
+void DataReviewWindow::fncPaste() {
+    if (m_page < 6)
+        return;
+    const QModelIndex current = m_rosterView->currentIndex();
+    if (!current.isValid() || RosterCellColourOf(m_session.data(), rosterPage(), current.row(),
+                                                 current.column()) != RosterCellColour::White)
+        return;
+    const std::vector<QStringList> block = ClipboardBlock(QApplication::clipboard()->text());
+    if (block.empty())
+        return;
+    GridRange selection{current.row(), current.column(), current.row(), current.column()};
+    for (const QModelIndex& index : m_rosterView->selectionModel()->selectedIndexes()) {
+        selection.top = std::min(selection.top, index.row());
+        selection.bottom = std::max(selection.bottom, index.row());
+        selection.left = std::min(selection.left, index.column());
+        selection.right = std::max(selection.right, index.column());
+    }
+    const PastePlan plan = PlanPaste(block, selection, 20, RosterGridColumns - 1);
+    if (plan.shape == PasteShape::Mismatch &&
+        ShowMessage(QStringLiteral(
+                        "コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"),
+                    MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
+        return;
+    for (const GridRange& tile : plan.tiles) {
+        ForEachPastedCell(block, tile, [this](int r, int c, const QString& text) {
+            if (RosterCellColourOf(m_session.data(), rosterPage(), r, c) == RosterCellColour::White)
+                commitRoster(r, c, text);
+        });
+    }
+}
+
+void DataReviewWindow::preview() {
+    emit previewRequested();
+}
+
+void DataReviewWindow::closeEvent(QCloseEvent* event) {
+    storeYenMode(0);
+    m_main.setStatusText(1, QString());
+    QWidget::closeEvent(event);
+}
+
+} // namespace nv

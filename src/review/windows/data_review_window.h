@@ -1,0 +1,120 @@
+#pragma once
+
+// The data review and correction window "Kakunin": the statement pages, the other review items
+// and the technical-staff roster beside their stored values, corrected cell by cell.  Every
+// committed cell is one change of the Session (with its log entry); the window only binds the
+// page models to the grid layer's views.
+
+#include "frame/main/child_capabilities.h"
+#include "review/pages/review_change_log.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QToolBar;
+
+namespace nv {
+
+class GridModel;
+class GridView;
+class MainWindow;
+class Session;
+
+class DataReviewWindow : public QWidget,
+                         public ClipboardCommands,
+                         public RowCommands,
+                         public PageCommands,
+                         public PrintCommands {
+    Q_OBJECT
+
+public:
+    DataReviewWindow(Session& session, MainWindow& main, QWidget* parent = nullptr);
+    ~DataReviewWindow() override;
+
+    // The current page, 1-based (the preview of the data changes starts on it).
+    int mintCurpage() const { return m_page; }
+    int pageCount() const;
+    // 0 千円入力／千円表示, 1 円入力／千円表示, 2 円入力／円表示.
+    std::uint8_t yenMode() const { return m_yenMode; }
+    void setYenMode(std::uint8_t mode);
+    bool autoCalc() const;
+    void setAutoCalc(bool on);
+
+    // Commits of one cell as the grids make them (tests call them as a user's entry).  False when
+    // the entry is refused (the editor stays open).
+    bool commitStatement(int row, const QString& text);
+    bool commitOther(int row, const QString& text);
+    bool commitRoster(int row, int column, const QString& text);
+
+    GridView* statementGrid() const { return m_statementView; }
+    // The model row of a statement row (1..121) of the page shown.
+    int statementModelRow(int row) const;
+    GridView* otherGrid() const { return m_otherView; }
+    GridView* rosterGrid() const { return m_rosterView; }
+    QString pageTitle() const;
+
+    // The activation's tool state and page display.
+    void Form_Activate();
+
+    // PageCommands
+    void ChangePage(int move) override;
+    void AddPage() override;
+    void DeletePage() override;
+    // RowCommands
+    void InsertRow() override;
+    void DeleteRow() override;
+    // ClipboardCommands
+    void fncCopyDat() override;
+    void fncCut() override;
+    void fncPaste() override;
+    void fncDelete() override;
+    // PrintCommands
+    void preview() override;
+    void print() override { preview(); }
+
+signals:
+    // The preview of the data changes is asked for.
+    void previewRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildStatementGrid();
+    void buildOtherGrid();
+    void buildRosterGrid();
+    void showPage(int page);
+    void refill();
+    void refreshRoster();
+    void setEditTools(bool on);
+    void storeYenMode(std::uint8_t mode);
+    int rosterPage() const { return m_page - 6; }
+    // The selected roster rows (1..20), ordered.
+    std::pair<int, int> selectedRosterRows() const;
+
+    Session& m_session;
+    MainWindow& m_main;
+    ReviewChangeLog m_log;
+    int m_page = 1;
+    int m_statementPage = 1; // the statement page the grid holds
+    std::uint8_t m_yenMode = 0;
+
+    QToolBar* m_dataBar = nullptr;
+    QToolBar* m_rosterBar = nullptr;
+    QLabel* m_title = nullptr;
+    QCheckBox* m_autoCalc = nullptr;
+    QWidget* m_unitFrame = nullptr;
+    QRadioButton* m_unit[3] = {nullptr, nullptr, nullptr};
+    GridModel* m_statementModel = nullptr;
+    GridModel* m_otherModel = nullptr;
+    GridModel* m_rosterModel = nullptr;
+    GridView* m_statementView = nullptr;
+    GridView* m_otherView = nullptr;
+    GridView* m_rosterView = nullptr;
+};
+
+} // namespace nv

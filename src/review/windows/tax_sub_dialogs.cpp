@@ -1,0 +1,297 @@
+#include "review/windows/tax_sub_dialogs.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/session/session.h"
+#include "model/numeric.h"
+#include "model/string_table.h"
+#include "model/tax_calc.h"
+#include "review/pages/statement_page.h"
+#include "review/pages/tax_entry_rules.h"
+#include "review/pages/tax_grid_cells.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+const QColor LightYellow(255, 255, 192);
+
+QString Amount(const Tagged& value) {
+    return FormatAmount(NumDec(value).truncated());
+}
+
+QDialogButtonBox* OkCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QLabel* Heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+// ---- Tax rates ----
+
+TaxRatesDialog::TaxRatesDialog(const TaxRates& rates, QWidget* parent) : QDialog(parent), m_rates(rates) {
+    setWindowTitle(QStringLiteral("税率の設定"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    struct Place {
+        int index;
+        QString group;
+        QString caption;
+    };
+    const std::vector<Place> places{
+        {0, QStringLiteral("法人税"), QStringLiteral("資本金　１億円超")},
+        {1, {}, QStringLiteral("資本金　１億円以下　課税所得　年８００万円以下")},
+        {2, {}, QStringLiteral("資本金　１億円以下　課税所得　年８００万円超")},
+        {3, QStringLiteral("都道府県民税"), QStringLiteral("都道府県民税")},
+        {4, QStringLiteral("市町村民税"), QStringLiteral("市町村民税")},
+        {5, QStringLiteral("事業税"), QStringLiteral("一般法人　課税所得　年４００万円以下")},
+        {6, {}, QStringLiteral("一般法人　課税所得　４００万円超８００万円以下")},
+        {7, {}, QStringLiteral("一般法人　課税所得　年８００万円超")},
+        {8, {}, QStringLiteral("一般法人　軽減税率不適用法人の場合")},
+        {9, {}, QStringLiteral("外形標準課税適用法人　所得割　課税所得　年４００万円以下")},
+        {10, {}, QStringLiteral("外形標準課税適用法人　所得割　課税所得　４００万円超８００万円以下")},
+        {11, {}, QStringLiteral("外形標準課税適用法人　所得割　課税所得　年８００万円超")},
+        {14, {}, QStringLiteral("外形標準課税適用法人　所得割　軽減税率不適用法人の場合")},
+        {12, {}, QStringLiteral("外形標準課税適用法人　付加価値割")},
+        {13, {}, QStringLiteral("外形標準課税適用法人　資本額割")},
+    };
+    int line = 0;
+    for (const Place& p : places) {
+        if (!p.group.isEmpty())
+            grid->addWidget(Heading(p.group, this), line++, 0, 1, 3);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtNumZeiritu%1").arg(p.index));
+        box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(6);
+        box->setFixedWidth(70);
+        box->setText(RateText(rates.at(p.index)));
+        // Leaving a box clamps its rate to 0..99.9.
+        connect(box, &QLineEdit::editingFinished, box,
+                [box] { box->setText(RateText(RateFromText(box->text()))); });
+        m_boxes[static_cast<std::size_t>(p.index)] = box;
+        grid->addWidget(new QLabel(QStringLiteral("　") + p.caption, this), line, 0);
+        grid->addWidget(box, line, 1);
+        grid->addWidget(new QLabel(QStringLiteral("％"), this), line++, 2);
+    }
+    layout->addLayout(grid);
+    layout->addWidget(OkCancel(this));
+}
+
+TaxRates TaxRatesDialog::rates() const {
+    TaxRates rates = m_rates;
+    for (int i = 0; i < TaxRateCount; ++i)
+        rates.at(i) = RateFromText(m_boxes[static_cast<std::size_t>(i)]->text());
+    return rates;
+}
+
+// ---- Retained-earnings details ----
+
+RetainedTaxDialog::RetainedTaxDialog(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session) {
+    setWindowTitle(QStringLiteral("留保金額に対する税額の計算に関する明細"));
+    m_saved = session.model().ZeigakuSheet.RyuhoTable;
+    const auto sheet = [this]() -> const ZeigakuSheetData& { return m_session.model().ZeigakuSheet; };
+    const auto positive = [](const Tagged& v) {
+        const Decimal d = NumDec(v);
+        return d.isNegative() ? QStringLiteral("0") : FormatAmount(d.truncated());
+    };
+
+    // Left grid: rows 0..15; value index row - 2 from row 2 on.
+    m_leftModel = new GridModel(this);
+    ColumnSpec leftLabel = TextColumn(
+        QString(), [](int r) { return r == 13 ? QString() : LoadResString(43020 + r); }, 4000);
+    leftLabel.colors = [](int r) {
+        return CellColors{QColor(), r == 7 || r == 15 ? QColor(Qt::red) : QColor()};
+    };
+    ColumnSpec leftValue = NumberColumn(
+        QString(),
+        [sheet, positive](int r) -> QString {
+            if (r == 0)
+                return positive(sheet().TaxableIncome[1]);
+            if (r == 1)
+                return Amount(sheet().HojinZeiCalc[0]);
+            return Amount(sheet().RyuhoTable[static_cast<std::size_t>(r - 2)]);
+        },
+        1850);
+    leftValue.setText = [this](int r, const QString& text) { return enter(r - 2, text); };
+    leftValue.editable = [](int r) { return r >= 2 && IsRyuhoEntry(r - 2); };
+    leftValue.colors = [](int r) {
+        return CellColors{r >= 2 && IsRyuhoEntry(r - 2) ? QColor() : LightYellow, QColor()};
+    };
+    m_leftModel->setColumns({leftLabel, leftValue});
+    m_leftModel->setHeadingRows({{QStringLiteral("単位：円"), QStringLiteral("単位：円")}});
+    m_leftModel->setDataRowCount(16);
+    m_left = new GridView(this);
+    m_left->setGridModel(m_leftModel);
+
+    m_rightModel = new GridModel(this);
+    ColumnSpec rightLabel = TextColumn(
+        QString(), [](int r) { return LoadResString(43040 + r); }, 1290);
+    rightLabel.colors = [](int r) { return CellColors{QColor(), r >= 4 ? QColor(Qt::red) : QColor()}; };
+    ColumnSpec rightValue = NumberColumn(
+        QString(),
+        [sheet, positive](int r) -> QString {
+            if (r == 0)
+                return positive(sheet().TaxableIncome[0]);
+            return Amount(sheet().RyuhoTable[static_cast<std::size_t>(r + 13)]);
+        },
+        1950);
+    rightValue.setText = [this](int r, const QString& text) { return enter(r + 13, text); };
+    rightValue.editable = [](int r) { return r >= 1 && IsRyuhoEntry(r + 13); };
+    rightValue.colors = [](int r) {
+        return CellColors{r >= 1 && IsRyuhoEntry(r + 13) ? QColor() : LightYellow, QColor()};
+    };
+    m_rightModel->setColumns({rightLabel, rightValue});
+    m_rightModel->setHeadingRows({{QStringLiteral("単位：円"), QStringLiteral("単位：円")}});
+    m_rightModel->setDataRowCount(6);
+    m_right = new GridView(this);
+    m_right->setGridModel(m_rightModel);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_left, 0, 0, 2, 1);
+    layout->addWidget(m_right, 0, 1);
+    auto* results = new QGridLayout;
+    const QString captions[3] = {QStringLiteral("留保控除額"), QStringLiteral("課税留保金額"),
+                                 QStringLiteral("留保金額に対する税額")};
+    for (int i = 0; i < 3; ++i) {
+        results->addWidget(new QLabel(captions[i], this), i, 0);
+        m_results[static_cast<std::size_t>(i)] = new QLabel(this);
+        m_results[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_results[static_cast<std::size_t>(i)]->setAutoFillBackground(true);
+        QPalette p = m_results[static_cast<std::size_t>(i)]->palette();
+        p.setColor(QPalette::Window, LightYellow);
+        m_results[static_cast<std::size_t>(i)]->setPalette(p);
+        m_results[static_cast<std::size_t>(i)]->setMinimumWidth(140);
+        results->addWidget(m_results[static_cast<std::size_t>(i)], i, 1);
+        results->addWidget(new QLabel(QStringLiteral("円"), this), i, 2);
+    }
+    layout->addLayout(results, 1, 1);
+    layout->addWidget(OkCancel(this), 2, 0, 1, 2);
+    m_left->setMinimumSize(5850 / 15 + 6, 17 * 30 + 6);
+    m_right->setMinimumSize(3240 / 15 + 30, 7 * 26);
+    refresh();
+}
+
+bool RetainedTaxDialog::enter(int index, const QString& text) {
+    const std::optional<Decimal> value = ParseEntryText(text);
+    if (!value || !IsRyuhoEntry(index))
+        return false;
+    m_session.applyUnmarked([&](ReviewModel& model, SimulationState&) {
+        model.ZeigakuSheet.RyuhoTable[static_cast<std::size_t>(index)] = Tagged(*value);
+        CalcRyuhoZei(model.ZeigakuSheet, model.work, Decimal(), Decimal());
+    });
+    refresh();
+    return true;
+}
+
+QString RetainedTaxDialog::resultText(int label) const {
+    return m_results.at(static_cast<std::size_t>(label))->text();
+}
+
+void RetainedTaxDialog::refresh() {
+    m_leftModel->refresh();
+    m_rightModel->refresh();
+    for (int i = 0; i < 3; ++i)
+        m_results[static_cast<std::size_t>(i)]->setText(
+            Amount(m_session.model().ZeigakuSheet.RyuhoTable[static_cast<std::size_t>(19 + i)]));
+}
+
+void RetainedTaxDialog::reject() {
+    // Cancel, Escape and the close box all put the values of the opening back.
+    const auto saved = m_saved;
+    m_session.applyUnmarked(
+        [&](ReviewModel& model, SimulationState&) { model.ZeigakuSheet.RyuhoTable = saved; });
+    QDialog::reject();
+}
+
+// ---- Added value ----
+
+AddedValueDialog::AddedValueDialog(const std::array<Tagged, 4>& values, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("付加価値設定"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("外形標準課税の計算で使用する付加価値額を設定します。"), this));
+    auto* grid = new QGridLayout;
+    const QString captions[4] = {QStringLiteral("報酬給与額"), QStringLiteral("純支払利子"),
+                                 QStringLiteral("純支払賃借料"), QStringLiteral("雇用安定控除額")};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtFuka%1").arg(i));
+        box->setAlignment(Qt::AlignRight);
+        box->setText(Amount(values[static_cast<std::size_t>(i)]));
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            const std::optional<Decimal> v = ParseNumberText(box->text());
+            box->setText(v ? FormatAmount(*v) : QStringLiteral("0"));
+            recompute();
+        });
+        m_boxes[static_cast<std::size_t>(i)] = box;
+        grid->addWidget(new QLabel(captions[i], this), i, 0);
+        grid->addWidget(box, i, 1);
+        grid->addWidget(new QLabel(QStringLiteral("円"), this), i, 2);
+    }
+    m_deduction = new QLabel(Amount(values[3]), this);
+    m_deduction->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_deduction->setAutoFillBackground(true);
+    QPalette p = m_deduction->palette();
+    p.setColor(QPalette::Window, LightYellow);
+    m_deduction->setPalette(p);
+    grid->addWidget(new QLabel(captions[3], this), 3, 0);
+    grid->addWidget(m_deduction, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("円"), this), 3, 2);
+    layout->addLayout(grid);
+    auto* note =
+        new QLabel(QStringLiteral("報酬給与額 ＝ 報酬＋給料＋賃金＋賞与＋退職手当＋これらの性質を有するもの\n"
+                                  "純支払利子 ＝ 支払利子の合計額　－　受取利子の合計額\n"
+                                  "純支払賃借料 ＝ 支払賃借料の合計額  － 受取賃借料の合計額\n"
+                                  "※全てゼロを限度とする（マイナスなし）"),
+                   this);
+    note->setAutoFillBackground(true);
+    QPalette notePalette = note->palette();
+    notePalette.setColor(QPalette::Window, QColor(192, 255, 192));
+    note->setPalette(notePalette);
+    note->setMargin(6);
+    layout->addWidget(note);
+    layout->addWidget(OkCancel(this));
+}
+
+QString AddedValueDialog::deductionText() const {
+    return m_deduction->text();
+}
+
+void AddedValueDialog::recompute() {
+    const Decimal deduction = EmploymentDeduction(m_boxes[0]->text(), m_boxes[1]->text(), m_boxes[2]->text());
+    m_deduction->setText(FormatAmount(deduction));
+}
+
+std::array<Tagged, 4> AddedValueDialog::values() const {
+    std::array<Tagged, 4> values;
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<Decimal> v = ParseNumberText(m_boxes[static_cast<std::size_t>(i)]->text());
+        values[static_cast<std::size_t>(i)] = Tagged(v ? *v : Decimal());
+    }
+    const std::optional<Decimal> d = ParseNumberText(m_deduction->text());
+    values[3] = Tagged(d ? *d : Decimal());
+    return values;
+}
+
+} // namespace nv

@@ -1,0 +1,282 @@
+#include "review/windows/data_review_window.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
+#include "frame/main/tool_table.h"
+#include "frame/session/session.h"
+#include "platform/text_codec.h"
+#include "review/pages/statement_rows.h"
+#include "review/windows/data_review_service.h"
+#include "simulation/engine/simulation_log.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class NoDialogs : public SessionDialogs {
+public:
+    QString chooseSaveFile(const QString&) override { return {}; }
+    QString chooseHistoryFile(const QString&) override { return {}; }
+};
+
+class DataReviewWindowTest : public testing::Test {
+protected:
+    DataReviewWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        session.setDialogs(&dialogs);
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        main = std::make_unique<MainWindow>(session);
+        InstallReviewServices(*main);
+        path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        QFile::remove(SimLogPath(SimLogFile::Main));
+    }
+    ~DataReviewWindowTest() override {
+        recorder.setDefaultAnswer(Answer::No);
+        main.reset();
+    }
+    DataReviewWindow* openWindow() {
+        QAction* action = main->tools().action(u"IDM_VIEWDATAKAKUNIN"_s);
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        return qobject_cast<DataReviewWindow*>(main->childOfKind(ChildKind::DataReview));
+    }
+    QString logText() const {
+        QFile file(SimLogPath(SimLogFile::Main));
+        return file.open(QIODevice::ReadOnly) ? DecodeCp932(file.readAll()) : QString();
+    }
+
+    QTemporaryDir work;
+    QString path;
+    NoDialogs dialogs;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(DataReviewWindowTest, TheCommandOpensOneWindowOnPageOneInThousands) {
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) { model.data->YenMode = 2; });
+    DataReviewWindow* window = openWindow();
+    // The unit goes back to thousands without marking the data changed.
+    EXPECT_EQ(session.data().YenMode, 0);
+    EXPECT_FALSE(session.isDirty());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(main->tools().states().state(), ToolState::DataReview);
+    EXPECT_EQ(window->mintCurpage(), 1);
+    EXPECT_EQ(window->yenMode(), 0);
+    EXPECT_EQ(window->pageTitle(), u"貸借対照表"_s);
+    main->router().dispatch(u"IDM_VIEWDATAKAKUNIN"_s); // a second command brings the same window forward
+    EXPECT_EQ(main->childOfKind(ChildKind::DataReview), window);
+    // While it is open the tax dialog is refused.
+    main->router().dispatch(u"IDM_SETZEI"_s);
+    EXPECT_EQ(recorder.last().text, u"データの確認・訂正ウィンドウを閉じて下さい。"_s);
+
+    struct Move {
+        int move;
+        int page;
+        QString title;
+    };
+    const int last = window->pageCount();
+    EXPECT_EQ(last, session.work().GijyutuListPages + 5);
+    for (const Move& m : std::vector<Move>{{1, 1, u"貸借対照表"_s},
+                                           {2, 2, u"損益計算書"_s},
+                                           {2, 3, u"利益処分"_s},
+                                           {2, 4, u"工事種類別完成工事高"_s},
+                                           {2, 5, u"その他の審査項目"_s},
+                                           {3, last, u"技術職員名簿"_s},
+                                           {2, last, u"技術職員名簿"_s},
+                                           {0, 1, u"貸借対照表"_s}}) {
+        window->ChangePage(m.move);
+        EXPECT_EQ(window->mintCurpage(), m.page);
+        EXPECT_EQ(window->pageTitle(), m.title);
+    }
+    // Only the rows of the page show.
+    window->ChangePage(2);
+    const GridModel* grid = window->statementGrid()->gridModel();
+    EXPECT_EQ(grid->dataRowCount(), 32);
+    EXPECT_EQ(grid->cellText(window->statementModelRow(48), 0), u"完成工事高"_s);
+}
+
+TEST_F(DataReviewWindowTest, AChangeReachesTheScoresTheLogTheFlagsAndTheSavedFile) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const Scores before = session.scores();
+    window->setAutoCalc(true);
+    window->setYenMode(1);
+    window->ChangePage(2);
+    const int row = window->statementModelRow(RowOfSummaryItem(siKojidaka));
+    const Decimal kojidaka = session.work().WorkSummary[siKojidaka];
+    // Through the grid, as a user's entry.
+    GridModel* model = window->statementGrid()->gridModel();
+    EXPECT_FALSE(model->setData(model->index(row, scCurrent), u"12a"_s)); // refused
+    EXPECT_FALSE(session.isDirty());
+    EXPECT_FALSE(model->flags(model->index(1, scCurrent)) & Qt::ItemIsEditable); // a heading row
+    EXPECT_TRUE(model->setData(model->index(row, scCurrent), u"2,000,000,000"_s));
+    EXPECT_EQ(session.work().WorkSummary[siKojidaka], Decimal(2000000));
+    EXPECT_EQ(session.work().WorkSummary[siUriage],
+              Decimal(2000000) + session.work().WorkSummary[siKengyoUriage]);
+    EXPECT_NE(kojidaka, Decimal(2000000));
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_TRUE(session.simulation().KojidakaGyosyuReset);
+    EXPECT_TRUE(session.simulation().SimHistoryExists);
+    EXPECT_NE(session.scores().PScore, before.PScore);
+    EXPECT_EQ(session.model().ZeigakuSheet.NetProfit[0].toDecimal(),
+              Decimal(1000) * session.work().WorkSummary[siTokiJunRieki]);
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(u"データの確認・訂正"_s));
+    EXPECT_TRUE(log.contains(u"入力／表示モード：円入力／千円表示(&M)    自動計算：する"_s));
+    EXPECT_TRUE(log.contains(u"ページ：2    行：5    項目名：完成工事高    入力金額：2,000,000,000"_s));
+    // The other items and the roster commit the same way.
+    EXPECT_TRUE(window->commitOther(2, u"2"_s));
+    EXPECT_EQ(session.work().WFukushi[0], 2);
+    window->ChangePage(3);
+    EXPECT_TRUE(window->commitRoster(20, 10, u"12"_s));
+    EXPECT_EQ(window->rosterGrid()->gridModel()->cellText(20, 10), u"012"_s);
+
+    // Saved as a simulation file and opened again, the changes are there.
+    const QString tsf = work.filePath(u"changed.tsf"_s);
+    ASSERT_TRUE(session.saveAs(tsf));
+    const ReviewModel& saved = session.model();
+    const Scores savedScores = saved.scores;
+    recorder.setDefaultAnswer(Answer::No);
+    ASSERT_EQ(session.openFile(tsf), OpenOutcome::Opened);
+    EXPECT_EQ(session.work().WorkSummary[siKojidaka], Decimal(2000000));
+    EXPECT_EQ(session.work().WFukushi[0], 2);
+    EXPECT_EQ(session.work().GijyutuList[0][19].LineQual[0], 12);
+    session.recalculate();
+    EXPECT_EQ(session.scores().PScore, savedScores.PScore);
+}
+
+TEST_F(DataReviewWindowTest, RosterPagesLinesAndTheClipboard) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const int pages = session.work().GijyutuListPages;
+    window->ChangePage(3);
+    window->AddPage();
+    EXPECT_EQ(session.work().GijyutuListPages, pages + 1);
+    window->ChangePage(3);
+    EXPECT_EQ(window->mintCurpage(), pages + 6);
+    GridView* grid = window->rosterGrid();
+    GridModel* model = grid->gridModel();
+    // Paste a 1 x 1 block over 3 x 2 cells: six cells, six log entries.
+    QApplication::clipboard()->setText(u"7\r"_s);
+    grid->setCurrentIndex(model->index(1, 15));
+    grid->selectionModel()->select(QItemSelection(model->index(1, 15), model->index(3, 16)),
+                                   QItemSelectionModel::ClearAndSelect);
+    window->fncPaste();
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 15; c <= 16; ++c)
+            EXPECT_EQ(model->cellText(r, c), u"07"_s) << r << "," << c;
+    EXPECT_EQ(logText().count(u"項目名：業種コード"_s), 6);
+    // A 2 x 2 block on a 3 x 3 selection asks; Cancel changes nothing.
+    QApplication::clipboard()->setText(u"1\t2\r3\t4\r"_s);
+    grid->setCurrentIndex(model->index(5, 10));
+    grid->selectionModel()->select(QItemSelection(model->index(5, 10), model->index(7, 12)),
+                                   QItemSelectionModel::ClearAndSelect);
+    recorder.queueAnswer(Answer::Cancel);
+    window->fncPaste();
+    EXPECT_TRUE(model->cellText(5, 10).isEmpty());
+    // Copy puts the block as shown, rows ended by a carriage return.
+    grid->setCurrentIndex(model->index(2, 15));
+    grid->selectionModel()->select(QItemSelection(model->index(1, 15), model->index(2, 16)),
+                                   QItemSelectionModel::ClearAndSelect);
+    window->fncCopyDat();
+    EXPECT_EQ(QApplication::clipboard()->text(), u"07\t07\r07\t07\r"_s);
+    // Delete empties the white cells.
+    window->fncDelete();
+    EXPECT_TRUE(model->cellText(1, 15).isEmpty());
+    // Insert two lines at 19-20 of the last page: a page is appended.
+    grid->setCurrentIndex(model->index(19, 1));
+    grid->selectionModel()->select(QItemSelection(model->index(19, 1), model->index(20, 1)),
+                                   QItemSelectionModel::ClearAndSelect);
+    window->InsertRow();
+    EXPECT_EQ(session.work().GijyutuListPages, pages + 2);
+    // The page just added (no stored page) can be deleted after confirmation.
+    window->ChangePage(3);
+    recorder.queueAnswer(Answer::OK);
+    window->DeletePage();
+    EXPECT_EQ(session.work().GijyutuListPages, pages + 1);
+    EXPECT_EQ(window->mintCurpage(), pages + 6);
+}
+
+// Every page draws; with NV_SCREENSHOT_DIR set the pictures are kept (the README's screenshots).
+TEST_F(DataReviewWindowTest, EveryPageDrawsInTheMainWindow) {
+    main->resize(1280, 760);
+    main->show();
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    for (int page = 1; page <= 6; ++page) {
+        while (window->mintCurpage() < page)
+            window->ChangePage(2);
+        QCoreApplication::processEvents();
+        const QImage image = main->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(QStringLiteral("%1/review/data-review-page%2.png").arg(folder).arg(page)));
+        }
+    }
+}
+
+} // namespace
+
+#include "frame/print/pdf_text.h"
+#include "frame/print/preview_window.h"
+#include "review/windows/change_table_source.h"
+
+namespace {
+
+TEST_F(DataReviewWindowTest, TheChangeTablePrintsBeforeAfterAndTheDifference) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    window->setYenMode(2);
+    // 12,345.6 thousand yen entered in yen prints as 12,345,600 yen.
+    ASSERT_TRUE(window->commitStatement(RowOfSummaryItem(siGenkinYokin), u"12345600"_s));
+    const QString pdf = work.filePath(u"change.pdf"_s);
+    ASSERT_TRUE(WriteChangeTablePdf(pdf, session.model(), window->yenMode() == 2));
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QFile::remove(folder + u"/review/data-change-table.pdf"_s);
+        EXPECT_TRUE(QFile::copy(pdf, folder + u"/review/data-change-table.pdf"_s));
+    }
+    if (!test::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    EXPECT_EQ(test::PdfPageCount(pdf), session.work().GijyutuListPages + 5);
+    const QString first = test::PdfPageText(pdf, 1);
+    EXPECT_TRUE(first.contains(u"貸 借 対 照 表"_s)) << first.toStdString();
+    EXPECT_TRUE(first.contains(u"円"_s));
+    EXPECT_TRUE(first.contains(u"12,345,600"_s));
+    EXPECT_TRUE(first.contains(u"±0"_s));
+    EXPECT_TRUE(test::PdfPageText(pdf, 4).contains(u"千円"_s));
+    EXPECT_TRUE(test::PdfPageText(pdf, 5).contains(u"その他の審査項目"_s));
+    EXPECT_TRUE(test::PdfPageText(pdf, 6).contains(u"技術職員名簿"_s));
+
+    // The preview command of the main window opens the preview of the table.
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    DataReviewService* service = ReviewServiceOf(*main);
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(service->preview(), nullptr);
+    EXPECT_EQ(service->preview()->windowTitle(), u"印刷プレビュー"_s);
+    service->preview()->close();
+}
+
+} // namespace

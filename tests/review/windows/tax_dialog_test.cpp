@@ -1,0 +1,215 @@
+#include "review/windows/tax_dialog.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/options/dialog_runner.h"
+#include "frame/session/session.h"
+#include "model/tax_calc.h"
+#include "review/windows/data_review_service.h"
+#include "review/windows/tax_sub_dialogs.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TaxDialogTest : public testing::Test {
+protected:
+    TaxDialogTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        const QString path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_EQ(session.openFile(path), OpenOutcome::Opened);
+    }
+    ~TaxDialogTest() override { recorder.setDefaultAnswer(Answer::No); }
+
+    void setCapital(int thousand, std::int32_t taxClass) {
+        session.applyUnmarked([&](ReviewModel& model, SimulationState&) {
+            model.work.WorkSummary[siShihonkin] = Decimal(thousand);
+            model.ZeigakuSheet.JigyoMode = taxClass;
+        });
+    }
+    static void save(QWidget& widget, const QString& name) {
+        const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+        widget.show();
+        QCoreApplication::processEvents();
+        const QImage image = widget.grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_LE(image.width(), 1366);
+        EXPECT_LE(image.height(), 768);
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(folder + u"/review/"_s + name));
+        }
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+};
+
+TEST_F(TaxDialogTest, TheClassFromTheCapitalIsTheCalculationsRule) {
+    struct Case {
+        int capital;
+        std::int32_t stored;
+        bool sizeBased;
+        bool flat;
+    };
+    for (const Case& c : std::vector<Case>{{99999, 0, false, false},
+                                           {100000, 0, false, false},
+                                           {100001, 0, true, false},
+                                           {100000, -1, false, true},
+                                           {100001, 1, true, true}}) {
+        setCapital(c.capital, c.stored);
+        TaxDialog dialog(session);
+        EXPECT_EQ(dialog.classOption(1)->isChecked(), c.sizeBased) << c.capital;
+        EXPECT_EQ(dialog.flatRateCheck()->isChecked(), c.flat) << c.capital;
+        EXPECT_EQ(dialog.addedValueButton()->isEnabled(), c.sizeBased);
+        EXPECT_EQ(IsLargeCapital(session.work()), c.sizeBased);
+        dialog.reject();
+    }
+}
+
+TEST_F(TaxDialogTest, CancelLeavesEverythingAsItWas) {
+    setCapital(50000, 0);
+    const auto before = session.takeSnapshot();
+    const bool dirty = session.isDirty();
+    {
+        TaxDialog dialog(session);
+        dialog.dateBox(0)->setText(u"R7/04/01"_s);
+        dialog.leaveDate(0);
+        EXPECT_EQ(dialog.dateBox(0)->text(), u"令和07年04月01日"_s);
+        dialog.numberBox(0)->setText(u"6"_s);
+        dialog.leaveBox(0);
+        dialog.numberBox(1)->setText(u"123456"_s);
+        dialog.leaveBox(1);
+        GridModel* income = dialog.incomeGrid()->gridModel();
+        EXPECT_TRUE(income->setData(income->index(2, 1), u"1000000"_s));
+        EXPECT_FALSE(income->setData(income->index(2, 1), u"abc"_s));
+        dialog.classOption(1)->click();
+        {
+            ScopedDialogRunner rates([](QDialog& d) {
+                static_cast<TaxRatesDialog&>(d).box(0)->setText(u"40"_s);
+                return int(QDialog::Accepted);
+            });
+            dialog.ratesButton()->click();
+        }
+        EXPECT_NE(session.model().ZeigakuSheet, before->ZeigakuSheet);
+        EXPECT_NE(session.model().taxRates, before->taxRates);
+        dialog.reject();
+    }
+    EXPECT_EQ(*session.model().data, before->data);
+    EXPECT_EQ(session.work(), before->work);
+    EXPECT_EQ(session.model().ZeigakuSheet, before->ZeigakuSheet);
+    EXPECT_EQ(session.model().taxRates, before->taxRates);
+    EXPECT_EQ(session.isDirty(), dirty);
+}
+
+TEST_F(TaxDialogTest, OkKeepsTheEntriesTheDatesAndMarksTheDataChanged) {
+    setCapital(50000, 0);
+    TaxDialog dialog(session);
+    dialog.dateBox(0)->setText(u"H16/01/01"_s);
+    dialog.dateBox(1)->setText(u"R7/04/01"_s);
+    GridModel* taxes = dialog.taxGrid()->gridModel();
+    EXPECT_TRUE(taxes->setData(taxes->index(1, 5), u"10000"_s));         // corporation tax interim
+    EXPECT_FALSE(taxes->flags(taxes->index(3, 3)) & Qt::ItemIsEditable); // municipal addition: none
+    dialog.accept();
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_EQ(session.data().KihonInfo.Dates[0], u"平成16年01月01日"_s);
+    EXPECT_EQ(session.data().KihonInfo.Dates[1], u"令和07年04月01日"_s);
+    EXPECT_EQ(session.model().ZeigakuSheet.HojinZeiCalc[3].toDecimal(), Decimal(10000));
+}
+
+TEST_F(TaxDialogTest, TheFamilyOptionSettlesTheRetainedTaxAndTheTrailer) {
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) {
+        model.ZeigakuSheet.Dozoku = -1;
+        model.ZeigakuSheet.RyuhoKazei = -1;
+    });
+    TaxDialog dialog(session);
+    EXPECT_TRUE(dialog.retainedButton()->isEnabled());
+    dialog.familyOption(1)->click();
+    EXPECT_FALSE(dialog.retainedButton()->isEnabled());
+    EXPECT_FALSE(dialog.retainedOption(0)->isEnabled());
+    EXPECT_EQ(session.model().ZeigakuSheet.RyuhoKazei, 0);
+    EXPECT_EQ(dialog.retainedTaxText(), u"0"_s);
+    EXPECT_EQ(session.document().TsfTrailer, 0);
+    dialog.reject();
+}
+
+TEST_F(TaxDialogTest, TheRatesDialogStoresTheTypedRates) {
+    TaxRates rates;
+    rates.at(0) = *Decimal::parse(u"7.26"_s);
+    TaxRatesDialog dialog(rates);
+    EXPECT_EQ(dialog.box(0)->text(), u"7.26"_s);
+    EXPECT_EQ(dialog.rates().at(0), *Decimal::parse(u"7.26"_s)); // confirming changes nothing
+    dialog.box(3)->setText(u"150"_s);
+    emit dialog.box(3)->editingFinished();
+    EXPECT_EQ(dialog.box(3)->text(), u"99.9"_s);
+    dialog.box(4)->setText(QString());
+    EXPECT_EQ(dialog.rates().at(4), Decimal());
+    save(dialog, u"tax-rates-dialog.png"_s);
+}
+
+TEST_F(TaxDialogTest, TheAddedValueDialogComputesBeyondTwoBillionYen) {
+    AddedValueDialog dialog({Tagged(), Tagged(), Tagged(), Tagged()});
+    struct Case {
+        QString pay, interest, rent, deduction;
+    };
+    for (const Case& c : std::vector<Case>{{u"10000000"_s, u"1000000"_s, u"2000000"_s, u"900,000"_s},
+                                           {u"5000000"_s, u"3000000"_s, u"2000000"_s, u"0"_s},
+                                           {u"3000000000"_s, u"0"_s, u"0"_s, u"900,000,000"_s},
+                                           {u"15"_s, u"0"_s, u"0"_s, u"4"_s}}) {
+        dialog.box(0)->setText(c.pay);
+        dialog.box(1)->setText(c.interest);
+        dialog.box(2)->setText(c.rent);
+        dialog.recompute();
+        EXPECT_EQ(dialog.deductionText(), c.deduction) << c.pay.toStdString();
+    }
+    EXPECT_EQ(dialog.values()[0].toDecimal(), Decimal(15));
+    dialog.box(0)->setText(u"3,000,000,000"_s);
+    dialog.recompute();
+    save(dialog, u"added-value-dialog.png"_s);
+}
+
+TEST_F(TaxDialogTest, TheDetailsDialogsCloseBoxPutsTheValuesBack) {
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) {
+        model.ZeigakuSheet.Dozoku = -1;
+        model.ZeigakuSheet.RyuhoKazei = -1;
+    });
+    const auto before = session.model().ZeigakuSheet.RyuhoTable;
+    {
+        RetainedTaxDialog dialog(session);
+        EXPECT_TRUE(dialog.enter(8, u"5000000"_s));
+        EXPECT_FALSE(dialog.enter(8, u"x"_s));
+        EXPECT_FALSE(dialog.enter(5, u"1"_s)); // a computed value
+        EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable[8].toDecimal(), Decimal(5000000));
+        save(dialog, u"retained-tax-dialog.png"_s);
+        dialog.close(); // the close box
+    }
+    EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable, before);
+}
+
+TEST_F(TaxDialogTest, TheDialogDraws) {
+    TaxDialog dialog(session);
+    save(dialog, u"tax-dialog.png"_s);
+    dialog.reject();
+}
+
+} // namespace
