@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRect>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -521,20 +522,25 @@ void DataReviewWindow::DeleteRow() {
     refreshRoster();
 }
 
+std::optional<QRect> DataReviewWindow::rosterSelection() const {
+    const QModelIndex current = m_rosterView->currentIndex();
+    if (!current.isValid())
+        return std::nullopt;
+    QRect rect(current.column(), current.row(), 1, 1);
+    for (const QModelIndex& index : m_rosterView->selectionModel()->selectedIndexes())
+        rect |= QRect(index.column(), index.row(), 1, 1);
+    return rect;
+}
+
 void DataReviewWindow::fncCopyDat() {
     if (m_page < 6)
         return;
     // The heading row and the line numbers never travel; rows end with a carriage return.
-    QModelIndex current = m_rosterView->currentIndex();
-    if (!current.isValid())
+    const std::optional<QRect> selection = rosterSelection();
+    if (!selection)
         return;
-    int top = current.row(), bottom = top, left = current.column(), right = left;
-    for (const QModelIndex& index : m_rosterView->selectionModel()->selectedIndexes()) {
-        top = std::min(top, index.row());
-        bottom = std::max(bottom, index.row());
-        left = std::min(left, index.column());
-        right = std::max(right, index.column());
-    }
+    int top = selection->top(), bottom = selection->bottom(), left = selection->left(),
+        right = selection->right();
     top = std::max(top, 1);
     left = std::max(left, 1);
     if (bottom < 1)
@@ -553,16 +559,11 @@ void DataReviewWindow::fncCopyDat() {
 void DataReviewWindow::fncDelete() {
     if (m_page < 6)
         return;
-    QModelIndex current = m_rosterView->currentIndex();
-    if (!current.isValid())
+    const std::optional<QRect> selection = rosterSelection();
+    if (!selection)
         return;
-    int top = current.row(), bottom = top, left = current.column(), right = left;
-    for (const QModelIndex& index : m_rosterView->selectionModel()->selectedIndexes()) {
-        top = std::min(top, index.row());
-        bottom = std::max(bottom, index.row());
-        left = std::min(left, index.column());
-        right = std::max(right, index.column());
-    }
+    int top = selection->top(), bottom = selection->bottom(), left = selection->left(),
+        right = selection->right();
     if (RosterCellColourOf(m_session.data(), rosterPage(), top, left) != RosterCellColour::White)
         return;
     for (int r = top; r <= bottom; ++r)

@@ -8,7 +8,10 @@
 #include "frame/main/child_capabilities.h"
 #include "review/pages/review_change_log.h"
 
+#include <QRect>
 #include <QWidget>
+
+#include <optional>
 
 #include <cstdint>
 
@@ -93,6 +96,9 @@ private:
     void setEditTools(bool on);
     void storeYenMode(std::uint8_t mode);
     int rosterPage() const { return m_page - 6; }
+    // The rectangle of the roster's selection with the current cell (columns as x, rows as y);
+    // nullopt without a current cell.
+    std::optional<QRect> rosterSelection() const;
     // The selected roster rows (1..20), ordered.
     std::pair<int, int> selectedRosterRows() const;
 
