@@ -7,6 +7,7 @@
 
 #include "frame/session/session.h"
 #include "settings/app_settings.h"
+#include "support/no_session_dialogs.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -21,12 +22,6 @@ using namespace nv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class NoDialogs final : public SessionDialogs {
-public:
-    QString chooseSaveFile(const QString&) override { return {}; }
-    QString chooseHistoryFile(const QString&) override { return {}; }
-};
 
 class SubSimulationRunTest : public ::testing::Test {
 protected:
@@ -48,7 +43,7 @@ protected:
     QTemporaryDir dir;
     RecordingMessageService messages;
     ScopedMessageService scope{&messages};
-    NoDialogs dialogs;
+    test::NoSessionDialogs dialogs;
     Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
     AppOptionsData options;
     SimulationState state;

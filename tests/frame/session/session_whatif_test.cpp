@@ -4,6 +4,7 @@
 #include "frame/session/session.h"
 #include "platform/app_info.h"
 #include "simulation/engine/simulation_log.h"
+#include "support/no_session_dialogs.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -18,12 +19,6 @@ using namespace nv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class NoDialogs final : public SessionDialogs {
-public:
-    QString chooseSaveFile(const QString&) override { return {}; }
-    QString chooseHistoryFile(const QString&) override { return {}; }
-};
 
 // Everything a what-if may touch, compared field by field.
 void ExpectSameData(const Session& a, const SessionSnapshot& b) {
@@ -63,7 +58,7 @@ protected:
     QTemporaryDir dir;
     RecordingMessageService messages;
     ScopedMessageService scope{&messages};
-    NoDialogs dialogs;
+    test::NoSessionDialogs dialogs;
     Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
 };
 

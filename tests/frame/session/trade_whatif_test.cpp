@@ -8,6 +8,7 @@
 #include "simulation/trade/kojidaka/kojidaka_simulation.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
+#include "support/no_session_dialogs.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -20,12 +21,6 @@ using namespace nv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class NoDialogs final : public SessionDialogs {
-public:
-    QString chooseSaveFile(const QString&) override { return {}; }
-    QString chooseHistoryFile(const QString&) override { return {}; }
-};
 
 void ExpectSameData(const Session& a, const SessionSnapshot& b) {
     EXPECT_TRUE(a.data() == b.data);
@@ -80,7 +75,7 @@ protected:
     QTemporaryDir dir;
     RecordingMessageService messages;
     ScopedMessageService scope{&messages};
-    NoDialogs dialogs;
+    test::NoSessionDialogs dialogs;
     Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
 };
 
