@@ -226,7 +226,8 @@ bool SaveTsfFile(const QString& path, const CompanyData& data, const WorkingData
             ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotEncode()));
             return false;
         }
-        if (!WriteFileAtomically(path, writer.bytes())) {
+        // No other program writes simulation files: any stale leftover of one is ours.
+        if (!WriteFileAtomically(path, writer.bytes(), SaveLeftovers::SameKind)) {
             ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotSave(path)));
             return false;
         }

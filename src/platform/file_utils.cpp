@@ -114,7 +114,7 @@ QString GetSpecialFolder(int id) {
     }
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, SaveLeftovers leftovers) {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return false;
     QSaveFile file(path);
@@ -125,7 +125,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    RemoveStaleSaveLeftovers(path, leftovers);
+    return true;
 }
 
 } // namespace nv

@@ -15,6 +15,7 @@
 #include "support/tdf_values.h"
 #include "support/tsf_builder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -347,6 +348,26 @@ TEST_F(SimulationFileTest, SavingOverALongerFileLeavesExactlyTheNewContent) {
     ASSERT_TRUE(m.save(file));
     EXPECT_EQ(QFileInfo(file).size(), content.size());
     EXPECT_TRUE(readFile(file) == content);
+}
+
+// A save killed between writing its temporary file and renaming it leaves "<name>.tsf.XXXXXX";
+// the next save into the folder removes such leftovers of any simulation file once they are stale.
+TEST_F(SimulationFileTest, SavingRemovesStaleLeftoversOfCutOffSaves) {
+    const QString stale = path(u"earlier.tsf.AbCdEf"_s);
+    const QString fresh = path(u"earlier.tsf.GhIjKl"_s);
+    writeFile(stale, "half a save");
+    writeFile(fresh, "half a save");
+    QFile old(stale);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
+
+    Model m;
+    ASSERT_TRUE(m.save(path(u"saved.tsf"_s)));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(fresh)) << "a save of this moment may still be writing it";
+    EXPECT_EQ(QDir(dir.path()).entryList({u"saved.tsf*"_s}, QDir::Files), QStringList{u"saved.tsf"_s});
 }
 
 TEST_F(SimulationFileTest, RegisterOfSixtyEntriesKeepsItsOrderAndSavesAgain) {
