@@ -226,8 +226,7 @@ bool SaveTsfFile(const QString& path, const CompanyData& data, const WorkingData
             ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotEncode()));
             return false;
         }
-        // No other program writes simulation files: any stale leftover of one is ours.
-        if (!WriteFileAtomically(path, writer.bytes(), SaveLeftovers::SameKind)) {
+        if (!WriteFileAtomically(path, writer.bytes())) {
             ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotSave(path)));
             return false;
         }

@@ -148,8 +148,7 @@ bool SaveRankFile(const RankTables& tables, const QString& path) {
         return false;
     }
     const QByteArray bytes = WriteRankBytes(tables);
-    // No other program writes rank files: any stale leftover of one is ours.
-    if (!WriteFileAtomically(path, bytes, SaveLeftovers::SameKind)) {
+    if (!WriteFileAtomically(path, bytes)) {
         ErrTrap(
             AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を保存できません。"_s, ProjectName()));
         return false;

@@ -8,9 +8,11 @@
 
 namespace nv {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// The six characters that make a temporary name unique.
+constexpr QStringView Marker = u".norvesta-save-";
 constexpr qsizetype UniqueLength = 6;
 
 bool isUniquePart(QStringView text) {
@@ -26,37 +28,31 @@ bool isUniquePart(QStringView text) {
 
 } // namespace
 
-bool IsSaveTemporaryName(QStringView name, QStringView targetName, SaveLeftovers scope) {
-    if (targetName.isEmpty() || name.size() <= UniqueLength + 1)
-        return false;
-    const QStringView saved = name.first(name.size() - UniqueLength - 1);
-    if (name[saved.size()] != u'.' || !isUniquePart(name.last(UniqueLength)))
-        return false;
-    if (scope == SaveLeftovers::SameTarget)
-        return saved == targetName;
-    const qsizetype dot = targetName.lastIndexOf(u'.');
-    if (dot <= 0 || dot + 1 == targetName.size())
-        return false;                                  // a target without a suffix has no kind to go by
-    const QStringView suffix = targetName.sliced(dot); // with its dot
-    return saved.size() > suffix.size() && saved.endsWith(suffix, Qt::CaseInsensitive);
+QString SaveTemporaryName(QStringView targetName, QStringView unique) {
+    return u'.' + targetName.toString() + Marker.toString() + unique.toString();
 }
 
-int RemoveStaleSaveLeftovers(const QString& target, SaveLeftovers scope, const QDateTime& now) {
-    const QFileInfo targetInfo(target);
-    const QString targetName = targetInfo.fileName();
-    const QDir folder = targetInfo.absoluteDir();
+bool IsSaveTemporaryName(QStringView name) {
+    // "." + at least one character of the target's name + marker + unique part.
+    if (name.size() < 2 + Marker.size() + UniqueLength || name[0] != u'.')
+        return false;
+    const QStringView rest = name.first(name.size() - UniqueLength);
+    return rest.endsWith(Marker) && isUniquePart(name.last(UniqueLength));
+}
+
+int RemoveStaleSaveLeftovers(const QString& folder, const QDateTime& now) {
+    const QDir dir(folder);
     const QDateTime oldest = now.addSecs(-std::chrono::seconds(StaleSaveAge).count());
     int removed = 0;
-    const QStringList names =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        if (!IsSaveTemporaryName(name, targetName, scope))
+        if (!IsSaveTemporaryName(name))
             continue;
-        const QFileInfo info(folder.filePath(name));
+        const QFileInfo info(dir.filePath(name));
         if (info.isSymLink() || !info.isFile() || info.ownerId() != ::geteuid())
             continue;
-        // A file still being written by a save of this moment is younger; one from the future
-        // (a clock set back) is left alone as well.
+        // A save of this moment (another instance on a shared home folder) is younger; a file
+        // from the future (a clock set back) is left alone as well.
         const QDateTime changed = info.lastModified().toUTC();
         if (!changed.isValid() || changed > oldest)
             continue;

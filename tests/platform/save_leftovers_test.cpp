@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nv {
@@ -16,37 +18,29 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(SaveLeftovers, TemporaryNamesOfASave) {
+TEST(SaveLeftovers, TemporaryNamesOfASaveAreMarked) {
+    EXPECT_EQ(SaveTemporaryName(u"会社.tsf", u"Ab3dEf"), u".会社.tsf.norvesta-save-Ab3dEf"_s);
     struct Case {
         const char16_t* name;
-        bool sameTarget;
-        bool sameKind;
+        bool temporary;
     };
     const Case cases[] = {
-        {u"target.tsf.AbCdEf", true, true},
-        {u"target.tsf.a1B2c3", true, true},
-        {u"other.tsf.QwErTy", false, true},
-        {u"OTHER.TSF.QwErTy", false, true},
-        {u"target.tsf", false, false},
-        {u"target.tsf.AbCdE", false, false},   // five characters
-        {u"target.tsf.AbCdEfG", false, false}, // seven
-        {u"target.tsf.Ab-dEf", false, false},
-        {u"target.tsf.Ab dEf", false, false},
-        {u"target.tsfXAbCdEf", false, false},
-        {u"target.txt.AbCdEf", false, false},
-        {u".tsf.AbCdEf", false, false}, // no name before the suffix
-        {u"target.tsf.bak.AbCdEf", false, false},
+        {u".会社.tsf.norvesta-save-Ab3dEf", true},
+        {u".x.norvesta-save-aaaaaa", true},
+        {u".norvesta-save-aaaaaa", false},         // no target name
+        {u"会社.tsf.norvesta-save-Ab3dEf", false}, // not hidden
+        {u".会社.tsf.norvesta-save-Ab3dE", false},
+        {u".会社.tsf.norvesta-save-Ab3dEfG", false},
+        {u".会社.tsf.norvesta-save-Ab-dEf", false},
+        {u".会社.tsf.norvesta-saveXAb3dEf", false},
+        // What QSaveFile and people name such files: never taken for ours.
+        {u"会社.tsf.AbCdEf", false},
+        {u"会社.tsf.backup", false},
+        {u".会社.tsf.swp", false},
     };
-    for (const Case& c : cases) {
-        const QString name = QString::fromUtf16(c.name);
-        EXPECT_EQ(IsSaveTemporaryName(name, u"target.tsf", SaveLeftovers::SameTarget), c.sameTarget)
-            << name.toStdString();
-        EXPECT_EQ(IsSaveTemporaryName(name, u"target.tsf", SaveLeftovers::SameKind), c.sameKind)
-            << name.toStdString();
-    }
-    // A target without a suffix has no kind; its own leftovers are still known by name.
-    EXPECT_FALSE(IsSaveTemporaryName(u"other.AbCdEf", u"target", SaveLeftovers::SameKind));
-    EXPECT_TRUE(IsSaveTemporaryName(u"target.AbCdEf", u"target", SaveLeftovers::SameTarget));
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSaveTemporaryName(QString::fromUtf16(c.name)), c.temporary)
+            << QString::fromUtf16(c.name).toStdString();
 }
 
 // A folder where saves were cut off, beside files that only look like their leftovers.
@@ -65,10 +59,9 @@ protected:
     }
     // Last changed well before the age from which a leftover counts as stale.
     void age(const QString& name) {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(
-            f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        const QByteArray native = QFile::encodeName(path(name));
+        const timespec times[2] = {{0, UTIME_OMIT}, {QDateTime::currentSecsSinceEpoch() - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
     }
     QStringList names() const {
         QStringList list =
@@ -81,51 +74,61 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(SaveLeftoversFolder, TheNextSaveRemovesOnlyItsOwnStaleLeftovers) {
+TEST_F(SaveLeftoversFolder, TheNextSaveRemovesOnlyStaleLeftoversOfSaves) {
     file(u"target.tsf"_s, false);
-    file(u"target.tsf.AbCdEf"_s, true);  // a save of this very file, killed an hour ago
-    file(u"target.tsf.NoWnOw"_s, false); // a save that may still be running
-    file(u"other.tsf.QwErTy"_s, true);   // another simulation file's: left to SameKind
-    file(u"target.tsf.AbCdE"_s, true);
-    file(u"notes.txt.AbCdEf"_s, true);
-    ASSERT_TRUE(QDir().mkdir(path(u"target.tsf.FoLdEr"_s)));
-    age(u"target.tsf.FoLdEr"_s);
+    file(u".target.tsf.norvesta-save-AbCdEf"_s, true);  // a save killed an hour ago
+    file(u".other.rkd.norvesta-save-Qw3rTy"_s, true);   // another file's, as stale
+    file(u".target.tsf.norvesta-save-NoWnOw"_s, false); // a save that may still be running
+    file(u"target.tsf.backup"_s, true);                 // the user's own copy
+    file(u"target.tsf.AbCdEf"_s, true);
+    ASSERT_TRUE(QDir().mkdir(path(u".target.tsf.norvesta-save-FoLdEr"_s)));
+    age(u".target.tsf.norvesta-save-FoLdEr"_s);
     // A link of the name is never followed or removed, nor what it points to.
     file(u"elsewhere.dat"_s, true);
-    ASSERT_TRUE(QFile::link(path(u"elsewhere.dat"_s), path(u"target.tsf.LiNkEd"_s)));
+    ASSERT_TRUE(QFile::link(path(u"elsewhere.dat"_s), path(u".target.tsf.norvesta-save-LiNkEd"_s)));
+    age(u".target.tsf.norvesta-save-LiNkEd"_s);
 
     ASSERT_TRUE(WriteFileAtomically(path(u"target.tsf"_s), "whole"));
-    EXPECT_EQ(names(), QStringList({u"elsewhere.dat"_s, u"notes.txt.AbCdEf"_s, u"other.tsf.QwErTy"_s,
-                                    u"target.tsf"_s, u"target.tsf.AbCdE"_s, u"target.tsf.FoLdEr"_s,
-                                    u"target.tsf.LiNkEd"_s, u"target.tsf.NoWnOw"_s}));
-
-    // A save of the program's own kind clears every stale leftover of that kind.
-    ASSERT_TRUE(WriteFileAtomically(path(u"third.tsf"_s), "whole", SaveLeftovers::SameKind));
-    EXPECT_FALSE(QFileInfo::exists(path(u"other.tsf.QwErTy"_s)));
-    EXPECT_TRUE(QFileInfo::exists(path(u"target.tsf.NoWnOw"_s)));
-    EXPECT_TRUE(QFileInfo::exists(path(u"notes.txt.AbCdEf"_s)));
-
+    EXPECT_EQ(names(),
+              QStringList({u".target.tsf.norvesta-save-FoLdEr"_s, u".target.tsf.norvesta-save-LiNkEd"_s,
+                           u".target.tsf.norvesta-save-NoWnOw"_s, u"elsewhere.dat"_s, u"target.tsf"_s,
+                           u"target.tsf.AbCdEf"_s, u"target.tsf.backup"_s}));
     QFile target(path(u"target.tsf"_s));
     ASSERT_TRUE(target.open(QIODevice::ReadOnly));
     EXPECT_EQ(target.readAll(), "whole");
 }
 
-TEST_F(SaveLeftoversFolder, AnotherUsersFileIsLeftAlone) {
+TEST_F(SaveLeftoversFolder, AnotherUsersLeftoverIsLeftAlone) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only an administrator can give a file to another user";
-    file(u"target.tsf.ThEiRs"_s, true);
-    ASSERT_EQ(::chown(QFile::encodeName(path(u"target.tsf.ThEiRs"_s)).constData(), 65534, 65534), 0);
-    file(u"target.tsf.OuRsXx"_s, true);
-    EXPECT_EQ(RemoveStaleSaveLeftovers(path(u"target.tsf"_s), SaveLeftovers::SameTarget), 1);
-    EXPECT_TRUE(QFileInfo::exists(path(u"target.tsf.ThEiRs"_s)));
-    EXPECT_FALSE(QFileInfo::exists(path(u"target.tsf.OuRsXx"_s)));
+    file(u".target.tsf.norvesta-save-ThEiRs"_s, true);
+    ASSERT_EQ(
+        ::chown(QFile::encodeName(path(u".target.tsf.norvesta-save-ThEiRs"_s)).constData(), 65534, 65534), 0);
+    file(u".target.tsf.norvesta-save-OuRsXx"_s, true);
+    EXPECT_EQ(RemoveStaleSaveLeftovers(root.path()), 1);
+    EXPECT_EQ(names(), QStringList{u".target.tsf.norvesta-save-ThEiRs"_s});
 }
 
-TEST_F(SaveLeftoversFolder, AFailedSaveRemovesNothing) {
-    file(u"target.tsf.AbCdEf"_s, true);
+TEST_F(SaveLeftoversFolder, AFailedSaveRemovesNothingAndLeavesNothing) {
+    file(u".x.tsf.norvesta-save-AbCdEf"_s, true);
     ASSERT_TRUE(QDir().mkdir(path(u"target.tsf"_s))); // a folder where the file should go
     EXPECT_FALSE(WriteFileAtomically(path(u"target.tsf"_s), "whole"));
-    EXPECT_TRUE(QFileInfo::exists(path(u"target.tsf.AbCdEf"_s)));
+    EXPECT_EQ(names(), QStringList({u".x.tsf.norvesta-save-AbCdEf"_s, u"target.tsf"_s}));
+}
+
+TEST_F(SaveLeftoversFolder, ASaveKeepsPermissionsAndWritesThroughALink) {
+    file(u"real.tsf"_s, false);
+    ASSERT_TRUE(QFile::setPermissions(path(u"real.tsf"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                               QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::link(path(u"real.tsf"_s), path(u"link.tsf"_s)));
+    ASSERT_TRUE(WriteFileAtomically(path(u"link.tsf"_s), "new"));
+    EXPECT_TRUE(QFileInfo(path(u"link.tsf"_s)).isSymLink());
+    QFile real(path(u"real.tsf"_s));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    EXPECT_EQ(real.readAll(), "new");
+    EXPECT_EQ(real.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(names(), QStringList({u"link.tsf"_s, u"real.tsf"_s}));
 }
 
 } // namespace
