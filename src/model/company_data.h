@@ -88,6 +88,7 @@ struct CompanyData {
     std::array<ShinZaimuSheetData, 21> ShinZaimuSheets;
 
     CompanyData();
+    friend bool operator==(const CompanyData&, const CompanyData&) = default;
 };
 
 // Resets every company record to its empty state.

@@ -146,6 +146,7 @@ struct GijyutuCountSource {
     std::vector<Line> lines;  // the lines of the roster pages, page by page
     Grid2<std::int32_t, GijyutuTrades, GijyutuClasses> counts{};
     std::array<std::int32_t, GijyutuClasses> classCounts{};
+    friend bool operator==(const GijyutuCountSource&, const GijyutuCountSource&) = default;
 };
 
 // The stored completed amount of year 1 or 2 of one trade slot (Kojidaka(slot, year) of the base
@@ -157,6 +158,7 @@ struct KojidakaReading {
     Tagged cell;
     std::optional<std::int64_t> whole; // nullopt: not a plain whole number, read in full
     bool read = false;
+    friend bool operator==(const KojidakaReading&, const KojidakaReading&) = default;
 };
 
 // The review summary and the working data of the one open company.  A fresh object is in the
@@ -208,6 +210,7 @@ struct WorkingData {
     std::array<KojidakaReading, KojidakaSlots * 2> KojidakaReadings;
 
     WorkingData();
+    friend bool operator==(const WorkingData&, const WorkingData&) = default;
 };
 
 } // namespace nv

@@ -28,29 +28,32 @@ QString at2(const QString& name, int i, int j) {
 
 // One period's statements in thousand yen; the earlier periods are the base scaled down a little.
 struct Statement {
-    std::array<std::pair<int, std::int32_t>, 40> bs;
-    std::array<std::pair<int, std::int32_t>, 26> pl;
+    std::array<std::pair<int, std::int32_t>, 41> bs;
+    std::array<std::pair<int, std::int32_t>, 27> pl;
     std::array<std::pair<int, std::int32_t>, 7> genka;
-    std::array<std::pair<int, std::int32_t>, 4> rieki;
+    std::array<std::pair<int, std::int32_t>, 5> rieki;
+    std::array<std::pair<int, std::int32_t>, 2> kengyo;
 };
 
 constexpr Statement baseStatement{
     // Balance sheet (value index, amount).
-    {{{0, 180000},  {1, 40000},    {2, 260000},   {3, 10000},    {6, 60000},   {7, 5000},    {16, 0},
-      {17, -2000},  {18, 553000},  {21, 150000},  {22, -60000},  {23, 40000},  {24, -25000}, {27, 150000},
-      {32, 255000}, {41, 40000},   {49, -1000},   {50, 65000},   {51, 320000}, {61, 0},      {62, 873000},
-      {63, 50000},  {64, 120000},  {65, 5000},    {66, 60000},   {69, 15000},  {71, 70000},  {75, 10000},
-      {81, 330000}, {84, 80000},   {90, 80000},   {91, 410000},  {92, 100000}, {94, 20000},  {99, 20000},
-      {100, 10000}, {104, 200000}, {105, 133000}, {106, 343000}, {111, 463000}}},
+    {{{0, 180000},  {1, 40000},    {2, 260000},   {3, 10000},    {6, 60000},    {7, 5000},    {16, 0},
+      {17, -2000},  {18, 553000},  {21, 150000},  {22, -60000},  {23, 40000},   {24, -25000}, {27, 150000},
+      {32, 255000}, {41, 40000},   {49, -1000},   {50, 65000},   {51, 320000},  {61, 0},      {62, 873000},
+      {63, 50000},  {64, 120000},  {65, 5000},    {66, 60000},   {69, 15000},   {71, 70000},  {75, 10000},
+      {81, 330000}, {84, 80000},   {90, 80000},   {91, 410000},  {92, 100000},  {94, 20000},  {99, 20000},
+      {100, 10000}, {104, 200000}, {105, 133000}, {106, 343000}, {111, 463000}, {112, 873000}}},
     // Profit and loss.
     {{{0, 1200000}, {1, 30000},  {2, 1230000}, {3, 1030000}, {4, 24000},  {5, 1054000}, {6, 170000},
       {7, 6000},    {8, 176000}, {12, 48000},  {13, 36000},  {28, 15000}, {37, 120000}, {38, 56000},
       {39, 1500},   {42, 1500},  {43, 3000},   {44, 2400},   {49, 600},   {50, 3000},   {51, 56000},
-      {62, 1000},   {63, 55000}, {64, 21000},  {67, 34000},  {75, 133000}}},
+      {62, 1000},   {63, 55000}, {64, 21000},  {67, 34000},  {68, 99000}, {75, 133000}}},
     // Completed-construction cost report.
     {{{0, 300000}, {1, 150000}, {2, 50000}, {3, 450000}, {4, 130000}, {5, 40000}, {6, 1030000}}},
-    // Appropriation.
-    {{{0, 133000}, {6, 2000}, {7, 10000}, {21, 121000}}},
+    // Appropriation: 2,000 to the legal reserve and 10,000 of dividends out of 133,000.
+    {{{0, 133000}, {6, 2000}, {7, 10000}, {13, 12000}, {21, 121000}}},
+    // Side-business cost report: goods bought and sold within the period.
+    {{{1, 24000}, {5, 24000}}},
 };
 
 std::int32_t scaled(std::int32_t amount, int percent) {
@@ -67,6 +70,13 @@ void statements(Builder& b, int period, int percent) {
         b.set(at(slot + u".GenkaValue"_s, line), Value::tI32(scaled(amount, percent)));
     for (const auto& [line, amount] : baseStatement.rieki)
         b.set(at(slot + u".RiekiValue"_s, line), Value::tI32(scaled(amount, percent)));
+    for (const auto& [line, amount] : baseStatement.kengyo)
+        b.set(at(slot + u".KengyoValue"_s, line), Value::tI32(scaled(amount, percent)));
+}
+
+// The equity after appropriation of a period's statements: the capital less the dividends.
+std::int32_t equityAfterAppropriation(int percent) {
+    return scaled(463000, percent) - scaled(10000, percent);
 }
 
 // What every period of a company file holds even when nothing was entered: labels, the allowance
@@ -133,14 +143,16 @@ constexpr StaffLine staff[] = {
 
 struct TradeAmounts {
     int slot;
-    std::array<std::int32_t, 3> years; // base year, the year before, the year before that
+    // The base year, the year before, and so on: each year's total is the completed-construction
+    // amount of that period's statements (100, 96, 92, 88 and 84 % of the base year's).
+    std::array<std::int32_t, 5> years;
 };
 
 constexpr TradeAmounts amounts[] = {
-    {0, {620000, 580000, 540000}},
-    {1, {380000, 420000, 400000}},
-    {4, {90000, 80000, 70000}},
-    {12, {110000, 95000, 100000}},
+    {0, {620000, 590000, 560000, 530000, 500000}},
+    {1, {380000, 362000, 350000, 335000, 320000}},
+    {4, {90000, 95000, 90000, 88000, 85000}},
+    {12, {110000, 105000, 104000, 103000, 103000}},
 };
 
 } // namespace
@@ -163,7 +175,9 @@ QByteArray BuildSampleCompany() {
 
     for (int p = 0; p < 5; ++p)
         periodDefaults(b, p);
-    const int percents[] = {100, 96, 92};
+    // Each period's statements are the base period's scaled down; the fourth stands for the period
+    // before the oldest one kept, whose equity the oldest review record still names.
+    const int percents[] = {100, 96, 92, 88};
     const char16_t* depreciation[] = {u"15000", u"14400", u"13800"};
     for (int p = 0; p < 3; ++p) {
         statements(b, p, percents[p]);
@@ -171,8 +185,16 @@ QByteArray BuildSampleCompany() {
         b.set(at(info + u".Depreciation"_s, 0), Value::jstr(QString::fromUtf16(depreciation[p])));
         b.set(info + u".FirmName"_s, Value::jstr(u"株式会社みなと建設工業"_s));
         b.set(info + u".Representative"_s, Value::jstr(u"代表取締役　湊　一郎"_s));
-        b.set(at2(info + u".PermitAuthority"_s, 0, 0), Value::jstr(u"東京都知事"_s));
-        b.set(at(info + u".PermitNumber"_s, 0), Value::jstr(u"特－１７　第１２３４５号"_s));
+        b.set(at(info + u".PostCode"_s, 0), Value::jstr(u"108"_s));
+        b.set(at(info + u".PostCode"_s, 1), Value::jstr(u"0023"_s));
+        const char16_t* phone[] = {u"03", u"5555", u"0123"};
+        for (int k = 0; k < 3; ++k)
+            b.set(at(info + u".FirmPhone"_s, k), Value::jstr(QString::fromUtf16(phone[k])));
+        b.set(info + u".CityCode"_s, Value::i32(13103)); // 港区
+        // The authority by its code (13: 東京都知事) and the permit's number, as the sibling
+        // program stores them.
+        b.set(at2(info + u".PermitAuthority"_s, 0, 0), Value::jstr(u"13"_s));
+        b.set(at(info + u".PermitNumber"_s, 0), Value::jstr(u"12345"_s));
         b.set(at2(info + u".Counts"_s, 0, 2), Value::i32(48 - 2 * p));
         b.set(at2(info + u".Counts"_s, 1, 2), Value::i32(46 - 2 * p));
         b.set(at2(info + u".Counts"_s, 0, 4), Value::i32(48 - 2 * p));
@@ -185,8 +207,8 @@ QByteArray BuildSampleCompany() {
             b.set(at(base + u".AppliedTrade"_s, t.slot), Value::i16(-1));
             b.set(at(base + u".PermitKind"_s, t.slot), Value::u8(t.slot <= 1 ? 2 : 1));
         }
-        b.set(at2(base + u".Equity"_s, 0, 0), Value::tI32(463000 - 20000 * r));
-        b.set(at2(base + u".Equity"_s, 0, 1), Value::tI32(430000 - 20000 * r));
+        b.set(at2(base + u".Equity"_s, 0, 0), Value::tI32(equityAfterAppropriation(percents[r])));
+        b.set(at2(base + u".Equity"_s, 0, 1), Value::tI32(equityAfterAppropriation(percents[r + 1])));
         b.set(base + u".EquityAverage"_s, Value::u8(1));
         b.set(base + u".StaffAverage"_s, Value::u8(1));
         b.set(base + u".StaffTotal"_s, Value::i32(55));
@@ -199,10 +221,11 @@ QByteArray BuildSampleCompany() {
         b.set(at(rec + u".WInputs.Saigai"_s, 26), Value::f32(1.0F));
         b.set(at(rec + u".WInputs.Keiri"_s, 0), Value::i16(2));
         b.set(at(rec + u".WInputs.Keiri"_s, 1), Value::i16(1));
+        // The review record of period r counts its years from its own base year.
         std::int32_t totals[3] = {0, 0, 0};
         for (const TradeAmounts& t : amounts) {
             for (int y = 0; y < 3; ++y) {
-                const std::int32_t amount = t.years[static_cast<std::size_t>(y)] - 20000 * r;
+                const std::int32_t amount = t.years[static_cast<std::size_t>(y + r)];
                 totals[y] += amount;
                 b.set(at2(rec + u".Kojidaka"_s, t.slot, y), Value::tJText(QString::number(amount)));
             }
@@ -222,6 +245,13 @@ QByteArray BuildSampleCompany() {
             b.set(at(l + u".QualCode"_s, q), Value::i16(s.qualifications[static_cast<std::size_t>(q)]));
             b.set(at(l + u".TradeNo"_s, q), Value::u8(s.trades[static_cast<std::size_t>(q)]));
         }
+    }
+    // The previous period's technical staff of the applied trades (first and second class), so
+    // that the two-period averages have their data.
+    const std::array<std::array<int, 3>, 4> previousStaff{{{0, 4, 2}, {1, 3, 1}, {4, 5, 3}, {12, 5, 1}}};
+    for (const auto& [trade, first, second] : previousStaff) {
+        b.set(at2(u"GijyutuRecord[1].PersonCount"_s, 0, trade), Value::i32(first));
+        b.set(at2(u"GijyutuRecord[1].PersonCount"_s, 1, trade), Value::i32(second));
     }
     b.set(u"ShinsaExtraItems.Items[3]"_s, Value::i32(1));
     b.set(u"StoredSettings.m1"_s, Value::i16(-1));

@@ -67,6 +67,7 @@ void GridModel::setColumns(std::vector<ColumnSpec> columns) {
     beginResetModel();
     m_columns = std::move(columns);
     m_cellColors.clear();
+    m_cellIcons.clear();
     endResetModel();
     emit layoutSpecChanged();
 }
@@ -106,6 +107,16 @@ void GridModel::setCellColors(int row, int column, CellColors colors) {
     const QModelIndex at = index(row, column);
     if (at.isValid())
         emit dataChanged(at, at, {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+void GridModel::setCellIcon(int row, int column, const QIcon& icon) {
+    if (icon.isNull())
+        m_cellIcons.erase({row, column});
+    else
+        m_cellIcons[{row, column}] = icon;
+    const QModelIndex at = index(row, column);
+    if (at.isValid())
+        emit dataChanged(at, at, {Qt::DecorationRole});
 }
 
 void GridModel::setHeadingColors(CellColors colors) {
@@ -187,6 +198,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return editText(row, column);
     case Qt::DecorationRole:
+        if (const auto own = m_cellIcons.find({row, column}); own != m_cellIcons.end())
+            return own->second;
         if (isHeading(row) || !spec.icon)
             return {};
         return spec.icon(row - headingRowCount());

@@ -91,6 +91,9 @@ public:
     // Colours of one cell (a model row, heading rows included) over the column's own.
     void setCellColors(int row, int column, CellColors colors);
     void setHeadingColors(CellColors colors);
+    // A small picture before the text of one cell (a model row, heading rows included), over the
+    // column's own; a null icon takes it away.
+    void setCellIcon(int row, int column, const QIcon& icon);
     // Every cell may have changed (after a recalculation).
     void refresh();
 
@@ -128,6 +131,7 @@ private:
     int m_dataRows = 0;
     std::uint8_t m_yenMode = 0;
     std::map<std::pair<int, int>, CellColors> m_cellColors;
+    std::map<std::pair<int, int>, QIcon> m_cellIcons;
     CellColors m_headingColors;
 };
 

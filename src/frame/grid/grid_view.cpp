@@ -52,8 +52,22 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new A
         part->setVerticalScrollMode(ScrollPerPixel);
         part->setFrameShape(QFrame::NoFrame);
         part->setEditTriggers(NoEditTriggers);
+        // The parts share the grid's selection: a new current cell must not scroll them to it,
+        // or the fixed columns would slide away sideways and the headings up.
+        part->setAutoScroll(false);
         part->hide();
     }
+    // Whatever moves them, the fixed columns stay at the left and the heading rows at the top.
+    const auto pin = [](QScrollBar* bar) {
+        connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+            if (value != 0)
+                bar->setValue(0);
+        });
+    };
+    pin(m_frozen[Top]->verticalScrollBar());
+    pin(m_frozen[Left]->horizontalScrollBar());
+    pin(m_frozen[Corner]->horizontalScrollBar());
+    pin(m_frozen[Corner]->verticalScrollBar());
     // The heading rows follow the grid sideways, the fixed columns up and down.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen[Top]->horizontalScrollBar(),
             &QScrollBar::setValue);
@@ -115,8 +129,12 @@ void GridView::applyLayoutSpec() {
         const bool amount = m_model->column(column).kind == CellKind::Amount;
         setItemDelegateForColumn(column, amount ? m_amountDelegate : nullptr);
     }
-    // Captions in the view's own header only when the model has no heading rows of its own.
-    horizontalHeader()->setVisible(m_model->headingRowCount() == 0);
+    // Captions in the view's own header only when the model has no heading rows of its own, and
+    // only when there is a caption to show: a row of empty captions would stand as a blank bar.
+    bool anyCaption = false;
+    for (int column = 0; column < m_model->columnCount() && !anyCaption; ++column)
+        anyCaption = !m_model->column(column).caption.isEmpty();
+    horizontalHeader()->setVisible(m_model->headingRowCount() == 0 && anyCaption);
     clearSpans();
     for (QTableView* part : m_frozen)
         part->clearSpans();

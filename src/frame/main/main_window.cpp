@@ -3,7 +3,6 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/score_view.h"
 #include "frame/main/child_capabilities.h"
-#include "frame/main/command_checks.h"
 #include "frame/main/shell_utils.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
@@ -15,6 +14,7 @@
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
+#include "simulation/financial/depreciation/depreciation_guard.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -77,10 +80,73 @@ void PrintStatusWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+namespace {
+
+// The window of the main window's work area that holds `widget`, if any.
+QMdiSubWindow* WorkAreaWindowOf(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+// While the owner is disabled for the job, the work area's windows stay as they were.  Disabling
+// the widget that has the focus hands the focus on, and with it the activation to another child
+// of the work area, which would take over a maximised window's place: so the focus is taken away
+// first, and the active child, its state and the focus are put back when the job ends.
+class KeepWindowsAsTheyWere {
+public:
+    explicit KeepWindowsAsTheyWere(QWidget* owner) {
+        if (owner == nullptr) {
+            return;
+        }
+        m_focus = owner->window()->focusWidget();
+        if (m_focus != nullptr && (m_focus == owner || owner->isAncestorOf(m_focus))) {
+            m_focus->clearFocus();
+        } else {
+            m_focus = nullptr;
+        }
+        if (QMdiSubWindow* frame = WorkAreaWindowOf(owner); frame != nullptr && frame->mdiArea() != nullptr) {
+            m_area = frame->mdiArea();
+            m_active = m_area->activeSubWindow();
+            m_states = m_active != nullptr ? m_active->windowState() : Qt::WindowNoState;
+        }
+    }
+    ~KeepWindowsAsTheyWere() { restore(); }
+    void restore() {
+        if (m_area != nullptr && m_active != nullptr) {
+            if (m_area->activeSubWindow() != m_active) {
+                m_area->setActiveSubWindow(m_active);
+            }
+            if (m_active->windowState() != m_states) {
+                m_active->setWindowState(m_states);
+            }
+        }
+        if (m_focus != nullptr) {
+            m_focus->setFocus();
+        }
+        m_area = nullptr;
+        m_focus = nullptr;
+    }
+    KeepWindowsAsTheyWere(const KeepWindowsAsTheyWere&) = delete;
+    KeepWindowsAsTheyWere& operator=(const KeepWindowsAsTheyWere&) = delete;
+
+private:
+    QPointer<QWidget> m_focus;
+    QPointer<QMdiArea> m_area;
+    QPointer<QMdiSubWindow> m_active;
+    Qt::WindowStates m_states = Qt::WindowNoState;
+};
+
+} // namespace
+
 PrintJobResult PrintWithProgress(QWidget* owner, PageSource& source, PrintDocument& document,
                                  const PrintRangeData& range, const QString& documentLine,
                                  const QString& deviceLine) {
     QCoreApplication::processEvents();
+    KeepWindowsAsTheyWere keep(owner);
     if (owner != nullptr) {
         owner->setEnabled(false);
     }
@@ -97,8 +163,9 @@ PrintJobResult PrintWithProgress(QWidget* owner, PageSource& source, PrintDocume
     }
     if (owner != nullptr) {
         owner->setEnabled(true);
-        owner->raise();
-        owner->activateWindow();
+        keep.restore();
+        owner->window()->raise();
+        owner->window()->activateWindow();
     }
     if (result.outcome == PrintJobOutcome::Failed) {
         ErrTrap(result.error);

@@ -182,6 +182,9 @@ OpenOutcome Session::openRecentFile(int index) {
 
 bool Session::closeData() {
     if (isOpen()) {
+        // The questions concern the user's data, not a case on show.
+        if (m_previewBase)
+            endPreview();
         if (ShowMessage(SessionMessages::EndSimulation(), MessageIcon::Warning, MessageButtons::OKCancel, {},
                         ProgramTitle()) == Answer::Cancel)
             return false;
@@ -254,12 +257,26 @@ bool Session::saveAs(const QString& requested) {
             ShowMessage(SessionMessages::HistoryNotSaved(history), MessageIcon::Warning);
     }
 
-    if (!SaveTsfFile(path, *m_model->data, m_model->work, m_model->ZeigakuSheet, *m_simulation,
-                     m_document.RirekiFile, m_document.FileVersion, m_document.TsfTrailer))
+    // A case on show is not the user's data: the file gets the data without it.
+    const bool previewing = m_previewBase != nullptr;
+    SimulationState* savedState = m_simulation.get();
+    std::unique_ptr<SimulationState> baseState;
+    if (previewing) {
+        baseState = std::make_unique<SimulationState>(*m_simulation);
+        baseState->DataDirty = m_previewBase->DataDirty;
+        savedState = baseState.get();
+    }
+    const CompanyData& savedData = previewing ? m_previewBase->data : *m_model->data;
+    const WorkingData& savedWork = previewing ? m_previewBase->work : m_model->work;
+    const ZeigakuSheetData& savedSheet = previewing ? m_previewBase->ZeigakuSheet : m_model->ZeigakuSheet;
+    if (!SaveTsfFile(path, savedData, savedWork, savedSheet, *savedState, m_document.RirekiFile,
+                     m_document.FileVersion, m_document.TsfTrailer))
         return false;
     m_document.DataFileName = path;
     m_document.OpenKind = OpenKindSimulation;
     m_simulation->DataDirty = false;
+    if (m_previewBase)
+        m_previewBase->DataDirty = false;
     m_recent.add(path);
     emit documentChanged();
     emit recentFilesChanged();
@@ -275,6 +292,8 @@ bool Session::restore() {
         ShowMessage(SessionMessages::CloseSimulationResult(), MessageIcon::Warning);
         return false;
     }
+    if (m_previewBase)
+        endPreview();
     if (ShowMessage(SessionMessages::RestoreQuestion(), MessageIcon::Warning, MessageButtons::OKCancel, {},
                     ProgramTitle()) == Answer::Cancel)
         return false;
@@ -346,6 +365,9 @@ void Session::applySettings(const AppSettings& settings) {
 void Session::applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change) {
     if (!isOpen())
         return;
+    // A change is made to the user's data: a case on show goes first.
+    if (m_previewBase)
+        returnToPreviewBase();
     change(*m_model, *m_simulation);
     m_simulation->DataDirty = true;
     emit dataChanged();

@@ -37,6 +37,20 @@ enum class OpenOutcome {
     Cancelled, // the user chose not to close the open data; nothing changed
 };
 
+// A copy of everything a what-if may touch: the company data, the working data, the tax sheet and
+// rates, the scores, the simulation state with its flags, and how far the simulation logs reach.
+// Held by the window that took it; restoring it puts the Session back exactly.
+struct SessionSnapshot {
+    CompanyData data;
+    WorkingData work;
+    ZeigakuSheetData ZeigakuSheet;
+    TaxRates taxRates;
+    Scores scores;
+    SimulationState simulation;
+    qint64 mainLogSize = -1;    // -1: the log did not exist
+    qint64 reverseLogSize = -1; // the reverse calculation's log
+};
+
 // Where the session reads its scoring tables: the program folder when empty.
 struct SessionPaths {
     QString tablesFolder;
@@ -113,6 +127,31 @@ public:
     // Applies a change to the working data (a simulation case, an edit): the data becomes
     // changed and the scores are recomputed.
     void applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change);
+    // ---- What-if seams ----
+    // A copy of everything a what-if may touch (see SessionSnapshot).
+    std::unique_ptr<SessionSnapshot> takeSnapshot() const;
+    // Puts the data back exactly as the snapshot holds it, simulation flags and the changed mark
+    // included, and cuts the simulation logs back to where they ended.  An active preview ends
+    // without being kept.  The change signals follow.
+    void restoreSnapshot(const SessionSnapshot& snapshot);
+
+    // Shows a case that is not yet the user's: the first preview takes a snapshot of the data
+    // (the base), every preview starts again from that base, applies `change` and recomputes the
+    // scores, so that the open windows show the case.  The changed mark is left as the base has
+    // it.  A save while a preview is active saves the base.
+    // A preview changes the review model only: the simulation state (cases, filters, flags of the
+    // windows) is the windows' own while they show it.
+    void previewCase(const std::function<void(ReviewModel&)>& change);
+    // Ends a preview by going back to the base; nothing when no preview is active.
+    void endPreview();
+    // Ends a preview by keeping what it shows: the data is marked changed.
+    void keepPreview();
+    bool isPreviewing() const { return m_previewBase != nullptr; }
+
+    // A change that does not mark the data changed (a unit mode switched back, a file trailer
+    // flag): applied, the scores recomputed, the signals sent, DataDirty left as it was.
+    void applyUnmarked(const std::function<void(ReviewModel&, SimulationState&)>& change);
+
     // Recomputes every score of the base period.
     void recalculate();
     // Takes the working rank table as the rank editor leaves it; the ranks shown follow.
@@ -141,6 +180,22 @@ private:
     void applyCalculationSettings();
     bool loadScoringTables(ScoringTables& tables);
     void saveOnExit();
+    void emitDataChanged();
+
+    // What a preview may change, as it was before the preview.
+    struct PreviewBase {
+        CompanyData data;
+        WorkingData work;
+        ZeigakuSheetData ZeigakuSheet;
+        TaxRates taxRates;
+        Scores scores;
+        bool DataDirty = false;
+    };
+    // Back to the preview's base, without signals; the base is dropped.
+    void returnToPreviewBase();
+
+    // The data as it was when the active preview began; null while no preview is active.
+    std::unique_ptr<PreviewBase> m_previewBase;
 
     SessionPaths m_paths;
     std::unique_ptr<ReviewModel> m_model;

@@ -1,6 +1,9 @@
 #include "notice/charts/chart_painter.h"
 
+#include "notice/pages/weight_labels.h"
+
 #include <algorithm>
+#include <array>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -134,7 +137,28 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
     c.font(10.5);
     for (const PlacedText& label : chart.scale)
         c.placed(label);
-    for (const WeightMarker& m : chart.markers) {
+    // The figures are measured first, then placed clear of the lines, the bars and each other.
+    constexpr double FigurePoints = 9;
+    c.font(FigurePoints);
+    std::array<WeightLabelSizes, 12> sizes{};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto [upper, lower] = UpperAndLowerTexts(chart.markers[i]);
+        sizes[i] = {c.measure(upper->text), c.measure(lower->text),
+                    c.measure(chart.markers[i].valueText.text)};
+    }
+    const std::array<WeightLabelPlaces, 12> places = PlaceWeightLabels(chart, sizes);
+    const auto figure = [&](const PlacedText& text, const WeightLabelBox& box) {
+        // Font sizes come in whole pixels: a step smaller where the rounding made it too wide.
+        double points = FigurePoints * box.fontScale;
+        c.font(points);
+        for (int i = 0; i < 8 && box.fontScale < 1 && c.measure(text.text).width > box.width; ++i) {
+            points *= 0.94;
+            c.font(points);
+        }
+        c.text(box.left, box.top, text.text, text.colour);
+    };
+    for (std::size_t i = 0; i < chart.markers.size(); ++i) {
+        const WeightMarker& m = chart.markers[i];
         c.pen(Black, 1);
         c.line(m.centre, chart.frameBottom - 90, m.centre, chart.frameBottom);
         c.fillRect(m.centre - 30, m.yMax, m.centre + 30, m.yMin, chart.rangeColour, std::nullopt);
@@ -147,15 +171,15 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
         c.line(m.centre - 100, yUpper, m.centre + 100, yUpper);
         c.pen(chart.lowerColour, 3);
         c.line(m.centre - 100, yLower, m.centre + 100, yLower);
-        c.font(9);
-        c.placed(m.maxText);
-        c.placed(m.minText);
+        const auto [upper, lower] = UpperAndLowerTexts(m);
+        figure(*upper, places[i].upper);
+        figure(*lower, places[i].lower);
         if (m.showInitial) {
             c.pen(Grey, 3);
             c.line(m.centre - 100, m.yInitial, m.centre + 100, m.yInitial);
         }
         c.fillPolygon(m.diamond, m.fill, m.outline);
-        c.placed(m.valueText);
+        figure(m.valueText, places[i].value);
     }
     painter.restore();
 }

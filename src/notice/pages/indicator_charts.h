@@ -52,6 +52,11 @@ struct WeightMarker {
 struct WeightChart {
     WeightMode mode = WeightMode::Values;
     double frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
+    // The chart's scale: one indicator's column, the height of the zero line and half a marker's
+    // height (the printed page draws the same chart on a scale of its own).
+    double columnWidth = WeightColumnWidth;
+    double zeroLine = 0;
+    double markerHalf = 90;
     std::vector<double> gridLines; // y of the points grid lines (points mode)
     std::vector<PlacedText> scale; // "40" .. "-60" (points mode)
     ColourValue rangeColour = 0;   // the bar between the limits

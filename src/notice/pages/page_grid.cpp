@@ -40,6 +40,15 @@ std::vector<CellSpan> PageGrid::equalFixedBodyCells() const {
         [&](int r) { return flag(mergeRow, r); }, [&](int c) { return flag(mergeColumn, c); });
 }
 
+std::vector<CellSpan> PageGrid::equalRowCells() const {
+    return EqualTextSpans(
+        m_fixedRows, m_rows, m_columns, [this](int r, int c) { return text(r, c); },
+        [this](int r) {
+            return static_cast<std::size_t>(r) < mergeRow.size() && mergeRow[static_cast<std::size_t>(r)];
+        },
+        [](int) { return false; });
+}
+
 void PageGrid::clearRow(int row, int firstColumn, int lastColumn) {
     for (int c = firstColumn; c <= lastColumn; ++c)
         cell(row, c).text.clear();

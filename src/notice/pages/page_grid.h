@@ -86,6 +86,9 @@ public:
     // side in a merging row, above each other in a merging column (a cell of a row's run stays
     // out of the column's).
     std::vector<CellSpan> equalFixedBodyCells() const;
+    // The body spans of a grid without fixed columns: equal neighbouring texts side by side in
+    // every merging row below the heading rows.
+    std::vector<CellSpan> equalRowCells() const;
 
 private:
     int m_rows = 0;

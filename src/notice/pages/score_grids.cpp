@@ -372,8 +372,14 @@ PageGrid BuildX2Grid(const NoticeData& data) {
     for (int r : {1, 2, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17, 18, 19})
         head(r, 0);
     head(rules2006 ? 21 : 20, 0);
+    // The group rows' labels span the label and value columns and are headings like the others.
+    for (int r = 0; r < rows; ++r)
+        if (g.mergeRow[static_cast<std::size_t>(r)])
+            for (int c : {0, 1})
+                head(r, c);
     g.cell(3, 2).fore = data.graph(1);
     g.cell(wRow, 2).fore = data.graph(1);
+    g.bodySpans = g.equalRowCells();
     return g;
 }
 

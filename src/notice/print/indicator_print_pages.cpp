@@ -5,6 +5,7 @@
 #include "notice/pages/indicator_charts.h"
 #include "notice/pages/notice_format.h"
 #include "notice/pages/notice_pages.h"
+#include "notice/pages/weight_labels.h"
 #include "notice/print/notice_form.h"
 #include "notice/print/print_layout.h"
 
@@ -92,8 +93,72 @@ void WeightLegend(PrintCanvas& c, double s) {
     c.PrtLine(Tw(291), Tw(30), Tw(291), Tw(102));
 }
 
+// The rows of the weight grid that a mode prints on the chart: the upper and lower limits and the
+// current value.
+struct WeightRows {
+    int upper, lower, current;
+};
+WeightRows RowsOfMode(bool points) {
+    return points ? WeightRows{6, 7, 5} : WeightRows{3, 4, 2};
+}
+
+double WeightFigurePoints(bool points) {
+    return points ? 11 : 12;
+}
+
+// The chart of the screen on the printed page's scale: columns of 16 mm from 24 mm, the frame from
+// 30 to 140 mm, 0 points at 74 mm; the markers at their printed heights.
+WeightChart PrintedWeightChart(const WeightChart& screen, bool points) {
+    WeightChart chart = screen;
+    chart.frameLeft = Mm(24);
+    chart.frameRight = Mm(216);
+    chart.frameTop = Mm(30);
+    chart.frameBottom = Mm(140);
+    chart.columnWidth = Mm(16);
+    chart.zeroLine = Mm(74);
+    chart.markerHalf = 100;
+    chart.gridLines.clear();
+    if (points)
+        for (int i = 1; i < 10; ++i)
+            if (i != 4)
+                chart.gridLines.push_back(Mm(30 + 11 * i));
+    for (WeightMarker& m : chart.markers) {
+        m.centre = Mm(24 + 16 * m.indicator) - Mm(8);
+        m.yMax = WeightPrintY(m.yMax);
+        m.yMin = WeightPrintY(m.yMin);
+        m.yValue = std::clamp(WeightPrintY(m.yValue), Mm(30), Mm(140));
+    }
+    return chart;
+}
+
+// Where the current values stand on the printed chart: beside their markers as the layout puts
+// them, unless that would cross a line or cover a bar, a marker or a limit's figure.
+std::array<WeightLabelBox, 12> PrintedValueBoxes(PrintCanvas& c, double s, const NoticePrintData& d) {
+    const WeightChart chart = PrintedWeightChart(d.pages->weightChart, d.pointsMode);
+    const WeightRows rows = RowsOfMode(d.pointsMode);
+    c.setFontSize(WeightFigurePoints(d.pointsMode) * s);
+    std::vector<WeightLabelBox> limits;
+    std::array<TextSize, 12> values{};
+    for (std::size_t i = 0; i < chart.markers.size(); ++i) {
+        const WeightMarker& m = chart.markers[i];
+        const int column = m.indicator + 1;
+        const double left = m.centre - Mm(8);
+        const double yUp = std::min(m.yMax, m.yMin);
+        const double yLow = std::max(m.yMax, m.yMin);
+        for (const auto& [row, upper] : {std::pair{rows.upper, true}, std::pair{rows.lower, false}}) {
+            const QString text = Cell(d.pages->weight, row, column);
+            const double w = TextWidthOf(c, s, text);
+            const double h = TextHeightOf(c, s, text);
+            limits.push_back({left + (Mm(16) - w) / 2, upper ? yUp - 45 - h : yLow + 45, w, h, 1});
+        }
+        const QString current = Cell(d.pages->weight, rows.current, column);
+        values[i] = {TextWidthOf(c, s, current), TextHeightOf(c, s, current)};
+    }
+    return PlaceWeightValues(chart, values, limits);
+}
+
 void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const WeightMarker& m,
-                     const PageGrid& grid) {
+                     const PageGrid& grid, const WeightLabelBox& valueBox) {
     const int a = m.indicator;
     const double n = Mm(24 + 16 * a);
     const double k = n - Mm(8);
@@ -173,10 +238,9 @@ void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const W
     c.Polygon(diamond);
     c.setBrushColor(QColor());
 
-    c.setFontSize((points ? 11 : 12) * s);
+    c.setFontSize(WeightFigurePoints(points) * valueBox.fontScale * s);
     c.setTextColor(fill);
-    const QString current = Cell(grid, currentRow, column);
-    c.PrtText(current, float(k + 120), float(y - TextHeightOf(c, s, current) / 2));
+    c.PrtText(Cell(grid, currentRow, column), float(valueBox.left), float(valueBox.top));
     c.setTextColor(Qt::black);
     c.setPenColor(Qt::black);
     SetPenWidth(c, s, 1);
@@ -340,9 +404,11 @@ void PrtWeightPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     WeightLegend(c, s);
     if (!d.pages)
         return;
-    for (const WeightMarker& m : d.pages->weightChart.markers) {
+    const std::array<WeightLabelBox, 12> values = PrintedValueBoxes(c, s, d);
+    for (std::size_t i = 0; i < d.pages->weightChart.markers.size(); ++i) {
+        const WeightMarker& m = d.pages->weightChart.markers[i];
         if (m.indicator >= 1 && m.indicator <= 12)
-            WeightIndicator(c, s, d, m, d.pages->weight);
+            WeightIndicator(c, s, d, m, d.pages->weight, values[i]);
     }
 }
 

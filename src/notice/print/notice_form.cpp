@@ -36,6 +36,28 @@ public:
     }
     void h(double x1, double x2, double y) { c.PrtLine(tw(x1), tw(y), tw(x2), tw(y)); }
     void v(double x, double y1, double y2) { c.PrtLine(tw(x), tw(y1), tw(x), tw(y2)); }
+    // A text from x to at most `right` (millimetres): a text too long for its field is set
+    // smaller, on the baseline it would have had, so that it never runs into the next text of
+    // the form.  The size is `points` afterwards.
+    void fitted(const QString& t, double x, double y, double right, double points) {
+        size(points);
+        const double room = Mm(right) - Mm(x);
+        double w = width(t);
+        if (t.isEmpty() || w <= room || room <= 0) {
+            left(t, x, y);
+            return;
+        }
+        const double baseline = Mm(y) + c.ascent() / s;
+        double fittedPoints = points * room / w;
+        size(fittedPoints);
+        // Sizes do not scale text widths exactly: a step smaller until it fits.
+        for (int i = 0; i < 20 && width(t) > room; ++i) {
+            fittedPoints *= 0.97;
+            size(fittedPoints);
+        }
+        c.PrtText(t, float(Mm(x)), float(baseline - c.ascent() / s));
+        size(points);
+    }
     // A width or height of the current font in report twips.
     double width(const QString& t) const { return c.TextWidth(t) / s; }
     double height(const QString& t) const { return c.TextHeight(t) / s; }
@@ -86,8 +108,11 @@ void PrtNoticeHead(Form& f, const NoticeFormData& d) {
     f.size(7.5);
     f.left(head.authority, 143.5, 28);
     f.right(QStringLiteral("許可"), 167, 28);
-    f.left(head.permit, 174.25, 28);
-    f.right(QStringLiteral("号"), 193, 28);
+    // The permit number fills its field up to the form's "号", with a small gap before it.
+    const QString number = QStringLiteral("号");
+    f.right(number, 193, 28);
+    const double fieldRight = 193 - f.width(number) / TwipsPerMm - 0.5;
+    f.fitted(head.permit, 174.25, 28, fieldRight, 7.5);
     f.left(QStringLiteral("審査基準日"), 143.5, 31);
     f.right(head.baseEra, 167, 31);
     f.right(head.baseDate, 193, 31);

@@ -42,6 +42,19 @@ QString PermitAuthorityName(const QString& code) {
     return {};
 }
 
+QString PermitNumberText(const QString& stored) {
+    // Full-width digits count as digits and take the width of the form's own; the form prints
+    // "号" after the field, so a number written with it does not say it twice.
+    QString text = stored.normalized(QString::NormalizationForm_KC).trimmed();
+    if (text.endsWith(u'号'))
+        text = text.chopped(1).trimmed();
+    bool numeric = false;
+    const qlonglong number = text.toLongLong(&numeric);
+    if (numeric && number >= 0)
+        return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+    return text;
+}
+
 QString BaseDatePieces(int eraYear, int month, int day) {
     const QString year = LastFour(QStringLiteral("　　") + QString::number(eraYear));
     const QString m = LastFour(QStringLiteral("　 ") + QString::number(month));
@@ -91,10 +104,7 @@ NoticeFormHead BuildNoticeFormHead(const CompanyData& company, const Scores& sco
             // (国土交通大臣), so it is printed as it stands.
             head.authority = code;
         }
-        bool numberOk = false;
-        const qlonglong number = info.PermitNumber[0].trimmed().toLongLong(&numberOk);
-        head.permit +=
-            numberOk ? QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) : info.PermitNumber[0];
+        head.permit += PermitNumberText(info.PermitNumber[0]);
     }
 
     // The stored era year counts in 平成; printed through the era table so that a date from May

@@ -32,6 +32,10 @@ struct NoticeFormHead {
 // 51 to 64 (the branch offices of Hokkaido) "北海道知事", anything else empty.
 QString PermitAuthorityName(const QString& code);
 
+// The permit number as its field prints it: a number in six places ("012345"), any other text in
+// half-width forms without the "号" that the form prints after the field.
+QString PermitNumberText(const QString& stored);
+
 // The base date pieces (era year, month, day) as the form prints them right-aligned.
 QString BaseDatePieces(int eraYear, int month, int day);
 

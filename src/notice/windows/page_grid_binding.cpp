@@ -6,6 +6,9 @@
 #include "notice/charts/chart_painter.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 
 namespace nv {
@@ -34,6 +37,25 @@ CellColors ColorsOf(const PageCell& cell, ColourValue defaultBack) {
     if (back != NoColour)
         colors.background = ToQColor(back);
     return colors;
+}
+
+// The check mark of page 4's column in force, drawn here so that it looks the same with every
+// icon theme.
+QIcon CheckMarkIcon() {
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0, 128, 0));
+        pen.setWidthF(2.5);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.drawPolyline(QPolygonF{QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)});
+        return QIcon(pixmap);
+    }();
+    return icon;
 }
 
 } // namespace
@@ -76,6 +98,10 @@ void BindPageGrid(GridModel& model, const PageGrid& grid) {
     for (int r = 0; r < fixedRows; ++r)
         for (int c = 0; c < grid.columns(); ++c)
             model.setCellColors(r, c, ColorsOf(grid.cell(r, c), grid.fixedBack));
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.columns(); ++c)
+            if (grid.cell(r, c).marked)
+                model.setCellIcon(r, c, CheckMarkIcon());
     model.refresh();
 }
 

@@ -44,6 +44,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -478,6 +479,10 @@ void ResultWindow::placeWeightPage() {
         m_simButtons[i]->setVisible(!omakase);
     }
     Place(m_simNote, place.note);
+    // The note asks for a click on the buttons: it shows only while one of them can be clicked.
+    const bool clickable = !omakase && std::any_of(m_simButtons.begin(), m_simButtons.end(),
+                                                   [](const QAbstractButton* b) { return b->isEnabled(); });
+    m_simNote->setVisible(clickable);
     placeAxisLinks(place);
 }
 

@@ -78,6 +78,8 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     // Page 5's buttons that start the full-automatic simulation of one indicator.
     const std::array<QAbstractButton*, 12>& simulationButtons() const { return m_simButtons; }
+    // The red note above page 5's grid that asks for a click on those buttons.
+    QLabel* simulationNote() const { return m_simNote; }
     // Pages 5 and 6: the links "X1".."X12" that open the formula window of indicator 0..11.
     QLabel* axisLink(int indicator) const { return m_axisLinks.at(static_cast<std::size_t>(indicator)); }
     void setWeightMode(WeightMode mode);

@@ -83,6 +83,7 @@ struct SonekiSimSetData {
     double CurScore = 0;
     std::int16_t CurRank = 0;
     std::vector<std::int32_t> PageTop;
+    friend bool operator==(const SonekiSimSetData&, const SonekiSimSetData&) = default;
 };
 
 struct SonekiSimCaseData {
@@ -92,6 +93,7 @@ struct SonekiSimCaseData {
     double Score = 0;
     // False when neither the pre-tax profit nor the tax changes (and always for variant 0).
     Bool16 ProfitChanged = False16;
+    friend bool operator==(const SonekiSimCaseData&, const SonekiSimCaseData&) = default;
 };
 
 // Balance sheet (kind 1).
@@ -105,6 +107,7 @@ struct TaisyakuSimSetData {
     double CurScore = 0;
     std::int32_t CurRank = 0;
     std::int32_t CurP = 0; // P of the unchanged data for the chosen trade
+    friend bool operator==(const TaisyakuSimSetData&, const TaisyakuSimSetData&) = default;
 };
 
 struct TaisyakuSimCaseData {
@@ -113,6 +116,7 @@ struct TaisyakuSimCaseData {
     Tagged TaxDelta;
     double Score = 0;
     std::int32_t P = 0; // the case's P for the chosen trade
+    friend bool operator==(const TaisyakuSimCaseData&, const TaisyakuSimCaseData&) = default;
 };
 
 // Profit appropriation (kind 3).
@@ -125,6 +129,7 @@ struct RiekiSimSetData {
     Tagged HyokaSagaku; // valuation differences deducted from the distributable amount
     Tagged HaitouKanou; // the distributable amount
     double CurScore = 0;
+    friend bool operator==(const RiekiSimSetData&, const RiekiSimSetData&) = default;
 };
 
 struct RiekiSimCaseData {
@@ -132,6 +137,7 @@ struct RiekiSimCaseData {
     std::array<Tagged, RiekiItems> Delta;
     double Score = 0;
     Tagged TaxDelta;
+    friend bool operator==(const RiekiSimCaseData&, const RiekiSimCaseData&) = default;
 };
 
 // Depreciation (kind 4).
@@ -145,6 +151,7 @@ struct SyokyakuSimSetData {
     Tagged Tani;
     double CurScore = 0;
     std::int16_t CurRank = 0;
+    friend bool operator==(const SyokyakuSimSetData&, const SyokyakuSimSetData&) = default;
 };
 
 struct SyokyakuSimCaseData {
@@ -152,6 +159,7 @@ struct SyokyakuSimCaseData {
     std::array<Tagged, SyokyakuItems> Delta; // [4] the total
     Tagged TaxDelta;
     double Score = 0;
+    friend bool operator==(const SyokyakuSimCaseData&, const SyokyakuSimCaseData&) = default;
 };
 
 // Debt forgiveness (kind 10).
@@ -163,6 +171,7 @@ struct SaimuSimSetData {
     std::array<Tagged, SaimuItems> Lower;
     Tagged Tani;
     double CurScore = 0;
+    friend bool operator==(const SaimuSimSetData&, const SaimuSimSetData&) = default;
 };
 
 // Also the layout of the bad-debt allowance cases.
@@ -171,6 +180,7 @@ struct SaimuSimCaseData {
     std::array<Tagged, SaimuItems> Delta;
     Tagged TaxDelta;
     double Score = 0;
+    friend bool operator==(const SaimuSimCaseData&, const SaimuSimCaseData&) = default;
 };
 
 // Fixed-asset sale and sale selection (kinds 8 and 9).  The simulation file keeps `SellFlag` and
@@ -192,6 +202,7 @@ struct KoteiSimSetData {
     Grid2<Tagged, KoteiAssets, KoteiAssetValues> Asset;
     double CurScore = 0;
     std::int16_t CurRank = 0;
+    friend bool operator==(const KoteiSimSetData&, const KoteiSimSetData&) = default;
 };
 
 struct KoteiSimCaseData {
@@ -201,6 +212,7 @@ struct KoteiSimCaseData {
     Tagged TaxDelta;
     double Score = 0;
     Tagged BookTotal; // book values of the assets sold in the case
+    friend bool operator==(const KoteiSimCaseData&, const KoteiSimCaseData&) = default;
 };
 
 // Completed-construction amount (kind 0).
@@ -219,6 +231,7 @@ struct KojidakaSimSetData {
     std::array<float, 4> Ratio{}; // the cost composition in percent
     std::vector<std::int32_t> PageTop;
     std::int16_t CurRank = 0;
+    friend bool operator==(const KojidakaSimSetData&, const KojidakaSimSetData&) = default;
 };
 
 struct KojidakaSimCaseData {
@@ -231,6 +244,7 @@ struct KojidakaSimCaseData {
     std::array<Tagged, 3> CostDelta;
     Tagged ProfitDelta; // change of ordinary profit
     Tagged TaxDelta;
+    friend bool operator==(const KojidakaSimCaseData&, const KojidakaSimCaseData&) = default;
 };
 
 // Choice of uncompleted or completed works (kind 5).  The simulation file keeps `WorkGyosyu` and
@@ -250,6 +264,7 @@ struct KojiSelSimSetData {
     std::vector<std::int32_t> PageTop;
     std::vector<std::int16_t> CurP; // P per trade of the unchanged data, as the result window keeps it
     std::int16_t CurRank = 0;
+    friend bool operator==(const KojiSelSimSetData&, const KojiSelSimSetData&) = default;
 };
 
 struct KojiSelSimCaseData {
@@ -260,6 +275,7 @@ struct KojiSelSimCaseData {
     std::array<std::int16_t, KojiSelWorks> Choice{}; // -1 the work completes this period, 0 it stays open
     std::array<Tagged, KojiSelAmounts> Delta;
     std::vector<std::int16_t> GyosyuRank; // rank per trade
+    friend bool operator==(const KojiSelSimCaseData&, const KojiSelSimCaseData&) = default;
 };
 
 // Employee count (kind 7).
@@ -269,6 +285,7 @@ struct SyokuinSimSetData {
     std::int32_t Lower = 0;
     double CurScore = 0;
     std::int16_t CurRank = 0;
+    friend bool operator==(const SyokuinSimSetData&, const SyokuinSimSetData&) = default;
 };
 
 struct SyokuinSimCaseData {
@@ -276,6 +293,7 @@ struct SyokuinSimCaseData {
     std::int32_t Staff = 0; // the count tried
     std::int32_t Delta = 0; // its change
     double Score = 0;
+    friend bool operator==(const SyokuinSimCaseData&, const SyokuinSimCaseData&) = default;
 };
 
 // Bad-debt allowance (kind 11): no window fills it.
@@ -288,6 +306,7 @@ struct KashihSimSetData {
     Tagged Tani;
     std::int32_t Spare1 = 0; // two fields without use
     std::int32_t Spare2 = 0;
+    friend bool operator==(const KashihSimSetData&, const KashihSimSetData&) = default;
 };
 
 // Other technical staff (kind 6): the pair of new trade numbers of every roster line of a page,

@@ -70,6 +70,7 @@ struct SimulationState {
     bool KoteiAssetReset = false;         // ... of kinds 8 and 9 its assets
     std::vector<std::int32_t> SimRowItem; // input grid row -> item, -1 for rows without an item
     std::vector<std::int32_t> SimItemRow; // item -> input grid row
+    friend bool operator==(const SimulationState&, const SimulationState&) = default;
 };
 
 // Empties the settings of every family for new or reverted data: limits, current values, steps

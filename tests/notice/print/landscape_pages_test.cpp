@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv {
@@ -413,6 +414,47 @@ TEST_F(LandscapePagesPdf, LimitFiguresStandAtTheEndsOfTheirBars) {
             {5, sample.pages.weight.text(4, a + 1), Edge::Centre, centre, Edge::Top, lower + 45 / mm});
     }
     ExpectSpots(write({5}, sample.data()), spots, PrintMarginsData{});
+}
+
+// The current values stand inside the chart's frame, beside their own markers, on no line and on
+// no other figure of the chart, in both modes.
+TEST_F(LandscapePagesPdf, WeightValueFiguresStandClearInTheFrame) {
+    for (bool points : {false, true}) {
+        auto data = sample.data();
+        data->pointsMode = points;
+        const std::vector<PdfWord> words = test::PdfWords(write({5}, data));
+        const int currentRow = points ? 5 : 2;
+        std::vector<QRectF> figures; // the chart's figures: between 30 and 140 mm
+        for (const PdfWord& w : words) {
+            const QRectF box = LayoutBox(w.boxMm, 5, PrintMarginsData{});
+            if (box.top() > 25 && box.bottom() < 145 && box.left() > 24 && box.right() < 222)
+                figures.push_back(box);
+        }
+        const std::vector<double> lines =
+            points ? std::vector<double>{41, 52, 63, 74, 85, 96, 107, 118, 129} : std::vector<double>{74};
+        for (const WeightMarker& m : sample.pages.weightChart.markers) {
+            const QString text = sample.pages.weight.text(currentRow, m.indicator + 1);
+            const double screenPoints = -m.yValue / (WeightTenPoints / 10.0);
+            const double y = std::clamp(74 - 1.1 * screenPoints, 30.0, 140.0);
+            const double centre = 24 + 16 * m.indicator - 8;
+            const PdfWord* word = FindWordNear(words, 1, text, y);
+            ASSERT_NE(word, nullptr) << "X" << m.indicator;
+            const QRectF box = LayoutBox(word->boxMm, 5, PrintMarginsData{});
+            const std::string name = "X" + std::to_string(m.indicator) + (points ? " points" : " values");
+            EXPECT_GT(box.top(), 30) << name;
+            EXPECT_LT(box.bottom(), 140) << name;
+            EXPECT_GT(box.left(), 24) << name;
+            EXPECT_LT(box.right(), 216) << name;
+            EXPECT_LT(std::abs(box.center().x() - centre), 16) << name << ": beside its marker";
+            for (double line : lines)
+                EXPECT_FALSE(box.top() < line && line < box.bottom()) << name << " on the line at " << line;
+            for (const QRectF& other : figures) {
+                if (other != box) {
+                    EXPECT_FALSE(box.intersects(other.adjusted(0.2, 0.2, -0.2, -0.2))) << name;
+                }
+            }
+        }
+    }
 }
 
 // Points mode scales the chart from 40 down to -60 with eleven lines across it; values mode draws

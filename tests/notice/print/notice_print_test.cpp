@@ -68,6 +68,37 @@ TEST_F(NoticePrintPdf, FormTextsStandAtTheirMillimetrePlaces) {
         EXPECT_TRUE(page.contains(QString::fromUtf16(trade))) << "trade names";
 }
 
+// The permit number stays in its field, between 174.25 mm and the form's "号": the sample's number
+// at its full size, a long text written by hand set smaller on the same line.
+TEST_F(NoticePrintPdf, ThePermitNumberStaysInItsField) {
+    const struct {
+        const char16_t* permit;
+        const char16_t* word; // the part of it that pdftotext gives as its last word
+    } cases[] = {{nullptr, u"012345"}, {u"特-17 第1234567 (更新申請中)", u"(更新申請中)"}};
+    for (const auto& c : cases) {
+        auto data = sample.data();
+        if (c.permit != nullptr)
+            data->form.head.permit = QString::fromUtf16(c.permit);
+        const QString path = write({1}, data);
+        const auto words = test::PdfWords(path);
+        const test::PdfWord* number = FindWordNear(words, 1, QString::fromUtf16(c.word), 28 * LayoutMm);
+        const test::PdfWord* go = FindWordNear(words, 1, QStringLiteral("号"), 28 * LayoutMm);
+        ASSERT_NE(number, nullptr) << QString::fromUtf16(c.word).toStdString();
+        ASSERT_NE(go, nullptr);
+        EXPECT_NEAR(go->boxMm.right(), 193 * LayoutMm, 0.3);
+        EXPECT_LT(number->boxMm.right(), go->boxMm.left()) << "before the form's 号";
+        EXPECT_GT(number->boxMm.top(), 27 * LayoutMm);
+        EXPECT_LT(number->boxMm.bottom(), 31 * LayoutMm) << "on its line";
+        // Every word of the field starts in it.
+        for (const test::PdfWord& w : words)
+            if (w.page == 1 && std::abs(w.boxMm.top() - number->boxMm.top()) < 1 &&
+                w.boxMm.left() > 170 * LayoutMm && &w != go) {
+                EXPECT_GE(w.boxMm.left(), 174.25 * LayoutMm - 0.3) << w.text.toStdString();
+                EXPECT_LT(w.boxMm.right(), go->boxMm.left()) << w.text.toStdString();
+            }
+    }
+}
+
 // The rules of the trade table run at 61 mm, every 3 mm from 70 to 166 mm and at 175 mm; nothing
 // else on the sheet is as long.
 TEST_F(NoticePrintPdf, TradeTableRulesLieAtTheirHeights) {
@@ -303,6 +334,20 @@ TEST(NoticeFormHeadTest, PermitBaseDateCapitalAndRatio) {
     EXPECT_EQ(head.authority, QStringLiteral("東京都知事"));
     EXPECT_EQ(head.baseEra, QStringLiteral("平成"));
     EXPECT_EQ(head.baseDate, BaseDatePieces(18, 3, 31));
+
+    // The number as typed by hand: full-width digits are digits, and the form's own "号" is not
+    // repeated.
+    const struct {
+        const char16_t* stored;
+        const char16_t* printed;
+    } numbers[] = {{u"12345", u"012345"},
+                   {u"１２３４５", u"012345"},
+                   {u" 12345号 ", u"012345"},
+                   {u"特－１７　第１２３４５号", u"特-17 第12345"},
+                   {u"", u""}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(PermitNumberText(QString::fromUtf16(n.stored)), QString::fromUtf16(n.printed))
+            << QString::fromUtf16(n.stored).toStdString();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "frame/main/tool_table.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_dialog.h"
+#include "frame/print/printer_settings.h"
 #include "frame/session/session.h"
 #include "notice/dialogs/input_check_box.h"
 #include "notice/dialogs/table_dialog.h"
@@ -27,6 +29,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -39,10 +42,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -276,8 +281,9 @@ TEST_F(ResultWindowTest, TheIndicatorLinksOpenTheirFormulaWindowBesideThem) {
     EXPECT_GT(clamped, 0) << "some links lie near the screen's edge";
 }
 
-// The label blocks of pages 5 and 6 show once each, in the grid and in its fixed part alike; the
-// grids of the other pages merge their headings only.
+// The label blocks of pages 5 and 6 show once each, in the grid and in its fixed part alike; page
+// 3's group rows span their label over the value column, in the heading colour; the grids of the
+// other pages merge their headings only.
 TEST_F(ResultWindowTest, TheChartPagesGridsShowTheirLabelBlocksOnce) {
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
@@ -300,7 +306,31 @@ TEST_F(ResultWindowTest, TheChartPagesGridsShowTheirLabelBlocksOnce) {
         }
         EXPECT_EQ(view->columnSpan(1, 1), 1);
     }
-    for (const QString& name : {u"p"_s, u"x2"_s, u"hikaku"_s, u"kojidaka"_s, u"gijyutu"_s}) {
+    window->showPage(3);
+    GridView* x2 = window->grid(u"x2"_s);
+    // Grids without captions show no blank bar of the view's own header above them.
+    for (const QString& name : {u"x2"_s, u"yKingaku"_s})
+        EXPECT_TRUE(window->grid(name)->horizontalHeader()->isHidden()) << name.toStdString();
+    const QColor heading = ToQColor(session.settings().AppOptions.GColor[0]);
+    for (int edition : {1, 0}) {
+        ASSERT_TRUE(session.switchEdition(edition));
+        QCoreApplication::processEvents();
+        const std::vector<int> groups =
+            edition == 1 ? std::vector<int>{3, 13, 16, 20, 22, 23} : std::vector<int>{3, 13, 16, 21, 22};
+        for (int row = 0; row < x2->model()->rowCount(); ++row) {
+            const bool group = std::find(groups.begin(), groups.end(), row) != groups.end();
+            EXPECT_EQ(x2->columnSpan(row, 0), group ? 2 : 1) << "edition " << edition << " row " << row;
+            if (!group)
+                continue;
+            EXPECT_EQ(x2->rowSpan(row, 0), 1);
+            EXPECT_EQ(x2->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(), heading) << row;
+            // The spanned label is wide enough for its text on one line.
+            const QString label = x2->model()->index(row, 0).data().toString();
+            EXPECT_LE(x2->fontMetrics().horizontalAdvance(label) + 8, x2->columnWidth(0) + x2->columnWidth(1))
+                << row;
+        }
+    }
+    for (const QString& name : {u"p"_s, u"hikaku"_s, u"kojidaka"_s, u"gijyutu"_s}) {
         const GridModel* model = window->grid(name)->gridModel();
         for (const GridSpan& span : model->spans())
             EXPECT_LT(span.row, model->headingRowCount()) << name.toStdString();
@@ -327,6 +357,62 @@ TEST_F(ResultWindowTest, ThePreviewCommandPreviewsThePageShown) {
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// Answers the print dialog with the PDF output into a file of the test's folder.
+class PdfPrintDialog final : public PrintDialogRunner {
+public:
+    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
+        ++shown;
+        state.settings->DeviceName = PdfDeviceName;
+        state.settings->OutputFile = outputFile;
+        return 1;
+    }
+    QString outputFile;
+    int shown = 0;
+};
+
+} // namespace
+
+// The print command (Ctrl+P) prints the page shown and leaves every window as it was: the notice
+// stays open, shown, on the same page and the active window of the main window.
+TEST_F(ResultWindowTest, PrintingLeavesTheNoticeOpen) {
+    main->resize(1280, 820);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(3);
+    QCoreApplication::processEvents();
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const Qt::WindowStates before = frame->windowState();
+    QMdiSubWindow* active = main->workspace()->activeSubWindow();
+    ASSERT_EQ(active, frame);
+    PdfPrintDialog dialog;
+    dialog.outputFile = work.filePath(u"printed.pdf"_s);
+    ScopedPrintDialogRunner scoped(&dialog);
+    QAction* print = main->tools().action(u"IDM_PRINT"_s);
+    ASSERT_TRUE(print->isEnabled());
+    EXPECT_EQ(print->shortcut(), QKeySequence(u"Ctrl+P"_s));
+    for (int copy = 0; copy < 2; ++copy) {
+        print->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.shown, copy + 1);
+        EXPECT_TRUE(QFile::exists(dialog.outputFile));
+        ASSERT_EQ(main->childOfKind(ChildKind::ResultNotice), window) << "the notice is still open";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->windowState(), before);
+        EXPECT_EQ(main->workspace()->activeSubWindow(), frame);
+        EXPECT_EQ(window->page(), 3);
+        EXPECT_EQ(main->tools().states().state(), ToolState::ResultNotice);
+        QFile::remove(dialog.outputFile);
+    }
+}
+
 TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
@@ -347,9 +433,12 @@ TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
         EXPECT_EQ(window->page(), m.to) << m.from << " " << m.move;
         EXPECT_EQ(window->pageList()->currentRow(), m.to - 1);
     }
-    // The indicator buttons wait for the full-automatic simulation window.
+    // The indicator buttons wait for the full-automatic simulation window, and no note asks the
+    // user to click them meanwhile.
+    window->showPage(5);
     for (QAbstractButton* button : window->simulationButtons())
         EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(window->simulationNote()->isHidden());
 }
 
 TEST_F(ResultWindowTest, AdoptingAPageFourColumnChangesTheMethodsAndAdoptingTheOldOneUndoesIt) {
@@ -381,6 +470,56 @@ TEST_F(ResultWindowTest, AdoptingAPageFourColumnChangesTheMethodsAndAdoptingTheO
     EXPECT_EQ(window->pages().p.text(PGridRow(0), 3), oldP);
     EXPECT_FALSE(window->adoptColumn(0));
     EXPECT_FALSE(window->adoptColumn(9));
+}
+
+// A click on page 4 adopts its column and leaves the grid standing: the trade names stay at the
+// left, the headings over their columns, and the check mark moves to the adopted column.
+TEST_F(ResultWindowTest, AdoptingByAClickKeepsTheFixedColumnsAndMarksTheColumnInForce) {
+    main->resize(1280, 820);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(4);
+    QCoreApplication::processEvents();
+    GridView* hikaku = window->grid(u"hikaku"_s);
+    const auto marked = [&] {
+        std::vector<int> columns;
+        for (int c = 0; c < hikaku->model()->columnCount(); ++c)
+            if (!hikaku->model()->index(3, c).data(Qt::DecorationRole).value<QIcon>().isNull())
+                columns.push_back(c);
+        return columns;
+    };
+    const int oldColumn = window->pages().comparison.currentColumn;
+    EXPECT_EQ(marked(), std::vector<int>{oldColumn});
+    QTableView* names = hikaku->frozenPart(1);
+    QTableView* headings = hikaku->frozenPart(0);
+    ASSERT_TRUE(names->isVisible());
+    ASSERT_TRUE(headings->isVisible());
+    for (int column : {8, 5, oldColumn}) {
+        // The last trade row, in the column: the grid scrolls down to it.
+        const QModelIndex cell = hikaku->model()->index(34, column);
+        hikaku->scrollTo(cell);
+        QCoreApplication::processEvents();
+        const QRect rect = hikaku->visualRect(cell);
+        ASSERT_TRUE(hikaku->viewport()->rect().contains(rect.center())) << column;
+        QTest::mouseClick(hikaku->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->pages().comparison.currentColumn, column);
+        EXPECT_EQ(marked(), std::vector<int>{column});
+        // The fixed part still shows the trade names from their left edge, level with the rows.
+        EXPECT_EQ(names->horizontalScrollBar()->value(), 0) << column;
+        EXPECT_EQ(names->columnViewportPosition(0), 0) << column;
+        EXPECT_EQ(names->verticalScrollBar()->value(), hikaku->verticalScrollBar()->value());
+        EXPECT_EQ(names->rowViewportPosition(34), hikaku->rowViewportPosition(34)) << column;
+        // The headings stand from the top over their own columns.
+        EXPECT_EQ(headings->verticalScrollBar()->value(), 0) << column;
+        EXPECT_EQ(headings->rowViewportPosition(0), 0) << column;
+        EXPECT_EQ(headings->horizontalScrollBar()->value(), hikaku->horizontalScrollBar()->value());
+        for (int c = 0; c < hikaku->model()->columnCount(); ++c)
+            EXPECT_EQ(headings->columnViewportPosition(c), hikaku->columnViewportPosition(c)) << c;
+        EXPECT_EQ(hikaku->frozenPart(2)->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(hikaku->frozenPart(2)->verticalScrollBar()->value(), 0);
+    }
 }
 
 TEST_F(ResultWindowTest, AnEditionSwitchReachesTheOpenWindowThroughTheSession) {
@@ -497,7 +636,7 @@ TEST_F(ResultWindowTest, TheInputChecksRunBeforeTheNoticeOpens) {
 // Every page draws in the main window; with NV_SCREENSHOT_DIR set the pictures are kept there
 // (they are the README's screenshots of the sample company).
 TEST_F(ResultWindowTest, EveryPageDrawsInTheMainWindow) {
-    main->resize(1280, 820);
+    main->resize(1280, 1024); // the size of the README's pictures
     main->show();
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);

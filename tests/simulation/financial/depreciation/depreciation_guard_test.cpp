@@ -1,10 +1,10 @@
-#include "frame/main/command_checks.h"
+#include "simulation/financial/depreciation/depreciation_guard.h"
 
 #include <gtest/gtest.h>
 
 using namespace nv;
 
-TEST(CommandChecks, DepreciationMustStayWithinTheFourCosts) {
+TEST(DepreciationGuard, DepreciationMustStayWithinTheFourCosts) {
     struct Case {
         int depreciation, labour, selling, nonOperating, extraordinary;
         bool within;
@@ -13,7 +13,8 @@ TEST(CommandChecks, DepreciationMustStayWithinTheFourCosts) {
         {100, 40, 30, 20, 10, true}, // exactly the sum
         {101, 40, 30, 20, 10, false}, {0, 0, 0, 0, 0, true},
         {5, 0, 0, 0, 6, true},  // any one of the four carries it
-        {1, -5, 4, 2, 0, true}, // a negative cost lowers the sum       {1, -5, 3, 1, 0, false},
+        {1, -5, 4, 2, 0, true}, // a negative cost lowers the sum
+        {1, -5, 3, 1, 0, false},
     };
     for (const Case& c : cases) {
         std::array<Decimal, SummaryItemCount> work{};

@@ -1,10 +1,11 @@
-#include "frame/main/command_checks.h"
+#include "simulation/financial/depreciation/depreciation_guard.h"
 
 namespace nv {
 
 bool DepreciationWithinCosts(const std::array<Decimal, SummaryItemCount>& workSummary) {
-    const Decimal costs = workSummary[42] + workSummary[46] + workSummary[53] + workSummary[56];
-    return !(workSummary[62] > costs);
+    const Decimal costs = workSummary[siKeihiRomu] + workSummary[siHankanhi] +
+                          workSummary[siSonotaEigyogaiHiyo] + workSummary[siTokubetsuSonshitsu];
+    return !(workSummary[siSyokyakuJisshi] > costs);
 }
 
 QString DepreciationOverCostsMessage() {

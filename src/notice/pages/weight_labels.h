@@ -1,0 +1,59 @@
+#pragma once
+
+// Where the figures of one indicator on the weight chart (page 5) stand once their sizes are
+// known: the two limits at the ends of the bar and the current value beside its marker, each kept
+// inside the frame, off the zero line and the points grid lines, off the bar and the marker, and
+// within the indicator's column.  The painter measures the texts and draws them where this says.
+
+#include "notice/pages/indicator_charts.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace nv {
+
+// A text's box in twips of the chart and the factor its font is set smaller by to fit (1: its
+// size as designed).
+struct WeightLabelBox {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    double fontScale = 1;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+};
+
+struct WeightLabelPlaces {
+    WeightLabelBox upper; // the text of the limit whose mark stands higher
+    WeightLabelBox lower;
+    WeightLabelBox value;
+};
+
+// The clearance kept between a text and a line or another text, twips.
+inline constexpr double WeightLabelGap = 20;
+
+// The sizes of one indicator's texts at their designed font size: the limit texts of the higher
+// and the lower mark, and the current value.
+struct WeightLabelSizes {
+    TextSize upper;
+    TextSize lower;
+    TextSize value;
+};
+
+// Every indicator's texts: the limits first, then the values clear of every limit text (a column's
+// limits may reach into its neighbour's) and of each other.
+std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
+                                                    const std::array<WeightLabelSizes, 12>& sizes);
+
+// The values alone, beside their markers, clear of the lines, of every bar, marker and tick and of
+// the boxes of `standing` (texts already placed).
+std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
+                                                 const std::array<TextSize, 12>& values,
+                                                 std::vector<WeightLabelBox> standing);
+
+// The limit texts of a marker ordered as they stand: the higher mark's first.
+std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightMarker& marker);
+
+} // namespace nv
