@@ -53,8 +53,8 @@ bool readColumns(const QByteArray& bytes, bool readsPeriodDates, CompanyColumns&
 CompanyColumns readCompany(const QString& path, bool readsPeriodDates) {
     CompanyColumns out;
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!OpenRegularFile(file, path))
             return out;
         QByteArray bytes = file.read(FirstPrefixBytes);
         bool pastEnd = false;

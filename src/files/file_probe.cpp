@@ -14,23 +14,23 @@ using namespace Qt::StringLiterals;
 namespace FileMessages {
 
 QString NotCompanyFile(const QString& path) {
-    return u"'"_s + path + u"' は"_s + u"セラヴィット"_s + u"ファイルではありません。"_s;
+    return u"'"_s + ElidePath(path) + u"' は"_s + u"セラヴィット"_s + u"ファイルではありません。"_s;
 }
 
 QString NotSimulationFile(const QString& path) {
-    return u"'"_s + path + u"' はシミュレーション結果ファイルではありません。"_s;
+    return u"'"_s + ElidePath(path) + u"' はシミュレーション結果ファイルではありません。"_s;
 }
 
 QString NotTalisoFile(const QString& path) {
-    return path + u"はTalisoデータファイルではありません。"_s;
+    return ElidePath(path) + u"はTalisoデータファイルではありません。"_s;
 }
 
 QString NotFound(const QString& path) {
-    return path + u"が見つかりません。"_s;
+    return ElidePath(path) + u"が見つかりません。"_s;
 }
 
 QString CannotOpen(const QString& path) {
-    return path + u"を開けません。"_s;
+    return ElidePath(path) + u"を開けません。"_s;
 }
 
 QString UnknownVersion() {
@@ -122,8 +122,10 @@ std::optional<ProbeResult> olderFormatOf(int major, int minor) {
 
 // Reads the header of the file at `path`; an empty message means it was read.
 ProbeResult readHeader(const QString& path, FileVersionData& header, const QString& foreignMessage) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    // A folder, a pipe or a device is not a data file; a pipe would keep the open waiting for a
+    // writer and the read for data that never comes.
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return refused(FileMessages::CannotOpen(path));
     const QByteArray start = file.read(MaxHeaderBytes);
     if (const auto read = ReadFileVersion(start)) {
@@ -187,6 +189,8 @@ ProbeResult TsfHeaderResult(const FileVersionData& header, const QString& path) 
 
 ProbeResult ProbeTdfFile(const QString& path) {
     try {
+        if (PathTooLong(path))
+            return refused(FileMessages::NotFound(path));
         if (!hasExtension(path, ".tdf"_L1))
             return refused(FileMessages::NotCompanyFile(path));
         if (!PathExists(path))
@@ -205,6 +209,8 @@ ProbeResult ProbeTdfFile(const QString& path) {
 
 ProbeResult ProbeTsfFile(const QString& path) {
     try {
+        if (PathTooLong(path))
+            return refused(FileMessages::NotFound(path));
         if (!hasExtension(path, ".tsf"_L1))
             return refused(FileMessages::NotSimulationFile(path));
         if (!PathExists(path))

@@ -1,6 +1,7 @@
 #include "files/tdf_reader_common.h"
 
 #include "files/file_probe.h"
+#include "platform/file_utils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +13,8 @@ ReadResult ReadResult::damaged(const RecordReader& reader) {
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path, ReadResult& error, qint64 maxBytes) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         error = ReadResult::failure(ReadErrorNumber::CannotOpen, FileMessages::CannotOpen(path));
         return std::nullopt;
     }

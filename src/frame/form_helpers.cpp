@@ -1,28 +1,179 @@
 #include "frame/form_helpers.h"
 
+#include "platform/app_info.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace nv {
 
 namespace {
+
 bool lastKeyAccepted = false;
+
+// The property that marks a window placed by CenterForm when it is shown.
+constexpr char PlacedOnShow[] = "nvPlacedOnShow";
+
+// The window a window belongs to, when that one is on the screen.
+QWidget* ownerOf(const QWidget* window) {
+    QWidget* parent = window->parentWidget();
+    QWidget* owner = parent != nullptr ? parent->window() : nullptr;
+    return owner != nullptr && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
+}
+
+// The decoration around a window's client area.  Before a window is mapped its own frame is not
+// known yet; its owner's is the best guess, as the same window manager draws both.
+QMargins frameMargins(const QWidget* window, const QWidget* owner) {
+    const auto margins = [](const QWidget* w) {
+        const QRect frame = w->frameGeometry();
+        const QRect client = w->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    };
+    const QMargins own = margins(window);
+    if (!own.isNull() || owner == nullptr)
+        return own;
+    return margins(owner);
+}
+
+void raiseLater(QWidget* window) {
+    // After the window is mapped: a window shown without a window manager would otherwise stay
+    // wherever the stacking order left it, possibly behind its owner.
+    QTimer::singleShot(0, window, [window] {
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
+    });
+}
+
+// Places a window once, when it is first shown (the layout has sized it by then).
+class FormPlacer : public QObject {
+public:
+    explicit FormPlacer(QWidget* window) : QObject(window), m_window(window), m_position(window->pos()) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Show && !m_placed) {
+            m_placed = true;
+            // An opener that set its own position after the window was built keeps it.
+            PlaceForm(m_window, m_window->pos() == m_position);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QPoint m_position;
+    bool m_placed = false;
+};
+
+// The same rule for the dialogs that do not ask for centring themselves (message boxes, the
+// standard file, print and colour dialogs, the windows of the simulations): kept where Qt put
+// them, but wholly on the screen and in front.
+class DialogPlacement : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow() || widget->property(PlacedOnShow).toBool())
+            return false;
+        const Qt::WindowType type = widget->windowType();
+        if (type == Qt::Dialog || type == Qt::Sheet)
+            PlaceForm(widget, false);
+        return false;
+    }
+};
+
+// A scroll area whose size hint is its page's whole size.
+class PageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        if (widget() == nullptr)
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+};
+
 } // namespace
 
+QScrollArea* ScrollingPage(QWidget* page) {
+    auto* area = new PageScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
+
+QRect PlacedFrame(const QRect& frame, const QRect& owner, const QRect& available, bool centre) {
+    const QSize size = frame.size().boundedTo(available.size());
+    QPoint topLeft = frame.topLeft();
+    if (centre) {
+        const QRect around = owner.isEmpty() ? available : owner;
+        const QPoint middle(around.left() + around.width() / 2, around.top() + around.height() / 2);
+        topLeft = middle - QPoint(size.width() / 2, size.height() / 2);
+    }
+    const int x = std::max(available.left(),
+                           std::min(topLeft.x(), available.left() + available.width() - size.width()));
+    const int y = std::max(available.top(),
+                           std::min(topLeft.y(), available.top() + available.height() - size.height()));
+    return {QPoint(x, y), size};
+}
+
 void CenterForm(QWidget* window) {
+    if (window == nullptr || window->property(PlacedOnShow).toBool())
+        return;
+    window->setProperty(PlacedOnShow, true);
+    // Qt's own placement on show is left out: this one replaces it.
+    window->setAttribute(Qt::WA_Moved);
+    window->installEventFilter(new FormPlacer(window));
+}
+
+void PlaceForm(QWidget* window, bool centre) {
     if (window == nullptr)
         return;
-    QScreen* screen = window->screen();
+    QWidget* owner = ownerOf(window);
+    QScreen* screen = owner != nullptr ? owner->screen() : window->screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - size.width()) / 2,
-                 area.top() + (area.height() - size.height()) / 2);
+    const QMargins margins = frameMargins(window, owner);
+    const QRect frame(window->pos(), window->size().grownBy(margins));
+    const QRect placed = PlacedFrame(frame, owner != nullptr ? owner->frameGeometry() : QRect(),
+                                     screen->availableGeometry(), centre);
+    if (placed.size() != frame.size())
+        window->resize(placed.size().shrunkBy(margins));
+    window->move(placed.topLeft());
+
+    raiseLater(window);
+}
+
+void InstallDialogPlacement(QApplication& app) {
+    if (app.property(PlacedOnShow).toBool())
+        return;
+    app.setProperty(PlacedOnShow, true);
+    app.installEventFilter(new DialogPlacement(&app));
+}
+
+QWidget* CurrentOwnerWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return qobject_cast<QWidget*>(GetMainForm());
 }
 
 bool NumKeyFilter(int& key) {

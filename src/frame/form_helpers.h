@@ -3,13 +3,36 @@
 #include "frame/grid/grid_text.h"
 
 #include <QCursor>
+#include <QMargins>
+#include <QRect>
 
+class QApplication;
+class QScrollArea;
 class QWidget;
 
 namespace nv {
 
-// Moves a window to the centre of the screen it is on.
+// Where a window's frame goes: centred on `owner` (the owner's frame; centred on `available` when
+// the owner is empty or `centre` is false, in which case `frame`'s own position is kept), then
+// moved and, where it must, shrunk so that it lies wholly within `available`.
+QRect PlacedFrame(const QRect& frame, const QRect& owner, const QRect& available, bool centre);
+
+// Centres a window on its owner (or on the screen when it has none) when it is shown, keeps it
+// wholly on the available screen, shrinking it where it must, and raises it over its owner.  A
+// position the opener sets after this call is kept, only brought onto the screen.
 void CenterForm(QWidget* window);
+// Places a shown or showing window now by the rule of CenterForm (`centre` false: keeps its
+// position and only brings it onto the screen) and raises it.
+void PlaceForm(QWidget* window, bool centre);
+// Every dialog of the program, the standard ones included, is brought wholly onto the screen and
+// raised over its owner when it is shown, also without a window manager.
+void InstallDialogPlacement(QApplication& app);
+// `page` in a frameless scroll area that asks for the page's whole size, so that a window keeps its
+// natural size where the screen has room and scrolls where it has not.
+QScrollArea* ScrollingPage(QWidget* page);
+// The widget that owns a new pop-up or message now: the modal dialog in front, else the active
+// window, else the main window.
+QWidget* CurrentOwnerWindow();
 
 // Key filter of amount fields: digits, "-" and Backspace (8) pass; any other key becomes 0 with a
 // beep.  Returns whether the key passed (the last answer is also kept in NumKeyAccepted()).

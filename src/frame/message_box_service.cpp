@@ -1,6 +1,8 @@
 #include "frame/message_box_service.h"
 
+#include "frame/form_helpers.h"
 #include "platform/app_info.h"
+#include "platform/file_utils.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -56,9 +58,14 @@ QMessageBox::StandardButton toButton(Answer answer) {
 } // namespace
 
 Answer MessageBoxService::show(const MessageRequest& request) {
-    QWidget* parent = qobject_cast<QWidget*>(GetMainForm());
+    // The box belongs to the window in front (a modal dialog when one is open), so that it opens
+    // over it and not behind it.
+    QWidget* parent = CurrentOwnerWindow();
+    // A text far beyond anything a person reads (a path a caller made up) would keep the box's
+    // layout busy for seconds at every repaint; its middle goes.
+    constexpr qsizetype MaxShownCharacters = 2000;
     QMessageBox box(toIcon(request.icon), request.title.isEmpty() ? ProgramTitle() : request.title,
-                    request.text, toButtons(request.buttons), parent);
+                    ElidePath(request.text, MaxShownCharacters), toButtons(request.buttons), parent);
     // Texts may come from data files: never let them be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(toButton(EffectiveDefaultButton(request)));

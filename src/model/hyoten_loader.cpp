@@ -125,8 +125,8 @@ bool LoadHyotenTables(ScoringTables& tables, const QString& folder, HyotenReadEr
         return fail(HyotenReadError::Missing);
     }
 
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         ErrTrap(AppError(75, u"評点テーブルファイル "_s + GetFileName(path) + u" を開けません。"_s,
                          ProjectName()));
         return fail(HyotenReadError::Unreadable);

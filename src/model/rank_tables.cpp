@@ -116,8 +116,8 @@ bool ParseRankBytes(QByteArrayView bytes, RankTables& tables) {
 bool LoadRankFile(RankTables& tables, const QString& path) {
     if (path.isEmpty() || !PathExists(path))
         return false;
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!OpenRegularFile(file, path)) {
         ErrTrap(AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を開けません。"_s, ProjectName()));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platform/save_leftovers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -15,19 +16,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 namespace nv {
 
 using namespace Qt::StringLiterals;
 
 bool PathExists(const QString& path) {
-    if (path.trimmed().isEmpty())
+    if (path.trimmed().isEmpty() || PathTooLong(path))
         return false;
     return QFileInfo::exists(path);
 }
 
 bool FileExists(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || PathTooLong(path))
         return false;
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
@@ -54,6 +56,60 @@ std::optional<QString> GetLongPath(const QString& path) {
     if (canonical.isEmpty())
         return std::nullopt;
     return canonical;
+}
+
+bool PathTooLong(const QString& path) {
+    // Counted in characters first, so that a huge text is never encoded only to be refused.
+    if (path.size() >= PATH_MAX)
+        return true;
+    return QFile::encodeName(path).size() >= PATH_MAX;
+}
+
+bool IsRegularFile(const QString& path) {
+    if (path.isEmpty() || PathTooLong(path))
+        return false;
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool OpenRegularFile(QFile& file, const QString& path) {
+    if (file.isOpen())
+        file.close();
+    if (path.isEmpty() || PathTooLong(path))
+        return false;
+    // Without O_NONBLOCK, opening a pipe waits until somebody writes to it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that reads behave as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+QString ElidePath(const QString& path, qsizetype maxLength) {
+    if (maxLength < 3 || path.size() <= maxLength)
+        return path;
+    qsizetype tail = (maxLength - 1) / 2;
+    qsizetype head = maxLength - 1 - tail;
+    // A character outside the basic plane is kept whole or left out, never cut in two.
+    if (path.at(head - 1).isHighSurrogate())
+        --head;
+    if (path.at(path.size() - tail).isLowSurrogate())
+        --tail;
+    return path.left(head) + u'…' + path.right(tail);
 }
 
 QString TrimAtNul(const QString& text) {

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QFile;
+
 namespace nv {
 
 // Small path helpers used everywhere.  Paths use "/" between folders; none of these functions
@@ -43,6 +45,21 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Creates every missing folder of `path`, outermost first.  True when the whole path exists as a
 // folder afterwards; false for an empty path or when a level cannot be created.
 bool CreateFolderPath(const QString& path);
+
+// True when `path` is longer than the system takes for a path (PATH_MAX bytes once encoded).
+// Such a path names nothing that can exist, and every look-up of it is wasted work, so it is
+// refused before anything is asked of the file system.
+bool PathTooLong(const QString& path);
+// True when `path` names a regular file (links followed): not a folder, a pipe, a socket or a
+// device, whose opening or reading could wait forever.
+bool IsRegularFile(const QString& path);
+// Opens the regular file at `path` for reading into `file`.  The opening itself never waits (a
+// pipe that appears between a check and the opening is refused, not waited on), and what was
+// opened is checked to be a regular file.  False, with `file` closed, for anything else.
+bool OpenRegularFile(QFile& file, const QString& path);
+// `path` shortened for a message: a path of more than `maxLength` characters keeps its start and
+// its end with "…" between them, so that a message box stays readable whatever a caller passed.
+QString ElidePath(const QString& path, qsizetype maxLength = 160);
 
 // Folder ids of the special-folder lookup (the numbers of the old folder ids).
 namespace SpecialFolder {

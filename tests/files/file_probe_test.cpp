@@ -4,6 +4,7 @@
 #include "files/file_probe.h"
 #include "platform/app_info.h"
 #include "platform/message_service.h"
+#include "support/fifo_watchdog.h"
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
 
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace nv;
@@ -249,4 +251,46 @@ TEST(ProbeHeader, HeaderIsCountedWordAndTwoVersions) {
     EXPECT_EQ(header->MinorVersion, 6);
     EXPECT_EQ(b.bytes(), QByteArray::fromHex("0800") + "TalisoQk" + QByteArray::fromHex("08000600"));
     EXPECT_FALSE(ReadFileVersion(b.bytes().left(b.size() - 1)).has_value());
+}
+
+// A pipe, a device or a socket under a data file's name is no data file: opening one used to wait
+// for a writer that never comes, and the program with it.
+TEST_F(ProbeFiles, APipeUnderADataFileNameIsRefusedWithoutWaiting) {
+    for (const QString& name : {u"pipe.tdf"_s, u"pipe.tsf"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        test::FifoWatchdog watchdog(path);
+        ASSERT_TRUE(watchdog.made());
+        messages.clear();
+        const int code = name.endsWith(u".tdf"_s) ? CheckTdfFile(path, false) : CheckTsfFile(path, false);
+        watchdog.stop();
+        EXPECT_FALSE(watchdog.fired()) << "the probe waited on the pipe";
+        EXPECT_EQ(code, 0);
+        ASSERT_EQ(messages.count(), 1U);
+        EXPECT_EQ(messages.last().text, path + u"を開けません。"_s);
+        QFile::remove(path);
+    }
+    // A device behind a link with the right name: endless zeros are not a header.
+    const QString device = dir.filePath(u"zero.tdf"_s);
+    if (QFile::link(u"/dev/zero"_s, device)) {
+        EXPECT_EQ(ProbeTdfFile(device).message, FileMessages::CannotOpen(device));
+    }
+}
+
+// A path longer than the system takes names nothing: refused as not found before any look-up,
+// and the message shows a path of a length a person can read.
+TEST_F(ProbeFiles, APathLongerThanTheSystemTakesIsNotFoundAndShownShortened) {
+    const QString longPath = u"/"_s + QString(1 << 20, u'a') + u".tdf"_s;
+    for (const ProbeResult& result :
+         {ProbeTdfFile(longPath), ProbeTsfFile(longPath.chopped(4) + u".tsf"_s)}) {
+        EXPECT_EQ(result.code, 0);
+        EXPECT_TRUE(result.message.endsWith(u"が見つかりません。"_s))
+            << result.message.left(80).toStdString();
+        EXPECT_LT(result.message.size(), 200);
+        EXPECT_TRUE(result.message.startsWith(u"/aaaa"_s));
+        EXPECT_TRUE(result.message.contains(u'…'));
+    }
+    // A path just within the limit is still looked up as usual.
+    const QString withinLimit = dir.filePath(QString(200, u'b') + u".tdf"_s);
+    EXPECT_EQ(ProbeTdfFile(withinLimit).message, FileMessages::NotFound(withinLimit));
 }

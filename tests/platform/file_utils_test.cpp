@@ -1,5 +1,6 @@
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
+#include "support/fifo_watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace nv {
 namespace {
@@ -171,6 +174,54 @@ TEST_F(FileUtilsTest, CreateFolderPathFailsWhereALevelCannotBeMade) {
     if (QFileInfo(dir() + u"/locked"_s).isDir())
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_FALSE(created);
+}
+
+// Only a regular file is opened for reading; a pipe is refused at once rather than waited on,
+// whatever its name says.
+TEST_F(FileUtilsTest, OnlyRegularFilesAreOpenedForReading) {
+    QFile opened;
+    ASSERT_TRUE(OpenRegularFile(opened, file()));
+    EXPECT_EQ(opened.readAll(), QByteArray("x"));
+    EXPECT_TRUE(IsRegularFile(file()));
+
+    const QString pipe = root.path() + u"/pipe.tsf"_s;
+    test::FifoWatchdog watchdog(pipe);
+    ASSERT_TRUE(watchdog.made());
+    EXPECT_FALSE(IsRegularFile(pipe));
+    EXPECT_FALSE(OpenRegularFile(opened, pipe));
+    EXPECT_FALSE(opened.isOpen());
+    watchdog.stop();
+    EXPECT_FALSE(watchdog.fired());
+
+    for (const QString& other : {dir(), root.path() + u"/none.tdf"_s, QString()}) {
+        EXPECT_FALSE(IsRegularFile(other)) << other.toStdString();
+        EXPECT_FALSE(OpenRegularFile(opened, other)) << other.toStdString();
+    }
+}
+
+TEST_F(FileUtilsTest, APathLongerThanTheSystemTakesExistsNowhere) {
+    const QString tooLong = dir() + u'/' + QString(PATH_MAX, u'a');
+    EXPECT_TRUE(PathTooLong(tooLong));
+    EXPECT_FALSE(PathTooLong(file()));
+    // Counted as the file system sees it: three bytes for each of these characters.
+    EXPECT_TRUE(PathTooLong(u"/"_s + QString(PATH_MAX / 3 + 1, u'あ')));
+    EXPECT_FALSE(PathExists(tooLong));
+    EXPECT_FALSE(FileExists(tooLong));
+    QFile opened;
+    EXPECT_FALSE(OpenRegularFile(opened, tooLong));
+}
+
+TEST(PathTextTest, ElidePathKeepsStartAndEnd) {
+    EXPECT_EQ(ElidePath(u"/data/a.tdf"_s), u"/data/a.tdf"_s);
+    const QString longPath = u"/start/"_s + QString(1000, u'x') + u"/end.tdf"_s;
+    const QString shown = ElidePath(longPath, 41);
+    EXPECT_EQ(shown.size(), 41);
+    EXPECT_EQ(shown, u"/start/xxxxxxxxxxxxx…xxxxxxxxxxxx/end.tdf"_s);
+    // A character outside the basic plane is never cut in two.
+    const QString wide = QString(4, u'a') + QString::fromUcs4(U"😀😀😀😀😀😀😀😀😀😀");
+    const QString elided = ElidePath(wide, 15);
+    EXPECT_FALSE(elided.at(elided.indexOf(u'…') - 1).isHighSurrogate());
+    EXPECT_TRUE(elided.isValidUtf16());
 }
 
 TEST(SpecialFolderTest, MapsTheFolderIdsOfThisPlatform) {

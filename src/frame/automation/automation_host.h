@@ -4,6 +4,13 @@
 
 namespace nv {
 
+// How a client's load ended.
+enum class LoadOutcome {
+    Opened,   // the file is open
+    Refused,  // the file was refused; the program's message says why
+    Declined, // the user chose to keep the open data (the "end the simulation?" question)
+};
+
 // What the automation service needs of the program: the start-up state, the open file and the
 // main window's commands.  The main window implements it; tests put a fake behind the service.
 class AutomationHost {
@@ -11,7 +18,8 @@ public:
     virtual ~AutomationHost() = default;
 
     // Shared start-up flags: SimReady is set when the main window has finished its load (or the
-    // start-up ended early), AppEnded when the main window unloaded (or the start-up ended early).
+    // start-up ended early), AppEnded when the main window unloaded (or the start-up ended early)
+    // and whenever a client writes it.
     virtual bool simReady() const = 0;
     virtual bool appEnded() const = 0;
     virtual void setAppEnded(bool ended) = 0;
@@ -22,12 +30,13 @@ public:
     virtual QString dataFileName() const = 0;
 
     // The start-up sequence (settings, password, splash, tables, main window).  Returns when the
-    // main window is shown or the start-up ended early.
+    // main window is shown or the start-up ended early; with the main window up, it only brings
+    // it to the front.
     virtual void runStartup() = 0;
     // Brings the main window to the front.
     virtual void raiseMainWindow() = 0;
-    // The open command with a file name (empty: the open dialog).  Returns when it is done.
-    virtual void openFile(const QString& fileName) = 0;
+    // The open command with a file name.  Returns when it is done.
+    virtual LoadOutcome openFile(const QString& fileName) = 0;
     // The full-automatic simulation command: 0 to 11 one indicator, 12 all of them.  Returns when
     // its start dialog has closed.
     virtual void startOmakase(int indicator) = 0;

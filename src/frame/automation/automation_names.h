@@ -14,6 +14,9 @@ inline constexpr QStringView InterfaceName = u"jp.norvesta.qk52.Qk52St";
 inline constexpr QStringView ErrorNotReady = u"jp.norvesta.qk52.Error.NotReady";
 inline constexpr QStringView ErrorBusy = u"jp.norvesta.qk52.Error.Busy";
 inline constexpr QStringView ErrorNotAvailable = u"jp.norvesta.qk52.Error.NotAvailable";
+// A load the program refused (its message is the error's text), or one the user declined.
+inline constexpr QStringView ErrorNotOpened = u"jp.norvesta.qk52.Error.NotOpened";
+inline constexpr QStringView ErrorDeclined = u"jp.norvesta.qk52.Error.Declined";
 
 // The command-line switch with which the activation file starts the program.
 inline constexpr QStringView AutomationSwitch = u"--automation";

@@ -1,12 +1,15 @@
 #include "frame/automation/automation_service.h"
 
 #include "frame/automation/automation_names.h"
+#include "frame/automation/deferred_messages.h"
 
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
 #include <QVariantMap>
+
+#include <memory>
 
 namespace nv {
 
@@ -77,7 +80,9 @@ void AutomationService::unregister() {
 }
 
 bool AutomationService::isReady() const {
-    return m_host.simReady() && !m_host.appEnded() && m_host.mainWindowShown() && m_host.passwordPassed();
+    // AppEnded is left out: a client may write it at will, and the main window that is still up
+    // says more truly whether the program is there.
+    return m_host.simReady() && m_host.mainWindowShown() && m_host.passwordPassed();
 }
 
 QString AutomationService::introspect(const QString&) const {
@@ -163,11 +168,7 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
     }
     if (member == u"KvoLoadFile" && args.size() <= 1 &&
         (args.isEmpty() || args[0].metaType().id() == QMetaType::QString)) {
-        if (refused(message, connection))
-            return;
-        const QString fileName = args.isEmpty() ? QString() : args[0].toString();
-        m_host.raiseMainWindow();
-        runDelayed(message, connection, [this, fileName] { m_host.openFile(fileName); });
+        loadFile(message, connection, args.isEmpty() ? QString() : args[0].toString());
         return;
     }
     if (member == u"KvoOmakaseSim" && args.size() == 1 && IsIntegral(args[0])) {
@@ -186,7 +187,10 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
                       QStringLiteral("おまかせシミュレーションはこのシステムでは使用できません。"));
             return;
         }
-        runDelayed(message, connection, [this, indicator] { m_host.startOmakase(int(indicator)); });
+        runDelayed(message, connection, [this, indicator] {
+            m_host.startOmakase(int(indicator));
+            return CommandReply{};
+        });
         return;
     }
     SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
@@ -217,8 +221,6 @@ void AutomationService::handleProperties(const QDBusMessage& message, QDBusConne
     if (member == u"Set" && args.size() == 3 && ourInterface) {
         const QString name = args[1].toString();
         if (name == u"KvoEnd") {
-            if (refused(message, connection))
-                return;
             const QVariant value = args[2].value<QDBusVariant>().variant();
             if (value.metaType().id() != QMetaType::Bool) {
                 SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
@@ -247,12 +249,54 @@ void AutomationService::showForm(const QDBusMessage& message, QDBusConnection& c
     }
     // Once the main window is up, a second start would reload settings and tables over the open
     // data; the client only wanted the program shown, so it is brought to the front instead.
-    if (m_host.mainWindowShown() && !m_host.appEnded()) {
+    if (m_host.mainWindowShown()) {
         m_host.raiseMainWindow();
         connection.send(message.createReply());
         return;
     }
-    runDelayed(message, connection, [this] { m_host.runStartup(); });
+    runDelayed(message, connection, [this] {
+        m_host.runStartup();
+        return CommandReply{};
+    });
+}
+
+void AutomationService::loadFile(const QDBusMessage& message, QDBusConnection& connection,
+                                 const QString& fileName) {
+    if (refused(message, connection))
+        return;
+    // A client has no one to choose a file in an open dialog, and a call held by one would run
+    // into the client's time-out.
+    if (fileName.isEmpty()) {
+        SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                  QStringLiteral("KvoLoadFile には開くファイルの名前を指定してください。"));
+        return;
+    }
+    m_host.raiseMainWindow();
+    runDelayed(message, connection, [this, fileName] {
+        // The program's notices (a refused file) wait until the client has its answer; its
+        // questions ("end the simulation?") still hold the answer until the user decides.
+        auto held = std::make_shared<DeferredMessages>();
+        const LoadOutcome outcome = m_host.openFile(fileName);
+        CommandReply reply;
+        reply.afterReply = [held] { held->release(); };
+        switch (outcome) {
+        case LoadOutcome::Opened:
+            break;
+        case LoadOutcome::Refused: {
+            const QStringList texts = held->texts();
+            reply.errorName = automation::ErrorNotOpened.toString();
+            reply.errorText = texts.isEmpty() ? QStringLiteral("ファイルを開けませんでした。")
+                                              : texts.join(QLatin1Char('\n'));
+            break;
+        }
+        case LoadOutcome::Declined:
+            reply.errorName = automation::ErrorDeclined.toString();
+            reply.errorText =
+                QStringLiteral("現在のシミュレーションが終了されなかったため、ファイルを開きませんでした。");
+            break;
+        }
+        return reply;
+    });
 }
 
 bool AutomationService::refused(const QDBusMessage& message, QDBusConnection& connection) {
@@ -268,14 +312,20 @@ bool AutomationService::refused(const QDBusMessage& message, QDBusConnection& co
 }
 
 void AutomationService::runDelayed(const QDBusMessage& message, const QDBusConnection& connection,
-                                   std::function<void()> work) {
+                                   std::function<CommandReply()> work) {
     m_busy = true;
     // The command runs from the event loop, after the bus's dispatch has returned, so its modal
     // dialogs never run inside that dispatch; the client gets its answer at the end.
     QTimer::singleShot(0, this, [this, message, connection, work = std::move(work)]() mutable {
-        work();
+        CommandReply reply = work();
+        connection.send(reply.errorName.isEmpty()
+                            ? message.createReply()
+                            : message.createErrorReply(reply.errorName, reply.errorText));
+        // Still busy while the messages held back are up: a next command would open its own
+        // dialogs over them.
+        if (reply.afterReply)
+            reply.afterReply();
         m_busy = false;
-        connection.send(message.createReply());
     });
 }
 

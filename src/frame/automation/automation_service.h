@@ -15,12 +15,13 @@ namespace nv {
 // program, wait until it is ready, load a file, open the full-automatic simulation, read the open
 // file's path, learn that the program has ended.  Every member forwards to the host.
 //
-// Calls that change something (the two commands and writing KvoEnd) are refused with a D-Bus
-// error until the host is ready (the main window shown, the password passed, SimReady and not
-// AppEnded), so that a client cannot open a file behind the password lock or into a program
-// that is going away.  Commands that run a modal dialog are answered once the command has
-// returned (a delayed reply), so the bus keeps serving property reads meanwhile; a second
-// command while one is still running is refused.
+// The two commands are refused with a D-Bus error until the host is ready (the main window
+// shown, the password passed, SimReady), so that a client cannot open a file behind the password
+// lock or into a program that is going away.  Writing KvoEnd only sets what KvoEnd reads, either
+// way, at any time.  Commands that run a modal dialog are answered once the command has returned
+// (a delayed reply), so the bus keeps serving property reads meanwhile; a second command while
+// one is still running is refused.  A load that does not open its file answers with an error
+// that carries the program's message; the message box itself comes after the answer.
 //
 // The object answers the bus messages itself rather than through a generated adaptor: an
 // adaptor's property setter cannot answer a refused write with an error.
@@ -36,6 +37,8 @@ public:
     bool registerOn(const QDBusConnection& connection);
     // Withdraws the object and the bus name.
     void unregister();
+    // The connection the object is served on.
+    const QDBusConnection& connection() const { return m_connection; }
 
     // Whether calls that change something are taken now.
     bool isReady() const;
@@ -47,9 +50,16 @@ private:
     void handle(const QDBusMessage& message, QDBusConnection connection);
     void handleProperties(const QDBusMessage& message, QDBusConnection& connection);
     void showForm(const QDBusMessage& message, QDBusConnection& connection);
+    // What a command answers: success, or an error; `afterReply` runs once the answer is sent.
+    struct CommandReply {
+        QString errorName; // empty: success
+        QString errorText;
+        std::function<void()> afterReply;
+    };
     // Runs `work` from the event loop, after the bus's dispatch, and answers `message` then.
     void runDelayed(const QDBusMessage& message, const QDBusConnection& connection,
-                    std::function<void()> work);
+                    std::function<CommandReply()> work);
+    void loadFile(const QDBusMessage& message, QDBusConnection& connection, const QString& fileName);
     // Sends the refusal for a command that cannot run now; false when it may run.
     bool refused(const QDBusMessage& message, QDBusConnection& connection);
 

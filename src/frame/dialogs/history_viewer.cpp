@@ -2,6 +2,7 @@
 
 #include "frame/form_helpers.h"
 #include "platform/app_info.h"
+#include "platform/file_utils.h"
 #include "platform/text_codec.h"
 
 #include <QFile>
@@ -24,8 +25,8 @@ QString ReverseLogFileName() {
 }
 
 QString ReadReverseLog(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxReverseLogBytes)
+    QFile file;
+    if (!OpenRegularFile(file, path) || file.size() > MaxReverseLogBytes)
         return {};
     QByteArray bytes = file.readAll();
     if (bytes.isEmpty())

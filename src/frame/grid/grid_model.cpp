@@ -211,6 +211,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(isHeading(row) ? HeadingAlignment : spec.alignment);
+    case Qt::CheckStateRole: {
+        if (isHeading(row) || !spec.checked)
+            return {};
+        const std::optional<bool> on = spec.checked(row - headingRowCount());
+        if (!on)
+            return {};
+        return *on ? Qt::Checked : Qt::Unchecked;
+    }
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
         CellColors colors;
@@ -229,6 +237,16 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role == Qt::CheckStateRole) {
+        const ColumnSpec& spec = m_columns[static_cast<std::size_t>(index.column())];
+        if (!(flags(index) & Qt::ItemIsUserCheckable) || !spec.setChecked)
+            return false;
+        const bool stored =
+            spec.setChecked(index.row() - headingRowCount(), value.value<Qt::CheckState>() == Qt::Checked);
+        if (stored)
+            emit dataChanged(index, index);
+        return stored;
+    }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const ColumnSpec& spec = m_columns[static_cast<std::size_t>(index.column())];
@@ -259,6 +277,11 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (isHeading(index.row()) || index.column() < m_fixedColumns)
         return flags;
     const ColumnSpec& spec = m_columns[static_cast<std::size_t>(index.column())];
+    const int dataRow = index.row() - headingRowCount();
+    if (spec.checked && spec.checked(dataRow))
+        return spec.setChecked ? flags | Qt::ItemIsUserCheckable : flags;
+    if (spec.editable && !spec.editable(dataRow))
+        return flags;
     if (spec.kind == CellKind::Amount ? bool(spec.setAmount) : bool(spec.setText))
         flags |= Qt::ItemIsEditable;
     return flags;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,13 @@ struct ColumnSpec {
     std::function<QIcon(int row)> icon;
     // The tip shown over the cell (unset or empty: none).
     std::function<QString(int row)> toolTip;
+    // Whether a cell of an editable column takes an entry (unset: every cell does).
+    std::function<bool(int row)> editable;
+    // A check box in the cell of data row `row`: its state, or nullopt where the cell has none
+    // (unset: no check boxes); setChecked (when set) stores a click.  A check-box cell takes no
+    // typed entry.
+    std::function<std::optional<bool>(int row)> checked;
+    std::function<bool(int row, bool value)> setChecked;
 };
 
 ColumnSpec TextColumn(QString caption, std::function<QString(int row)> text, int widthTwips = 0);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -339,6 +340,48 @@ void GridView::setColumnWidthTwips(int column, double twips) {
     m_settingWidth = true;
     setColumnWidth(column, TwipsToPixels(twips, dpi()));
     m_settingWidth = false;
+}
+
+void GridView::widenColumnsToText() {
+    if (m_model == nullptr)
+        return;
+    const int rows = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    std::vector<bool> merged(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), false);
+    for (const GridSpan& span : m_model->spans())
+        for (int r = span.row; r < std::min(rows, span.row + span.rowSpan); ++r)
+            for (int c = span.column; c < std::min(columns, span.column + span.columnSpan); ++c)
+                merged[static_cast<std::size_t>(r * columns + c)] = span.columnSpan > 1;
+    // The text's margins inside a cell as the style draws items, the grid line, and a pixel for
+    // the fractions of the glyphs' advances.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    // Where the user sizes the columns (by their borders or a splitter) the widths are the user's.
+    if (m_bordersDraggable)
+        return;
+    for (int column = 0; column < columns; ++column) {
+        int width = columnWidth(column);
+        for (int row = 0; row < rows; ++row) {
+            if (merged[static_cast<std::size_t>(row * columns + column)])
+                continue;
+            const QModelIndex index = m_model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant cellFont = index.data(Qt::FontRole);
+            const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : font());
+            const int height = std::max(rowHeight(row) * std::max(1, rowSpan(row, column)), metrics.height());
+            const int oneLine = metrics.horizontalAdvance(text) + margins;
+            const auto fits = [&](int candidate) {
+                const QRect needed =
+                    metrics.boundingRect(QRect(0, 0, candidate - margins, 1 << 20), Qt::TextWordWrap, text);
+                return needed.width() <= candidate - margins && needed.height() <= height;
+            };
+            while (width < oneLine && !fits(width))
+                width = std::min(oneLine, width + std::max(1, metrics.averageCharWidth()));
+        }
+        if (width > columnWidth(column))
+            setColumnWidth(column, width);
+    }
 }
 
 void GridView::restoreColumnWidths(QStringView name, const std::vector<int>& defaults) {

@@ -35,6 +35,11 @@ public:
     // Applies the widths stored under `name` in section "ColWidth" (`defaults` when nothing is
     // stored), and stores the current widths there.
     void restoreColumnWidths(QStringView name, const std::vector<int>& defaults);
+    // Widens every column whose text does not fit its cells at the font in use (wrapped within
+    // the row's height where the text can wrap), so that no cell ends in "…".  Cells merged over
+    // several columns leave the widths alone.  The widths the layout asks for are the least; a grid
+    // whose columns the user sizes keeps the widths it is given.
+    void widenColumnsToText();
     void saveColumnWidths(QStringView name) const;
 
     // The frozen parts drawn over the scrolling area (for tests of the wiring): 0 the heading

@@ -8,7 +8,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +68,6 @@ ScoreView::ScoreView(const Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_company);
     layout->addWidget(m_view);
-    resize(640, 360);
 
     connect(&session, &Session::dataReset, this, &ScoreView::refresh);
     connect(&session, &Session::dataChanged, this, &ScoreView::refresh);
@@ -81,6 +83,40 @@ void ScoreView::refresh() {
     m_slots = m_session.isOpen() ? AppliedTradeSlots(m_session.model()) : std::vector<int>{};
     m_company->setText(m_session.isOpen() ? m_session.data().KihonInfo.CompanyName[0] : QString());
     m_model->setDataRowCount(static_cast<int>(m_slots.size()));
+    fitColumns();
+}
+
+// Each column as wide as its widest text (numbers at least four digits), so that all of them,
+// P included, show without eliding at any font.
+void ScoreView::fitColumns() {
+    const QFontMetrics metrics = m_view->fontMetrics();
+    const int padding = metrics.horizontalAdvance(u"00"_s);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int widest = std::max(metrics.horizontalAdvance(m_model->column(column).caption),
+                              metrics.horizontalAdvance(u"0000"_s));
+        for (int row = 0; row < m_model->dataRowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(m_model->cellText(row, column)));
+        m_view->setColumnWidth(column, widest + padding);
+    }
+    updateGeometry();
+}
+
+QSize ScoreView::sizeHint() const {
+    // The whole grid and the company's name; beyond twelve trades the rows scroll.
+    constexpr int shownRows = 12;
+    const int rows = m_model->rowCount();
+    int width = 2 * m_view->frameWidth();
+    if (rows > shownRows)
+        width += m_view->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        width += m_view->columnWidth(column);
+    int height = 2 * m_view->frameWidth() + m_view->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < std::min(rows, shownRows); ++row)
+        height += m_view->rowHeight(row);
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    return {std::max(width, m_company->sizeHint().width()) + margins.left() + margins.right(),
+            height + m_company->sizeHint().height() + spacing + margins.top() + margins.bottom()};
 }
 
 } // namespace nv

@@ -27,9 +27,11 @@ public:
     GridModel* gridModel() const { return m_model; }
     GridView* view() const { return m_view; }
     QString companyText() const;
+    QSize sizeHint() const override;
 
 private:
     void refresh();
+    void fitColumns();
 
     const Session& m_session;
     QLabel* m_company;

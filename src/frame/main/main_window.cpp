@@ -2,15 +2,14 @@
 
 #include "frame/form_helpers.h"
 #include "frame/grid/score_view.h"
+#include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
-#include "frame/main/shell_utils.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/main/tool_windows.h"
 #include "frame/session/session.h"
 #include "frame/session/work_files.h"
-#include "notice/windows/result_notice_service.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
@@ -18,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +25,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -43,11 +45,6 @@ int stateOfKind(const QString& kind) {
 }
 
 } // namespace
-
-QString HelpDocumentPath() {
-    const QString beside = GetAppPath() + QStringLiteral("README.md");
-    return FileExists(beside) ? beside : QString();
-}
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_workspace(new QMdiArea(this)) {
@@ -77,6 +74,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     }
 
     connect(m_workspace, &QMdiArea::subWindowActivated, this, &MainWindow::onChildActivated);
+    m_workspace->installEventFilter(this);
     connect(&m_session, &Session::dataClosing, this, &MainWindow::closeAllChildren);
     connect(&m_session, &Session::documentChanged, this, &MainWindow::onDocumentChanged);
     connect(&m_session, &Session::recentFilesChanged, this, &MainWindow::refreshRecentFiles);
@@ -124,11 +122,10 @@ void MainWindow::registerOwnServices() {
         DeleteOmakaseFiles();
         return true;
     });
-    // The help files of old do not exist; the README beside the program stands in for both.
+    // The help files of old do not exist; the README beside the program stands in for both, shown
+    // in the program's own help window (topic search with the search field ready).
     if (!HelpDocumentPath().isEmpty())
-        r.registerService(Service::Help, [](int) { ShellOpen(HelpDocumentPath(), {}, {}, true); });
-    // The windows that carry commands of their own register them.
-    new ResultNoticeService(*this);
+        r.registerService(Service::Help, [this](int argument) { ShowHelp(this, {}, argument == 0); });
 }
 
 void MainWindow::load(const QString& startPath, bool automationStart) {
@@ -154,10 +151,14 @@ bool MainWindow::mnuFileOpen_Click(const QString& path) {
         if (chosen.isEmpty())
             return false; // a cancelled dialog ends the command silently
     }
+    return openChosenFile(chosen) == OpenOutcome::Opened;
+}
+
+OpenOutcome MainWindow::openChosenFile(const QString& path) {
     Hourglass busy;
-    const bool opened = m_session.openFile(chosen) == OpenOutcome::Opened;
-    afterOpen(opened);
-    return opened;
+    const OpenOutcome outcome = m_session.openFile(path);
+    afterOpen(outcome == OpenOutcome::Opened);
+    return outcome;
 }
 
 void MainWindow::afterOpen(bool opened) {
@@ -203,14 +204,46 @@ void MainWindow::showScoreView() {
         auto* view = new ScoreView(m_session);
         view->setWindowTitle(QStringLiteral("申請業種別の評点"));
         m_scoreView = view;
-        QMdiSubWindow* window = addChild(view, QString(), ToolState::SimMenu);
-        window->resize(640, 300);
-        const int left = m_simMenuWindow != nullptr ? m_simMenuWindow->frameGeometry().right() + 1 : 0;
-        window->move(left, 0);
-        window->show();
+        m_scoreViewWindow = addChild(view, QString(), ToolState::SimMenu);
+        m_scoreViewMovedByUser = false;
+        m_scoreViewWindow->show();
+        m_scoreViewWindow->installEventFilter(this);
     }
     // P and the scores around it are worked out when a window shows them.
     m_session.recalculate();
+    placeScoreView();
+}
+
+// The scores go beside the simulation menu where the workspace is wide enough for all their
+// columns, else below it where it is high enough, else at the workspace's right edge over the
+// menu: never with P cut off.  Until the user moves the window it follows the workspace's size.
+void MainWindow::placeScoreView() {
+    QMdiSubWindow* window = m_scoreViewWindow;
+    if (window == nullptr || m_scoreViewMovedByUser)
+        return;
+    const QSize area = m_workspace->viewport()->size();
+    const QMdiSubWindow* menuWindow = m_simMenuWindow.data();
+    const QRect menu = menuWindow != nullptr ? menuWindow->geometry() : QRect();
+    QSize size = window->sizeHint();
+    QPoint at(std::max(0, area.width() - size.width()), 0);
+    if (area.width() - (menu.right() + 1) >= size.width())
+        at = QPoint(menu.right() + 1, 0);
+    else if (area.height() - (menu.bottom() + 1) >= size.height())
+        at = QPoint(0, menu.bottom() + 1);
+    size = size.boundedTo(area);
+    m_placingScoreView = true;
+    window->setGeometry(QRect(at, size));
+    m_placingScoreView = false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QMdiSubWindow* scores = m_scoreViewWindow.data();
+    if (scores != nullptr && watched == scores && !m_placingScoreView &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize) && scores->isVisible())
+        m_scoreViewMovedByUser = true;
+    else if (watched == m_workspace && event->type() == QEvent::Resize)
+        placeScoreView();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int toolState) {
@@ -264,6 +297,16 @@ void MainWindow::closeAllChildren() {
         window->close();
         delete window; // unloaded now, not at the next turn of the event loop
     }
+}
+
+void MainWindow::putBackToolState() {
+    QMdiSubWindow* window = m_workspace->activeSubWindow();
+    if (window == nullptr)
+        window = m_workspace->currentSubWindow();
+    if (childWidget(window) != nullptr)
+        onChildActivated(window);
+    else
+        SetToolState(m_session.isOpen() ? ToolState::SimMenu : ToolState::NothingOpen);
 }
 
 void MainWindow::SetToolState(int state) {

@@ -3,6 +3,7 @@
 #include "frame/grid/score_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/simulation_menu.h"
+#include "frame/session/session.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -52,6 +53,8 @@ public:
 
     // The open command: with an empty path the user chooses the file.  True when a file opened.
     bool mnuFileOpen_Click(const QString& path);
+    // The open command for a file already chosen, telling how it ended.
+    OpenOutcome openChosenFile(const QString& path);
     // Shows the simulation menu (creating it when needed).
     void showSimulationMenu();
     SimulationMenu* simulationMenu() const { return m_simMenu; }
@@ -62,6 +65,9 @@ public:
     QMdiSubWindow* addChild(QWidget* child, const QString& kind, int toolState);
 
     void SetToolState(int state);
+    // After a tool window closed: the tool state of the window under it (the active child's, or
+    // that of the simulation menu or of no data when no child is there).
+    void putBackToolState();
     void EnableTool(const QString& id, bool enabled);
     // The page display of a paged child and the page tools (first, previous, next, last).
     void SetPageStatus(int current, int count);
@@ -79,11 +85,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void registerOwnServices();
     void afterOpen(bool opened);
     void showScoreView();
+    void placeScoreView();
     void onChildActivated(QMdiSubWindow* window);
     void onDocumentChanged();
     void refreshRecentFiles();
@@ -98,12 +106,11 @@ private:
     QPointer<SimulationMenu> m_simMenu;
     QPointer<QMdiSubWindow> m_simMenuWindow;
     QPointer<ScoreView> m_scoreView;
+    QPointer<QMdiSubWindow> m_scoreViewWindow;
+    bool m_scoreViewMovedByUser = false;
+    bool m_placingScoreView = false;
     FileChoosers* m_choosers = nullptr;
     bool m_ready = false;
 };
-
-// The help document shown by the Help commands: the README beside the program; "" when there is
-// none (the commands then stay off).
-QString HelpDocumentPath();
 
 } // namespace nv

@@ -6,6 +6,8 @@
 #include "frame/main/main_window.h"
 #include "platform/app_info.h"
 
+#include <QScopeGuard>
+
 namespace nv {
 
 ProgramHost::ProgramHost(StartupHooks hooks, SessionPaths paths, QObject* parent)
@@ -33,8 +35,22 @@ bool ProgramHost::endEarly() {
     return false;
 }
 
+bool ProgramHost::requestEnd() {
+    MainWindow* window = m_window.data();
+    return window == nullptr || window->close();
+}
+
 bool ProgramHost::start() {
+    // A start over a main window that is up would take the user's data away without its close
+    // request; the window is brought forward instead.
+    if (mainWindowShown()) {
+        raiseMainWindow();
+        return true;
+    }
+    // What is left is a window that has passed its close request and waits to be deleted.
     releaseWindow();
+    m_starting = true;
+    const auto done = qScopeGuard([this] { m_starting = false; });
     m_simReady = false;
     m_appEnded = false;
     m_passwordPassed = false;
@@ -65,12 +81,16 @@ bool ProgramHost::start() {
 
     auto* window = new MainWindow(*m_session);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_hooks.composeWindows)
+        m_hooks.composeWindows(*window);
     m_window = window;
     m_dialogs = std::make_unique<ProgramFileDialogs>(window, *m_session);
     window->setFileChoosers(m_dialogs.get());
     m_session->setDialogs(m_dialogs.get());
     window->setWindowIcon(ProgramIcon());
     connect(window, &QObject::destroyed, this, [this] {
+        // A widget tells of its end before its guards learn of it; the window counts as gone now.
+        m_window = nullptr;
         m_appEnded = true;
         emit mainWindowClosed();
     });
@@ -91,11 +111,8 @@ QString ProgramHost::dataFileName() const {
 }
 
 void ProgramHost::runStartup() {
-    // A client's second start never reloads settings and tables over the open data.
-    if (mainWindowShown() && !m_appEnded) {
-        raiseMainWindow();
-        return;
-    }
+    // A client's second start never reloads settings and tables over the open data (start()
+    // brings the window forward), whatever the client wrote into KvoEnd.
     start();
 }
 
@@ -109,9 +126,19 @@ void ProgramHost::raiseMainWindow() {
     window->activateWindow();
 }
 
-void ProgramHost::openFile(const QString& fileName) {
-    if (MainWindow* window = m_window.data(); window != nullptr)
-        window->mnuFileOpen_Click(fileName);
+LoadOutcome ProgramHost::openFile(const QString& fileName) {
+    MainWindow* window = m_window.data();
+    if (window == nullptr)
+        return LoadOutcome::Refused;
+    switch (window->openChosenFile(fileName)) {
+    case OpenOutcome::Opened:
+        return LoadOutcome::Opened;
+    case OpenOutcome::Cancelled:
+        return LoadOutcome::Declined;
+    case OpenOutcome::Refused:
+        break;
+    }
+    return LoadOutcome::Refused;
 }
 
 void ProgramHost::startOmakase(int indicator) {

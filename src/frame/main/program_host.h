@@ -35,6 +35,12 @@ public:
 
     Session* session() const { return m_session.get(); }
     MainWindow* mainWindow() const;
+    // Whether the start-up runs or the main window is there: the program must not end now
+    // without the main window's close request.
+    bool running() const { return m_starting || !m_window.isNull(); }
+    // Asks the main window to close, as the user's close would (the save question, the saves of
+    // settings, recent files and rank table).  False when the user kept it open.
+    bool requestEnd();
 
     // AutomationHost
     bool simReady() const override { return m_simReady; }
@@ -45,7 +51,7 @@ public:
     QString dataFileName() const override;
     void runStartup() override;
     void raiseMainWindow() override;
-    void openFile(const QString& fileName) override;
+    LoadOutcome openFile(const QString& fileName) override;
     void startOmakase(int indicator) override;
     bool omakaseAvailable() const override;
 
@@ -69,6 +75,7 @@ private:
     bool m_simReady = false;
     bool m_appEnded = false;
     bool m_passwordPassed = false;
+    bool m_starting = false;
 };
 
 } // namespace nv

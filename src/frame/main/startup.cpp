@@ -2,6 +2,9 @@
 
 #include "frame/automation/automation_start.h"
 #include "frame/form_helpers.h"
+#include "frame/main/automation_lifetime.h"
+#include "frame/main/hand_over_queue.h"
+#include "frame/main/japanese_qt_texts.h"
 #include "frame/main/main_window.h"
 #include "frame/main/program_host.h"
 #include "frame/main/single_instance.h"
@@ -12,6 +15,7 @@
 #include "frame/update/update_commands.h"
 #include "platform/app_info.h"
 #include "platform/error_reporter.h"
+#include "platform/file_utils.h"
 #include "platform/message_service.h"
 #include "settings/settings_store.h"
 
@@ -27,6 +31,8 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 namespace nv {
 
@@ -66,13 +72,17 @@ void ApplyFirstRunDefaults() {
 }
 
 bool InstallJapaneseTranslations(QApplication& app) {
+    // Qt 6 keeps the texts of every module the program uses (core, widgets, print support, D-Bus)
+    // in the one catalogue "qtbase".
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
-    return QApplication::installTranslator(translator);
+    // Installed after the catalogue, so asked first: the texts the catalogue lacks.
+    return QApplication::installTranslator(translator) &&
+           QApplication::installTranslator(new JapaneseQtSupplement(&app));
 }
 
 QIcon ProgramIcon() {
@@ -107,19 +117,19 @@ QIcon ProgramIcon() {
 }
 
 void ConnectHandOver(SingleInstance& instance, MainWindow& window) {
-    QObject::connect(
-        &instance, &SingleInstance::fileRequested, &window,
-        [&window](const QString& path) {
-            if (window.isMinimized())
-                window.showMaximized();
-            window.raise();
-            window.activateWindow();
-            // While a dialog is up the request is dropped rather than read over what the user is
-            // deciding on.
-            if (!path.isEmpty() && QApplication::activeModalWidget() == nullptr)
-                window.mnuFileOpen_Click(path);
-        },
-        Qt::QueuedConnection);
+    auto* queue = new HandOverQueue(window);
+    QObject::connect(&instance, &SingleInstance::fileRequested, queue, &HandOverQueue::request,
+                     Qt::QueuedConnection);
+}
+
+QString HandOverNotice(const QString& path) {
+    QString shown = ElidePath(path, 400);
+    // One line, whatever the path holds.
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return QStringLiteral("経審ノルヴェスタは既に起動しています。%1 を起動中の経審ノルヴェスタで開きます。")
+        .arg(shown);
 }
 
 StartupHooks ProgramStartupHooks() {
@@ -142,6 +152,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
     QApplication::setApplicationName(AppTitle());
     QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseTranslations(app);
+    InstallDialogPlacement(app);
     MessageBoxService messages;
     ScopedMessageService useMessageBoxes(&messages);
     SetRestoreCursorHook([] {
@@ -155,30 +166,25 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
     const StartRequest request = ParseCommandLine(QApplication::arguments());
     ProgramHost host(hooks);
     host.setStartRequest(request);
-    QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
 
     if (request.automation) {
         const std::unique_ptr<AutomationService> service = ServeAutomation(host);
         if (service == nullptr)
             return 1; // no session bus, or a program already serves the clients
-        // After an early end the client still needs a while to read KvoSimReady and KvoEnd.
-        QObject::connect(&host, &ProgramHost::endedEarly, &app, [] {
-            QTimer::singleShot(AutomationLingerMilliseconds, qApp, &QCoreApplication::quit);
-        });
-        // A client that never asks for the program leaves nothing running behind.
-        QTimer::singleShot(AutomationLingerMilliseconds, &app, [&host] {
-            if (!host.simReady() && host.mainWindow() == nullptr && !host.appEnded())
-                QCoreApplication::quit();
-        });
+        const AutomationLifetime lifetime(
+            host, service->connection(), [] { QCoreApplication::quit(); }, AutomationLingerMilliseconds);
         return QApplication::exec();
     }
+    QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
 
     SingleInstance instance;
     if (!instance.claim()) {
         // The running program opens the file; without a file it only comes forward, and this start
         // says why no second window appears.
-        if (request.startPath.isEmpty() || !instance.handOver(request.startPath)) {
+        if (!request.startPath.isEmpty() && instance.handOver(request.startPath)) {
+            std::fprintf(stderr, "%s\n", HandOverNotice(request.startPath).toUtf8().constData());
+        } else {
             instance.handOver({});
             ShowMessage(
                 QStringLiteral("Taliso2006経審ノルヴェスタが既に起動しています。\r\n"
@@ -187,9 +193,18 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
         }
         return 0;
     }
-    if (!host.start())
+    // Files handed over while the start-up still runs (the password window, the splash) wait for
+    // the main window.
+    QStringList early;
+    const QMetaObject::Connection collecting = QObject::connect(
+        &instance, &SingleInstance::fileRequested, &app, [&early](const QString& path) { early << path; });
+    const bool started = host.start();
+    QObject::disconnect(collecting);
+    if (!started)
         return 0;
     ConnectHandOver(instance, *host.mainWindow());
+    for (const QString& path : std::as_const(early))
+        emit instance.fileRequested(path);
     return QApplication::exec();
 }
 

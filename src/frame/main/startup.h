@@ -25,6 +25,8 @@ struct StartupHooks {
     std::function<void()> showSplash;
     // The pause with the splash up before the main window comes.
     std::function<void(int milliseconds)> wait;
+    // Registers the window subsystems with the new main window (the composition root).
+    std::function<void(MainWindow& window)> composeWindows;
 };
 inline constexpr int StartupWaitMilliseconds = 2000;
 // How long an automation start serves after an early end, and waits for its first call.
@@ -51,8 +53,13 @@ bool InstallJapaneseTranslations(QApplication& app);
 QIcon ProgramIcon();
 
 // A later start hands its file to the running program: the window comes forward and the file
-// opens through the open command, so that changed data is offered for saving first.
+// opens through the open command, so that changed data is offered for saving first; a file that
+// arrives while a dialog is up opens once it has closed.
 void ConnectHandOver(SingleInstance& instance, MainWindow& window);
+
+// The one line a second start writes to standard error when it has handed `path` to the running
+// program, so that whoever started it from a terminal learns where the file went.
+QString HandOverNotice(const QString& path);
 
 // The whole program: single instance (not for an automation start), the start-up, then the event
 // loop; an automation start serves its client and runs the start-up when the client asks.

@@ -13,6 +13,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace nv {
 
 void RankEditTarget::fncCut() {
@@ -60,7 +62,6 @@ void RunRankEditorCommand(MainWindow& window) {
     Session& session = window.session();
     RankTables tables = session.model().ranks;
     AppSettings settings = session.settings();
-    const int toolState = window.tools().states().state();
     {
         RankEditorWindow editor(tables, settings.AppOptions, &window);
         editor.enableTool = [&window](const QString& tool, bool enabled) {
@@ -78,7 +79,8 @@ void RunRankEditorCommand(MainWindow& window) {
     // The editor's Cancel has put the table back as it was; OK leaves the edited one.
     session.setRankTables(tables);
     session.applySettings(settings);
-    window.SetToolState(toolState);
+    // The editor switched pop-up and row tools of its own.
+    window.putBackToolState();
 }
 
 void RunPasswordCommand(Session& session, QWidget* parent) {
@@ -90,15 +92,22 @@ void RunPasswordCommand(Session& session, QWidget* parent) {
 
 void RegisterToolWindows(MainWindow& window) {
     CommandRouter& router = window.router();
+    // Closing any of these windows puts back the tool state of the window under it.
+    const auto tool = [&window](std::function<void()> run) {
+        return [&window, run = std::move(run)](int) {
+            run();
+            window.putBackToolState();
+        };
+    };
     router.registerService(Service::Options,
-                           [&window](int) { RunOptionsCommand(window.session(), &window); });
+                           tool([&window] { RunOptionsCommand(window.session(), &window); }));
     router.registerService(Service::Rank, [&window](int) { RunRankEditorCommand(window); });
     router.registerService(Service::Password,
-                           [&window](int) { RunPasswordCommand(window.session(), &window); });
-    router.registerService(Service::Version, [&window](int) { ShowVersionWindow(&window); });
+                           tool([&window] { RunPasswordCommand(window.session(), &window); }));
+    router.registerService(Service::Version, tool([&window] { ShowVersionWindow(&window); }));
     router.registerService(
         Service::Update, [&window](int) { RunUpdateCommand(&window, [&window] { return window.close(); }); });
-    router.registerService(Service::UpdateSetting, [&window](int) { ShowUpdateIntervalCommand(&window); });
+    router.registerService(Service::UpdateSetting, tool([&window] { ShowUpdateIntervalCommand(&window); }));
 }
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #include "frame/options/options_dialog.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/options/limit_dialog.h"
 #include "model/string_table.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -147,15 +149,16 @@ OptionsDialog::OptionsDialog(AppSettings& settings, ShinsaData& review, PrintIte
 
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
-    m_tabs->addTab(generalPage(), u"全般"_s);
-    m_tabs->addTab(checkPage(), u"チェック"_s);
-    m_tabs->addTab(methodPage(), u"激変緩和"_s);
-    m_tabs->addTab(colorPage(), u"配色設定"_s);
-    m_tabs->addTab(authorPage(), u"書類作成者情報"_s);
-    m_tabs->addTab(printPage(), u"印刷設定"_s);
-    m_tabs->addTab(autoPage(), u"オートシミュレーション設定"_s);
-    m_tabs->addTab(kankoPage(), u"完成工事高"_s);
-    m_tabs->addTab(yPage(), u"Y評点"_s);
+    // Each page scrolls where the screen is too small for it, so that OK and キャンセル stay on it.
+    m_tabs->addTab(ScrollingPage(generalPage()), u"全般"_s);
+    m_tabs->addTab(ScrollingPage(checkPage()), u"チェック"_s);
+    m_tabs->addTab(ScrollingPage(methodPage()), u"激変緩和"_s);
+    m_tabs->addTab(ScrollingPage(colorPage()), u"配色設定"_s);
+    m_tabs->addTab(ScrollingPage(authorPage()), u"書類作成者情報"_s);
+    m_tabs->addTab(ScrollingPage(printPage()), u"印刷設定"_s);
+    m_tabs->addTab(ScrollingPage(autoPage()), u"オートシミュレーション設定"_s);
+    m_tabs->addTab(ScrollingPage(kankoPage()), u"完成工事高"_s);
+    m_tabs->addTab(ScrollingPage(yPage()), u"Y評点"_s);
     layout->addWidget(m_tabs);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -400,7 +403,10 @@ QWidget* OptionsDialog::printPage() {
     m_rows->setFixedWidth(m_rows->fontMetrics().horizontalAdvance(u"0000"_s) + 8);
     m_rows->installEventFilter(this);
     simForm->addRow(u"シミュレーション名(&S)："_s, m_reports);
-    simForm->addRow(u"用紙方向(&O)："_s, orientRow);
+    // The label of a row of options names its first option, so that Alt+O reaches the row.
+    auto* orientLabel = new QLabel(u"用紙方向(&O)："_s, sim);
+    orientLabel->setBuddy(m_portrait);
+    simForm->addRow(orientLabel, orientRow);
     simForm->addRow(u"1ページの行数(&R)："_s, m_rows);
     layout->addWidget(sim, 5, 0, 1, 2);
 
@@ -648,6 +654,7 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 bool ShowOptionsDialog(AppSettings& settings, ShinsaData& review, const PrintItemSources& sources,
                        bool* methodsChanged, QWidget* parent) {
     OptionsDialog dialog(settings, review, sources, parent);
+    QObject::connect(&dialog, &OptionsDialog::helpRequested, &dialog, [&dialog] { ShowHelp(&dialog); });
     RunDialog(dialog);
     if (methodsChanged)
         *methodsChanged = dialog.methodsChanged();

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -133,10 +135,6 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
                             QAbstractItemView::EditKeyPressed);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->installEventFilter(this);
-    m_view->verticalHeader()->setDefaultSectionSize(20);
-    const int widths[] = {47, 80, 40, 80};
-    for (int c = 0; c < 4; ++c)
-        m_view->setColumnWidth(c, widths[c]);
     layout->addWidget(m_view, 1);
 
     m_rankView = new QCheckBox(
@@ -191,8 +189,31 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     m_model->reset();
     m_view->setCurrentIndex(m_model->index(0, 0));
     refreshCaption();
-    resize(510, 350);
+    fitGrid();
     CenterForm(this);
+}
+
+// Columns as wide as their headings and the widest text they hold (a four-digit bound with its
+// separator), rows as high as the font, the grid as wide as its columns and about ten rows high.
+void RankEditorWindow::fitGrid() {
+    const QFontMetrics metrics = m_view->fontMetrics();
+    const int padding = metrics.horizontalAdvance(u"0"_s) * 2;
+    const QString widest[] = {u"ランク記号"_s, u"9,999"_s, u"≦ P ≦"_s, u"9,999"_s};
+    QHeaderView* header = m_view->horizontalHeader();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int width = m_view->verticalHeader()->sizeHint().width() + 2 * m_view->frameWidth();
+    for (int c = 0; c < RankGrid::ColumnCount; ++c) {
+        const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int cell = metrics.horizontalAdvance(widest[c]) + padding;
+        const int title = header->fontMetrics().horizontalAdvance(heading) + headerMargins + padding;
+        m_view->setColumnWidth(c, std::max(cell, title));
+        width += m_view->columnWidth(c);
+    }
+    m_view->verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
+    width += m_view->verticalScrollBar()->sizeHint().width();
+    m_view->setMinimumWidth(width);
+    m_view->setMinimumHeight(header->sizeHint().height() +
+                             10 * m_view->verticalHeader()->defaultSectionSize());
 }
 
 void RankEditorWindow::setTool(const char* tool, bool enabled) {

@@ -86,6 +86,7 @@ private:
     bool editing() const;
     void tradeChosen(int index);
     void refreshCaption();
+    void fitGrid();
     void afterRowCommand(bool changed);
     void setTool(const char* tool, bool enabled);
 

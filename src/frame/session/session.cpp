@@ -133,6 +133,11 @@ void Session::installStaged(Staged& staged, int kind) {
 OpenOutcome Session::openFile(const QString& path) {
     if (path.isEmpty())
         return OpenOutcome::Cancelled;
+    // Nothing can exist at a path longer than the system takes; it is refused before any look-up.
+    if (PathTooLong(path)) {
+        ShowMessage(FileMessages::NotFound(path), MessageIcon::Warning);
+        return OpenOutcome::Refused;
+    }
     const int kind = OpenKindOfPath(path);
     if (kind == OpenKindNone) {
         ShowMessage(FileMessages::NotTalisoFile(path), MessageIcon::Warning);

@@ -1,5 +1,7 @@
 #include "frame/session/session_messages.h"
 
+#include "platform/file_utils.h"
+
 namespace nv::SessionMessages {
 
 using namespace Qt::StringLiterals;
@@ -18,7 +20,8 @@ QString SaveHistoryQuestion() {
 }
 
 QString HistoryNotSaved(const QString& path) {
-    return path + u"にシミュレーションの履歴を保存できませんでした。履歴は次の保存まで残しておきます。"_s;
+    return ElidePath(path) +
+           u"にシミュレーションの履歴を保存できませんでした。履歴は次の保存まで残しておきます。"_s;
 }
 
 QString CloseSimulationResult() {
@@ -30,7 +33,7 @@ QString RestoreQuestion() {
 }
 
 QString RestoreFileMissing(const QString& path) {
-    return u"以下のファイルが見つかりません。データは元に戻せませんでした。\r\n"_s + path;
+    return u"以下のファイルが見つかりません。データは元に戻せませんでした。\r\n"_s + ElidePath(path);
 }
 
 QString July2006Title() {

@@ -25,8 +25,8 @@ void addLine(QByteArray& out, const QString& text) {
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -83,8 +83,8 @@ QByteArray RirekiHeader(bool continuing, const QString& dataPath, const QDateTim
 }
 
 bool IsRirekiFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, path))
         return false;
     auto line = [&file] {
         QByteArray text = file.readLine(4096);

@@ -1,5 +1,7 @@
 #include "frame/update/update_runner.h"
 
+#include "platform/file_utils.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -56,9 +58,9 @@ QString FirstInstaller(const QString& folder) {
 }
 
 QByteArray ReadAtMost(const QString& path, qint64 limit, bool* ok) {
-    QFile file(path);
+    QFile file;
     *ok = false;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit)
+    if (!OpenRegularFile(file, path) || file.size() > limit)
         return {};
     QByteArray bytes = file.readAll();
     *ok = bytes.size() == file.size();
@@ -92,14 +94,17 @@ UpdateOutcome RunUpdate(const UpdateRun& run) {
     if (!privateDir.isValid())
         return UpdateOutcome::NotVerified;
     const QString copy = privateDir.filePath(QFileInfo(installer).fileName());
-    if (!QFile::copy(installer, copy))
-        return UpdateOutcome::NotVerified;
+    // Read, not copied by name: a pipe or device left in the folder in place of an installer is
+    // refused rather than waited on.  The bytes checked are the bytes written into the private
+    // folder, which nobody else can change.
     bool readOk = false;
-    const QByteArray signature = ReadAtMost(installer + SignatureSuffix, MaxSignatureBytes, &readOk);
+    const QByteArray bytes = ReadAtMost(installer, MaxInstallerBytes, &readOk);
     if (!readOk)
         return UpdateOutcome::NotVerified;
-    const QByteArray bytes = ReadAtMost(copy, MaxInstallerBytes, &readOk);
+    const QByteArray signature = ReadAtMost(installer + SignatureSuffix, MaxSignatureBytes, &readOk);
     if (!readOk || !VerifyUpdateSignature(bytes, signature, run.publicKey))
+        return UpdateOutcome::NotVerified;
+    if (!WriteFileAtomically(copy, bytes))
         return UpdateOutcome::NotVerified;
 
     if (run.closeMainWindow && !run.closeMainWindow())

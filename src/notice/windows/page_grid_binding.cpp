@@ -9,7 +9,10 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+
 #include <algorithm>
+#include <cmath>
 
 namespace nv {
 
@@ -141,7 +144,25 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
         const int height = twips > 0 ? TwipsToPixels(twips, dpi) : line;
         view.setRowHeight(r, rows == RowSizing::Exact ? height : std::max(height, line));
     }
+    // The layout's widths suit the Windows program's narrow font; a wider one widens a column
+    // rather than cutting its text off.
+    view.widenColumnsToText();
     FitGridView(view);
+}
+
+void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
+    if (column < 0 || column >= grid.columns() ||
+        static_cast<std::size_t>(column) >= grid.columnWidths.size())
+        return;
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 2;
+    int widest = 0;
+    for (int r = 0; r < grid.rows(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(grid.text(r, column)));
+    const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
+    const int twips = static_cast<int>(std::ceil(PixelsToTwips(widest + margins, dpi)));
+    int& width = grid.columnWidths[static_cast<std::size_t>(column)];
+    width = std::max(width, twips);
 }
 
 } // namespace nv

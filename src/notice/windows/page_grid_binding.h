@@ -23,4 +23,9 @@ void FitGridView(GridView& view);
 enum class RowSizing { Exact, AtLeastALine };
 void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows);
 
+// Widens column `column` of a page model to the widest of its texts on one line at `view`'s font
+// (a trade name of the rank pages: "しゅ" of しゅんせつ), for pages whose layout is worked out in
+// twips from the model's widths.
+void WidenColumnToText(PageGrid& grid, int column, const GridView& view);
+
 } // namespace nv

@@ -9,8 +9,8 @@
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/help/help_window.h"
 #include "frame/main/main_window.h"
-#include "frame/main/shell_utils.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
@@ -51,6 +51,9 @@
 namespace nv {
 
 namespace {
+
+// Where the help document speaks of this window.
+const QString ResultNoticeHelpTopic = QStringLiteral("The result notice (審査結果)");
 
 const std::array<QString, ResultWindow::PageCount> PageTitles{QStringLiteral("P･X1･Z"),
                                                               QStringLiteral("Y"),
@@ -168,9 +171,9 @@ ResultWindow::ResultWindow(Session& session, MainWindow* main, QWidget* parent)
     QAction* help =
         m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("ヘルプ"));
     help->setToolTip(QStringLiteral("表示している画面のヘルプを開きます"));
-    // The Windows help file does not exist here: the help opens the README when it is installed.
+    // The Windows help file does not exist here: the help shows the README at the notice's part.
     help->setEnabled(!HelpDocumentPath().isEmpty());
-    connect(help, &QAction::triggered, this, [] { ShellOpen(HelpDocumentPath(), {}, {}, true); });
+    connect(help, &QAction::triggered, this, [this] { ShowHelp(this, ResultNoticeHelpTopic); });
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->addSeparator();
     m_note = new QLabel(m_toolBar);
@@ -268,7 +271,7 @@ QWidget* ResultWindow::buildYPage() {
         update();
     });
     m_yButtons[1]->setEnabled(!HelpDocumentPath().isEmpty());
-    connect(m_yButtons[1], &QToolButton::clicked, this, [] { ShellOpen(HelpDocumentPath(), {}, {}, true); });
+    connect(m_yButtons[1], &QToolButton::clicked, this, [this] { ShowHelp(this, ResultNoticeHelpTopic); });
     return m_yContent;
 }
 
@@ -394,6 +397,10 @@ void ResultWindow::bindPages() {
                                                                      {&m_radar, &m_pages.radar},
                                                                      {&m_kojidaka, &m_pages.kojidaka},
                                                                      {&m_gijyutu, &m_pages.gijyutu}}};
+    // The trade names of the rank pages show whole at the font in use; the splitter and the
+    // chart beside them reckon with the widened column.
+    WidenColumnToText(m_pages.kojidaka, 0, *m_kojidaka.view);
+    WidenColumnToText(m_pages.gijyutu, 0, *m_gijyutu.view);
     for (const auto& [grid, page] : bindings)
         BindPageGrid(*grid->model, *page);
     // Pages 2 and 5 to 8 stand on pictures laid out in twips: their grids take the models' sizes.
@@ -663,7 +670,9 @@ void ResultWindow::setShowInitial(bool on) {
 }
 
 void ResultWindow::setSimulationTools() {
-    if (m_main == nullptr)
+    // Only the window in front switches the main window's tools; a notice that refreshes behind
+    // the simulation menu leaves that menu's tools as they are.
+    if (m_main == nullptr || m_main->activeChild() != this)
         return;
     const bool on = m_page == 5 && !m_session.simulation().OmakaseRunning;
     m_main->EnableTool(QStringLiteral("IDM_SIMULATION"), on);

@@ -7,6 +7,7 @@
 // the user sees, so no other sort may stand in for it.
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -67,4 +68,47 @@ void SortEqualRuns(std::vector<Case>& cases, std::int64_t count, const Same& sam
         PivotQuickSort(cases, start, count - 1, before);
 }
 
+// The final sort of the per-trade simulations (completed amounts, works): the pivot is the case
+// that stands at index lo at the moment of each comparison, not a copy, so it changes when lo takes
+// part in a swap.  i = lo, j = hi; while i <= j: advance i while element i comes before the case
+// at lo, move j back while the case at lo comes before element j; when i <= j swap the two and
+// step both; then sort i..hi and lo..j.  The order of cases equal in every key follows from
+// exactly these swaps.  The bounds guards never stop a walk the scheme itself would end.
+// `eachCall` runs once per range sorted (the progress window blinks and serves its events).
+template <class Case, class Before>
+void LeadPivotQuickSort(std::vector<Case>& cases, std::int64_t lo, std::int64_t hi, const Before& before,
+                        const std::function<void()>& eachCall = {}) {
+    const auto at = [&](std::int64_t k) -> Case& { return cases[static_cast<std::size_t>(k)]; };
+    for (;;) {
+        if (eachCall)
+            eachCall();
+        if (lo >= hi)
+            return;
+        std::int64_t i = lo;
+        std::int64_t j = hi;
+        while (j >= i) {
+            while (i <= hi && before(at(i), at(lo)))
+                ++i;
+            while (j >= lo && before(at(lo), at(j)))
+                --j;
+            if (j < i)
+                break;
+            if (i != j) {
+                using std::swap;
+                swap(at(i), at(j));
+            }
+            ++i;
+            --j;
+        }
+        // The two ranges are disjoint, so the order of their sorting changes nothing; recursing
+        // into the smaller keeps the depth small on lists that are already in order.
+        if (j - lo < hi - i) {
+            LeadPivotQuickSort(cases, lo, j, before, eachCall);
+            lo = i;
+        } else {
+            LeadPivotQuickSort(cases, i, hi, before, eachCall);
+            hi = j;
+        }
+    }
+}
 } // namespace nv

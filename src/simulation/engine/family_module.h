@@ -47,6 +47,10 @@ struct RunSettings {
     // Called before the kept cases are scored and again before they are sorted (the window shows
     // "ソートしています..." and serves its events there); a Cancel seen then ends the run.
     std::function<void()> beforeScoring;
+    // Called with the status text of each ranking pass of the per-trade simulations ("個別順位判定
+    // 中  010 土木一式", "データの並べ替えをしています..."); the window shows it and serves its
+    // events, and a Cancel seen then ends the run.
+    std::function<void(const QString&)> status;
 };
 
 // What became of a run.

@@ -65,6 +65,9 @@ double ScoreAppliedState(ScoreWorkspace& ws) {
 RunVerdict AcceptWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
                       const RunSettings& settings, SimulationState& state, std::int32_t& count) {
     count = static_cast<std::int32_t>(walk.kept);
+    // The window shows the final searched count before any message.
+    if (settings.walkDone)
+        settings.walkDone(walk);
     const RunVerdict verdict = ConfirmWalk(walk, cap, comboCount, settings);
     if (verdict != RunVerdict::Shown)
         state.SimCancel = true;

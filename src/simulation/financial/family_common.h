@@ -156,7 +156,8 @@ Decimal AbsoluteChangeSum(const std::array<Tagged, N>& delta, std::size_t first,
 RunVerdict ConfirmWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
                        const RunSettings& settings);
 
-// After a walk: the kept count into `count`, then ConfirmWalk; anything but Shown ends the run
+// After a walk: the kept count into `count`, the final counts to RunSettings::walkDone, then
+// ConfirmWalk; anything but Shown ends the run
 // and sets SimCancel.
 RunVerdict AcceptWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
                       const RunSettings& settings, SimulationState& state, std::int32_t& count);

@@ -36,7 +36,10 @@ struct ActivatedHost : AutomationHost {
     QString dataFileName() const override { return file; }
     void runStartup() override { ready = true; }
     void raiseMainWindow() override {}
-    void openFile(const QString& name) override { file = name; }
+    LoadOutcome openFile(const QString& name) override {
+        file = name;
+        return LoadOutcome::Opened;
+    }
     void startOmakase(int) override {}
 };
 

@@ -1,12 +1,15 @@
 #include "frame/automation/automation_names.h"
 #include "frame/automation/automation_service.h"
 #include "frame/automation/private_bus.h"
+#include "platform/message_service.h"
 #include "support/gui_app.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,6 +40,10 @@ struct FakeHost : AutomationHost {
     std::vector<int> omakase;
     // Runs inside a command, while its call is still waiting for the reply.
     std::function<void()> duringCommand;
+    // How a load of a name that is no data file goes: the program's message, and whether the
+    // "end the simulation?" question comes first for a data file.
+    QString refusal = QStringLiteral("ファイルを開けません。");
+    bool asksToEnd = false;
 
     bool simReady() const override { return ready; }
     bool appEnded() const override { return ended; }
@@ -52,11 +59,18 @@ struct FakeHost : AutomationHost {
         ready = true;
     }
     void raiseMainWindow() override { ++raises; }
-    void openFile(const QString& name) override {
+    LoadOutcome openFile(const QString& name) override {
         opened.push_back(name);
         runModalPause();
-        if (name.endsWith(QLatin1String(".tdf")) || name.endsWith(QLatin1String(".tsf")))
+        if (name.endsWith(QLatin1String(".tdf")) || name.endsWith(QLatin1String(".tsf"))) {
+            if (asksToEnd && ShowMessage(QStringLiteral("現在のシミュレーションを終了しますか？"),
+                                         MessageIcon::Warning, MessageButtons::OKCancel) == Answer::Cancel)
+                return LoadOutcome::Declined;
             file = name;
+            return LoadOutcome::Opened;
+        }
+        ShowMessage(refusal, MessageIcon::Warning);
+        return LoadOutcome::Refused;
     }
     void startOmakase(int indicator) override {
         omakase.push_back(indicator);
@@ -129,6 +143,8 @@ protected:
     }
 
     static test::PrivateBus* s_bus;
+    // The call that waits for its answer now (nullptr: none).
+    QDBusPendingCall* m_pending = nullptr;
     FakeHost m_host;
     std::unique_ptr<AutomationService> m_service;
     QString m_serverName;
@@ -142,11 +158,13 @@ private:
         // Waits in an event loop of its own, as a modal dialog would, so that the service (in
         // this same thread) answers; nested calls work the same way.
         QDBusPendingCall pending = s_bus->connect(m_clientName).asyncCall(message, 10000);
+        QDBusPendingCall* outer = std::exchange(m_pending, &pending);
         QDBusPendingCallWatcher watcher(pending);
         QEventLoop loop;
         QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
         if (!watcher.isFinished())
             loop.exec();
+        m_pending = outer;
         return pending.reply();
     }
 };
@@ -169,10 +187,13 @@ TEST_F(AutomationServiceTest, ClientStartsTheProgramLoadsAFileAndReadsItsName) {
     EXPECT_EQ(m_host.opened[0], path);
     EXPECT_EQ(propertyValue(QStringLiteral("KvoFName")).toString(), path);
 
-    // Without a name the program offers its open dialog: the command gets an empty name.
-    EXPECT_EQ(call(QStringLiteral("KvoLoadFile")).type(), QDBusMessage::ReplyMessage);
-    ASSERT_EQ(m_host.opened.size(), 2u);
-    EXPECT_TRUE(m_host.opened[1].isEmpty());
+    // A client has nobody to choose in an open dialog: without a name the load is refused.
+    for (const QDBusMessage& unnamed :
+         {call(QStringLiteral("KvoLoadFile")), call(QStringLiteral("KvoLoadFile"), {QString()})}) {
+        EXPECT_EQ(unnamed.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(unnamed.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    }
+    EXPECT_EQ(m_host.opened.size(), 1u);
     EXPECT_EQ(propertyValue(QStringLiteral("KvoFName")).toString(), path);
 
     EXPECT_EQ(call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(12)}).type(),
@@ -200,7 +221,7 @@ TEST_F(AutomationServiceTest, CallsThatChangeSomethingAreRefusedUntilTheProgramI
         {"password not passed", true, false, true, false},
         {"main window not shown", true, false, false, true},
         {"main window still loading", false, false, true, true},
-        {"program ended", true, true, true, true},
+        {"program ended", true, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,7 +233,6 @@ TEST_F(AutomationServiceTest, CallsThatChangeSomethingAreRefusedUntilTheProgramI
             call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/a.tdf")}),
             call(QStringLiteral("KvoLoadFile")),
             call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(0)}),
-            setProperty(QStringLiteral("KvoEnd"), !c.ended),
         };
         for (const QDBusMessage& reply : replies) {
             EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
@@ -227,17 +247,90 @@ TEST_F(AutomationServiceTest, CallsThatChangeSomethingAreRefusedUntilTheProgramI
     }
 }
 
-TEST_F(AutomationServiceTest, WritingEndOnlyChangesWhatEndReads) {
-    m_host.makeReady();
-    const QDBusMessage reply = setProperty(QStringLiteral("KvoEnd"), true);
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    EXPECT_TRUE(m_host.ended);
-    EXPECT_EQ(propertyValue(QStringLiteral("KvoEnd")).toBool(), true);
+// Writing KvoEnd sets what it reads, either way and at any time; the program neither closes nor
+// stops taking commands because of it.
+TEST_F(AutomationServiceTest, WritingEndSetsWhatEndReadsBothWays) {
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "ready" : "not started");
+        m_host.ready = m_host.shown = m_host.password = ready;
+        for (const bool value : {true, false, true, false}) {
+            const QDBusMessage reply = setProperty(QStringLiteral("KvoEnd"), value);
+            ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            EXPECT_EQ(m_host.ended, value);
+            EXPECT_EQ(propertyValue(QStringLiteral("KvoEnd")).toBool(), value);
+        }
+    }
+    ASSERT_EQ(setProperty(QStringLiteral("KvoEnd"), true).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(m_host.shown);
     EXPECT_EQ(m_host.startups, 0);
-    // The program now counts as ending: further commands are refused.
-    EXPECT_EQ(call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/a.tdf")}).errorName(),
-              ErrorNotReady.toString());
+    EXPECT_EQ(call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/a.tdf")}).type(),
+              QDBusMessage::ReplyMessage);
+    // A KvoShowForm after it brings the window that is up forward; it never starts again.
+    EXPECT_EQ(call(QStringLiteral("KvoShowForm")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_host.startups, 0);
+    EXPECT_EQ(m_host.raises, 2);
+    EXPECT_EQ(setProperty(QStringLiteral("KvoEnd"), 1).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+}
+
+// The program's messages as a user who is away from the screen meets them: a notice stays up
+// (here for up to three seconds, or until the client has its answer), a question gets the answer
+// the test gives.  Each message records whether the client had its answer when it came up.
+class AwayUser final : public MessageService {
+public:
+    explicit AwayUser(QDBusPendingCall* const& pending) : m_pending(pending) {}
+    Answer show(const MessageRequest& request) override {
+        const bool notice = request.buttons == MessageButtons::OK;
+        if (notice) {
+            const QDeadlineTimer deadline(3000);
+            while (m_pending != nullptr && !m_pending->isFinished() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        shown.push_back({request.text, m_pending == nullptr || m_pending->isFinished()});
+        return notice ? Answer::OK : questionAnswer;
+    }
+    struct Shown {
+        QString text;
+        bool clientAnswered;
+    };
+    std::vector<Shown> shown;
+    Answer questionAnswer = Answer::OK;
+
+private:
+    QDBusPendingCall* const& m_pending;
+};
+
+// A load that does not open its file answers with an error that the client can act on, at once:
+// the program's message is its text, and the user sees that message after the answer.  A load
+// the user declines (keeping the open data) is an error too.
+TEST_F(AutomationServiceTest, ALoadThatDoesNotOpenAnswersAnErrorBeforeTheUserSeesWhy) {
+    m_host.makeReady();
+    AwayUser user(m_pending);
+    ScopedMessageService scope(&user);
+
+    m_host.refusal = QStringLiteral("/data/a.txtはTalisoデータファイルではありません。");
+    const QDBusMessage refused = call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/a.txt")});
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), ErrorNotOpened.toString());
+    EXPECT_EQ(refused.errorMessage(), m_host.refusal);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].text, m_host.refusal);
+    EXPECT_TRUE(user.shown[0].clientAnswered) << "the message held the answer";
+
+    // The question whether to end the open simulation waits for the user, and its answer decides.
+    m_host.asksToEnd = true;
+    user.questionAnswer = Answer::Cancel;
+    const QDBusMessage declined = call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/b.tdf")});
+    EXPECT_EQ(declined.errorName(), ErrorDeclined.toString());
+    EXPECT_FALSE(declined.errorMessage().isEmpty());
+    ASSERT_EQ(user.shown.size(), 2u);
+    EXPECT_FALSE(user.shown[1].clientAnswered) << "the question comes before the answer";
+    EXPECT_TRUE(m_host.file.isEmpty());
+
+    user.questionAnswer = Answer::OK;
+    EXPECT_EQ(call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/b.tdf")}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_host.file, QStringLiteral("/data/b.tdf"));
 }
 
 TEST_F(AutomationServiceTest, AnIndicatorOutsideZeroToTwelveIsRefused) {

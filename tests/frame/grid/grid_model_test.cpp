@@ -148,3 +148,42 @@ TEST(ColumnWidths, RoundTripThroughTheSettings) {
     EXPECT_EQ(TwipsToPixels(1440, 96), 96);
     EXPECT_DOUBLE_EQ(PixelsToTwips(96, 96), 1440.0);
 }
+
+namespace nv {
+namespace {
+
+TEST(GridModel, CheckBoxCellsTakeClicksAndOtherCellsMayRefuseEntries) {
+    bool ticked = false;
+    QString price = QStringLiteral("100");
+    ColumnSpec column =
+        TextColumn(QStringLiteral("物件Ａ"), [&](int row) { return row == 1 ? price : QString(); });
+    column.setText = [&](int, const QString& value) {
+        price = value;
+        return true;
+    };
+    column.editable = [](int row) { return row == 1; }; // row 2, the gain, is read only
+    column.checked = [&](int row) { return row == 0 ? std::optional<bool>(ticked) : std::nullopt; };
+    column.setChecked = [&](int, bool value) {
+        ticked = value;
+        return true;
+    };
+    GridModel model;
+    model.setColumns({column});
+    model.setHeadingRows({{QStringLiteral("物件Ａ")}});
+    model.setDataRowCount(3);
+    const QModelIndex tick = model.index(1, 0);
+    EXPECT_TRUE(model.flags(tick) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.flags(tick) & Qt::ItemIsEditable);
+    EXPECT_EQ(model.data(tick, Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_TRUE(model.setData(tick, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(model.setData(tick, QStringLiteral("5"), Qt::EditRole));
+    EXPECT_TRUE(model.flags(model.index(2, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.data(model.index(2, 0), Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(model.flags(model.index(3, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(3, 0), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_FALSE(model.setData(model.index(0, 0), Qt::Checked, Qt::CheckStateRole)); // heading
+}
+
+} // namespace
+} // namespace nv

@@ -1,4 +1,5 @@
 #include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
 #include "frame/grid/score_view.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -227,6 +229,90 @@ TEST_F(MainWindowTest, SaveAsThenRecentFilesThenRestoreEndToEnd) {
     window->tools().action(u"IDM_FILEREOPEN"_s)->trigger();
     EXPECT_FALSE(session.isDirty());
     EXPECT_NE(window->simulationMenu(), nullptr);
+}
+
+// Save As names the window after the new file, also while a child window fills the workspace
+// (its title is then shown beside the program's).
+TEST_F(MainWindowTest, SaveAsNamesTheWindowAfterTheNewFile) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(copyOfSample(QStringLiteral("company.tdf")));
+    ASSERT_TRUE(session.isOpen());
+    auto* notice = new QWidget;
+    notice->setWindowTitle(QStringLiteral("結果通知書"));
+    QMdiSubWindow* frame = window->addChild(notice, ChildKind::ResultNotice, 0);
+    frame->showMaximized();
+    QApplication::processEvents();
+
+    choosers.save.push_back(work.filePath(QStringLiteral("renamed")));
+    window->tools().action(u"IDM_FILESAVEAS"_s)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral(" - renamed.tsf")))
+        << window->windowTitle().toStdString();
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("company.tdf")))
+        << window->windowTitle().toStdString();
+
+    frame->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - renamed.tsf")))
+        << window->windowTitle().toStdString();
+
+    // Saved again under another name while the child fills the workspace, then the child closes.
+    frame->showMaximized();
+    QApplication::processEvents();
+    choosers.save.push_back(work.filePath(QStringLiteral("again")));
+    window->tools().action(u"IDM_FILESAVEAS"_s)->trigger();
+    QApplication::processEvents();
+    frame->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - again.tsf")))
+        << window->windowTitle().toStdString();
+}
+
+// The scores open where every column shows, P included: beside the simulation menu where the
+// workspace is wide enough, else below it, else at the workspace's right edge.
+TEST_F(MainWindowTest, TheScoresShowAllTheirColumnsInTheWorkspace) {
+    ASSERT_TRUE(tablesLoaded);
+    for (const QSize size : {QSize(1024, 720), QSize(1280, 980), QSize(1366, 700), QSize(1800, 900)}) {
+        window->resize(size);
+        window->show();
+        window->load(sampleCompany());
+        QApplication::processEvents();
+        ScoreView* scores = window->scoreView();
+        ASSERT_NE(scores, nullptr);
+        const QWidget* frame = scores->parentWidget();
+        const QRect area = window->workspace()->viewport()->rect();
+        EXPECT_TRUE(area.contains(frame->geometry())) << size.width();
+        const GridView* view = scores->view();
+        const int lastColumn = view->model()->columnCount() - 1;
+        EXPECT_LE(view->columnViewportPosition(lastColumn) + view->columnWidth(lastColumn),
+                  view->viewport()->width())
+            << size.width() << ": P is cut off";
+        for (int column = 0; column <= lastColumn; ++column)
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QString text = view->model()->index(row, column).data().toString();
+                EXPECT_LE(view->fontMetrics().horizontalAdvance(text), view->columnWidth(column))
+                    << text.toStdString();
+            }
+        if (size.width() >= 1800) {
+            EXPECT_GE(frame->x(), window->simulationMenu()->parentWidget()->geometry().right()) << "beside";
+        }
+    }
+}
+
+// The main window on the sample company at 1280 x 1024; with NV_SCREENSHOT_DIR set the picture
+// is kept there (the README's picture of the main window).
+TEST_F(MainWindowTest, TheMainWindowOnTheSampleCompany) {
+    ASSERT_TRUE(tablesLoaded);
+    window->resize(1280, 1024);
+    window->show();
+    window->load(sampleCompany());
+    QApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(image.save(folder + QStringLiteral("/main-window.png")));
+    }
 }
 
 TEST_F(MainWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {

@@ -2,6 +2,8 @@
 #include "support/gui_app.h"
 
 #include <QDBusConnection>
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QUuid>
 
@@ -54,4 +56,19 @@ TEST(SingleInstance, TheNameIsFreeAgainOnceTheFirstHasEnded) {
     EXPECT_EQ(next.channel(), QStringLiteral("socket"));
     SingleInstance nobody(freshName(), false);
     EXPECT_FALSE(nobody.handOver(QStringLiteral("/data/a.tdf")));
+}
+
+// The socket lies in the user's runtime folder, closed to other users; not under a fixed name in
+// the shared temporary folder, where another user could take the name first.
+TEST(SingleInstance, TheSocketLiesInTheUsersRuntimeFolder) {
+    test::guiApp();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    ASSERT_FALSE(runtime.isEmpty());
+    EXPECT_EQ(SingleInstance::SocketFolder(), runtime);
+    const QString name = freshName();
+    SingleInstance first(name, false);
+    ASSERT_TRUE(first.claim());
+    EXPECT_EQ(first.channel(), QStringLiteral("socket"));
+    EXPECT_TRUE(QFileInfo::exists(runtime + QLatin1Char('/') + name));
+    EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + QLatin1Char('/') + name));
 }

@@ -1,6 +1,8 @@
+#include "frame/main/child_capabilities.h"
 #include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
+#include "frame/main/tool_table.h"
 #include "frame/main/tool_windows.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/options/options_dialog.h"
@@ -19,8 +21,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +162,59 @@ TEST_F(ToolWindowsTest, TheRankEditorTakesTheEditCommandsWhileOpen) {
     // Closed, the editor takes no command any more: a paste goes nowhere and breaks nothing.
     window->router().dispatch(u"IDM_PPASTE"_s);
     EXPECT_EQ(session.model().ranks.RankTable[0][0].RankSymbol, u"S"_s);
+}
+
+// Closing a tool window puts back the tool state of the window under it: the simulation menu's
+// (its menu on), or that of a result notice in front.  The editor runs modally for real here,
+// with its pop-up menu asked for, as a user would.
+TEST_F(ToolWindowsTest, ClosingTheRankEditorPutsBackTheStateOfTheWindowUnder) {
+    ASSERT_TRUE(openSample());
+    // The result notice's command, which the program's composition root provides.
+    window->router().registerService(Service::ResultNotice, [](int) {});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto closeEditor = [this](bool ok) {
+        QTimer::singleShot(0, [this, ok] {
+            auto* editor = qobject_cast<RankEditorWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(editor, nullptr);
+            emit editor->gridView()->customContextMenuRequested(QPoint(5, 5));
+            if (QMenu* popup = window->tools().menu(u"IDM_POPUP1"_s))
+                popup->close();
+            if (ok)
+                editor->confirm();
+            else
+                editor->reject();
+        });
+        window->tools().action(u"IDM_SETRANK"_s)->trigger();
+    };
+    for (const bool ok : {true, false}) {
+        window->showSimulationMenu();
+        ASSERT_EQ(window->tools().states().state(), ToolState::SimMenu);
+        closeEditor(ok);
+        QApplication::processEvents();
+        EXPECT_EQ(window->tools().states().state(), ToolState::SimMenu) << ok;
+        for (const QString& id : {u"IDM_SIMULATION"_s, u"IDM_SIMMENU"_s, u"IDM_VIEWKEKKA"_s})
+            EXPECT_TRUE(window->tools().action(id)->isEnabled()) << id.toStdString() << " " << ok;
+        EXPECT_FALSE(window->tools().action(u"IDM_POPUP1"_s)->isEnabled()) << ok;
+    }
+
+    // A result notice in front: its state comes back after the password window.
+    auto* notice = new QWidget;
+    QMdiSubWindow* frame = window->addChild(notice, ChildKind::ResultNotice, 0);
+    frame->show();
+    window->workspace()->setActiveSubWindow(frame);
+    ASSERT_EQ(window->tools().states().state(), ToolState::ResultNotice);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = true;
+            modal->close();
+        }
+    });
+    window->tools().action(u"IDM_PASSWORD"_s)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(window->tools().states().state(), ToolState::ResultNotice);
 }
 
 TEST_F(ToolWindowsTest, APasswordSetThroughItsWindowIsInTheSettingsTheSessionSaves) {

@@ -81,6 +81,19 @@ TEST_F(OptionsDialogTest, ShowsTheNinePagesAndWritesThemOnOk) {
     EXPECT_EQ(loaded.AuthorInfo.Namae, u"鈴木"_s);
 }
 
+// A label with an access key shows the key underlined, never a literal "&": each has a buddy.
+TEST_F(OptionsDialogTest, EveryAccessKeyLabelHasAField) {
+    OptionsDialog dialog(settings, review, {});
+    int labels = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().contains(u'&') || label->textFormat() == Qt::RichText)
+            continue;
+        ++labels;
+        EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+    }
+    EXPECT_GT(labels, 3);
+}
+
 TEST_F(OptionsDialogTest, CancelDiscardsColoursEvenAfterTheColourDialogWasCancelled) {
     const AppOptionsData before = settings.AppOptions;
     OptionsDialog dialog(settings, review, {});

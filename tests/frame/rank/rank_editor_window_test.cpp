@@ -12,8 +12,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +137,28 @@ TEST_F(RankEditorWindowTest, RowCommandsAndPasteReachTheGrid) {
 
 namespace nv {
 namespace {
+
+// Headings and cells show whole at the font in use: no "ンク記" and no "≦ …".
+TEST_F(RankEditorWindowTest, HeadingsAndCellsShowWhole) {
+    tables.RankTable[0] = {{u"AAA"_s, 9999, 0}, {u"B"_s, 1000, 9998}};
+    RankEditorWindow window(tables, options);
+    window.show();
+    QApplication::processEvents();
+    const QTableView* view = window.gridView();
+    const QFontMetrics metrics = view->fontMetrics();
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_GT(view->horizontalHeader()->sectionSize(column),
+                  view->horizontalHeader()->fontMetrics().horizontalAdvance(heading))
+            << heading.toStdString();
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString text = view->model()->index(row, column).data().toString();
+            EXPECT_LT(metrics.horizontalAdvance(text), view->columnWidth(column)) << text.toStdString();
+        }
+    }
+    // The whole grid shows without scrolling sideways.
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+}
 
 TEST(RankFileOpenDialog, DeleteKeyAndDoubleClickAct) {
     test::guiApp();

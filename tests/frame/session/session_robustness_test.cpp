@@ -1,5 +1,6 @@
 // Files full of arbitrary values, as the byte builders fill them, open and score without a crash.
 #include "frame/session/session.h"
+#include "support/fifo_watchdog.h"
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
 #include "support/test_environment.h"
@@ -53,4 +54,39 @@ TEST(SessionRobustness, FilesOfArbitraryValuesOpenAndScoreWithoutACrash) {
         }
     }
     EXPECT_GT(opened, 0);
+}
+
+// What a user, a command line, a recent-file entry, a later start or a client may name: a pipe
+// under a data file's name, a folder, a device, a path longer than the system takes.  Each is
+// refused with the program's message, at once, and what was open stays open.
+TEST(SessionRobustness, NamesThatAreNoDataFileAreRefusedAtOnceAndKeepWhatIsOpen) {
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+    QTemporaryDir dir;
+    Session session(nullptr, SessionPaths{test::GeneratedTablesFolder()});
+    ASSERT_TRUE(session.loadTables());
+    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    ASSERT_EQ(session.openFile(sample), OpenOutcome::Opened);
+    messages.clear();
+
+    for (const QString& name : {u"pipe.tdf"_s, u"pipe.tsf"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString pipe = dir.filePath(name);
+        test::FifoWatchdog watchdog(pipe);
+        ASSERT_TRUE(watchdog.made());
+        EXPECT_EQ(session.openFile(pipe), OpenOutcome::Refused);
+        watchdog.stop();
+        EXPECT_FALSE(watchdog.fired()) << "the open waited on the pipe";
+        ASSERT_EQ(messages.count(), 1U);
+        EXPECT_EQ(messages.last().text, pipe + u"を開けません。"_s);
+        messages.clear();
+    }
+
+    const QString longPath = u"/"_s + QString(1 << 20, u'x') + u".tdf"_s;
+    EXPECT_EQ(session.openFile(longPath), OpenOutcome::Refused);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_TRUE(messages.last().text.endsWith(u"が見つかりません。"_s));
+    EXPECT_LT(messages.last().text.size(), 200);
+
+    EXPECT_EQ(session.document().DataFileName, sample);
 }

@@ -1,5 +1,6 @@
 #include "frame/update/update_runner.h"
 #include "frame/update/update_signature.h"
+#include "support/fifo_watchdog.h"
 #include "support/gui_app.h"
 
 #include <QDir>
@@ -182,6 +183,21 @@ TEST_F(UpdateRunnerTest, AnInstallerWhoseSignatureDoesNotMatchIsNeverStarted) {
         EXPECT_TRUE(QFileInfo::exists(m_folder + QStringLiteral("/setup-norvesta.sh")));
         EXPECT_TRUE(QDir(m_folder).entryList({QStringLiteral("verified-*")}, QDir::Dirs).isEmpty());
     }
+}
+
+// A pipe in place of the signature file would keep the start-up waiting for ever.
+TEST_F(UpdateRunnerTest, APipeInPlaceOfTheSignatureIsRefusedWithoutWaiting) {
+    publish(m_installer, nullptr);
+    WriteFile(m_updater,
+              QStringLiteral("#!/bin/sh\ncp '%1'/* \"$1\"/\nmkfifo \"$1/setup-norvesta.sh.sig\"\nexit 0\n")
+                  .arg(m_server)
+                  .toUtf8(),
+              true);
+    test::FifoWatchdog watchdog(m_folder + QStringLiteral("/setup-norvesta.sh.sig"), 5000, false);
+    EXPECT_EQ(RunUpdate(run()), UpdateOutcome::NotVerified);
+    watchdog.stop();
+    EXPECT_FALSE(watchdog.fired()) << "the update check waited on the pipe";
+    EXPECT_TRUE(m_started.empty());
 }
 
 TEST_F(UpdateRunnerTest, NothingStartsWhenTheMainWindowStaysOpen) {

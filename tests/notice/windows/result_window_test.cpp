@@ -1,5 +1,7 @@
 #include "notice/windows/result_window.h"
 
+#include "app/composition_root.h"
+
 #include "frame/formula_window.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -87,6 +89,7 @@ protected:
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
         main = std::make_unique<MainWindow>(session);
+        ComposeWindows(*main);
         const QString path = work.filePath(u"sample.tdf"_s);
         QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));
@@ -355,6 +358,53 @@ TEST_F(ResultWindowTest, ThePreviewCommandPreviewsThePageShown) {
     EXPECT_EQ(shown->windowTitle(), u"結果印刷プレビュー"_s);
     shown->close();
     QCoreApplication::processEvents();
+}
+
+// A notice in the background that refreshes (after the rank editor or the options changed the
+// settings) leaves the tools of the window in front alone: the simulation menu keeps its menu.
+TEST_F(ResultWindowTest, ARefreshBehindTheSimulationMenuLeavesItsToolsAlone) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(1);
+    main->showSimulationMenu();
+    ASSERT_EQ(main->tools().states().state(), ToolState::SimMenu);
+    session.applySettings(session.settings());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->tools().action(u"IDM_SIMULATION"_s)->isEnabled());
+    EXPECT_TRUE(main->tools().states().isSwitchedOn(u"IDM_SIMULATION1"_s));
+}
+
+// The codes X10 to X12 beside the radar and the trade names of the rank pages (しゅんせつ's "しゅ")
+// show whole at the font in use, not as "…".
+TEST_F(ResultWindowTest, ShortLabelsShowWholeAtTheFontInUse) {
+    main->resize(1280, 1024);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char* grid;
+        int page;
+        int column;
+    };
+    for (const Case& c : {Case{"radar", 6, 1}, Case{"kojidaka", 7, 0}, Case{"gijyutu", 8, 0}}) {
+        window->pageList()->setCurrentRow(c.page - 1);
+        QCoreApplication::processEvents();
+        const GridView* view = window->grid(QString::fromLatin1(c.grid));
+        ASSERT_NE(view, nullptr) << c.grid;
+        const QAbstractItemModel* model = view->model();
+        int shown = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (view->columnSpan(row, c.column) > 1)
+                continue;
+            const QString text = model->index(row, c.column).data().toString();
+            if (text.isEmpty())
+                continue;
+            ++shown;
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(text) + 8, view->columnWidth(c.column))
+                << c.grid << " " << text.toStdString() << " " << view->columnWidth(c.column);
+        }
+        EXPECT_GT(shown, 2) << c.grid;
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace nv;
@@ -115,6 +116,55 @@ TEST(CaseSortTest, TheSameOrderAsTheTwoSidedRecursionOnFixturesFullOfTies) {
             rows, n, [](const Row& a, const Row& b) { return a.score == b.score; },
             [](const Row& a, const Row& b) { return a.sum < b.sum; });
         ASSERT_EQ(ids(rows), ids(expected)) << "round " << round;
+    }
+}
+
+// The final sort of the per-trade simulations as the scheme reads: the pivot is whatever case
+// stands at index lo, the ranges i..hi then lo..j sorted by plain recursion.
+template <class Before> void referenceLeadSort(std::vector<Row>& rows, int lo, int hi, const Before& before) {
+    if (lo >= hi)
+        return;
+    int i = lo;
+    int j = hi;
+    while (j >= i) {
+        while (before(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(lo)]))
+            ++i;
+        while (before(rows[static_cast<std::size_t>(lo)], rows[static_cast<std::size_t>(j)]))
+            --j;
+        if (j < i)
+            break;
+        std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
+        ++i;
+        --j;
+    }
+    referenceLeadSort(rows, i, hi, before);
+    referenceLeadSort(rows, lo, j, before);
+}
+
+TEST(LeadPivotQuickSortTest, EqualCasesComeOutInTheOrderOfTheSchemesOwnSwaps) {
+    std::mt19937 random(7);
+    const auto better = [](const Row& a, const Row& b) {
+        if (a.score != b.score)
+            return a.score > b.score;
+        return a.sum < b.sum;
+    };
+    for (int round = 0; round < 500; ++round) {
+        const int n = std::uniform_int_distribution<int>(1, 300)(random);
+        const int spread = std::uniform_int_distribution<int>(1, 6)(random);
+        std::vector<Row> rows;
+        for (int i = 0; i < n; ++i)
+            rows.push_back({i, std::uniform_int_distribution<int>(0, spread)(random),
+                            std::uniform_int_distribution<int>(-2, 2)(random),
+                            std::uniform_int_distribution<int>(0, 3)(random)});
+        // Some lists already in order, where the pivot at lo is the worst case of the scheme.
+        if (round % 5 == 0)
+            std::sort(rows.begin(), rows.end(), better);
+        std::vector<Row> expected = rows;
+        referenceLeadSort(expected, 0, n - 1, better);
+        int calls = 0;
+        LeadPivotQuickSort(rows, 0, n - 1, better, [&calls] { ++calls; });
+        ASSERT_EQ(ids(rows), ids(expected)) << "round " << round;
+        EXPECT_GT(calls, 0);
     }
 }
 

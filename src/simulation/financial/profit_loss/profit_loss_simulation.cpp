@@ -420,4 +420,39 @@ RunVerdict RunSonekiSimulation(SimulationState& state, const ScoreBase& base, co
     return RunVerdict::Shown;
 }
 
+QString SonekiItemLabel(int item) {
+    return LoadResString(FirstItemLabel + item);
+}
+
+StartResult StartSonekiSimulation(SonekiSimSetData& set) {
+    for (std::size_t i = 0; i < SonekiItems; ++i) {
+        if (RecordAmount(set.Lower[i]) > RecordAmount(set.Upper[i])) {
+            StartResult refused;
+            refused.message = LowerAboveUpperMessage(SonekiItemLabel(static_cast<int>(i)));
+            return refused;
+        }
+    }
+    if (!(RecordAmount(set.Tani) > Decimal())) {
+        set.Lower = set.Current;
+        set.Upper = set.Current;
+    }
+    return CountForStart(MakeOdometerGrid(set.Lower, set.Upper, set.Current, set.Tani));
+}
+
+void KeepSonekiCase(ReviewModel& model, SimulationState& state, const SonekiSimCaseData& c, int variant,
+                    const QString& name) {
+    AppendLogEntry(SimLogFor(state.GyakusanRunning), SimLogTitle(SimKinds::Soneki),
+                   SonekiLogLines(state.SonekiSimSet, c, name));
+    const Summary saved = model.work.WorkSummary;
+    SonekiKeepCase(model.context(), model.scores, model.ZeigakuSheet, model.taxRates, saved, c, variant);
+    state.DataDirty = true;
+    state.SimHistoryExists = true;
+}
+
+RunVerdict RunSonekiSimulation(const ReviewModel& model, SimulationState& state,
+                               const RunSettings& settings) {
+    const ScoreBase base = MakeScoreBase(model);
+    return RunSonekiSimulation(state, base, settings);
+}
+
 } // namespace nv

@@ -5,12 +5,14 @@
 // variant 1 ("利益変動") keeps every combination and lets the profit and the taxes change.
 
 #include "model/decimal.h"
+#include "model/review_model.h"
 #include "model/scores.h"
 #include "model/tax_sheet.h"
 #include "model/working_data.h"
 #include "simulation/core/simulation_state.h"
 #include "simulation/engine/case_scoring.h"
 #include "simulation/engine/family_module.h"
+#include "simulation/financial/family_common.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,22 @@ void SonekiKeepCase(const ScoreContext& context, Scores& scores, ZeigakuSheetDat
 // changed item.
 QStringList SonekiLogLines(const SonekiSimSetData& set, const SonekiSimCaseData& c, const QString& simName);
 
+// The label of an item in messages, result columns and the log (string 41351 + item).
+QString SonekiItemLabel(int item);
+
+// The start command: lower limits at most the upper ones ("<item>の下限が上限を上回っていま
+// す。", the first by item order), every limit back to the current amount when the step is not
+// positive, and the count of combinations.
+StartResult StartSonekiSimulation(SonekiSimSetData& set);
+
+// Keeping a case on the open data: the log entry (the reverse calculation's log while it runs),
+// the full apply, the tax sheet's income table after the applied net profit and the tax
+// recalculated, and the flags DataDirty and SimHistoryExists.
+void KeepSonekiCase(ReviewModel& model, SimulationState& state, const SonekiSimCaseData& c, int variant,
+                    const QString& name);
+
+// The run on the open data, as the other families run: the base copied from the model.
+RunVerdict RunSonekiSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings);
 // A whole run: walk, keep at most 2,000 cases, ask, score and sort.  Writes SonekiSimCases,
 // SonekiSimSet.Count and CurScore, and SimCancel.  `base` is the run's copy of the data.
 RunVerdict RunSonekiSimulation(SimulationState& state, const ScoreBase& base, const RunSettings& settings);

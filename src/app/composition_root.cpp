@@ -1,0 +1,34 @@
+#include "app/composition_root.h"
+
+#include "frame/main/main_window.h"
+#include "notice/windows/result_notice_service.h"
+#include "simulation/models/families/families.h"
+#include "simulation/windows/panels/kotei_asset_table.h"
+#include "simulation/windows/panels/kotei_sel_panel.h"
+#include "simulation/windows/panels/saimu_booking_panel.h"
+#include "simulation/windows/panels/syokyaku_split_panel.h"
+#include "simulation/windows/simulation_windows.h"
+
+namespace nv {
+
+void ComposeWindows(MainWindow& main) {
+    new ResultNoticeService(main);
+    auto* simulations = new SimulationWindows(main);
+    simulations->addFamily(BalanceSheetFamily());
+    simulations->addFamily(ProfitLossFamily());
+    simulations->addFamily(AppropriationFamily());
+    simulations->addFamily(DepreciationFamily(), [](Session& session, QWidget* parent) {
+        return new SyokyakuSplitPanel(session, parent);
+    });
+    simulations->addFamily(AssetSaleFamily(), [](Session& session, QWidget* parent) {
+        return new KoteiAssetTable(session, parent);
+    });
+    simulations->addFamily(SaleSelectionFamily(), [](Session& session, QWidget* parent) {
+        return new KoteiSelPanel(session, parent);
+    });
+    simulations->addFamily(DebtForgivenessFamily(), [](Session& session, QWidget* parent) {
+        return new SaimuBookingPanel(session, parent);
+    });
+}
+
+} // namespace nv

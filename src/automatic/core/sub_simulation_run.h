@@ -1,0 +1,52 @@
+#pragma once
+
+// One sub-simulation of the catalogue run unattended on the engines: the automatic limits of its
+// code, the count of combinations, the family's run in automatic mode with the code's variant,
+// and the result grid the full-automatic result window, its report and the row application read.
+// The open data is only read: every code leaves it exactly as it was.
+//
+// The completed-amount codes (k) are not run here yet: they return "not run".
+
+#include "automatic/core/omakase_result_grid.h"
+#include "model/review_model.h"
+#include "settings/app_settings.h"
+#include "simulation/core/simulation_state.h"
+#include "simulation/engine/family_module.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace nv {
+
+// Steps up to the count: the family record set up with the code's base values and automatic
+// limits (limits back to the current values when the step is not positive).  The combinations
+// to walk, or nullopt when the code is not run (out of the 32-bit range, an unknown code, a
+// family not run here).  Sets SimComboCount.
+std::optional<std::int32_t> PrepareSubSimulation(const ReviewModel& model, SimulationState& state,
+                                                 const QString& code, const AppOptionsData& options);
+
+// The count alone over the family record as it stands (step and reset included); nullopt beyond
+// the 32-bit range.
+std::optional<std::int32_t> CountSubSimCombinations(SimulationState& state, const QString& code);
+
+struct SubSimRunResult {
+    bool ran = false;                      // the code ran to its end: the grid is there
+    std::optional<OmakaseResultGrid> grid; // the result grid, when it ran
+    std::int32_t curRank = 0;              // rank of the unchanged data among the cases, 0 none
+};
+
+// The whole run of one code without a window.  `settings` gives threads, cancel and progress;
+// its variant and automatic mode are those of the code.  The message of a walk that keeps no
+// case still goes through the message service.
+SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& state, const QString& code,
+                                 const AppOptionsData& options, RunSettings settings = {});
+
+// RunSubSimulation, then the grid saved as the code's result file in `folder` (the work folder
+// when empty).  True when the code ran and its file was written.
+bool RunAndSaveSubSimulation(const ReviewModel& model, SimulationState& state, const QString& code,
+                             const AppOptionsData& options, const RunSettings& settings = {},
+                             const QString& folder = QString());
+
+} // namespace nv

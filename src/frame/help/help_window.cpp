@@ -1,0 +1,182 @@
+#include "frame/help/help_window.h"
+
+#include "frame/form_helpers.h"
+#include "frame/main/shell_utils.h"
+#include "platform/app_info.h"
+#include "platform/file_utils.h"
+#include "platform/message_service.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace nv {
+
+using namespace Qt::StringLiterals;
+
+QString HelpDocumentPath() {
+    const QString beside = GetAppPath() + u"README.md"_s;
+    return FileExists(beside) ? beside : QString();
+}
+
+HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName(u"HelpWindow"_s);
+    setWindowTitle(ProgramTitle() + u" ヘルプ"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* searchLabel = new QLabel(u"検索する語句(&F)："_s, this);
+    m_search = new QLineEdit(this);
+    searchLabel->setBuddy(m_search);
+    auto* next = new QPushButton(u"次を検索(&N)"_s, this);
+    connect(next, &QPushButton::clicked, this, [this] { findText(m_search->text()); });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { findText(m_search->text()); });
+    m_outside = new QLabel(u"<a href=\"outside\">ほかのアプリケーションで開く</a>"_s, this);
+    m_outside->setToolTip(u"ヘルプの文書をデスクトップの既定のアプリケーションで開きます"_s);
+    m_outside->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_outside, &QLabel::linkActivated, this, [this] { ShellOpen(m_path, {}, {}, true); });
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(searchLabel);
+    bar->addWidget(m_search, 1);
+    bar->addWidget(next);
+    bar->addSpacing(fontMetrics().horizontalAdvance(u"　　"_s));
+    bar->addWidget(m_outside);
+
+    m_browser = new QTextBrowser(this);
+    // Links are followed here: anchors within the document, files beside it and web pages go to
+    // the desktop, so that the help itself never becomes a picture or a PDF shown as text.
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::openLink);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_browser, 1);
+
+    load(documentPath);
+    // About eighty characters wide and forty lines high; CenterForm shrinks it to the screen.
+    const QFontMetrics metrics = m_browser->fontMetrics();
+    resize(metrics.horizontalAdvance(QString(80, u'M')), metrics.lineSpacing() * 40);
+    CenterForm(this);
+}
+
+void HelpWindow::load(const QString& documentPath) {
+    m_path = documentPath;
+    QFile file(documentPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString folder = QFileInfo(documentPath).absolutePath();
+    m_browser->setSearchPaths({folder});
+    m_browser->document()->setBaseUrl(QUrl::fromLocalFile(folder + u'/'));
+    m_browser->document()->setMarkdown(QString::fromUtf8(file.readAll()));
+    fitImages();
+    // The document opens at its top.
+    m_browser->moveCursor(QTextCursor::Start);
+}
+
+// The pictures are screenshots of whole windows: each is shown at most half a screen wide.
+void HelpWindow::fitImages() {
+    const int widest = fontMetrics().horizontalAdvance(QString(60, u'M'));
+    const QString folder = QFileInfo(m_path).absolutePath();
+    QTextDocument* document = m_browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QSize size = QImageReader(QDir(folder).filePath(image.name())).size();
+            if (!size.isValid() || size.width() <= widest)
+                continue;
+            image.setWidth(widest);
+            image.setHeight(double(size.height()) * widest / size.width());
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
+}
+
+void HelpWindow::openLink(const QUrl& link) {
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        m_browser->scrollToAnchor(link.fragment());
+        return;
+    }
+    const QUrl resolved = m_browser->document()->baseUrl().resolved(link);
+    if (resolved.isLocalFile()) {
+        ShellOpen(resolved.toLocalFile(), {}, {}, true);
+        return;
+    }
+    if (resolved.scheme() == u"http"_s || resolved.scheme() == u"https"_s)
+        QDesktopServices::openUrl(resolved);
+}
+
+bool HelpWindow::findText(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    if (m_browser->find(text))
+        return true;
+    // Past the last place: round again from the top.
+    m_browser->moveCursor(QTextCursor::Start);
+    return m_browser->find(text);
+}
+
+void HelpWindow::showTopic(const QString& topic) {
+    m_browser->moveCursor(QTextCursor::Start);
+    m_browser->verticalScrollBar()->setValue(0);
+    if (!topic.isEmpty() && m_browser->find(topic)) {
+        // The found line at the top of the view, its text not left selected.
+        QTextCursor cursor = m_browser->textCursor();
+        cursor.clearSelection();
+        m_browser->setTextCursor(cursor);
+        const int top = static_cast<int>(
+            m_browser->document()->documentLayout()->blockBoundingRect(cursor.block()).top());
+        m_browser->verticalScrollBar()->setValue(top);
+    }
+}
+
+HelpWindow* ShowHelp(QWidget* owner, const QString& topic, bool searching) {
+    static QPointer<HelpWindow> shown;
+    const QString path = HelpDocumentPath();
+    if (path.isEmpty()) {
+        ShowMessage(u"ヘルプの文書 README.md がプログラムのフォルダにありません。"_s, MessageIcon::Warning);
+        return nullptr;
+    }
+    QWidget* main = owner != nullptr ? owner->window() : CurrentOwnerWindow();
+    HelpWindow* window = shown.data();
+    if (window != nullptr && window->parentWidget() != main) {
+        window->close();
+        window = nullptr;
+    }
+    if (window == nullptr) {
+        window = new HelpWindow(path, main);
+        shown = window;
+    }
+    window->showTopic(topic);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (searching) {
+        window->searchField()->setFocus();
+        window->searchField()->selectAll();
+    }
+    return window;
+}
+
+} // namespace nv

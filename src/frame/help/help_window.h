@@ -1,0 +1,51 @@
+#pragma once
+
+// The program's help: the help document shown in a window of the program itself (Markdown, as
+// Qt renders it), so that help needs no browser; a link hands the document to the desktop's own
+// viewer for whoever prefers it.
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTextBrowser;
+
+namespace nv {
+
+// The help document: the README beside the program; "" when there is none (the help commands
+// then stay off).
+QString HelpDocumentPath();
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(const QString& documentPath, QWidget* owner = nullptr);
+
+    QTextBrowser* browser() const { return m_browser; }
+    QLineEdit* searchField() const { return m_search; }
+    QLabel* outsideLink() const { return m_outside; }
+
+    // Moves to the next place that holds `text` (from the top when none follows); false when the
+    // document holds it nowhere.
+    bool findText(const QString& text);
+    // Shows the document from its top, or from the first place that holds `topic`.
+    void showTopic(const QString& topic);
+
+private:
+    void load(const QString& documentPath);
+    void fitImages();
+    void openLink(const QUrl& link);
+
+    QString m_path;
+    QTextBrowser* m_browser = nullptr;
+    QLineEdit* m_search = nullptr;
+    QLabel* m_outside = nullptr;
+};
+
+// Shows the one help window over `owner`, at `topic` when one is given ("" the top); with
+// `searching` the search field takes the focus.  Nothing (and a message) without a document.
+HelpWindow* ShowHelp(QWidget* owner, const QString& topic = {}, bool searching = false);
+
+} // namespace nv

@@ -1,0 +1,216 @@
+#include "simulation/models/case_list.h"
+
+#include "model/score_engine.h"
+
+#include <cmath>
+#include <limits>
+
+namespace nv {
+
+namespace {
+
+constexpr std::int32_t NoP = std::numeric_limits<std::int32_t>::min();
+
+QString grouped(std::int64_t value) {
+    QString digits = QString::number(value < 0 ? -value : value);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+std::int64_t whole(const Decimal& amount) {
+    return amount.truncated().toInt64();
+}
+
+} // namespace
+
+QString GroupedAmountText(const Decimal& amount) {
+    return grouped(whole(amount));
+}
+
+QString SignedAmountText(const Decimal& amount) {
+    const std::int64_t v = whole(amount);
+    return v > 0 ? QLatin1Char('+') + grouped(v) : grouped(v);
+}
+
+QString PlainAmountText(const Decimal& amount) {
+    const std::int64_t v = whole(amount);
+    return v == 0 ? QString() : grouped(v);
+}
+
+SimCaseList::SimCaseList(const SimFamily& family, SimulationState& state, int variant,
+                         const ReviewModel& unchanged)
+    : m_family(family), m_base(std::make_unique<ScoreBase>(MakeScoreBase(unchanged))), m_state(state),
+      m_variant(variant) {
+    if (m_family.cases.currentTax)
+        m_currentTax = m_family.cases.currentTax(unchanged);
+    std::vector<bool> all(static_cast<std::size_t>(m_family.cases.items), true);
+    setShownItems(all);
+}
+
+SimCaseList::~SimCaseList() = default;
+
+bool SimCaseList::hasTax() const {
+    return m_family.cases.hasTax && m_family.cases.hasTax(m_variant) && m_family.cases.taxDelta;
+}
+
+bool SimCaseList::hasFilter() const {
+    return m_family.cases.hasFilter && m_family.cases.hasFilter(m_variant) && m_family.cases.profitUnchanged;
+}
+
+void SimCaseList::setShownItems(const std::vector<bool>& flagged) {
+    if (m_family.cases.shownItemsIn) {
+        m_items = m_family.cases.shownItemsIn(m_state);
+        return;
+    }
+    if (m_family.cases.shownItems) {
+        m_items = m_family.cases.shownItems(flagged, m_variant);
+        return;
+    }
+    m_items.clear();
+    for (std::size_t i = 0; i < flagged.size(); ++i)
+        if (flagged[i])
+            m_items.push_back(static_cast<int>(i));
+}
+
+void SimCaseList::fill(bool filterOn) {
+    const SimCaseAccess& a = m_family.cases;
+    m_filterOn = filterOn && hasFilter();
+    m_rows.clear();
+    const std::int64_t count = a.count(m_state);
+    m_rowOfCase.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), -1);
+    m_currentRank = 0;
+    std::int32_t unchangedProfit = 0;
+    for (std::int64_t c = 0; c < count; ++c) {
+        const auto rank = static_cast<std::int32_t>(c + 1);
+        if (a.setRank)
+            a.setRank(m_state, c, rank);
+        const bool marked = hasFilter() && a.profitUnchanged(m_state, c);
+        if (marked)
+            ++unchangedProfit;
+        if (!m_filterOn || marked) {
+            m_rowOfCase[static_cast<std::size_t>(c)] = static_cast<int>(m_rows.size());
+            m_rows.push_back(c);
+        }
+        bool allZero = m_currentRank == 0;
+        for (int i = 0; allZero && i < a.items; ++i)
+            allZero = a.itemDelta(m_state, c, i).isZero();
+        if (allZero) {
+            m_currentRank = rank;
+            if (a.setCurRank)
+                a.setCurRank(m_state, rank);
+        }
+    }
+    if (a.setFilterCount && hasFilter())
+        a.setFilterCount(m_state, unchangedProfit);
+    m_p.assign(m_rows.size(), NoP);
+}
+
+int SimCaseList::rowOfCase(std::int64_t c) const {
+    if (c < 0 || c >= static_cast<std::int64_t>(m_rowOfCase.size()))
+        return -1;
+    return m_rowOfCase[static_cast<std::size_t>(c)];
+}
+
+QString SimCaseList::rankText(int row) const {
+    const std::int64_t c = caseOfRow(row);
+    const QString rank = QString::number(c + 1);
+    return hasFilter() && m_family.cases.profitUnchanged(m_state, c) ? QLatin1Char('*') + rank : rank;
+}
+
+QString SimCaseList::scoreText(int row) const {
+    const std::int64_t c = caseOfRow(row);
+    const auto diff = static_cast<std::int64_t>(
+        std::llround(m_family.cases.score(m_state, c) - m_family.cases.curScore(m_state)));
+    return diff > 0 ? QLatin1Char('+') + QString::number(diff) : QString::number(diff);
+}
+
+QString SimCaseList::taxText(int row) const {
+    return hasTax() ? SignedAmountText(m_family.cases.taxDelta(m_state, caseOfRow(row))) : QString();
+}
+
+QString SimCaseList::itemLabel(int shownColumn) const {
+    const int item = m_items.at(static_cast<std::size_t>(shownColumn));
+    const SimCaseAccess& a = m_family.cases;
+    return a.itemLabelIn ? a.itemLabelIn(m_state, item) : a.itemLabel(item);
+}
+
+QString SimCaseList::itemText(int row, int shownColumn) const {
+    const int item = m_items.at(static_cast<std::size_t>(shownColumn));
+    if (m_family.cases.itemText)
+        return m_family.cases.itemText(m_state, caseOfRow(row), item);
+    return SignedAmountText(m_family.cases.itemDelta(m_state, caseOfRow(row), item));
+}
+
+QString SimCaseList::currentScoreText() const {
+    return QString::number(static_cast<std::int64_t>(std::llround(m_family.cases.curScore(m_state))));
+}
+
+QString SimCaseList::currentTaxText() const {
+    return hasTax() ? PlainAmountText(m_currentTax) : QString();
+}
+
+QString SimCaseList::currentItemText(int shownColumn) const {
+    const int item = m_items.at(static_cast<std::size_t>(shownColumn));
+    if (m_family.cases.itemCurrentIn)
+        return PlainAmountText(m_family.cases.itemCurrentIn(m_state, m_base->work, item));
+    return PlainAmountText(m_family.cases.itemCurrent(m_state, item));
+}
+
+void SimCaseList::fillP(int trade, int threads) {
+    m_trade = trade;
+    m_currentP.reset();
+    m_p.assign(m_rows.size(), NoP);
+    if (trade < 0 || !m_family.cases.scoreApply)
+        return;
+    // X1, Z and W of the unchanged data; each case changes X2 and Y only.
+    ScoreWorkspace ws(*m_base);
+    const ScoreContext context = ws.context();
+    CalcYInputs(context, ws.scores);
+    CalcX2(context, ws.scores, Decimal(), 0);
+    CalcY(context, ws.scores, YChart::NoPositions);
+    CalcW(context, ws.scores, Decimal());
+    CountGijyutu(context);
+    CalcZ(context, ws.scores);
+    const int x1 = CalcX1(context, ws.scores, trade, Decimal());
+    const int z = trade < static_cast<int>(ws.scores.ZScore.size())
+                      ? ws.scores.ZScore[static_cast<std::size_t>(trade)]
+                      : 0;
+    const int w = ws.scores.WScore;
+    m_currentP = CalcP(x1, ws.scores.X2Score, ws.scores.YScore, z, w);
+
+    const SimCaseAccess& a = m_family.cases;
+    const int variant = m_variant;
+    std::vector<std::int32_t>& out = m_p;
+    const std::vector<std::int64_t>& rows = m_rows;
+    const SimulationState& state = m_state;
+    ScoreCases(
+        static_cast<std::int64_t>(rows.size()), *m_base,
+        [&](ScoreWorkspace& space, std::int64_t r) {
+            ResetWorkspace(space);
+            a.scoreApply(space, state, rows[static_cast<std::size_t>(r)], variant);
+            ScoreAppliedState(space);
+            out[static_cast<std::size_t>(r)] = CalcP(x1, space.scores.X2Score, space.scores.YScore, z, w);
+        },
+        threads);
+    if (a.setP)
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            a.setP(m_state, rows[r], out[r]);
+}
+
+std::optional<int> SimCaseList::p(int row) const {
+    if (row < 0 || row >= static_cast<int>(m_p.size()) || m_p[static_cast<std::size_t>(row)] == NoP)
+        return std::nullopt;
+    return m_p[static_cast<std::size_t>(row)];
+}
+
+QString SimCaseList::pText(int row) const {
+    const std::optional<int> value = p(row);
+    return value ? QString::number(*value) : QString();
+}
+
+QString SimCaseList::currentPText() const {
+    return m_currentP ? QString::number(*m_currentP) : QString();
+}
+
+} // namespace nv

@@ -1,0 +1,165 @@
+#include "simulation/models/definition_files.h"
+
+#include "platform/app_info.h"
+#include "platform/text_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace nv {
+
+namespace {
+
+// Between the first and the last character of a value ("\"name\"" gives "name").
+QString inner(const QString& value) {
+    return value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
+}
+
+// An explanation named inside the folder only: no separators, no parent folder, no drive.
+bool isPlainName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1Char(':')) && name != QStringLiteral(".") &&
+           !name.contains(QStringLiteral(".."));
+}
+
+QString decodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+    return DecodeCp932(bytes);
+}
+
+} // namespace
+
+SimDefinition ParseSimDefinition(const QString& text, const QString& folder) {
+    SimDefinition d;
+    d.read = true;
+    bool inSection = false;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('['))) {
+            if (line == QStringLiteral("[INFOMATION]"))
+                inSection = true;
+            continue;
+        }
+        if (!inSection || line.startsWith(QLatin1Char('\'')))
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QStringLiteral("SIMNAME")) {
+            d.name = inner(value);
+        } else if (key == QStringLiteral("FILENAME")) {
+            const QString name = inner(value);
+            d.explanationPath = isPlainName(name) ? folder + name : QString();
+        } else if (key == QStringLiteral("ROWDN")) {
+            d.rowDown = value;
+        } else if (key == QStringLiteral("ROWUP")) {
+            d.rowUp = value;
+        } else if (key == QStringLiteral("SIMNUM")) {
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (ok) {
+                d.variant = n;
+                d.hasVariant = true;
+            }
+        }
+    }
+    return d;
+}
+
+SimDefinition ReadSimDefinition(const QString& path) {
+    QFile file(path);
+    const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    SimDefinition d;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= 64 * 1024)
+        d = ParseSimDefinition(decodeText(file.readAll()), folder);
+    d.path = path;
+    d.fileName = QFileInfo(path).fileName();
+    return d;
+}
+
+bool SimCatalogueFiles::empty() const {
+    return std::all_of(tabs.begin(), tabs.end(), [](const auto& tab) { return tab.empty(); });
+}
+
+SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount) {
+    SimCatalogueFiles files;
+    files.tabs.resize(static_cast<std::size_t>(std::max(tabCount, 1)));
+    if (prefix.isEmpty())
+        return files;
+    QDir dir(folder);
+    const QStringList names =
+        dir.entryList({prefix + QStringLiteral("*.jvt")}, QDir::Files | QDir::Readable, QDir::Name);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1(\\d{4})\\.jvt$").arg(QRegularExpression::escape(prefix)));
+    for (const QString& name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch()) {
+            files.skipped << name + QStringLiteral("：ファイル名が定義ファイルの形式ではありません。");
+            continue;
+        }
+        const QString digits = m.captured(1);
+        const int tab = digits.left(1).toInt();
+        if (tab >= static_cast<int>(files.tabs.size())) {
+            files.skipped << name + QStringLiteral("：置き場所（タブ）がありません。");
+            continue;
+        }
+        SimDefinition d = ReadSimDefinition(dir.filePath(name));
+        if (!d.read) {
+            files.skipped << name + QStringLiteral("：読み込めません。");
+            continue;
+        }
+        d.tab = tab;
+        d.key = prefix.right(1).toLower() + digits;
+        files.tabs[static_cast<std::size_t>(tab)].push_back(std::move(d));
+    }
+    return files;
+}
+
+namespace {
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString SimFileFolder() {
+    const QString& other = folderOverride();
+    return other.isEmpty() ? GetAppPath() + QStringLiteral("SimFile/") : other;
+}
+
+void SetSimFileFolder(const QString& folder) {
+    folderOverride() =
+        folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString ReadExplanation(const QString& path, bool* found) {
+    QFile file(path);
+    const bool ok = !path.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= 1024 * 1024;
+    if (found != nullptr)
+        *found = ok;
+    return ok ? decodeText(file.readAll()) : QString();
+}
+
+QString NoDefinitionFilesMessage() {
+    return QStringLiteral("シミュレーション用ファイルが見つかりません。");
+}
+
+QString NoExplanationFileMessage() {
+    return QStringLiteral("説明ファイルが見つかりません。");
+}
+
+QString SkippedDefinitionsMessage(const QStringList& skipped) {
+    return QStringLiteral("次のシミュレーション用ファイルは使用できないため、読み飛ばしました。\n") +
+           skipped.join(QLatin1Char('\n'));
+}
+
+} // namespace nv

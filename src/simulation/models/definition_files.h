@@ -1,0 +1,61 @@
+#pragma once
+
+// The sub-simulation definitions beside the program: small text files "SimS0001.jvt" in the
+// folder "SimFile", each naming its sub-simulation, its explanation (an HTML file in the same
+// folder), the rows whose lower and upper limits may change and the variant.  Read as plain text;
+// each definition carries its own explanation, so a definition without one shows none instead of
+// its neighbour's.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace nv {
+
+// What one definition file holds.  `read` is false when the file could not be read at all.
+struct SimDefinition {
+    QString path;            // the definition file
+    QString fileName;        // "SimS0003.jvt"
+    QString key;             // "s0003": the key letter and the four digits
+    int tab = 0;             // the first digit
+    QString name;            // SIMNAME without its quotes
+    QString explanationPath; // folder + FILENAME, "" when missing or not a plain name
+    QString rowDown;         // ROWDN: "1" per grid row from row 1 whose lower limit may change
+    QString rowUp;           // ROWUP
+    int variant = 0;         // SIMNUM
+    bool hasVariant = false;
+    bool read = false;
+};
+
+// Reads a definition's text: the section "[INFOMATION]" (exactly; later headings do not end it),
+// comments "'", key = value lines with blanks trimmed; SIMNAME and FILENAME between their first
+// and last character.  A FILENAME with a separator or ".." is not taken.
+SimDefinition ParseSimDefinition(const QString& text, const QString& folder);
+// Reads a definition file (Shift-JIS or UTF-8 text).
+SimDefinition ReadSimDefinition(const QString& path);
+
+// The definitions of one family in a folder, sorted by file name, per tab.
+struct SimCatalogueFiles {
+    std::vector<std::vector<SimDefinition>> tabs;
+    // Files that could not be placed (a tab digit out of range, a name not of the pattern, a file
+    // that cannot be read): "<file>: <why>", for the warning.
+    QStringList skipped;
+    bool empty() const;
+};
+// Scans `folder` for "<prefix>NNNN.jvt" (the letter case of the prefix as given); `tabCount` tabs.
+SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount);
+
+// The folder "SimFile" beside the program, with a trailing separator.
+QString SimFileFolder();
+// Another folder in its place (tests; "" goes back to the one beside the program).
+void SetSimFileFolder(const QString& folder);
+// The text of an explanation file (HTML); "" with `found` false when it cannot be read.
+QString ReadExplanation(const QString& path, bool* found);
+
+// Messages.
+QString NoDefinitionFilesMessage(); // "シミュレーション用ファイルが見つかりません。"
+QString NoExplanationFileMessage(); // "説明ファイルが見つかりません。"
+QString SkippedDefinitionsMessage(const QStringList& skipped);
+
+} // namespace nv

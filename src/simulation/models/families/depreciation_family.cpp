@@ -1,0 +1,109 @@
+#include "simulation/models/families/families.h"
+
+#include "simulation/engine/auto_limits.h"
+#include "simulation/engine/simulation_bases.h"
+#include "simulation/engine/step_grid.h"
+#include "simulation/financial/depreciation/depreciation.h"
+#include "simulation/financial/depreciation/syokyaku_input.h"
+
+namespace nv {
+
+namespace {
+
+const SyokyakuSimCaseData& caseOf(const SimulationState& state, std::int64_t c) {
+    return state.SyokyakuSimCases[static_cast<std::size_t>(c)];
+}
+
+} // namespace
+
+SimFamily DepreciationFamily() {
+    SimFamily f;
+    f.kind = SimKinds::Syokyaku;
+    f.title = QStringLiteral("減価償却実施額シミュレーション");
+    f.inputCaption = SyokyakuPageCaption(2);
+    f.resultCaption = QStringLiteral("減価償却実施額シミュレーション　－　結果の表示");
+    f.widthKey = QStringLiteral("SyokyakuKekka");
+    f.catalogue.fixedExplanation = QStringLiteral("gsyo.html");
+
+    f.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
+                  QStringLiteral("上限金額")};
+    for (int i = 0; i < static_cast<int>(SyokyakuItems); ++i) {
+        SimInputRow row;
+        row.text = SyokyakuRowLabel(i);
+        row.item = i;
+        row.digits = 12;
+        row.maximum = Limit12Digits;
+        // The period's depreciation is the sum of the shares: it has no limits of its own.
+        row.lowerEditable = i < static_cast<int>(SyokyakuCostRows);
+        row.upperEditable = row.lowerEditable;
+        f.rows.push_back(row);
+    }
+    f.limits = [](SimulationState& s) {
+        SyokyakuSimSetData& set = s.SyokyakuSimSet;
+        return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
+    };
+    // Only the whole amounts: the shares and their limits stay as the last opening left them.
+    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+        SetSyokyakuSimBase(s.SyokyakuSimSet, model.work);
+    };
+    f.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel&,
+                     const AppOptionsData& options) {
+        SetSyokyakuAutoRange(s, options);
+        return true;
+    };
+    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+        const QString refusal = SyokyakuNextPageRefusal(s.SyokyakuSimSet);
+        if (!refusal.isEmpty()) {
+            StartResult r;
+            r.message = refusal;
+            return r;
+        }
+        return StartSyokyakuSimulation(s.SyokyakuSimSet);
+    };
+    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+        return RunSyokyakuSimulation(model, s, settings);
+    };
+
+    SimCaseAccess& a = f.cases;
+    a.count = [](const SimulationState& s) { return std::int64_t{s.SyokyakuSimSet.Count}; };
+    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    a.curScore = [](const SimulationState& s) { return s.SyokyakuSimSet.CurScore; };
+    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+        s.SyokyakuSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
+    };
+    a.setCurRank = [](SimulationState& s, std::int32_t rank) {
+        s.SyokyakuSimSet.CurRank = static_cast<std::int16_t>(rank);
+    };
+    a.items = static_cast<int>(SyokyakuItems);
+    a.itemLabel = [](int item) { return SyokyakuRowLabel(item); };
+    // The current row shows the items' whole amounts.
+    a.itemCurrent = [](const SimulationState& s, int item) {
+        return RecordAmount(s.SyokyakuSimSet.ItemTotal[static_cast<std::size_t>(item)]);
+    };
+    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+        return RecordAmount(caseOf(s, c).Delta[static_cast<std::size_t>(item)]);
+    };
+    a.shownItems = [](const std::vector<bool>&, int) { return std::vector<int>{0, 1, 2, 3, 4}; };
+    a.hasTax = [](int) { return true; };
+    a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
+    a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+        const SyokyakuSimCaseData& k = caseOf(s, c);
+        ApplySyokyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, SyokyakuDeltas(k),
+                             RecordAmount(k.TaxDelta));
+        CalcYInputs(ws.context(), ws.scores);
+    };
+    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+        const SyokyakuSimCaseData& k = caseOf(s, c);
+        const SummaryFigures saved = model.work.WorkSummary;
+        ApplySyokyakuFigures(model.work.WorkSummary, saved, SyokyakuDeltas(k), RecordAmount(k.TaxDelta));
+        CalcYInputs(model.context(), model.scores);
+    };
+    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+        const SyokyakuSimCaseData kept = caseOf(s, c);
+        KeepSyokyakuCase(model, s, kept);
+    };
+    return f;
+}
+
+} // namespace nv

@@ -1,0 +1,139 @@
+#include "simulation/models/families/families.h"
+
+#include "simulation/financial/asset_sale/asset_sale.h"
+#include "simulation/financial/asset_sale/kotei_input.h"
+#include "simulation/financial/sale_selection/sale_selection.h"
+#include "simulation/models/case_list.h"
+
+#include <algorithm>
+
+namespace nv {
+
+namespace {
+
+// Result items: 0..9 the assets (sold or kept, shown for the candidates), then the six amounts
+// of a case: fixed assets, extraordinary gain and loss, cash, short-term and long-term loans.
+constexpr int AmountItem = static_cast<int>(KoteiAssets);
+
+// The summary items of the six amounts, for the current row.
+constexpr SummaryItem AmountSummaryItems[KoteiRepayRows] = {siKoteiShisan,        siTokubetsuRieki,
+                                                            siTokubetsuSonshitsu, siGenkinYokin,
+                                                            siTankiKariire,       siShasaiChokiKariire};
+
+const KoteiSimCaseData& caseOf(const SimulationState& state, std::int64_t c) {
+    return state.KoteiSimCases[static_cast<std::size_t>(c)];
+}
+
+std::array<bool, KoteiAssets> ticks(const KoteiSimSetData& set) {
+    std::array<bool, KoteiAssets> t{};
+    for (std::size_t a = 0; a < KoteiAssets; ++a)
+        t[a] = set.SellFlag[a] != False16;
+    return t;
+}
+
+bool sold(const KoteiSimCaseData& k, int asset) {
+    return k.Sold[static_cast<std::size_t>(asset)] != False16;
+}
+
+void applySale(SummaryFigures& w, const SummaryFigures& s, const KoteiSimCaseData& k) {
+    ApplySaleFigures(w, s, RecordAmount(k.BookTotal), RecordAmount(k.Delta[1]) - RecordAmount(k.Delta[2]),
+                     RecordAmount(k.Delta[3]), RecordAmount(k.Delta[4]), RecordAmount(k.Delta[5]),
+                     RecordAmount(k.TaxDelta));
+}
+
+} // namespace
+
+SimFamily SaleSelectionFamily() {
+    SimFamily f;
+    f.kind = SimKinds::KoteiSel;
+    f.title = QStringLiteral("売却固定資産選択シミュレーション");
+    f.inputCaption = KoteiSelCaption();
+    f.resultCaption = QStringLiteral("売却固定資産選択シミュレーション　－　結果の表示");
+    f.widthKey = QStringLiteral("KoteiSelKekka");
+    f.catalogue.fixedExplanation = QStringLiteral("koteisel.html");
+    // Every subset of the candidates is a case: no step and no limits.
+    f.hasLimits = false;
+    f.limits = [](SimulationState& s) {
+        KoteiSimSetData& set = s.KoteiSimSet;
+        return SimLimits{{}, {}, {}, &set.Tani};
+    };
+    // The balances as the window shows them when it opens (the run takes them afresh from the
+    // data it starts from).
+    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+        const KoteiSelBalances b = KoteiSelBalancesOf(model.work);
+        s.KoteiSimSet.Repay[KoteiRepayRows] = Tagged(b.cash);
+        s.KoteiSimSet.Repay[KoteiRepayRows + 1] = Tagged(b.shortTerm);
+        s.KoteiSimSet.Repay[KoteiRepayRows + 2] = Tagged(b.longTerm);
+    };
+    f.start = [](SimulationState& s, const ReviewModel& model, const SimChoice&) {
+        KoteiSimSetData& set = s.KoteiSimSet;
+        return StartKoteiSelSimulation(set, ticks(set), model.work.WorkSummary[siKoteiShisan]);
+    };
+    // The balances are those of the data the run starts from.
+    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+        return RunKoteiSelSimulation(model, s, KoteiSelBalancesOf(model.work), settings);
+    };
+
+    SimCaseAccess& a = f.cases;
+    a.count = [](const SimulationState& s) { return std::int64_t{s.KoteiSimSet.Count}; };
+    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    a.curScore = [](const SimulationState& s) { return s.KoteiSimSet.CurScore; };
+    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+        s.KoteiSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
+    };
+    a.setCurRank = [](SimulationState& s, std::int32_t rank) {
+        s.KoteiSimSet.CurRank = static_cast<std::int16_t>(rank);
+    };
+    a.items = AmountItem + static_cast<int>(KoteiRepayRows);
+    a.itemLabel = [](int item) {
+        return item < AmountItem ? KoteiAssetLetter(item) : KoteiRowLabel(item - AmountItem);
+    };
+    a.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
+    a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged, int item) {
+        return item < AmountItem
+                   ? Decimal()
+                   : unchanged.WorkSummary[AmountSummaryItems[static_cast<std::size_t>(item - AmountItem)]];
+    };
+    // A sold asset counts as a change, so the case that sells nothing is the unchanged data.
+    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+        const KoteiSimCaseData& k = caseOf(s, c);
+        if (item < AmountItem)
+            return sold(k, item) ? Decimal(1) : Decimal();
+        return RecordAmount(k.Delta[static_cast<std::size_t>(item - AmountItem)]);
+    };
+    a.itemText = [](const SimulationState& s, std::int64_t c, int item) {
+        const KoteiSimCaseData& k = caseOf(s, c);
+        if (item < AmountItem)
+            return sold(k, item) ? QStringLiteral("○") : QStringLiteral("×");
+        return SignedAmountText(RecordAmount(k.Delta[static_cast<std::size_t>(item - AmountItem)]));
+    };
+    // The candidates in their order, then the six amounts.
+    a.shownItemsIn = [](const SimulationState& s) {
+        const KoteiSimSetData& set = s.KoteiSimSet;
+        std::vector<int> items;
+        for (int j = 0; j < std::clamp<int>(set.CandidateCount, 0, AmountItem); ++j)
+            items.push_back(set.Candidate[static_cast<std::size_t>(j)]);
+        for (int i = 0; i < static_cast<int>(KoteiRepayRows); ++i)
+            items.push_back(AmountItem + i);
+        return items;
+    };
+    a.hasTax = [](int) { return true; };
+    a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
+    a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+        applySale(ws.work.WorkSummary, ws.base.work.WorkSummary, caseOf(s, c));
+        CalcYInputs(ws.context(), ws.scores);
+    };
+    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+        const SummaryFigures saved = model.work.WorkSummary;
+        applySale(model.work.WorkSummary, saved, caseOf(s, c));
+        CalcYInputs(model.context(), model.scores);
+    };
+    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+        const KoteiSimCaseData kept = caseOf(s, c);
+        KeepKoteiSelCase(model, s, kept);
+    };
+    return f;
+}
+
+} // namespace nv

@@ -1,0 +1,186 @@
+#include "simulation/models/limit_sheet.h"
+
+#include "simulation/engine/step_grid.h"
+#include "simulation/models/case_list.h"
+
+namespace nv {
+
+namespace {
+
+bool isDigits(const QString& text) {
+    for (const QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+SimLimitSheet::SimLimitSheet(const SimFamily& family, SimulationState& state)
+    : m_family(family), m_state(state) {
+    resetFlags();
+}
+
+SimLimits SimLimitSheet::limits() const {
+    return m_family.limits(m_state);
+}
+
+bool SimLimitSheet::lowerFlag(int row) const {
+    return isItemRow(row) && m_lowerFlag[static_cast<std::size_t>(row)];
+}
+
+bool SimLimitSheet::upperFlag(int row) const {
+    return isItemRow(row) && m_upperFlag[static_cast<std::size_t>(row)];
+}
+
+void SimLimitSheet::resetFlags() {
+    m_lowerFlag.assign(m_family.rows.size(), false);
+    m_upperFlag.assign(m_family.rows.size(), false);
+    for (std::size_t r = 0; r < m_family.rows.size(); ++r) {
+        const SimInputRow& row = m_family.rows[r];
+        m_lowerFlag[r] = row.item >= 0 && row.lowerEditable;
+        m_upperFlag[r] = row.item >= 0 && row.upperEditable;
+    }
+}
+
+void SimLimitSheet::applyDefinition(const SimDefinition& definition) {
+    // One character per grid row from the first row below the headings; rows beyond the strings
+    // keep their flags.
+    for (qsizetype i = 0; i < definition.rowDown.size() && i < rowCount(); ++i)
+        m_lowerFlag[static_cast<std::size_t>(i)] = definition.rowDown[i] == QLatin1Char('1');
+    for (qsizetype i = 0; i < definition.rowUp.size() && i < rowCount(); ++i)
+        m_upperFlag[static_cast<std::size_t>(i)] = definition.rowUp[i] == QLatin1Char('1');
+}
+
+std::vector<bool> SimLimitSheet::flaggedItems() const {
+    std::vector<bool> flagged(static_cast<std::size_t>(m_family.cases.items), false);
+    for (int r = 0; r < rowCount(); ++r) {
+        const int item = row(r).item;
+        if (item >= 0 && item < m_family.cases.items && (lowerFlag(r) || upperFlag(r)))
+            flagged[static_cast<std::size_t>(item)] = true;
+    }
+    return flagged;
+}
+
+void SimLimitSheet::resetLimits() {
+    const SimLimits l = limits();
+    for (std::size_t i = 0; i < l.current.size(); ++i) {
+        l.lower[i] = l.current[i];
+        l.upper[i] = l.current[i];
+    }
+}
+
+void SimLimitSheet::lockLimits() {
+    const SimLimits l = limits();
+    for (int r = 0; r < rowCount(); ++r) {
+        if (!isItemRow(r))
+            continue;
+        const auto item = static_cast<std::size_t>(row(r).item);
+        if (!lowerFlag(r))
+            l.lower[item] = l.current[item];
+        if (!upperFlag(r))
+            l.upper[item] = l.current[item];
+    }
+}
+
+Decimal SimLimitSheet::step() const {
+    return RecordAmount(*limits().step);
+}
+
+bool SimLimitSheet::setStepText(const QString& text) {
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    const Decimal value = Decimal::parse(plain).value_or(Decimal()).abs();
+    if (value == step())
+        return false;
+    *limits().step = Tagged(value);
+    resetLimits();
+    return true;
+}
+
+QString SimLimitSheet::stepText() const {
+    return GroupedAmountText(step());
+}
+
+bool SimLimitSheet::canEdit(int r, int column) const {
+    if (!isItemRow(r) || !(step() > Decimal()))
+        return false;
+    if (column == LowerColumn)
+        return lowerFlag(r);
+    if (column == UpperColumn)
+        return upperFlag(r);
+    return false;
+}
+
+bool SimLimitSheet::commitEdit(int r, int column, const QString& text) {
+    if (!canEdit(r, column))
+        return false;
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    if (!isDigits(plain))
+        return false;
+    const Decimal value = plain.isEmpty() ? Decimal() : Decimal::parse(plain).value_or(Decimal());
+    const SimLimits l = limits();
+    const auto item = static_cast<std::size_t>(row(r).item);
+    const Decimal current = RecordAmount(l.current[item]);
+    const Decimal snapped = m_family.snap ? m_family.snap(value, current, step(), row(r).maximum)
+                                          : SnapToStep(value, current, step(), row(r).maximum);
+    (column == LowerColumn ? l.lower : l.upper)[item] = Tagged(snapped);
+    return true;
+}
+
+bool SimLimitSheet::stepLimit(int r, int column, int direction) {
+    if (!isItemRow(r))
+        return false;
+    if (!(column == LowerColumn ? lowerFlag(r) : column == UpperColumn ? upperFlag(r) : false))
+        return false;
+    const SimLimits l = limits();
+    const auto item = static_cast<std::size_t>(row(r).item);
+    Tagged& limit = (column == LowerColumn ? l.lower : l.upper)[item];
+    const Decimal moved = RecordAmount(limit) + (direction > 0 ? step() : -step());
+    if (moved > row(r).maximum || moved < Decimal())
+        return false;
+    limit = Tagged(moved);
+    return true;
+}
+
+Tagged SimLimitSheet::lower(int r) const {
+    return isItemRow(r) ? limits().lower[static_cast<std::size_t>(row(r).item)] : Tagged();
+}
+
+Tagged SimLimitSheet::current(int r) const {
+    return isItemRow(r) ? limits().current[static_cast<std::size_t>(row(r).item)] : Tagged();
+}
+
+Tagged SimLimitSheet::upper(int r) const {
+    return isItemRow(r) ? limits().upper[static_cast<std::size_t>(row(r).item)] : Tagged();
+}
+
+QString SimLimitSheet::cellText(int r, int column) const {
+    if (r < 0 || r >= rowCount())
+        return {};
+    switch (column) {
+    case LabelColumn:
+        return row(r).text;
+    case LowerColumn:
+        return lowerFlag(r) ? GroupedAmountText(RecordAmount(lower(r))) : QString();
+    case CurrentColumn:
+        return isItemRow(r) ? PlainAmountText(RecordAmount(current(r))) : QString();
+    case UpperColumn:
+        if (!upperFlag(r) && m_family.upperShown && isItemRow(r))
+            return GroupedAmountText(m_family.upperShown(m_state, row(r).item));
+        return upperFlag(r) ? GroupedAmountText(RecordAmount(upper(r))) : QString();
+    default:
+        return {};
+    }
+}
+
+StartResult SimLimitSheet::start(const ReviewModel& model, const SimChoice& choice) {
+    StartResult r =
+        m_family.start ? m_family.start(m_state, model, choice) : StartOdometerFamily(m_family, m_state);
+    if (r.ok)
+        m_state.SimComboCount = static_cast<std::int32_t>(r.comboCount);
+    return r;
+}
+
+} // namespace nv

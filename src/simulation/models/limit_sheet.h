@@ -1,0 +1,82 @@
+#pragma once
+
+// The input window's limit grid without the window: which cells may be edited, a typed limit put
+// on the row's grid, "+" and "-", a change of the step, the reset of every limit to the current
+// value, and the start command with its checks.  Works on the family's record in the simulation
+// state, which outlives the window.
+
+#include "simulation/models/definition_files.h"
+#include "simulation/models/sim_family.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace nv {
+
+class SimLimitSheet {
+public:
+    // Grid columns.
+    static constexpr int LabelColumn = 0;
+    static constexpr int LowerColumn = 1;
+    static constexpr int CurrentColumn = 2;
+    static constexpr int UpperColumn = 3;
+
+    SimLimitSheet(const SimFamily& family, SimulationState& state);
+
+    const SimFamily& family() const { return m_family; }
+    // Rows of the grid below the heading row (0-based: row 0 is the family's first row).
+    int rowCount() const { return static_cast<int>(m_family.rows.size()); }
+    const SimInputRow& row(int row) const { return m_family.rows.at(static_cast<std::size_t>(row)); }
+    bool isItemRow(int row) const { return row >= 0 && row < rowCount() && this->row(row).item >= 0; }
+
+    // The flags of each row: from the family's rows, then from a definition's ROWDN / ROWUP.
+    bool lowerFlag(int row) const;
+    bool upperFlag(int row) const;
+    void resetFlags();
+    void applyDefinition(const SimDefinition& definition);
+    // Items whose lower or upper flag is set (the result window's columns).
+    std::vector<bool> flaggedItems() const;
+
+    // Every lower and upper limit back to its current value.
+    void resetLimits();
+    // Only the limits whose flag is off back to their current values; the others keep what was
+    // entered (the appropriation's choice of another definition).
+    void lockLimits();
+
+    // The step as an amount (0 when empty or not a number).
+    Decimal step() const;
+    // The step box validated: a text that is not a number counts as 0, the absolute value is
+    // taken; a changed step resets every limit.  True when the step changed.
+    bool setStepText(const QString& text);
+    // The text the step box shows ("#,##0").
+    QString stepText() const;
+
+    // Whether a limit cell can be edited now (its flag, an item row, a step above 0).
+    bool canEdit(int row, int column) const;
+    // A typed limit: empty counts as 0, a text that is not a number is refused (false); the value
+    // is put on the row's grid and stored.  Digits only.
+    bool commitEdit(int row, int column, const QString& text);
+    // "+" (direction 1) and "-" (direction -1): the limit moves by the step, taken back when it
+    // passes the row's maximum or 0.  False when the cell does not take it.
+    bool stepLimit(int row, int column, int direction);
+
+    // The values of a cell as the grid shows them ("" where the flag is off or on heading rows).
+    QString cellText(int row, int column) const;
+    Tagged lower(int row) const;
+    Tagged current(int row) const;
+    Tagged upper(int row) const;
+
+    // The start command; the count is stored into SimComboCount when it is allowed.
+    StartResult start(const ReviewModel& model, const SimChoice& choice);
+
+private:
+    SimLimits limits() const;
+
+    const SimFamily& m_family;
+    SimulationState& m_state;
+    std::vector<bool> m_lowerFlag;
+    std::vector<bool> m_upperFlag;
+};
+
+} // namespace nv

@@ -1,0 +1,183 @@
+#pragma once
+
+// What makes one single-item simulation family: the data and small functions that specialise the
+// one generic input window and the one generic result window.  A family is described here, never
+// copied: its grid rows and their edit limits, where its limits live in the simulation state, its
+// base, automatic limits, start checks and run, and, for the result, how its cases read (score,
+// tax change, item changes, the "*" mark), how a case is applied to a copy of the data for the P
+// column and the preview, and how it is kept (log entry, tax sheet, flags).
+//
+// Every member works on the simulation state and the review model and shows nothing: the windows
+// show the messages a start or a run returns, and the Session brings previews and keeps to the
+// user's data.  A family leaves unset what it does not have (no tax column, no filter, no
+// automatic limits).
+
+#include "model/decimal.h"
+#include "model/review_model.h"
+#include "model/tagged.h"
+#include "settings/app_settings.h"
+#include "simulation/core/simulation_state.h"
+#include "simulation/engine/case_scoring.h"
+#include "simulation/engine/family_module.h"
+#include "simulation/financial/family_common.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace nv {
+
+// The limits an input window edits, by item, in the family's settings record.  `step` is the
+// record's Tani.  Items without a lower or an upper limit of their own (the debts of the
+// debt-forgiveness family have no upper limit) may point both spans at the same array.
+struct SimLimits {
+    std::span<Tagged> lower;
+    std::span<Tagged> current;
+    std::span<Tagged> upper;
+    Tagged* step = nullptr;
+};
+
+// One row of the limit grid below its heading row: a heading (item -1) or an item.
+struct SimInputRow {
+    QString text;    // the grid's text, with the leading blank of rows under a heading
+    int item = -1;   // index into SimLimits, -1 for a heading row
+    int digits = 10; // the longest entry of a limit
+    Decimal maximum; // the largest limit an edit or "+" accepts
+    // The flags before a definition file sets them (families without definition files keep them).
+    bool lowerEditable = true;
+    bool upperEditable = true;
+};
+
+// The sub-simulations a family offers through definition files beside the program.
+struct SimCatalogue {
+    QString prefix;           // "SimS", "SimT", "SimR"; empty: the family has no definition files
+    QStringList tabs;         // captions of the tabs ("利益一定", "利益変動"); one list when empty
+    QChar keyLetter;          // the key of a definition for the automatic limits: 's', 't', 'r'
+    QString iconKey;          // the icon of the list items ("soneki", "taisyaku")
+    QString fixedExplanation; // without definition files: the explanation shown ("saimu.html")
+};
+
+// The identity of the sub-simulation chosen in the input window.
+struct SimChoice {
+    QString name;     // SIMNAME, the name in the simulation log
+    QString key;      // "s0003", "t0016"; empty without definition files
+    int tab = 0;      // tab of the list
+    int position = 0; // 0-based position in that tab's list
+    int variant = 0;  // SIMNUM
+};
+
+// The columns of item changes a result window shows, and how the cases of a run read.
+struct SimCaseAccess {
+    std::function<std::int64_t(const SimulationState&)> count;           // Count of the last run
+    std::function<double(const SimulationState&, std::int64_t c)> score; // case c's Score
+    std::function<double(const SimulationState&)> curScore;              // CurScore
+    std::function<void(SimulationState&, std::int64_t c, std::int32_t rank)> setRank;
+    // The rank of the unchanged data among the cases (CurRank); unset: the family keeps none.
+    std::function<void(SimulationState&, std::int32_t rank)> setCurRank;
+    // The number of cases left by the filter (FilterCount); unset: the family keeps none.
+    std::function<void(SimulationState&, std::int32_t count)> setFilterCount;
+
+    // The item changes: `items` of the family, a label and a change per item.
+    int items = 0;
+    std::function<QString(int item)> itemLabel;
+    std::function<Decimal(const SimulationState&, int item)> itemCurrent;
+    std::function<Decimal(const SimulationState&, std::int64_t c, int item)> itemDelta;
+    // The items that get a column, from the items whose lower or upper flag is set in the input
+    // window, in item order (unset: exactly those).  The balance sheet's bill discounting puts
+    // cash and notes first.
+    std::function<std::vector<int>(const std::vector<bool>& flagged, int variant)> shownItems;
+
+    // Where an item column depends on the run or the settings (unset: the members above).  The
+    // label by the state (the debt forgiveness's gain, booked where the user chose); the current
+    // row's figure from the unchanged data (items that are no limits of the record); a case's
+    // text where it is no amount (the sale selection's sold and kept marks); the columns by the
+    // state (the sale selection's candidates).
+    std::function<QString(const SimulationState&, int item)> itemLabelIn;
+    std::function<Decimal(const SimulationState&, const WorkingData& unchanged, int item)> itemCurrentIn;
+    std::function<QString(const SimulationState&, std::int64_t c, int item)> itemText;
+    std::function<std::vector<int>(const SimulationState&)> shownItemsIn;
+
+    // The tax column: shown when set and true for the variant; the case's change of the taxes.
+    std::function<bool(int variant)> hasTax;
+    std::function<Decimal(const SimulationState&, std::int64_t c)> taxDelta;
+    // The taxes of the unchanged data for the current row (thousand yen).
+    std::function<Decimal(const ReviewModel&)> currentTax;
+    // The "*" mark and the filter: true for a case whose profit stays (shown with "*", kept by the
+    // filter); unset or false for the variant: no mark and no filter.
+    std::function<bool(int variant)> hasFilter;
+    std::function<bool(const SimulationState&, std::int64_t c)> profitUnchanged;
+
+    // The P column: the case on a workspace made from the unchanged data (every figure X2 and Y
+    // read, then CalcYInputs), as the family's score apply does.  Must not change the state.
+    std::function<void(ScoreWorkspace&, const SimulationState&, std::int64_t c, int variant)> scoreApply;
+    // Stores a case's P for the chosen trade where the family's case records keep it (unset: not).
+    std::function<void(SimulationState&, std::int64_t c, std::int32_t p)> setP;
+
+    // The preview: the case applied to the model, whose working data is the unchanged data when it
+    // is called (the Session recalculates afterwards).  The full apply of the family.
+    std::function<void(ReviewModel&, const SimulationState&, std::int64_t c, int variant)> preview;
+    // Keeping a case: the log entry, the full apply, the tax sheet, the flags (DataDirty,
+    // SimHistoryExists).  The model holds the unchanged data when it is called.
+    std::function<void(ReviewModel&, SimulationState&, std::int64_t c, const SimChoice& choice)> keep;
+};
+
+struct SimFamily {
+    std::int32_t kind = 0; // SimKind (SimKinds::...)
+    QString title;         // "損益計算書シミュレーション": message titles
+    QString inputCaption;  // "損益計算書シミュレーション　－　増減金額の設定"
+    QString resultCaption; // "損益計算書シミュレーション　－　結果の表示"
+    // The name of the grid in the settings' column widths (ColWidth section), per window.
+    QString widthKey;
+
+    SimCatalogue catalogue;
+
+    // ---- Input ----
+    QStringList headings; // the limit grid's heading row: "項目", "下限金額", "現在金額", "上限金額"
+    std::vector<SimInputRow> rows;
+    std::function<SimLimits(SimulationState&)> limits;
+    // Notes shown under the step (the distributable amount of the appropriation); unset: none.
+    std::function<QStringList(const SimulationState&, const ReviewModel&)> notes;
+    // The upper column, read only, where the family's items have no upper limit of their own
+    // (the debt forgiveness's largest forgiveness, current less lower); unset: the upper limits.
+    std::function<Decimal(const SimulationState&, int item)> upperShown;
+    // Choosing another definition keeps the limits it leaves open and puts only the locked ones
+    // back to their current values (the appropriation); false: every limit goes back.
+    bool definitionKeepsLimits = false;
+    // Whether the window has a step and a limit grid (the sale selection has neither).
+    bool hasLimits = true;
+    // The input window's load: the current values from the open data, every limit at its current
+    // value.
+    std::function<void(SimulationState&, const ReviewModel&)> setBase;
+    // A typed limit on the row's grid (unset: SnapToStep of the step grid).
+    std::function<Decimal(const Decimal& value, const Decimal& current, const Decimal& step,
+                          const Decimal& maximum)>
+        snap;
+    // The automatic limits of a sub-simulation: false when it has none (the window says so).
+    // Unset: the family has none and the "auto" tool stays off.
+    std::function<bool(SimulationState&, const SimChoice& choice, const ReviewModel&, const AppOptionsData&)>
+        autoRange;
+    // Whether the "auto" tool is offered for a sub-simulation (unset: whenever autoRange is set).
+    std::function<bool(const SimChoice& choice)> autoAvailable;
+    // The start command: the checks (a refusal carries its message), the limits back to the
+    // current values when the step is not positive, and the number of combinations.  The window
+    // stores the count into SimComboCount.
+    std::function<StartResult(SimulationState&, const ReviewModel&, const SimChoice& choice)> start;
+    // The run on the open data: walk, messages, scoring and ranking.  `settings.variant` is the
+    // choice's variant; the window wires the progress, Cancel and walkDone.
+    std::function<RunVerdict(const ReviewModel&, SimulationState&, const RunSettings& settings)> run;
+
+    // ---- Result ----
+    SimCaseAccess cases;
+};
+
+// The default start of an odometer family: a lower limit above its upper limit is refused with
+// "<label>の下限が上限を上回っています。", every limit back to its current value when the step
+// is not positive, and the count of combinations of the limits.
+StartResult StartOdometerFamily(const SimFamily& family, SimulationState& state);
+
+} // namespace nv

@@ -1,0 +1,496 @@
+#include "simulation/trade/kojisel/kojisel_simulation.h"
+
+#include "model/best_effort.h"
+#include "model/score_engine.h"
+#include "model/string_table.h"
+#include "model/trade_slots.h"
+#include "simulation/engine/case_sort.h"
+#include "simulation/engine/income_table.h"
+#include "simulation/engine/simulation_log.h"
+#include "simulation/engine/step_grid.h"
+#include "simulation/engine/trade_p.h"
+#include "simulation/financial/family_common.h"
+#include "simulation/trade/trade_common.h"
+
+namespace nv {
+
+namespace {
+
+using Figures = std::array<Decimal, SummaryItemCount>;
+using Items = std::array<Decimal, KojiSelAmounts>;
+
+Decimal amountOf(const Tagged& value) {
+    return value.toDecimal().value_or(Decimal());
+}
+
+Decimal workItem(const KojiSelSimSetData& set, std::size_t w, std::size_t k) {
+    return amountOf(set.Work(w, k));
+}
+
+// The letter of a work ("Ａ".."Ｊ") and its heading ("未成工事Ａ").
+QString workLetter(std::size_t w) {
+    return LoadResString(41502 + static_cast<int>(w));
+}
+QString workHeading(std::size_t w) {
+    return LoadResString(40353 + static_cast<int>(w));
+}
+
+struct RankKey {
+    std::int32_t index = 0;
+    std::array<std::int16_t, SlotCount> p{};
+    Decimal tax;
+};
+
+} // namespace
+
+bool KojiSelItemDerived(int item) {
+    return item == 2 || item == 7 || item == 8;
+}
+
+std::array<Tagged, KojiSelAmounts> KojiSelCurrentValues(const WorkingData& work) {
+    const Figures& s = work.WorkSummary;
+    std::array<Tagged, KojiSelAmounts> v;
+    const std::array<SummaryItem, 8> items{siKojidaka,  siMiseiUkeire, siMisyunyuUrikake, siZairyoGaichu,
+                                           siKeihiRomu, siHankanhi,    siMiseiShisyutu,   siMibaraiKaikake};
+    for (std::size_t k = 0; k < items.size(); ++k)
+        bestEffort([&] { v[k] = Tagged(s[items[k]].truncated()); });
+    bestEffort([&] {
+        v[8] = Tagged((s[siKojidaka] - s[siZairyoGaichu] - s[siKeihiRomu] - s[siHankanhi]).truncated());
+    });
+    return v;
+}
+
+bool HonourKojiSelGyosyuReset(SimulationState& state) {
+    if (!state.KojiSelGyosyuReset)
+        return false;
+    KojiSelSimSetData& set = state.KojiSelSimSet;
+    set.WorkGyosyu.fill(0);
+    set.WorkIndex.fill(0);
+    set.Work.fill(Tagged(Decimal()));
+    state.KojiSelGyosyuReset = false;
+    return true;
+}
+
+void TakeKojiSelPriority(KojiSelSimSetData& set, std::span<const std::int16_t> codes) {
+    const auto n = static_cast<std::int32_t>(codes.size());
+    set.GyosyuCount = static_cast<std::int16_t>(n);
+    set.GyosyuList.resize(2, n);
+    for (std::int32_t i = 0; i < n; ++i)
+        set.GyosyuList(0, static_cast<std::size_t>(i)) = codes[static_cast<std::size_t>(i)];
+}
+
+std::vector<KojiSelTrade> KojiSelPriority(const KojiSelSimSetData& set) {
+    std::vector<KojiSelTrade> trades;
+    if (set.GyosyuList.count1 < 2)
+        return trades;
+    const std::int32_t n = std::min<std::int32_t>(set.GyosyuCount, set.GyosyuList.count2);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto j = static_cast<std::size_t>(i);
+        trades.push_back({set.GyosyuList(0, j), set.GyosyuList(1, j) != 0});
+    }
+    return trades;
+}
+
+void EditKojiSelTrade(KojiSelSimSetData& set, std::size_t w, std::int16_t code) {
+    if (w < KojiSelWorks)
+        set.WorkGyosyu[w] = code;
+}
+
+void EditKojiSelAmount(KojiSelSimSetData& set, std::size_t w, int item, const QString& text) {
+    if (w >= KojiSelWorks || item < 0 || item >= static_cast<int>(KojiSelAmounts) || KojiSelItemDerived(item))
+        return;
+    Decimal value = Decimal::parse(QStringView(text).trimmed()).value_or(Decimal());
+    const Decimal& cap = item == 0 ? Limit10Digits : Limit9Digits;
+    if (value > cap)
+        value = cap;
+    set.Work(w, static_cast<std::size_t>(item)) = Tagged(value);
+    DeriveKojiSelWork(set, w);
+}
+
+void DeriveKojiSelWork(KojiSelSimSetData& set, std::size_t w) {
+    if (w >= KojiSelWorks)
+        return;
+    const auto k = [&](std::size_t i) { return workItem(set, w, i); };
+    bestEffort([&] { set.Work(w, 2) = Tagged(k(0) - k(1)); });
+    bestEffort([&] { set.Work(w, 7) = Tagged(k(3) + k(4) + k(5) - k(6)); });
+    bestEffort([&] { set.Work(w, 8) = Tagged(k(0) - k(3) - k(4) - k(5)); });
+}
+
+bool KojiSelWorkValid(const KojiSelSimSetData& set, std::size_t w) {
+    return w < KojiSelWorks && set.WorkGyosyu[w] > 0 && workItem(set, w, 0) > Decimal();
+}
+
+KojiSelStart StartKojiSelSimulation(KojiSelSimSetData& set) {
+    KojiSelStart r;
+    const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
+    for (std::size_t i = 0; i < priority.size(); ++i)
+        set.GyosyuList(1, i) = 0;
+    Decimal advances;
+    Decimal costs;
+    std::int16_t valid = 0;
+    for (std::size_t w = 0; w < KojiSelWorks; ++w) {
+        if (!KojiSelWorkValid(set, w))
+            continue;
+        set.WorkIndex[static_cast<std::size_t>(valid)] = static_cast<std::int16_t>(w);
+        for (std::size_t i = 0; i < priority.size(); ++i)
+            if (priority[i].code == set.WorkGyosyu[w])
+                set.GyosyuList(1, i) = 1;
+        advances += workItem(set, w, 1);
+        costs += workItem(set, w, 6);
+        if (workItem(set, w, 2) < Decimal()) {
+            r.message = workHeading(w) + QStringLiteral("の") + LoadResString(42214);
+            return r;
+        }
+        if (workItem(set, w, 7) < Decimal()) {
+            r.message = workHeading(w) + QStringLiteral("の") + LoadResString(42215);
+            return r;
+        }
+        ++valid;
+    }
+    if (valid == 0) {
+        r.message = LoadResString(42207);
+        return r;
+    }
+    if (advances > amountOf(set.Current[1])) {
+        r.message = LoadResString(42204);
+        return r;
+    }
+    if (costs > amountOf(set.Current[6])) {
+        r.message = LoadResString(42205);
+        return r;
+    }
+    set.WorkCount = valid;
+    r.ok = true;
+    r.comboCount = std::int64_t{1} << valid;
+    return r;
+}
+
+void ApplyKojiSelFigures(Figures& w, const Figures& s, const Items& d, const Decimal& t) {
+    w = s;
+    bestEffort([&] {
+        const Decimal m = d[0] - d[3] - d[4] - d[5];
+        w[siKojidaka] = s[siKojidaka] + d[0];
+        w[siUriage] = s[siUriage] + d[0];
+        w[siMiseiUkeire] = s[siMiseiUkeire] + d[1];
+        w[siMisyunyuUrikake] = s[siMisyunyuUrikake] + d[2];
+        w[siZairyoGaichu] = s[siZairyoGaichu] + d[3];
+        w[siKeihiRomu] = s[siKeihiRomu] + d[4];
+        w[siKojiGenka] = s[siKojiGenka] + d[3] + d[4];
+        w[siUriageGenka] = s[siUriageGenka] + d[3] + d[4];
+        w[siUriageSoRieki] = s[siUriageSoRieki] + d[0] - d[3] - d[4];
+        w[siHankanhi] = s[siHankanhi] + d[5];
+        for (SummaryItem item : {siEigyoRieki, siKeijoRieki, siZeibikimaeRieki})
+            w[item] = s[item] + m;
+        w[siMiseiShisyutu] = s[siMiseiShisyutu] + d[6];
+        w[siMibaraiKaikake] = s[siMibaraiKaikake] + d[7];
+        w[siHojinZeito] = s[siHojinZeito] + t;
+        for (SummaryItem item : {siTokiJunRieki, siSonekiMisyobun, siRiekiMisyobun, siTorikuzushiGokei,
+                                 siJikiKurikoshi, siTaisyakuMisyobun, siRiekiJoyo, siShihonGokei})
+            w[item] = s[item] + m - t;
+        // A tax decrease beyond the unpaid taxes is a refund, an asset.
+        w[siMibaraiHojinZei] = s[siMibaraiHojinZei] + t;
+        if (w[siMibaraiHojinZei] < Decimal()) {
+            w[siSonotaRyudoShisan] = s[siSonotaRyudoShisan] - w[siMibaraiHojinZei];
+            w[siMibaraiHojinZei] = Decimal();
+        }
+        const Decimal a = d[6] + d[2] + (w[siSonotaRyudoShisan] - s[siSonotaRyudoShisan]);
+        const Decimal l = d[1] + d[7] + (w[siMibaraiHojinZei] - s[siMibaraiHojinZei]);
+        w[siRyudoShisan] = s[siRyudoShisan] + a;
+        w[siShisanGokei] = s[siShisanGokei] + a;
+        w[siRyudoFusai] = s[siRyudoFusai] + l;
+        w[siFusaiGokei] = s[siFusaiGokei] + l;
+        w[siFusaiShihonGokei] = s[siFusaiShihonGokei] + m - t + l;
+    });
+}
+
+namespace {
+
+Items deltasOf(const KojiSelSimCaseData& c) {
+    Items d;
+    for (std::size_t k = 0; k < KojiSelAmounts; ++k)
+        d[k] = amountOf(c.Delta[k]);
+    return d;
+}
+
+// A case from the choices of the valid-work positions (true: completed).
+void buildCase(const KojiSelSimSetData& set, std::span<const bool> completed, KojiSelSimCaseData& c) {
+    c = KojiSelSimCaseData{};
+    Items delta{};
+    std::array<Decimal, SlotCount - 1> perSlot{};
+    for (std::size_t i = 0; i < completed.size(); ++i) {
+        const auto w = static_cast<std::size_t>(set.WorkIndex[i]);
+        if (w >= KojiSelWorks || !completed[i])
+            continue;
+        c.Choice[w] = -1;
+        if (const std::optional<int> slot = ConstructionSlotOfCode(set.WorkGyosyu[w]))
+            perSlot[static_cast<std::size_t>(*slot)] += workItem(set, w, 0);
+        for (std::size_t k = 0; k < KojiSelAmounts; ++k) {
+            if (k == 1 || k == 6)
+                delta[k] -= workItem(set, w, k);
+            else
+                delta[k] += workItem(set, w, k);
+        }
+    }
+    delta[8] = delta[0] - delta[3] - delta[4] - delta[5];
+    for (std::size_t k = 0; k < KojiSelAmounts; ++k)
+        c.Delta[k] = Tagged(delta[k]);
+    for (std::size_t s = 0; s < perSlot.size(); ++s)
+        c.GyosyuDelta[s] = Tagged(perSlot[s]);
+}
+
+} // namespace
+
+RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state,
+                                const RunSettings& settings) {
+    KojiSelSimSetData& set = state.KojiSelSimSet;
+    set.CurRank = 0;
+    set.Count = 0;
+    const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
+    const std::size_t works = static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, KojiSelWorks));
+
+    // The last valid work on the outermost level, the first innermost; completed (0) first.
+    std::vector<OdometerItem> items(works, OdometerItem{0, 1, 1, 0});
+    EnumerationResult walk;
+    if (works > 0)
+        walk = Enumerate(items, KeptRule::keepAll(), static_cast<std::int64_t>(KojiSelCaseRoom),
+                         settings.cancel, settings.progress);
+    if (settings.walkDone)
+        settings.walkDone(walk);
+    const std::int64_t combos = std::int64_t{1} << works;
+    const TradeWalkVerdict verdict = ConfirmTradeWalk(walk.kept, 0, combos, settings.automaticMode);
+    set.Count = static_cast<std::int32_t>(walk.kept);
+    if (verdict == TradeWalkVerdict::NoCase)
+        return RunVerdict::NoCase;
+    state.SimCancel = false;
+    if (verdict == TradeWalkVerdict::Declined) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    const RunSettings after = SettingsAfterWalk(settings, walk);
+    const auto cancelled = [&] { return after.cancel && after.cancel->isCancelled(); };
+
+    const std::int64_t count = walk.kept;
+    // The completed valid-work positions of case k: item i of the walk is position works - 1 - i.
+    const auto completedOf = [&](std::int64_t k) {
+        std::array<bool, KojiSelWorks> completed{};
+        const std::span<const std::int64_t> d = walk.caseDeltas(k, works);
+        for (std::size_t i = 0; i < works; ++i)
+            completed[works - 1 - i] = d[i] == 0;
+        return completed;
+    };
+
+    // Each valid work's items and trade slot, read once.
+    std::array<Items, KojiSelWorks> workItems{};
+    std::array<int, KojiSelWorks> workSlot{};
+    for (std::size_t i = 0; i < works; ++i) {
+        const auto w = static_cast<std::size_t>(set.WorkIndex[i]);
+        workSlot[i] = -1;
+        if (w >= KojiSelWorks)
+            continue;
+        for (std::size_t k = 0; k < KojiSelAmounts; ++k)
+            workItems[i][k] = workItem(set, w, k);
+        workSlot[i] = ConstructionSlotOfCode(set.WorkGyosyu[w]).value_or(-1);
+    }
+
+    std::vector<int> tradeSlots;
+    for (const KojiSelTrade& t : priority)
+        tradeSlots.push_back(ConstructionSlotOfCode(t.code).value_or(-1));
+    const std::size_t positions = std::min(tradeSlots.size(), std::size_t{SlotCount});
+    const ScoreBase base = MakeScoreBase(model);
+    const TradeZScores z = BaseZScores(base);
+    const Figures& s = base.work.WorkSummary;
+
+    // Each case is scored into its key; the case records are written once, in the final order.
+    std::vector<RankKey> keys(static_cast<std::size_t>(count));
+    ScoreCases(
+        count, base,
+        [&](ScoreWorkspace& ws, std::int64_t k) {
+            RankKey& key = keys[static_cast<std::size_t>(k)];
+            key.index = static_cast<std::int32_t>(k);
+            const std::array<bool, KojiSelWorks> completed = completedOf(k);
+            Items d{};
+            std::array<Decimal, SlotCount> increments{};
+            for (std::size_t i = 0; i < works; ++i) {
+                if (!completed[i])
+                    continue;
+                for (std::size_t j = 0; j < KojiSelAmounts; ++j) {
+                    if (j == 1 || j == 6)
+                        d[j] -= workItems[i][j];
+                    else
+                        d[j] += workItems[i][j];
+                }
+                for (std::size_t n = 0; n < positions; ++n)
+                    if (tradeSlots[n] >= 0 && tradeSlots[n] == workSlot[i])
+                        increments[n] += workItems[i][0];
+            }
+            d[8] = d[0] - d[3] - d[4] - d[5];
+            const Decimal m = d[8];
+            key.tax = ProfitChangeTaxDelta(
+                ws, m, [&] { ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal()); });
+            ApplyKojiSelFigures(ws.work.WorkSummary, s, d, key.tax);
+            const ScoreContext context = ws.context();
+            CalcYInputs(context, ws.scores);
+            ScoreTradeP(context, ws.scores, z, TradePChange{d[0], 0},
+                        std::span<const int>(tradeSlots.data(), positions),
+                        std::span<const Decimal>(increments.data(), positions),
+                        std::span<std::int16_t>(key.p.data(), positions));
+        },
+        after.threads, nullptr);
+
+    std::vector<std::vector<std::int16_t>> ranks(static_cast<std::size_t>(count),
+                                                 std::vector<std::int16_t>(priority.size(), 0));
+    for (std::size_t pass = 0; pass < positions; ++pass) {
+        const std::size_t n = positions - 1 - pass;
+        if (!priority[n].hasWorks)
+            continue;
+        if (after.status)
+            after.status(TradeRankingStatusText(priority[pass].code));
+        if (cancelled()) {
+            state.SimCancel = true;
+            return RunVerdict::Declined;
+        }
+        PivotQuickSort(keys, 0, count - 1,
+                       [n](const RankKey& a, const RankKey& b) { return a.p[n] > b.p[n]; });
+        std::int16_t rank = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k == 0 || keys[k].p[n] != keys[k - 1].p[n])
+                ++rank;
+            ranks[static_cast<std::size_t>(keys[k].index)][n] = rank;
+        }
+    }
+
+    if (after.status)
+        after.status(TradeSortingStatusText());
+    std::vector<std::size_t> keyed;
+    for (std::size_t n = 0; n < positions; ++n)
+        if (priority[n].hasWorks)
+            keyed.push_back(n);
+    std::int64_t calls = 0;
+    bool shownText = true;
+    const std::function<void()> eachCall = [&] {
+        if (++calls % 200 != 0 || !after.status)
+            return;
+        shownText = !shownText;
+        after.status(shownText ? TradeSortingStatusText() : QString());
+    };
+    LeadPivotQuickSort(
+        keys, 0, count - 1,
+        [&keyed](const RankKey& a, const RankKey& b) {
+            for (const std::size_t n : keyed)
+                if (a.p[n] != b.p[n])
+                    return a.p[n] > b.p[n];
+            return a.tax < b.tax;
+        },
+        eachCall);
+
+    std::vector<KojiSelSimCaseData>& cases = CaseRoom(state.KojiSelSimCases, count);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const RankKey& key = keys[k];
+        const std::array<bool, KojiSelWorks> completed = completedOf(key.index);
+        KojiSelSimCaseData& c = cases[k];
+        buildCase(set, std::span<const bool>(completed.data(), works), c);
+        c.P = key.p;
+        c.TaxDelta = Tagged(key.tax);
+        c.GyosyuRank = std::move(ranks[static_cast<std::size_t>(key.index)]);
+    }
+    if (cancelled()) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    return RunVerdict::Shown;
+}
+
+std::vector<std::size_t> KojiSelShownPositions(const KojiSelSimSetData& set) {
+    std::vector<std::size_t> shown;
+    const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
+    for (std::size_t i = 0; i < priority.size(); ++i)
+        if (priority[i].hasWorks)
+            shown.push_back(i);
+    return shown;
+}
+
+void SetKojiSelCurrentP(const ReviewModel& model, KojiSelSimSetData& set) {
+    const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
+    std::vector<int> tradeSlots;
+    for (const std::size_t i : KojiSelShownPositions(set))
+        tradeSlots.push_back(ConstructionSlotOfCode(priority[i].code).value_or(-1));
+    set.CurP = CurrentTradeP(model, tradeSlots);
+}
+
+void FillKojiSelList(SimulationState& state) {
+    KojiSelSimSetData& set = state.KojiSelSimSet;
+    set.CurRank = 0;
+    const std::int32_t count =
+        std::clamp<std::int32_t>(set.Count, 0, static_cast<std::int32_t>(state.KojiSelSimCases.size()));
+    const std::size_t works = static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, KojiSelWorks));
+    for (std::int32_t r = 0; r < count; ++r) {
+        KojiSelSimCaseData& c = state.KojiSelSimCases[static_cast<std::size_t>(r)];
+        c.Rank = static_cast<std::int16_t>(r + 1);
+        bool none = true;
+        for (std::size_t i = 0; i < works; ++i) {
+            const auto w = static_cast<std::size_t>(set.WorkIndex[i]);
+            if (w < KojiSelWorks && c.Choice[w] != 0)
+                none = false;
+        }
+        if (none)
+            set.CurRank = c.Rank;
+    }
+}
+
+void ApplyKojiSelCase(ReviewModel& model, const KojiSelSimSetData& set, const KojiSelSimCaseData& c) {
+    const Figures saved = model.work.WorkSummary;
+    const Items d = deltasOf(c);
+    ApplyKojiSelFigures(model.work.WorkSummary, saved, d, amountOf(c.TaxDelta));
+    for (const KojiSelTrade& t : KojiSelPriority(set)) {
+        const std::optional<int> slot = ConstructionSlotOfCode(t.code);
+        if (!slot)
+            continue;
+        Tagged& amount = model.work.KojidakaAmount[static_cast<std::size_t>(*slot)];
+        bestEffort([&] {
+            amount = Tagged(amountOf(amount) + amountOf(c.GyosyuDelta[static_cast<std::size_t>(*slot)]));
+        });
+    }
+    Tagged& total = model.work.KojidakaAmount[SlotTotal];
+    bestEffort([&] { total = Tagged(amountOf(total) + d[0]); });
+    CalcYInputs(model.context(), model.scores);
+}
+
+QStringList KojiSelLogLines(const KojiSelSimSetData& set, const KojiSelSimCaseData& c) {
+    QStringList lines;
+    const std::size_t works = static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, KojiSelWorks));
+    const auto item = [&](int label, std::size_t w, std::size_t k) {
+        return LoadResString(label) + QStringLiteral(":") + FormatLogAmount(workItem(set, w, k));
+    };
+    for (std::size_t i = 0; i < works; ++i) {
+        const auto w = static_cast<std::size_t>(set.WorkIndex[i]);
+        if (w >= KojiSelWorks || c.Choice[w] != -1)
+            continue;
+        const std::optional<int> slot = ConstructionSlotOfCode(set.WorkGyosyu[w]);
+        lines << JoinLogFields({LogField(LoadResString(46060), workLetter(w)),
+                                LogField(LoadResString(46061), slot ? GyosyuName(*slot) : QString())});
+        lines << JoinLogFields({item(41512, w, 0), item(41513, w, 1), item(41515, w, 3), item(41516, w, 4),
+                                item(41517, w, 5), item(41518, w, 6)});
+    }
+    return lines;
+}
+
+void KeepKojiSelCase(ReviewModel& model, SimulationState& state, const KojiSelSimCaseData& c) {
+    KojiSelSimSetData& set = state.KojiSelSimSet;
+    AppendLogEntry(SimLogFor(state.GyakusanRunning), SimLogTitle(SimKinds::KojiSel), KojiSelLogLines(set, c));
+    ApplyKojiSelCase(model, set, c);
+    for (std::size_t w = 0; w < KojiSelWorks; ++w) {
+        if (c.Choice[w] != -1)
+            continue;
+        set.WorkGyosyu[w] = 0;
+        for (std::size_t k = 0; k < KojiSelAmounts; ++k)
+            set.Work(w, k) = Tagged(Decimal());
+    }
+    SetIncomeTableForProfit(model.ZeigakuSheet, model.work.WorkSummary[siTokiJunRieki], amountOf(c.TaxDelta));
+    FinishKeptCase(model);
+    state.DataDirty = true;
+    state.KojidakaGyosyuReset = false;
+    state.KojiSelGyosyuReset = false;
+    state.SimHistoryExists = true;
+}
+
+} // namespace nv

@@ -1,0 +1,105 @@
+#include "simulation/windows/panels/kotei_asset_table.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/session/session.h"
+#include "simulation/financial/asset_sale/asset_sale.h"
+#include "simulation/financial/asset_sale/kotei_input.h"
+#include "simulation/models/case_list.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+constexpr int SellRow = 0;
+constexpr int GainRow = 3;
+
+KoteiAssetRow rowKind(int row) {
+    return static_cast<KoteiAssetRow>(row);
+}
+
+} // namespace
+
+KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {
+    // A new opening after new data starts from an empty table.
+    LoadKoteiAssets(m_session.simulationState());
+
+    auto* fixed = new QLabel(
+        QStringLiteral("固定資産：") + GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan]), this);
+    auto* unit = new QLabel(QStringLiteral("単位：千円"), this);
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(fixed);
+    labels->addStretch(1);
+    labels->addWidget(unit);
+
+    std::vector<ColumnSpec> columns;
+    columns.push_back(TextColumn(
+        QString(), [](int row) { return KoteiAssetRowLabel(rowKind(row)); }, 1500));
+    QStringList headings{QString()};
+    for (int a = 0; a < static_cast<int>(KoteiAssets); ++a) {
+        const auto asset = static_cast<std::size_t>(a);
+        ColumnSpec c = TextColumn(
+            KoteiAssetHeading(a),
+            [this, a, asset](int row) -> QString {
+                const KoteiSimSetData& set = m_session.simulation().KoteiSimSet;
+                switch (rowKind(row)) {
+                case KoteiAssetRow::Price:
+                    return PlainAmountText(KoteiAssetPrice(set, asset));
+                case KoteiAssetRow::Book:
+                    return PlainAmountText(KoteiAssetBook(set, asset));
+                case KoteiAssetRow::Gain:
+                    return PlainAmountText(KoteiAssetGain(set, a));
+                default:
+                    return QString();
+                }
+            },
+            1350);
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.editable = [](int row) { return row != SellRow && row != GainRow; };
+        c.setText = [this, a](int row, const QString& text) {
+            const bool stored =
+                TypeKoteiAssetAmount(m_session.simulationState().KoteiSimSet, a, rowKind(row), text);
+            if (stored) {
+                m_model->refresh();
+                emit inputChanged();
+            }
+            return stored;
+        };
+        c.checked = [this, asset](int row) -> std::optional<bool> {
+            if (row != SellRow)
+                return std::nullopt;
+            return m_session.simulation().KoteiSimSet.SellFlag[asset] != False16;
+        };
+        c.setChecked = [this, asset](int, bool on) {
+            m_session.simulationState().KoteiSimSet.SellFlag[asset] = on ? True16 : False16;
+            emit inputChanged();
+            return true;
+        };
+        c.colors = [](int row) {
+            return CellColors{row == GainRow ? QColor(0xF0, 0xF0, 0xF0) : QColor(), QColor()};
+        };
+        columns.push_back(std::move(c));
+        headings << KoteiAssetHeading(a);
+    }
+    m_model->setColumns(std::move(columns));
+    m_model->setHeadingRows({headings});
+    m_model->setFixedColumns(1);
+    m_model->setDataRowCount(4);
+    m_grid->setGridModel(m_model);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(labels);
+    layout->addWidget(m_grid);
+    // Heading row and four rows, with room for a scroll bar.
+    m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 7);
+}
+
+} // namespace nv

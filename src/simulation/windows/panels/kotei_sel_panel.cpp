@@ -1,0 +1,59 @@
+#include "simulation/windows/panels/kotei_sel_panel.h"
+
+#include "frame/session/session.h"
+#include "simulation/financial/sale_selection/kotei_sel_input.h"
+#include "simulation/windows/panels/kotei_asset_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nv {
+
+KoteiSelPanel::KoteiSelPanel(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_table(new KoteiAssetTable(session, this)),
+      m_list(new QListWidget(this)) {
+    auto* label = new QLabel(QStringLiteral("優先順(&U)："), this);
+    label->setBuddy(m_list);
+    auto* up = new QPushButton(QStringLiteral("上へ"), this);
+    auto* down = new QPushButton(QStringLiteral("下へ"), this);
+    connect(up, &QPushButton::clicked, this, [this] { move(-1); });
+    connect(down, &QPushButton::clicked, this, [this] { move(1); });
+    m_list->setMaximumHeight(m_list->fontMetrics().height() * 5);
+    m_list->setMaximumWidth(m_list->fontMetrics().horizontalAdvance(QStringLiteral("長期借入金・社債等")) *
+                            2);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(up);
+    buttons->addWidget(down);
+    buttons->addStretch(1);
+    auto* order = new QHBoxLayout;
+    order->addWidget(label, 0, Qt::AlignTop);
+    order->addWidget(m_list);
+    order->addLayout(buttons);
+    order->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    layout->addLayout(order);
+    fillList(-1);
+}
+
+void KoteiSelPanel::move(int direction) {
+    const int selected = m_list->currentRow();
+    if (selected < 0 || m_list->selectedItems().isEmpty())
+        return;
+    fillList(MoveKoteiSelPriority(m_session.simulationState().KoteiSimSet, selected, direction));
+}
+
+void KoteiSelPanel::fillList(int selected) {
+    m_list->clear();
+    m_list->addItems(KoteiSelPriorityNames(m_session.simulation().KoteiSimSet));
+    if (selected >= 0)
+        m_list->setCurrentRow(selected);
+}
+
+} // namespace nv

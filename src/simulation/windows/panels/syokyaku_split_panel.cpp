@@ -1,0 +1,82 @@
+#include "simulation/windows/panels/syokyaku_split_panel.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/session/session.h"
+#include "simulation/financial/depreciation/depreciation.h"
+#include "simulation/financial/depreciation/syokyaku_input.h"
+#include "simulation/financial/family_common.h"
+#include "simulation/models/case_list.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+const QColor ReadOnlyYellow(0xFF, 0xFF, 0xC0);
+
+} // namespace
+
+SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {
+    const Decimal limitYen = RecordAmount(session.model().ZeigakuSheet.DepreciationYen);
+    auto* limit = new QLabel(QStringLiteral("法人税上の償却限度額：") +
+                                 GroupedAmountText((limitYen / Decimal(1000)).truncated()),
+                             this);
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(limit);
+    labels->addStretch(1);
+    labels->addWidget(new QLabel(QStringLiteral("単位：千円"), this));
+
+    std::vector<ColumnSpec> columns;
+    columns.push_back(TextColumn(
+        SyokyakuInputHeading(0), [](int row) { return SyokyakuRowLabel(row); }, 3000));
+    ColumnSpec whole = TextColumn(
+        SyokyakuInputHeading(1),
+        [this](int row) {
+            return GroupedAmountText(
+                RecordAmount(m_session.simulation().SyokyakuSimSet.ItemTotal[static_cast<std::size_t>(row)]));
+        },
+        1500);
+    whole.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    columns.push_back(std::move(whole));
+    ColumnSpec share = TextColumn(
+        SyokyakuInputHeading(2),
+        [this](int row) {
+            return GroupedAmountText(
+                RecordAmount(m_session.simulation().SyokyakuSimSet.Current[static_cast<std::size_t>(row)]));
+        },
+        1500);
+    share.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    share.editable = [](int row) { return row < static_cast<int>(SyokyakuCostRows); };
+    share.setText = [this](int row, const QString& text) {
+        const bool stored = TypeSyokyakuShare(m_session.simulationState().SyokyakuSimSet, row, text);
+        if (stored) {
+            m_model->refresh();
+            emit inputChanged();
+        }
+        return stored;
+    };
+    share.colors = [](int row) {
+        return CellColors{row < static_cast<int>(SyokyakuCostRows) ? QColor(Qt::white) : ReadOnlyYellow,
+                          QColor()};
+    };
+    columns.push_back(std::move(share));
+    m_model->setColumns(std::move(columns));
+    m_model->setHeadingRows({{SyokyakuInputHeading(0), SyokyakuInputHeading(1), SyokyakuInputHeading(2)}});
+    m_model->setFixedColumns(2);
+    m_model->setDataRowCount(static_cast<int>(SyokyakuItems));
+    m_grid->setGridModel(m_model);
+    m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 8);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(labels);
+    layout->addWidget(m_grid);
+}
+
+} // namespace nv

@@ -1,0 +1,508 @@
+#include "simulation/windows/sim_input_window.h"
+
+#include "frame/form_helpers.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "platform/message_service.h"
+#include "simulation/windows/sim_result_window.h"
+#include "simulation/windows/simulation_progress_dialog.h"
+#include "simulation/windows/simulation_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+const QColor LightYellow(0xFF, 0xFF, 0xC0);
+const QColor White(0xFF, 0xFF, 0xFF);
+
+// The limit grid: a limit cell takes an edit only where its row's flag allows it and a step is set.
+class LimitGridModel : public GridModel {
+public:
+    LimitGridModel(SimLimitSheet& sheet, QObject* parent) : GridModel(parent), m_sheet(sheet) {}
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = GridModel::flags(index);
+        const int row = index.row() - headingRowCount();
+        if (row < 0 || !m_sheet.canEdit(row, index.column()))
+            f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+
+private:
+    SimLimitSheet& m_sheet;
+};
+
+} // namespace
+
+SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
+                               QWidget* panel, QWidget* parent)
+    : QWidget(parent), m_session(session), m_windows(windows), m_family(family),
+      m_sheet(family, session.simulationState()), m_panel(panel) {
+    Hourglass busy;
+    setWindowTitle(family.inputCaption);
+    setObjectName(QStringLiteral("SimInput%1").arg(family.kind));
+    m_family.setBase(session.simulationState(), session.model());
+    buildTools();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("splitVertical"));
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split, 1);
+
+    // Left: the sub-simulations.
+    auto* left = new QWidget(split);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(2, 2, 2, 2);
+    m_tabs = new QTabBar(left);
+    m_tabs->setObjectName(QStringLiteral("tabSim"));
+    leftLayout->addWidget(m_tabs);
+    buildLists();
+    for (QListWidget* list : m_lists)
+        leftLayout->addWidget(list, 1);
+    if (m_family.catalogue.prefix.isEmpty())
+        left->hide();
+
+    // Right: step, notes, the family's panel, the grid and the explanation.
+    auto* rightSplit = new QSplitter(Qt::Vertical, split);
+    rightSplit->setObjectName(QStringLiteral("splitHorizontal"));
+    rightSplit->setChildrenCollapsible(false);
+    auto* top = new QWidget(rightSplit);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(4, 4, 4, 4);
+    auto* stepRow = new QHBoxLayout;
+    auto* stepLabel = new QLabel(QStringLiteral("単位金額(&T)："), top);
+    m_step = new QLineEdit(top);
+    m_step->setObjectName(QStringLiteral("txtNumTani"));
+    m_step->setAlignment(Qt::AlignRight);
+    m_step->setMaxLength(14);
+    m_step->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), m_step));
+    m_step->setFixedWidth(140);
+    stepLabel->setBuddy(m_step);
+    auto* up = new QToolButton(top);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName(QStringLiteral("sscmdTani0"));
+    up->setToolTip(QStringLiteral("上限・下限を単位金額だけ増やします"));
+    auto* down = new QToolButton(top);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName(QStringLiteral("sscmdTani1"));
+    down->setToolTip(QStringLiteral("上限・下限を単位金額だけ減らします"));
+    stepRow->addWidget(stepLabel);
+    stepRow->addWidget(m_step);
+    stepRow->addWidget(new QLabel(QStringLiteral("単位：千円"), top));
+    stepRow->addWidget(up);
+    stepRow->addWidget(down);
+    stepRow->addStretch(1);
+    topLayout->addLayout(stepRow);
+    m_notes = new QLabel(top);
+    m_notes->setTextFormat(Qt::PlainText);
+    m_notes->setObjectName(QStringLiteral("lblNotes"));
+    topLayout->addWidget(m_notes);
+    if (m_panel != nullptr) {
+        m_panel->setParent(top);
+        topLayout->addWidget(m_panel);
+    }
+    buildGrid();
+    m_grid->setParent(top);
+    topLayout->addWidget(m_grid, 1);
+    m_explanation = new QTextBrowser(rightSplit);
+    m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
+    m_explanation->setOpenLinks(false);
+    rightSplit->addWidget(top);
+    rightSplit->addWidget(m_explanation);
+    rightSplit->setStretchFactor(0, 3);
+    rightSplit->setStretchFactor(1, 1);
+    split->addWidget(left);
+    split->addWidget(rightSplit);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 900});
+
+    connect(m_step, &QLineEdit::editingFinished, this, [this] { setStepText(m_step->text()); });
+    connect(up, &QToolButton::clicked, this, [this] {
+        onGridKey(Qt::Key_Plus);
+        m_grid->setFocus();
+    });
+    connect(down, &QToolButton::clicked, this, [this] {
+        onGridKey(Qt::Key_Minus);
+        m_grid->setFocus();
+    });
+
+    // A family without limits (the sale selection) has its panel alone.
+    if (!m_family.hasLimits)
+        for (QWidget* w : std::initializer_list<QWidget*>{stepLabel, m_step, up, down, m_grid})
+            w->hide();
+    // A panel that changes what the grid or the notes show says so.
+    if (m_panel != nullptr && m_panel->metaObject()->indexOfSignal("inputChanged()") >= 0)
+        connect(m_panel, SIGNAL(inputChanged()), this, SLOT(panelChanged()));
+
+    m_sheet.resetLimits();
+    loadDefinition();
+    m_step->setText(m_sheet.stepText());
+    refreshGrid();
+    refreshNotes();
+}
+
+void SimInputWindow::refreshNotes() {
+    if (m_notes != nullptr && m_family.notes)
+        m_notes->setText(
+            m_family.notes(m_session.simulationState(), m_session.model()).join(QLatin1Char('\n')));
+    m_notes->setVisible(!m_notes->text().isEmpty());
+}
+
+void SimInputWindow::panelChanged() {
+    refreshGrid();
+    refreshNotes();
+}
+
+SimInputWindow::~SimInputWindow() = default;
+
+void SimInputWindow::buildTools() {
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("tlbSim"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QAction* door =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("閉じる"));
+    door->setObjectName(QStringLiteral("door"));
+    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    connect(door, &QAction::triggered, this, &SimInputWindow::closeRequested);
+    m_toolBar->addSeparator();
+    QAction* back =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("戻る"));
+    back->setObjectName(QStringLiteral("back"));
+    back->setToolTip(QStringLiteral("前の画面を表示します"));
+    back->setEnabled(false);
+    QAction* next = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("次へ"));
+    next->setObjectName(QStringLiteral("next"));
+    next->setToolTip(QStringLiteral("次の画面を表示します"));
+    next->setEnabled(false);
+    m_toolBar->addSeparator();
+    QAction* result = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("media-playback-start")),
+                                           QStringLiteral("結果"));
+    result->setObjectName(QStringLiteral("simkekka"));
+    result->setToolTip(QStringLiteral("シミュレーション結果を表示します"));
+    connect(result, &QAction::triggered, this, [this] { StartSimulation(); });
+    m_toolBar->addSeparator();
+    m_auto = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("system-run")), QStringLiteral("おまかせ"));
+    m_auto->setObjectName(QStringLiteral("auto"));
+    m_auto->setToolTip(QStringLiteral("各金額を自動設定しシミュレーションを行います"));
+    m_auto->setEnabled(false);
+    connect(m_auto, &QAction::triggered, this, [this] { startAutomatic(); });
+}
+
+void SimInputWindow::buildLists() {
+    const SimCatalogue& cat = m_family.catalogue;
+    const int tabCount = std::max<int>(1, static_cast<int>(cat.tabs.size()));
+    m_catalogue = ScanSimCatalogue(SimFileFolder(), cat.prefix, tabCount);
+    for (const QString& caption : cat.tabs)
+        m_tabs->addTab(caption);
+    m_tabs->setVisible(!cat.tabs.isEmpty());
+    m_position.assign(static_cast<std::size_t>(tabCount), 0);
+    for (int t = 0; t < tabCount; ++t) {
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("lvMenu%1").arg(t));
+        list->setIconSize(QSize(24, 24));
+        for (const SimDefinition& d : m_catalogue.tabs[static_cast<std::size_t>(t)]) {
+            auto* item =
+                new QListWidgetItem(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")), d.name, list);
+            item->setToolTip(d.name);
+        }
+        if (list->count() > 0)
+            list->setCurrentRow(0);
+        list->setVisible(t == 0);
+        connect(list, &QListWidget::itemClicked, this,
+                [this, t, list](QListWidgetItem* item) { selectDefinition(t, list->row(item)); });
+        connect(list, &QListWidget::currentRowChanged, this, [this, t](int row) {
+            if (row >= 0)
+                selectDefinition(t, row);
+        });
+        m_lists.push_back(list);
+    }
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        if (tab < 0 || tab == m_tab)
+            return;
+        for (std::size_t i = 0; i < m_lists.size(); ++i)
+            m_lists[i]->setVisible(static_cast<int>(i) == tab);
+        m_tab = tab;
+        loadDefinition();
+        refreshGrid();
+        m_lists[static_cast<std::size_t>(tab)]->setFocus();
+    });
+    if (!cat.prefix.isEmpty() && m_catalogue.empty())
+        QMetaObject::invokeMethod(
+            this, [] { ShowMessage(NoDefinitionFilesMessage()); }, Qt::QueuedConnection);
+    else if (!m_catalogue.skipped.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [skipped = m_catalogue.skipped] {
+                ShowMessage(SkippedDefinitionsMessage(skipped), MessageIcon::Warning);
+            },
+            Qt::QueuedConnection);
+}
+
+void SimInputWindow::buildGrid() {
+    m_model = new LimitGridModel(m_sheet, this);
+    std::vector<ColumnSpec> columns;
+    for (int column = 0; column < 4; ++column) {
+        ColumnSpec spec = column == 0 ? TextColumn(m_family.headings.value(0), {}, 3150)
+                                      : NumberColumn(m_family.headings.value(column), {}, 1500);
+        spec.text = [this, column](int row) { return m_sheet.cellText(row, column); };
+        if (column == SimLimitSheet::LowerColumn || column == SimLimitSheet::UpperColumn)
+            spec.setText = [this, column](int row, const QString& text) {
+                if (!m_sheet.commitEdit(row, column, text)) {
+                    QApplication::beep();
+                    return false;
+                }
+                return true;
+            };
+        spec.colors = [this, column](int row) {
+            CellColors colors;
+            if (column == SimLimitSheet::CurrentColumn)
+                colors.background = m_sheet.isItemRow(row) ? LightYellow : palette().color(QPalette::Button);
+            else if (column != SimLimitSheet::LabelColumn) {
+                const bool open =
+                    column == SimLimitSheet::LowerColumn ? m_sheet.lowerFlag(row) : m_sheet.upperFlag(row);
+                colors.background = open ? White : palette().color(QPalette::Button);
+            }
+            return colors;
+        };
+        columns.push_back(std::move(spec));
+    }
+    m_model->setColumns(std::move(columns));
+    m_model->setHeadingRows({QStringList(m_family.headings.begin(), m_family.headings.end())});
+    m_model->setFixedColumns(1);
+    m_model->setDataRowCount(m_sheet.rowCount());
+    m_grid = new GridView(this);
+    m_grid->setObjectName(QStringLiteral("faLimits"));
+    m_grid->setGridModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                            QAbstractItemView::EditKeyPressed);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->installEventFilter(this);
+    m_grid->restoreColumnWidths(m_family.widthKey + QStringLiteral("Input"), {3150, 1500, 1500, 1500});
+}
+
+void SimInputWindow::refreshGrid() {
+    m_model->refresh();
+}
+
+SimChoice SimInputWindow::choice() const {
+    SimChoice c;
+    c.tab = m_tab;
+    c.position = currentPosition();
+    const auto& tab = m_catalogue.tabs.at(static_cast<std::size_t>(m_tab));
+    if (c.position >= 0 && c.position < static_cast<int>(tab.size())) {
+        const SimDefinition& d = tab[static_cast<std::size_t>(c.position)];
+        c.name = d.name;
+        c.key = d.key;
+        c.variant = d.variant;
+    }
+    return c;
+}
+
+int SimInputWindow::currentPosition() const {
+    return m_position.at(static_cast<std::size_t>(m_tab));
+}
+
+void SimInputWindow::selectDefinition(int tab, int position) {
+    if (tab < 0 || tab >= static_cast<int>(m_lists.size()))
+        return;
+    const auto& defs = m_catalogue.tabs[static_cast<std::size_t>(tab)];
+    if (position < 0 || position >= static_cast<int>(defs.size()))
+        return;
+    if (tab != m_tab) {
+        m_tabs->setCurrentIndex(tab); // runs the tab change
+        m_tab = tab;
+    }
+    if (position == m_position[static_cast<std::size_t>(tab)] &&
+        m_lists[static_cast<std::size_t>(tab)]->currentRow() == position)
+        return;
+    m_position[static_cast<std::size_t>(tab)] = position;
+    QListWidget* list = m_lists[static_cast<std::size_t>(tab)];
+    if (list->currentRow() != position)
+        list->setCurrentRow(position);
+    loadDefinition();
+    refreshGrid();
+}
+
+void SimInputWindow::loadDefinition() {
+    m_sheet.resetFlags();
+    const auto& defs = m_catalogue.tabs.at(static_cast<std::size_t>(m_tab));
+    const int position = currentPosition();
+    QString explanation = m_family.catalogue.fixedExplanation.isEmpty()
+                              ? QString()
+                              : SimFileFolder() + m_family.catalogue.fixedExplanation;
+    if (position >= 0 && position < static_cast<int>(defs.size())) {
+        const SimDefinition& d = defs[static_cast<std::size_t>(position)];
+        m_sheet.applyDefinition(d);
+        explanation = d.explanationPath;
+    }
+    if (m_family.definitionKeepsLimits)
+        m_sheet.lockLimits();
+    else
+        m_sheet.resetLimits();
+    const SimChoice c = choice();
+    m_auto->setEnabled(m_family.autoRange && (!m_family.autoAvailable || m_family.autoAvailable(c)) &&
+                       (m_family.catalogue.prefix.isEmpty() || !defs.empty()));
+    if (!explanation.isEmpty() || !m_family.catalogue.prefix.isEmpty())
+        loadExplanation(explanation);
+}
+
+void SimInputWindow::loadExplanation(const QString& path) {
+    bool found = false;
+    const QString html = ReadExplanation(path, &found);
+    if (!found) {
+        if (!m_catalogue.empty() || m_family.catalogue.prefix.isEmpty())
+            ShowMessage(NoExplanationFileMessage(), MessageIcon::Warning);
+        return;
+    }
+    m_explanation->setHtml(html);
+}
+
+QString SimInputWindow::explanationText() const {
+    return m_explanation->toPlainText();
+}
+
+void SimInputWindow::setStepText(const QString& text) {
+    m_sheet.setStepText(text);
+    m_step->setText(m_sheet.stepText());
+    refreshGrid();
+}
+
+bool SimInputWindow::editLimit(int gridRow, int column, const QString& text) {
+    const bool ok = m_sheet.commitEdit(gridRow - 1, column, text);
+    refreshGrid();
+    return ok;
+}
+
+bool SimInputWindow::stepLimit(int gridRow, int column, int direction) {
+    const bool ok = m_sheet.stepLimit(gridRow - 1, column, direction);
+    refreshGrid();
+    return ok;
+}
+
+void SimInputWindow::onGridKey(int key) {
+    const QModelIndex at = m_grid->currentIndex();
+    if (!at.isValid())
+        return;
+    const int row = at.row() - m_model->headingRowCount();
+    m_sheet.stepLimit(row, at.column(), key == Qt::Key_Plus ? 1 : -1);
+    refreshGrid();
+}
+
+bool SimInputWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {
+            onGridKey(key->key());
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex at = m_grid->currentIndex();
+            if (at.isValid()) {
+                const int lastRow = m_model->rowCount() - 1;
+                QModelIndex next;
+                if (at.column() < SimLimitSheet::UpperColumn)
+                    next = m_model->index(at.row(), SimLimitSheet::UpperColumn);
+                else if (at.row() < lastRow)
+                    next = m_model->index(at.row() + 1, SimLimitSheet::LowerColumn);
+                if (next.isValid())
+                    m_grid->setCurrentIndex(next);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SimInputWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+}
+
+bool SimInputWindow::automaticEnabled() const {
+    return m_auto->isEnabled();
+}
+
+bool SimInputWindow::startAutomatic() {
+    if (!m_family.autoRange)
+        return false;
+    const SimChoice c = choice();
+    SimulationState& state = m_session.simulationState();
+    if ((m_family.autoAvailable && !m_family.autoAvailable(c)) ||
+        !m_family.autoRange(state, c, m_session.model(), m_session.settings().AppOptions)) {
+        ShowMessage(QStringLiteral("おまかせシミュレーションは使用できません。"), MessageIcon::Warning,
+                    MessageButtons::OK, {}, m_family.title);
+        return false;
+    }
+    m_step->setText(m_sheet.stepText());
+    refreshGrid();
+    return StartSimulation();
+}
+
+bool SimInputWindow::StartSimulation() {
+    // The limits typed into the step box count even when Enter was never pressed.
+    if (m_step->text() != m_sheet.stepText())
+        setStepText(m_step->text());
+    return runStart();
+}
+
+bool SimInputWindow::runStart() {
+    SimulationState& state = m_session.simulationState();
+    const SimChoice c = choice();
+    const StartResult start = m_sheet.start(m_session.model(), c);
+    refreshGrid();
+    if (!start.ok) {
+        ShowMessage(start.message, MessageIcon::Warning);
+        return false;
+    }
+    state.SimCancel = false;
+    m_searched = 0;
+    m_kept = 0;
+    const auto keepCounts = [this](const EnumerationResult& walk) {
+        m_searched = walk.searched;
+        m_kept = walk.kept;
+    };
+    RunVerdict verdict;
+    if (m_windows.showProgress()) {
+        SimulationProgressDialog progress(start.comboCount, this);
+        progress.show();
+        RunSettings settings = progress.runSettings(c.variant, false);
+        settings.walkDone = [&progress, keepCounts](const EnumerationResult& walk) {
+            keepCounts(walk);
+            progress.showWalkDone(walk);
+        };
+        verdict = m_family.run(m_session.model(), state, settings);
+        progress.hide();
+    } else {
+        RunSettings settings;
+        settings.variant = c.variant;
+        settings.walkDone = keepCounts;
+        verdict = m_family.run(m_session.model(), state, settings);
+    }
+    if (verdict != RunVerdict::Shown || state.SimCancel)
+        return false;
+    m_windows.showResult(*this);
+    return true;
+}
+
+} // namespace nv

@@ -1,0 +1,117 @@
+#pragma once
+
+// The one input window of the single-item simulations, specialised by its family's data: the
+// sub-simulations (one or two lists of definition files, or none), the step, the limit grid with
+// its flags, the explanation, and the tools "閉じる", "結果" (start) and "おまかせ" (automatic
+// limits, then start).  The limits live in the family's record, which outlives the window.
+
+#include "simulation/models/definition_files.h"
+#include "simulation/models/limit_sheet.h"
+#include "simulation/models/sim_family.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSplitter;
+class QTabBar;
+class QTextBrowser;
+class QToolBar;
+class QAction;
+
+namespace nv {
+
+class GridModel;
+class GridView;
+class Session;
+class SimulationWindows;
+
+class SimInputWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    SimInputWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
+                   QWidget* panel = nullptr, QWidget* parent = nullptr);
+    ~SimInputWindow() override;
+
+    const SimFamily& family() const { return m_family; }
+    SimLimitSheet& sheet() { return m_sheet; }
+    const SimCatalogueFiles& catalogue() const { return m_catalogue; }
+
+    // The sub-simulation in force.
+    SimChoice choice() const;
+    // A click on a list item (tab, position); nothing when it is the one loaded.
+    void selectDefinition(int tab, int position);
+    int currentTab() const { return m_tab; }
+    int currentPosition() const;
+
+    // The step box validated with `text`.
+    void setStepText(const QString& text);
+    // A limit typed into a cell (grid row from 1, column 1 or 3); false when refused.
+    bool editLimit(int gridRow, int column, const QString& text);
+    // "+" (1) or "-" (-1) on a cell.
+    bool stepLimit(int gridRow, int column, int direction);
+
+    // The start command ("結果"): the checks, the run with its progress, the result window.
+    // True when a result window opened.
+    bool StartSimulation();
+    // "おまかせ": the automatic limits of the chosen sub-simulation, then the start.
+    bool startAutomatic();
+    bool automaticEnabled() const;
+    // The counts of the last walk as its progress showed them at its end.
+    std::int64_t searchedCount() const { return m_searched; }
+    std::int64_t keptCount() const { return m_kept; }
+
+    GridView* grid() const { return m_grid; }
+    GridModel* gridModel() const { return m_model; }
+    QString explanationText() const;
+    QToolBar* toolBar() const { return m_toolBar; }
+
+signals:
+    void closeRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    // The family's panel changed what the grid or the notes show.
+    void panelChanged();
+
+private:
+    void refreshNotes();
+    void buildTools();
+    void buildLists();
+    void buildGrid();
+    void refreshGrid();
+    void loadExplanation(const QString& path);
+    void loadDefinition();
+    void onGridKey(int key);
+    bool runStart();
+
+    Session& m_session;
+    SimulationWindows& m_windows;
+    const SimFamily& m_family;
+    SimLimitSheet m_sheet;
+    SimCatalogueFiles m_catalogue;
+    int m_tab = 0;
+    std::vector<int> m_position;
+
+    QToolBar* m_toolBar = nullptr;
+    QAction* m_auto = nullptr;
+    QTabBar* m_tabs = nullptr;
+    std::vector<QListWidget*> m_lists;
+    QLineEdit* m_step = nullptr;
+    QLabel* m_notes = nullptr;
+    GridModel* m_model = nullptr;
+    GridView* m_grid = nullptr;
+    QTextBrowser* m_explanation = nullptr;
+    QWidget* m_panel = nullptr;
+    std::int64_t m_searched = 0;
+    std::int64_t m_kept = 0;
+};
+
+} // namespace nv

@@ -1,0 +1,392 @@
+#include "simulation/windows/sim_result_window.h"
+
+#include "frame/form_helpers.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "model/rank_tables.h"
+#include "model/string_table.h"
+#include "model/tax_calc.h"
+#include "platform/message_service.h"
+#include "simulation/windows/sim_input_window.h"
+#include "simulation/windows/simulation_windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
+const QColor SelectedRest(0xA0, 0xFF, 0xFF);
+
+// The row of the unchanged data stays in place and cannot be selected, as a fixed row.
+class ResultGridModel : public GridModel {
+public:
+    using GridModel::GridModel;
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (index.isValid() && index.row() == headingRowCount())
+            return Qt::ItemIsEnabled;
+        return GridModel::flags(index);
+    }
+};
+
+QLabel* boldLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
+                                 const SimChoice& choice, const std::vector<bool>& flagged, QWidget* parent)
+    : QWidget(parent), m_session(session), m_windows(windows), m_family(family), m_choice(choice) {
+    setWindowTitle(family.resultCaption);
+    setObjectName(QStringLiteral("SimKekka%1").arg(family.kind));
+    SimulationState& state = session.simulationState();
+    // Everything as it was before the run comes back when the window closes without an apply.
+    m_before = session.takeSnapshot();
+    state.SimKekkaOpen = true;
+    state.SimKind = family.kind;
+    state.RyuhoTaxOn = IsRyuhoKazei(session.model().ZeigakuSheet) != 0;
+    m_cases = std::make_unique<SimCaseList>(family, state, choice.variant, session.model());
+    m_cases->setShownItems(flagged);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("tlbSimKekka"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QAction* door =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("閉じる"));
+    door->setObjectName(QStringLiteral("door"));
+    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    connect(door, &QAction::triggered, this, &SimResultWindow::closeWindow);
+    m_toolBar->addSeparator();
+    QAction* back =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("再設定"));
+    back->setObjectName(QStringLiteral("smdef"));
+    back->setToolTip(QStringLiteral("金額設定画面に戻ります"));
+    connect(back, &QAction::triggered, this, &SimResultWindow::backToSettings);
+    QAction* sel =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), QStringLiteral("適用"));
+    sel->setObjectName(QStringLiteral("sel"));
+    sel->setToolTip(QStringLiteral("選択している金額を適用します"));
+    connect(sel, &QAction::triggered, this, [this] { Sel_Optimum(); });
+    m_toolBar->setEnabled(false);
+
+    auto* top = new QWidget(this);
+    auto* grid = new QGridLayout(top);
+    m_msg = boldLabel(QStringLiteral("現在値：無し"), top);
+    m_msg->setObjectName(QStringLiteral("lblMsg"));
+    m_gyo = boldLabel(QStringLiteral("現在選択：無し"), top);
+    m_gyo->setObjectName(QStringLiteral("lblGyo"));
+    m_x1 = boldLabel(QStringLiteral("※") + LoadResString(40100 + session.useTables2006()) +
+                         QStringLiteral("の経審に従って評点を計算しています"),
+                     top);
+    m_x1->setObjectName(QStringLiteral("lblX1"));
+    grid->addWidget(m_msg, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), top), 0, 1);
+    grid->addWidget(m_gyo, 0, 2);
+    auto* notes = new QLabel(QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
+                                            "※評点は小数第１位で四捨五入されています。そのため、P点が1点増減"
+                                            "することがありますが、点数は正しく表示されています。"),
+                             top);
+    notes->setWordWrap(true);
+    grid->addWidget(notes, 1, 0, 1, 4);
+    grid->addWidget(m_x1, 2, 0, 1, 4);
+    auto* tradeRow = new QHBoxLayout;
+    tradeRow->addWidget(new QLabel(QStringLiteral("業種名："), top));
+    m_trades = new QComboBox(top);
+    m_trades->setObjectName(QStringLiteral("cboGyoshu"));
+    m_trades->setMinimumContentsLength(12);
+    tradeRow->addWidget(m_trades);
+    auto* hint = boldLabel(QStringLiteral("(P点を表示したい業種を選択してください）"), top);
+    hint->setStyleSheet(QStringLiteral("color: #008000"));
+    tradeRow->addWidget(hint);
+    tradeRow->addStretch(1);
+    grid->addLayout(tradeRow, 3, 0, 1, 4);
+    m_filter = new QCheckBox(
+        QStringLiteral("当期利益が変わらない（総合順位の横に＊印がついている）ものを抽出する"), top);
+    m_filter->setObjectName(QStringLiteral("chkShowDSumZero"));
+    m_filter->setVisible(m_cases->hasFilter());
+    grid->addWidget(m_filter, 4, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+
+    buildGrid();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(top);
+    layout->addWidget(m_grid, 1);
+
+    // Every activation sets the tool state of a result window; the print commands stay off after it.
+    connect(windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active != nullptr && active->widget() == this)
+            onActivated();
+    });
+    connect(m_filter, &QCheckBox::toggled, this, &SimResultWindow::setFilter);
+    connect(m_trades, &QComboBox::activated, this,
+            [this](int index) { GyosyuIndex(m_trades->itemData(index).toInt()); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                const int row = current.row() - m_model->headingRowCount() - 1;
+                if (row >= 0 && row != m_selected)
+                    selectRow(row);
+            });
+}
+
+SimResultWindow::~SimResultWindow() {
+    if (!m_closing)
+        restoreUnapplied();
+}
+
+void SimResultWindow::buildGrid() {
+    m_model = new ResultGridModel(this);
+    const bool grade = m_session.settings().AppOptions.RankView;
+    const bool tax = m_cases->hasTax();
+    // Data row 0 is the unchanged data; the cases follow.
+    std::vector<ColumnSpec> columns;
+    QStringList headings;
+    const auto add = [&](ColumnSpec spec, const QString& heading) {
+        headings << heading;
+        columns.push_back(std::move(spec));
+    };
+    add(NumberColumn(
+            QString(),
+            [this](int row) { return row == 0 ? LoadResString(41363) : m_cases->rankText(row - 1); }, 750),
+        QString());
+    add(NumberColumn(
+            QString(),
+            [this](int row) { return row == 0 ? m_cases->currentScoreText() : m_cases->scoreText(row - 1); },
+            750),
+        LoadResString(41350));
+    add(NumberColumn(
+            QString(),
+            [this](int row) { return row == 0 ? m_cases->currentPText() : m_cases->pText(row - 1); }, 750),
+        QStringLiteral("P点"));
+    if (grade) {
+        ColumnSpec g = TextColumn(
+            QString(),
+            [this](int row) {
+                const std::optional<int> p = row == 0 ? m_cases->currentP() : m_cases->p(row - 1);
+                return p ? GetRank(m_session.model().ranks, m_cases->trade(), *p) : QString();
+            },
+            750);
+        g.alignment = Qt::AlignCenter;
+        add(std::move(g), QStringLiteral("格付"));
+    }
+    if (tax) {
+        const bool ryuho = m_session.simulation().RyuhoTaxOn;
+        add(NumberColumn(
+                QString(),
+                [this](int row) { return row == 0 ? m_cases->currentTaxText() : m_cases->taxText(row - 1); },
+                1900),
+            QStringLiteral("　　　税額　　　\n") +
+                (ryuho ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)")));
+    }
+    const std::vector<int>& items = m_cases->shownItems();
+    for (int k = 0; k < static_cast<int>(items.size()); ++k)
+        add(NumberColumn(
+                QString(),
+                [this, k](int row) {
+                    return row == 0 ? m_cases->currentItemText(k) : m_cases->itemText(row - 1, k);
+                },
+                1500),
+            m_cases->itemLabel(k));
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        columns[c].colors = [this, c](int row) {
+            CellColors colors;
+            if (row == 0)
+                colors.background = palette().color(QPalette::Button);
+            else if (row - 1 == m_selected)
+                colors.background = c == 0 ? SelectedFirst : SelectedRest;
+            return colors;
+        };
+    }
+    m_model->setColumns(std::move(columns));
+    m_model->setHeadingRows({headings});
+    m_model->setFixedColumns(1);
+    m_model->setDataRowCount(1);
+    m_grid = new GridView(this);
+    m_grid->setObjectName(QStringLiteral("faData"));
+    m_grid->setGridModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The long item labels and the tax heading take up to three lines.
+    m_grid->setRowHeight(0, m_grid->fontMetrics().height() * 3 + 8);
+}
+
+void SimResultWindow::fill() {
+    Hourglass busy;
+    QWidget* mainWindow = &m_windows.main();
+    mainWindow->setEnabled(false);
+    m_cases->fill(m_filter->isChecked());
+    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    if (m_cases->currentRank() > 0)
+        m_msg->setText(QStringLiteral("現在値：%1位").arg(m_cases->currentRank()));
+    // The trades applied for in the base period, by slot.
+    m_trades->clear();
+    const auto& applied = m_session.data().ShinsaRecord[0].Base.AppliedTrade;
+    for (std::size_t slot = 0; slot < applied.size(); ++slot)
+        if (applied[slot] != 0)
+            m_trades->addItem(LoadResString(551 + static_cast<int>(slot)), static_cast<int>(slot));
+    // No trade is chosen until the user picks one: the P column stays empty.
+    m_trades->setCurrentIndex(-1);
+    m_cases->fillP(-1);
+    m_model->refresh();
+    mainWindow->setEnabled(true);
+    m_toolBar->setEnabled(true);
+    // Printing a result comes with its report pages; until they exist the commands stay off.
+    onActivated();
+    if (m_cases->rowCount() > 0)
+        selectRow(0);
+}
+
+void SimResultWindow::onActivated() {
+    MainWindow& main = m_windows.main();
+    // Printing a result comes with its report pages; until they exist the commands stay off.
+    main.EnableTool(QStringLiteral("IDM_PREVIEW"), false);
+    main.EnableTool(QStringLiteral("IDM_PRINT"), false);
+    main.setStatusText(1, LoadResString(42281));
+    main.setStatusText(2, {});
+}
+
+QString SimResultWindow::messageText() const {
+    return m_msg->text();
+}
+
+QString SimResultWindow::selectionText() const {
+    return m_gyo->text();
+}
+
+void SimResultWindow::GyosyuIndex(int slot) {
+    std::optional<Hourglass> busy;
+    if (m_cases->rowCount() > 1000)
+        busy.emplace();
+    const int index = m_trades->findData(slot);
+    if (m_trades->currentIndex() != index)
+        m_trades->setCurrentIndex(index);
+    m_cases->fillP(index < 0 ? -1 : slot);
+    m_model->refresh();
+}
+
+void SimResultWindow::setFilter(bool on) {
+    if (on == m_cases->filterOn() || !m_cases->hasFilter())
+        return;
+    Hourglass busy;
+    if (m_filter->isChecked() != on) {
+        const QSignalBlocker block(m_filter);
+        m_filter->setChecked(on);
+    }
+    m_cases->fill(on);
+    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    m_cases->fillP(m_cases->trade());
+    m_selected = -1;
+    m_model->refresh();
+    if (m_cases->rowCount() > 0)
+        selectRow(0);
+    else
+        m_session.endPreview();
+}
+
+void SimResultWindow::selectRow(int row) {
+    if (row < 0 || row >= m_cases->rowCount())
+        return;
+    m_selected = row;
+    const QModelIndex at = m_model->index(m_model->headingRowCount() + 1 + row, 0);
+    if (m_grid->currentIndex().row() != at.row())
+        m_grid->setCurrentIndex(at);
+    QString rank = m_cases->rankText(row);
+    if (rank.startsWith(QLatin1Char('*')))
+        rank.remove(0, 1);
+    m_gyo->setText(QStringLiteral("現在選択：") + rank + QStringLiteral("位"));
+    m_model->refresh();
+    previewRow(row);
+}
+
+void SimResultWindow::previewRow(int row) {
+    const std::int64_t c = m_cases->caseOfRow(row);
+    const SimCaseAccess& a = m_family.cases;
+    const SimulationState& state = m_session.simulation();
+    const int variant = m_cases->variant();
+    m_session.previewCase(
+        [&a, &state, c, variant](ReviewModel& model) { a.preview(model, state, c, variant); });
+}
+
+bool SimResultWindow::Sel_Optimum() {
+    if (m_selected < 0 || m_selected >= m_cases->rowCount()) {
+        ShowMessage(QStringLiteral("有効なデータが選択されていません。"), MessageIcon::Warning);
+        return false;
+    }
+    const std::int64_t c = m_cases->caseOfRow(m_selected);
+    SimulationState& state = m_session.simulationState();
+    if (!state.GyakusanRunning &&
+        ShowMessage(QStringLiteral("第%1位の結果で現在のデータを変更します。よろしいですか？").arg(c + 1),
+                    MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
+        return false;
+    // The case becomes the user's data from the data as it was before the preview.
+    m_session.endPreview();
+    const SimCaseAccess& a = m_family.cases;
+    const SimChoice choice = m_choice;
+    m_session.applyCase(
+        [&a, c, &choice](ReviewModel& model, SimulationState& s) { a.keep(model, s, c, choice); });
+    m_applied = true;
+    m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
+    closeWindow();
+    return true;
+}
+
+void SimResultWindow::fncCopyDat() {
+    m_grid->copySelection();
+}
+
+void SimResultWindow::backToSettings() {
+    m_back = true;
+    closeWindow();
+}
+
+void SimResultWindow::closeWindow() {
+    if (QWidget* frame = parentWidget())
+        frame->close();
+    else
+        close();
+}
+
+void SimResultWindow::restoreUnapplied() {
+    SimulationState& state = m_session.simulationState();
+    if (!m_applied && m_before != nullptr) {
+        // The cases of the run stay for a return to the settings; the data goes back exactly.
+        m_session.restoreSnapshot(*m_before);
+    } else {
+        m_session.endPreview();
+    }
+    state.SimKekkaOpen = false;
+}
+
+void SimResultWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        m_closing = true;
+        restoreUnapplied();
+        m_windows.main().setStatusText(1, {});
+        m_windows.resultClosing(m_back);
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace nv

@@ -1,0 +1,103 @@
+#pragma once
+
+// The one result window of the single-item simulations, specialised by its family's data: the
+// ranked cases with the change of the score, P for a chosen trade (with the bidding grade when
+// the options ask for it), the tax change and the changes of the items that could vary; the
+// filter of unchanged-profit cases; a selected case previewed through the Session so that the
+// result notice shows it; "適用" (Sel_Optimum) keeps it; "再設定" returns to the input window;
+// closing without an apply leaves the data exactly as it was.
+
+#include "frame/main/child_capabilities.h"
+#include "simulation/models/case_list.h"
+#include "simulation/models/sim_family.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QToolBar;
+
+namespace nv {
+
+class GridModel;
+class GridView;
+class MainWindow;
+class Session;
+struct SessionSnapshot;
+class SimulationWindows;
+
+class SimResultWindow : public QWidget,
+                        public ClipboardCommands,
+                        public OptimumSelector,
+                        public PrintCommands {
+    Q_OBJECT
+
+public:
+    // `choice` the sub-simulation that ran; `flagged` the items whose limits could move.
+    SimResultWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
+                    const SimChoice& choice, const std::vector<bool>& flagged, QWidget* parent = nullptr);
+    ~SimResultWindow() override;
+
+    // Fills the rows and the P column and selects the first case row (the load's timer step).
+    void fill();
+
+    SimCaseList& cases() { return *m_cases; }
+    GridView* grid() const { return m_grid; }
+    GridModel* gridModel() const { return m_model; }
+    QComboBox* tradeList() const { return m_trades; }
+    QCheckBox* filterBox() const { return m_filter; }
+    QString messageText() const;   // lblMsg
+    QString selectionText() const; // lblGyo
+
+    // The trade of the P column (a slot, -1 none).
+    void GyosyuIndex(int slot);
+    int tradeSlot() const { return m_cases->trade(); }
+    // The filter of unchanged-profit cases.
+    void setFilter(bool on);
+    // Selects a case row (0-based among the case rows) and previews it.
+    void selectRow(int row);
+    int selectedRow() const { return m_selected; }
+
+    // OptimumSelector: confirmation, log entry, apply through the Session; true when applied.
+    bool Sel_Optimum() override;
+    // ClipboardCommands
+    void fncCopyDat() override;
+    // "再設定".
+    void backToSettings();
+    // Closes the window; without an apply the data returns exactly to its state before the run.
+    void closeWindow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildGrid();
+    void onActivated();
+    void previewRow(int row);
+    void restoreUnapplied();
+
+    Session& m_session;
+    SimulationWindows& m_windows;
+    const SimFamily& m_family;
+    SimChoice m_choice;
+    std::unique_ptr<SimCaseList> m_cases;
+    std::unique_ptr<SessionSnapshot> m_before;
+    bool m_applied = false;
+    bool m_closing = false;
+    bool m_back = false;
+    int m_selected = -1;
+
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_msg = nullptr;
+    QLabel* m_gyo = nullptr;
+    QLabel* m_x1 = nullptr;
+    QComboBox* m_trades = nullptr;
+    QCheckBox* m_filter = nullptr;
+    GridModel* m_model = nullptr;
+    GridView* m_grid = nullptr;
+};
+
+} // namespace nv

@@ -1,0 +1,75 @@
+#pragma once
+
+// The simulation windows of the program: for each registered family, the simulation command
+// (Service::Simulation(kind)) that opens its input window, the run through the progress window
+// and the result window.  One input window and one result window at a time, as the main window
+// refuses a second simulation while a result is open.
+
+#include "simulation/models/sim_family.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace nv {
+
+class MainWindow;
+class Session;
+class SimInputWindow;
+class SimResultWindow;
+
+// A panel of the input window beyond the limit grid (the asset table of the fixed-asset
+// families), placed above the grid; it writes what the user enters into the simulation state,
+// which the family's start reads.  Built once per input window.
+using SimInputPanelFactory = std::function<QWidget*(Session& session, QWidget* parent)>;
+
+class SimulationWindows : public QObject {
+    Q_OBJECT
+
+public:
+    // Lives as long as the main window.
+    explicit SimulationWindows(MainWindow& main);
+    ~SimulationWindows() override;
+
+    // Registers a family under Service::Simulation(family.kind).
+    void addFamily(SimFamily family, SimInputPanelFactory panel = {});
+    const SimFamily* family(std::int32_t kind) const;
+
+    // The command: the family's input window, created or brought forward.
+    SimInputWindow* openInput(std::int32_t kind);
+    SimInputWindow* inputWindow() const;
+    SimResultWindow* resultWindow() const;
+
+    // The result window after a run that left cases (the input window hides).
+    SimResultWindow* showResult(SimInputWindow& input);
+    // The result window is closing: with "再設定" the input window shows again as it was, else
+    // (closed, applied) the input window goes too.
+    void resultClosing(bool backToInput);
+    // Closes the result and the input window (the data goes).
+    void closeAll();
+
+    // Tests answer the question and the messages through the message service; the progress
+    // window can be left out (the run then serves no events).
+    void setShowProgress(bool on) { m_showProgress = on; }
+    bool showProgress() const { return m_showProgress; }
+
+    MainWindow& main() { return m_main; }
+
+private:
+    struct Entry {
+        SimFamily family;
+        SimInputPanelFactory panel;
+    };
+    MainWindow& m_main;
+    std::map<std::int32_t, std::unique_ptr<Entry>> m_families;
+    QPointer<SimInputWindow> m_input;
+    QPointer<SimResultWindow> m_result;
+    bool m_showProgress = true;
+};
+
+} // namespace nv

@@ -1,0 +1,178 @@
+#include "frame/form_helpers.h"
+#include "frame/formula_window.h"
+#include "frame/help/help_window.h"
+#include "frame/options/limit_dialog.h"
+#include "frame/options/options_dialog.h"
+#include "frame/password/password_windows.h"
+#include "frame/print/page_setup_dialog.h"
+#include "frame/print/printer_settings.h"
+#include "frame/rank/rank_editor_window.h"
+#include "frame/rank/rank_file_dialogs.h"
+#include "frame/splash/splash_window.h"
+#include "frame/update/update_interval_dialog.h"
+#include "model/rank_tables.h"
+#include "model/review_records.h"
+#include "settings/app_settings.h"
+#include "support/gui_app.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(PlacedFrame, CentresOnTheOwnerAndStaysWhollyOnTheScreen) {
+    const QRect screen(0, 0, 800, 600);
+    struct Case {
+        const char* name;
+        QRect frame;
+        QRect owner;
+        bool centre;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"centred on the owner", QRect(0, 0, 200, 100), QRect(100, 100, 400, 300), true,
+         QRect(200, 200, 200, 100)},
+        {"centred on the screen without an owner", QRect(0, 0, 200, 100), QRect(), true,
+         QRect(300, 250, 200, 100)},
+        {"an owner near the edge: kept on the screen", QRect(0, 0, 300, 200), QRect(650, 500, 100, 80), true,
+         QRect(500, 400, 300, 200)},
+        {"larger than the screen: shrunk to it", QRect(0, 0, 900, 700), QRect(0, 0, 400, 300), true,
+         QRect(0, 0, 800, 600)},
+        {"its own position kept", QRect(40, 30, 200, 100), QRect(100, 100, 400, 300), false,
+         QRect(40, 30, 200, 100)},
+        {"its own position, brought back onto the screen", QRect(700, -20, 200, 100), QRect(), false,
+         QRect(600, 0, 200, 100)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlacedFrame(c.frame, c.owner, screen, c.centre), c.placed) << c.name;
+    // A screen that does not start at the origin (a second monitor, a panel at the top).
+    EXPECT_EQ(PlacedFrame(QRect(0, 0, 100, 100), QRect(), QRect(1000, 40, 400, 300), true),
+              QRect(1150, 140, 100, 100));
+}
+
+// Every dialog of the frame, shown over its owner on the small offscreen screen (800 x 600):
+// its frame lies wholly on the screen, centred on the owner where it fits, and OK or キャンセル is
+// on the screen too.
+class DialogPlacementTest : public ::testing::Test {
+protected:
+    DialogPlacementTest() {
+        test::guiApp();
+        owner.setWindowTitle(u"owner"_s);
+        owner.setGeometry(150, 120, 500, 360);
+        owner.show();
+        settings.AppOptions.DataPath = folder.path() + u'/';
+    }
+
+    void check(const char* name, QWidget& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        const QRect screen = owner.screen()->availableGeometry();
+        const QRect frame = dialog.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (frame.width() < screen.width() && frame.height() < screen.height()) {
+            const QRect around = owner.frameGeometry();
+            const QPoint offset =
+                QPoint(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2) -
+                QPoint(around.left() + around.width() / 2, around.top() + around.height() / 2);
+            // Centred (within the guess of a frame not drawn yet), unless the screen's edge held it back.
+            if (frame.left() > screen.left() && frame.right() < screen.right()) {
+                EXPECT_LE(std::abs(offset.x()), 4) << name;
+            }
+            if (frame.top() > screen.top() && frame.bottom() < screen.bottom()) {
+                EXPECT_LE(std::abs(offset.y()), 4) << name;
+            }
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            const QString text = button->text();
+            if (text != u"OK"_s && text != u"キャンセル"_s)
+                continue;
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(screen.contains(onScreen)) << name << ": " << text.toStdString();
+        }
+        dialog.close();
+    }
+
+    // The application comes before the first widget.
+    bool applicationMade = (test::guiApp(), true);
+    QWidget owner;
+    QTemporaryDir folder;
+    AppSettings settings;
+};
+
+TEST_F(DialogPlacementTest, EveryDialogLiesOnTheScreenCentredOnItsOwner) {
+    ShinsaData review{};
+    RankTables tables;
+    PrintDialogState printState;
+    PrintMarginsData margins;
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
+        {"options",
+         [&] { return std::make_unique<OptionsDialog>(settings, review, PrintItemSources{}, &owner); }},
+        {"password", [&] { return std::make_unique<SetPasswordWindow>(settings, &owner); }},
+        {"login", [&] { return std::make_unique<LoginWindow>(settings.PasswordInfo, &owner); }},
+        {"rank editor",
+         [&] { return std::make_unique<RankEditorWindow>(tables, settings.AppOptions, &owner); }},
+        {"rank file open",
+         [&] { return std::make_unique<RankFileOpenDialog>(folder.path(), QString(), &owner); }},
+        {"rank file save",
+         [&] { return std::make_unique<RankFileSaveDialog>(folder.path(), QString(), tables, &owner); }},
+        {"limits",
+         [&] { return std::make_unique<LimitDialog>(settings.AppOptions, LimitKind::Tai, 0, &owner); }},
+        {"page setup", [&] { return std::make_unique<PageSetupDialog>(printState, margins, &owner); }},
+        {"update interval", [&] { return std::make_unique<UpdateIntervalDialog>(&owner); }},
+        {"version", [&] { return std::make_unique<SplashWindow>(&owner, u"1.0"_s); }},
+        {"formula", [&] { return std::make_unique<FormulaWindow>(&owner); }},
+        {"help", [&] { return std::make_unique<HelpWindow>(test::sourceDir() + u"/README.md"_s, &owner); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        const std::unique_ptr<QWidget> dialog = make();
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        check(name, *dialog);
+    }
+}
+
+// Larger than the screen, the options dialog shrinks to it and its pages scroll.
+TEST_F(DialogPlacementTest, TheOptionsDialogShrinksToASmallScreen) {
+    ShinsaData review{};
+    OptionsDialog dialog(settings, review, PrintItemSources{}, &owner);
+    const QSize natural = dialog.sizeHint();
+    check("options", dialog);
+    const QRect screen = owner.screen()->availableGeometry();
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    EXPECT_TRUE(natural.height() > screen.height() || dialog.height() >= natural.height() - 1);
+}
+
+// A position the opener chooses (the formula window beside its link) is kept, only brought onto
+// the screen; and a shown dialog comes in front of its owner.
+TEST_F(DialogPlacementTest, AnOpenersPositionIsKeptOnTheScreenAndTheDialogIsRaised) {
+    FormulaWindow beside(&owner);
+    beside.move(30, 40);
+    beside.show();
+    QApplication::processEvents();
+    EXPECT_EQ(beside.pos(), QPoint(30, 40));
+    beside.close();
+
+    FormulaWindow tooFar(&owner);
+    tooFar.move(790, 590);
+    tooFar.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(owner.screen()->availableGeometry().contains(tooFar.frameGeometry()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tooFar; }, 1000));
+    tooFar.close();
+}
+
+} // namespace
+} // namespace nv

@@ -1,0 +1,92 @@
+#include "frame/help/help_window.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextImageFormat>
+
+#include <gtest/gtest.h>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString readme() {
+    return test::sourceDir() + u"/README.md"_s;
+}
+
+// The help document shows in the program's own window, read as Markdown: headings are formatted,
+// not shown with their "#", the pictures come from beside the document at a readable width.
+TEST(HelpWindow, ShowsTheDocumentAsFormattedText) {
+    test::guiApp();
+    HelpWindow window(readme());
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0) << "opens at the top";
+    const QTextDocument* document = window.browser()->document();
+    const QString text = document->toPlainText();
+    EXPECT_TRUE(text.contains(u"経審ノルヴェスタ"_s));
+    EXPECT_FALSE(text.contains(u"## "_s));
+    EXPECT_FALSE(text.contains(u"![The main window"_s));
+    int pictures = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                ++pictures;
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                EXPECT_LE(image.width(), window.width()) << image.name().toStdString();
+            }
+    EXPECT_GT(pictures, 0);
+    EXPECT_TRUE(window.windowTitle().endsWith(u"ヘルプ"_s));
+    // The way to the desktop's own viewer.
+    EXPECT_TRUE(window.outsideLink()->text().contains(u"href"_s));
+}
+
+TEST(HelpWindow, FindsATopicAndWrapsAroundWhenSearchingOn) {
+    test::guiApp();
+    HelpWindow window(readme());
+    window.resize(600, 300);
+    window.show();
+    window.showTopic(u"The result notice (審査結果)"_s);
+    EXPECT_GT(window.browser()->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(window.browser()->textCursor().block().text().contains(u"The result notice"_s));
+    window.showTopic({});
+    EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0);
+
+    // Searching on goes round to the first place after the last one.
+    ASSERT_TRUE(window.findText(u"D-Bus"_s));
+    const int first = window.browser()->textCursor().position();
+    int previous = first;
+    bool wrapped = false;
+    for (int i = 0; i < 100 && !wrapped; ++i) {
+        ASSERT_TRUE(window.findText(u"D-Bus"_s));
+        const int position = window.browser()->textCursor().position();
+        wrapped = position <= previous;
+        previous = position;
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(previous, first);
+    EXPECT_FALSE(window.findText(u"no such words in the help"_s));
+}
+
+// Without a help document beside the program the help says so instead of opening nothing.
+TEST(HelpWindow, WithoutADocumentTheHelpSaysSo) {
+    test::guiApp();
+    if (!HelpDocumentPath().isEmpty())
+        GTEST_SKIP() << "a help document lies beside the test program";
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    EXPECT_EQ(ShowHelp(nullptr), nullptr);
+    EXPECT_EQ(messages.count(), 1U);
+}
+
+} // namespace
+} // namespace nv

@@ -1,0 +1,133 @@
+#include "simulation/models/definition_files.h"
+
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(SimDefinitionTest, ReadsTheInformationSectionOnly) {
+    const SimDefinition d = ParseSimDefinition(u"SIMNAME = \"before\"\n"
+                                               u"[INFOMATION]\n"
+                                               u"' SIMNUM = 5 is a comment\n"
+                                               u"SimName = \"wrong case\"\n"
+                                               u"SIMNAME  =  \"名前\"  \n"
+                                               u"FILENAME=\"setumei.html\"\n"
+                                               u"[OTHER]\n"
+                                               u"ROWDN = 0101\n"
+                                               u"ROWUP = 0011\n"
+                                               u"SIMNUM = 1\n"_s,
+                                               u"/folder/"_s);
+    EXPECT_EQ(d.name, u"名前"_s);
+    EXPECT_EQ(d.explanationPath, u"/folder/setumei.html"_s);
+    EXPECT_EQ(d.rowDown, u"0101"_s);
+    EXPECT_EQ(d.rowUp, u"0011"_s);
+    EXPECT_EQ(d.variant, 1);
+}
+
+TEST(SimDefinitionTest, AHeadingWithBlanksOrAnotherCaseIsNeverRead) {
+    for (const QString& heading : {u"[INFOMATION] "_s, u"[Infomation]"_s, u"[INFORMATION]"_s}) {
+        const SimDefinition d =
+            ParseSimDefinition(heading + u"\nSIMNAME = \"x\"\nROWDN = 1\nSIMNUM = 1\n"_s, u"/f/"_s);
+        EXPECT_TRUE(d.name.isEmpty()) << heading.toStdString();
+        EXPECT_TRUE(d.rowDown.isEmpty());
+        EXPECT_FALSE(d.hasVariant);
+    }
+}
+
+TEST(SimDefinitionTest, AnExplanationOutsideTheFolderIsNotTaken) {
+    for (const QString& name :
+         {u"../secret.html"_s, u"sub/x.html"_s, u"..\\x.html"_s, u"/etc/passwd"_s, u"C:x"_s}) {
+        const SimDefinition d =
+            ParseSimDefinition(u"[INFOMATION]\nFILENAME = \""_s + name + u"\"\n"_s, u"/f/"_s);
+        EXPECT_TRUE(d.explanationPath.isEmpty()) << name.toStdString();
+    }
+}
+
+TEST(SimDefinitionTest, ScanPairsEachDefinitionWithItsOwnExplanationAndSkipsStrayFiles) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/"_s;
+    // The explanation names sort in the other order than the definitions: each keeps its own.
+    writeFile(folder + u"SimS0002.jvt"_s, "[INFOMATION]\nSIMNAME = \"two\"\nFILENAME = \"a.html\"\n");
+    writeFile(folder + u"SimS0001.jvt"_s, "[INFOMATION]\nSIMNAME = \"one\"\nFILENAME = \"b.html\"\n");
+    // No explanation: shows none, not a neighbour's.
+    writeFile(folder + u"SimS1001.jvt"_s, "[INFOMATION]\nSIMNAME = \"varies\"\nSIMNUM = 1\n");
+    writeFile(folder + u"SimS2001.jvt"_s, "[INFOMATION]\nSIMNAME = \"no tab\"\n");
+    writeFile(folder + u"SimSabc.jvt"_s, "[INFOMATION]\nSIMNAME = \"bad name\"\n");
+    // Shift-JIS text reads too.
+    writeFile(folder + u"SimS0003.jvt"_s,
+              QByteArray("[INFOMATION]\nSIMNAME = \"") + QByteArray::fromHex("8e8e8e5a") + "\"\n");
+    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2);
+    ASSERT_EQ(files.tabs.size(), 2u);
+    ASSERT_EQ(files.tabs[0].size(), 3u);
+    EXPECT_EQ(files.tabs[0][0].name, u"one"_s);
+    EXPECT_EQ(files.tabs[0][0].explanationPath, folder + u"b.html"_s);
+    EXPECT_EQ(files.tabs[0][0].key, u"s0001"_s);
+    EXPECT_EQ(files.tabs[0][1].explanationPath, folder + u"a.html"_s);
+    EXPECT_EQ(files.tabs[0][2].name, u"試算"_s);
+    ASSERT_EQ(files.tabs[1].size(), 1u);
+    EXPECT_TRUE(files.tabs[1][0].explanationPath.isEmpty());
+    EXPECT_EQ(files.tabs[1][0].variant, 1);
+    EXPECT_EQ(files.skipped.size(), 2);
+    EXPECT_FALSE(files.empty());
+    EXPECT_TRUE(ScanSimCatalogue(folder, u"SimT"_s, 1).empty());
+}
+
+// The definitions installed beside the program: every one has its explanation and a name, the
+// keys run as the windows and the automatic limits expect them.
+TEST(SimDefinitionTest, TheInstalledDefinitionsAreComplete) {
+    const QString folder = test::sourceDir() + u"/data/SimFile/"_s;
+    struct Family {
+        QString prefix;
+        int tabs;
+        std::vector<std::size_t> counts;
+        int rows;
+    };
+    for (const Family& f :
+         {Family{u"SimS"_s, 2, {9, 3}, 15}, Family{u"SimT"_s, 1, {17}, 25}, Family{u"SimR"_s, 1, {4}, 13}}) {
+        const SimCatalogueFiles files = ScanSimCatalogue(folder, f.prefix, f.tabs);
+        EXPECT_TRUE(files.skipped.isEmpty()) << files.skipped.join(u", "_s).toStdString();
+        for (int t = 0; t < f.tabs; ++t) {
+            const auto& tab = files.tabs[static_cast<std::size_t>(t)];
+            ASSERT_EQ(tab.size(), f.counts[static_cast<std::size_t>(t)]) << f.prefix.toStdString();
+            for (std::size_t k = 0; k < tab.size(); ++k) {
+                const SimDefinition& d = tab[k];
+                EXPECT_FALSE(d.name.isEmpty()) << d.fileName.toStdString();
+                EXPECT_EQ(d.rowDown.size(), f.rows) << d.fileName.toStdString();
+                EXPECT_EQ(d.rowUp.size(), f.rows) << d.fileName.toStdString();
+                EXPECT_TRUE(d.hasVariant);
+                bool found = false;
+                ReadExplanation(d.explanationPath, &found);
+                EXPECT_TRUE(found) << d.fileName.toStdString();
+            }
+        }
+        if (f.prefix == u"SimT"_s)
+            for (std::size_t k = 0; k < files.tabs[0].size(); ++k) {
+                EXPECT_EQ(files.tabs[0][k].key, u"t%1"_s.arg(k, 4, 10, QLatin1Char('0')));
+                EXPECT_EQ(files.tabs[0][k].variant, k == 16 ? 1 : 0);
+            }
+        if (f.prefix == u"SimS"_s) {
+            for (const SimDefinition& d : files.tabs[0])
+                EXPECT_EQ(d.variant, 0);
+            EXPECT_EQ(files.tabs[1][1].key, u"s1001"_s);
+            EXPECT_EQ(files.tabs[1][2].key, u"s1002"_s);
+            for (const SimDefinition& d : files.tabs[1])
+                EXPECT_EQ(d.variant, 1);
+        }
+    }
+}

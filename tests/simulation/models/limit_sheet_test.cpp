@@ -1,0 +1,155 @@
+#include "simulation/models/limit_sheet.h"
+
+#include "model/string_table.h"
+#include "simulation/models/families/families.h"
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rows of the profit-and-loss sheet: 0 the heading 売上高, 1 完成工事高 (item 0, 10 digits), 6 販売費
+// (item 4, 11 digits).
+constexpr int Kojidaka = 1;
+constexpr int Hankanhi = 6;
+constexpr int Heading = 0;
+
+class LimitSheetTest : public testing::Test {
+protected:
+    LimitSheetTest() : family(ProfitLossFamily()), sheet(family, state) {
+        for (std::size_t i = 0; i < SonekiItems; ++i)
+            state.SonekiSimSet.Current[i] = Tagged(Decimal(1000 * static_cast<std::int64_t>(i + 1)));
+        sheet.resetLimits();
+    }
+    Decimal lower(int row) const { return RecordAmount(sheet.lower(row)); }
+    Decimal upper(int row) const { return RecordAmount(sheet.upper(row)); }
+
+    SimFamily family;
+    SimulationState state;
+    SimLimitSheet sheet;
+    ReviewModel model;
+};
+
+} // namespace
+
+TEST_F(LimitSheetTest, WithoutAStepNoLimitCanBeEditedAndTheStartCountsOneCase) {
+    EXPECT_FALSE(sheet.canEdit(Kojidaka, SimLimitSheet::LowerColumn));
+    EXPECT_FALSE(sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, u"5000"_s));
+    state.SonekiSimSet.Upper[0] = Tagged(Decimal(9000)); // left over from before: the start resets it
+    const StartResult r = sheet.start(model, {});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.comboCount, 1);
+    EXPECT_EQ(state.SimComboCount, 1);
+    EXPECT_EQ(upper(Kojidaka), Decimal(1000));
+}
+
+TEST_F(LimitSheetTest, ATypedLimitLandsOnTheNearestStepTiesTowardTheCurrentValue) {
+    sheet.setStepText(u"100"_s);
+    const struct {
+        const char16_t* typed;
+        int expected;
+    } cases[] = {{u"1234", 1200}, {u"1250", 1200}, {u"1251", 1300}, {u"1000", 1000}, {u"", 0}, {u"749", 700}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, QString::fromUtf16(c.typed)));
+        EXPECT_EQ(upper(Kojidaka), Decimal(c.expected)) << QString::fromUtf16(c.typed).toStdString();
+    }
+    EXPECT_FALSE(sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, u"12a"_s));
+    EXPECT_FALSE(sheet.commitEdit(Kojidaka, SimLimitSheet::CurrentColumn, u"1"_s));
+    EXPECT_FALSE(sheet.commitEdit(Heading, SimLimitSheet::LowerColumn, u"1"_s));
+}
+
+TEST_F(LimitSheetTest, AValueSnappingAboveTheRowMaximumTakesOneStepBack) {
+    sheet.setStepText(u"1,000"_s);
+    ASSERT_TRUE(sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, u"9999999999"_s));
+    EXPECT_EQ(upper(Kojidaka), Decimal(std::int64_t{9'999'999'000}));
+    // An 11-digit row takes the larger maximum.
+    ASSERT_TRUE(sheet.commitEdit(Hankanhi, SimLimitSheet::UpperColumn, u"99999999999"_s));
+    EXPECT_EQ(upper(Hankanhi), Decimal(std::int64_t{99'999'999'000}));
+}
+
+TEST_F(LimitSheetTest, TheSameStepKeepsTheLimitsAnotherStepResetsThem) {
+    sheet.setStepText(u"100"_s);
+    sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, u"1500"_s);
+    EXPECT_FALSE(sheet.setStepText(u"100"_s));
+    EXPECT_EQ(upper(Kojidaka), Decimal(1500));
+    EXPECT_TRUE(sheet.setStepText(u"200"_s));
+    EXPECT_EQ(upper(Kojidaka), Decimal(1000));
+    EXPECT_EQ(sheet.stepText(), u"200"_s);
+    // A step that is not a number counts as 0; a negative one as its size.
+    EXPECT_TRUE(sheet.setStepText(u"x"_s));
+    EXPECT_EQ(sheet.step(), Decimal());
+}
+
+TEST_F(LimitSheetTest, PlusAndMinusMoveOnlyOpenLimitsWithinZeroAndTheMaximum) {
+    sheet.setStepText(u"600"_s);
+    EXPECT_TRUE(sheet.stepLimit(Kojidaka, SimLimitSheet::UpperColumn, 1));
+    EXPECT_EQ(upper(Kojidaka), Decimal(1600));
+    EXPECT_TRUE(sheet.stepLimit(Kojidaka, SimLimitSheet::LowerColumn, -1));
+    EXPECT_EQ(lower(Kojidaka), Decimal(400));
+    EXPECT_FALSE(sheet.stepLimit(Kojidaka, SimLimitSheet::LowerColumn, -1)); // below 0: taken back
+    EXPECT_EQ(lower(Kojidaka), Decimal(400));
+    EXPECT_FALSE(sheet.stepLimit(Heading, SimLimitSheet::UpperColumn, 1));
+    EXPECT_FALSE(sheet.stepLimit(Kojidaka, SimLimitSheet::CurrentColumn, 1));
+    // A definition that closes the row's upper limit.
+    SimDefinition d;
+    d.rowDown = u"010000000000000"_s;
+    d.rowUp = u"000000000000000"_s;
+    sheet.applyDefinition(d);
+    EXPECT_FALSE(sheet.stepLimit(Kojidaka, SimLimitSheet::UpperColumn, 1));
+    EXPECT_TRUE(sheet.cellText(Kojidaka, SimLimitSheet::UpperColumn).isEmpty());
+    EXPECT_EQ(sheet.flaggedItems()[0], true);
+    EXPECT_EQ(sheet.flaggedItems()[1], false);
+}
+
+TEST_F(LimitSheetTest, TheStartReportsTheFirstItemWhoseLowerLimitIsAboveItsUpperLimit) {
+    sheet.setStepText(u"100"_s);
+    state.SonekiSimSet.Lower[10] = Tagged(Decimal(99999));
+    state.SonekiSimSet.Lower[4] = Tagged(Decimal(99999));
+    StartResult r = sheet.start(model, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, u"販売費及び一般管理費の下限が上限を上回っています。"_s);
+    state.SonekiSimSet.Lower[4] = state.SonekiSimSet.Current[4];
+    r = sheet.start(model, {});
+    EXPECT_EQ(r.message, u"特別損失の下限が上限を上回っています。"_s);
+}
+
+TEST_F(LimitSheetTest, CombinationCountsOf2To31AreRefused) {
+    sheet.setStepText(u"1"_s);
+    for (std::size_t i = 0; i < 4; ++i)
+        state.SonekiSimSet.Upper[i] = Tagged(RecordAmount(state.SonekiSimSet.Current[i]) + Decimal(300));
+    const StartResult r = sheet.start(model, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(
+        r.message,
+        u"処理件数が21億件を越えています。単位金額を増やすか上下限値の範囲を狭くして、処理件数を減らしてみて下さい。"_s);
+}
+
+// Every string number that the simulation windows and their families cite resolves.
+TEST(SimulationStringsTest, EveryCitedNumberResolves) {
+    std::vector<int> numbers;
+    const auto range = [&](int from, int to) {
+        for (int n = from; n <= to; ++n)
+            numbers.push_back(n);
+    };
+    range(40100, 40101);
+    range(40200, 40228);
+    range(40250, 40268);
+    range(41300, 41322);
+    numbers.push_back(41350);
+    range(41351, 41361);
+    numbers.push_back(41363);
+    for (int n : {42200, 42201, 42209, 42213, 42231, 42281})
+        numbers.push_back(n);
+    for (int k : {1, 2, 3, 4, 5, 6, 8, 11, 12, 13, 14, 15, 16})
+        numbers.push_back(44300 + k);
+    range(44317, 44327);
+    range(46000, 46017);
+    range(46040, 46044);
+    for (int n : numbers)
+        EXPECT_FALSE(LoadResString(n).trimmed().isEmpty()) << n;
+    EXPECT_EQ(LoadResString(40255), u" 完成工事高"_s);
+    EXPECT_EQ(LoadResString(42201), u"ｼﾐｭﾚｰｼｮﾝできる組み合わせがありません。"_s);
+    EXPECT_EQ(LoadResString(44316), u"受取手形割引シミュレーション"_s);
+}

@@ -1,0 +1,81 @@
+// Every string number that the per-trade simulations show, log or check resolves to its text.
+
+#include "model/string_table.h"
+#include "simulation/trade/trade_common.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace nv {
+namespace {
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+TEST(TradeStringsTest, EveryCitedNumberHasItsText) {
+    std::vector<int> numbers{40100, 40101, 42200, 42231, 46000, 46006, 46011, 46012, 46013,
+                             46030, 46031, 46032, 46033, 46034, 46035, 46060, 46061, 46070,
+                             46071, 46072, 46073, 46080, 46081, 42204, 42205, 42207, 42214,
+                             42215, 42281, 42282, 40350, 40351, 40400, 40401};
+    for (const auto& range : {Range(40150, 40157), Range(41250, 41255), Range(40352, 40372),
+                              Range(41502, 41523), Range(41550, 41559), Range(551, 578)})
+        numbers.insert(numbers.end(), range.begin(), range.end());
+    for (const int n : numbers)
+        EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
+    EXPECT_EQ(LoadResString(40353), QStringLiteral("未成工事Ａ"));
+    EXPECT_EQ(LoadResString(41511), QStringLiteral("Ｊ"));
+    EXPECT_EQ(LoadResString(42215), QStringLiteral("未成工事支出金が売上原価を上回ってます。"));
+}
+
+TEST(TradeTextTest, TradeTextsAndTheCodesAndRanksReadBackFromThem) {
+    EXPECT_EQ(TradeText(10), QStringLiteral("010 土木一式"));
+    EXPECT_EQ(TradeText(999), QString());
+    EXPECT_EQ(TradeCodeFromText(QStringLiteral("050 とび・土工・コンクリート")),
+              std::optional<std::int16_t>(50));
+    EXPECT_EQ(TradeCodeFromText(QStringLiteral("999 x")), std::nullopt);
+    EXPECT_EQ(TradeCodeFromText(QStringLiteral("01")), std::nullopt);
+    EXPECT_EQ(TradeCodeFromText(QStringLiteral("-10 x")), std::nullopt);
+    EXPECT_EQ(RankFromCell(QStringLiteral("*12"), 20), std::optional<std::int32_t>(12));
+    EXPECT_EQ(RankFromCell(QStringLiteral("7"), 20), std::optional<std::int32_t>(7));
+    EXPECT_EQ(RankFromCell(QStringLiteral("21"), 20), std::nullopt);
+    EXPECT_EQ(RankFromCell(QStringLiteral("0"), 20), std::nullopt);
+    EXPECT_EQ(RankFromCell(QStringLiteral("現在値"), 20), std::nullopt);
+    EXPECT_EQ(RankFromCell(QString(), 20), std::nullopt);
+}
+
+TEST(TargetPickTest, TheReversePickTakesTheNearestRowOnTheTargetsSide) {
+    struct Case {
+        std::vector<std::int32_t> p;
+        std::int32_t target;
+        std::int32_t now;
+        std::int64_t row;
+        bool found;
+    };
+    const Case cases[] = {
+        {{900, 880, 880, 860}, 880, 870, 1, true}, // the first of several equal P
+        {{900, 880, 860, 840}, 870, 890, 2, true}, // below the current P: the highest at or below
+        {{900, 880, 860, 840}, 870, 850, 1, true}, // above it: the lowest at or above
+        {{900, 880, 860}, 950, 870, 0, false},     // above every P: the top row, missed
+        {{900, 880, 860}, 800, 870, 2, false},     // below every P: the last row, missed
+        {{900, 880, 860}, 800, 700, 2, true},      // every P at or above the target
+        {{900, 880, 860}, 950, 990, 0, true},      // every P at or below the target
+        {{900}, 950, 870, 0, false},
+        {{}, 900, 870, -1, false},
+    };
+    for (const Case& c : cases) {
+        const TargetPick pick = PickRowForTargetP(c.p, c.target, c.now);
+        EXPECT_EQ(pick.row, c.row) << c.target << " " << c.now;
+        EXPECT_EQ(pick.found, c.found) << c.target << " " << c.now;
+        if (c.row >= 0) {
+            EXPECT_EQ(pick.p, c.p[static_cast<std::size_t>(c.row)]);
+        }
+    }
+}
+
+} // namespace
+} // namespace nv

@@ -1,0 +1,357 @@
+// The five families on the generic simulation windows, offscreen, on the sample company: the
+// input's edge cases through the window, a run whose ranks and kept cases are the engine's, a
+// preview that the result notice shows, an apply (log entry, tax sheet, changed data), and a close
+// without apply that leaves the data exactly as before.  With NV_SCREENSHOT_DIR set, the input and
+// result windows of each family are kept there as pictures.
+
+#include "simulation/windows/simulation_windows.h"
+
+#include "app/composition_root.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "notice/windows/result_window.h"
+#include "platform/text_codec.h"
+#include "simulation/engine/simulation_log.h"
+#include "simulation/financial/appropriation/appropriation.h"
+#include "simulation/financial/asset_sale/asset_sale.h"
+#include "simulation/financial/asset_sale/kotei_input.h"
+#include "simulation/financial/debt_forgiveness/debt_forgiveness.h"
+#include "simulation/financial/depreciation/depreciation.h"
+#include "simulation/financial/depreciation/syokyaku_input.h"
+#include "simulation/financial/sale_selection/sale_selection.h"
+#include "simulation/models/definition_files.h"
+#include "simulation/models/families/families.h"
+#include "simulation/windows/panels/kotei_asset_table.h"
+#include "simulation/windows/panels/kotei_sel_panel.h"
+#include "simulation/windows/panels/saimu_booking_panel.h"
+#include "simulation/windows/panels/syokyaku_split_panel.h"
+#include "simulation/windows/sim_input_window.h"
+#include "simulation/windows/sim_result_window.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FamilyWindowsTest : public testing::Test {
+protected:
+    FamilyWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
+        recorder.setDefaultAnswer(Answer::OK);
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        main = std::make_unique<MainWindow>(session);
+        ComposeWindows(*main);
+        const QString path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        windows = main->findChild<SimulationWindows*>();
+        windows->setShowProgress(false);
+        QFile::remove(SimLogPath(SimLogFile::Main));
+    }
+    ~FamilyWindowsTest() override {
+        recorder.setDefaultAnswer(Answer::No);
+        main.reset();
+        SetSimFileFolder({});
+    }
+
+    SimInputWindow* openInput(std::int32_t kind) {
+        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
+        return windows->inputWindow();
+    }
+    SimulationState& sim() { return session.simulationState(); }
+    const SummaryFigures& summary() const { return session.work().WorkSummary; }
+
+    // Sets up each family with a small run on the sample company.
+    SimInputWindow* prepare(std::int32_t kind) {
+        SimInputWindow* input = openInput(kind);
+        if (input == nullptr)
+            return nullptr;
+        switch (kind) {
+        case SimKinds::Rieki:
+            input->selectDefinition(0, 0); // 株主配当金: dividends against the carried-forward profit
+            input->setStepText(u"100"_s);
+            input->stepLimit(8, SimLimitSheet::UpperColumn, 1);
+            input->stepLimit(8, SimLimitSheet::UpperColumn, 1);
+            input->stepLimit(11, SimLimitSheet::LowerColumn, -1);
+            input->stepLimit(11, SimLimitSheet::LowerColumn, -1);
+            break;
+        case SimKinds::Syokyaku: {
+            // The whole depreciation in the labour and expenses, then moved by up to 2 steps.
+            SyokyakuSimSetData& set = sim().SyokyakuSimSet;
+            const QString total = RecordAmount(set.ItemTotal[4]).truncated().toString();
+            EXPECT_TRUE(TypeSyokyakuShare(set, 0, total));
+            input->setStepText(u"100"_s);
+            input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
+            input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
+            input->stepLimit(2, SimLimitSheet::UpperColumn, 1);
+            break;
+        }
+        case SimKinds::Kotei: {
+            KoteiSimSetData& set = sim().KoteiSimSet;
+            EXPECT_TRUE(TypeKoteiAssetAmount(set, 0, KoteiAssetRow::Price, u"3000"_s));
+            EXPECT_TRUE(TypeKoteiAssetAmount(set, 0, KoteiAssetRow::Book, u"2000"_s));
+            set.SellFlag[0] = True16;
+            input->setStepText(u"500"_s);
+            for (int i = 0; i < 3; ++i) {
+                input->stepLimit(2, SimLimitSheet::LowerColumn, -1);
+                input->stepLimit(3, SimLimitSheet::LowerColumn, -1);
+            }
+            break;
+        }
+        case SimKinds::KoteiSel: {
+            KoteiSimSetData& set = sim().KoteiSimSet;
+            const std::pair<const char16_t*, const char16_t*> assets[] = {
+                {u"3000", u"2000"}, {u"1000", u"1500"}, {u"2500", u"2500"}};
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_TRUE(
+                    TypeKoteiAssetAmount(set, a, KoteiAssetRow::Price, QString::fromUtf16(assets[a].first)));
+                EXPECT_TRUE(
+                    TypeKoteiAssetAmount(set, a, KoteiAssetRow::Book, QString::fromUtf16(assets[a].second)));
+                set.SellFlag[static_cast<std::size_t>(a)] = True16;
+            }
+            break;
+        }
+        case SimKinds::Saimu:
+            input->setStepText(u"1000"_s);
+            for (int row : {1, 3})
+                for (int i = 0; i < 2; ++i)
+                    input->stepLimit(row, SimLimitSheet::LowerColumn, -1);
+            break;
+        default:
+            break;
+        }
+        return input;
+    }
+
+    // Kept count and the cases' scores in order, as the family's records hold them.
+    static std::vector<double> scoresOf(const SimFamily& family, const SimulationState& state) {
+        std::vector<double> s;
+        for (std::int64_t c = 0; c < family.cases.count(state); ++c)
+            s.push_back(family.cases.score(state, c));
+        return s;
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> main;
+    SimulationWindows* windows = nullptr;
+};
+
+const std::int32_t Kinds[] = {SimKinds::Rieki, SimKinds::Syokyaku, SimKinds::Kotei, SimKinds::KoteiSel,
+                              SimKinds::Saimu};
+
+} // namespace
+
+TEST_F(FamilyWindowsTest, TheFiveSimulationCommandsAreOnAndOpenTheirWindows) {
+    const struct {
+        std::int32_t kind;
+        const char16_t* caption;
+    } windowsOf[] = {
+        {SimKinds::Rieki, u"利益処分シミュレーション　－　増減金額の設定"},
+        {SimKinds::Syokyaku, u"減価償却実施額シミュレーション　－　増減金額の設定"},
+        {SimKinds::Kotei, u"固定資産売却シミュレーション　－　物件データ入力"},
+        {SimKinds::KoteiSel, u"売却固定資産選択シミュレーション　－　物件データ入力"},
+        {SimKinds::Saimu, u"債務免除シミュレーション　－　増減金額の設定"},
+    };
+    for (const auto& w : windowsOf) {
+        SCOPED_TRACE(w.kind);
+        EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION%1"_s.arg(w.kind + 1)));
+        recorder.clear();
+        SimInputWindow* input = openInput(w.kind);
+        ASSERT_NE(input, nullptr) << (recorder.count() ? recorder.requests()[0].text.toStdString() : "");
+        EXPECT_EQ(input->windowTitle(), QString::fromUtf16(w.caption));
+        EXPECT_FALSE(input->explanationText().isEmpty());
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(FamilyWindowsTest, EachRunListsTheEnginesCasesPreviewsAndClosesWithoutATrace) {
+    for (std::int32_t kind : Kinds) {
+        SCOPED_TRACE(kind);
+        const WorkingData workBefore = session.work();
+        const ZeigakuSheetData sheetBefore = session.model().ZeigakuSheet;
+        const bool dirtyBefore = session.isDirty();
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        // The direct engine run on the same settings.
+        SimulationState direct = session.simulation();
+        const StartResult start = input->family().start(direct, session.model(), input->choice());
+        ASSERT_TRUE(start.ok) << start.message.toStdString();
+        direct.SimComboCount = static_cast<std::int32_t>(start.comboCount);
+        ASSERT_EQ(input->family().run(session.model(), direct, RunSettings{}), RunVerdict::Shown);
+
+        ASSERT_TRUE(input->StartSimulation());
+        EXPECT_EQ(input->searchedCount(), start.comboCount);
+        EXPECT_EQ(input->keptCount(), input->family().cases.count(direct));
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(scoresOf(input->family(), session.simulation()), scoresOf(input->family(), direct));
+        EXPECT_EQ(result->cases().rowCount(), input->family().cases.count(direct));
+        EXPECT_EQ(session.simulation().SimKind, kind);
+        EXPECT_EQ(result->selectedRow(), 0);
+        EXPECT_TRUE(session.isPreviewing());
+        // A row that changes something.
+        result->selectRow(result->cases().currentRank() == 1 ? 1 : 0);
+        EXPECT_FALSE(session.work() == workBefore);
+        EXPECT_EQ(session.isDirty(), dirtyBefore);
+        result->closeWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(windows->resultWindow(), nullptr);
+        EXPECT_TRUE(session.work() == workBefore);
+        EXPECT_TRUE(session.model().ZeigakuSheet == sheetBefore);
+        EXPECT_EQ(session.isDirty(), dirtyBefore);
+        EXPECT_FALSE(session.isPreviewing());
+    }
+}
+
+TEST_F(FamilyWindowsTest, EachApplyWritesTheLogKeepsTheTaxSheetAndMarksTheData) {
+    const QString titles[] = {u"利益処分"_s, u"減価償却実施額"_s, u"固定資産売却"_s, u"売却固定資産選択"_s,
+                              u"債務免除"_s};
+    int t = 0;
+    for (std::int32_t kind : Kinds) {
+        SCOPED_TRACE(kind);
+        QFile::remove(SimLogPath(SimLogFile::Main));
+        const ZeigakuSheetData sheetBefore = session.model().ZeigakuSheet;
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        result->selectRow(result->cases().currentRank() == 1 ? 1 : 0);
+        const WorkingData previewed = session.work();
+        recorder.clear();
+        ASSERT_TRUE(result->Sel_Optimum());
+        QApplication::processEvents();
+        EXPECT_EQ(windows->resultWindow(), nullptr);
+        EXPECT_TRUE(session.isDirty());
+        EXPECT_TRUE(session.simulation().SimHistoryExists);
+        EXPECT_FALSE(session.isPreviewing());
+        EXPECT_EQ(session.work().WorkSummary, previewed.WorkSummary) << "the kept case is the previewed one";
+        EXPECT_FALSE(session.model().ZeigakuSheet == sheetBefore) << "the income table follows the case";
+        QFile log(SimLogPath(SimLogFile::Main));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(DecodeCp932(log.readAll()).contains(titles[t++]));
+    }
+}
+
+TEST_F(FamilyWindowsTest, APreviewedDebtForgivenessReachesTheOpenResultNotice) {
+    main->router().dispatch(u"IDM_VIEWKEKKA"_s);
+    auto* notice = qobject_cast<ResultWindow*>(main->childOfKind(ChildKind::ResultNotice));
+    ASSERT_NE(notice, nullptr);
+    QApplication::processEvents();
+    const int yBefore = session.scores().YScore;
+    SimInputWindow* input = prepare(SimKinds::Saimu);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->StartSimulation());
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    // The first case forgives the most or scores best; it is not the unchanged data.
+    int changed = result->cases().currentRank() == 1 ? 1 : 0;
+    result->selectRow(changed);
+    QApplication::processEvents();
+    EXPECT_NE(session.scores().YScore, yBefore) << "the Y the notice shows is the case's";
+    EXPECT_EQ(result->selectionText(), u"現在選択：%1位"_s.arg(result->cases().caseOfRow(changed) + 1));
+}
+
+TEST_F(FamilyWindowsTest, TheDepreciationMenuRefusesDepreciationAboveItsCostItems) {
+    SimulationState& s = sim();
+    (void)s;
+    session.applyUnmarked([](ReviewModel& m, SimulationState&) {
+        auto& w = m.work.WorkSummary;
+        w[siSyokyakuJisshi] =
+            w[siKeihiRomu] + w[siHankanhi] + w[siSonotaEigyogaiHiyo] + w[siTokubetsuSonshitsu] + Decimal(1);
+    });
+    recorder.clear();
+    EXPECT_EQ(openInput(SimKinds::Syokyaku), nullptr);
+    ASSERT_GE(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.requests()[0].text.startsWith(
+        u"減価償却実施額が下記の金額の合計を超えているためシミュレーションできません。"_s));
+}
+
+TEST_F(FamilyWindowsTest, TheSaleSelectionHasNoStepAndItsPriorityMovesTheOrder) {
+    SimInputWindow* input = openInput(SimKinds::KoteiSel);
+    ASSERT_NE(input, nullptr);
+    auto* panel = input->findChild<KoteiSelPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(input->grid()->isVisibleTo(input));
+    panel->priorityList()->setCurrentRow(2); // 現金預金
+    panel->move(-1);
+    panel->move(-1);
+    EXPECT_EQ(session.simulation().KoteiSimSet.RepayOrder, (std::array<std::int16_t, 3>{0, 1, 2}));
+    EXPECT_EQ(panel->priorityList()->item(0)->text(), u"現金預金"_s);
+    // The asset table writes the shared record.
+    GridModel* table = panel->assetTable()->gridModel();
+    ASSERT_TRUE(table->setData(table->index(2, 3), u"1500"_s, Qt::EditRole)); // 物件Ｃ, 売却予想価格
+    ASSERT_TRUE(table->setData(table->index(1, 3), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(KoteiAssetPrice(session.simulation().KoteiSimSet, 2), Decimal(1500));
+    EXPECT_NE(session.simulation().KoteiSimSet.SellFlag[2], False16);
+    EXPECT_EQ(table->cellText(4, 3), u"1,500"_s); // the gain follows
+}
+
+TEST_F(FamilyWindowsTest, TheDebtBookingOptionIsTheProgramsAndHeadsTheGainColumn) {
+    SimInputWindow* input = prepare(SimKinds::Saimu);
+    ASSERT_NE(input, nullptr);
+    auto* panel = input->findChild<SaimuBookingPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->option(0)->isChecked());
+    panel->option(1)->click();
+    EXPECT_EQ(session.simulation().SaimuBookNonOperating, 1);
+    EXPECT_EQ(input->gridModel()->cellText(1, 3), input->sheet().cellText(0, SimLimitSheet::UpperColumn));
+    ASSERT_TRUE(input->StartSimulation());
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->cases().itemLabel(0), u"営業外収益"_s);
+}
+
+// With NV_SCREENSHOT_DIR set, one input and one result window per family are kept there.
+TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    main->resize(1280, 1024);
+    main->show();
+    const char* names[] = {"appropriation", "depreciation", "asset-sale", "sale-selection",
+                           "debt-forgiveness"};
+    int n = 0;
+    for (std::int32_t kind : Kinds) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+        const QImage in = main->grab().toImage();
+        ASSERT_FALSE(in.isNull());
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(in.save(u"%1/%2-input.png"_s.arg(folder, QString::fromLatin1(names[n]))));
+        }
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        if (result->tradeList()->count() > 0)
+            result->tradeList()->setCurrentIndex(0);
+        QApplication::processEvents();
+        const QImage out = main->grab().toImage();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(out.save(u"%1/%2-result.png"_s.arg(folder, QString::fromLatin1(names[n]))));
+        }
+        result->closeWindow();
+        QApplication::processEvents();
+        ++n;
+    }
+}

@@ -1,0 +1,425 @@
+#include "simulation/windows/simulation_windows.h"
+
+#include "app/composition_root.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
+#include "frame/session/session.h"
+#include "notice/windows/result_notice_service.h"
+#include "notice/windows/result_window.h"
+#include "platform/text_codec.h"
+#include "simulation/engine/simulation_log.h"
+#include "simulation/financial/balance_sheet/balance_sheet.h"
+#include "simulation/financial/profit_loss/profit_loss_simulation.h"
+#include "simulation/models/definition_files.h"
+#include "simulation/windows/sim_input_window.h"
+#include "simulation/windows/sim_result_window.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString pageText(const PageGrid& page) {
+    QString text;
+    for (int r = 0; r < page.rows(); ++r)
+        for (int c = 0; c < page.columns(); ++c)
+            text += page.text(r, c) + u'\t';
+    return text;
+}
+
+class SimulationWindowsTest : public testing::Test {
+protected:
+    SimulationWindowsTest()
+        : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
+        recorder.setDefaultAnswer(Answer::OK);
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        main = std::make_unique<MainWindow>(session);
+        ComposeWindows(*main);
+        const QString path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        windows = main->findChild<SimulationWindows*>();
+        windows->setShowProgress(false);
+        QFile::remove(SimLogPath(SimLogFile::Main));
+    }
+    ~SimulationWindowsTest() override {
+        recorder.setDefaultAnswer(Answer::No);
+        main.reset();
+        SetSimFileFolder({});
+    }
+
+    SimInputWindow* openInput(std::int32_t kind) {
+        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
+        return windows->inputWindow();
+    }
+    // A limit typed into a grid row at `offset` from the row's current value.
+    void setLimit(SimInputWindow* input, int sheetRow, int column, std::int64_t offset) {
+        const Decimal current = RecordAmount(input->sheet().current(sheetRow));
+        ASSERT_TRUE(
+            input->editLimit(sheetRow + 1, column, (current.truncated() + Decimal(offset)).toString()));
+    }
+    static void expectSameCases(const SimulationState& a, const SimulationState& b, std::int32_t kind) {
+        if (kind == SimKinds::Soneki) {
+            ASSERT_EQ(a.SonekiSimSet.Count, b.SonekiSimSet.Count);
+            for (std::int32_t c = 0; c < a.SonekiSimSet.Count; ++c) {
+                EXPECT_EQ(a.SonekiSimCases[c].Score, b.SonekiSimCases[c].Score) << c;
+                EXPECT_EQ(a.SonekiSimCases[c].Delta, b.SonekiSimCases[c].Delta) << c;
+                EXPECT_EQ(a.SonekiSimCases[c].TaxDelta, b.SonekiSimCases[c].TaxDelta) << c;
+            }
+        } else {
+            ASSERT_EQ(a.TaisyakuSimSet.Count, b.TaisyakuSimSet.Count);
+            for (std::int32_t c = 0; c < a.TaisyakuSimSet.Count; ++c) {
+                EXPECT_EQ(a.TaisyakuSimCases[c].Score, b.TaisyakuSimCases[c].Score) << c;
+                EXPECT_EQ(a.TaisyakuSimCases[c].Delta, b.TaisyakuSimCases[c].Delta) << c;
+            }
+        }
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> main;
+    SimulationWindows* windows = nullptr;
+};
+
+} // namespace
+
+TEST_F(SimulationWindowsTest, TheSimulationCommandsOfTheRegisteredFamiliesAreOn) {
+    for (int kind : {SimKinds::Taisyaku, SimKinds::Soneki})
+        EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION%1"_s.arg(kind + 1))) << kind;
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->windowTitle(), u"損益計算書シミュレーション　－　増減金額の設定"_s);
+    ASSERT_EQ(input->catalogue().tabs.size(), 2u);
+    EXPECT_EQ(input->catalogue().tabs[0].size(), 9u);
+    EXPECT_EQ(input->catalogue().tabs[1].size(), 3u);
+    EXPECT_FALSE(input->explanationText().isEmpty());
+    // The general sub-simulation of the second tab has no automatic limits.
+    input->selectDefinition(1, 0);
+    EXPECT_FALSE(input->automaticEnabled());
+    EXPECT_EQ(input->choice().variant, 1);
+    input->selectDefinition(1, 2);
+    EXPECT_TRUE(input->automaticEnabled());
+    EXPECT_EQ(input->choice().key, u"s1002"_s);
+}
+
+TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"1000"_s);
+    setLimit(input, 1, SimLimitSheet::UpperColumn, 2000);  // 完成工事高
+    setLimit(input, 6, SimLimitSheet::LowerColumn, -1000); // 販売費及び一般管理費
+    // The direct engine run on the same settings.
+    SimulationState direct = session.simulation();
+    direct.SimComboCount = 6;
+    RunSettings settings;
+    settings.variant = 1;
+    ASSERT_EQ(RunSonekiSimulation(session.model(), direct, settings), RunVerdict::Shown);
+
+    const WorkingData workBefore = session.work();
+    ASSERT_TRUE(input->StartSimulation());
+    EXPECT_EQ(input->searchedCount(), 6);
+    EXPECT_EQ(input->keptCount(), 6);
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    expectSameCases(session.simulation(), direct, SimKinds::Soneki);
+    EXPECT_EQ(result->cases().rowCount(), 6);
+    EXPECT_TRUE(session.simulation().SimKekkaOpen);
+    EXPECT_EQ(session.simulation().SimKind, SimKinds::Soneki);
+    // No trade is chosen at first: the P column is empty.
+    EXPECT_EQ(result->tradeList()->currentIndex(), -1);
+    EXPECT_TRUE(result->cases().currentPText().isEmpty());
+    // The first row is previewed.
+    EXPECT_EQ(result->selectedRow(), 0);
+    EXPECT_TRUE(session.isPreviewing());
+    EXPECT_FALSE(session.isDirty());
+    // Printing is off until the reports exist.
+    EXPECT_FALSE(main->tools().action(u"IDM_PRINT"_s)->isEnabled());
+    EXPECT_FALSE(main->tools().action(u"IDM_PREVIEW"_s)->isEnabled());
+    // The variant's tax column and filter.
+    EXPECT_TRUE(result->cases().hasTax());
+    EXPECT_TRUE(result->filterBox()->isVisibleTo(result));
+}
+
+TEST_F(SimulationWindowsTest, ClosingWithoutApplyLeavesTheDataExactlyAsBefore) {
+    for (std::int32_t kind : {SimKinds::Soneki, SimKinds::Taisyaku}) {
+        const WorkingData workBefore = session.work();
+        const ZeigakuSheetData sheetBefore = session.model().ZeigakuSheet;
+        const bool dirtyBefore = session.isDirty();
+        SimInputWindow* input = openInput(kind);
+        ASSERT_NE(input, nullptr);
+        if (kind == SimKinds::Soneki)
+            input->selectDefinition(1, 0);
+        input->setStepText(u"1000"_s);
+        setLimit(input, 1, SimLimitSheet::UpperColumn, 2000);
+        if (kind == SimKinds::Taisyaku)
+            setLimit(input, 11, SimLimitSheet::UpperColumn, 2000); // 短期借入金 balances cash
+        ASSERT_TRUE(input->StartSimulation()) << kind;
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        // A row that changes something (not the unchanged data's).
+        result->selectRow(result->cases().currentRank() == 1 ? 1 : 0);
+        EXPECT_FALSE(session.work() == workBefore) << "the preview shows the case " << kind;
+        result->closeWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(windows->resultWindow(), nullptr);
+        EXPECT_EQ(windows->inputWindow(), nullptr);
+        EXPECT_TRUE(session.work() == workBefore) << kind;
+        EXPECT_TRUE(session.model().ZeigakuSheet == sheetBefore) << kind;
+        EXPECT_EQ(session.isDirty(), dirtyBefore);
+        EXPECT_FALSE(session.isPreviewing());
+        EXPECT_FALSE(session.simulation().SimKekkaOpen);
+    }
+}
+
+TEST_F(SimulationWindowsTest, APreviewedCaseReachesTheOpenResultNoticeAndAnApplyKeepsIt) {
+    // The notice without its input checks (their dialogs are the notice's own tests' business).
+    ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
+    ASSERT_NE(notice, nullptr);
+    QApplication::processEvents();
+    const QString yBefore = pageText(notice->pages().y);
+    const Decimal taxBefore = RecordAmount(session.model().ZeigakuSheet.TaxTotal);
+
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"5000"_s);
+    setLimit(input, 1, SimLimitSheet::UpperColumn, 10000); // 完成工事高 up: profit and tax rise
+    ASSERT_TRUE(input->StartSimulation());
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->cases().rowCount(), 3);
+    // The row of the largest change.
+    int row = -1;
+    for (int r = 0; r < 3; ++r)
+        if (result->cases().itemText(r, 0) == u"+10,000"_s)
+            row = r;
+    ASSERT_GE(row, 0);
+    result->selectRow(row);
+    QApplication::processEvents();
+    EXPECT_NE(pageText(notice->pages().y), yBefore) << "the notice shows the previewed case";
+    EXPECT_EQ(result->selectionText(), u"現在選択：%1位"_s.arg(result->cases().caseOfRow(row) + 1));
+    EXPECT_FALSE(session.isDirty());
+
+    const std::int64_t c = result->cases().caseOfRow(row);
+    const SonekiSimCaseData kept = session.simulation().SonekiSimCases[static_cast<std::size_t>(c)];
+    recorder.clear();
+    ASSERT_TRUE(result->Sel_Optimum());
+    ASSERT_GE(recorder.count(), 1u);
+    EXPECT_EQ(recorder.requests()[0].text,
+              u"第%1位の結果で現在のデータを変更します。よろしいですか？"_s.arg(c + 1));
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->inputWindow(), nullptr);
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_TRUE(session.simulation().SimHistoryExists);
+    EXPECT_FALSE(session.isPreviewing());
+    // The tax sheet follows the kept profit.
+    EXPECT_NE(RecordAmount(session.model().ZeigakuSheet.TaxTotal), taxBefore);
+    EXPECT_EQ(RecordAmount(kept.Delta[0]), Decimal(10000));
+    // The log entry.
+    QFile log(SimLogPath(SimLogFile::Main));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = DecodeCp932(log.readAll());
+    EXPECT_TRUE(text.contains(u"損益計算書"_s));
+    EXPECT_TRUE(text.contains(u"シミュレーション名：損益計算書シミュレーション（汎用）"_s));
+    EXPECT_TRUE(text.contains(u"増減額：10,000"_s));
+    QApplication::processEvents();
+    EXPECT_NE(pageText(notice->pages().y), yBefore) << "the kept case stays";
+}
+
+TEST_F(SimulationWindowsTest, BalanceSheetRunMatchesTheEngineAndReturnsToTheSettings) {
+    SimInputWindow* input = openInput(SimKinds::Taisyaku);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->catalogue().tabs[0].size(), 17u);
+    EXPECT_FALSE(input->automaticEnabled()); // the general sub-simulation
+    // The sub-simulations 7, 9 and 10 have no automatic limits either; the others have.
+    for (int position : {7, 9, 10}) {
+        input->selectDefinition(0, position);
+        EXPECT_FALSE(input->automaticEnabled()) << position;
+    }
+    input->selectDefinition(0, 16);
+    EXPECT_TRUE(input->automaticEnabled());
+    EXPECT_EQ(input->choice().key, u"t0016"_s);
+    input->selectDefinition(0, 0);
+    input->setStepText(u"1000"_s);
+    setLimit(input, 1, SimLimitSheet::UpperColumn, 2000);  // 現金預金
+    setLimit(input, 11, SimLimitSheet::UpperColumn, 2000); // 短期借入金
+    SimulationState direct = session.simulation();
+    ASSERT_TRUE(input->sheet().start(session.model(), input->choice()).ok);
+    direct.TaisyakuSimSet = session.simulation().TaisyakuSimSet;
+    direct.SimComboCount = session.simulation().SimComboCount;
+    RunSettings settings;
+    settings.variant = 0;
+    ASSERT_EQ(RunTaisyakuSimulation(session.model(), direct, settings), RunVerdict::Shown);
+
+    ASSERT_TRUE(input->StartSimulation());
+    EXPECT_EQ(input->searchedCount(), 9);
+    EXPECT_EQ(input->keptCount(), 3);
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    expectSameCases(session.simulation(), direct, SimKinds::Taisyaku);
+    EXPECT_EQ(result->cases().rowCount(), 3);
+    EXPECT_FALSE(result->filterBox()->isVisibleTo(result));
+    // The unchanged data is among the cases.
+    EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(session.simulation().TaisyakuSimSet.CurRank));
+    // P for a trade: the current row and every case.
+    if (result->tradeList()->count() > 0) {
+        result->GyosyuIndex(result->tradeList()->itemData(0).toInt());
+        EXPECT_FALSE(result->cases().currentPText().isEmpty());
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(session.simulation()
+                          .TaisyakuSimCases[static_cast<std::size_t>(result->cases().caseOfRow(r))]
+                          .P,
+                      *result->cases().p(r));
+    }
+    // Copy puts the selection on the clipboard.
+    result->fncCopyDat();
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    // "再設定": the input window shows again with its limits.
+    result->backToSettings();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    ASSERT_EQ(windows->inputWindow(), input);
+    EXPECT_TRUE(input->isVisibleTo(main.get()) || input->parentWidget()->isVisible());
+    EXPECT_EQ(RecordAmount(input->sheet().upper(1)) - RecordAmount(input->sheet().current(1)), Decimal(2000));
+    EXPECT_FALSE(session.isPreviewing());
+}
+
+TEST_F(SimulationWindowsTest, TheFilterKeepsTheUnchangedProfitCases) {
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"1000"_s);
+    setLimit(input, 1, SimLimitSheet::UpperColumn, 1000); // 完成工事高 +1,000
+    setLimit(input, 4, SimLimitSheet::UpperColumn, 1000); // 材料費 +1,000: the sum can stay 0
+    ASSERT_TRUE(input->StartSimulation());
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->cases().rowCount(), 4);
+    result->setFilter(true);
+    const int unchanged = result->cases().rowCount();
+    EXPECT_GE(unchanged, 1);
+    EXPECT_LT(unchanged, 4);
+    for (int r = 0; r < unchanged; ++r)
+        EXPECT_TRUE(result->cases().rankText(r).startsWith(u'*'));
+    EXPECT_EQ(session.simulation().SonekiSimSet.FilterCount, unchanged);
+    result->setFilter(false);
+    EXPECT_EQ(result->cases().rowCount(), 4);
+}
+
+TEST_F(SimulationWindowsTest, TheStartChecksShowTheirMessageAndRunNothing) {
+    SimInputWindow* input = openInput(SimKinds::Taisyaku);
+    // The bill-discounting sub-simulation: discounting more than the notes on hand.
+    input->selectDefinition(0, 16);
+    ASSERT_EQ(input->choice().variant, 1);
+    input->setStepText(u"1"_s);
+    const Decimal notes = RecordAmount(input->sheet().current(2));
+    const Decimal discounted = RecordAmount(input->sheet().current(24));
+    ASSERT_TRUE(
+        input->editLimit(25, SimLimitSheet::UpperColumn, (discounted + notes + Decimal(1)).toString()));
+    recorder.clear();
+    EXPECT_FALSE(input->StartSimulation());
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text,
+              u"受取手形割引高の手形割引高の現在値と上限の差が、受取手形の現在値を上回っています。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+}
+
+// The input and result windows of each family draw in the main window; with NV_SCREENSHOT_DIR set
+// the pictures are kept there (the README's screenshots of the sample company).
+TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
+    main->resize(1280, 1024);
+    main->show();
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    const auto shoot = [&](const QString& name) {
+        QApplication::processEvents();
+        const QImage image = main->grab().toImage();
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(folder + u"/"_s + name + u".png"_s));
+        }
+    };
+    struct Limit {
+        int row;
+        int column;
+        std::int64_t offset;
+    };
+    struct Shot {
+        std::int32_t kind;
+        QString name;
+        int tab;
+        int position;
+        std::vector<Limit> limits;
+    };
+    const std::vector<Shot> shots = {
+        {SimKinds::Soneki,
+         u"soneki"_s,
+         1,
+         0,
+         {{1, SimLimitSheet::UpperColumn, 3000},
+          {4, SimLimitSheet::LowerColumn, -2000},
+          {6, SimLimitSheet::LowerColumn, -2000}}},
+        {SimKinds::Taisyaku,
+         u"taisyaku"_s,
+         0,
+         13,
+         {{1, SimLimitSheet::LowerColumn, -3000},
+          {11, SimLimitSheet::LowerColumn, -3000},
+          {14, SimLimitSheet::LowerColumn, -3000}}},
+    };
+    for (const Shot& shot : shots) {
+        SimInputWindow* input = openInput(shot.kind);
+        ASSERT_NE(input, nullptr);
+        input->selectDefinition(shot.tab, shot.position);
+        input->setStepText(u"1000"_s);
+        for (const Limit& l : shot.limits)
+            setLimit(input, l.row, l.column, l.offset);
+        shoot(shot.name + u"-input"_s);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        if (result->tradeList()->count() > 0)
+            result->GyosyuIndex(result->tradeList()->itemData(0).toInt());
+        result->selectRow(0);
+        shoot(shot.name + u"-result"_s);
+        result->closeWindow();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(SimulationWindowsTest, ClosingTheDataClosesTheSimulationWindows) {
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"1000"_s);
+    setLimit(input, 1, SimLimitSheet::UpperColumn, 1000);
+    ASSERT_TRUE(input->StartSimulation());
+    ASSERT_NE(windows->resultWindow(), nullptr);
+    recorder.setDefaultAnswer(Answer::No); // end the simulation without saving
+    EXPECT_TRUE(session.closeData());
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->inputWindow(), nullptr);
+    EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
+}
