@@ -12,13 +12,18 @@ namespace nv {
 
 namespace {
 
-// A qualification code by its leading number; codes are almost always plain digits.
+// A qualification code by its leading number; codes are almost always plain digits.  The quick
+// path reads at most nine digits, which always fit an int, and gives up at the first character
+// that is not a digit: a code from the table file may be anything.
 double codeValue(const QString& code) {
     if (!code.isEmpty() && code.size() <= 9) {
         int v = 0;
         bool digits = true;
         for (const QChar c : code) {
-            digits = digits && c >= u'0' && c <= u'9';
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
             v = v * 10 + (c.unicode() - u'0');
         }
         if (digits)

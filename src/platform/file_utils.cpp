@@ -1,19 +1,22 @@
 #include "platform/file_utils.h"
 
 #include "platform/app_info.h"
+#include "platform/save_leftovers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryFile>
 
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 
 namespace nv {
 
@@ -177,15 +180,58 @@ QString GetSpecialFolder(int id) {
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return false;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // A link is saved through: the file it names is replaced and the link stays a link.
+    QString target = path;
+    if (const QFileInfo link(path); link.isSymLink()) {
+        target = link.canonicalFilePath();
+        if (target.isEmpty())
+            target = link.symLinkTarget(); // a dangling link: the file it names is created
+        if (target.isEmpty() || QFileInfo(target).isDir())
+            return false;
+    }
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+
+    // The temporary file is created anew (never an existing name), with the permissions a new
+    // file gets; a replaced file passes its own on below.
+    QString temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
+        QString unique;
+        for (int i = 0; i < 6; ++i) {
+            static constexpr char16_t letters[] =
+                u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+            unique += QChar(letters[QRandomGenerator::global()->bounded(62)]);
+        }
+        temporary = folder + u'/' + SaveTemporaryName(targetInfo.fileName(), unique);
+        fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += ok ? n : 0;
+    }
+    struct stat existing {};
+    if (ok && ::stat(QFile::encodeName(target).constData(), &existing) == 0)
+        ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok) {
+        ::unlink(temporaryName.constData());
         return false;
     }
-    return file.commit();
+    RemoveStaleSaveLeftovers(folder);
+    return true;
 }
 
 } // namespace nv

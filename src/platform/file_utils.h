@@ -37,7 +37,10 @@ QString TrimAtNul(const QString& text);
 QString GetTempFilePath(const QString& extension);
 // Replaces the file at `path` with `bytes` under a temporary name beside it, so that the old file
 // stays whole until the new one is complete on disk.  False (the old file untouched) for an empty
-// path, a folder, or any failure to write.
+// path, a folder, or any failure to write.  A link is saved through (the file it names is
+// replaced), and a replaced file keeps its permissions.  After a successful write the stale
+// temporary files of earlier saves that were cut off are removed from the folder
+// (save_leftovers.h).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Creates every missing folder of `path`, outermost first.  True when the whole path exists as a
 // folder afterwards; false for an empty path or when a level cannot be created.

@@ -2,9 +2,11 @@
 
 #include "model/decimal.h"
 #include "model/numeric.h"
+#include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/text_codec.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -126,10 +128,22 @@ QString GetRegString(QStringView product, QStringView section, QStringView name,
     return key.read(section, name, defaultValue);
 }
 
-void SetRegString(QStringView product, QStringView section, QStringView name, const QString& data) {
+bool SetRegString(QStringView product, QStringView section, QStringView name, const QString& data) {
     SettingsKey key(product);
     key.write(section, name, data);
-    key.commit();
+    return key.commit();
+}
+
+QString SettingsFolder() {
+    return QFileInfo(SettingsKey(AppTitle()).fileName()).absolutePath();
+}
+
+QString SettingsNotSavedMessage(QStringView kept) {
+    QString text = u"設定を保存できませんでした。\n設定の保存先 "_s + SettingsFolder() +
+                   u" に書き込めるか確認してください。"_s;
+    if (!kept.isEmpty())
+        text += u'\n' + kept.toString();
+    return text;
 }
 
 std::optional<bool> SettingToBool(QStringView text) {

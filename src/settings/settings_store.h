@@ -72,9 +72,17 @@ private:
 // A value of any key: its text or `defaultValue` (see SettingsKey::read).  Never fails.
 QString GetRegString(QStringView product, QStringView section, QStringView name,
                      const QString& defaultValue = {});
-// Stores one value at once, creating the file and the section when missing.  A failed write is
-// ignored, as the callers have nothing better to do than to go on.
-void SetRegString(QStringView product, QStringView section, QStringView name, const QString& data);
+// Stores one value at once, creating the file and the section when missing.  True when the file
+// now holds it; a caller that stores what the user asked for reports false with
+// SettingsNotSavedMessage, the others go on.
+bool SetRegString(QStringView product, QStringView section, QStringView name, const QString& data);
+
+// The folder of the settings files.
+QString SettingsFolder();
+// The message shown when settings the user asked to store could not be written (most often a
+// settings folder that cannot be written): it names the folder, then `kept` (what stays as it
+// was) when that is not empty.
+QString SettingsNotSavedMessage(QStringView kept = {});
 
 // Conversions of stored texts to the fields' types.  A Boolean is "True" or "False" (in any
 // letter case) or a number (anything but 0 is true); a number may have blanks around it, a sign,

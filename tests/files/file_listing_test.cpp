@@ -49,12 +49,16 @@ QByteArray olderSimulationFile(int major, int minor, const QString& name) {
     return b.bytes();
 }
 
-const DataFileEntry* find(const std::vector<DataFileEntry>& entries, const QString& name) {
+// The entry of `name`; a missing one fails the test and stands in as an empty entry, so that the
+// checks after it read no null pointer.
+const DataFileEntry& find(const std::vector<DataFileEntry>& entries, const QString& name) {
     for (const DataFileEntry& entry : entries) {
         if (entry.fileName == name)
-            return &entry;
+            return entry;
     }
-    return nullptr;
+    ADD_FAILURE() << "no entry " << name.toStdString();
+    static const DataFileEntry missing;
+    return missing;
 }
 
 QStringList names(const std::vector<DataFileEntry>& entries) {
@@ -110,51 +114,50 @@ TEST_F(DataFolder, OpenListsCompanyFilesAndCurrentSimulationFilesByName) {
     EXPECT_EQ(names(entries), QStringList({u"a85.TDF"_s, u"b93.tdf"_s, u"c86.tdf"_s, u"d71.tdf"_s,
                                            u"e_damaged.tdf"_s, u"h_old.tdf"_s, u"l_sim.tsf"_s}));
 
-    const DataFileEntry* b93 = find(entries, u"b93.tdf"_s);
-    ASSERT_NE(b93, nullptr);
-    EXPECT_EQ(b93->kindText, u"計算2006形式"_s);
-    EXPECT_EQ(b93->iconKey, u"c2006"_s);
-    EXPECT_EQ(b93->companyName, u"株式会社九三"_s);
-    EXPECT_EQ(b93->companyKana, u"株式会社九三カナ"_s);
-    EXPECT_EQ(b93->closingDate, u"2007/03/31"_s); // the base period's, not the basic information's
-    EXPECT_TRUE(b93->readable);
+    const DataFileEntry& b93 = find(entries, u"b93.tdf"_s);
+    EXPECT_EQ(b93.kindText, u"計算2006形式"_s);
+    EXPECT_EQ(b93.iconKey, u"c2006"_s);
+    EXPECT_EQ(b93.companyName, u"株式会社九三"_s);
+    EXPECT_EQ(b93.companyKana, u"株式会社九三カナ"_s);
+    EXPECT_EQ(b93.closingDate, u"2007/03/31"_s); // the base period's, not the basic information's
+    EXPECT_TRUE(b93.readable);
 
-    EXPECT_EQ(find(entries, u"a85.TDF"_s)->closingDate, u"2006/06/30"_s);
-    EXPECT_EQ(find(entries, u"c86.tdf"_s)->closingDate, u"2005/09/30"_s);
+    EXPECT_EQ(find(entries, u"a85.TDF"_s).closingDate, u"2006/06/30"_s);
+    EXPECT_EQ(find(entries, u"c86.tdf"_s).closingDate, u"2005/09/30"_s);
 
-    const DataFileEntry* d71 = find(entries, u"d71.tdf"_s);
-    EXPECT_EQ(d71->kindText, u"計算2004形式"_s);
-    EXPECT_EQ(d71->iconKey, u"c2004"_s);
-    EXPECT_EQ(d71->companyName, u"七一組"_s);
-    EXPECT_EQ(d71->closingDate, QString()); // "未定" is not a date
+    const DataFileEntry& d71 = find(entries, u"d71.tdf"_s);
+    EXPECT_EQ(d71.kindText, u"計算2004形式"_s);
+    EXPECT_EQ(d71.iconKey, u"c2004"_s);
+    EXPECT_EQ(d71.companyName, u"七一組"_s);
+    EXPECT_EQ(d71.closingDate, QString()); // "未定" is not a date
 
-    const DataFileEntry* damaged = find(entries, u"e_damaged.tdf"_s);
-    EXPECT_FALSE(damaged->readable);
-    EXPECT_EQ(damaged->kindText, u"計算2006形式"_s);
-    EXPECT_TRUE(damaged->companyName.isEmpty());
-    EXPECT_TRUE(damaged->closingDate.isEmpty());
+    const DataFileEntry& damaged = find(entries, u"e_damaged.tdf"_s);
+    EXPECT_FALSE(damaged.readable);
+    EXPECT_EQ(damaged.kindText, u"計算2006形式"_s);
+    EXPECT_TRUE(damaged.companyName.isEmpty());
+    EXPECT_TRUE(damaged.closingDate.isEmpty());
 
-    const DataFileEntry* sim = find(entries, u"l_sim.tsf"_s);
-    EXPECT_EQ(sim->kindText, u"シミュレーション結果2006形式"_s);
-    EXPECT_EQ(sim->iconKey, u"tsf2006"_s);
-    EXPECT_EQ(sim->companyName, u"シミュ建設"_s);
-    EXPECT_EQ(sim->closingDate, u"2020/03/31"_s);
+    const DataFileEntry& sim = find(entries, u"l_sim.tsf"_s);
+    EXPECT_EQ(sim.kindText, u"シミュレーション結果2006形式"_s);
+    EXPECT_EQ(sim.iconKey, u"tsf2006"_s);
+    EXPECT_EQ(sim.companyName, u"シミュ建設"_s);
+    EXPECT_EQ(sim.closingDate, u"2020/03/31"_s);
 
     const QDateTime modified = QFileInfo(dir.path() + u"/b93.tdf"_s).lastModified();
-    EXPECT_EQ(ListColumnText(*b93, ListColumn::Modified), modified.toString(u"yyyy/MM/dd HH:mm"_s));
+    EXPECT_EQ(ListColumnText(b93, ListColumn::Modified), modified.toString(u"yyyy/MM/dd HH:mm"_s));
 }
 
 TEST_F(DataFolder, SaveListsEverySimulationFileAndReadsTheCompanyOfNewerOnes) {
     const std::vector<DataFileEntry> entries = ListDataFiles(dir.path(), ListingPurpose::Save);
     EXPECT_EQ(names(entries), QStringList({u"l_sim.tsf"_s, u"m_sim2002.tsf"_s, u"n_sim2004.tsf"_s}));
-    const DataFileEntry* old = find(entries, u"m_sim2002.tsf"_s);
-    EXPECT_EQ(old->kindText, u"シミュレーション結果2002形式"_s);
-    EXPECT_EQ(old->iconKey, u"tsf2003"_s);
-    EXPECT_TRUE(old->companyName.isEmpty());
-    const DataFileEntry* newer = find(entries, u"n_sim2004.tsf"_s);
-    EXPECT_EQ(newer->kindText, u"シミュレーション結果2004形式"_s);
-    EXPECT_EQ(newer->companyName, u"二〇〇四会社"_s);
-    EXPECT_EQ(newer->closingDate, u"2003/03/31"_s);
+    const DataFileEntry& old = find(entries, u"m_sim2002.tsf"_s);
+    EXPECT_EQ(old.kindText, u"シミュレーション結果2002形式"_s);
+    EXPECT_EQ(old.iconKey, u"tsf2003"_s);
+    EXPECT_TRUE(old.companyName.isEmpty());
+    const DataFileEntry& newer = find(entries, u"n_sim2004.tsf"_s);
+    EXPECT_EQ(newer.kindText, u"シミュレーション結果2004形式"_s);
+    EXPECT_EQ(newer.companyName, u"二〇〇四会社"_s);
+    EXPECT_EQ(newer.closingDate, u"2003/03/31"_s);
 }
 
 TEST(FileListing, BasicInformationLongerThanTheFirstReadIsStillRead) {
@@ -184,9 +187,9 @@ TEST(FileListing, KindTablesOfTheTwoDialogs) {
         EXPECT_EQ(ListedTsfKind(code, ListingPurpose::Open).has_value(), code == 7) << code;
         EXPECT_EQ(ListedTsfKind(code, ListingPurpose::Save).has_value(), code >= 1 && code <= 7) << code;
     }
-    EXPECT_TRUE(ListedTdfKind(12, ListingPurpose::Open)->readsPeriodDates);
-    EXPECT_TRUE(ListedTdfKind(17, ListingPurpose::Open)->readsPeriodDates);
-    EXPECT_FALSE(ListedTdfKind(13, ListingPurpose::Open)->readsPeriodDates);
+    EXPECT_TRUE(ListedTdfKind(12, ListingPurpose::Open).value().readsPeriodDates);
+    EXPECT_TRUE(ListedTdfKind(17, ListingPurpose::Open).value().readsPeriodDates);
+    EXPECT_FALSE(ListedTdfKind(13, ListingPurpose::Open).value().readsPeriodDates);
 }
 
 TEST(FileListing, EmptyOrMissingFolderListsNothing) {

@@ -15,6 +15,7 @@
 #include "support/tdf_values.h"
 #include "support/tsf_builder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -347,6 +348,31 @@ TEST_F(SimulationFileTest, SavingOverALongerFileLeavesExactlyTheNewContent) {
     ASSERT_TRUE(m.save(file));
     EXPECT_EQ(QFileInfo(file).size(), content.size());
     EXPECT_TRUE(readFile(file) == content);
+}
+
+// A save killed between writing its temporary file and renaming it leaves that file (hidden and
+// marked as a save's) beside the target; the next save into the folder removes it once it is stale,
+// and nothing else that merely looks like it.
+TEST_F(SimulationFileTest, SavingRemovesStaleLeftoversOfCutOffSaves) {
+    const QString stale = path(u".earlier.tsf.norvesta-save-AbCdEf"_s);
+    const QString fresh = path(u".earlier.tsf.norvesta-save-GhIjKl"_s);
+    const QString userCopy = path(u"earlier.tsf.backup"_s);
+    for (const QString& file : {stale, fresh, userCopy})
+        writeFile(file, "half a save");
+    for (const QString& file : {stale, userCopy}) {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                    QFileDevice::FileModificationTime));
+    }
+
+    Model m;
+    ASSERT_TRUE(m.save(path(u"saved.tsf"_s)));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(fresh)) << "a save of this moment may still be writing it";
+    EXPECT_TRUE(QFileInfo::exists(userCopy));
+    EXPECT_EQ(QDir(dir.path()).entryList({u"*saved.tsf*"_s}, QDir::Files | QDir::Hidden),
+              QStringList{u"saved.tsf"_s});
 }
 
 TEST_F(SimulationFileTest, RegisterOfSixtyEntriesKeepsItsOrderAndSavesAgain) {

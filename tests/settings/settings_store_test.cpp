@@ -1,6 +1,7 @@
 #include "platform/app_info.h"
 #include "settings/settings_store.h"
 #include "settings_files.h"
+#include "support/unwritable_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,27 @@ TEST_F(SettingsStoreTest, SetRegStringCreatesTheFileAndSectionAndStoresPlainText
     EXPECT_EQ(values.value(AppTitle() + u"/Recentfile/1"_s), u"/home/u/会社 A,1.tdf"_s);
     EXPECT_EQ(values.value(u"Taliso/Formsmith/Namae"_s), u"山田"_s);
     EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"1"), u"/home/u/会社 A,1.tdf"_s);
+}
+
+// A settings folder that cannot be written (here: a regular file in its place, which stops an
+// administrator too) fails every write, and a later look at the settings finds nothing of it.
+TEST_F(SettingsStoreTest, WritesToAFolderThatCannotBeWrittenFailAndLeaveNothing) {
+    ASSERT_TRUE(SetRegString(AppTitle(), u"Password", u"UsePass", u"False"_s));
+    {
+        test::ScopedUnwritableSettings unwritable;
+        ASSERT_TRUE(unwritable.blocked());
+        EXPECT_FALSE(SetRegString(AppTitle(), u"Password", u"UsePass", u"True"_s));
+        SettingsKey key(u"Taliso");
+        key.write(u"Formsmith", u"Namae", u"山田"_s);
+        EXPECT_FALSE(key.commit());
+        EXPECT_EQ(SettingsFolder(), unwritable.folder());
+        EXPECT_EQ(SettingsNotSavedMessage(u"何も変わっていません。"),
+                  u"設定を保存できませんでした。\n設定の保存先 "_s + unwritable.folder() +
+                      u" に書き込めるか確認してください。\n何も変わっていません。"_s);
+    }
+    EXPECT_EQ(GetRegString(AppTitle(), u"Password", u"UsePass"), u"False"_s);
+    EXPECT_EQ(GetRegString(u"Taliso", u"Formsmith", u"Namae"), QString());
+    EXPECT_EQ(test::readAllSettings().value(AppTitle() + u"/Password/UsePass"_s), u"False"_s);
 }
 
 // What GetRegString makes of a value as another program or a hand edit may have left it.

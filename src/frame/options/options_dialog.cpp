@@ -574,8 +574,10 @@ OptionsForm OptionsDialog::readControls() {
 }
 
 void OptionsDialog::confirm() {
-    m_dlgOK = true;
     m_commit = m_editor.commit(readControls());
+    if (!m_commit.saved)
+        return; // said so; the options stay as they were and the dialog stays open
+    m_dlgOK = true;
     if (m_commit.methodsChanged)
         emit calculationMethodsChanged();
     accept();

@@ -200,6 +200,12 @@ QString OptionsEditor::printItemContent(int item, const PrintItemSources& source
 OptionsCommit OptionsEditor::commit(OptionsForm form) {
     AppOptionsData& options = m_settings.AppOptions;
     OptionsCommit result;
+    // What OK changes, so that a save that fails changes nothing.
+    const AppOptionsData optionsBefore = options;
+    const AuthorInfoData authorBefore = m_settings.AuthorInfo;
+    const auto x1AverageBefore = m_review.X1Average;
+    const auto staffAverageBefore = m_review.Base.StaffAverage;
+    const auto equityAverageBefore = m_review.Base.EquityAverage;
     options.OpenDlg = form.OpenDlg;
     options.SaveDlg = form.SaveDlg;
     options.DataPath = form.DataPath;
@@ -231,8 +237,15 @@ OptionsCommit OptionsEditor::commit(OptionsForm form) {
     m_settings.AuthorInfo.OtherName = otherNames; // captions are not edited here
 
     result.saved = SaveOptions(m_settings);
-    if (!result.saved)
-        ShowMessage(u"設定を保存できませんでした。"_s, MessageIcon::Critical);
+    if (!result.saved) {
+        options = optionsBefore;
+        m_settings.AuthorInfo = authorBefore;
+        m_review.X1Average = x1AverageBefore;
+        m_review.Base.StaffAverage = staffAverageBefore;
+        m_review.Base.EquityAverage = equityAverageBefore;
+        result.methodsChanged = false;
+        ShowMessage(SettingsNotSavedMessage(u"オプションは変更されていません。"), MessageIcon::Critical);
+    }
     return result;
 }
 
@@ -245,13 +258,17 @@ void OptionsEditor::cancel() {
     }
     options.DataPath = m_before.DataPath;
     // The limits were confirmed in their own dialogs: they stay, and are saved now.
-    const QString app = AppTitle();
+    SettingsKey app(AppTitle());
     for (int i = 0; i < TaiMaxCount; ++i)
-        SetRegString(app, SettingsSection::Options, u"TaiMax"_s + QString::number(i),
-                     SettingText(std::int32_t(options.TaiMax[std::size_t(i)])));
+        app.write(SettingsSection::Options, u"TaiMax"_s + QString::number(i),
+                  SettingText(std::int32_t(options.TaiMax[std::size_t(i)])));
     for (int i = 0; i < SonMinCount; ++i)
-        SetRegString(app, SettingsSection::Options, u"SonMin"_s + QString::number(i),
-                     SettingText(std::int32_t(options.SonMin[std::size_t(i)])));
+        app.write(SettingsSection::Options, u"SonMin"_s + QString::number(i),
+                  SettingText(std::int32_t(options.SonMin[std::size_t(i)])));
+    const bool limitsChanged = options.TaiMax != m_before.TaiMax || options.SonMin != m_before.SonMin;
+    if (!app.commit() && limitsChanged)
+        ShowMessage(SettingsNotSavedMessage(u"上限・下限の設定は、このまま終了時にもう一度保存します。"),
+                    MessageIcon::Critical);
 }
 
 } // namespace nv

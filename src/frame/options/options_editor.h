@@ -108,7 +108,8 @@ public:
     // The content box of the print page for item 0..5, with the office name typed so far.
     QString printItemContent(int item, const PrintItemSources& sources, const QString& officeName) const;
 
-    // OK: writes the form back and saves the options.
+    // OK: writes the form back and saves the options.  When the settings cannot be written it
+    // says so and changes nothing (saved false): the dialog stays open.
     OptionsCommit commit(OptionsForm form);
     // キャンセル: the early edits are taken back; the limits set in the limit dialogs stay and are
     // written to the settings.

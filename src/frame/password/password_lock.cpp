@@ -1,6 +1,7 @@
 #include "frame/password/password_lock.h"
 
 #include "frame/password/password_hash.h"
+#include "settings/settings_store.h"
 
 namespace nv {
 
@@ -42,9 +43,15 @@ PasswordChangeResult ApplyPasswordChange(const PasswordInfoData& stored, const P
 
 PasswordChangeResult SubmitPasswordChange(AppSettings& settings, const PasswordChange& change) {
     PasswordChangeResult result = ApplyPasswordChange(settings.PasswordInfo, change);
-    if (result.accepted) {
-        settings.PasswordInfo = result.info;
-        SavePasswordInfo(settings); // a failed write is skipped; the window closes all the same
+    if (!result.accepted)
+        return result;
+    const PasswordInfoData before = settings.PasswordInfo;
+    settings.PasswordInfo = result.info;
+    if (!SavePasswordInfo(settings)) {
+        // A lock that is not on disk is off at the next start: the user must not believe it set.
+        settings.PasswordInfo = before;
+        result.accepted = false;
+        result.message = SettingsNotSavedMessage(PasswordText::NotSaved);
     }
     return result;
 }

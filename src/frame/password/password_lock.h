@@ -37,7 +37,9 @@ struct PasswordChangeResult {
 PasswordChangeResult ApplyPasswordChange(const PasswordInfoData& stored, const PasswordChange& change);
 
 // The password window's OK through to the settings: applies the change to `settings` and saves
-// the lock settings when accepted.  Returns the result as ApplyPasswordChange does.
+// the lock settings when accepted.  Returns the result as ApplyPasswordChange does; when the
+// settings cannot be written, the change is not accepted, `settings` keeps the old lock and the
+// message says why.
 PasswordChangeResult SubmitPasswordChange(AppSettings& settings, const PasswordChange& change);
 
 // The start-up check.  `ask` shows the password window and returns whether the right password
@@ -53,6 +55,7 @@ inline constexpr auto CurrentWrong = u"パスワードが間違っています�
 inline constexpr auto ConfirmWrong = u"パスワードの確認が間違っています。";
 inline constexpr auto NeedPassword =
     u"起動時にパスワード画面を表示するには、パスワードを設定する必要があります。";
+inline constexpr auto NotSaved = u"パスワードの設定は変更されていません。";
 } // namespace PasswordText
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "frame/form_helpers.h"
 #include "platform/message_service.h"
+#include "settings/settings_store.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -152,11 +153,15 @@ bool PrintOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 void PrintOptionsDialog::accept() {
     m_rows->setText(NormalisedSimRowsText(m_rows->text()));
     storeCurrent();
-    m_ok = true;
+    const auto before = m_settings.AppOptions.SimPrint;
     m_settings.AppOptions.SimPrint = m_work;
     if (!SaveOptions(m_settings)) {
-        ShowMessage(QStringLiteral("設定を保存できませんでした。"), MessageIcon::Warning);
+        // Nothing changes and the dialog stays, so that the user can try again or cancel.
+        m_settings.AppOptions.SimPrint = before;
+        ShowMessage(SettingsNotSavedMessage(u"印刷の設定は変更されていません。"), MessageIcon::Critical);
+        return;
     }
+    m_ok = true;
     QDialog::accept();
 }
 

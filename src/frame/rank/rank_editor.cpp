@@ -85,8 +85,17 @@ bool RankEditor::ok() {
     if (!validateShowing())
         return false;
     storeGrid();
+    // The check box and the name of the file in use are stored now, while the window can still
+    // say that they could not be and stay open.
+    SettingsKey app(AppTitle());
+    app.write(SettingsSection::Options, u"RnkFile", m_loadFileTitle);
+    app.write(SettingsSection::Options, u"RankView", SettingText(rankView));
+    if (!app.commit()) {
+        ShowMessage(SettingsNotSavedMessage(u"格付の表示の設定は変更されていません。"),
+                    MessageIcon::Critical);
+        return false;
+    }
     m_options.RankView = rankView;
-    unload();
     return true;
 }
 

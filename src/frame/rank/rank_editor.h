@@ -46,7 +46,8 @@ public:
 
     bool rankView = false; // the check box
 
-    // OK: false (messages shown) when the grid is not valid; else stores and finishes.
+    // OK: false (messages shown) when the grid is not valid or the settings cannot be written
+    // (the check box's setting then stays as it was); else stores and finishes.
     bool ok();
     // Cancel: every table as it was when the window opened.
     void cancel();

@@ -1,6 +1,8 @@
 #include "frame/update/update_interval_dialog.h"
 
 #include "frame/update/update_schedule.h"
+#include "platform/message_service.h"
+#include "settings/settings_store.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -58,8 +60,12 @@ void UpdateIntervalDialog::setDiscliption(const QString& text) {
 }
 
 void UpdateIntervalDialog::acceptChoice() {
+    if (!ApplyUpdateInterval(m_list->currentIndex(), m_today())) {
+        // The dialog stays, so that the user can try again or cancel.
+        ShowMessage(SettingsNotSavedMessage(u"確認の間隔は変更されていません。"), MessageIcon::Critical);
+        return;
+    }
     m_cancelFlag = false;
-    ApplyUpdateInterval(m_list->currentIndex(), m_today());
     accept();
 }
 

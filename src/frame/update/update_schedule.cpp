@@ -79,18 +79,20 @@ int PreselectedUpdateInterval() {
     return 0;
 }
 
-void ApplyUpdateInterval(int index, QDate today) {
+bool ApplyUpdateInterval(int index, QDate today) {
     const auto& choices = UpdateIntervalChoices();
     if (index < 0 || index >= int(choices.size()))
-        return;
+        return true;
     const int days = choices[std::size_t(index)].days;
+    SettingsKey app(AppTitle());
     if (days == 0) {
-        WriteUpdate(UpdateKey::UpdateCheck, QStringLiteral("0"));
-        return;
+        app.write(SettingsSection::Update, UpdateKey::UpdateCheck, QStringLiteral("0"));
+    } else {
+        app.write(SettingsSection::Update, UpdateKey::UpdateCheck, QStringLiteral("1"));
+        app.write(SettingsSection::Update, UpdateKey::UpdateInterval, QString::number(days));
+        app.write(SettingsSection::Update, UpdateKey::UpdateCheckDate, UpdateDateText(today.addDays(days)));
     }
-    WriteUpdate(UpdateKey::UpdateCheck, QStringLiteral("1"));
-    WriteUpdate(UpdateKey::UpdateInterval, QString::number(days));
-    WriteUpdate(UpdateKey::UpdateCheckDate, UpdateDateText(today.addDays(days)));
+    return app.commit();
 }
 
 QString ConfiguredUpdater() {

@@ -42,8 +42,9 @@ QDate ParseUpdateDate(const QString& text);
 
 // The list entry that the interval window selects when it opens, from the stored values.
 int PreselectedUpdateInterval();
-// What OK in the interval window writes for the entry `index` on `today`.
-void ApplyUpdateInterval(int index, QDate today);
+// What OK in the interval window writes for the entry `index` on `today`.  False when the
+// settings could not be written (nothing of the choice is then stored).
+bool ApplyUpdateInterval(int index, QDate today);
 
 // The updater program named in the settings; empty when none is set.
 QString ConfiguredUpdater();

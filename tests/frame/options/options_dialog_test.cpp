@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/unwritable_settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -115,6 +116,40 @@ TEST_F(OptionsDialogTest, CancelDiscardsColoursEvenAfterTheColourDialogWasCancel
     dialog.reject();
     EXPECT_FALSE(dialog.DlgOK());
     EXPECT_EQ(settings.AppOptions, before);
+}
+
+// OK that cannot save says so and changes nothing; the dialog stays for another try or キャンセル.
+TEST_F(OptionsDialogTest, OkThatCannotSaveKeepsTheOptionsAndTheDialogOpen) {
+    const AppSettings before = settings;
+    OptionsDialog dialog(settings, review, {});
+    dialog.show();
+    bool signalled = false;
+    QObject::connect(&dialog, &OptionsDialog::calculationMethodsChanged, [&signalled] { signalled = true; });
+    dialog.openDlgBox()->setChecked(false);
+    dialog.methodOption(0, 1)->setChecked(true);
+    dialog.authorBox(5)->setText(u"鈴木"_s);
+    {
+        test::ScopedUnwritableSettings unwritable;
+        ASSERT_TRUE(unwritable.blocked());
+        dialog.confirm();
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, SettingsNotSavedMessage(u"オプションは変更されていません。"));
+    EXPECT_EQ(messages.last().icon, MessageIcon::Critical);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.DlgOK());
+    EXPECT_FALSE(signalled);
+    EXPECT_EQ(settings, before);
+    EXPECT_EQ(review.X1Average, 1) << "the calculation method of the data stays as well";
+    EXPECT_FALSE(dialog.openDlgBox()->isChecked()) << "the entries stay for another try";
+
+    dialog.confirm();
+    EXPECT_TRUE(dialog.DlgOK());
+    EXPECT_TRUE(signalled);
+    AppSettings loaded;
+    LoadSettings(loaded);
+    EXPECT_FALSE(loaded.AppOptions.OpenDlg);
+    EXPECT_EQ(loaded.AuthorInfo.Namae, u"鈴木"_s);
 }
 
 TEST_F(OptionsDialogTest, LimitDialogsOpenForTheSelectedSimulation) {

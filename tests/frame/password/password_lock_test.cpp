@@ -2,6 +2,7 @@
 #include "frame/password/password_lock.h"
 #include "platform/app_info.h"
 #include "settings/settings_store.h"
+#include "support/unwritable_settings.h"
 
 #include <QFile>
 
@@ -188,6 +189,43 @@ TEST_F(PasswordChangeTest, RefusedChangeWritesNothing) {
     EXPECT_FALSE(SubmitPasswordChange(settings, {false, u"wrong"_s, u"a"_s, u"a"_s}).accepted);
     EXPECT_EQ(settings, before);
     EXPECT_FALSE(QFile::exists(SettingsKey(AppTitle()).fileName()));
+}
+
+// A lock that cannot be stored would be off at the next start: the change is refused with a
+// message and nothing of the lock changes, in memory or on disk.
+TEST_F(PasswordChangeTest, ChangeThatCannotBeSavedIsRefusedAndChangesNothing) {
+    QFile::remove(SettingsKey(AppTitle()).fileName());
+    AppSettings settings;
+    settings.PasswordInfo = {false, storedLower()};
+    ASSERT_TRUE(SavePasswordInfo(settings));
+    const AppSettings before = settings;
+    const PasswordChange changes[] = {
+        {true, u"kagi"_s, u"Neu"_s, u"neu"_s}, // the lock on with a new password
+        {true, u"kagi"_s, {}, {}},             // the lock on with the password set
+        {false, u"kagi"_s, u"Neu"_s, u"neu"_s},
+    };
+    for (const PasswordChange& change : changes) {
+        PasswordChangeResult result;
+        {
+            test::ScopedUnwritableSettings unwritable;
+            ASSERT_TRUE(unwritable.blocked());
+            result = SubmitPasswordChange(settings, change);
+            EXPECT_TRUE(result.message.contains(unwritable.folder())) << result.message.toStdString();
+        }
+        EXPECT_FALSE(result.accepted);
+        EXPECT_EQ(result.message, SettingsNotSavedMessage(PasswordText::NotSaved));
+        EXPECT_TRUE(result.message.startsWith(u"設定を保存できませんでした。"_s));
+        EXPECT_EQ(settings, before);
+        AppSettings restarted;
+        LoadSettings(restarted);
+        EXPECT_EQ(restarted.PasswordInfo, before.PasswordInfo);
+    }
+    // Once the folder can be written again, the same change goes through.
+    EXPECT_TRUE(SubmitPasswordChange(settings, changes[0]).accepted);
+    AppSettings restarted;
+    LoadSettings(restarted);
+    EXPECT_TRUE(restarted.PasswordInfo.UsePass);
+    EXPECT_TRUE(PasswordEntryMatches(restarted.PasswordInfo, u"neu"_s));
 }
 
 TEST(StartupPassword, AsksOnlyWhileTheLockIsOn) {

@@ -1,8 +1,10 @@
 #include "frame/options/dialog_runner.h"
 #include "frame/password/password_hash.h"
 #include "frame/password/password_windows.h"
+#include "settings/settings_store.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/unwritable_settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -79,6 +81,30 @@ TEST_F(PasswordWindowsTest, SetPasswordWindowStaysOpenOnAWrongPassword) {
     window.currentField()->setText(u"tsuru"_s);
     window.confirm();
     EXPECT_FALSE(settings.PasswordInfo.UsePass);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+TEST_F(PasswordWindowsTest, SetPasswordWindowStaysOpenWhenTheLockCannotBeSaved) {
+    AppSettings settings;
+    SetPasswordWindow window(settings);
+    window.show();
+    window.usePassBox()->setChecked(true);
+    window.newField()->setText(u"kame"_s);
+    window.confirmationField()->setText(u"kame"_s);
+    {
+        test::ScopedUnwritableSettings unwritable;
+        ASSERT_TRUE(unwritable.blocked());
+        window.confirm();
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, SettingsNotSavedMessage(PasswordText::NotSaved));
+    EXPECT_EQ(settings.PasswordInfo, PasswordInfoData{}) << "the lock stays off";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_NE(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.newField()->text(), u"kame"_s) << "what was typed stays for another try";
+
+    window.confirm();
+    EXPECT_TRUE(settings.PasswordInfo.UsePass);
     EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 

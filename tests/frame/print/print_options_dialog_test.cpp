@@ -1,5 +1,8 @@
 #include "frame/print/print_options_dialog.h"
+#include "settings/settings_store.h"
 #include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/unwritable_settings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,6 +86,30 @@ TEST(PrintOptionsDialog, CancelLeavesTheOptionsAsTheyWere) {
     dialog.reject();
     EXPECT_FALSE(dialog.DlgOK());
     EXPECT_EQ(settings.AppOptions.SimPrint, Settings().AppOptions.SimPrint);
+}
+
+TEST(PrintOptionsDialog, OkThatCannotSaveKeepsTheOptionsAndTheDialogOpen) {
+    nv::test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+    AppSettings settings = Settings();
+    PrintOptionsDialog dialog(settings, 0, false);
+    dialog.show();
+    dialog.rowsBox()->setText(QStringLiteral("5"));
+    {
+        nv::test::ScopedUnwritableSettings unwritable;
+        ASSERT_TRUE(unwritable.blocked());
+        dialog.accept();
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, SettingsNotSavedMessage(u"印刷の設定は変更されていません。"));
+    EXPECT_FALSE(dialog.DlgOK());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(settings.AppOptions.SimPrint, Settings().AppOptions.SimPrint);
+
+    dialog.accept();
+    EXPECT_TRUE(dialog.DlgOK());
+    EXPECT_EQ(settings.AppOptions.SimPrint[0].SimRow, 5);
 }
 
 TEST(PrintOptionsDialog, AllSubSimulationsLockTheOrientationButNotTheRows) {

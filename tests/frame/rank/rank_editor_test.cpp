@@ -4,6 +4,7 @@
 #include "rank_file_bytes.h"
 #include "settings/settings_store.h"
 #include "support/recording_message_service.h"
+#include "support/unwritable_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,24 @@ TEST_F(RankEditorTest, OkStoresAndCancelRestoresEverything) {
         EXPECT_FALSE(options.RankView);
         EXPECT_EQ(rnkFile(), u"other.rkd"_s) << "the name of the file last loaded is remembered";
     }
+}
+
+TEST_F(RankEditorTest, OkThatCannotSaveItsSettingsSaysSoAndStays) {
+    RankEditor editor(tables, options);
+    editor.load();
+    editor.rankView = true;
+    {
+        test::ScopedUnwritableSettings unwritable;
+        ASSERT_TRUE(unwritable.blocked());
+        EXPECT_FALSE(editor.ok());
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, SettingsNotSavedMessage(u"格付の表示の設定は変更されていません。"));
+    EXPECT_FALSE(options.RankView);
+
+    ASSERT_TRUE(editor.ok());
+    EXPECT_TRUE(options.RankView);
+    EXPECT_EQ(GetRegString(AppTitle(), SettingsSection::Options, u"RankView"), u"True"_s);
 }
 
 TEST_F(RankEditorTest, LoadFromFileTakesOnlyTablesItCanShow) {

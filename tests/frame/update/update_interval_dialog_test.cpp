@@ -1,8 +1,10 @@
 #include "frame/update/update_commands.h"
 #include "frame/update/update_interval_dialog.h"
 #include "frame/update/update_settings.h"
+#include "settings/settings_store.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/unwritable_settings.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,6 +55,27 @@ TEST(UpdateIntervalDialogTest, OkWritesTheChoiceFromToday) {
     EXPECT_EQ(UpdateSetting(UpdateKey::UpdateCheck), QStringLiteral("1"));
     EXPECT_EQ(UpdateSetting(UpdateKey::UpdateInterval), QStringLiteral("15"));
     EXPECT_EQ(UpdateSetting(UpdateKey::UpdateCheckDate), QStringLiteral("2007/10/13"));
+}
+
+TEST(UpdateIntervalDialogTest, OkThatCannotSaveSaysSoAndStaysOpen) {
+    test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+    SetUpdateSettings(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2007/01/01"), {});
+    UpdateIntervalDialog dialog(nullptr, [] { return QDate(2007, 9, 28); });
+    dialog.show();
+    dialog.intervalList()->setCurrentIndex(0);
+    {
+        test::ScopedUnwritableSettings unwritable;
+        ASSERT_TRUE(unwritable.blocked());
+        Button(dialog, QStringLiteral("OK"))->click();
+    }
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, SettingsNotSavedMessage(u"確認の間隔は変更されていません。"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.cancelFlag());
+    EXPECT_EQ(UpdateSetting(UpdateKey::UpdateCheck), QStringLiteral("1"));
+    EXPECT_EQ(UpdateSetting(UpdateKey::UpdateInterval), QStringLiteral("3"));
 }
 
 TEST(UpdateIntervalDialogTest, CancelWritesNothing) {

@@ -440,7 +440,10 @@ TEST_F(LandscapePagesPdf, WeightValueFiguresStandClearInTheFrame) {
             const PdfWord* word = FindWordNear(words, 1, text, y);
             ASSERT_NE(word, nullptr) << "X" << m.indicator;
             const QRectF box = LayoutBox(word->boxMm, 5, PrintMarginsData{});
-            const std::string name = "X" + std::to_string(m.indicator) + (points ? " points" : " values");
+            // Appended piece by piece: GCC 12 at -O3 takes "X" + std::string for an overlapping copy.
+            std::string name = "X";
+            name += std::to_string(m.indicator);
+            name += points ? " points" : " values";
             EXPECT_GT(box.top(), 30) << name;
             EXPECT_LT(box.bottom(), 140) << name;
             EXPECT_GT(box.left(), 24) << name;
