@@ -4,11 +4,11 @@
 #include "notice/windows/result_notice_service.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/models/families/families.h"
-#include "simulation/windows/panels/kotei_asset_table.h"
-#include "simulation/windows/panels/kotei_sel_panel.h"
-#include "simulation/windows/panels/saimu_booking_panel.h"
-#include "simulation/windows/panels/syokyaku_split_panel.h"
-#include "simulation/windows/simulation_windows.h"
+#include "simulation_windows/panels/kotei_asset_table.h"
+#include "simulation_windows/panels/kotei_sel_panel.h"
+#include "simulation_windows/panels/saimu_booking_panel.h"
+#include "simulation_windows/panels/syokyaku_split_panel.h"
+#include "simulation_windows/simulation_windows.h"
 
 namespace nv {
 

@@ -1,11 +1,11 @@
-#include "simulation/windows/simulation_windows.h"
+#include "simulation_windows/simulation_windows.h"
 
 #include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
-#include "simulation/windows/sim_input_window.h"
-#include "simulation/windows/sim_result_window.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

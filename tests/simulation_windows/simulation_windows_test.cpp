@@ -1,4 +1,4 @@
-#include "simulation/windows/simulation_windows.h"
+#include "simulation_windows/simulation_windows.h"
 
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
@@ -13,8 +13,8 @@
 #include "simulation/financial/balance_sheet/balance_sheet.h"
 #include "simulation/financial/profit_loss/profit_loss_simulation.h"
 #include "simulation/models/definition_files.h"
-#include "simulation/windows/sim_input_window.h"
-#include "simulation/windows/sim_result_window.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"

@@ -4,7 +4,7 @@
 // without apply that leaves the data exactly as before.  With NV_SCREENSHOT_DIR set, the input and
 // result windows of each family are kept there as pictures.
 
-#include "simulation/windows/simulation_windows.h"
+#include "simulation_windows/simulation_windows.h"
 
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
@@ -23,12 +23,12 @@
 #include "simulation/financial/sale_selection/sale_selection.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/families/families.h"
-#include "simulation/windows/panels/kotei_asset_table.h"
-#include "simulation/windows/panels/kotei_sel_panel.h"
-#include "simulation/windows/panels/saimu_booking_panel.h"
-#include "simulation/windows/panels/syokyaku_split_panel.h"
-#include "simulation/windows/sim_input_window.h"
-#include "simulation/windows/sim_result_window.h"
+#include "simulation_windows/panels/kotei_asset_table.h"
+#include "simulation_windows/panels/kotei_sel_panel.h"
+#include "simulation_windows/panels/saimu_booking_panel.h"
+#include "simulation_windows/panels/syokyaku_split_panel.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"

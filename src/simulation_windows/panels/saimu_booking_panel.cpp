@@ -1,4 +1,4 @@
-#include "simulation/windows/panels/saimu_booking_panel.h"
+#include "simulation_windows/panels/saimu_booking_panel.h"
 
 #include "frame/session/session.h"
 #include "simulation/financial/debt_forgiveness/saimu_input.h"

@@ -1,8 +1,8 @@
-#include "simulation/windows/panels/kotei_sel_panel.h"
+#include "simulation_windows/panels/kotei_sel_panel.h"
 
 #include "frame/session/session.h"
 #include "simulation/financial/sale_selection/kotei_sel_input.h"
-#include "simulation/windows/panels/kotei_asset_table.h"
+#include "simulation_windows/panels/kotei_asset_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "simulation/windows/panels/kotei_asset_table.h"
+#include "simulation_windows/panels/kotei_asset_table.h"
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"

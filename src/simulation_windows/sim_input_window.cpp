@@ -1,4 +1,4 @@
-#include "simulation/windows/sim_input_window.h"
+#include "simulation_windows/sim_input_window.h"
 
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
@@ -6,9 +6,9 @@
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
 #include "platform/message_service.h"
-#include "simulation/windows/sim_result_window.h"
-#include "simulation/windows/simulation_progress_dialog.h"
-#include "simulation/windows/simulation_windows.h"
+#include "simulation_windows/sim_result_window.h"
+#include "simulation_windows/simulation_progress_dialog.h"
+#include "simulation_windows/simulation_windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "simulation/windows/panels/syokyaku_split_panel.h"
+#include "simulation_windows/panels/syokyaku_split_panel.h"
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"

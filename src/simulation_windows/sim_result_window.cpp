@@ -1,4 +1,4 @@
-#include "simulation/windows/sim_result_window.h"
+#include "simulation_windows/sim_result_window.h"
 
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
@@ -9,8 +9,8 @@
 #include "model/string_table.h"
 #include "model/tax_calc.h"
 #include "platform/message_service.h"
-#include "simulation/windows/sim_input_window.h"
-#include "simulation/windows/simulation_windows.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/simulation_windows.h"
 
 #include <QAction>
 #include <QCheckBox>
