@@ -50,7 +50,32 @@ int codesAtOnce(int wanted, std::size_t codes) {
     return std::clamp(n, 1, static_cast<int>(std::max<std::size_t>(codes, 1)));
 }
 
+template <class Case> void dropCases(std::vector<Case>& cases) {
+    std::vector<Case>().swap(cases);
+}
+
+// The cases beyond the run's count are room, not results: the code keeps only its own.
+template <class Case> void keepCases(std::vector<Case>& cases, std::int64_t count) {
+    cases.resize(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(cases.size()))));
+    cases.shrink_to_fit();
+}
+
 } // namespace
+
+SimulationState LeanSimulationState(const SimulationState& state) {
+    SimulationState lean = state;
+    dropCases(lean.SonekiSimCases);
+    dropCases(lean.TaisyakuSimCases);
+    dropCases(lean.RiekiSimCases);
+    dropCases(lean.SyokyakuSimCases);
+    dropCases(lean.SaimuSimCases);
+    dropCases(lean.KoteiSimCases);
+    dropCases(lean.KojidakaSimCases);
+    dropCases(lean.KojiSelSimCases);
+    dropCases(lean.SyokuinSimCases);
+    return lean;
+}
 
 OmakaseCodeRun RunSubSimCode(const ReviewModel& model, const SimulationState& state, const QString& code,
                              const AppOptionsData& options, const std::vector<std::int16_t>& kojidakaTrades,
@@ -67,6 +92,11 @@ OmakaseCodeRun RunSubSimCode(const ReviewModel& model, const SimulationState& st
     SubSimRunResult result = RunSubSimulation(model, *own, code, options, settings);
     if (!result.ran)
         return run;
+    keepCases(own->TaisyakuSimCases, own->TaisyakuSimSet.Count);
+    keepCases(own->SonekiSimCases, own->SonekiSimSet.Count);
+    keepCases(own->SyokyakuSimCases, own->SyokyakuSimSet.Count);
+    keepCases(own->SaimuSimCases, own->SaimuSimSet.Count);
+    keepCases(own->KojidakaSimCases, own->KojidakaSimSet.Count);
     run.ran = true;
     run.rank = result.curRank;
     run.grid = std::move(result.grid);
@@ -93,6 +123,8 @@ std::vector<OmakaseCodeRun> RunOmakaseCodes(const ReviewModel& model, const Simu
         toRun.push_back(i);
     }
 
+    // Each code copies the state it starts from: without the other families' case room.
+    const SimulationState lean = LeanSimulationState(state);
     const int workers = codesAtOnce(settings.parallelCodes, toRun.size());
     const int scoringThreads = workers > 1 ? 1 : 0;
     HeldMessages held(codes.size());
@@ -110,7 +142,7 @@ std::vector<OmakaseCodeRun> RunOmakaseCodes(const ReviewModel& model, const Simu
                 const std::size_t i = toRun[k];
                 HeldMessages::current = i;
                 if (!(settings.cancel && settings.cancel->isCancelled()))
-                    runs[i] = RunSubSimCode(model, state, codes[i], options, settings.kojidakaTrades,
+                    runs[i] = RunSubSimCode(model, lean, codes[i], options, settings.kojidakaTrades,
                                             settings.cancel, scoringThreads);
                 const std::lock_guard lock(mutex);
                 ++done;

@@ -57,7 +57,11 @@ struct OmakaseDriverSettings {
     std::function<void(int done, int total)> progress;
 };
 
-// Runs one code on its own copy of `state` (unattended: OmakaseRunning, the code's variant,
+// The state without any family's cases (the settings and flags only): the cheap start of a code,
+// whose run makes room for its own cases.
+SimulationState LeanSimulationState(const SimulationState& state);
+
+// Runs one code on its own copy of `state` (best a lean one) (unattended: OmakaseRunning, the code's variant,
 // automatic limits).  Thread safe for different copies of the state; the model is only read.
 OmakaseCodeRun RunSubSimCode(const ReviewModel& model, const SimulationState& state, const QString& code,
                              const AppOptionsData& options, const std::vector<std::int16_t>& kojidakaTrades,
