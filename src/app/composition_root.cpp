@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
 #include "review/windows/data_review_service.h"
@@ -31,6 +32,7 @@ void ComposeWindows(MainWindow& main) {
     simulations->addFamily(DebtForgivenessFamily(), [](Session& session, QWidget* parent) {
         return new SaimuBookingPanel(session, parent);
     });
+    InstallOmakaseWindows(main);
 }
 
 } // namespace nv
