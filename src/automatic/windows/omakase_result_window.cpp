@@ -179,9 +179,10 @@ OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windo
     splitter->addWidget(m_list);
     splitter->addWidget(right);
     splitter->setChildrenCollapsible(false);
-    // The list takes 30 % of the width.
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 7);
+    // The list takes 30 % of the width, or what its longest description needs (at most 45 %).
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    m_splitter = splitter;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -209,6 +210,22 @@ OmakaseResultWindow::~OmakaseResultWindow() {
         m_session.restoreSnapshot(*m_before);
 }
 
+void OmakaseResultWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sizeList();
+}
+
+void OmakaseResultWindow::sizeList() {
+    if (m_splitter == nullptr || width() <= 0)
+        return;
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(m_list->item(i)->text()));
+    const int list =
+        std::clamp(widest + m_list->iconSize().width() + 40, width() * 3 / 10, width() * 45 / 100);
+    m_splitter->setSizes({list, width() - list});
+}
+
 void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<QString> rankEntries) {
     m_runs = std::move(runs);
     m_ranks = std::move(rankEntries);
@@ -221,6 +238,7 @@ void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<
         for (const OmakaseCodeRun& run : m_runs)
             new QListWidgetItem(SubSimIcon(SubSimIconKey(run.code)), SubSimDescription(run.code), m_list);
     }
+    sizeList();
     m_trade = m_trades->count() > 0 ? m_trades->itemData(0).toInt() : -1;
     m_trades->setCurrentIndex(m_trades->count() > 0 ? 0 : -1);
     if (m_runs.empty()) {
@@ -296,7 +314,8 @@ void OmakaseResultWindow::showGrid(const OmakaseResultGrid& grid) {
     const int cols = std::max(grid.cols, 1);
     for (int c = 0; c < cols; ++c) {
         const auto text = [this, c](int row) { return m_shown.text(row + m_shown.fixedRows, c); };
-        ColumnSpec spec = c == 0 ? TextColumn(QString(), text, 900) : NumberColumn(QString(), text, 1100);
+        ColumnSpec spec =
+            c == 0 ? TextColumn(QString(), text, 900) : NumberColumn(QString(), text, c < 3 ? 900 : 1700);
         spec.colors = [this, c](int row) {
             CellColors colors;
             if (row + m_shown.fixedRows == m_selected)
@@ -312,6 +331,9 @@ void OmakaseResultWindow::showGrid(const OmakaseResultGrid& grid) {
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(std::max(grid.rows - grid.fixedRows, 0));
     m_model->refresh();
+    // The long item labels take up to three lines.
+    for (int r = 0; r < grid.fixedRows; ++r)
+        m_grid->setRowHeight(r, m_grid->fontMetrics().height() * (r == 0 && grid.fixedRows == 2 ? 3 : 1) + 8);
 }
 
 void OmakaseResultWindow::selectGridRow(int row) {

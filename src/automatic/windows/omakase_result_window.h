@@ -16,6 +16,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QSplitter;
 class QToolBar;
 
 namespace nv {
@@ -64,11 +65,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showGrid(const OmakaseResultGrid& grid);
     void rewritePColumn();
     void onActivated();
+    void sizeList();
 
     Session& m_session;
     OmakaseWindows& m_windows;
@@ -84,6 +87,7 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QListWidget* m_list = nullptr;
+    QSplitter* m_splitter = nullptr;
     QWidget* m_finance = nullptr; // picTop
     QWidget* m_amounts = nullptr; // picTop2
     QLabel* m_msg[2] = {};

@@ -39,11 +39,14 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
         QStringLiteral("シミュレーションを行う項目にチェックを付け、［おまかせ］をクリックしてください。"),
         this);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setWordWrap(true);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
-    m_list->setMinimumWidth(px(5700, this));
+    // The longest description whole, and never narrower than the list of old.
+    int widest = 0;
+    for (const SubSimListItem& item : OmakaseCheckList(OmakaseTargetAll, session.work().WorkSummary))
+        widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(item.text));
+    m_list->setMinimumWidth(std::max(px(5700, this), widest + 20 + 60));
     m_list->setMinimumHeight(px(4800, this));
 
     m_filling = true;

@@ -10,6 +10,8 @@
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
 #include "notice/windows/result_window.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/simulation_windows.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -215,6 +217,72 @@ TEST_F(OmakaseWindowsTest, TheWeightPagesButtonsStartTheFullAutomaticSimulationO
     EXPECT_EQ(caption, u"X4必要運転資金月商倍率"_s);
     EXPECT_EQ(main->childOfKind(u"Kekka"_s), nullptr);
     EXPECT_FALSE(session.simulation().OmakaseRunning);
+}
+
+TEST_F(OmakaseWindowsTest, ReselectRunsTheNewTicksAndMoreDetailOpensTheCodesSingleSimulation) {
+    const WorkingData before = session.work();
+    runCommand(u"IDM_OMAKASE_X1"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    const int first = window->codeList()->count();
+    // 再選択 with only the first two codes ticked: the list shows those two.
+    QTimer::singleShot(0, main.get(), [] {
+        auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->releaseAll();
+        dialog->list()->item(1)->setCheckState(Qt::Checked);
+        dialog->list()->item(2)->setCheckState(Qt::Checked);
+        dialog->runChecked();
+    });
+    window->reselect();
+    ASSERT_EQ(windows->resultWindow(), window);
+    EXPECT_GT(first, 2);
+    EXPECT_EQ(window->codeList()->count(), 2);
+    EXPECT_EQ(resultFiles(), 2);
+
+    // より詳しく on a financial code: its single simulation opens, handed the code, with the
+    // data at the base and no result file left.
+    window->codeList()->setCurrentRow(0);
+    const QString code = window->codeList()->item(0)->text();
+    window->moveToSingle();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    auto* singles = main->findChild<SimulationWindows*>();
+    ASSERT_NE(singles, nullptr);
+    ASSERT_NE(singles->inputWindow(), nullptr);
+    EXPECT_TRUE(session.simulation().OpenSimFromOmakase);
+    const QString key = session.simulation().OpenSimKey;
+    ASSERT_TRUE(key.startsWith(u't') || key.startsWith(u's')) << key.toStdString();
+    EXPECT_EQ(singles->inputWindow()->family().kind, key.startsWith(u't') ? 1 : 2) << code.toStdString();
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_EQ(resultFiles(), 0);
+}
+
+// With NV_SCREENSHOT_DIR set, the start dialog and the result window are kept there as pictures.
+TEST_F(OmakaseWindowsTest, TheDialogAndTheResultWindowFitTheSmallestScreen) {
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    OmakaseStartDialog dialog(session, 12, {});
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_LE(dialog.width(), 1366);
+    EXPECT_LE(dialog.height(), 768 - 40);
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(dialog.grab().toImage().save(folder + u"/omakase-start-dialog.png"_s));
+    }
+    dialog.close();
+
+    main->resize(1366, 768);
+    main->show();
+    runCommand(u"IDM_OMAKASE_ALL"_s, [](OmakaseStartDialog& d) { d.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    window->codeList()->setCurrentRow(2);
+    window->selectGridRow(3);
+    QApplication::processEvents();
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(main->grab().toImage().save(folder + u"/omakase-result-window.png"_s));
+    }
+    window->closeWindow();
 }
 
 } // namespace
