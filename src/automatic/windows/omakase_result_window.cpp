@@ -432,6 +432,8 @@ void OmakaseResultWindow::closeEvent(QCloseEvent* event) {
         // Nothing of the run stays: the data, the tax sheet and the flags as before it.
         if (m_before != nullptr)
             m_session.restoreSnapshot(*m_before);
+        // A run was made, whether or not anything is kept of it.
+        m_session.simulationState().SimRunDone = true;
         m_windows.main().setStatusText(1, {});
         m_windows.resultClosing();
     }

@@ -174,7 +174,9 @@ TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseClose
     EXPECT_EQ(windows->resultWindow(), nullptr);
     EXPECT_TRUE(session.work() == before);
     EXPECT_TRUE(session.model().ZeigakuSheet == sheet);
-    EXPECT_TRUE(session.simulation() == state);
+    SimulationState ran = state;
+    ran.SimRunDone = true; // the mark that a run was made stays
+    EXPECT_TRUE(session.simulation() == ran);
     EXPECT_EQ(session.isDirty(), dirty);
     EXPECT_EQ(resultFiles(), 0);
 }
