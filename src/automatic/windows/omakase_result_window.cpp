@@ -260,8 +260,9 @@ void OmakaseResultWindow::chooseCode(int index) {
     const QString entry = m_ranks[static_cast<std::size_t>(index)];
     const int rank = entry.toInt();
     const int panel = k ? 1 : 0;
-    m_msg[panel]->setText(k && rank < 1 ? QStringLiteral("現在値：無し")
-                                        : QStringLiteral("現在値：%1位").arg(entry));
+    // A code that did not run has no rank of its own: an earlier run's entry would mislead.
+    const bool none = !run.ran || (k && rank < 1);
+    m_msg[panel]->setText(none ? QStringLiteral("現在値：無し") : QStringLiteral("現在値：%1位").arg(entry));
     m_gyo[panel]->setText(QStringLiteral("現在選択：無し"));
     // A code that left no result shows an empty grid, never the grid of the code before.
     m_session.endPreview();

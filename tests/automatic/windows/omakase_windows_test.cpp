@@ -194,6 +194,7 @@ TEST_F(OmakaseWindowsTest, ACodeThatLeftNoResultShowsAnEmptyGridNotThePreviousOn
     EXPECT_GT(window->shownGrid().rows, 0);
     window->codeList()->setCurrentRow(1);
     EXPECT_EQ(window->shownGrid().rows, 0);
+    EXPECT_EQ(window->messageText(), u"現在値：無し"_s);
     EXPECT_EQ(window->gridModel()->dataRowCount(), 0);
     EXPECT_FALSE(session.isPreviewing());
     window->closeWindow();
