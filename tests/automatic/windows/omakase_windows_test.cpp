@@ -118,6 +118,35 @@ TEST_F(OmakaseWindowsTest, TheStartDialogListsTheTargetsCodesAndRefusesWhatItMay
     EXPECT_TRUE(recorder.requests()[0].text.startsWith(u"減価償却実施額が下記の金額の合計を超えている"_s));
 }
 
+TEST_F(OmakaseWindowsTest, ACancelledTradeChoiceKeepsTheDialogAsItWasAndRunsNothing) {
+    int asked = 0;
+    OmakaseStartDialog dialog(session, 12, [&asked](QWidget*) -> std::optional<std::vector<std::int16_t>> {
+        ++asked;
+        return std::nullopt;
+    });
+    dialog.list()->item(3)->setCheckState(Qt::Unchecked);
+    const std::vector<QString> ticks = dialog.checkedCodes();
+    dialog.runChecked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.checkedCodes(), ticks);
+    EXPECT_TRUE(dialog.runs().empty());
+    EXPECT_EQ(resultFiles(), 0);
+
+    // Without the completed-amount code nobody is asked, and only the ticked codes run.
+    dialog.list()->item(0)->setCheckState(Qt::Unchecked);
+    dialog.releaseAll();
+    dialog.list()->item(27)->setCheckState(Qt::Checked);
+    dialog.runChecked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.runs().size(), 1u);
+    EXPECT_EQ(dialog.runs()[0].code, u"d0001"_s);
+    EXPECT_EQ(dialog.checkedRankEntries().size(), 1u);
+    EXPECT_EQ(resultFiles(), 1);
+    RemoveOmakaseResultFiles();
+}
+
 TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseCloseLeavesNothingBehind) {
     EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_ALL"_s));
     EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_X1"_s));
