@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 namespace nv {
 
 namespace {
@@ -456,13 +458,24 @@ bool SimInputWindow::startAutomatic() {
     }
     m_step->setText(m_sheet.stepText());
     refreshGrid();
+    // A panel that shows limits of its own shows the automatic ones.
+    invokePanel("refreshInput()");
     return StartSimulation();
+}
+
+void SimInputWindow::invokePanel(const char* signature) {
+    if (m_panel != nullptr && m_panel->metaObject()->indexOfMethod(signature) >= 0) {
+        const QByteArray name(signature, static_cast<qsizetype>(std::strchr(signature, '(') - signature));
+        QMetaObject::invokeMethod(m_panel, name.constData());
+    }
 }
 
 bool SimInputWindow::StartSimulation() {
     // The limits typed into the step box count even when Enter was never pressed.
     if (m_step->text() != m_sheet.stepText())
         setStepText(m_step->text());
+    // So do the limits still being typed into a panel's boxes.
+    invokePanel("commitInput()");
     return runStart();
 }
 
@@ -483,7 +496,7 @@ bool SimInputWindow::runStart() {
         m_kept = walk.kept;
     };
     RunVerdict verdict;
-    if (m_windows.showProgress()) {
+    if (m_windows.showProgress() && m_family.hasProgress) {
         SimulationProgressDialog progress(start.comboCount, this);
         progress.show();
         RunSettings settings = progress.runSettings(c.variant, false);
