@@ -74,6 +74,8 @@ SimFamily SyokuinFamily() {
     a.itemLabel = [](int item) {
         return item == StaffItem ? QStringLiteral("職員数(建設業従事)(人)") : QStringLiteral("増減数(人)");
     };
+    // Both columns always show: the family has no limit rows to flag them.
+    a.shownItemsIn = [](const SimulationState&) { return std::vector<int>{StaffItem, DeltaItem}; };
     a.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
     // The current row shows the count and leaves the change empty.
     a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged, int item) {
@@ -86,6 +88,8 @@ SimFamily SyokuinFamily() {
         return item == StaffItem ? countText(k.Staff) : SignedAmountText(Decimal(k.Delta));
     };
     a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+        // A workspace is reset to the statements only; the counts come back from the base here.
+        ws.work.SyokuinCount = ws.base.work.SyokuinCount;
         ApplySyokuinCase(ws.work, caseOf(s, c));
         CalcYInputs(ws.context(), ws.scores);
     };
