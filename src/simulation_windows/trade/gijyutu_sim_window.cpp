@@ -193,6 +193,8 @@ void GijyutuSimWindow::buildComboGrid() {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { showResult(); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& at) { selectCombo(at.row() - m_model->headingRowCount() + 1); });
 }
 
 void GijyutuSimWindow::refreshLists(int availableCurrent, int chosenCurrent) {
@@ -262,10 +264,6 @@ bool GijyutuSimWindow::next() {
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnWidthTwips(c, c == 0 ? 500 : 1500);
     m_current = 0;
-    connect(
-        m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& at) { selectCombo(at.row() - m_model->headingRowCount() + 1); },
-        Qt::UniqueConnection);
     if (!m_search.combos.empty())
         selectCombo(1);
     loadExplanation(QStringLiteral("gijutu2.html"));

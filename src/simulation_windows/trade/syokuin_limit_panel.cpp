@@ -80,6 +80,8 @@ SyokuinLimitPanel::SyokuinLimitPanel(Session& session, QWidget* parent)
     limitRow->setColumnStretch(6, 1);
     layout->addWidget(limits);
     layout->addStretch(1);
+    // The panel is built before the window takes its base: the limits of the load are shown here.
+    PrepareSyokuinLimits(session.simulationState().SyokuinSimSet, work);
     refreshInput();
 }
 
