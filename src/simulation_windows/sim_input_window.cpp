@@ -112,7 +112,9 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     down->setToolTip(QStringLiteral("上限・下限を単位金額だけ減らします"));
     stepRow->addWidget(stepLabel);
     stepRow->addWidget(m_step);
-    stepRow->addWidget(new QLabel(QStringLiteral("単位：千円"), top));
+    auto* unit = new QLabel(QStringLiteral("単位：千円"), top);
+    unit->setVisible(m_family.amounts);
+    stepRow->addWidget(unit);
     stepRow->addWidget(up);
     stepRow->addWidget(down);
     stepRow->addStretch(1);

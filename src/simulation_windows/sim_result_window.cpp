@@ -276,6 +276,8 @@ void SimResultWindow::fill() {
     m_trades->setCurrentIndex(first ? 0 : -1);
     m_cases->fillP(first ? m_trades->itemData(0).toInt() : -1);
     m_model->refresh();
+    // No heading ends in "…" in the program's font.
+    m_grid->widenColumnsToText();
     mainWindow->setEnabled(true);
     m_toolBar->setEnabled(true);
     // Printing a result comes with its report pages; until they exist the commands stay off.

@@ -188,6 +188,9 @@ struct SimFamily {
     // choice's variant; the window wires the progress, Cancel and walkDone.
     std::function<RunVerdict(const ReviewModel&, SimulationState&, const RunSettings& settings)> run;
 
+    // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's
+    // are persons).
+    bool amounts = true;
     // Whether the run shows the progress window (the employee count scores its few hundred cases
     // at once, without one).
     bool hasProgress = true;

@@ -84,7 +84,9 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
     m_zModel = new GridModel(this);
     {
         std::vector<ColumnSpec> columns;
-        const int widths[] = {600, 2200, 2000, 2000};
+        // Wider than the form's 600, 2,000 and 2,000 twips: the headings take one line in the
+        // program's font.
+        const int widths[] = {800, 2200, 2400, 2800};
         for (int c = 0; c < 4; ++c) {
             ColumnSpec spec = (c == 1 ? TextColumn : NumberColumn)(
                 QString(),
@@ -167,6 +169,8 @@ void GijyutuResultWindow::fill() {
     });
     m_zModel->refresh();
     m_codeModel->refresh();
+    m_zGrid->widenColumnsToText();
+    m_codeGrid->widenColumnsToText();
     m_toolBar->setEnabled(true);
     onActivated();
 }

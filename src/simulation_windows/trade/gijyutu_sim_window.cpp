@@ -263,6 +263,7 @@ bool GijyutuSimWindow::next() {
     m_grid->setRowHeight(0, twips(this, 500));
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnWidthTwips(c, c == 0 ? 500 : 1500);
+    m_grid->widenColumnsToText();
     m_current = 0;
     if (!m_search.combos.empty())
         selectCombo(1);

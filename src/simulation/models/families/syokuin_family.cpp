@@ -35,6 +35,7 @@ SimFamily SyokuinFamily() {
     // The two limits are boxes of the family's panel; every count between them is a case.
     f.hasLimits = false;
     f.hasProgress = false;
+    f.amounts = false;
     f.limits = [](SimulationState&) { return SimLimits{}; };
     f.setBase = [](SimulationState& s, const ReviewModel& model) {
         PrepareSyokuinLimits(s.SyokuinSimSet, model.work);
