@@ -112,7 +112,6 @@ SimFamily SyokuinFamily() {
     look.backTip = QStringLiteral("人数設定画面に戻ります");
     look.applyTip = QStringLiteral("選択している行のデータを適用します");
     look.itemsFirst = true;
-    look.firstTradeChosen = true;
     look.scoreInMessage = true;
     look.counts = [](const SimulationState&, const ReviewModel& model) {
         return QStringLiteral("建設業従事者数：%1　技術職員数：%2　総職員数：%3")
