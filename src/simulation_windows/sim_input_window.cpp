@@ -1,6 +1,7 @@
 #include "simulation_windows/sim_input_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -133,6 +134,8 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     m_explanation = new QTextBrowser(rightSplit);
     m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
     m_explanation->setOpenLinks(false);
+    // The splitter keeps at least 800 twips of the explanation.
+    m_explanation->setMinimumHeight(TwipsToPixels(800, logicalDpiY()));
     rightSplit->addWidget(top);
     rightSplit->addWidget(m_explanation);
     rightSplit->setStretchFactor(0, 3);

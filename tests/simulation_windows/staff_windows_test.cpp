@@ -241,6 +241,24 @@ TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesW
     EXPECT_TRUE(session.work() == before);
     EXPECT_EQ(session.scores().ZScore, scoresBefore.ZScore);
     EXPECT_FALSE(session.simulation().SimKekkaOpen);
+    EXPECT_TRUE(session.simulation().SimRunDone) << "a run was made";
+}
+
+TEST_F(StaffWindowsTest, WithoutAnAppliedTradeTheStaffSearchSaysSoAndOffersNothing) {
+    session.applyUnmarked([](ReviewModel& m, SimulationState&) {
+        m.data->ShinsaRecord[m.data->CurPeriod].Base.AppliedTrade.fill(0);
+    });
+    recorder.clear();
+    GijyutuSimWindow* input = openStaff();
+    ASSERT_NE(input, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text,
+              u"申請業種を設定しないとこのシミュレーションは行えません。\nドルメキアで設定して下さい。"_s);
+    EXPECT_EQ(input->tradeList()->count(), 0);
+    input->chooseSelected();
+    EXPECT_EQ(input->chosenList()->count(), 0);
+    EXPECT_FALSE(input->toolBar()->findChild<QAction*>(u"next"_s)->isEnabled());
 }
 
 TEST_F(StaffWindowsTest, BackToSettingsRestoresThePairsAndShowsTheListAgain) {

@@ -313,6 +313,8 @@ void GijyutuSimWindow::setPage(int page) {
 
 void GijyutuSimWindow::activated() {
     MainWindow& main = m_windows.main();
+    if (m_session.isDirty())
+        main.EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
     main.setStatusText(1, GijyutuPageText(m_page));
     main.setStatusText(2, {});
 }

@@ -67,12 +67,13 @@ GijyutuResultWindow* GijyutuWindows::showResult(GijyutuSimWindow& input) {
     if (m_result != nullptr)
         m_main.closeChild(m_result);
     Session& session = m_main.session();
+    // Before the window takes its snapshot: a run was made, whether or not the result is applied.
+    session.simulationState().SimRunDone = true;
     auto* window = new GijyutuResultWindow(session, *this, input.search(), input.currentCombo());
     m_result = window;
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::SimResult, ToolState::SimResult);
     if (QMdiSubWindow* inputFrame = frameOf(&input))
         inputFrame->hide();
-    session.simulationState().SimRunDone = true;
     frame->showMaximized();
     m_main.workspace()->setActiveSubWindow(frame);
     window->fill();
