@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "automatic/windows/gyakusan_service.h"
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
 #include "review/windows/data_review_service.h"
@@ -15,6 +16,7 @@ namespace nv {
 void ComposeWindows(MainWindow& main) {
     new ResultNoticeService(main);
     InstallReviewServices(main);
+    InstallGyakusanService(main);
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());
