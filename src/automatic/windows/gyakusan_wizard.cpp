@@ -226,6 +226,7 @@ QWidget* GyakusanWizard::buildSelectPage() {
                    QStringLiteral("逆算シミュレーションを行う項目にチェックマークをつけて選択して下さい。")));
     m_select = new QListWidget(page);
     m_select->setObjectName(QStringLiteral("lvSelect"));
+    m_select->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* all = new QPushButton(QStringLiteral("全て選択(&S)"), page);
     auto* none = new QPushButton(QStringLiteral("全て解除(&C)"), page);
     for (QPushButton* button : {all, none})
@@ -255,6 +256,7 @@ QWidget* GyakusanWizard::buildPriorityPage() {
                    QStringLiteral("実施するシミュレーションの順番を入れ替えて優先順位を設定してください。")));
     m_priority = new QListWidget(page);
     m_priority->setObjectName(QStringLiteral("lvSim"));
+    m_priority->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* scale = new QVBoxLayout;
     for (const QString& mark :
          {QStringLiteral("高"), QStringLiteral("↑"), QStringLiteral("↑"), QStringLiteral("優先度"),

@@ -285,3 +285,46 @@ TEST_F(GyakusanWizardTest, ApplyingTheResultKeepsTheDataAndItsLog) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_FALSE(log.readAll().isEmpty());
 }
+
+// Each page and the result fit a 1366 x 768 screen; with NV_SCREENSHOT_DIR set, they are kept
+// there.
+TEST_F(GyakusanWizardTest, EveryPageAndTheResultDraw) {
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    const auto keep = [&](QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage image = widget.grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_LE(widget.frameGeometry().width(), 1366) << name.toStdString();
+        EXPECT_LE(widget.frameGeometry().height(), 768) << name.toStdString();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(u"%1/%2.png"_s.arg(folder, name)));
+        }
+    };
+    GyakusanWizard wizard(session, main.get());
+    wizard.setShowProgress(false);
+    wizard.show();
+    keep(wizard, u"gyakusan-wizard-1"_s);
+    wizard.next();
+    wizard.targetEdit()->setText(QString::number(wizard.nowP() + 3));
+    keep(wizard, u"gyakusan-wizard-2"_s);
+    wizard.next();
+    keep(wizard, u"gyakusan-wizard-3"_s);
+    wizard.next();
+    keep(wizard, u"gyakusan-wizard-4"_s);
+    wizard.next();
+    keep(wizard, u"gyakusan-wizard-5"_s);
+    ASSERT_EQ(wizard.page(), 5);
+    session.simulationState().GyakusanRunning = true;
+    bool shown = false;
+    wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
+        dialog.show();
+        keep(dialog, u"gyakusan-result"_s);
+        EXPECT_FALSE(dialog.NoFind());
+        EXPECT_GT(dialog.changeGrid()->dataRowCount(), 0);
+        shown = true;
+        dialog.closeButton()->click();
+    });
+    wizard.cancelButton()->click();
+    session.simulationState().GyakusanRunning = false;
+    EXPECT_TRUE(shown);
+}
