@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace nv;
@@ -203,4 +205,21 @@ TEST_F(GyakusanRunTest, OnlyMarkedCodesAppliesNothingAndDiscardLeavesTheDataAsIt
     EXPECT_EQ(run.TmpSK(), session.work().WorkSummary);
     run.discard();
     EXPECT_TRUE(session.work() == before->work);
+}
+
+TEST_F(GyakusanRunTest, AnEntryWithoutACaseLeavesTheFoundPOfTheOneBefore) {
+    // Selling costs below zero: no completed-amount case keeps the costs at 0 or above.
+    session.applyUnmarked(
+        [](ReviewModel& model, SimulationState&) { model.work.WorkSummary[siHankanhi] = Decimal(-1); });
+    session.recalculate();
+    nowP = session.scores().PScore[static_cast<std::size_t>(trade)];
+    GyakusanRun run(session, request(GyakusanMaxTarget, {u"t0001", u"k0001"}));
+    const GyakusanOutcome& outcome = run.run();
+    EXPECT_EQ(outcome.applied, std::vector<QString>{u"t0001"_s});
+    EXPECT_FALSE(outcome.reached);
+    EXPECT_GT(outcome.findP, 0);
+    EXPECT_EQ(outcome.findP, session.scores().PScore[static_cast<std::size_t>(trade)]);
+    // The completed-amount calculation said that it found nothing.
+    EXPECT_TRUE(std::any_of(messages.requests().begin(), messages.requests().end(),
+                            [](const MessageRequest& r) { return r.text.contains(u"組み合わせ"_s); }));
 }
