@@ -1,6 +1,7 @@
 #include "app/composition_root.h"
 
 #include "automatic/windows/gyakusan_service.h"
+#include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
 #include "review/windows/data_review_service.h"
@@ -33,6 +34,7 @@ void ComposeWindows(MainWindow& main) {
     simulations->addFamily(DebtForgivenessFamily(), [](Session& session, QWidget* parent) {
         return new SaimuBookingPanel(session, parent);
     });
+    InstallOmakaseWindows(main);
 }
 
 } // namespace nv

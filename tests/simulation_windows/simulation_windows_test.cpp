@@ -190,6 +190,8 @@ TEST_F(SimulationWindowsTest, ClosingWithoutApplyLeavesTheDataExactlyAsBefore) {
         EXPECT_EQ(session.isDirty(), dirtyBefore);
         EXPECT_FALSE(session.isPreviewing());
         EXPECT_FALSE(session.simulation().SimKekkaOpen);
+        // A run was made, applied or not (the input checks read it).
+        EXPECT_TRUE(session.simulation().SimRunDone);
     }
 }
 

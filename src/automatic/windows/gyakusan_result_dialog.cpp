@@ -1,7 +1,7 @@
 #include "automatic/windows/gyakusan_result_dialog.h"
 
 #include "automatic/core/gyakusan_run.h"
-#include "automatic/windows/sub_sim_icons.h"
+#include "automatic/windows/gyakusan_picture.h"
 #include "frame/dialogs/history_viewer.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"

@@ -1,8 +1,9 @@
 #include "automatic/windows/gyakusan_wizard.h"
 
 #include "automatic/core/sub_simulation_catalogue.h"
+#include "automatic/windows/gyakusan_picture.h"
 #include "automatic/windows/gyakusan_result_dialog.h"
-#include "automatic/windows/sub_sim_icons.h"
+#include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
@@ -325,7 +326,7 @@ void GyakusanWizard::fillLists() {
     m_ticking = true;
     // The whole catalogue; the depreciation code unticked while its guard applies.
     for (const SubSimListItem& entry : OmakaseCheckList(OmakaseTargetAll, m_session.work().WorkSummary)) {
-        auto* item = new QListWidgetItem(SubSimFamilyIcon(entry.iconKey), entry.text, m_select);
+        auto* item = new QListWidgetItem(SubSimIcon(entry.iconKey), entry.text, m_select);
         item->setData(Qt::UserRole, entry.code);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
