@@ -14,6 +14,7 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -327,4 +329,34 @@ TEST_F(GyakusanWizardTest, EveryPageAndTheResultDraw) {
     wizard.cancelButton()->click();
     session.simulationState().GyakusanRunning = false;
     EXPECT_TRUE(shown);
+}
+
+TEST_F(GyakusanWizardTest, TheCommandShowsTheWizardWithTheReverseModeSetWhileItIsShown) {
+    bool running = false;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* wizard = qobject_cast<GyakusanWizard*>(widget);
+                wizard != nullptr && wizard->isVisible()) {
+                found = true;
+                running = session.simulation().GyakusanRunning;
+                recorder.queueAnswer(Answer::OK);
+                wizard->cancelClicked();
+            }
+    });
+    main->router().dispatch(u"IDM_SIMULATIONREVERSE"_s);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(session.simulation().GyakusanRunning);
+    EXPECT_EQ(recorder.last().title, u"中止"_s);
+
+    // Without an applied trade the command says so and shows nothing.
+    session.applyUnmarked(
+        [](ReviewModel& model, SimulationState&) { model.data->ShinsaRecord[0].Base.AppliedTrade.fill(0); });
+    found = false;
+    recorder.clear();
+    main->router().dispatch(u"IDM_SIMULATIONREVERSE"_s);
+    EXPECT_FALSE(found);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().title, u"申請業種が設定されていません"_s);
 }
