@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "automatic/windows/gyakusan_service.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
@@ -18,6 +19,7 @@ namespace nv {
 void ComposeWindows(MainWindow& main) {
     new ResultNoticeService(main);
     InstallReviewServices(main);
+    InstallGyakusanService(main);
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());
