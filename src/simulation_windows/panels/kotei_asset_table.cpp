@@ -51,11 +51,11 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
                 const KoteiSimSetData& set = m_session.simulation().KoteiSimSet;
                 switch (rowKind(row)) {
                 case KoteiAssetRow::Price:
-                    return PlainAmountText(KoteiAssetPrice(set, asset));
+                    return BlankZeroAmountText(KoteiAssetPrice(set, asset));
                 case KoteiAssetRow::Book:
-                    return PlainAmountText(KoteiAssetBook(set, asset));
+                    return BlankZeroAmountText(KoteiAssetBook(set, asset));
                 case KoteiAssetRow::Gain:
-                    return PlainAmountText(KoteiAssetGain(set, a));
+                    return BlankZeroAmountText(KoteiAssetGain(set, a));
                 default:
                     return QString();
                 }

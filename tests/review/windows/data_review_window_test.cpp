@@ -277,6 +277,27 @@ TEST_F(DataReviewWindowTest, TheChangeTablePrintsBeforeAfterAndTheDifference) {
     ASSERT_NE(service->preview(), nullptr);
     EXPECT_EQ(service->preview()->windowTitle(), u"印刷プレビュー"_s);
     service->preview()->close();
+    QApplication::processEvents();
+}
+
+// The preview of the table opens on the page the window shows: from the roster's first page,
+// page 6 of the table.
+TEST_F(DataReviewWindowTest, TheChangeTablePreviewOpensOnTheWindowsPage) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    for (int page : {1, 6}) {
+        SCOPED_TRACE(page);
+        while (window->mintCurpage() < page)
+            window->ChangePage(2);
+        ASSERT_EQ(window->mintCurpage(), page);
+        main->router().dispatch(u"IDM_PREVIEW"_s);
+        PreviewWindow* preview = ReviewServiceOf(*main)->preview();
+        ASSERT_NE(preview, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(preview->pageAtTop(), page);
+        preview->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
