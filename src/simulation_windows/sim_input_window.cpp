@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,8 +334,10 @@ void SimInputWindow::buildGrid() {
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setItemDelegate(new LimitEditorDelegate(m_sheet, *m_model, m_grid));
-    // Limits are numbers: the input method stays closed on the grid.
-    SetIMEMode(m_grid, 2);
+    // Limits are numbers: the input method stays closed on the grid (the view would open it on
+    // every editable cell).
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_grid, 2); });
     m_grid->installEventFilter(this);
     m_grid->restoreColumnWidths(m_family.widthKey + QStringLiteral("Input"), {3150, 1500, 1500, 1500});
 }

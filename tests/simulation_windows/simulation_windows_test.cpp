@@ -379,10 +379,10 @@ TEST_F(SimulationWindowsTest, TheStepAndTheLimitEditorTakeDigitsAndEnterMovesOnO
     EXPECT_EQ(step->text(), u"250"_s) << "leaving the field validates it";
     EXPECT_EQ(input->sheet().stepText(), u"250"_s);
 
-    EXPECT_FALSE(input->grid()->testAttribute(Qt::WA_InputMethodEnabled));
     const QModelIndex upper = input->gridModel()->index(2, SimLimitSheet::UpperColumn); // 完成工事高
     ASSERT_TRUE(input->gridModel()->flags(upper) & Qt::ItemIsEditable);
     input->grid()->setCurrentIndex(upper);
+    EXPECT_FALSE(input->grid()->testAttribute(Qt::WA_InputMethodEnabled)) << "on an editable limit too";
     input->grid()->edit(upper);
     auto* editor = input->grid()->findChild<QLineEdit*>(u"limitEditor"_s);
     ASSERT_NE(editor, nullptr);

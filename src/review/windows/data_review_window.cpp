@@ -253,7 +253,9 @@ void DataReviewWindow::buildStatementGrid() {
             return rule;
         },
         m_statementView));
-    SetIMEMode(m_statementView, 2);
+    // The view opens the input method on an editable cell of its own; figures keep it closed.
+    connect(m_statementView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_statementView, 2); });
     // Enter: from a stored column to the figure of the row, from the figure to the next row's;
     // dropped on the page's last row.
     InstallReviewGridKeys(
@@ -332,7 +334,8 @@ void DataReviewWindow::buildOtherGrid() {
             return rule;
         },
         m_otherView));
-    SetIMEMode(m_otherView, 2);
+    connect(m_otherView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_otherView, 2); });
     InstallReviewGridKeys(
         m_otherView,
         [this](const QModelIndex& at) {
