@@ -276,12 +276,7 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     m_taxView->setMinimumHeight(5 * 30 + 4);
     layout->addWidget(m_taxView);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TaxDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TaxDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(TaxDialogButtons(this, true));
 
     // Opening: the class shown as stored (any value outside 0..2 is class 3), a non-family
     // company without the retained tax, the class chosen from the capital; then the copy that

@@ -1,5 +1,7 @@
 #include "review/windows/tax_sub_dialogs.h"
 
+#include "frame/help/help_window.h"
+
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
@@ -28,13 +30,8 @@ QString Amount(const Tagged& value) {
     return FormatAmount(NumDec(value).truncated());
 }
 
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
+QDialogButtonBox* OkCancel(QDialog* dialog, bool help = false) {
+    return TaxDialogButtons(dialog, help);
 }
 
 QLabel* Heading(const QString& text, QWidget* parent) {
@@ -46,6 +43,23 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 }
 
 } // namespace
+
+QDialogButtonBox* TaxDialogButtons(QDialog* dialog, bool help) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    if (help) {
+        // The program's help, at its pages on the taxes.
+        QPushButton* button = buttons->addButton(QDialogButtonBox::Help);
+        button->setText(QStringLiteral("ヘルプ(&H)"));
+        button->setObjectName(QStringLiteral("cmdHelp"));
+        QObject::connect(button, &QPushButton::clicked, dialog,
+                         [dialog] { ShowHelp(dialog, QStringLiteral("税額設定")); });
+    }
+    return buttons;
+}
 
 // ---- Tax rates ----
 
@@ -186,7 +200,7 @@ RetainedTaxDialog::RetainedTaxDialog(Session& session, QWidget* parent)
         results->addWidget(new QLabel(QStringLiteral("円"), this), i, 2);
     }
     layout->addLayout(results, 1, 1);
-    layout->addWidget(OkCancel(this), 2, 0, 1, 2);
+    layout->addWidget(OkCancel(this, true), 2, 0, 1, 2);
     m_left->setMinimumSize(5850 / 15 + 6, 17 * 30 + 6);
     m_right->setMinimumSize(3240 / 15 + 30, 7 * 26);
     refresh();

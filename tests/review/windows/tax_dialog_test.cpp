@@ -12,6 +12,7 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -204,6 +205,36 @@ TEST_F(TaxDialogTest, TheDetailsDialogsCloseBoxPutsTheValuesBack) {
         dialog.close(); // the close box
     }
     EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable, before);
+}
+
+// The tax dialog and the details dialog carry "ヘルプ(&H)", which opens the program's help (or
+// says that its document is missing).
+TEST_F(TaxDialogTest, TheHelpButtonsOpenTheHelp) {
+    const auto helpAnswers = [this](QDialog& dialog) {
+        auto* help = dialog.findChild<QPushButton*>(u"cmdHelp"_s);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text(), u"ヘルプ(&H)"_s);
+        recorder.clear();
+        help->click();
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"HelpWindow"_s && w->isVisible())
+                shown = w;
+        const bool missing = recorder.count() > 0 && recorder.last().text.startsWith(u"ヘルプの文書"_s);
+        EXPECT_TRUE(shown != nullptr || missing);
+        if (shown != nullptr)
+            shown->close();
+    };
+    {
+        TaxDialog dialog(session);
+        helpAnswers(dialog);
+        dialog.reject();
+    }
+    {
+        RetainedTaxDialog dialog(session);
+        helpAnswers(dialog);
+        dialog.reject();
+    }
 }
 
 TEST_F(TaxDialogTest, TheDialogDraws) {
