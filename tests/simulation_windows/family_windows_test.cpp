@@ -400,10 +400,11 @@ TEST_F(FamilyWindowsTest, TheDebtBookingOptionIsTheProgramsAndHeadsTheGainColumn
     EXPECT_EQ(result->cases().itemLabel(0), u"営業外収益"_s);
 }
 
-// With NV_SCREENSHOT_DIR set, one input and one result window per family are kept there.
+// With NV_SCREENSHOT_DIR set, one input and one result window per family are kept in its
+// "simulations" folder.
 TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
-    main->resize(1280, 1024);
+    main->resize(1366, 768); // the small laptop screen the program must fit
     main->show();
     const char* names[] = {"appropriation", "depreciation", "asset-sale", "sale-selection",
                            "debt-forgiveness"};
@@ -416,7 +417,7 @@ TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
         const QImage in = main->grab().toImage();
         ASSERT_FALSE(in.isNull());
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(in.save(u"%1/%2-input.png"_s.arg(folder, QString::fromLatin1(names[n]))));
+            EXPECT_TRUE(in.save(u"%1/simulations/%2-input.png"_s.arg(folder, QString::fromLatin1(names[n]))));
         }
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();
@@ -429,7 +430,8 @@ TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
         EXPECT_FALSE(result->gridModel()->cellText(2, 2).isEmpty());
         const QImage out = main->grab().toImage();
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(out.save(u"%1/%2-result.png"_s.arg(folder, QString::fromLatin1(names[n]))));
+            EXPECT_TRUE(
+                out.save(u"%1/simulations/%2-result.png"_s.arg(folder, QString::fromLatin1(names[n]))));
         }
         result->closeWindow();
         QApplication::processEvents();

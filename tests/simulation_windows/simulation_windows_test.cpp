@@ -396,7 +396,7 @@ TEST_F(SimulationWindowsTest, TheStepAndTheLimitEditorTakeDigitsAndEnterMovesOnO
 // The input and result windows of each family draw in the main window; with NV_SCREENSHOT_DIR set
 // the pictures are kept there (the README's screenshots of the sample company).
 TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
-    main->resize(1280, 1024);
+    main->resize(1366, 768); // the small laptop screen the program must fit
     main->show();
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
     const auto shoot = [&](const QString& name) {
@@ -404,7 +404,7 @@ TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
         const QImage image = main->grab().toImage();
         ASSERT_FALSE(image.isNull()) << name.toStdString();
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(image.save(folder + u"/"_s + name + u".png"_s));
+            EXPECT_TRUE(image.save(folder + u"/simulations/"_s + name + u".png"_s));
         }
     };
     struct Limit {
