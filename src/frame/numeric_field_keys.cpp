@@ -47,7 +47,7 @@ bool NumericFieldKeys::eventFilter(QObject* watched, QEvent* event) {
         (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const QChar c = text.at(0);
-    const bool taken = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+    const bool taken = m_options.any || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
                        (m_options.minus && c == QLatin1Char('-')) ||
                        (m_options.point && c == QLatin1Char('.'));
     if (taken) {

@@ -20,6 +20,7 @@ class NumericFieldKeys : public QObject {
 
 public:
     struct Options {
+        bool any = false;          // every character is taken (a date box)
         bool minus = false;        // "-" is taken
         bool point = false;        // "." is taken
         bool arrows = false;       // cursor up and down move back and forth

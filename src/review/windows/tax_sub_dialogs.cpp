@@ -1,6 +1,7 @@
 #include "review/windows/tax_sub_dialogs.h"
 
 #include "frame/help/help_window.h"
+#include "frame/numeric_field_keys.h"
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -108,7 +109,23 @@ TaxRatesDialog::TaxRatesDialog(const TaxRates& rates, QWidget* parent) : QDialog
         grid->addWidget(new QLabel(QStringLiteral("％"), this), line++, 2);
     }
     layout->addLayout(grid);
-    layout->addWidget(OkCancel(this));
+    QDialogButtonBox* buttons = OkCancel(this);
+    layout->addWidget(buttons);
+    // Digits and a decimal point; Enter and the cursor keys walk the rates in their order, the
+    // last on to OK, while no accepted key is down.
+    NumericFieldKeys::Options rate;
+    rate.point = true;
+    rate.arrows = true;
+    rate.deleteLowers = true;
+    for (int i = 0; i < TaxRateCount; ++i) {
+        QWidget* previous = i > 0 ? m_boxes[static_cast<std::size_t>(i - 1)] : nullptr;
+        QWidget* next = i + 1 < TaxRateCount ? static_cast<QWidget*>(m_boxes[static_cast<std::size_t>(i + 1)])
+                                             : buttons->button(QDialogButtonBox::Ok);
+        new NumericFieldKeys(m_boxes[static_cast<std::size_t>(i)], rate, [previous, next](int direction) {
+            if (QWidget* to = direction > 0 ? next : previous)
+                to->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 TaxRates TaxRatesDialog::rates() const {
