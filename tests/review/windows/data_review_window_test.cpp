@@ -24,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -365,8 +366,14 @@ TEST_F(DataReviewWindowTest, TheChangeTablePrintsBeforeAfterAndTheDifference) {
     ASSERT_NE(service, nullptr);
     ASSERT_NE(service->preview(), nullptr);
     EXPECT_EQ(service->preview()->windowTitle(), u"印刷プレビュー"_s);
-    service->preview()->close();
-    QApplication::processEvents();
+    // It closes with the data it draws.
+    PreviewWindow* shown = service->preview();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->isVisible());
+    const QPointer<PreviewWindow> preview(shown);
+    recorder.setDefaultAnswer(Answer::No); // not saved
+    ASSERT_TRUE(session.closeData());
+    EXPECT_TRUE(preview.isNull() || !shown->isVisible());
 }
 
 // The preview of the table opens on the page the window shows: from the roster's first page,
