@@ -248,8 +248,12 @@ void DataReviewWindow::buildStatementGrid() {
         [this, rowOf](const QModelIndex& index) {
             ReviewEntryRule rule;
             rule.allowed = QStringLiteral("0-9\\-");
-            rule.maxLength =
-                EntryMaxLength(rowOf(index.row() - m_statementModel->headingRowCount()), m_yenMode);
+            const int row = rowOf(index.row() - m_statementModel->headingRowCount());
+            rule.maxLength = EntryMaxLength(row, m_yenMode);
+            // Yen entered, thousands shown: the entry starts from the amount in yen.
+            if (m_yenMode == 1)
+                rule.startText =
+                    StatementCellText(m_session.model(), row, scCurrent, 2).remove(QLatin1Char(','));
             return rule;
         },
         m_statementView));

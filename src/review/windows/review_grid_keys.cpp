@@ -115,6 +115,12 @@ void ReviewEntryDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
         list->setCurrentIndex(list->findText(text));
         return;
     }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (const std::optional<QString> start = m_rule(index).startText) {
+            line->setText(*start);
+            return;
+        }
+    }
     QStyledItemDelegate::setEditorData(editor, index);
 }
 

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 namespace nv {
 
@@ -19,6 +20,9 @@ struct ReviewEntryRule {
     QString allowed;          // a character class such as "0-9-"; empty: any character
     int maxLength = 0;        // 0: no limit
     bool inputMethod = false; // names are typed through the input method
+    // The text the editor starts from (nullopt: the cell's own), such as the amount in yen where
+    // thousands are shown but yen are entered.
+    std::optional<QString> startText;
 };
 
 class ReviewEntryDelegate : public QStyledItemDelegate {

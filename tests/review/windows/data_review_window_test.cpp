@@ -120,6 +120,16 @@ TEST_F(DataReviewWindowTest, EachGridsKeysEditorsAndCaptionsFollowItsPage) {
     QTest::keyClicks(figure, u"12a.-3"_s);
     EXPECT_EQ(figure->text(), u"12-3"_s);
     QTest::keyClick(figure, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Yen entered, thousands shown: the entry starts from the stored amount in yen.
+    window->setYenMode(1);
+    statement->setCurrentIndex(statement->model()->index(cash, 4));
+    statement->edit(statement->currentIndex());
+    figure = statement->findChild<QLineEdit*>(u"cellEditor"_s);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->text(), u"180000000"_s);
+    QTest::keyClick(figure, Qt::Key_Escape);
+    window->setYenMode(0);
 
     // Other items: answers from a drop-down, staff figures with a decimal point.
     window->ChangePage(0);
