@@ -55,11 +55,19 @@ public:
     // The page the recording is drawn for, in twips (paper of the device, program margins).
     TargetPage targetPage() const;
 
+    // Scrolls to page `page` (1-based): the preview opens on the page its opener shows.
+    void showPage(int page);
+    // The page whose top is in view.
+    int pageAtTop() const;
+
     void PrintNotice();
     void ShowPageSetup();
     void ChangeZoom(bool zoomIn);
     // Writes every recorded page to a PDF file; false (after a message) when it could not.
     bool SavePdf(const QString& path);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void runTool(const QString& key);
@@ -77,6 +85,7 @@ private:
     PreviewPagesView* m_view = nullptr;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_zoomPanel = nullptr;
+    int m_firstPage = 1;
 };
 
 } // namespace nv
