@@ -111,7 +111,8 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     down->setToolTip(QStringLiteral("上限・下限を単位金額だけ減らします"));
     stepRow->addWidget(stepLabel);
     stepRow->addWidget(m_step);
-    stepRow->addWidget(new QLabel(QStringLiteral("単位：千円"), top));
+    auto* unit = new QLabel(QStringLiteral("単位：千円"), top);
+    stepRow->addWidget(unit);
     stepRow->addWidget(up);
     stepRow->addWidget(down);
     stepRow->addStretch(1);
@@ -171,6 +172,10 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
         connect(m_pages, &SimInputPages::pageChanged, this, &SimInputWindow::showPage);
         connect(m_pages, &SimInputPages::toolsChanged, this, &SimInputWindow::refreshPageTools);
         topLayout->setStretchFactor(m_pages, 1);
+        // The pages show the unit where they show amounts; a family without automatic limits
+        // offers no "おまかせ".
+        unit->hide();
+        m_auto->setVisible(static_cast<bool>(m_family.autoRange));
         showPage();
     }
 }

@@ -361,10 +361,24 @@ TEST_F(TradeWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     windows->resultWindow()->closeWindow();
     QApplication::processEvents();
 
+    ASSERT_NE(openInput(SimKinds::KojiSel), nullptr);
+    keep(u"kojisel-input-priority"_s);
+    windows->closeAll();
+    QApplication::processEvents();
     ASSERT_NE(prepareKojiSel(), nullptr);
     keep(u"kojisel-input-works"_s);
     ASSERT_TRUE(windows->inputWindow()->StartSimulation());
     keep(u"kojisel-result"_s);
     windows->resultWindow()->closeWindow();
     QApplication::processEvents();
+
+    GyosyuSelDialog chooser(session, main.get());
+    chooser.tradeLists()->chooseSelected();
+    chooser.show();
+    QApplication::processEvents();
+    const QImage dialog = chooser.grab().toImage();
+    ASSERT_FALSE(dialog.isNull());
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(dialog.save(u"%1/gyosyu-sel.png"_s.arg(folder)));
+    }
 }

@@ -90,6 +90,7 @@ SimFamily KojiSelFamily() {
             };
             SimResultColumn p;
             p.headings = {TradeText(code) + QStringLiteral("\nＰ")};
+            p.width = 1400;
             p.current = [curP] { return QString::number(curP); };
             p.caseText = [pOf](std::int64_t c) { return QString::number(pOf(c)); };
             layout.columns.push_back(p);
