@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -157,7 +158,8 @@ TEST_F(TradeWindowsTest, TheCommandsAreOnAndThePagesTurnWithTheTools) {
     EXPECT_FALSE(tool(input, "next")->isEnabled()) << "no trade chosen yet";
     EXPECT_FALSE(tool(input, "simkekka")->isEnabled());
     EXPECT_FALSE(input->explanationText().isEmpty());
-    pages->tradeLists()->chooseSelected();
+    QTest::keyClick(pages->tradeLists()->appliedList(), '>');
+    EXPECT_EQ(pages->tradeLists()->chosenList()->count(), 1);
     EXPECT_TRUE(tool(input, "next")->isEnabled());
     tool(input, "next")->trigger();
     EXPECT_EQ(input->windowTitle(), u"完成工事高シミュレーション　－　財務諸表への影響度の設定"_s);

@@ -81,6 +81,9 @@ QWidget* KojidakaPages::buildTradePage() {
     connect(m_lists, &TradeLists::chosenChanged, this, &SimInputPages::toolsChanged);
     connect(m_lists->appliedList(), &QListWidget::itemDoubleClicked, m_lists, &TradeLists::chooseSelected);
     connect(m_lists->chosenList(), &QListWidget::itemDoubleClicked, m_lists, &TradeLists::unchooseSelected);
+    // ">" and "<" typed on the page move trades as the buttons do.
+    m_lists->appliedList()->installEventFilter(this);
+    m_lists->chosenList()->installEventFilter(this);
     return m_lists;
 }
 
@@ -293,6 +296,18 @@ void KojidakaPages::stepCurrentLimit(int direction) {
 }
 
 bool KojidakaPages::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_lists->appliedList() || watched == m_lists->chosenList()) &&
+        event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text == QStringLiteral(">")) {
+            m_lists->chooseSelected();
+            return true;
+        }
+        if (text == QStringLiteral("<")) {
+            m_lists->unchooseSelected();
+            return true;
+        }
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {
