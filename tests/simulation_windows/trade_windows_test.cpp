@@ -12,6 +12,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
+#include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 #include "platform/text_codec.h"
 #include "simulation/engine/simulation_log.h"
@@ -149,6 +150,10 @@ protected:
 TEST_F(TradeWindowsTest, TheCommandsAreOnAndThePagesTurnWithTheTools) {
     EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION1"_s));
     EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION6"_s));
+    SimulationMenu* menu = main->simulationMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->simButton(SimKinds::Kojidaka)->isEnabled());
+    EXPECT_TRUE(menu->simButton(SimKinds::KojiSel)->isEnabled());
 
     SimInputWindow* input = openInput(SimKinds::Kojidaka);
     ASSERT_NE(input, nullptr);
@@ -255,6 +260,26 @@ TEST_F(TradeWindowsTest, ACompletedAmountRunPreviewsAppliesWithItsLogAndRestores
     const QString text = DecodeCp932(log.readAll());
     EXPECT_TRUE(text.contains(u"完成工事高"_s));
     EXPECT_EQ(text.count(u"適用完成工事高："_s), 2) << "one line per chosen trade";
+}
+
+TEST_F(TradeWindowsTest, BackToTheSettingsShowsThePageAsItWasLeftAndTheDataAsBefore) {
+    const WorkingData before = session.work();
+    KojidakaPages* pages = prepareKojidaka();
+    ASSERT_NE(pages, nullptr);
+    SimInputWindow* input = windows->inputWindow();
+    ASSERT_TRUE(input->StartSimulation());
+    windows->resultWindow()->selectRow(1);
+    windows->resultWindow()->backToSettings();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    ASSERT_EQ(windows->inputWindow(), input);
+    EXPECT_TRUE(input->isVisibleTo(main.get()) || input->parentWidget()->isVisible());
+    EXPECT_EQ(pages->page(), 3);
+    EXPECT_EQ(pages->gridModel()->cellText(1, KojidakaColumn::Step), u"5,000"_s);
+    EXPECT_TRUE(session.work() == before);
+    // A second run from there lists the same cases.
+    ASSERT_TRUE(input->StartSimulation());
+    EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 25);
 }
 
 TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
