@@ -282,6 +282,27 @@ TEST_F(TradeWindowsTest, BackToTheSettingsShowsThePageAsItWasLeftAndTheDataAsBef
     EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 25);
 }
 
+TEST_F(TradeWindowsTest, TheAutomaticModeNeedsATradeAndRunsFromAnyPage) {
+    SimInputWindow* input = openInput(SimKinds::Kojidaka);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojidakaPages*>();
+    recorder.clear();
+    EXPECT_FALSE(input->startAutomatic());
+    ASSERT_GE(recorder.count(), 1u);
+    EXPECT_EQ(recorder.requests().back().text, u"業種を選択して下さい。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+
+    // From page 1, with the first trade chosen: steps and limits set by the options, then the run.
+    pages->tradeLists()->chooseSelected();
+    ASSERT_TRUE(input->startAutomatic());
+    EXPECT_TRUE(sim().SimRunDone);
+    const KojidakaSimSetData& set = sim().KojidakaSimSet;
+    EXPECT_EQ(set.GyosyuCount, 1);
+    EXPECT_EQ(pages->gridModel()->dataRowCount(), 1);
+    ASSERT_NE(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->resultWindow()->cases().rowCount(), set.Count);
+}
+
 TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
     const WorkingData before = session.work();
     KojiSelPages* pages = prepareKojiSel();
