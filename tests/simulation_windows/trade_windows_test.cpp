@@ -268,6 +268,7 @@ TEST_F(TradeWindowsTest, BackToTheSettingsShowsThePageAsItWasLeftAndTheDataAsBef
     ASSERT_NE(pages, nullptr);
     SimInputWindow* input = windows->inputWindow();
     ASSERT_TRUE(input->StartSimulation());
+    EXPECT_GT(sim().KojidakaSimSet.CurRank, 0);
     windows->resultWindow()->selectRow(1);
     windows->resultWindow()->backToSettings();
     QApplication::processEvents();
@@ -277,9 +278,14 @@ TEST_F(TradeWindowsTest, BackToTheSettingsShowsThePageAsItWasLeftAndTheDataAsBef
     EXPECT_EQ(pages->page(), 3);
     EXPECT_EQ(pages->gridModel()->cellText(1, KojidakaColumn::Step), u"5,000"_s);
     EXPECT_TRUE(session.work() == before);
-    // A second run from there lists the same cases.
+    // A second run without the current amount of the first trade: no rank of the first run stays.
+    pages->grid()->setCurrentIndex(pages->gridModel()->index(1, KojidakaColumn::Lower));
+    for (int i = 0; i < 3; ++i)
+        pages->stepCurrentLimit(1);
     ASSERT_TRUE(input->StartSimulation());
-    EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 25);
+    EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 10);
+    EXPECT_EQ(sim().KojidakaSimSet.CurRank, 0);
+    EXPECT_EQ(windows->resultWindow()->messageText(), u"現在値：無し"_s);
 }
 
 TEST_F(TradeWindowsTest, TheAutomaticModeNeedsATradeAndRunsFromAnyPage) {
