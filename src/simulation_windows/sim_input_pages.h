@@ -28,8 +28,10 @@ public:
     // Before "おまかせ": what the user chose goes into the settings; false when refused (the
     // panel has said why).
     virtual bool prepareAutomatic() { return true; }
+
+public slots:
     // The settings changed beneath the panel (the automatic limits): show them again.
-    virtual void refresh() {}
+    virtual void refreshInput() {}
 
 signals:
     // The page, and with it the caption, the explanation and the tools, changed.

@@ -94,6 +94,8 @@ private:
     void showPage();
     void refreshPageTools();
     bool runStart();
+    // Calls a slot the family's panel offers ("commitInput()", "refreshInput()"), when it has it.
+    void invokePanel(const char* signature);
 
     Session& m_session;
     SimulationWindows& m_windows;

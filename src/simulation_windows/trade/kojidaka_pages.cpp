@@ -258,7 +258,7 @@ void KojidakaPages::goNext() {
         showPercents();
         showPage(2);
     } else if (m_page == 2) {
-        refresh();
+        refreshInput();
         showPage(3);
         m_grid->setFocus();
     }
@@ -279,7 +279,7 @@ bool KojidakaPages::prepareAutomatic() {
     return true;
 }
 
-void KojidakaPages::refresh() {
+void KojidakaPages::refreshInput() {
     const KojidakaSimSetData& set = m_session.simulation().KojidakaSimSet;
     m_model->setDataRowCount(std::clamp<int>(set.GyosyuCount, 0, static_cast<int>(KojidakaTrades)));
     m_model->refresh();

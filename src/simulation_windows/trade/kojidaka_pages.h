@@ -35,7 +35,7 @@ public:
     void goBack() override;
     void goNext() override;
     bool prepareAutomatic() override;
-    void refresh() override;
+    void refreshInput() override;
 
     TradeLists* tradeLists() const { return m_lists; }
     GridView* grid() const { return m_grid; }

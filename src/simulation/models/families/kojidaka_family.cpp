@@ -66,6 +66,10 @@ SimFamily KojidakaFamily() {
         return RunKojidakaSimulation(model, s, settings);
     };
 
+    f.look.scoreFormula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
+    f.look.notes = QStringLiteral("※現在値以外の金額は、現在値からの増減を表しています。\n"
+                                  "※P点については、点数そのものを表示しています。");
+
     SimCaseAccess& a = f.cases;
     a.count = [](const SimulationState& s) { return std::int64_t{s.KojidakaSimSet.Count}; };
     a.score = [](const SimulationState& s, std::int64_t c) { return double(caseOf(s, c).P[0]); };
@@ -142,9 +146,6 @@ SimFamily KojidakaFamily() {
             };
             layout.columns.push_back(own);
         }
-        layout.formula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
-        layout.notes = QStringLiteral("※現在値以外の金額は、現在値からの増減を表しています。\n"
-                                      "※P点については、点数そのものを表示しています。");
         layout.filterCaption =
             QStringLiteral("完成工事高合計が変わらない（総合順位の横に＊印が付いている）ものを抽出する");
         layout.noSelection = QStringLiteral("有効なデータが選択されていません。");

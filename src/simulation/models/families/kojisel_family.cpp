@@ -49,6 +49,11 @@ SimFamily KojiSelFamily() {
         return RunKojiSelSimulation(model, s, settings);
     };
 
+    f.look.scoreFormula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
+    f.look.notes = QStringLiteral("完成工事：○　未成工事：×\n"
+                                  "※現在値以外の金額は、現在値からの増減を表しています。\n"
+                                  "※P点については、点数そのものを表示しています。");
+
     SimCaseAccess& a = f.cases;
     a.count = [](const SimulationState& s) { return std::int64_t{s.KojiSelSimSet.Count}; };
     a.score = [](const SimulationState& s, std::int64_t c) {
@@ -146,10 +151,6 @@ SimFamily KojiSelFamily() {
             };
             layout.columns.push_back(item);
         }
-        layout.formula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
-        layout.notes = QStringLiteral("完成工事：○　未成工事：×\n"
-                                      "※現在値以外の金額は、現在値からの増減を表しています。\n"
-                                      "※P点については、点数そのものを表示しています。");
         layout.noSelection = QStringLiteral("有効なﾃﾞｰﾀが選択されていません。");
         return layout;
     };
