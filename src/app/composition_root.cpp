@@ -6,12 +6,15 @@
 #include "notice/windows/result_notice_service.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/models/families/families.h"
+#include "simulation/models/families/works_amount_families.h"
 #include "simulation_windows/panels/kotei_asset_table.h"
 #include "simulation_windows/panels/kotei_sel_panel.h"
 #include "simulation_windows/panels/saimu_booking_panel.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 #include "simulation_windows/simulation_windows.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
+#include "simulation_windows/trade/kojidaka_pages.h"
+#include "simulation_windows/trade/kojisel_pages.h"
 #include "simulation_windows/trade/syokuin_limit_panel.h"
 
 namespace nv {
@@ -36,6 +39,11 @@ void ComposeWindows(MainWindow& main) {
     simulations->addFamily(DebtForgivenessFamily(), [](Session& session, QWidget* parent) {
         return new SaimuBookingPanel(session, parent);
     });
+    simulations->addFamily(KojidakaFamily(), [](Session& session, QWidget* parent) {
+        return new KojidakaPages(session, parent);
+    });
+    simulations->addFamily(
+        KojiSelFamily(), [](Session& session, QWidget* parent) { return new KojiSelPages(session, parent); });
     simulations->addFamily(SyokuinFamily(), [](Session& session, QWidget* parent) {
         return new SyokuinLimitPanel(session, parent);
     });

@@ -8,6 +8,7 @@
 #include "frame/numeric_field_keys.h"
 #include "frame/session/session.h"
 #include "platform/message_service.h"
+#include "simulation_windows/sim_input_pages.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_progress_dialog.h"
 #include "simulation_windows/simulation_windows.h"
@@ -204,6 +205,35 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     m_step->setText(m_sheet.stepText());
     refreshGrid();
     refreshNotes();
+
+    // A panel of pages turns them with the window's tools.
+    m_pages = qobject_cast<SimInputPages*>(m_panel);
+    if (m_pages != nullptr) {
+        connect(m_back, &QAction::triggered, m_pages, &SimInputPages::goBack);
+        connect(m_next, &QAction::triggered, m_pages, &SimInputPages::goNext);
+        connect(m_pages, &SimInputPages::pageChanged, this, &SimInputWindow::showPage);
+        connect(m_pages, &SimInputPages::toolsChanged, this, &SimInputWindow::refreshPageTools);
+        topLayout->setStretchFactor(m_pages, 1);
+        // The pages show the unit where they show amounts; a family without automatic limits
+        // offers no "おまかせ".
+        unit->hide();
+        m_auto->setVisible(static_cast<bool>(m_family.autoRange));
+        showPage();
+    }
+}
+
+void SimInputWindow::showPage() {
+    setWindowTitle(m_pages->caption());
+    loadExplanation(SimFileFolder() + m_pages->explanationFile());
+    m_windows.main().setStatusText(
+        1, QStringLiteral("%1/%2ページ").arg(m_pages->page()).arg(m_pages->pageCount()));
+    refreshPageTools();
+}
+
+void SimInputWindow::refreshPageTools() {
+    m_back->setEnabled(m_pages->canGoBack());
+    m_next->setEnabled(m_pages->canGoNext());
+    m_start->setEnabled(m_pages->canStart());
 }
 
 void SimInputWindow::refreshNotes() {
@@ -230,21 +260,20 @@ void SimInputWindow::buildTools() {
     door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, &SimInputWindow::closeRequested);
     m_toolBar->addSeparator();
-    QAction* back =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("戻る"));
-    back->setObjectName(QStringLiteral("back"));
-    back->setToolTip(QStringLiteral("前の画面を表示します"));
-    back->setEnabled(false);
-    QAction* next = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("次へ"));
-    next->setObjectName(QStringLiteral("next"));
-    next->setToolTip(QStringLiteral("次の画面を表示します"));
-    next->setEnabled(false);
+    m_back = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("戻る"));
+    m_back->setObjectName(QStringLiteral("back"));
+    m_back->setToolTip(QStringLiteral("前の画面を表示します"));
+    m_back->setEnabled(false);
+    m_next = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("次へ"));
+    m_next->setObjectName(QStringLiteral("next"));
+    m_next->setToolTip(QStringLiteral("次の画面を表示します"));
+    m_next->setEnabled(false);
     m_toolBar->addSeparator();
-    QAction* result = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("media-playback-start")),
-                                           QStringLiteral("結果"));
-    result->setObjectName(QStringLiteral("simkekka"));
-    result->setToolTip(QStringLiteral("シミュレーション結果を表示します"));
-    connect(result, &QAction::triggered, this, [this] { StartSimulation(); });
+    m_start = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("media-playback-start")),
+                                   QStringLiteral("結果"));
+    m_start->setObjectName(QStringLiteral("simkekka"));
+    m_start->setToolTip(QStringLiteral("シミュレーション結果を表示します"));
+    connect(m_start, &QAction::triggered, this, [this] { StartSimulation(); });
     m_toolBar->addSeparator();
     m_auto = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("system-run")), QStringLiteral("おまかせ"));
     m_auto->setObjectName(QStringLiteral("auto"));
@@ -502,6 +531,8 @@ bool SimInputWindow::automaticEnabled() const {
 
 bool SimInputWindow::startAutomatic() {
     if (!m_family.autoRange)
+        return false;
+    if (m_pages != nullptr && !m_pages->prepareAutomatic())
         return false;
     const SimChoice c = choice();
     SimulationState& state = m_session.simulationState();

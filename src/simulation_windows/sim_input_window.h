@@ -27,6 +27,7 @@ namespace nv {
 class GridModel;
 class GridView;
 class Session;
+class SimInputPages;
 class SimulationWindows;
 
 class SimInputWindow : public QWidget {
@@ -90,6 +91,8 @@ private:
     void loadExplanation(const QString& path);
     void loadDefinition();
     void onGridKey(int key);
+    void showPage();
+    void refreshPageTools();
     bool runStart();
     // Calls a slot the family's panel offers ("commitInput()", "refreshInput()"), when it has it.
     void invokePanel(const char* signature);
@@ -112,6 +115,10 @@ private:
     GridView* m_grid = nullptr;
     QTextBrowser* m_explanation = nullptr;
     QWidget* m_panel = nullptr;
+    SimInputPages* m_pages = nullptr;
+    QAction* m_back = nullptr;
+    QAction* m_next = nullptr;
+    QAction* m_start = nullptr;
     std::int64_t m_searched = 0;
     std::int64_t m_kept = 0;
 };

@@ -67,6 +67,8 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
     state.RyuhoTaxOn = IsRyuhoKazei(session.model().ZeigakuSheet) != 0;
     m_cases = std::make_unique<SimCaseList>(family, state, choice.variant, session.model());
     m_cases->setShownItems(flagged);
+    if (family.cases.layout)
+        m_layout = family.cases.layout(state, session.model(), session.settings().AppOptions);
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbSimKekka"));
@@ -133,9 +135,19 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
     tradeRow->addWidget(hint);
     tradeRow->addStretch(1);
     grid->addLayout(tradeRow, 3, 0, 1, 4);
+    // A family with its own grid shows the P of every trade it moves: no trade to choose.
+    if (m_layout) {
+        for (QWidget* w : std::initializer_list<QWidget*>{m_trades, hint})
+            w->hide();
+        for (int i = 0; i < tradeRow->count(); ++i)
+            if (QWidget* w = tradeRow->itemAt(i)->widget())
+                w->hide();
+    }
     m_filter = new QCheckBox(
         QStringLiteral("当期利益が変わらない（総合順位の横に＊印がついている）ものを抽出する"), top);
     m_filter->setObjectName(QStringLiteral("chkShowDSumZero"));
+    if (m_layout && !m_layout->filterCaption.isEmpty())
+        m_filter->setText(m_layout->filterCaption);
     m_filter->setVisible(m_cases->hasFilter());
     grid->addWidget(m_filter, 4, 0, 1, 4);
     grid->setColumnStretch(3, 1);
@@ -169,8 +181,68 @@ SimResultWindow::~SimResultWindow() {
         restoreUnapplied();
 }
 
+void SimResultWindow::buildFamilyGrid() {
+    std::vector<ColumnSpec> columns;
+    std::size_t headingRows = 0;
+    for (const SimResultColumn& c : m_layout->columns)
+        headingRows = std::max<std::size_t>(headingRows, static_cast<std::size_t>(c.headings.size()));
+    std::vector<QStringList> headings(headingRows);
+    for (const SimResultColumn& c : m_layout->columns) {
+        for (std::size_t r = 0; r < headingRows; ++r)
+            headings[r] << c.headings.value(static_cast<qsizetype>(r));
+        ColumnSpec spec = NumberColumn(
+            QString(),
+            [this, current = c.current, text = c.caseText](int row) {
+                return row == 0 ? current() : text(m_cases->caseOfRow(row - 1));
+            },
+            c.width);
+        if (c.centred)
+            spec.alignment = Qt::AlignCenter;
+        columns.push_back(std::move(spec));
+    }
+    if (!columns.empty())
+        columns.front().alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        columns[c].colors = [this, c](int row) {
+            CellColors colors;
+            if (row == 0)
+                colors.background = palette().color(QPalette::Button);
+            else if (row - 1 == m_selected)
+                colors.background = c == 0 ? SelectedFirst : SelectedRest;
+            return colors;
+        };
+    }
+    m_model->setColumns(std::move(columns));
+    m_model->setHeadingRows(std::move(headings));
+    m_model->setFixedColumns(1);
+    m_model->setDataRowCount(1);
+}
+
+void SimResultWindow::showCurrentRank() {
+    if (m_cases->currentRank() <= 0) {
+        m_msg->setText(QStringLiteral("現在値：無し"));
+        return;
+    }
+    QString text = QStringLiteral("現在値：%1位").arg(m_cases->currentRank());
+    if (m_family.look.scoreInMessage)
+        text += QStringLiteral("  %1点").arg(m_cases->currentScoreText());
+    m_msg->setText(text);
+}
+
 void SimResultWindow::buildGrid() {
     m_model = new ResultGridModel(this);
+    if (m_layout) {
+        buildFamilyGrid();
+        m_grid = new GridView(this);
+        m_grid->setObjectName(QStringLiteral("faData"));
+        m_grid->setGridModel(m_model);
+        m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        for (int r = 0; r < m_model->headingRowCount(); ++r)
+            m_grid->resizeRowToContents(r);
+        return;
+    }
     const bool grade = m_session.settings().AppOptions.RankView;
     const bool tax = m_cases->hasTax();
     // Data row 0 is the unchanged data; the cases follow.
@@ -259,11 +331,15 @@ void SimResultWindow::fill() {
     mainWindow->setEnabled(false);
     m_cases->fill(m_filter->isChecked());
     m_model->setDataRowCount(m_cases->rowCount() + 1);
-    if (m_cases->currentRank() > 0) {
-        QString text = QStringLiteral("現在値：%1位").arg(m_cases->currentRank());
-        if (m_family.look.scoreInMessage)
-            text += QStringLiteral("  %1点").arg(m_cases->currentScoreText());
-        m_msg->setText(text);
+    showCurrentRank();
+    if (m_layout) {
+        m_model->refresh();
+        mainWindow->setEnabled(true);
+        m_toolBar->setEnabled(true);
+        onActivated();
+        if (m_cases->rowCount() > 0)
+            selectRow(0);
+        return;
     }
     // The trades applied for in the base period, by slot.
     m_trades->clear();
@@ -327,6 +403,7 @@ void SimResultWindow::setFilter(bool on) {
     }
     m_cases->fill(on);
     m_model->setDataRowCount(m_cases->rowCount() + 1);
+    showCurrentRank();
     m_cases->fillP(m_cases->trade());
     m_selected = -1;
     m_model->refresh();
@@ -362,7 +439,10 @@ void SimResultWindow::previewRow(int row) {
 
 bool SimResultWindow::Sel_Optimum() {
     if (m_selected < 0 || m_selected >= m_cases->rowCount()) {
-        ShowMessage(QStringLiteral("有効なデータが選択されていません。"), MessageIcon::Warning);
+        ShowMessage(m_layout && !m_layout->noSelection.isEmpty()
+                        ? m_layout->noSelection
+                        : QStringLiteral("有効なデータが選択されていません。"),
+                    MessageIcon::Warning);
         return false;
     }
     const std::int64_t c = m_cases->caseOfRow(m_selected);

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -75,6 +76,8 @@ protected:
 
 private:
     void buildGrid();
+    void buildFamilyGrid();
+    void showCurrentRank();
     void onActivated();
     void previewRow(int row);
     void restoreUnapplied();
@@ -84,6 +87,8 @@ private:
     const SimFamily& m_family;
     SimChoice m_choice;
     std::unique_ptr<SimCaseList> m_cases;
+    // The family's own grid (the per-trade simulations), when it lays one out.
+    std::optional<SimResultLayout> m_layout;
     std::unique_ptr<SessionSnapshot> m_before;
     bool m_applied = false;
     bool m_closing = false;

@@ -88,6 +88,14 @@ void SimCaseList::fill(bool filterOn) {
     const std::int64_t count = a.count(m_state);
     m_rowOfCase.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), -1);
     m_currentRank = 0;
+    if (a.list) {
+        m_rows = a.list(m_state, m_filterOn, m_currentRank);
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            if (m_rows[r] >= 0 && m_rows[r] < count)
+                m_rowOfCase[static_cast<std::size_t>(m_rows[r])] = static_cast<int>(r);
+        m_p.assign(m_rows.size(), NoP);
+        return;
+    }
     std::int32_t unchangedProfit = 0;
     for (std::int64_t c = 0; c < count; ++c) {
         const auto rank = static_cast<std::int32_t>(c + 1);

@@ -71,6 +71,23 @@ struct SimChoice {
     int variant = 0;  // SIMNUM
 };
 
+// A result grid that the family lays out itself (the per-trade simulations: a group of columns
+// per trade, more than one heading row).  Column 0 is the rank; the row of the unchanged data
+// comes first below the headings, then a row per listed case.  The texts are read from the
+// state the window was opened on; the layout is made once when the window opens.
+struct SimResultColumn {
+    QStringList headings; // one text per heading row
+    int width = 900;      // twips
+    bool centred = false;
+    std::function<QString()> current;                // the unchanged data's row
+    std::function<QString(std::int64_t c)> caseText; // a case's row
+};
+struct SimResultLayout {
+    std::vector<SimResultColumn> columns;
+    QString filterCaption; // the filter's check box, when the family has one
+    QString noSelection;   // the warning of an apply without a case row
+};
+
 // The columns of item changes a result window shows, and how the cases of a run read.
 struct SimCaseAccess {
     std::function<std::int64_t(const SimulationState&)> count;           // Count of the last run
@@ -122,6 +139,14 @@ struct SimCaseAccess {
     std::function<void(ScoreWorkspace&, const SimulationState&, std::int64_t c, int variant)> scoreApply;
     // Stores a case's P for the chosen trade where the family's case records keep it (unset: not).
     std::function<void(SimulationState&, std::int64_t c, std::int32_t p)> setP;
+
+    // A family that lays out its own grid and lists its own rows (the per-trade simulations):
+    // `layout` from the unchanged data when the window opens; `list` ranks every case and returns
+    // the listed ones (only the marked ones when `filterOn`), with the rank of the unchanged data
+    // (0 when none is listed).  Unset: the generic columns and listing above.
+    std::function<SimResultLayout(SimulationState&, const ReviewModel& unchanged, const AppOptionsData&)>
+        layout;
+    std::function<std::vector<std::int64_t>(SimulationState&, bool filterOn, std::int32_t& currentRank)> list;
 
     // The preview: the case applied to the model, whose working data is the unchanged data when it
     // is called (the Session recalculates afterwards).  The full apply of the family.

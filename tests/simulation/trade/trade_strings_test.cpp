@@ -23,13 +23,16 @@ TEST(TradeStringsTest, EveryCitedNumberHasItsText) {
                              46071, 46072, 46073, 46080, 46081, 42204, 42205, 42207, 42214,
                              42215, 42281, 42282, 40350, 40351, 40400, 40401};
     for (const auto& range : {Range(40150, 40157), Range(41250, 41255), Range(40352, 40372),
-                              Range(41502, 41523), Range(41550, 41559), Range(551, 578)})
+                              Range(41502, 41523), Range(41550, 41559), Range(551, 578), Range(41900, 41980)})
         numbers.insert(numbers.end(), range.begin(), range.end());
     for (const int n : numbers)
         EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
     EXPECT_EQ(LoadResString(40353), QStringLiteral("未成工事Ａ"));
     EXPECT_EQ(LoadResString(41511), QStringLiteral("Ｊ"));
     EXPECT_EQ(LoadResString(42215), QStringLiteral("未成工事支出金が売上原価を上回ってます。"));
+    // The summary labels by item number that the works-choice bookings name.
+    EXPECT_EQ(LoadResString(41900 + 37), QStringLiteral("完成工事高"));
+    EXPECT_EQ(LoadResString(40152), QStringLiteral("完成工事高シミュレーション　－　増減金額の設定"));
 }
 
 TEST(TradeTextTest, TradeTextsAndTheCodesAndRanksReadBackFromThem) {

@@ -1,0 +1,167 @@
+#include "simulation/models/families/works_amount_families.h"
+
+#include "model/rank_tables.h"
+#include "model/string_table.h"
+#include "simulation/models/case_list.h"
+#include "simulation/trade/kojisel/kojisel_simulation.h"
+#include "simulation/trade/trade_common.h"
+
+#include <algorithm>
+
+namespace nv {
+
+namespace {
+
+const KojiSelSimCaseData& caseOf(const SimulationState& state, std::int64_t c) {
+    return state.KojiSelSimCases[static_cast<std::size_t>(c)];
+}
+
+Decimal amountOf(const Tagged& value) {
+    return value.toDecimal().value_or(Decimal());
+}
+
+} // namespace
+
+SimFamily KojiSelFamily() {
+    SimFamily f;
+    f.kind = SimKinds::KojiSel;
+    f.title = QStringLiteral("完成・未成工事選択シミュレーション");
+    // The window's own caption until the first page change.
+    f.inputCaption = QStringLiteral("未成・完成工事選択シミュレーション　－　業種優先順の設定");
+    f.resultCaption = QStringLiteral("完成・未成工事選択シミュレーション　－　結果の表示");
+    f.widthKey = QStringLiteral("KojiSelKekka");
+    // The priority list and the works grid are the pages' panel; no shared step, no automatic mode.
+    f.hasLimits = false;
+    f.limits = [](SimulationState&) {
+        static Tagged noStep;
+        return SimLimits{{}, {}, {}, &noStep};
+    };
+    // New data since the works were entered clears them; the current values follow the data.
+    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+        HonourKojiSelGyosyuReset(s);
+        s.KojiSelSimSet.Current = KojiSelCurrentValues(model.work);
+    };
+    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+        const KojiSelStart start = StartKojiSelSimulation(s.KojiSelSimSet);
+        return StartResult{start.ok, start.message, start.comboCount};
+    };
+    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+        return RunKojiSelSimulation(model, s, settings);
+    };
+
+    f.look.scoreFormula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
+    f.look.notes = QStringLiteral("完成工事：○　未成工事：×\n"
+                                  "※現在値以外の金額は、現在値からの増減を表しています。\n"
+                                  "※P点については、点数そのものを表示しています。");
+
+    SimCaseAccess& a = f.cases;
+    a.count = [](const SimulationState& s) { return std::int64_t{s.KojiSelSimSet.Count}; };
+    a.score = [](const SimulationState& s, std::int64_t c) {
+        return amountOf(caseOf(s, c).TaxDelta).toDouble();
+    };
+    a.curScore = [](const SimulationState&) { return 0.0; };
+    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+        s.KojiSelSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
+    };
+    a.list = [](SimulationState& s, bool, std::int32_t& currentRank) {
+        FillKojiSelList(s);
+        currentRank = s.KojiSelSimSet.CurRank;
+        std::vector<std::int64_t> rows(static_cast<std::size_t>(std::clamp<std::int64_t>(
+            s.KojiSelSimSet.Count, 0, static_cast<std::int64_t>(s.KojiSelSimCases.size()))));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            rows[r] = static_cast<std::int64_t>(r);
+        return rows;
+    };
+    a.layout = [](SimulationState& s, const ReviewModel& unchanged, const AppOptionsData& options) {
+        KojiSelSimSetData& set = s.KojiSelSimSet;
+        SetKojiSelCurrentP(unchanged, set);
+        const SimulationState* state = &s;
+        const RankTables* ranks = &unchanged.ranks;
+        SimResultLayout layout;
+        SimResultColumn rank;
+        rank.headings = {QString()};
+        rank.width = 750;
+        rank.current = [] { return LoadResString(41521); };
+        rank.caseText = [](std::int64_t c) { return QString::number(c + 1); };
+        layout.columns.push_back(rank);
+        const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
+        const std::vector<std::size_t> shown = KojiSelShownPositions(set);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const std::int16_t code = priority[shown[i]].code;
+            const int slot = ConstructionSlotOfCode(code).value_or(-1);
+            const std::int16_t curP = i < set.CurP.size() ? set.CurP[i] : 0;
+            const auto pOf = [state, slot](std::int64_t c) -> std::int16_t {
+                return slot < 0 ? 0 : caseOf(*state, c).P[static_cast<std::size_t>(slot)];
+            };
+            SimResultColumn p;
+            p.headings = {TradeText(code) + QStringLiteral("\nＰ")};
+            p.width = 1400;
+            p.current = [curP] { return QString::number(curP); };
+            p.caseText = [pOf](std::int64_t c) { return QString::number(pOf(c)); };
+            layout.columns.push_back(p);
+            if (options.RankView) {
+                SimResultColumn grade;
+                grade.headings = {QStringLiteral("格付")};
+                grade.width = 600;
+                grade.centred = true;
+                grade.current = [ranks, slot, curP] {
+                    return slot < 0 ? QString() : GetRank(*ranks, slot, curP);
+                };
+                grade.caseText = [ranks, slot, pOf](std::int64_t c) {
+                    return slot < 0 ? QString() : GetRank(*ranks, slot, pOf(c));
+                };
+                layout.columns.push_back(grade);
+            }
+        }
+        SimResultColumn tax;
+        tax.headings = {QStringLiteral("　　　税金　　　\n") + (s.RyuhoTaxOn
+                                                                    ? QStringLiteral("(留保金課税あり)")
+                                                                    : QStringLiteral("(留保金課税なし)"))};
+        tax.width = 1550;
+        const QString currentTax = PlainAmountText(unchanged.work.WorkSummary[siHojinZeito]);
+        tax.current = [currentTax] { return currentTax; };
+        tax.caseText = [state](std::int64_t c) {
+            return SignedAmountText(amountOf(caseOf(*state, c).TaxDelta));
+        };
+        layout.columns.push_back(tax);
+        const std::size_t works =
+            static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, static_cast<int>(KojiSelWorks)));
+        for (std::size_t j = 0; j < works; ++j) {
+            const auto w = static_cast<std::size_t>(set.WorkIndex[j]);
+            if (w >= KojiSelWorks)
+                continue;
+            SimResultColumn work;
+            work.headings = {LoadResString(41502 + static_cast<int>(w))};
+            work.width = 300;
+            work.centred = options.RankView;
+            work.current = [] { return QString(); };
+            work.caseText = [state, w](std::int64_t c) {
+                return LoadResString(caseOf(*state, c).Choice[w] == -1 ? 41523 : 41522);
+            };
+            layout.columns.push_back(work);
+        }
+        for (std::size_t k = 0; k < KojiSelAmounts; ++k) {
+            SimResultColumn item;
+            item.headings = {LoadResString(41512 + static_cast<int>(k))};
+            item.width = 1350;
+            const QString current = GroupedAmountText(amountOf(set.Current[k]));
+            item.current = [current] { return current; };
+            item.caseText = [state, k](std::int64_t c) {
+                return SignedAmountText(amountOf(caseOf(*state, c).Delta[k]));
+            };
+            layout.columns.push_back(item);
+        }
+        layout.noSelection = QStringLiteral("有効なﾃﾞｰﾀが選択されていません。");
+        return layout;
+    };
+    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+        ApplyKojiSelCase(model, s.KojiSelSimSet, caseOf(s, c));
+    };
+    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+        const KojiSelSimCaseData kept = caseOf(s, c);
+        KeepKojiSelCase(model, s, kept);
+    };
+    return f;
+}
+
+} // namespace nv

@@ -1,0 +1,65 @@
+#include "simulation_windows/trade/gyosyu_sel_dialog.h"
+
+#include "frame/session/session.h"
+#include "platform/message_service.h"
+#include "simulation/engine/auto_limits.h"
+#include "simulation/trade/kojidaka/kojidaka_settings.h"
+#include "simulation_windows/trade/trade_lists.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nv {
+
+GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
+    setWindowTitle(QStringLiteral("業種の選択"));
+    setObjectName(QStringLiteral("frmGyosyuSel"));
+    SimulationState& state = session.simulationState();
+    HonourKojidakaGyosyuReset(state);
+    // A full-automatic run spreads amount changes by the current cost ratios.
+    state.KojidakaSimSet.RatioMode = 0;
+    SetKojidakaCostRatio(state.KojidakaSimSet, session.work());
+
+    KojidakaSimSetData& set = state.KojidakaSimSet;
+    m_lists = new TradeLists(
+        AppliedTradeCodes(session.data()),
+        [&set](std::size_t position) { RemoveKojidakaPosition(set, position); }, this);
+    auto* note =
+        new QLabel(QStringLiteral("完成工事高シミュレーションを行う場合、業種を選択する必要があります。"
+                                  "審査対象業種リストから業種を選択し、［>］をクリックしてください。"),
+                   this);
+    note->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addWidget(m_lists, 1);
+    layout->addWidget(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (confirm())
+            accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (m_lists->choice().applied().empty())
+        ShowMessage(
+            QStringLiteral(
+                "ドルメキアで設定して下さい。\n申請業種を設定しないとこのシミュレーションは行えません。"),
+            MessageIcon::Warning);
+}
+
+bool GyosyuSelDialog::confirm() {
+    const std::vector<std::int16_t>& codes = m_lists->choice().chosen();
+    if (codes.empty()) {
+        ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
+        return false;
+    }
+    ChooseKojidakaTrades(m_session.simulationState().KojidakaSimSet, codes, m_session.work());
+    return true;
+}
+
+} // namespace nv

@@ -1,0 +1,245 @@
+#include "simulation_windows/trade/kojisel_pages.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/session/session.h"
+#include "model/string_table.h"
+#include "platform/message_service.h"
+#include "simulation/trade/kojidaka/kojidaka_settings.h"
+#include "simulation/trade/kojisel/kojisel_simulation.h"
+#include "simulation/trade/trade_common.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+const QColor LightYellow(0xFF, 0xFF, 0xC0);
+const QColor ButtonFace(0xF0, 0xF0, 0xF0);
+
+// Row 0 of a work chooses its trade from the priority list (a blank entry for none); the amounts
+// take digits only, ten in the completed amount and nine elsewhere.
+class WorksDelegate : public QStyledItemDelegate {
+public:
+    WorksDelegate(const GridModel& model, std::function<QStringList()> trades, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model), m_trades(std::move(trades)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const int row = index.row() - m_model.headingRowCount();
+        if (row == 0) {
+            auto* box = new QComboBox(parent);
+            box->addItem(QString());
+            box->addItems(m_trades());
+            return box;
+        }
+        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (editor != nullptr) {
+            const int digits = row == 1 ? 10 : 9;
+            editor->setMaxLength(digits);
+            editor->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), editor));
+        }
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentIndex(std::max(0, box->findText(text)));
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(QString(text).remove(QLatin1Char(',')));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            model->setData(index, box->currentText());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const GridModel& m_model;
+    std::function<QStringList()> m_trades;
+};
+
+} // namespace
+
+KojiSelPages::KojiSelPages(Session& session, QWidget* parent)
+    : SimInputPages(parent), m_session(session),
+      m_sheet(std::make_unique<KojiSelWorksSheet>(session.simulationState().KojiSelSimSet)) {
+    auto* stack = new QStackedWidget(this);
+    m_priorityPage = buildPriorityPage();
+    stack->addWidget(m_priorityPage);
+    stack->addWidget(buildWorksPage());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack);
+    connect(this, &SimInputPages::pageChanged, stack, [this, stack] { stack->setCurrentIndex(m_page - 1); });
+    if (m_list->count() == 0)
+        ShowMessage(
+            QStringLiteral(
+                "申請業種を設定しないとこのシミュレーションは行えません。\nドルメキアで設定して下さい。"),
+            MessageIcon::Warning);
+    else
+        m_list->setCurrentRow(0);
+}
+
+QWidget* KojiSelPages::buildPriorityPage() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    auto* label = new QLabel(QStringLiteral("審査対象業種（優先度順）(&T)"), page);
+    m_list = new QListWidget(page);
+    m_list->setObjectName(QStringLiteral("lstSinsaGyosyu"));
+    m_list->setMinimumSize(260, 200);
+    label->setBuddy(m_list);
+    for (const std::int16_t code : AppliedTradeCodes(m_session.data()))
+        m_list->addItem(TradeText(code));
+    auto* up = new QToolButton(page);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName(QStringLiteral("cmdMove0"));
+    auto* down = new QToolButton(page);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName(QStringLiteral("cmdMove1"));
+    auto* moves = new QVBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(up);
+    moves->addWidget(down);
+    moves->addStretch(1);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_list, 1, 0);
+    grid->addLayout(moves, 1, 1);
+    grid->setColumnStretch(2, 1);
+    connect(up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
+    connect(down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
+    return page;
+}
+
+QWidget* KojiSelPages::buildWorksPage() {
+    // Grid column 0 the row labels, 1 the current values (the sheet's column 0), 2..11 the works.
+    std::vector<ColumnSpec> columns;
+    columns.push_back(TextColumn(
+        QString(), [](int row) { return LoadResString(40363 + row); }, 2550));
+    for (int sheetColumn = 0; sheetColumn < KojiSelWorksSheet::Columns; ++sheetColumn) {
+        ColumnSpec spec = NumberColumn(
+            QString(), [this, sheetColumn](int row) { return m_sheet->text(row, sheetColumn); }, 1350);
+        if (sheetColumn >= 1) {
+            spec.setText = [this, sheetColumn](int row, const QString& text) {
+                return editCell(row, sheetColumn, text);
+            };
+            spec.editable = [this, sheetColumn](int row) { return m_sheet->editable(row, sheetColumn); };
+        }
+        spec.colors = [sheetColumn](int row) {
+            CellColors colors;
+            if (sheetColumn == 0)
+                colors.background = row > 0 ? LightYellow : ButtonFace;
+            else if (KojiSelItemDerived(row - 1))
+                colors.background = ButtonFace;
+            return colors;
+        };
+        columns.push_back(std::move(spec));
+    }
+    m_model = new GridModel(this);
+    m_model->setColumns(std::move(columns));
+    QStringList headings{QString()};
+    for (int n = 40352; n <= 40362; ++n)
+        headings << LoadResString(n);
+    m_model->setHeadingRows({headings});
+    m_model->setFixedColumns(2);
+    m_model->setDataRowCount(KojiSelWorksSheet::Rows);
+    m_grid = new GridView(this);
+    m_grid->setObjectName(QStringLiteral("faKojidaka"));
+    m_grid->setGridModel(m_model);
+    m_grid->setItemDelegate(new WorksDelegate(
+        *m_model,
+        [this] {
+            QStringList trades;
+            for (int r = 0; r < m_list->count(); ++r)
+                trades << m_list->item(r)->text();
+            return trades;
+        },
+        m_grid));
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                            QAbstractItemView::SelectedClicked);
+    m_grid->installEventFilter(this);
+    return m_grid;
+}
+
+bool KojiSelPages::editCell(int row, int column, const QString& text) {
+    bool ok = false;
+    // The works are saved with the data: an entry marks it changed.
+    m_session.applyCase([&](ReviewModel&, SimulationState&) { ok = m_sheet->edit(row, column, text); });
+    m_model->refresh();
+    return ok;
+}
+
+void KojiSelPages::moveCurrent(int direction) {
+    const int row = m_list->currentRow();
+    const int to = row + (direction < 0 ? -1 : 1);
+    if (row < 0 || to < 0 || to >= m_list->count())
+        return;
+    QListWidgetItem* item = m_list->takeItem(row);
+    m_list->insertItem(to, item);
+    m_list->setCurrentRow(to);
+}
+
+QString KojiSelPages::caption() const {
+    if (!m_turned)
+        return QStringLiteral("未成・完成工事選択シミュレーション　－　業種優先順の設定");
+    return LoadResString(40349 + m_page);
+}
+
+QString KojiSelPages::explanationFile() const {
+    return QStringLiteral("kojisel%1.html").arg(m_page);
+}
+
+void KojiSelPages::goNext() {
+    if (m_page != 1 || m_list->count() == 0)
+        return;
+    std::vector<std::int16_t> codes;
+    for (int r = 0; r < m_list->count(); ++r)
+        codes.push_back(TradeCodeFromText(m_list->item(r)->text()).value_or(0));
+    TakeKojiSelPriority(m_session.simulationState().KojiSelSimSet, codes);
+    m_page = 2;
+    m_turned = true;
+    emit pageChanged();
+    m_grid->setFocus();
+    m_grid->setCurrentIndex(m_model->index(m_model->headingRowCount(), 2));
+}
+
+void KojiSelPages::goBack() {
+    if (m_page != 2)
+        return;
+    m_page = 1;
+    m_turned = true;
+    emit pageChanged();
+}
+
+bool KojiSelPages::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex at = m_grid->currentIndex();
+            const int row = at.row() - m_model->headingRowCount();
+            if (at.isValid() && row >= 0 && at.column() >= 2) {
+                const KojiSelWorksSheet::Cell to = KojiSelWorksSheet::enterTarget(row, at.column() - 1);
+                if (to.row >= 0)
+                    m_grid->setCurrentIndex(
+                        m_model->index(m_model->headingRowCount() + to.row, to.column + 1));
+            }
+            return true;
+        }
+    }
+    return SimInputPages::eventFilter(watched, event);
+}
+
+} // namespace nv

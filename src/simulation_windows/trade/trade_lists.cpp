@@ -1,0 +1,127 @@
+#include "simulation_windows/trade/trade_lists.h"
+
+#include "simulation/trade/trade_common.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+std::vector<int> selectedRows(const QListWidget* list) {
+    std::vector<int> rows;
+    for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->isSelected())
+            rows.push_back(r);
+    return rows;
+}
+
+void fillList(QListWidget* list, const std::vector<std::int16_t>& codes) {
+    list->clear();
+    for (const std::int16_t code : codes)
+        list->addItem(TradeText(code));
+}
+
+} // namespace
+
+TradeLists::TradeLists(std::vector<std::int16_t> applied, std::function<void(std::size_t)> unchosen,
+                       QWidget* parent)
+    : QWidget(parent), m_choice(std::move(applied)), m_unchosen(std::move(unchosen)) {
+    auto* layout = new QGridLayout(this);
+    auto* appliedLabel = new QLabel(QStringLiteral("審査対象業種(&T)"), this);
+    auto* chosenLabel = new QLabel(QStringLiteral("シミュレーションをする業種（優先度順に選択）(&S)"), this);
+    m_applied = new QListWidget(this);
+    m_applied->setObjectName(QStringLiteral("lstSinsaGyosyu"));
+    m_applied->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_chosen = new QListWidget(this);
+    m_chosen->setObjectName(QStringLiteral("lstSimGyosyu"));
+    m_chosen->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    appliedLabel->setBuddy(m_applied);
+    chosenLabel->setBuddy(m_chosen);
+    for (QListWidget* list : {m_applied, m_chosen})
+        list->setMinimumSize(220, 180);
+
+    auto* into = new QPushButton(QStringLiteral(">"), this);
+    into->setObjectName(QStringLiteral("cmdGyosyuSel0"));
+    auto* back = new QPushButton(QStringLiteral("<"), this);
+    back->setObjectName(QStringLiteral("cmdGyosyuSel1"));
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(into);
+    buttons->addWidget(back);
+    buttons->addStretch(1);
+    auto* up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName(QStringLiteral("cmdMove0"));
+    auto* down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName(QStringLiteral("cmdMove1"));
+    auto* moves = new QVBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(up);
+    moves->addWidget(down);
+    moves->addStretch(1);
+
+    layout->addWidget(appliedLabel, 0, 0);
+    layout->addWidget(chosenLabel, 0, 2);
+    layout->addWidget(m_applied, 1, 0);
+    layout->addLayout(buttons, 1, 1);
+    layout->addWidget(m_chosen, 1, 2);
+    layout->addLayout(moves, 1, 3);
+    layout->setColumnStretch(4, 1);
+
+    connect(into, &QPushButton::clicked, this, &TradeLists::chooseSelected);
+    connect(back, &QPushButton::clicked, this, &TradeLists::unchooseSelected);
+    connect(up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
+    connect(down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
+    showLists();
+    if (m_applied->count() > 0)
+        m_applied->setCurrentRow(0);
+}
+
+void TradeLists::showLists() {
+    fillList(m_applied, m_choice.applied());
+    fillList(m_chosen, m_choice.chosen());
+}
+
+void TradeLists::chooseSelected() {
+    const std::size_t before = m_choice.chosen().size();
+    m_choice.choose(selectedRows(m_applied));
+    if (m_choice.chosen().size() == before)
+        return;
+    showLists();
+    if (m_applied->count() > 0)
+        m_applied->setCurrentRow(0);
+    m_chosen->setCurrentRow(m_chosen->count() - 1);
+    emit chosenChanged();
+}
+
+void TradeLists::unchooseSelected() {
+    const std::vector<std::size_t> left = m_choice.unchoose(selectedRows(m_chosen));
+    if (left.empty())
+        return;
+    if (m_unchosen)
+        for (const std::size_t position : left)
+            m_unchosen(position);
+    showLists();
+    if (m_chosen->count() > 0)
+        m_chosen->setCurrentRow(0);
+    m_applied->setCurrentRow(m_applied->count() - 1);
+    emit chosenChanged();
+}
+
+void TradeLists::moveCurrent(int direction) {
+    const int row = m_chosen->currentRow();
+    if (!m_choice.moveChosen(row, direction))
+        return;
+    showLists();
+    m_chosen->setCurrentRow(row + (direction < 0 ? -1 : 1));
+    emit chosenChanged();
+}
+
+} // namespace nv

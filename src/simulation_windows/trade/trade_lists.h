@@ -1,0 +1,45 @@
+#pragma once
+
+// The two trade lists of the completed-amount input's first page and of the trade chooser: the
+// applied trades ("審査対象業種") and the trades to simulate in priority order, with ">" and "<"
+// between them and the arrows that move a chosen trade up or down.
+
+#include "simulation/models/trade_input.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QListWidget;
+
+namespace nv {
+
+class TradeLists : public QWidget {
+    Q_OBJECT
+
+public:
+    // `unchosen` is told each chosen position a "<" leaves, from the last to the first.
+    TradeLists(std::vector<std::int16_t> applied, std::function<void(std::size_t)> unchosen,
+               QWidget* parent = nullptr);
+
+    const TradeChoice& choice() const { return m_choice; }
+    QListWidget* appliedList() const { return m_applied; }
+    QListWidget* chosenList() const { return m_chosen; }
+
+    void chooseSelected();   // ">"
+    void unchooseSelected(); // "<"
+    void moveCurrent(int direction);
+
+signals:
+    void chosenChanged();
+
+private:
+    void showLists();
+
+    TradeChoice m_choice;
+    std::function<void(std::size_t)> m_unchosen;
+    QListWidget* m_applied = nullptr;
+    QListWidget* m_chosen = nullptr;
+};
+
+} // namespace nv

@@ -1,0 +1,124 @@
+// The completed-amount and works-choice families as the generic result window reads them: the
+// grid the family lays out (a group of columns per trade, the grade with the option, the works'
+// marks) and the listed rows with the rank of the unchanged data.
+
+#include "simulation/engine/auto_limits.h"
+#include "simulation/models/families/works_amount_families.h"
+#include "simulation/trade/kojidaka/kojidaka_settings.h"
+#include "simulation/trade/kojisel/kojisel_simulation.h"
+#include "simulation/trade/trade_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace nv {
+namespace {
+
+using test::CodeDenki;
+using test::CodeDoboku;
+using test::CodeTobi;
+
+QStringList headingsOf(const SimResultLayout& layout, int row) {
+    QStringList texts;
+    for (const SimResultColumn& c : layout.columns)
+        texts << c.headings.value(row);
+    return texts;
+}
+
+// 土木 and とび, each 3 values 5,000 apart around its amount: 9 cases, 3 of them with an unchanged
+// total.
+void RunTwoTrades(test::TradeRun& run) {
+    KojidakaSimSetData& set = run.state->KojidakaSimSet;
+    const std::int16_t codes[] = {CodeDoboku, CodeTobi};
+    TakeKojidakaTrades(set, codes, run.model->work);
+    SetKojidakaCostRatio(set, run.model->work);
+    for (std::size_t t = 0; t < 2; ++t) {
+        EditKojidakaStep(set, t, Decimal(5000));
+        const Decimal current = set.Current[t].toDecimal().value_or(Decimal());
+        EditKojidakaLimit(set, t, false, current - Decimal(5000));
+        EditKojidakaLimit(set, t, true, current + Decimal(5000));
+    }
+    const SimFamily f = KojidakaFamily();
+    const StartResult start = f.start(*run.state, *run.model, {});
+    ASSERT_TRUE(start.ok);
+    run.state->SimComboCount = static_cast<std::int32_t>(start.comboCount);
+    ASSERT_EQ(f.run(*run.model, *run.state, RunSettings{}), RunVerdict::Shown);
+}
+
+TEST(KojidakaFamilyTest, AGroupOfColumnsPerTradeAndTheFilterListsTheUnchangedTotals) {
+    test::TradeRun run;
+    RunTwoTrades(run);
+    const SimFamily f = KojidakaFamily();
+    AppOptionsData options;
+    options.SimPrint[SimKinds::Kojidaka].SimRow = 2;
+    const SimResultLayout plain = f.cases.layout(*run.state, *run.model, options);
+    // The trade's text over its whole group, which the grid shows as one cell.
+    const QString doboku = u"010 土木一式"_s;
+    const QString tobi = u"050 とび・土工・コンクリート"_s;
+    EXPECT_EQ(headingsOf(plain, 0), (QStringList{u"工事種類"_s, doboku, doboku, doboku, tobi, tobi, tobi}));
+    EXPECT_EQ(headingsOf(plain, 1), (QStringList{u"総合順位"_s, u"増減金額"_s, u"評点Ｐ"_s, u"個別順位"_s,
+                                                 u"増減金額"_s, u"評点Ｐ"_s, u"個別順位"_s}));
+    EXPECT_EQ(plain.columns[0].current(), u"現在値"_s);
+    EXPECT_EQ(plain.columns[1].current(), u"550,000"_s);
+    EXPECT_EQ(plain.columns[2].current(), QString::number(run.state->KojidakaSimSet.CurP[0]));
+    options.RankView = true;
+    const SimResultLayout graded = f.cases.layout(*run.state, *run.model, options);
+    ASSERT_EQ(graded.columns.size(), 9u);
+    EXPECT_EQ(graded.columns[3].headings.value(1), u"格付"_s);
+    EXPECT_TRUE(graded.columns[3].centred);
+
+    std::int32_t currentRank = -1;
+    const std::vector<std::int64_t> all = f.cases.list(*run.state, false, currentRank);
+    ASSERT_EQ(all.size(), 9u);
+    ASSERT_GT(currentRank, 0);
+    const std::vector<std::int64_t> marked = f.cases.list(*run.state, true, currentRank);
+    ASSERT_EQ(marked.size(), 3u);
+    EXPECT_EQ(run.state->KojidakaSimSet.FilterCount, 3);
+    // With two rows a page, the second printed page starts at the third marked case.
+    EXPECT_EQ(run.state->KojidakaSimSet.PageTop,
+              (std::vector<std::int32_t>{0, static_cast<std::int32_t>(marked[0] + 1),
+                                         static_cast<std::int32_t>(marked[2] + 1)}));
+    for (const std::int64_t c : marked)
+        EXPECT_TRUE(plain.columns[0].caseText(c).startsWith(u'*'));
+    const std::int64_t unchanged = currentRank - 1;
+    EXPECT_EQ(plain.columns[1].caseText(unchanged), u"0"_s);
+    EXPECT_EQ(plain.columns[4].caseText(unchanged), u"0"_s);
+}
+
+TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTheCurrentRank) {
+    test::TradeRun run;
+    KojiSelSimSetData& set = run.state->KojiSelSimSet;
+    const SimFamily f = KojiSelFamily();
+    f.setBase(*run.state, *run.model);
+    const std::int16_t priority[] = {CodeDoboku, CodeTobi};
+    TakeKojiSelPriority(set, priority);
+    // Two works, both of the second trade.
+    for (std::size_t w : {std::size_t{0}, std::size_t{2}}) {
+        EditKojiSelTrade(set, w, CodeTobi);
+        EditKojiSelAmount(set, w, 0, u"3000"_s);
+        EditKojiSelAmount(set, w, 1, u"1000"_s);
+        EditKojiSelAmount(set, w, 3, u"1500"_s);
+        EditKojiSelAmount(set, w, 6, u"1000"_s);
+    }
+    const StartResult start = f.start(*run.state, *run.model, {});
+    ASSERT_TRUE(start.ok) << start.message.toStdString();
+    EXPECT_EQ(start.comboCount, 4);
+    ASSERT_EQ(f.run(*run.model, *run.state, RunSettings{}), RunVerdict::Shown);
+    run.state->RyuhoTaxOn = false;
+    const SimResultLayout layout = f.cases.layout(*run.state, *run.model, AppOptionsData{});
+    EXPECT_EQ(headingsOf(layout, 0).mid(0, 5),
+              (QStringList{QString(), u"050 とび・土工・コンクリート\nＰ"_s,
+                           u"　　　税金　　　\n(留保金課税なし)"_s, u"Ａ"_s, u"Ｃ"_s}));
+    ASSERT_EQ(layout.columns.size(), 1u + 1u + 1u + 2u + 9u);
+    std::int32_t currentRank = 0;
+    const std::vector<std::int64_t> rows = f.cases.list(*run.state, false, currentRank);
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_GT(currentRank, 0);
+    EXPECT_EQ(layout.columns[3].caseText(currentRank - 1), u"×"_s);
+    EXPECT_EQ(layout.columns[4].caseText(currentRank - 1), u"×"_s);
+    EXPECT_EQ(layout.noSelection, u"有効なﾃﾞｰﾀが選択されていません。"_s);
+}
+
+} // namespace
+} // namespace nv

@@ -1,0 +1,438 @@
+// The completed-amount and works-choice simulations on the generic windows, offscreen, on the
+// sample company: the commands are on, the input pages turn with the window's tools and write the
+// settings, a run lists the engine's cases in the family's grid, a preview reaches the data and
+// goes again on close, an apply keeps the balance, logs its entry and marks the data, and the
+// reset flags clear what was chosen before new data came.  With NV_SCREENSHOT_DIR set, each input
+// and result window is kept there as a picture.
+
+#include "simulation_windows/simulation_windows.h"
+
+#include "app/composition_root.h"
+#include "files/simulation_file.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/main/simulation_menu.h"
+#include "frame/session/session.h"
+#include "platform/text_codec.h"
+#include "simulation/engine/simulation_log.h"
+#include "simulation/models/definition_files.h"
+#include "simulation/models/trade_input.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
+#include "simulation_windows/trade/gyosyu_sel_dialog.h"
+#include "simulation_windows/trade/kojidaka_pages.h"
+#include "simulation_windows/trade/kojisel_pages.h"
+#include "simulation_windows/trade/trade_lists.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TradeWindowsTest : public testing::Test {
+protected:
+    TradeWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
+        recorder.setDefaultAnswer(Answer::OK);
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        main = std::make_unique<MainWindow>(session);
+        ComposeWindows(*main);
+        const QString path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        windows = main->findChild<SimulationWindows*>();
+        windows->setShowProgress(false);
+        QFile::remove(SimLogPath(SimLogFile::Main));
+    }
+    ~TradeWindowsTest() override {
+        recorder.setDefaultAnswer(Answer::No);
+        main.reset();
+        SetSimFileFolder({});
+    }
+
+    SimInputWindow* openInput(std::int32_t kind) {
+        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
+        return windows->inputWindow();
+    }
+    SimulationState& sim() { return session.simulationState(); }
+    static QAction* tool(SimInputWindow* input, const char* key) {
+        return input->toolBar()->findChild<QAction*>(QString::fromLatin1(key));
+    }
+    // Types into a grid cell through its model, as the editor does.
+    static bool type(GridModel* model, int dataRow, int column, const QString& text) {
+        return model->setData(model->index(model->headingRowCount() + dataRow, column), text);
+    }
+
+    // The completed-amount input on page 3 with the first two applied trades, each moved by up to
+    // two steps of 5,000 either way: 25 combinations.
+    KojidakaPages* prepareKojidaka() {
+        SimInputWindow* input = openInput(SimKinds::Kojidaka);
+        if (input == nullptr)
+            return nullptr;
+        auto* pages = input->findChild<KojidakaPages*>();
+        QListWidget* applied = pages->tradeLists()->appliedList();
+        if (applied->count() < 2)
+            return nullptr;
+        applied->item(0)->setSelected(true);
+        applied->item(1)->setSelected(true);
+        pages->tradeLists()->chooseSelected();
+        tool(input, "next")->trigger();
+        tool(input, "next")->trigger();
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_TRUE(type(pages->gridModel(), row, KojidakaColumn::Step, u"5000"_s));
+            pages->grid()->setCurrentIndex(pages->gridModel()->index(1 + row, KojidakaColumn::Lower));
+            pages->stepCurrentLimit(-1);
+            pages->stepCurrentLimit(-1);
+            pages->grid()->setCurrentIndex(pages->gridModel()->index(1 + row, KojidakaColumn::Upper));
+            pages->stepCurrentLimit(1);
+            pages->stepCurrentLimit(1);
+        }
+        return pages;
+    }
+
+    // The works-choice input on page 2 with two works of the first applied trade: 4 cases.
+    KojiSelPages* prepareKojiSel() {
+        SimInputWindow* input = openInput(SimKinds::KojiSel);
+        if (input == nullptr)
+            return nullptr;
+        auto* pages = input->findChild<KojiSelPages*>();
+        if (pages->priorityList()->count() == 0)
+            return nullptr;
+        const QString trade = pages->priorityList()->item(0)->text();
+        tool(input, "next")->trigger();
+        const SummaryFigures& s = session.work().WorkSummary;
+        const std::int64_t advances = s[siMiseiUkeire].truncated().toInt64();
+        const std::int64_t wip = s[siMiseiShisyutu].truncated().toInt64();
+        for (int w = 0; w < 2; ++w) {
+            const int column = 2 + 2 * w; // works Ａ and Ｃ
+            EXPECT_TRUE(type(pages->gridModel(), 0, column, trade));
+            EXPECT_TRUE(type(pages->gridModel(), 1, column, u"20000"_s));
+            EXPECT_TRUE(type(pages->gridModel(), 2, column,
+                             QString::number(std::min<std::int64_t>(advances / 2, 5000))));
+            EXPECT_TRUE(type(pages->gridModel(), 4, column, u"8000"_s));
+            EXPECT_TRUE(
+                type(pages->gridModel(), 7, column, QString::number(std::min<std::int64_t>(wip / 2, 4000))));
+        }
+        return pages;
+    }
+
+    static bool balanced(const WorkingData& w) {
+        return w.WorkSummary[siShisanGokei] == w.WorkSummary[siFusaiShihonGokei];
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> main;
+    SimulationWindows* windows = nullptr;
+};
+
+} // namespace
+
+TEST_F(TradeWindowsTest, TheCommandsAreOnAndThePagesTurnWithTheTools) {
+    EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION1"_s));
+    EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION6"_s));
+    SimulationMenu* menu = main->simulationMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->simButton(SimKinds::Kojidaka)->isEnabled());
+    EXPECT_TRUE(menu->simButton(SimKinds::KojiSel)->isEnabled());
+
+    SimInputWindow* input = openInput(SimKinds::Kojidaka);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojidakaPages*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(input->windowTitle(), u"完成工事高シミュレーション　－　業種の選択"_s);
+    EXPECT_FALSE(tool(input, "next")->isEnabled()) << "no trade chosen yet";
+    EXPECT_FALSE(tool(input, "simkekka")->isEnabled());
+    EXPECT_FALSE(input->explanationText().isEmpty());
+    QTest::keyClick(pages->tradeLists()->appliedList(), '>');
+    EXPECT_EQ(pages->tradeLists()->chosenList()->count(), 1);
+    EXPECT_TRUE(tool(input, "next")->isEnabled());
+    tool(input, "next")->trigger();
+    EXPECT_EQ(input->windowTitle(), u"完成工事高シミュレーション　－　財務諸表への影響度の設定"_s);
+    EXPECT_EQ(main->statusText(1), u"2/3ページ"_s);
+    EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 1);
+    pages->setRatioMode(1);
+    EXPECT_EQ(pages->percentText(1), u"100.0 ％"_s);
+    EXPECT_EQ(pages->percentText(4), u"0.0 ％"_s);
+    pages->setRatioMode(0);
+    tool(input, "next")->trigger();
+    EXPECT_EQ(input->windowTitle(), u"完成工事高シミュレーション　－　増減金額の設定"_s);
+    EXPECT_TRUE(tool(input, "simkekka")->isEnabled());
+    EXPECT_FALSE(tool(input, "next")->isEnabled());
+    EXPECT_EQ(pages->gridModel()->dataRowCount(), 1);
+    // A limit takes no entry while the step is 0; a step does, and text that is no amount is refused.
+    EXPECT_FALSE(type(pages->gridModel(), 0, KojidakaColumn::Lower, u"1000"_s));
+    EXPECT_FALSE(type(pages->gridModel(), 0, KojidakaColumn::Step, u"12a"_s));
+    tool(input, "back")->trigger();
+    tool(input, "back")->trigger();
+    EXPECT_FALSE(tool(input, "back")->isEnabled());
+    windows->closeAll();
+    QApplication::processEvents();
+
+    input = openInput(SimKinds::KojiSel);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->windowTitle(), u"未成・完成工事選択シミュレーション　－　業種優先順の設定"_s);
+    tool(input, "next")->trigger();
+    EXPECT_EQ(input->windowTitle(), u"完成・未成工事選択シミュレーション　－　未成工事データ入力"_s);
+    EXPECT_TRUE(tool(input, "simkekka")->isEnabled());
+    tool(input, "back")->trigger();
+    EXPECT_EQ(input->windowTitle(), u"完成・未成工事選択シミュレーション　－　業種の優先度設定"_s);
+}
+
+TEST_F(TradeWindowsTest, ACompletedAmountRunPreviewsAppliesWithItsLogAndRestoresOnClose) {
+    const WorkingData before = session.work();
+    const bool dirtyBefore = session.isDirty();
+    ASSERT_NE(prepareKojidaka(), nullptr);
+    SimInputWindow* input = windows->inputWindow();
+    ASSERT_TRUE(input->StartSimulation());
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(sim().SimComboCount, 25);
+    EXPECT_EQ(result->cases().rowCount(), sim().KojidakaSimSet.Count);
+    EXPECT_EQ(result->gridModel()->headingRowCount(), 2);
+    EXPECT_EQ(result->gridModel()->columnCount(), 7);
+    EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(sim().KojidakaSimSet.CurRank));
+    EXPECT_EQ(result->selectionText(), u"現在選択：1位"_s);
+    EXPECT_TRUE(session.isPreviewing());
+
+    // The filter keeps the cases whose total is unchanged, the unchanged data among them.
+    result->setFilter(true);
+    EXPECT_EQ(result->cases().rowCount(), sim().KojidakaSimSet.FilterCount);
+    EXPECT_EQ(result->cases().rowCount(), 5);
+    result->setFilter(false);
+
+    // A changed case shows in the data; closing puts everything back.
+    const int changed = sim().KojidakaSimSet.CurRank == 1 ? 1 : 0;
+    result->selectRow(changed);
+    EXPECT_FALSE(session.work() == before);
+    EXPECT_TRUE(balanced(session.work()));
+    EXPECT_EQ(session.isDirty(), dirtyBefore);
+    // A save while the case is previewed writes the data as it was.
+    const QString saved = work.filePath(u"saved.tsf"_s);
+    ASSERT_TRUE(session.saveAs(saved));
+    EXPECT_TRUE(session.isPreviewing());
+    TsfContents file;
+    ASSERT_TRUE(ReadTsfFile(saved, file));
+    EXPECT_EQ(file.Work.WorkSummary, before.WorkSummary);
+    EXPECT_EQ(file.Work.KojidakaAmount, before.KojidakaAmount);
+    result->closeWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->inputWindow(), nullptr) << "closing the result closes the input";
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_FALSE(session.isPreviewing());
+
+    // Run again and apply the changed case.
+    ASSERT_NE(prepareKojidaka(), nullptr);
+    ASSERT_TRUE(windows->inputWindow()->StartSimulation());
+    result = windows->resultWindow();
+    result->selectRow(changed);
+    const WorkingData previewed = session.work();
+    ASSERT_TRUE(result->Sel_Optimum());
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_TRUE(sim().SimHistoryExists);
+    EXPECT_EQ(session.work().WorkSummary, previewed.WorkSummary);
+    EXPECT_EQ(session.work().KojidakaAmount, previewed.KojidakaAmount);
+    EXPECT_TRUE(balanced(session.work()));
+    QFile log(SimLogPath(SimLogFile::Main));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = DecodeCp932(log.readAll());
+    EXPECT_TRUE(text.contains(u"完成工事高"_s));
+    EXPECT_EQ(text.count(u"適用完成工事高："_s), 2) << "one line per chosen trade";
+}
+
+TEST_F(TradeWindowsTest, BackToTheSettingsShowsThePageAsItWasLeftAndTheDataAsBefore) {
+    const WorkingData before = session.work();
+    KojidakaPages* pages = prepareKojidaka();
+    ASSERT_NE(pages, nullptr);
+    SimInputWindow* input = windows->inputWindow();
+    ASSERT_TRUE(input->StartSimulation());
+    EXPECT_GT(sim().KojidakaSimSet.CurRank, 0);
+    windows->resultWindow()->selectRow(1);
+    windows->resultWindow()->backToSettings();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    ASSERT_EQ(windows->inputWindow(), input);
+    EXPECT_TRUE(input->isVisibleTo(main.get()) || input->parentWidget()->isVisible());
+    EXPECT_EQ(pages->page(), 3);
+    EXPECT_EQ(pages->gridModel()->cellText(1, KojidakaColumn::Step), u"5,000"_s);
+    EXPECT_TRUE(session.work() == before);
+    // A second run without the current amount of the first trade: no rank of the first run stays.
+    pages->grid()->setCurrentIndex(pages->gridModel()->index(1, KojidakaColumn::Lower));
+    for (int i = 0; i < 3; ++i)
+        pages->stepCurrentLimit(1);
+    ASSERT_TRUE(input->StartSimulation());
+    EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 10);
+    EXPECT_EQ(sim().KojidakaSimSet.CurRank, 0);
+    EXPECT_EQ(windows->resultWindow()->messageText(), u"現在値：無し"_s);
+}
+
+TEST_F(TradeWindowsTest, TheAutomaticModeNeedsATradeAndRunsFromAnyPage) {
+    SimInputWindow* input = openInput(SimKinds::Kojidaka);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojidakaPages*>();
+    recorder.clear();
+    EXPECT_FALSE(input->startAutomatic());
+    ASSERT_GE(recorder.count(), 1u);
+    EXPECT_EQ(recorder.requests().back().text, u"業種を選択して下さい。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+
+    // From page 1, with the first trade chosen: steps and limits set by the options, then the run.
+    pages->tradeLists()->chooseSelected();
+    ASSERT_TRUE(input->startAutomatic());
+    EXPECT_TRUE(sim().SimRunDone);
+    const KojidakaSimSetData& set = sim().KojidakaSimSet;
+    EXPECT_EQ(set.GyosyuCount, 1);
+    EXPECT_EQ(pages->gridModel()->dataRowCount(), 1);
+    ASSERT_NE(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->resultWindow()->cases().rowCount(), set.Count);
+}
+
+TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
+    const WorkingData before = session.work();
+    KojiSelPages* pages = prepareKojiSel();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(session.isDirty()) << "the works are saved with the data";
+    SimInputWindow* input = windows->inputWindow();
+    ASSERT_TRUE(input->StartSimulation())
+        << (recorder.count() ? recorder.requests().back().text.toStdString() : "");
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(sim().SimComboCount, 4);
+    ASSERT_EQ(result->cases().rowCount(), 4);
+    EXPECT_EQ(session.simulation().SimKind, SimKinds::KojiSel);
+    const std::int32_t curRank = sim().KojiSelSimSet.CurRank;
+    ASSERT_GT(curRank, 0);
+    EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(curRank));
+    EXPECT_EQ(result->gridModel()->cellText(result->gridModel()->headingRowCount(), 0), u"現在値"_s);
+
+    // The case that completes both works.
+    int both = -1;
+    for (int row = 0; row < 4; ++row) {
+        const KojiSelSimCaseData& c =
+            sim().KojiSelSimCases[static_cast<std::size_t>(result->cases().caseOfRow(row))];
+        if (c.Choice[0] == -1 && c.Choice[2] == -1)
+            both = row;
+    }
+    ASSERT_GE(both, 0);
+    result->selectRow(both);
+    EXPECT_FALSE(session.work().WorkSummary == before.WorkSummary);
+    EXPECT_TRUE(balanced(session.work()));
+    const WorkingData previewed = session.work();
+    sim().KojiSelGyosyuReset = true; // cleared by the apply
+    ASSERT_TRUE(result->Sel_Optimum());
+    QApplication::processEvents();
+    EXPECT_EQ(session.work().WorkSummary, previewed.WorkSummary);
+    EXPECT_EQ(sim().KojiSelSimSet.WorkGyosyu[0], 0);
+    EXPECT_EQ(sim().KojiSelSimSet.WorkGyosyu[2], 0);
+    EXPECT_FALSE(sim().KojiSelGyosyuReset);
+    QFile log(SimLogPath(SimLogFile::Main));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(DecodeCp932(log.readAll()).count(u"未成→完成："_s), 2);
+}
+
+TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
+    // Settings of an earlier choice, then new data: both windows start afresh.
+    sim().KojidakaSimSet.GyosyuCount = 1;
+    sim().KojidakaSimSet.Gyosyu[0] = 10;
+    sim().KojidakaGyosyuReset = true;
+    sim().KojiSelSimSet.WorkGyosyu[3] = 10;
+    sim().KojiSelGyosyuReset = true;
+    ASSERT_NE(openInput(SimKinds::Kojidaka), nullptr);
+    EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 0);
+    EXPECT_FALSE(sim().KojidakaGyosyuReset);
+    windows->closeAll();
+    QApplication::processEvents();
+    ASSERT_NE(openInput(SimKinds::KojiSel), nullptr);
+    EXPECT_EQ(sim().KojiSelSimSet.WorkGyosyu[3], 0);
+    EXPECT_FALSE(sim().KojiSelGyosyuReset);
+    windows->closeAll();
+    QApplication::processEvents();
+
+    // The trade chooser clears the trades of older data even when cancelled, and OK writes the choice.
+    sim().KojidakaSimSet.GyosyuCount = 2;
+    sim().KojidakaSimSet.RatioMode = 1;
+    sim().KojidakaGyosyuReset = true;
+    {
+        GyosyuSelDialog chooser(session);
+        EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 0);
+        EXPECT_EQ(sim().KojidakaSimSet.RatioMode, 0);
+        recorder.clear();
+        EXPECT_FALSE(chooser.confirm());
+        EXPECT_EQ(recorder.requests().back().text, u"業種を選択して下さい。"_s);
+        chooser.tradeLists()->chooseSelected();
+        ASSERT_TRUE(chooser.confirm());
+        EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 1);
+        EXPECT_EQ(sim().KojidakaSimSet.Lower[0], sim().KojidakaSimSet.Current[0]);
+    }
+}
+
+// With NV_SCREENSHOT_DIR set, the input and result windows of both simulations are kept there.
+TEST_F(TradeWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    main->resize(1366, 768);
+    main->show();
+    const auto keep = [&](const QString& name) {
+        QApplication::processEvents();
+        const QImage picture = main->grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(picture.save(u"%1/%2.png"_s.arg(folder, name)));
+        }
+    };
+    KojidakaPages* kojidaka = prepareKojidaka();
+    ASSERT_NE(kojidaka, nullptr);
+    windows->inputWindow()->findChild<QToolBar*>()->findChild<QAction*>(u"back"_s)->trigger();
+    windows->inputWindow()->findChild<QToolBar*>()->findChild<QAction*>(u"back"_s)->trigger();
+    keep(u"kojidaka-input-trades"_s);
+    tool(windows->inputWindow(), "next")->trigger();
+    keep(u"kojidaka-input-ratio"_s);
+    tool(windows->inputWindow(), "next")->trigger();
+    keep(u"kojidaka-input-limits"_s);
+    ASSERT_TRUE(windows->inputWindow()->StartSimulation());
+    keep(u"kojidaka-result"_s);
+    windows->resultWindow()->closeWindow();
+    QApplication::processEvents();
+
+    ASSERT_NE(openInput(SimKinds::KojiSel), nullptr);
+    keep(u"kojisel-input-priority"_s);
+    windows->closeAll();
+    QApplication::processEvents();
+    ASSERT_NE(prepareKojiSel(), nullptr);
+    keep(u"kojisel-input-works"_s);
+    ASSERT_TRUE(windows->inputWindow()->StartSimulation());
+    keep(u"kojisel-result"_s);
+    windows->resultWindow()->closeWindow();
+    QApplication::processEvents();
+
+    GyosyuSelDialog chooser(session, main.get());
+    chooser.tradeLists()->chooseSelected();
+    chooser.show();
+    QApplication::processEvents();
+    const QImage dialog = chooser.grab().toImage();
+    ASSERT_FALSE(dialog.isNull());
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(dialog.save(u"%1/gyosyu-sel.png"_s.arg(folder)));
+    }
+}
