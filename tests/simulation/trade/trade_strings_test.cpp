@@ -32,6 +32,25 @@ TEST(TradeStringsTest, EveryCitedNumberHasItsText) {
     EXPECT_EQ(LoadResString(42215), QStringLiteral("未成工事支出金が売上原価を上回ってます。"));
 }
 
+// The printed reports of these simulations and of the full-automatic results.
+TEST(TradeStringsTest, EveryNumberTheReportsCiteHasItsText) {
+    std::vector<int> numbers{750, 40102, 40103, 41256, 41257, 41321, 41451};
+    for (const auto& range : {Range(40000, 40027), Range(41301, 41315), Range(41351, 41361),
+                              Range(41453, 41456), Range(41700, 41704)})
+        numbers.insert(numbers.end(), range.begin(), range.end());
+    for (const int n : numbers)
+        EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
+    EXPECT_EQ(LoadResString(40000), QStringLiteral("土"));
+    EXPECT_EQ(LoadResString(40027), QStringLiteral("清"));
+    EXPECT_EQ(LoadResString(750).size(), 31);
+    EXPECT_EQ(LoadResString(750).mid(30), QStringLiteral("橋"));
+    EXPECT_EQ(LoadResString(40102),
+              QStringLiteral("※平成15年10月 1日施行の経審に従って評点を算出しています。"));
+    EXPECT_EQ(LoadResString(40103),
+              QStringLiteral("※平成18年 5月 1日施行の経審に従って評点を算出しています。"));
+    EXPECT_EQ(LoadResString(41257), QStringLiteral("１００％外注費"));
+}
+
 TEST(TradeTextTest, TradeTextsAndTheCodesAndRanksReadBackFromThem) {
     EXPECT_EQ(TradeText(10), QStringLiteral("010 土木一式"));
     EXPECT_EQ(TradeText(999), QString());

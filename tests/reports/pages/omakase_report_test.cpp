@@ -1,0 +1,233 @@
+// The full-automatic report: the page list over the listed codes, each page from its own code's
+// grid and P column, and the layouts of the statement, depreciation and debt-forgiveness pages.
+
+#include "reports/pages/omakase_report_layouts.h"
+#include "reports/pages/omakase_report_pages.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace nv {
+namespace {
+
+// A grid as the full-automatic run saves it: headings, the current row, `cases` case rows with
+// ranks "1".."n" (or as given), the score change and `items` item columns.
+OmakaseResultGrid Grid(int cases, int items, const QStringList& currentItems = {}) {
+    OmakaseResultGrid grid;
+    grid.resize(2 + cases, 3 + items);
+    grid.fixedRows = 2;
+    grid.fixedCols = 1;
+    grid.setText(1, 0, QStringLiteral("現在値"));
+    grid.setText(1, 1, QStringLiteral("700"));
+    for (int j = 0; j < currentItems.size(); ++j)
+        grid.setText(1, 3 + j, currentItems[j]);
+    for (int i = 0; i < cases; ++i) {
+        grid.setText(2 + i, 0, QString::number(i + 1));
+        grid.setText(2 + i, 1, i == 0 ? QStringLiteral("0") : QStringLiteral("+%1").arg(i));
+        for (int j = 0; j < items; ++j)
+            grid.setText(2 + i, 3 + j, QStringLiteral("+%1").arg(1000 * (i + 1) + j));
+    }
+    return grid;
+}
+
+struct Fixture {
+    std::map<QString, OmakaseResultGrid> files;
+    OmakaseReportContext context;
+    Fixture() {
+        context.rows.fill(50);
+        context.trade = 0;
+        context.zeigaku = 4321;
+    }
+    OmakaseReport report(std::vector<QString> codes) {
+        return OmakaseReport(
+            std::move(codes), context,
+            [](const QString&, const OmakaseResultGrid& grid) {
+                OmakasePColumn p;
+                p.current = 800;
+                for (int i = 2; i < grid.rows; ++i)
+                    p.cases.push_back(800 + i - 1);
+                return p;
+            },
+            [this](const QString& code) -> std::optional<OmakaseResultGrid> {
+                const auto it = files.find(code);
+                if (it == files.end())
+                    return std::nullopt;
+                return it->second;
+            });
+    }
+};
+
+TEST(OmakaseReportTest, PagesFollowTheListAndEachCodesOwnRowsMissingFilesGiveNone) {
+    Fixture f;
+    f.files[QStringLiteral("t0001")] = Grid(120, 3);
+    f.files[QStringLiteral("s0002")] = Grid(30, 1);
+    f.files[QStringLiteral("g0001")] = Grid(0, 6);
+    OmakaseReport report = f.report(
+        {QStringLiteral("t0001"), QStringLiteral("t0006"), QStringLiteral("s0002"), QStringLiteral("g0001")});
+    ASSERT_EQ(report.pageCount(), 5); // 3 + none for the missing t0006 + 1 + 1
+    const std::vector<std::pair<QString, int>> expected{{QStringLiteral("t00011"), 1},
+                                                        {QStringLiteral("t00012"), 2},
+                                                        {QStringLiteral("t00013"), 3},
+                                                        {QStringLiteral("s00021"), 1},
+                                                        {QStringLiteral("g00011"), 1}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(report.pages()[i].sKey, expected[i].first);
+        EXPECT_EQ(report.pages()[i].page, expected[i].second);
+    }
+    EXPECT_FALSE(report.landscape());
+    EXPECT_EQ(report.kindOfPage(5), 4);
+
+    // Exactly r cases: one page; r + 1: two.  Rows per page of one kind change only its pages.
+    f.files[QStringLiteral("t0001")] = Grid(50, 3);
+    EXPECT_EQ(f.report({QStringLiteral("t0001")}).pageCount(), 1);
+    f.files[QStringLiteral("t0001")] = Grid(51, 3);
+    OmakaseReport two = f.report({QStringLiteral("t0001"), QStringLiteral("s0002")});
+    EXPECT_EQ(two.pageCount(), 3);
+    two.setRows(2, 10);
+    EXPECT_EQ(two.pageCount(), 5);
+
+    // An empty list is one landscape document of no pages; a completed-amount start is landscape.
+    EXPECT_TRUE(f.report({}).landscape());
+    EXPECT_EQ(f.report({}).sheet(1).texts.size(), 0U);
+}
+
+TEST(OmakaseReportTest, BalanceSheetPageTakesItsColumnsFromTheMaskAndRanksFromItsGrid) {
+    Fixture f;
+    // t0016 varies 現金預金, 受取手形 and the discounted notes (positions 0, 1, 20).
+    OmakaseResultGrid grid =
+        Grid(3, 3, {QStringLiteral("5,000"), QStringLiteral("0"), QStringLiteral("1,200")});
+    grid.setText(3, 0, QStringLiteral("*2")); // the grid's own rank text, mark included
+    f.files[QStringLiteral("t0016")] = grid;
+    OmakaseReport report = f.report({QStringLiteral("t0016")});
+    const ReportSheet sheet = report.sheet(1);
+
+    const SheetText* cash = sheet.find(QStringLiteral("現金預金"));
+    ASSERT_NE(cash, nullptr);
+    EXPECT_DOUBLE_EQ(cash->x, 1814);
+    EXPECT_DOUBLE_EQ(cash->width, 1701);
+    EXPECT_DOUBLE_EQ(cash->y, 1229.8745);
+    const SheetText* upper = nullptr;
+    const SheetText* lower = nullptr;
+    for (const SheetText& t : sheet.texts) {
+        if (t.text == QStringLiteral("受取手形") && t.x == 1814 + 2 * 1701)
+            upper = &t;
+        if (t.text == QStringLiteral("割引高"))
+            lower = &t;
+    }
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_DOUBLE_EQ(lower->y, 1456.6746);
+    const SheetText* assets = sheet.find(QStringLiteral("資産の部"));
+    ASSERT_NE(assets, nullptr);
+    EXPECT_DOUBLE_EQ(assets->width, 2 * 1701);
+    EXPECT_EQ(sheet.find(QStringLiteral("負債の部")), nullptr);
+    EXPECT_NE(sheet.find(QStringLiteral("(土)")), nullptr);
+    EXPECT_NE(sheet.find(QStringLiteral("[金額単位:千円]    1ページ")), nullptr);
+
+    // Current row: score and P from the grid and the P column; amounts 170.1 inside the edge.
+    const SheetText* current = sheet.find(QStringLiteral("5,000"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_DOUBLE_EQ(current->x, 1814 + 1701 - 170.1);
+    EXPECT_DOUBLE_EQ(current->y, 1857.6981);
+    EXPECT_NE(sheet.find(QStringLiteral("800")), nullptr);
+
+    // Case rows: the rank as the grid lists it, P 48.19 below the other numbers.
+    const SheetText* marked = sheet.find(QStringLiteral("*2"));
+    ASSERT_NE(marked, nullptr);
+    EXPECT_DOUBLE_EQ(marked->x, 623.3);
+    const SheetText* p2 = sheet.find(QStringLiteral("802"));
+    ASSERT_NE(p2, nullptr);
+    EXPECT_NEAR(p2->y - marked->y, 48.195, 1e-3);
+    EXPECT_DOUBLE_EQ(p2->x, 1757.3);
+    const SheetText* item = sheet.find(QStringLiteral("+2,002"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_DOUBLE_EQ(item->x, 1814 + 3 * 1701 - 56.7);
+    EXPECT_NE(sheet.find(QStringLiteral("+1")), nullptr);
+
+    // Frame: the box, the rule, group ends full height (after position 1 and after 20).
+    const double R = 265.9745383522727;
+    ASSERT_EQ(sheet.boxes.size(), 1U);
+    EXPECT_EQ(sheet.boxes[0].x, 113);
+    EXPECT_EQ(sheet.boxes[0].y, 850);
+    EXPECT_EQ(sheet.boxes[0].width, 3 * 567 + 3 * 1701);
+    EXPECT_EQ(sheet.boxes[0].height, WholeTwips(55 * R));
+    int fullHeight = 0;
+    for (const SheetLine& l : sheet.lines)
+        fullHeight += l.dx == 0 && l.y == 850 ? 1 : 0;
+    EXPECT_EQ(fullHeight, 3); // after the fixed columns, after 受取手形, after the discounted notes
+    EXPECT_NE(sheet.find(QStringLiteral("※平成18年 5月 1日施行の経審に従って評点を算出しています。")),
+              nullptr);
+}
+
+TEST(OmakaseReportTest, ProfitAndLossVariantOneHasATaxColumnAndItsMarks) {
+    Fixture f;
+    OmakaseResultGrid grid = Grid(2, 2, {QString(), QStringLiteral("9,999")});
+    grid.setText(2, 0, QStringLiteral("*1"));
+    f.files[QStringLiteral("s1001")] = grid;
+    f.context.rankView = true;
+    OmakaseReport report = f.report({QStringLiteral("s1001")});
+    const ReportSheet sheet = report.sheet(1);
+    const SheetText* tax = sheet.find(QStringLiteral("税額"));
+    ASSERT_NE(tax, nullptr);
+    EXPECT_NEAR(tax->x, 340 + 4 * 793.8, 1e-9);
+    EXPECT_DOUBLE_EQ(tax->y, 963.9);
+    const SheetText* base = sheet.find(QStringLiteral("4,321"));
+    ASSERT_NE(base, nullptr);
+    EXPECT_NEAR(base->x, 340 + 4 * 793.8 + 1644.3 - 56.7, 1e-9);
+    EXPECT_NE(sheet.find(QStringLiteral("*1")), nullptr);
+    EXPECT_NE(sheet.find(QStringLiteral("+1,000")), nullptr); // the tax change
+    EXPECT_NE(sheet.find(QStringLiteral("格付")), nullptr);
+    EXPECT_NE(sheet.find(QStringLiteral("損益計算書シミュレーション結果")), nullptr);
+}
+
+TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
+    Fixture f;
+    f.files[QStringLiteral("g0001")] =
+        Grid(1, 6,
+             {QString(), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("400"), QStringLiteral("1,000")});
+    OmakaseResultGrid saimu = Grid(1, 7);
+    const QStringList cells = QStringLiteral("+12 +500 -300 0 -200 0 0").split(u' ');
+    for (int j = 0; j < 7; ++j)
+        saimu.setText(2, 3 + j, cells[j]);
+    saimu.setText(1, 4, QStringLiteral("77"));
+    f.files[QStringLiteral("d0001")] = saimu;
+    f.context.saimuBookNonOperating = true;
+    OmakaseReport report = f.report({QStringLiteral("g0001"), QStringLiteral("d0001")});
+    ASSERT_EQ(report.pageCount(), 2);
+
+    const ReportSheet g = report.sheet(1);
+    EXPECT_DOUBLE_EQ(g.width, 14571.9);
+    const SheetText* score = g.find(QStringLiteral("700"));
+    const SheetText* amount = g.find(QStringLiteral("1,000"));
+    ASSERT_NE(score, nullptr);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_NEAR(score->y - amount->y, 32.09, 0.01); // score and P lower than the amounts
+    EXPECT_DOUBLE_EQ(amount->x, 2608.2 + 6 * 1701 - 56.7);
+    EXPECT_NE(g.find(QStringLiteral("販売費及び")), nullptr);
+    EXPECT_NE(g.find(QStringLiteral("実施額")), nullptr);
+    EXPECT_NE(g.find(QStringLiteral("4,321")), nullptr);
+    EXPECT_DOUBLE_EQ(g.find(QStringLiteral("+1,000"))->y, 1898.380188679245);
+
+    const ReportSheet d = report.sheet(2);
+    EXPECT_NE(d.find(QStringLiteral("営業外収益")), nullptr);
+    EXPECT_EQ(d.find(QStringLiteral("特別利益")), nullptr);
+    EXPECT_NE(d.find(QStringLiteral("P点")), nullptr);
+    EXPECT_NE(d.find(QStringLiteral("長期借入金・")), nullptr);
+    EXPECT_NE(d.find(QStringLiteral("社債等 ")), nullptr);
+    EXPECT_NE(d.find(QStringLiteral("(その他)")), nullptr);
+    EXPECT_NE(d.find(QStringLiteral("+500")), nullptr);
+    EXPECT_NE(d.find(QStringLiteral("-300")), nullptr);
+    EXPECT_NE(d.find(QStringLiteral("77")), nullptr); // the gain's current amount
+    const SheetText* dScore = d.find(QStringLiteral("700"));
+    ASSERT_NE(dScore, nullptr);
+    EXPECT_DOUBLE_EQ(dScore->y, 1492.3868); // the whole current row on one line
+    EXPECT_EQ(d.boxes[0].width, WholeTwips(3 * 680.4 + 7 * 1417.5));
+}
+
+} // namespace
+} // namespace nv
