@@ -4,7 +4,7 @@
 #include "model/string_table.h"
 #include "model/trade_slots.h"
 #include "reports/pages/report_formats.h"
-#include "reports/pages/trade_report_layouts.h"
+#include "reports/pages/trade_report_sheets.h"
 #include "simulation/financial/family_common.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // two blocks side by side on every page, from the records and P column the result windows show.
 
 #include "model/working_data.h"
-#include "reports/pages/trade_report_layouts.h"
+#include "reports/pages/trade_report_sheets.h"
 #include "simulation/core/simulation_state.h"
 
 #include <cstdint>

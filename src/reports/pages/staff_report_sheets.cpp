@@ -1,4 +1,4 @@
-#include "reports/pages/staff_report_layouts.h"
+#include "reports/pages/staff_report_sheets.h"
 
 #include "reports/pages/report_formats.h"
 #include "simulation/trade/gijyutu/gijyutu_search.h"

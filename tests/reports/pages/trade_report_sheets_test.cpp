@@ -2,7 +2,7 @@
 // ruled frame of a page, from small runs written straight into the case records.
 
 #include "reports/pages/report_formats.h"
-#include "reports/pages/trade_report_layouts.h"
+#include "reports/pages/trade_report_sheets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/pages/trade_report_layouts.h"
+#include "reports/pages/trade_report_sheets.h"
 
 #include "model/string_table.h"
 #include "model/trade_slots.h"

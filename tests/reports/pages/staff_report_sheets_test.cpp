@@ -1,7 +1,7 @@
 // The technical-staff and employee-count reports: two blocks a page, the roster running on over
 // roster pages, the summary of the chosen trades and the P column the result window worked out.
 
-#include "reports/pages/staff_report_layouts.h"
+#include "reports/pages/staff_report_sheets.h"
 
 #include <QStringList>
 
