@@ -17,7 +17,6 @@ namespace nv {
 namespace {
 
 constexpr double Mm = 56.7;
-constexpr int GridFixedCols = 3; // rank, score change, P; the item columns follow
 
 QString cell(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t col) {
     if (row < 0 || row >= grid.rows || col < 0 || col >= grid.cols)
@@ -41,20 +40,18 @@ QString plainCell(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t 
     return v ? ReportGrouped(*v) : QString();
 }
 
-QString pText(const std::optional<int>& p) {
-    return p ? QString::number(*p) : QString();
+// P (column 2) and its grade (column 3, present while grades are shown) of a grid row.
+QString pCell(const OmakaseResultGrid& grid, std::int32_t row) {
+    return cell(grid, row, 2);
 }
 
-QString grade(const OmakaseReportContext& ctx, const std::optional<int>& p) {
-    if (!p || ctx.ranks == nullptr)
-        return {};
-    return GetRank(*ctx.ranks, ctx.trade, *p);
+QString gradeCell(const OmakaseReportContext& ctx, const OmakaseResultGrid& grid, std::int32_t row) {
+    return ctx.rankView ? cell(grid, row, 3) : QString();
 }
 
-std::optional<int> caseP(const OmakasePColumn* column, std::int64_t caseIndex) {
-    if (column == nullptr || caseIndex < 0 || caseIndex >= static_cast<std::int64_t>(column->cases.size()))
-        return std::nullopt;
-    return column->cases[static_cast<std::size_t>(caseIndex)];
+// The first item column: after rank, score change, P and, with grades, the grade.
+std::int32_t itemColumn(const OmakaseReportContext& ctx) {
+    return ctx.rankView ? 4 : 3;
 }
 
 std::int32_t rowsOf(const OmakaseReportContext& ctx, int kind) {
@@ -140,11 +137,13 @@ void drawItemGroups(ReportSheet& sheet, const ItemColumns& items, std::span<cons
 
 ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
     const OmakaseReportContext& ctx = *in.context;
+    const OmakaseResultGrid& grid = *in.grid;
     const std::int32_t r = rowsOf(ctx, 0);
     constexpr double X0 = 170.1;
     constexpr double RankW = 623.7;
     const std::vector<double> cols = ctx.rankView ? std::vector<double>{1134, 567, 538.65, 453.6}
                                                   : std::vector<double>{1417.5, 567, 538.65};
+    const auto perTrade = static_cast<std::int32_t>(cols.size()); // grid columns of a trade
     double group = 0;
     for (double w : cols)
         group += w;
@@ -152,14 +151,13 @@ ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
     ReportSheet sheet;
     sizePage(sheet, 0, r);
 
-    static const KojidakaSimSetData noSet;
-    const KojidakaSimSetData& set = ctx.kojidakaSet != nullptr ? *ctx.kojidakaSet : noSet;
     sheet.center(QStringLiteral("完成工事高（直前第一期）シミュレーション結果"), X0, 283.5, tw, 14).bold =
         true;
     sheet.text(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), X0, 1134, 12).bottomOnLine =
         true;
     sheet
-        .text(QStringLiteral("他項目への影響度：") + LoadResString(41256 + (set.RatioMode == 1 ? 1 : 0)),
+        .text(QStringLiteral("他項目への影響度：") +
+                  LoadResString(41256 + (ctx.kojidakaRatioMode == 1 ? 1 : 0)),
               8278.2, 1134, 12)
         .bottomOnLine = true;
     sheet.right(QString::number(in.page) + QStringLiteral("ページ"), X0 + tw, 1134, 12).bottomOnLine = true;
@@ -179,12 +177,14 @@ ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
         t.fitWidth = width;
         t.shrinkPoints = 9;
     };
-    const int trades = std::clamp<int>(set.GyosyuCount, 0, KojidakaTrades);
+    // The trades the grid lists ("010 土木一式" over each group of its columns).
+    int trades = 0;
+    while (trades < static_cast<int>(KojidakaTrades) && !cell(grid, 0, 1 + perTrade * trades).isEmpty())
+        ++trades;
     for (int g = 0; g < trades; ++g) {
-        const auto k = static_cast<std::size_t>(g);
-        const std::int16_t code = set.Gyosyu[k];
-        sheet.center(GyosyuCodeText(code) + LoadResString(551 + GyosyuIndexFromCode(code)), colLeft(g, 0),
-                     1219.05, group, 9);
+        const std::int32_t b = 1 + perTrade * g;
+        const QString trade = cell(grid, 0, b);
+        sheet.center(trade.left(3) + trade.mid(4), colLeft(g, 0), 1219.05, group, 9);
         sheet.center(QStringLiteral("完成工事高"), colLeft(g, 0), 1820.7, cols[0], 9);
         sheet.center(QStringLiteral("増減金額"), colLeft(g, 0), 2135.7, cols[0], 9);
         sheet.center(QStringLiteral("評点"), colLeft(g, 1), 1820.7, cols[1], 9);
@@ -193,38 +193,30 @@ ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
             sheet.center(QStringLiteral("格付"), colLeft(g, 2), 2135.7, cols[2], 9);
         sheet.center(QStringLiteral("個別"), colLeft(g, rankCol), 1820.7, cols[rankCol], 9);
         sheet.center(QStringLiteral("順位"), colLeft(g, rankCol), 2135.7, cols[rankCol], 9);
-        fitted(ReportGrouped(RecordAmount(set.Current[k]).truncated().toInt64()), colLeft(g, 1), 1512,
-               cols[0]);
-        fitted(QString::number(set.CurP[k]), colLeft(g, 2), 1512, cols[1]);
+        fitted(ReportGrouped(number(grid, 1, b).value_or(0)), colLeft(g, 1), 1512, cols[0]);
+        fitted(cell(grid, 1, b + 1), colLeft(g, 2), 1512, cols[1]);
     }
 
-    const std::int64_t count =
-        ctx.kojidakaCases != nullptr
-            ? std::min<std::int64_t>(set.Count, static_cast<std::int64_t>(ctx.kojidakaCases->size()))
-            : 0;
-    const OmakaseResultGrid& grid = *in.grid;
+    const std::int32_t first = OmakaseGridFirstCase(grid, 0);
     for (std::int32_t row = 1; row <= r; ++row) {
-        const std::int64_t index = static_cast<std::int64_t>(in.page - 1) * r + row - 1;
-        if (index >= count)
+        const std::int64_t gridRow = first + static_cast<std::int64_t>(in.page - 1) * r + row - 1;
+        if (gridRow >= grid.rows)
             break;
-        const KojidakaSimCaseData& c = (*ctx.kojidakaCases)[static_cast<std::size_t>(index)];
+        const auto gr = static_cast<std::int32_t>(gridRow);
         const double y = 2457 + (row - 1) * 315.0;
-        // The rank and its mark as the code's own grid lists them, where it lists the case.
-        const QString listed = cell(grid, static_cast<std::int32_t>(grid.fixedRows + index), 0);
-        const std::optional<std::int64_t> listedRank = GridNumber(listed);
-        const bool marked = listedRank ? listed.contains(u'*') : RecordAmount(c.TotalDelta).isZero();
-        if (marked)
+        // The rank and its mark as the code's own grid lists them ("*12": the total is unchanged).
+        const QString rank = cell(grid, gr, 0);
+        if (rank.contains(u'*'))
             sheet.text(QStringLiteral("*"), 226.8, y, 10);
-        sheet.right(listedRank ? QString::number(*listedRank) : QString::number(c.Rank), 737.1, y, 10);
+        const std::optional<std::int64_t> rankNumber = GridNumber(rank);
+        sheet.right(rankNumber ? QString::number(*rankNumber) : QString(), 737.1, y, 10);
         for (int g = 0; g < trades; ++g) {
-            const auto k = static_cast<std::size_t>(g);
-            fitted(ReportSignedGrouped(RecordAmount(c.Delta[k]).truncated().toInt64(), QStringLiteral("0")),
-                   colLeft(g, 1), y, cols[0]);
-            fitted(QString::number(c.P[k]), colLeft(g, 2), y, cols[1]);
-            if (ctx.rankView && ctx.ranks != nullptr)
-                sheet.center(GetRank(*ctx.ranks, set.Gyosyu[k] / 10 - 1, c.P[k]), colLeft(g, 2), y, cols[2],
-                             10);
-            fitted(QString::number(c.GyosyuRank[k]), colLeft(g, rankCol) + cols[rankCol], y, cols[rankCol]);
+            const std::int32_t b = 1 + perTrade * g;
+            fitted(signedCell(grid, gr, b), colLeft(g, 1), y, cols[0]);
+            fitted(cell(grid, gr, b + 1), colLeft(g, 2), y, cols[1]);
+            if (ctx.rankView)
+                sheet.center(cell(grid, gr, b + 2), colLeft(g, 2), y, cols[2], 10);
+            fitted(cell(grid, gr, b + perTrade - 1), colLeft(g, rankCol) + cols[rankCol], y, cols[rankCol]);
         }
     }
 
@@ -268,10 +260,9 @@ void statementCases(ReportSheet& sheet, const OmakasePageInput& in, std::int32_t
         sheet.right(cell(grid, g, 0), rankRight, y, 12);
         const auto score = number(grid, g, 1);
         sheet.right(score ? ReportSignedScore(*score, QStringLiteral("0")) : QString(), scoreRight, y, 12);
-        const std::optional<int> p = caseP(in.p, index);
-        sheet.right(pText(p), pRight, yP, 12);
+        sheet.right(pCell(grid, g), pRight, yP, 12);
         if (ctx.rankView)
-            sheet.center(grade(ctx, p), gradeLeft, yP, gradeWidth, 12);
+            sheet.center(gradeCell(ctx, grid, g), gradeLeft, yP, gradeWidth, 12);
         for (const auto& [col, right] : valueColumns)
             sheet.right(signedCell(grid, g, col), right - Mm, y, 12);
     }
@@ -324,16 +315,16 @@ ReportSheet OmakaseTaisyakuSheet(const OmakasePageInput& in) {
             sheet.center(label.left(split.first), x, Upper, items.width, 10);
             sheet.center(label.right(split.last), x, Lower, items.width, 10);
         }
-        sheet.right(plainCell(grid, 1, GridFixedCols + j), x + items.width - 170.1, 1857.6981, 12);
-        valueColumns.emplace_back(GridFixedCols + j, x + items.width);
+        sheet.right(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12);
+        valueColumns.emplace_back(itemColumn(ctx) + j, x + items.width);
     }
     static constexpr std::array<ItemGroup, 4> groups{
         {{0, 6, u"資産の部"}, {7, 13, u"負債の部"}, {14, 14, u"資本の部"}, {15, 20, nullptr}}};
 
     sheet.right(plainCell(grid, 1, 1), 1190.3, 1857.6981, 12);
-    sheet.right(pText(in.p->current), 1757.3, 1857.6981, 12);
+    sheet.right(pCell(grid, 1), 1757.3, 1857.6981, 12);
     if (ctx.rankView)
-        sheet.center(grade(ctx, in.p->current), 1814, 1857.6981, 567, 12);
+        sheet.center(gradeCell(ctx, grid, 1), 1814, 1857.6981, 567, 12);
     statementCases(sheet, in, r, 623.3, 1190.3, 1757.3, 1814, 567, valueColumns);
 
     const double height = (r + 5) * BandR;
@@ -370,7 +361,7 @@ ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in) {
     items.width = n > 9 ? 1417.5 : 1701;
     items.left = xTax + (variant1 ? TaxW : 0);
     const double tw = items.left + n * items.width - X0;
-    const std::int32_t firstItemCol = GridFixedCols + (variant1 ? 1 : 0);
+    const std::int32_t firstItemCol = itemColumn(ctx) + (variant1 ? 1 : 0);
 
     ReportSheet sheet;
     sizePage(sheet, 2, r);
@@ -393,7 +384,7 @@ ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in) {
     if (variant1) {
         sheet.center(LoadResString(41451), xTax, 963.9, TaxW, 10);
         sheet.right(ReportGrouped(ctx.zeigaku), xTax + TaxW - Mm, CurrentY, 12);
-        valueColumns.emplace_back(GridFixedCols, xTax + TaxW);
+        valueColumns.emplace_back(itemColumn(ctx), xTax + TaxW);
     }
 
     // Placement of each position's heading: y of the upper line (and of the lower, when split).
@@ -436,9 +427,9 @@ ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in) {
                                                       {10, 10, nullptr}}};
 
     sheet.right(plainCell(grid, 1, 1), 1870.9, CurrentY, 12);
-    sheet.right(pText(in.p->current), 2664.7, CurrentY, 12);
+    sheet.right(pCell(grid, 1), 2664.7, CurrentY, 12);
     if (ctx.rankView)
-        sheet.center(grade(ctx, in.p->current), 2721.4, CurrentY, FixedW, 12);
+        sheet.center(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12);
     statementCases(sheet, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, valueColumns);
 
     const double height = (r + 5) * BandR;
@@ -522,9 +513,9 @@ ReportSheet smallSheet(const OmakasePageInput& in, const SmallPage& page) {
 
     // Current row.
     sheet.right(plainCell(grid, 1, 1), 1871.1, page.scoreY, 13.5);
-    sheet.right(pText(in.p->current), 2551.5, page.scoreY, 13.5);
+    sheet.right(pCell(grid, 1), 2551.5, page.scoreY, 13.5);
     if (ctx.rankView)
-        sheet.center(grade(ctx, in.p->current), 2608.2, page.scoreY, FixedW, 13.5);
+        sheet.center(gradeCell(ctx, grid, 1), 2608.2, page.scoreY, FixedW, 13.5);
     for (std::size_t i = 0; i < page.currentAmounts.size() && i < page.items.size(); ++i)
         sheet.right(page.currentAmounts[i], itemsLeft + (i + 1) * page.itemWidth - Mm, page.amountY, 13.5);
 
@@ -540,12 +531,11 @@ ReportSheet smallSheet(const OmakasePageInput& in, const SmallPage& page) {
         sheet.right(cell(grid, g, 0), 1190.7, y, 13.5);
         const auto score = number(grid, g, 1);
         sheet.right(score ? ReportSignedScore(*score, QStringLiteral("0")) : QString(), 1871.1, y, 13.5);
-        const std::optional<int> p = caseP(in.p, index);
-        sheet.right(pText(p), 2551.5, y, 13.5);
+        sheet.right(pCell(grid, g), 2551.5, y, 13.5);
         if (ctx.rankView)
-            sheet.center(grade(ctx, p), 2608.2, y, FixedW, 13.5);
+            sheet.center(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5);
         for (std::size_t i = 0; i < page.items.size(); ++i)
-            sheet.right(signedCell(grid, g, GridFixedCols + static_cast<std::int32_t>(i)),
+            sheet.right(signedCell(grid, g, itemColumn(ctx) + static_cast<std::int32_t>(i)),
                         itemsLeft + (i + 1) * page.itemWidth - Mm, y, 13.5);
     }
 
@@ -591,7 +581,7 @@ ReportSheet OmakaseSyokyakuSheet(const OmakasePageInput& in) {
     page.pHeading = QStringLiteral("Ｐ点");
     page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
     for (std::int32_t i = 0; i < 5; ++i)
-        page.currentAmounts.push_back(plainCell(grid, 1, GridFixedCols + 1 + i));
+        page.currentAmounts.push_back(plainCell(grid, 1, itemColumn(*in.context) + 1 + i));
     return smallSheet(in, page);
 }
 
@@ -619,7 +609,7 @@ ReportSheet OmakaseSaimuSheet(const OmakasePageInput& in) {
     page.pHeading = QStringLiteral("P点");
     page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
     for (std::int32_t i = 0; i < 6; ++i)
-        page.currentAmounts.push_back(plainCell(grid, 1, GridFixedCols + 1 + i));
+        page.currentAmounts.push_back(plainCell(grid, 1, itemColumn(*in.context) + 1 + i));
     return smallSheet(in, page);
 }
 

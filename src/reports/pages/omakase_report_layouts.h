@@ -11,7 +11,6 @@ struct OmakasePageInput {
     const OmakaseReportContext* context = nullptr;
     QString code;
     const OmakaseResultGrid* grid = nullptr;
-    const OmakasePColumn* p = nullptr;
     std::int32_t page = 1; // within the sub-simulation
 };
 

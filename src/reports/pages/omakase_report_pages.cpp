@@ -43,6 +43,11 @@ LogicalPage OmakaseLogicalPage(int kind, std::int32_t rows) {
     }
 }
 
+std::int32_t OmakaseGridFirstCase(const OmakaseResultGrid& grid, int kind) {
+    // The completed-amount grid has three fixed rows, the others two.
+    return std::max(grid.fixedRows, kind == 0 ? 3 : 2);
+}
+
 std::optional<std::int64_t> GridNumber(const QString& text) {
     QString digits;
     for (const QChar c : text)
@@ -55,9 +60,9 @@ std::optional<std::int64_t> GridNumber(const QString& text) {
     return value;
 }
 
-OmakaseReport::OmakaseReport(std::vector<QString> codes, OmakaseReportContext context, OmakasePSource pSource,
-                             OmakaseGridLoader loader)
-    : m_codes(std::move(codes)), m_context(context), m_pSource(std::move(pSource)),
+OmakaseReport::OmakaseReport(std::vector<QString> codes, OmakaseReportContext context,
+                             OmakasePColumnWriter writeP, OmakaseGridLoader loader)
+    : m_codes(std::move(codes)), m_context(context), m_writeP(std::move(writeP)),
       m_loader(std::move(loader)) {
     if (!m_loader)
         m_loader = [](const QString& code) { return LoadOmakaseResultFile(code).grid; };
@@ -73,12 +78,7 @@ void OmakaseReport::setRows(int kind, std::int32_t rows) {
 std::int32_t OmakaseReport::codePageCount(const QString& code, const OmakaseResultGrid& grid) const {
     const int kind = OmakaseKindOfCode(code);
     const std::int32_t rows = ReportRows(m_context.rows[static_cast<std::size_t>(std::max(kind, 0))]);
-    std::int64_t cases = 0;
-    if (kind == 0)
-        cases = m_context.kojidakaSet != nullptr ? m_context.kojidakaSet->Count : 0;
-    else
-        cases = static_cast<std::int64_t>(grid.rows) - std::max(grid.fixedRows, 2);
-    return ReportPageCount(cases, rows);
+    return ReportPageCount(static_cast<std::int64_t>(grid.rows) - OmakaseGridFirstCase(grid, kind), rows);
 }
 
 void OmakaseReport::build() {
@@ -111,8 +111,8 @@ const OmakaseResultGrid* OmakaseReport::gridOf(const QString& code) {
     if (m_loadedCode != code || !m_grid) {
         m_grid = m_loader(code);
         m_loadedCode = code;
-        m_p =
-            m_grid && m_pSource && OmakaseKindOfCode(code) != 0 ? m_pSource(code, *m_grid) : OmakasePColumn{};
+        if (m_grid && m_writeP && OmakaseKindOfCode(code) != 0)
+            m_writeP(code, *m_grid);
     }
     return m_grid ? &*m_grid : nullptr;
 }
@@ -124,7 +124,7 @@ ReportSheet OmakaseReport::sheet(std::int32_t n) {
     const OmakaseResultGrid* grid = gridOf(item.code);
     if (grid == nullptr)
         return {};
-    const OmakasePageInput in{&m_context, item.code, grid, &m_p, item.page};
+    const OmakasePageInput in{&m_context, item.code, grid, item.page};
     switch (OmakaseKindOfCode(item.code)) {
     case 0:
         return OmakaseKojidakaSheet(in);

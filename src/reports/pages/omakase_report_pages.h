@@ -2,14 +2,13 @@
 
 // The full-automatic report as one document: the pages of every listed sub-simulation in list
 // order, each sub-simulation's pages numbered from 1, every page drawn from that code's own result
-// grid and the P column the full-automatic result window worked out for its chosen trade.  A code
-// whose result file cannot be read (its run was cancelled or skipped) contributes no pages.
+// grid (ranks, marks, changes, and P with its grade for the trade the full-automatic result window
+// shows).  A code whose result file cannot be read (its run was cancelled or skipped) contributes
+// no pages.
 
 #include "automatic/core/omakase_result_grid.h"
-#include "model/rank_tables.h"
 #include "reports/pages/report_sheet.h"
 #include "settings/app_settings.h"
-#include "simulation/core/simulation_records.h"
 
 #include <QString>
 
@@ -28,27 +27,19 @@ struct OmakasePageItem {
     std::int32_t page = 1;
 };
 
-// P of the chosen trade for a code's grid: the unchanged data's and each case row's (by case
-// index, rank order).  A case without P shows none.
-struct OmakasePColumn {
-    std::optional<int> current;
-    std::vector<std::optional<int>> cases;
-};
-
 using OmakaseGridLoader = std::function<std::optional<OmakaseResultGrid>(const QString& code)>;
-using OmakasePSource = std::function<OmakasePColumn(const QString& code, const OmakaseResultGrid& grid)>;
+// Puts the P column (and grades) of the result window's trade into a loaded t, s, g or d grid,
+// from the window's cache of P columns; the grid's own column stands when there is none.
+using OmakasePColumnWriter = std::function<void(const QString& code, OmakaseResultGrid& grid)>;
 
 struct OmakaseReportContext {
     int trade = 0; // mlngGyoshuIndex: the trade slot whose P and grade are printed
     bool rankView = false;
     int useTables2006 = 1;
-    const RankTables* ranks = nullptr;
     std::array<std::int32_t, SimPrintCount> rows{}; // SimRow per kind
     std::int64_t zeigaku = 0;                       // the base tax amount, thousand yen
     bool saimuBookNonOperating = false;             // the forgiven debt is non-operating income
-    // The completed-amount run (the catalogue has one completed-amount code).
-    const KojidakaSimSetData* kojidakaSet = nullptr;
-    const std::vector<KojidakaSimCaseData>* kojidakaCases = nullptr;
+    int kojidakaRatioMode = 0;                      // the completed-amount run's cost effect
 };
 
 // The kind (SimKind) of a code's letter: k 0, t 1, s 2, g 4, d 10; -1 for anything else.
@@ -60,14 +51,17 @@ struct LogicalPage {
 };
 LogicalPage OmakaseLogicalPage(int kind, std::int32_t rows);
 
+// The grid row of a kind's first case.
+std::int32_t OmakaseGridFirstCase(const OmakaseResultGrid& grid, int kind);
+
 // A number of a grid cell as the grid reads it: "+1,234" is 1234, "*12" is 12; nullopt when the
 // text holds no number.
 std::optional<std::int64_t> GridNumber(const QString& text);
 
 class OmakaseReport {
 public:
-    // The grids come from `loader` (the result files by default), P from `pSource`.
-    OmakaseReport(std::vector<QString> codes, OmakaseReportContext context, OmakasePSource pSource,
+    // The grids come from `loader` (the result files by default).
+    OmakaseReport(std::vector<QString> codes, OmakaseReportContext context, OmakasePColumnWriter writeP = {},
                   OmakaseGridLoader loader = {});
 
     // Counts every code's pages again (after a change of rows per page).
@@ -82,8 +76,8 @@ public:
     // The kind of document page n (1-based); -1 outside.
     int kindOfPage(std::int32_t n) const;
 
-    // Page n (1-based) of the document; an empty sheet outside.  Loads the page's grid and P
-    // column once per code and keeps them while the next pages belong to the same code.
+    // Page n (1-based) of the document; an empty sheet outside.  Loads the page's grid (with its
+    // P column) once per code and keeps it while the next pages belong to the same code.
     ReportSheet sheet(std::int32_t n);
 
     // The page count of one code's grid (at least 1).
@@ -94,12 +88,11 @@ private:
 
     std::vector<QString> m_codes;
     OmakaseReportContext m_context;
-    OmakasePSource m_pSource;
+    OmakasePColumnWriter m_writeP;
     OmakaseGridLoader m_loader;
     std::vector<OmakasePageItem> m_pages;
     QString m_loadedCode;
     std::optional<OmakaseResultGrid> m_grid;
-    OmakasePColumn m_p;
 };
 
 } // namespace nv

@@ -15,21 +15,27 @@ namespace nv {
 namespace {
 
 // A grid as the full-automatic run saves it: headings, the current row, `cases` case rows with
-// ranks "1".."n" (or as given), the score change and `items` item columns.
-OmakaseResultGrid Grid(int cases, int items, const QStringList& currentItems = {}) {
+// ranks "1".."n", the score change, P (800 and up) with its grade ("B") when grades are shown, and
+// `items` item columns.
+OmakaseResultGrid Grid(int cases, int items, const QStringList& currentItems = {}, bool grades = false) {
+    const int first = grades ? 4 : 3;
     OmakaseResultGrid grid;
-    grid.resize(2 + cases, 3 + items);
+    grid.resize(2 + cases, first + items);
     grid.fixedRows = 2;
     grid.fixedCols = 1;
     grid.setText(1, 0, QStringLiteral("現在値"));
     grid.setText(1, 1, QStringLiteral("700"));
+    grid.setText(1, 2, QStringLiteral("800"));
     for (int j = 0; j < currentItems.size(); ++j)
-        grid.setText(1, 3 + j, currentItems[j]);
+        grid.setText(1, first + j, currentItems[j]);
     for (int i = 0; i < cases; ++i) {
         grid.setText(2 + i, 0, QString::number(i + 1));
         grid.setText(2 + i, 1, i == 0 ? QStringLiteral("0") : QStringLiteral("+%1").arg(i));
+        grid.setText(2 + i, 2, QString::number(801 + i));
+        if (grades)
+            grid.setText(2 + i, 3, QStringLiteral("B"));
         for (int j = 0; j < items; ++j)
-            grid.setText(2 + i, 3 + j, QStringLiteral("+%1").arg(1000 * (i + 1) + j));
+            grid.setText(2 + i, first + j, QStringLiteral("+%1").arg(1000 * (i + 1) + j));
     }
     return grid;
 }
@@ -42,22 +48,14 @@ struct Fixture {
         context.trade = 0;
         context.zeigaku = 4321;
     }
-    OmakaseReport report(std::vector<QString> codes) {
-        return OmakaseReport(
-            std::move(codes), context,
-            [](const QString&, const OmakaseResultGrid& grid) {
-                OmakasePColumn p;
-                p.current = 800;
-                for (int i = 2; i < grid.rows; ++i)
-                    p.cases.push_back(800 + i - 1);
-                return p;
-            },
-            [this](const QString& code) -> std::optional<OmakaseResultGrid> {
-                const auto it = files.find(code);
-                if (it == files.end())
-                    return std::nullopt;
-                return it->second;
-            });
+    OmakaseReport report(std::vector<QString> codes, OmakasePColumnWriter writeP = {}) {
+        return OmakaseReport(std::move(codes), context, std::move(writeP),
+                             [this](const QString& code) -> std::optional<OmakaseResultGrid> {
+                                 const auto it = files.find(code);
+                                 if (it == files.end())
+                                     return std::nullopt;
+                                 return it->second;
+                             });
     }
 };
 
@@ -165,11 +163,16 @@ TEST(OmakaseReportTest, BalanceSheetPageTakesItsColumnsFromTheMaskAndRanksFromIt
 
 TEST(OmakaseReportTest, ProfitAndLossVariantOneHasATaxColumnAndItsMarks) {
     Fixture f;
-    OmakaseResultGrid grid = Grid(2, 2, {QString(), QStringLiteral("9,999")});
+    OmakaseResultGrid grid = Grid(2, 2, {QString(), QStringLiteral("9,999")}, true);
     grid.setText(2, 0, QStringLiteral("*1"));
     f.files[QStringLiteral("s1001")] = grid;
     f.context.rankView = true;
-    OmakaseReport report = f.report({QStringLiteral("s1001")});
+    // The result window's trade: its P column goes into the loaded grid before the page is drawn.
+    OmakaseReport report = f.report({QStringLiteral("s1001")}, [](const QString& code, OmakaseResultGrid& g) {
+        EXPECT_EQ(code, QStringLiteral("s1001"));
+        g.setText(3, 2, QStringLiteral("777"));
+        g.setText(3, 3, QStringLiteral("C"));
+    });
     const ReportSheet sheet = report.sheet(1);
     const SheetText* tax = sheet.find(QStringLiteral("税額"));
     ASSERT_NE(tax, nullptr);
@@ -182,6 +185,15 @@ TEST(OmakaseReportTest, ProfitAndLossVariantOneHasATaxColumnAndItsMarks) {
     EXPECT_NE(sheet.find(QStringLiteral("+1,000")), nullptr); // the tax change
     EXPECT_NE(sheet.find(QStringLiteral("格付")), nullptr);
     EXPECT_NE(sheet.find(QStringLiteral("損益計算書シミュレーション結果")), nullptr);
+    const SheetText* p = sheet.find(QStringLiteral("777"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(p->x, 2664.7);
+    const SheetText* grade = sheet.find(QStringLiteral("C"));
+    ASSERT_NE(grade, nullptr);
+    EXPECT_DOUBLE_EQ(grade->x, 2721.4);
+    EXPECT_EQ(grade->align, SheetText::Align::Center);
+    EXPECT_EQ(sheet.find(QStringLiteral("802")), nullptr);
+    EXPECT_NE(sheet.find(QStringLiteral("+2,001")), nullptr); // the first item after the grade
 }
 
 TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
@@ -227,6 +239,57 @@ TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
     ASSERT_NE(dScore, nullptr);
     EXPECT_DOUBLE_EQ(dScore->y, 1492.3868); // the whole current row on one line
     EXPECT_EQ(d.boxes[0].width, WholeTwips(3 * 680.4 + 7 * 1417.5));
+}
+
+TEST(OmakaseReportTest, CompletedAmountPageReadsItsOwnGrid) {
+    Fixture f;
+    // Three fixed rows; per trade change, P and trade rank; ranks with their marks.
+    OmakaseResultGrid grid;
+    grid.resize(3 + 55, 1 + 3 * 2);
+    grid.fixedRows = 3;
+    grid.setText(0, 1, QStringLiteral("010 土木一式"));
+    grid.setText(0, 4, QStringLiteral("080 電気"));
+    grid.setText(1, 1, QStringLiteral("1,234,567"));
+    grid.setText(1, 2, QStringLiteral("812"));
+    for (int i = 0; i < 55; ++i) {
+        grid.setText(3 + i, 0, (i == 1 ? QStringLiteral("*") : QString()) + QString::number(i + 1));
+        grid.setText(3 + i, 1, i == 1 ? QStringLiteral("-1,500") : QStringLiteral("0"));
+        grid.setText(3 + i, 2, QString::number(830 - i));
+        grid.setText(3 + i, 3, QString::number(i + 1));
+    }
+    f.files[QStringLiteral("k0001")] = grid;
+    f.files[QStringLiteral("d0001")] = Grid(0, 7);
+    f.context.kojidakaRatioMode = 1;
+    OmakaseReport report = f.report({QStringLiteral("k0001"), QStringLiteral("d0001")});
+    ASSERT_EQ(report.pageCount(), 3); // 55 cases at 50 a page, and the empty forgiveness page
+    EXPECT_TRUE(report.landscape());
+    const ReportSheet sheet = report.sheet(1);
+    EXPECT_DOUBLE_EQ(sheet.width, 14571.9);
+    EXPECT_NE(sheet.find(QStringLiteral("010土木一式")), nullptr);
+    EXPECT_NE(sheet.find(QStringLiteral("080電気")), nullptr);
+    const SheetText* effect = sheet.find(QStringLiteral("他項目への影響度：１００％外注費"));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_DOUBLE_EQ(effect->x, 8278.2);
+    EXPECT_DOUBLE_EQ(effect->y, 1134);
+    EXPECT_TRUE(effect->bottomOnLine);
+    EXPECT_NE(sheet.find(QStringLiteral("1ページ")), nullptr);
+    const SheetText* star = sheet.find(QStringLiteral("*"));
+    ASSERT_NE(star, nullptr);
+    EXPECT_DOUBLE_EQ(star->x, 226.8);
+    EXPECT_DOUBLE_EQ(star->y, 2457 + 315);
+    const SheetText* rank = sheet.find(QStringLiteral("2"));
+    ASSERT_NE(rank, nullptr);
+    EXPECT_DOUBLE_EQ(rank->x, 737.1);
+    EXPECT_NE(sheet.find(QStringLiteral("-1,500")), nullptr);
+    const SheetText* current = sheet.find(QStringLiteral("1,234,567"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_DOUBLE_EQ(current->x, 793.8 + 1417.5 - 56.7);
+    // Page 2: cases 51 to 55, every band still ruled.
+    const ReportSheet second = report.sheet(2);
+    EXPECT_NE(second.find(QStringLiteral("780")), nullptr);
+    EXPECT_EQ(second.find(QStringLiteral("781")), nullptr);
+    EXPECT_EQ(second.lines.size(), sheet.lines.size());
+    EXPECT_NE(second.find(QStringLiteral("2ページ")), nullptr);
 }
 
 } // namespace
