@@ -2,6 +2,7 @@
 
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
+#include "reports/windows/sim_report_windows.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/models/families/families.h"
 #include "simulation_windows/panels/kotei_asset_table.h"
@@ -14,6 +15,7 @@ namespace nv {
 
 void ComposeWindows(MainWindow& main) {
     new ResultNoticeService(main);
+    new SimReportWindows(main);
     InstallReviewServices(main);
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());

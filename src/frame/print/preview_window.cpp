@@ -264,7 +264,7 @@ bool PreviewWindow::printRecording(QPagedPaintDevice& device, const PrintRangeDa
 
 bool PreviewWindow::SavePdf(const QString& path) {
     auto writer = MakePdfWriter(path, PageSizeOfCode(m_device.PaperSize), m_options.documentName);
-    const PrintRangeData all{1, static_cast<std::int16_t>(std::min(m_source.pageCount(), 32767)), 1, 1};
+    const PrintRangeData all{1, m_source.pageCount(), 1, 1};
     return printRecording(*writer, all, path);
 }
 
