@@ -4,7 +4,7 @@
 #include "model/string_table.h"
 #include "model/trade_slots.h"
 #include "reports/pages/report_formats.h"
-#include "reports/pages/trade_report_sheets.h"
+#include "reports/pages/sim_report_frame.h"
 #include "simulation/financial/family_common.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ std::optional<std::int64_t> number(const OmakaseResultGrid& grid, std::int32_t r
 // "+#,##0;-#,##0;0" of a cell; "" when the cell holds no number.
 QString signedCell(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t col) {
     const auto v = number(grid, row, col);
-    return v ? ReportSignedGrouped(*v, QStringLiteral("0")) : QString();
+    return v ? ReportChangeTextPlainZero(*v) : QString();
 }
 
 // "#,###;;0" of a cell.
@@ -55,7 +55,7 @@ std::int32_t itemColumn(const OmakaseReportContext& ctx) {
 }
 
 std::int32_t rowsOf(const OmakaseReportContext& ctx, int kind) {
-    return ReportRows(ctx.rows[static_cast<std::size_t>(kind)]);
+    return std::max(1, ctx.rows[static_cast<std::size_t>(kind)]);
 }
 
 QString tradeInBrackets(const OmakaseReportContext& ctx) {
@@ -64,12 +64,6 @@ QString tradeInBrackets(const OmakaseReportContext& ctx) {
 
 QString pageText(std::int32_t page) {
     return QStringLiteral("[金額単位:千円]    ") + QString::number(page) + QStringLiteral("ページ");
-}
-
-void sizePage(ReportSheet& sheet, int kind, std::int32_t rows) {
-    const LogicalPage lp = OmakaseLogicalPage(kind, rows);
-    sheet.width = lp.width;
-    sheet.height = lp.height;
 }
 
 // The positions a mask sets, in ascending order.
@@ -103,7 +97,7 @@ struct ItemColumns {
     std::vector<int> positions;
 };
 
-void drawItemGroups(ReportSheet& sheet, const ItemColumns& items, std::span<const ItemGroup> groups,
+void drawItemGroups(ReportPage& out, const ItemColumns& items, std::span<const ItemGroup> groups,
                     double labelY, double shortTop, double top, double height) {
     for (const ItemGroup& g : groups) {
         double from = -1;
@@ -115,7 +109,7 @@ void drawItemGroups(ReportSheet& sheet, const ItemColumns& items, std::span<cons
                 span += items.width;
             }
         if (span > 0 && g.label != nullptr)
-            sheet.center(QString::fromUtf16(g.label), from, labelY, span, 10);
+            out.textCenter(QString::fromUtf16(g.label), from, labelY, span, 10);
     }
     for (std::size_t j = 0; j < items.positions.size(); ++j) {
         const int p = items.positions[j];
@@ -125,9 +119,9 @@ void drawItemGroups(ReportSheet& sheet, const ItemColumns& items, std::span<cons
                 groupEnd = j + 1 >= items.positions.size() || items.positions[j + 1] > g.to;
         const double x = items.left + (j + 1) * items.width;
         if (groupEnd)
-            sheet.line(x, top, 0, height, 1);
+            out.line(x, top, 0, height, 1);
         else
-            sheet.line(x, shortTop, 0, top + height - shortTop, 1);
+            out.line(x, shortTop, 0, top + height - shortTop, 1);
     }
 }
 
@@ -135,7 +129,7 @@ void drawItemGroups(ReportSheet& sheet, const ItemColumns& items, std::span<cons
 
 // ---- completed amount -------------------------------------------------------------------------
 
-ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
+void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in) {
     const OmakaseReportContext& ctx = *in.context;
     const OmakaseResultGrid& grid = *in.grid;
     const std::int32_t r = rowsOf(ctx, 0);
@@ -148,23 +142,19 @@ ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
     for (double w : cols)
         group += w;
     const double tw = RankW + 5 * group;
-    ReportSheet sheet;
-    sizePage(sheet, 0, r);
 
-    sheet.center(QStringLiteral("完成工事高（直前第一期）シミュレーション結果"), X0, 283.5, tw, 14).bold =
+    out.textCenter(QStringLiteral("完成工事高（直前第一期）シミュレーション結果"), X0, 283.5, tw, 14).bold =
         true;
-    sheet.text(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), X0, 1134, 12).bottomOnLine =
-        true;
-    sheet
-        .text(QStringLiteral("他項目への影響度：") +
-                  LoadResString(41256 + (ctx.kojidakaRatioMode == 1 ? 1 : 0)),
-              8278.2, 1134, 12)
-        .bottomOnLine = true;
-    sheet.right(QString::number(in.page) + QStringLiteral("ページ"), X0 + tw, 1134, 12).bottomOnLine = true;
+    out.text(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), X0, 1134, 12).bottomOnY = true;
+    out.text(QStringLiteral("他項目への影響度：") +
+                 LoadResString(41256 + (ctx.kojidakaRatioMode == 1 ? 1 : 0)),
+             8278.2, 1134, 12)
+        .bottomOnY = true;
+    out.textRight(QString::number(in.page) + QStringLiteral("ページ"), X0 + tw, 1134, 12).bottomOnY = true;
 
-    sheet.center(QStringLiteral("現在値"), X0, 1512, RankW, 9);
-    sheet.center(QStringLiteral("総合"), X0, 1820.7, RankW, 9);
-    sheet.center(QStringLiteral("順位"), X0, 2135.7, RankW, 9);
+    out.textCenter(QStringLiteral("現在値"), X0, 1512, RankW, 9);
+    out.textCenter(QStringLiteral("総合"), X0, 1820.7, RankW, 9);
+    out.textCenter(QStringLiteral("順位"), X0, 2135.7, RankW, 9);
     const auto colLeft = [&](int g, std::size_t c) {
         double x = 793.8 + g * group;
         for (std::size_t k = 0; k < c; ++k)
@@ -173,9 +163,9 @@ ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
     };
     const std::size_t rankCol = cols.size() - 1;
     const auto fitted = [&](const QString& value, double right, double y, double width) {
-        SheetText& t = sheet.right(value, right - Mm, y, 10);
+        ReportText& t = out.textRight(value, right - Mm, y, 10);
         t.fitWidth = width;
-        t.shrinkPoints = 9;
+        t.fitPoints = 9;
     };
     // The trades the grid lists ("010 土木一式" over each group of its columns).
     int trades = 0;
@@ -184,15 +174,15 @@ ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
     for (int g = 0; g < trades; ++g) {
         const std::int32_t b = 1 + perTrade * g;
         const QString trade = cell(grid, 0, b);
-        sheet.center(trade.left(3) + trade.mid(4), colLeft(g, 0), 1219.05, group, 9);
-        sheet.center(QStringLiteral("完成工事高"), colLeft(g, 0), 1820.7, cols[0], 9);
-        sheet.center(QStringLiteral("増減金額"), colLeft(g, 0), 2135.7, cols[0], 9);
-        sheet.center(QStringLiteral("評点"), colLeft(g, 1), 1820.7, cols[1], 9);
-        sheet.center(QStringLiteral("P"), colLeft(g, 1), 2135.7, cols[1], 9);
+        out.textCenter(trade.left(3) + trade.mid(4), colLeft(g, 0), 1219.05, group, 9);
+        out.textCenter(QStringLiteral("完成工事高"), colLeft(g, 0), 1820.7, cols[0], 9);
+        out.textCenter(QStringLiteral("増減金額"), colLeft(g, 0), 2135.7, cols[0], 9);
+        out.textCenter(QStringLiteral("評点"), colLeft(g, 1), 1820.7, cols[1], 9);
+        out.textCenter(QStringLiteral("P"), colLeft(g, 1), 2135.7, cols[1], 9);
         if (ctx.rankView)
-            sheet.center(QStringLiteral("格付"), colLeft(g, 2), 2135.7, cols[2], 9);
-        sheet.center(QStringLiteral("個別"), colLeft(g, rankCol), 1820.7, cols[rankCol], 9);
-        sheet.center(QStringLiteral("順位"), colLeft(g, rankCol), 2135.7, cols[rankCol], 9);
+            out.textCenter(QStringLiteral("格付"), colLeft(g, 2), 2135.7, cols[2], 9);
+        out.textCenter(QStringLiteral("個別"), colLeft(g, rankCol), 1820.7, cols[rankCol], 9);
+        out.textCenter(QStringLiteral("順位"), colLeft(g, rankCol), 2135.7, cols[rankCol], 9);
         fitted(ReportGrouped(number(grid, 1, b).value_or(0)), colLeft(g, 1), 1512, cols[0]);
         fitted(cell(grid, 1, b + 1), colLeft(g, 2), 1512, cols[1]);
     }
@@ -207,33 +197,32 @@ ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in) {
         // The rank and its mark as the code's own grid lists them ("*12": the total is unchanged).
         const QString rank = cell(grid, gr, 0);
         if (rank.contains(u'*'))
-            sheet.text(QStringLiteral("*"), 226.8, y, 10);
+            out.text(QStringLiteral("*"), 226.8, y, 10);
         const std::optional<std::int64_t> rankNumber = GridNumber(rank);
-        sheet.right(rankNumber ? QString::number(*rankNumber) : QString(), 737.1, y, 10);
+        out.textRight(rankNumber ? QString::number(*rankNumber) : QString(), 737.1, y, 10);
         for (int g = 0; g < trades; ++g) {
             const std::int32_t b = 1 + perTrade * g;
             fitted(signedCell(grid, gr, b), colLeft(g, 1), y, cols[0]);
             fitted(cell(grid, gr, b + 1), colLeft(g, 2), y, cols[1]);
             if (ctx.rankView)
-                sheet.center(cell(grid, gr, b + 2), colLeft(g, 2), y, cols[2], 10);
+                out.textCenter(cell(grid, gr, b + 2), colLeft(g, 2), y, cols[2], 10);
             fitted(cell(grid, gr, b + perTrade - 1), colLeft(g, rankCol) + cols[rankCol], y, cols[rankCol]);
         }
     }
 
     const double v = (r + 4) * 315.0;
-    sheet.box(X0, 1134, tw, v, 2);
-    sheet.line(X0, 1449, tw, 0, 1);
-    sheet.line(X0, 1764, tw, 0, 1);
+    out.box(X0, 1134, tw, v, 2);
+    out.line(X0, 1449, tw, 0, 1);
+    out.line(X0, 1764, tw, 0, 1);
     for (int i = 1; i <= r; ++i)
-        sheet.line(X0, 1134 + (i + 3) * 315.0, tw, 0, 1);
-    sheet.line(793.8, 1134, 0, v, 1);
+        out.line(X0, 1134 + (i + 3) * 315.0, tw, 0, 1);
+    out.line(793.8, 1134, 0, v, 1);
     for (int g = 0; g < 5; ++g) {
         for (std::size_t c = 0; c + 1 < cols.size(); ++c)
-            sheet.line(colLeft(g, c + 1), 1449, 0, v - 315, 1);
-        sheet.line(colLeft(g, 0) + group, 1134, 0, v, 1);
+            out.line(colLeft(g, c + 1), 1449, 0, v - 315, 1);
+        out.line(colLeft(g, 0) + group, 1134, 0, v, 1);
     }
-    sheet.text(ReportFootnote(ctx.useTables2006), X0, 1134 + v + 100, ReportFootnotePoints);
-    return sheet;
+    out.text(SimReportFootnote(ctx.useTables2006), X0, 1134 + v + 100, 10);
 }
 
 // ---- balance sheet and profit and loss ----------------------------------------------------------
@@ -243,7 +232,7 @@ namespace {
 constexpr double BandR = 265.9745383522727;
 
 // The case rows both statement pages share: rank, score change, P and grade, then the items.
-void statementCases(ReportSheet& sheet, const OmakasePageInput& in, std::int32_t r, double rankRight,
+void statementCases(ReportPage& out, const OmakasePageInput& in, std::int32_t r, double rankRight,
                     double scoreRight, double pRight, double gradeLeft, double gradeWidth,
                     const std::vector<std::pair<std::int32_t, double>>& valueColumns) {
     const OmakaseReportContext& ctx = *in.context;
@@ -257,20 +246,20 @@ void statementCases(ReportSheet& sheet, const OmakasePageInput& in, std::int32_t
         const double y = 2183.2076917995105 + k * BandR;
         const double yP = 2231.402692448009 + k * BandR;
         const auto g = static_cast<std::int32_t>(row);
-        sheet.right(cell(grid, g, 0), rankRight, y, 12);
+        out.textRight(cell(grid, g, 0), rankRight, y, 12);
         const auto score = number(grid, g, 1);
-        sheet.right(score ? ReportSignedScore(*score, QStringLiteral("0")) : QString(), scoreRight, y, 12);
-        sheet.right(pCell(grid, g), pRight, yP, 12);
+        out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), scoreRight, y, 12);
+        out.textRight(pCell(grid, g), pRight, yP, 12);
         if (ctx.rankView)
-            sheet.center(gradeCell(ctx, grid, g), gradeLeft, yP, gradeWidth, 12);
+            out.textCenter(gradeCell(ctx, grid, g), gradeLeft, yP, gradeWidth, 12);
         for (const auto& [col, right] : valueColumns)
-            sheet.right(signedCell(grid, g, col), right - Mm, y, 12);
+            out.textRight(signedCell(grid, g, col), right - Mm, y, 12);
     }
 }
 
 } // namespace
 
-ReportSheet OmakaseTaisyakuSheet(const OmakasePageInput& in) {
+void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
     const OmakaseReportContext& ctx = *in.context;
     const OmakaseResultGrid& grid = *in.grid;
     const std::int32_t r = rowsOf(ctx, 1);
@@ -283,22 +272,20 @@ ReportSheet OmakaseTaisyakuSheet(const OmakasePageInput& in) {
     items.left = X0 + fixed * 567;
     const double tw = fixed * 567 + n * items.width;
 
-    ReportSheet sheet;
-    sizePage(sheet, 1, r);
-    sheet.center(QStringLiteral("貸借対照表シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
-    sheet.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 11).bottomOnLine = true;
-    sheet.right(pageText(in.page), X0 + tw, 850.5, 11).bottomOnLine = true;
+    out.textCenter(QStringLiteral("貸借対照表シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 11).bottomOnY = true;
+    out.textRight(pageText(in.page), X0 + tw, 850.5, 11).bottomOnY = true;
 
     constexpr double Upper = 1229.8745;
     constexpr double Lower = 1456.6746;
-    sheet.center(QStringLiteral("総合"), 113, Upper, 567, 10);
-    sheet.center(QStringLiteral("順位"), 113, Lower, 567, 10);
-    sheet.center(QStringLiteral("評点"), 680, Upper, 567, 10);
-    sheet.center(QStringLiteral("Ｐ点"), 1247, Upper, 567, 10);
-    sheet.center(tradeInBrackets(ctx), 1247, Lower, 567, 10);
+    out.textCenter(QStringLiteral("総合"), 113, Upper, 567, 10);
+    out.textCenter(QStringLiteral("順位"), 113, Lower, 567, 10);
+    out.textCenter(QStringLiteral("評点"), 680, Upper, 567, 10);
+    out.textCenter(QStringLiteral("Ｐ点"), 1247, Upper, 567, 10);
+    out.textCenter(tradeInBrackets(ctx), 1247, Lower, 567, 10);
     if (ctx.rankView)
-        sheet.center(QStringLiteral("格付"), 1814, Upper, 567, 10);
-    sheet.center(QStringLiteral("現在値"), 113, 1857.6981, 567, 12);
+        out.textCenter(QStringLiteral("格付"), 1814, Upper, 567, 10);
+    out.textCenter(QStringLiteral("現在値"), 113, 1857.6981, 567, 12);
 
     static constexpr std::array<ItemHeading, 21> splits{
         {{0, 0}, {0, 0}, {6, 6}, {4, 3}, {4, 5}, {0, 0}, {0, 0}, {0, 0}, {5, 4}, {0, 0}, {4, 3},
@@ -310,42 +297,41 @@ ReportSheet OmakaseTaisyakuSheet(const OmakasePageInput& in) {
         const QString label = LoadResString(41301 + p);
         const ItemHeading split = splits[static_cast<std::size_t>(std::clamp(p, 0, 20))];
         if (split.first == 0) {
-            sheet.center(label, x, Upper, items.width, 10);
+            out.textCenter(label, x, Upper, items.width, 10);
         } else {
-            sheet.center(label.left(split.first), x, Upper, items.width, 10);
-            sheet.center(label.right(split.last), x, Lower, items.width, 10);
+            out.textCenter(label.left(split.first), x, Upper, items.width, 10);
+            out.textCenter(label.right(split.last), x, Lower, items.width, 10);
         }
-        sheet.right(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12);
+        out.textRight(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12);
         valueColumns.emplace_back(itemColumn(ctx) + j, x + items.width);
     }
     static constexpr std::array<ItemGroup, 4> groups{
         {{0, 6, u"資産の部"}, {7, 13, u"負債の部"}, {14, 14, u"資本の部"}, {15, 20, nullptr}}};
 
-    sheet.right(plainCell(grid, 1, 1), 1190.3, 1857.6981, 12);
-    sheet.right(pCell(grid, 1), 1757.3, 1857.6981, 12);
+    out.textRight(plainCell(grid, 1, 1), 1190.3, 1857.6981, 12);
+    out.textRight(pCell(grid, 1), 1757.3, 1857.6981, 12);
     if (ctx.rankView)
-        sheet.center(gradeCell(ctx, grid, 1), 1814, 1857.6981, 567, 12);
-    statementCases(sheet, in, r, 623.3, 1190.3, 1757.3, 1814, 567, valueColumns);
+        out.textCenter(gradeCell(ctx, grid, 1), 1814, 1857.6981, 567, 12);
+    statementCases(out, in, r, 623.3, 1190.3, 1757.3, 1814, 567, valueColumns);
 
     const double height = (r + 5) * BandR;
-    sheet.box(X0, 850.5, tw, height, 2);
-    sheet.line(X0, 1683.4745383522727, tw, 0, 2);
-    sheet.line(X0, 1173.1745391152122, tw, 0, 1);
-    sheet.line(X0, 2152.022691379894, tw, 0, 1);
+    out.box(X0, 850.5, tw, height, 2);
+    out.line(X0, 1683.4745383522727, tw, 0, 2);
+    out.line(X0, 1173.1745391152122, tw, 0, 1);
+    out.line(X0, 2152.022691379894, tw, 0, 1);
     for (int i = 1; i <= r; ++i)
-        sheet.line(X0, 2180.3726917613635 + (i - 1) * BandR, tw, 0, 1);
+        out.line(X0, 2180.3726917613635 + (i - 1) * BandR, tw, 0, 1);
     const double bottom = 850.5 + height;
     for (double x : {680.0, 1247.0})
-        sheet.line(x, 1173.1745391152122, 0, bottom - 1173.1745391152122, 1);
+        out.line(x, 1173.1745391152122, 0, bottom - 1173.1745391152122, 1);
     if (ctx.rankView)
-        sheet.line(1814, 1173.1745391152122, 0, bottom - 1173.1745391152122, 1);
-    sheet.line(items.left, 850.5, 0, height, 1);
-    drawItemGroups(sheet, items, groups, 963.9, 1173.1745391152122, 850.5, height);
-    sheet.text(ReportFootnote(ctx.useTables2006), 113.4, bottom + 100, ReportFootnotePoints);
-    return sheet;
+        out.line(1814, 1173.1745391152122, 0, bottom - 1173.1745391152122, 1);
+    out.line(items.left, 850.5, 0, height, 1);
+    drawItemGroups(out, items, groups, 963.9, 1173.1745391152122, 850.5, height);
+    out.text(SimReportFootnote(ctx.useTables2006), 113.4, bottom + 100, 10);
 }
 
-ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in) {
+void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     const OmakaseReportContext& ctx = *in.context;
     const OmakaseResultGrid& grid = *in.grid;
     const std::int32_t r = rowsOf(ctx, 2);
@@ -363,27 +349,25 @@ ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in) {
     const double tw = items.left + n * items.width - X0;
     const std::int32_t firstItemCol = itemColumn(ctx) + (variant1 ? 1 : 0);
 
-    ReportSheet sheet;
-    sizePage(sheet, 2, r);
-    sheet.center(QStringLiteral("損益計算書シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
-    sheet.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnLine = true;
-    sheet.right(pageText(in.page), X0 + tw, 850.5, 12).bottomOnLine = true;
+    out.textCenter(QStringLiteral("損益計算書シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
+    out.textRight(pageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
 
     constexpr double Upper = 1433.4791;
     constexpr double Lower = 1648.4236;
     constexpr double CurrentY = 1914.3982;
-    sheet.center(QStringLiteral("総合"), 340, Upper, FixedW, 10);
-    sheet.center(QStringLiteral("順位"), 340, Lower, FixedW, 10);
-    sheet.center(QStringLiteral("評点"), 1133.8, Upper, FixedW, 10);
-    sheet.center(QStringLiteral("Ｐ点"), 1927.6, Upper, FixedW, 10);
-    sheet.center(tradeInBrackets(ctx), 1927.6, Lower, FixedW, 10);
+    out.textCenter(QStringLiteral("総合"), 340, Upper, FixedW, 10);
+    out.textCenter(QStringLiteral("順位"), 340, Lower, FixedW, 10);
+    out.textCenter(QStringLiteral("評点"), 1133.8, Upper, FixedW, 10);
+    out.textCenter(QStringLiteral("Ｐ点"), 1927.6, Upper, FixedW, 10);
+    out.textCenter(tradeInBrackets(ctx), 1927.6, Lower, FixedW, 10);
     if (ctx.rankView)
-        sheet.center(QStringLiteral("格付"), 2721.4, Upper, FixedW, 10);
-    sheet.center(QStringLiteral("現在値"), 340, CurrentY, FixedW, 12);
+        out.textCenter(QStringLiteral("格付"), 2721.4, Upper, FixedW, 10);
+    out.textCenter(QStringLiteral("現在値"), 340, CurrentY, FixedW, 12);
     std::vector<std::pair<std::int32_t, double>> valueColumns;
     if (variant1) {
-        sheet.center(LoadResString(41451), xTax, 963.9, TaxW, 10);
-        sheet.right(ReportGrouped(ctx.zeigaku), xTax + TaxW - Mm, CurrentY, 12);
+        out.textCenter(LoadResString(41451), xTax, 963.9, TaxW, 10);
+        out.textRight(ReportGrouped(ctx.zeigaku), xTax + TaxW - Mm, CurrentY, 12);
         valueColumns.emplace_back(itemColumn(ctx), xTax + TaxW);
     }
 
@@ -410,12 +394,12 @@ ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in) {
         const QString label = p == 3 ? QStringLiteral("労務費・経費") : LoadResString(41351 + p);
         const Placement& place = placements[static_cast<std::size_t>(p)];
         if (place.first == 0) {
-            sheet.center(label, x, place.upperY, items.width, 10);
+            out.textCenter(label, x, place.upperY, items.width, 10);
         } else {
-            sheet.center(label.left(place.first), x, place.upperY, items.width, 10);
-            sheet.center(label.mid(place.first), x, place.lowerY, items.width, 10);
+            out.textCenter(label.left(place.first), x, place.upperY, items.width, 10);
+            out.textCenter(label.mid(place.first), x, place.lowerY, items.width, 10);
         }
-        sheet.right(plainCell(grid, 1, firstItemCol + j), x + items.width - Mm, CurrentY, 12);
+        out.textRight(plainCell(grid, 1, firstItemCol + j), x + items.width - Mm, CurrentY, 12);
         valueColumns.emplace_back(firstItemCol + j, x + items.width);
     }
     static constexpr std::array<ItemGroup, 7> groups{{{0, 1, u"売上高"},
@@ -426,30 +410,29 @@ ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in) {
                                                       {9, 9, nullptr},
                                                       {10, 10, nullptr}}};
 
-    sheet.right(plainCell(grid, 1, 1), 1870.9, CurrentY, 12);
-    sheet.right(pCell(grid, 1), 2664.7, CurrentY, 12);
+    out.textRight(plainCell(grid, 1, 1), 1870.9, CurrentY, 12);
+    out.textRight(pCell(grid, 1), 2664.7, CurrentY, 12);
     if (ctx.rankView)
-        sheet.center(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12);
-    statementCases(sheet, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, valueColumns);
+        out.textCenter(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12);
+    statementCases(out, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, valueColumns);
 
     const double height = (r + 5) * BandR;
     const double bottom = 850.5 + height;
-    sheet.box(X0, 850.5, tw, height, 2);
-    sheet.line(X0, 1903.058153409091, tw, 0, 2);
-    sheet.line(X0, 1382.4490767045454, tw, 0, 1);
-    sheet.line(X0, 2152.0226917613636, tw, 0, 1);
+    out.box(X0, 850.5, tw, height, 2);
+    out.line(X0, 1903.058153409091, tw, 0, 2);
+    out.line(X0, 1382.4490767045454, tw, 0, 1);
+    out.line(X0, 2152.0226917613636, tw, 0, 1);
     for (int i = 1; i <= r; ++i)
-        sheet.line(X0, 2180.3726917613635 + (i - 1) * BandR, tw, 0, 1);
+        out.line(X0, 2180.3726917613635 + (i - 1) * BandR, tw, 0, 1);
     for (double x : {1133.8, 1927.6})
-        sheet.line(x, 1382.4490767045454, 0, bottom - 1382.4490767045454, 1);
+        out.line(x, 1382.4490767045454, 0, bottom - 1382.4490767045454, 1);
     if (ctx.rankView)
-        sheet.line(2721.4, 1382.4490767045454, 0, bottom - 1382.4490767045454, 1);
-    sheet.line(xTax, 850.5, 0, height, 1);
+        out.line(2721.4, 1382.4490767045454, 0, bottom - 1382.4490767045454, 1);
+    out.line(xTax, 850.5, 0, height, 1);
     if (variant1)
-        sheet.line(xTax + TaxW, 850.5, 0, height, 1);
-    drawItemGroups(sheet, items, groups, 963.9, 1382.4490767045454, 850.5, height);
-    sheet.text(ReportFootnote(ctx.useTables2006), 340.2, bottom + 100, ReportFootnotePoints);
-    return sheet;
+        out.line(xTax + TaxW, 850.5, 0, height, 1);
+    drawItemGroups(out, items, groups, 963.9, 1382.4490767045454, 850.5, height);
+    out.text(SimReportFootnote(ctx.useTables2006), 340.2, bottom + 100, 10);
 }
 
 // ---- depreciation and debt forgiveness ----------------------------------------------------------
@@ -480,7 +463,7 @@ struct SmallPage {
     std::vector<QString> currentAmounts; // tax first
 };
 
-ReportSheet smallSheet(const OmakasePageInput& in, const SmallPage& page) {
+void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& page) {
     const OmakaseReportContext& ctx = *in.context;
     const OmakaseResultGrid& grid = *in.grid;
     const std::int32_t r = rowsOf(ctx, page.kind);
@@ -490,34 +473,32 @@ ReportSheet smallSheet(const OmakasePageInput& in, const SmallPage& page) {
     const double itemsLeft = X0 + fixed * FixedW;
     const double tw = fixed * FixedW + page.items.size() * page.itemWidth;
 
-    ReportSheet sheet;
-    sizePage(sheet, page.kind, r);
-    sheet.center(page.title, X0, 170.1, tw, 14).bold = true;
-    sheet.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnLine = true;
-    sheet.right(pageText(in.page), X0 + tw, 850.5, 12).bottomOnLine = true;
+    out.textCenter(page.title, X0, 170.1, tw, 14).bold = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
+    out.textRight(pageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
 
-    sheet.center(QStringLiteral("総合"), X0, page.upperY, FixedW, 10);
-    sheet.center(QStringLiteral("順位"), X0, page.lowerY, FixedW, 10);
-    sheet.center(QStringLiteral("評点"), X0 + FixedW, page.upperY, FixedW, 10);
-    sheet.center(page.pHeading, X0 + 2 * FixedW, page.upperY, FixedW, 10);
-    sheet.center(tradeInBrackets(ctx), X0 + 2 * FixedW, page.lowerY, FixedW, 10);
+    out.textCenter(QStringLiteral("総合"), X0, page.upperY, FixedW, 10);
+    out.textCenter(QStringLiteral("順位"), X0, page.lowerY, FixedW, 10);
+    out.textCenter(QStringLiteral("評点"), X0 + FixedW, page.upperY, FixedW, 10);
+    out.textCenter(page.pHeading, X0 + 2 * FixedW, page.upperY, FixedW, 10);
+    out.textCenter(tradeInBrackets(ctx), X0 + 2 * FixedW, page.lowerY, FixedW, 10);
     if (ctx.rankView)
-        sheet.center(QStringLiteral("格付"), X0 + 3 * FixedW, page.upperY, FixedW, 10);
+        out.textCenter(QStringLiteral("格付"), X0 + 3 * FixedW, page.upperY, FixedW, 10);
     for (std::size_t i = 0; i < page.items.size(); ++i) {
         const double x = itemsLeft + i * page.itemWidth;
-        sheet.center(page.items[i].upper, x, page.upperY, page.itemWidth, 10);
+        out.textCenter(page.items[i].upper, x, page.upperY, page.itemWidth, 10);
         if (!page.items[i].lower.isEmpty())
-            sheet.center(page.items[i].lower, x, page.lowerY, page.itemWidth, 10);
+            out.textCenter(page.items[i].lower, x, page.lowerY, page.itemWidth, 10);
     }
-    sheet.center(QStringLiteral("現在値"), X0, page.currentLabelY, FixedW, 10);
+    out.textCenter(QStringLiteral("現在値"), X0, page.currentLabelY, FixedW, 10);
 
     // Current row.
-    sheet.right(plainCell(grid, 1, 1), 1871.1, page.scoreY, 13.5);
-    sheet.right(pCell(grid, 1), 2551.5, page.scoreY, 13.5);
+    out.textRight(plainCell(grid, 1, 1), 1871.1, page.scoreY, 13.5);
+    out.textRight(pCell(grid, 1), 2551.5, page.scoreY, 13.5);
     if (ctx.rankView)
-        sheet.center(gradeCell(ctx, grid, 1), 2608.2, page.scoreY, FixedW, 13.5);
+        out.textCenter(gradeCell(ctx, grid, 1), 2608.2, page.scoreY, FixedW, 13.5);
     for (std::size_t i = 0; i < page.currentAmounts.size() && i < page.items.size(); ++i)
-        sheet.right(page.currentAmounts[i], itemsLeft + (i + 1) * page.itemWidth - Mm, page.amountY, 13.5);
+        out.textRight(page.currentAmounts[i], itemsLeft + (i + 1) * page.itemWidth - Mm, page.amountY, 13.5);
 
     // Case rows: every value as the code's own grid lists it.
     const std::int32_t fixedRows = std::max(grid.fixedRows, 2);
@@ -528,29 +509,28 @@ ReportSheet smallSheet(const OmakasePageInput& in, const SmallPage& page) {
             break;
         const auto g = static_cast<std::int32_t>(row);
         const double y = 1898.380188679245 + k * RowR;
-        sheet.right(cell(grid, g, 0), 1190.7, y, 13.5);
+        out.textRight(cell(grid, g, 0), 1190.7, y, 13.5);
         const auto score = number(grid, g, 1);
-        sheet.right(score ? ReportSignedScore(*score, QStringLiteral("0")) : QString(), 1871.1, y, 13.5);
-        sheet.right(pCell(grid, g), 2551.5, y, 13.5);
+        out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), 1871.1, y, 13.5);
+        out.textRight(pCell(grid, g), 2551.5, y, 13.5);
         if (ctx.rankView)
-            sheet.center(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5);
+            out.textCenter(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5);
         for (std::size_t i = 0; i < page.items.size(); ++i)
-            sheet.right(signedCell(grid, g, itemColumn(ctx) + static_cast<std::int32_t>(i)),
-                        itemsLeft + (i + 1) * page.itemWidth - Mm, y, 13.5);
+            out.textRight(signedCell(grid, g, itemColumn(ctx) + static_cast<std::int32_t>(i)),
+                          itemsLeft + (i + 1) * page.itemWidth - Mm, y, 13.5);
     }
 
     const double height = (r + 3) * RowR;
-    sheet.box(X0, 850.5, tw, height, 2);
-    sheet.line(X0, page.rule, tw, 0, 2);
-    sheet.line(X0, page.currentLine, tw, 0, 1);
+    out.box(X0, 850.5, tw, height, 2);
+    out.line(X0, page.rule, tw, 0, 2);
+    out.line(X0, page.currentLine, tw, 0, 1);
     for (int j = 1; j <= r; ++j)
-        sheet.line(X0, 850.5 + (j + 2) * RowR, tw, 0, 1);
+        out.line(X0, 850.5 + (j + 2) * RowR, tw, 0, 1);
     for (int c = 1; c <= fixed; ++c)
-        sheet.line(X0 + c * FixedW, 850.5, 0, height, 1);
+        out.line(X0 + c * FixedW, 850.5, 0, height, 1);
     for (std::size_t i = 1; i <= page.items.size(); ++i)
-        sheet.line(itemsLeft + i * page.itemWidth, 850.5, 0, height, 1);
-    sheet.text(ReportFootnote(ctx.useTables2006), X0, 850.5 + height + 100, ReportFootnotePoints);
-    return sheet;
+        out.line(itemsLeft + i * page.itemWidth, 850.5, 0, height, 1);
+    out.text(SimReportFootnote(ctx.useTables2006), X0, 850.5 + height + 100, 10);
 }
 
 SmallHeading splitAt(const QString& label, int first, bool blankAfter) {
@@ -559,7 +539,7 @@ SmallHeading splitAt(const QString& label, int first, bool blankAfter) {
 
 } // namespace
 
-ReportSheet OmakaseSyokyakuSheet(const OmakasePageInput& in) {
+void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in) {
     const OmakaseResultGrid& grid = *in.grid;
     SmallPage page;
     page.kind = 4;
@@ -582,10 +562,10 @@ ReportSheet OmakaseSyokyakuSheet(const OmakasePageInput& in) {
     page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
     for (std::int32_t i = 0; i < 5; ++i)
         page.currentAmounts.push_back(plainCell(grid, 1, itemColumn(*in.context) + 1 + i));
-    return smallSheet(in, page);
+    smallPage(out, in, page);
 }
 
-ReportSheet OmakaseSaimuSheet(const OmakasePageInput& in) {
+void OmakaseSaimuPage(ReportPage& out, const OmakasePageInput& in) {
     const OmakaseResultGrid& grid = *in.grid;
     SmallPage page;
     page.kind = 10;
@@ -610,7 +590,7 @@ ReportSheet OmakaseSaimuSheet(const OmakasePageInput& in) {
     page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
     for (std::int32_t i = 0; i < 6; ++i)
         page.currentAmounts.push_back(plainCell(grid, 1, itemColumn(*in.context) + 1 + i));
-    return smallSheet(in, page);
+    smallPage(out, in, page);
 }
 
 } // namespace nv

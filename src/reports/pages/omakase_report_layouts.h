@@ -14,10 +14,10 @@ struct OmakasePageInput {
     std::int32_t page = 1; // within the sub-simulation
 };
 
-ReportSheet OmakaseKojidakaSheet(const OmakasePageInput& in);
-ReportSheet OmakaseTaisyakuSheet(const OmakasePageInput& in);
-ReportSheet OmakaseSonekiSheet(const OmakasePageInput& in);
-ReportSheet OmakaseSyokyakuSheet(const OmakasePageInput& in);
-ReportSheet OmakaseSaimuSheet(const OmakasePageInput& in);
+void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in);
+void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in);
+void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in);
+void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in);
+void OmakaseSaimuPage(ReportPage& out, const OmakasePageInput& in);
 
 } // namespace nv

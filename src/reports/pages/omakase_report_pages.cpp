@@ -3,6 +3,7 @@
 #include "automatic/core/omakase_result_file.h"
 #include "reports/pages/omakase_report_layouts.h"
 #include "reports/pages/report_formats.h"
+#include "reports/pages/sim_report_frame.h"
 
 #include <algorithm>
 
@@ -27,17 +28,16 @@ int OmakaseKindOfCode(const QString& code) {
     }
 }
 
-LogicalPage OmakaseLogicalPage(int kind, std::int32_t rows) {
-    const double r = ReportRows(rows);
+QSizeF OmakaseLogicalPage(int kind, std::int32_t rows) {
+    const double r = std::max(1, rows);
     switch (kind) {
-    case 0:
-        return {14571.9, 1134 + (r + 4) * 325.5};
     case 1:
-    case 2:
+    case 2: // the full-automatic statements are always 210 mm wide
         return {11907, 1134 + (r + 5) * 14742.0 / 55};
+    case 0:
     case 4:
     case 10:
-        return {14571.9, 1417.5 + (r + 3) * 17010.0 / 53};
+        return SimPageSize(kind, std::max(1, rows));
     default:
         return {};
     }
@@ -77,7 +77,7 @@ void OmakaseReport::setRows(int kind, std::int32_t rows) {
 
 std::int32_t OmakaseReport::codePageCount(const QString& code, const OmakaseResultGrid& grid) const {
     const int kind = OmakaseKindOfCode(code);
-    const std::int32_t rows = ReportRows(m_context.rows[static_cast<std::size_t>(std::max(kind, 0))]);
+    const std::int32_t rows = std::max(1, m_context.rows[static_cast<std::size_t>(std::max(kind, 0))]);
     return ReportPageCount(static_cast<std::int64_t>(grid.rows) - OmakaseGridFirstCase(grid, kind), rows);
 }
 
@@ -117,27 +117,39 @@ const OmakaseResultGrid* OmakaseReport::gridOf(const QString& code) {
     return m_grid ? &*m_grid : nullptr;
 }
 
-ReportSheet OmakaseReport::sheet(std::int32_t n) {
-    if (n < 1 || n > pageCount())
+QSizeF OmakaseReport::logicalPage(std::int32_t n) const {
+    const int kind = kindOfPage(n);
+    if (kind < 0)
         return {};
+    return OmakaseLogicalPage(kind, m_context.rows[static_cast<std::size_t>(kind)]);
+}
+
+void OmakaseReport::layoutPage(ReportPage& out, std::int32_t n) {
+    if (n < 1 || n > pageCount())
+        return;
     const OmakasePageItem& item = m_pages[static_cast<std::size_t>(n - 1)];
     const OmakaseResultGrid* grid = gridOf(item.code);
     if (grid == nullptr)
-        return {};
+        return;
     const OmakasePageInput in{&m_context, item.code, grid, item.page};
     switch (OmakaseKindOfCode(item.code)) {
     case 0:
-        return OmakaseKojidakaSheet(in);
+        OmakaseKojidakaPage(out, in);
+        break;
     case 1:
-        return OmakaseTaisyakuSheet(in);
+        OmakaseTaisyakuPage(out, in);
+        break;
     case 2:
-        return OmakaseSonekiSheet(in);
+        OmakaseSonekiPage(out, in);
+        break;
     case 4:
-        return OmakaseSyokyakuSheet(in);
+        OmakaseSyokyakuPage(out, in);
+        break;
     case 10:
-        return OmakaseSaimuSheet(in);
+        OmakaseSaimuPage(out, in);
+        break;
     default:
-        return {};
+        break;
     }
 }
 

@@ -7,9 +7,10 @@
 // no pages.
 
 #include "automatic/core/omakase_result_grid.h"
-#include "reports/pages/report_sheet.h"
+#include "reports/pages/report_page.h"
 #include "settings/app_settings.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -45,11 +46,7 @@ struct OmakaseReportContext {
 // The kind (SimKind) of a code's letter: k 0, t 1, s 2, g 4, d 10; -1 for anything else.
 int OmakaseKindOfCode(const QString& code);
 // The logical page of a full-automatic kind at `rows` rows a page, report twips (0 x 0 for others).
-struct LogicalPage {
-    double width = 0;
-    double height = 0;
-};
-LogicalPage OmakaseLogicalPage(int kind, std::int32_t rows);
+QSizeF OmakaseLogicalPage(int kind, std::int32_t rows);
 
 // The grid row of a kind's first case.
 std::int32_t OmakaseGridFirstCase(const OmakaseResultGrid& grid, int kind);
@@ -76,9 +73,11 @@ public:
     // The kind of document page n (1-based); -1 outside.
     int kindOfPage(std::int32_t n) const;
 
-    // Page n (1-based) of the document; an empty sheet outside.  Loads the page's grid (with its
-    // P column) once per code and keeps it while the next pages belong to the same code.
-    ReportSheet sheet(std::int32_t n);
+    // Page n (1-based) of the document, nothing outside.  Loads the page's grid (with its P
+    // column) once per code and keeps it while the next pages belong to the same code.
+    void layoutPage(ReportPage& out, std::int32_t n);
+    // The logical page of document page n, by its kind and that kind's rows (empty outside).
+    QSizeF logicalPage(std::int32_t n) const;
 
     // The page count of one code's grid (at least 1).
     std::int32_t codePageCount(const QString& code, const OmakaseResultGrid& grid) const;

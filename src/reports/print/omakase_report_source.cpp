@@ -8,7 +8,8 @@
 
 namespace nv {
 
-OmakaseReportSource::OmakaseReportSource(std::shared_ptr<OmakaseReport> report) : m_report(std::move(report)) {}
+OmakaseReportSource::OmakaseReportSource(std::shared_ptr<OmakaseReport> report)
+    : m_report(std::move(report)) {}
 
 int OmakaseReportSource::pageCount() const {
     return std::max(1, m_report->pageCount());
@@ -22,12 +23,14 @@ void OmakaseReportSource::drawPage(PrintCanvas& canvas, int page) {
     const TargetPage& target = canvas.page();
     canvas.PrtMarginLeft = target.MarginLeft;
     canvas.PrtMarginTop = target.MarginTop;
-    const ReportPage laidOut = m_report->sheet(page);
-    m_lastScale = SimReportScale(QSizeF(laidOut.width, laidOut.height), target.PageWidth, target.PageHeight,
-                                 target.MarginLeft, target.MarginTop, target.MarginRight, target.MarginBottom);
+    m_lastScale =
+        SimReportScale(m_report->logicalPage(page), target.PageWidth, target.PageHeight, target.MarginLeft,
+                       target.MarginTop, target.MarginRight, target.MarginBottom);
     canvas.PrtScale = m_lastScale;
     if (m_lastScale <= 0)
-        return;
+        return; // past the document: a blank page
+    ReportPage laidOut;
+    m_report->layoutPage(laidOut, page);
     DrawReportPage(canvas, laidOut, m_lastScale);
 }
 

@@ -3,6 +3,7 @@
 
 #include "reports/pages/omakase_report_layouts.h"
 #include "reports/pages/omakase_report_pages.h"
+#include "reports/pages/report_page_lookup.h"
 
 #include <QStringList>
 
@@ -38,6 +39,12 @@ OmakaseResultGrid Grid(int cases, int items, const QStringList& currentItems = {
             grid.setText(2 + i, first + j, QStringLiteral("+%1").arg(1000 * (i + 1) + j));
     }
     return grid;
+}
+
+ReportPage PageOf(OmakaseReport& report, std::int32_t n) {
+    ReportPage page;
+    report.layoutPage(page, n);
+    return page;
 }
 
 struct Fixture {
@@ -90,7 +97,8 @@ TEST(OmakaseReportTest, PagesFollowTheListAndEachCodesOwnRowsMissingFilesGiveNon
 
     // An empty list is one landscape document of no pages; a completed-amount start is landscape.
     EXPECT_TRUE(f.report({}).landscape());
-    EXPECT_EQ(f.report({}).sheet(1).texts.size(), 0U);
+    OmakaseReport none = f.report({});
+    EXPECT_EQ(PageOf(none, 1).texts.size(), 0U);
 }
 
 TEST(OmakaseReportTest, BalanceSheetPageTakesItsColumnsFromTheMaskAndRanksFromItsGrid) {
@@ -101,16 +109,16 @@ TEST(OmakaseReportTest, BalanceSheetPageTakesItsColumnsFromTheMaskAndRanksFromIt
     grid.setText(3, 0, QStringLiteral("*2")); // the grid's own rank text, mark included
     f.files[QStringLiteral("t0016")] = grid;
     OmakaseReport report = f.report({QStringLiteral("t0016")});
-    const ReportSheet sheet = report.sheet(1);
+    const ReportPage sheet = PageOf(report, 1);
 
-    const SheetText* cash = sheet.find(QStringLiteral("現金預金"));
+    const ReportText* cash = test::Find(sheet, QStringLiteral("現金預金"));
     ASSERT_NE(cash, nullptr);
     EXPECT_DOUBLE_EQ(cash->x, 1814);
     EXPECT_DOUBLE_EQ(cash->width, 1701);
     EXPECT_DOUBLE_EQ(cash->y, 1229.8745);
-    const SheetText* upper = nullptr;
-    const SheetText* lower = nullptr;
-    for (const SheetText& t : sheet.texts) {
+    const ReportText* upper = nullptr;
+    const ReportText* lower = nullptr;
+    for (const ReportText& t : sheet.texts) {
         if (t.text == QStringLiteral("受取手形") && t.x == 1814 + 2 * 1701)
             upper = &t;
         if (t.text == QStringLiteral("割引高"))
@@ -119,45 +127,45 @@ TEST(OmakaseReportTest, BalanceSheetPageTakesItsColumnsFromTheMaskAndRanksFromIt
     ASSERT_NE(upper, nullptr);
     ASSERT_NE(lower, nullptr);
     EXPECT_DOUBLE_EQ(lower->y, 1456.6746);
-    const SheetText* assets = sheet.find(QStringLiteral("資産の部"));
+    const ReportText* assets = test::Find(sheet, QStringLiteral("資産の部"));
     ASSERT_NE(assets, nullptr);
     EXPECT_DOUBLE_EQ(assets->width, 2 * 1701);
-    EXPECT_EQ(sheet.find(QStringLiteral("負債の部")), nullptr);
-    EXPECT_NE(sheet.find(QStringLiteral("(土)")), nullptr);
-    EXPECT_NE(sheet.find(QStringLiteral("[金額単位:千円]    1ページ")), nullptr);
+    EXPECT_EQ(test::Find(sheet, QStringLiteral("負債の部")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("(土)")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("[金額単位:千円]    1ページ")), nullptr);
 
     // Current row: score and P from the grid and the P column; amounts 170.1 inside the edge.
-    const SheetText* current = sheet.find(QStringLiteral("5,000"));
+    const ReportText* current = test::Find(sheet, QStringLiteral("5,000"));
     ASSERT_NE(current, nullptr);
     EXPECT_DOUBLE_EQ(current->x, 1814 + 1701 - 170.1);
     EXPECT_DOUBLE_EQ(current->y, 1857.6981);
-    EXPECT_NE(sheet.find(QStringLiteral("800")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("800")), nullptr);
 
     // Case rows: the rank as the grid lists it, P 48.19 below the other numbers.
-    const SheetText* marked = sheet.find(QStringLiteral("*2"));
+    const ReportText* marked = test::Find(sheet, QStringLiteral("*2"));
     ASSERT_NE(marked, nullptr);
     EXPECT_DOUBLE_EQ(marked->x, 623.3);
-    const SheetText* p2 = sheet.find(QStringLiteral("802"));
+    const ReportText* p2 = test::Find(sheet, QStringLiteral("802"));
     ASSERT_NE(p2, nullptr);
     EXPECT_NEAR(p2->y - marked->y, 48.195, 1e-3);
     EXPECT_DOUBLE_EQ(p2->x, 1757.3);
-    const SheetText* item = sheet.find(QStringLiteral("+2,002"));
+    const ReportText* item = test::Find(sheet, QStringLiteral("+2,002"));
     ASSERT_NE(item, nullptr);
     EXPECT_DOUBLE_EQ(item->x, 1814 + 3 * 1701 - 56.7);
-    EXPECT_NE(sheet.find(QStringLiteral("+1")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("+1")), nullptr);
 
     // Frame: the box, the rule, group ends full height (after position 1 and after 20).
     const double R = 265.9745383522727;
     ASSERT_EQ(sheet.boxes.size(), 1U);
-    EXPECT_EQ(sheet.boxes[0].x, 113);
-    EXPECT_EQ(sheet.boxes[0].y, 850);
-    EXPECT_EQ(sheet.boxes[0].width, 3 * 567 + 3 * 1701);
-    EXPECT_EQ(sheet.boxes[0].height, WholeTwips(55 * R));
+    EXPECT_EQ(test::Whole(sheet.boxes[0].x), 113);
+    EXPECT_EQ(test::Whole(sheet.boxes[0].y), 850);
+    EXPECT_EQ(test::Whole(sheet.boxes[0].width), 3 * 567 + 3 * 1701);
+    EXPECT_EQ(test::Whole(sheet.boxes[0].height), test::Whole(55 * R));
     int fullHeight = 0;
-    for (const SheetLine& l : sheet.lines)
-        fullHeight += l.dx == 0 && l.y == 850 ? 1 : 0;
+    for (const ReportLine& l : sheet.lines)
+        fullHeight += test::Whole(l.dx) == 0 && test::Whole(l.y) == 850 ? 1 : 0;
     EXPECT_EQ(fullHeight, 3); // after the fixed columns, after 受取手形, after the discounted notes
-    EXPECT_NE(sheet.find(QStringLiteral("※平成18年 5月 1日施行の経審に従って評点を算出しています。")),
+    EXPECT_NE(test::Find(sheet, QStringLiteral("※平成18年 5月 1日施行の経審に従って評点を算出しています。")),
               nullptr);
 }
 
@@ -173,27 +181,27 @@ TEST(OmakaseReportTest, ProfitAndLossVariantOneHasATaxColumnAndItsMarks) {
         g.setText(3, 2, QStringLiteral("777"));
         g.setText(3, 3, QStringLiteral("C"));
     });
-    const ReportSheet sheet = report.sheet(1);
-    const SheetText* tax = sheet.find(QStringLiteral("税額"));
+    const ReportPage sheet = PageOf(report, 1);
+    const ReportText* tax = test::Find(sheet, QStringLiteral("税額"));
     ASSERT_NE(tax, nullptr);
     EXPECT_NEAR(tax->x, 340 + 4 * 793.8, 1e-9);
     EXPECT_DOUBLE_EQ(tax->y, 963.9);
-    const SheetText* base = sheet.find(QStringLiteral("4,321"));
+    const ReportText* base = test::Find(sheet, QStringLiteral("4,321"));
     ASSERT_NE(base, nullptr);
     EXPECT_NEAR(base->x, 340 + 4 * 793.8 + 1644.3 - 56.7, 1e-9);
-    EXPECT_NE(sheet.find(QStringLiteral("*1")), nullptr);
-    EXPECT_NE(sheet.find(QStringLiteral("+1,000")), nullptr); // the tax change
-    EXPECT_NE(sheet.find(QStringLiteral("格付")), nullptr);
-    EXPECT_NE(sheet.find(QStringLiteral("損益計算書シミュレーション結果")), nullptr);
-    const SheetText* p = sheet.find(QStringLiteral("777"));
+    EXPECT_NE(test::Find(sheet, QStringLiteral("*1")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("+1,000")), nullptr); // the tax change
+    EXPECT_NE(test::Find(sheet, QStringLiteral("格付")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("損益計算書シミュレーション結果")), nullptr);
+    const ReportText* p = test::Find(sheet, QStringLiteral("777"));
     ASSERT_NE(p, nullptr);
     EXPECT_DOUBLE_EQ(p->x, 2664.7);
-    const SheetText* grade = sheet.find(QStringLiteral("C"));
+    const ReportText* grade = test::Find(sheet, QStringLiteral("C"));
     ASSERT_NE(grade, nullptr);
     EXPECT_DOUBLE_EQ(grade->x, 2721.4);
-    EXPECT_EQ(grade->align, SheetText::Align::Center);
-    EXPECT_EQ(sheet.find(QStringLiteral("802")), nullptr);
-    EXPECT_NE(sheet.find(QStringLiteral("+2,001")), nullptr); // the first item after the grade
+    EXPECT_EQ(grade->anchor, TextAnchor::Center);
+    EXPECT_EQ(test::Find(sheet, QStringLiteral("802")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("+2,001")), nullptr); // the first item after the grade
 }
 
 TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
@@ -212,33 +220,33 @@ TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
     OmakaseReport report = f.report({QStringLiteral("g0001"), QStringLiteral("d0001")});
     ASSERT_EQ(report.pageCount(), 2);
 
-    const ReportSheet g = report.sheet(1);
-    EXPECT_DOUBLE_EQ(g.width, 14571.9);
-    const SheetText* score = g.find(QStringLiteral("700"));
-    const SheetText* amount = g.find(QStringLiteral("1,000"));
+    const ReportPage g = PageOf(report, 1);
+    EXPECT_DOUBLE_EQ(report.logicalPage(1).width(), 14571.9);
+    const ReportText* score = test::Find(g, QStringLiteral("700"));
+    const ReportText* amount = test::Find(g, QStringLiteral("1,000"));
     ASSERT_NE(score, nullptr);
     ASSERT_NE(amount, nullptr);
     EXPECT_NEAR(score->y - amount->y, 32.09, 0.01); // score and P lower than the amounts
     EXPECT_DOUBLE_EQ(amount->x, 2608.2 + 6 * 1701 - 56.7);
-    EXPECT_NE(g.find(QStringLiteral("販売費及び")), nullptr);
-    EXPECT_NE(g.find(QStringLiteral("実施額")), nullptr);
-    EXPECT_NE(g.find(QStringLiteral("4,321")), nullptr);
-    EXPECT_DOUBLE_EQ(g.find(QStringLiteral("+1,000"))->y, 1898.380188679245);
+    EXPECT_NE(test::Find(g, QStringLiteral("販売費及び")), nullptr);
+    EXPECT_NE(test::Find(g, QStringLiteral("実施額")), nullptr);
+    EXPECT_NE(test::Find(g, QStringLiteral("4,321")), nullptr);
+    EXPECT_DOUBLE_EQ(test::Find(g, QStringLiteral("+1,000"))->y, 1898.380188679245);
 
-    const ReportSheet d = report.sheet(2);
-    EXPECT_NE(d.find(QStringLiteral("営業外収益")), nullptr);
-    EXPECT_EQ(d.find(QStringLiteral("特別利益")), nullptr);
-    EXPECT_NE(d.find(QStringLiteral("P点")), nullptr);
-    EXPECT_NE(d.find(QStringLiteral("長期借入金・")), nullptr);
-    EXPECT_NE(d.find(QStringLiteral("社債等 ")), nullptr);
-    EXPECT_NE(d.find(QStringLiteral("(その他)")), nullptr);
-    EXPECT_NE(d.find(QStringLiteral("+500")), nullptr);
-    EXPECT_NE(d.find(QStringLiteral("-300")), nullptr);
-    EXPECT_NE(d.find(QStringLiteral("77")), nullptr); // the gain's current amount
-    const SheetText* dScore = d.find(QStringLiteral("700"));
+    const ReportPage d = PageOf(report, 2);
+    EXPECT_NE(test::Find(d, QStringLiteral("営業外収益")), nullptr);
+    EXPECT_EQ(test::Find(d, QStringLiteral("特別利益")), nullptr);
+    EXPECT_NE(test::Find(d, QStringLiteral("P点")), nullptr);
+    EXPECT_NE(test::Find(d, QStringLiteral("長期借入金・")), nullptr);
+    EXPECT_NE(test::Find(d, QStringLiteral("社債等 ")), nullptr);
+    EXPECT_NE(test::Find(d, QStringLiteral("(その他)")), nullptr);
+    EXPECT_NE(test::Find(d, QStringLiteral("+500")), nullptr);
+    EXPECT_NE(test::Find(d, QStringLiteral("-300")), nullptr);
+    EXPECT_NE(test::Find(d, QStringLiteral("77")), nullptr); // the gain's current amount
+    const ReportText* dScore = test::Find(d, QStringLiteral("700"));
     ASSERT_NE(dScore, nullptr);
     EXPECT_DOUBLE_EQ(dScore->y, 1492.3868); // the whole current row on one line
-    EXPECT_EQ(d.boxes[0].width, WholeTwips(3 * 680.4 + 7 * 1417.5));
+    EXPECT_EQ(test::Whole(d.boxes[0].width), test::Whole(3 * 680.4 + 7 * 1417.5));
 }
 
 TEST(OmakaseReportTest, CompletedAmountPageReadsItsOwnGrid) {
@@ -263,33 +271,33 @@ TEST(OmakaseReportTest, CompletedAmountPageReadsItsOwnGrid) {
     OmakaseReport report = f.report({QStringLiteral("k0001"), QStringLiteral("d0001")});
     ASSERT_EQ(report.pageCount(), 3); // 55 cases at 50 a page, and the empty forgiveness page
     EXPECT_TRUE(report.landscape());
-    const ReportSheet sheet = report.sheet(1);
-    EXPECT_DOUBLE_EQ(sheet.width, 14571.9);
-    EXPECT_NE(sheet.find(QStringLiteral("010土木一式")), nullptr);
-    EXPECT_NE(sheet.find(QStringLiteral("080電気")), nullptr);
-    const SheetText* effect = sheet.find(QStringLiteral("他項目への影響度：１００％外注費"));
+    const ReportPage sheet = PageOf(report, 1);
+    EXPECT_DOUBLE_EQ(report.logicalPage(1).width(), 14571.9);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("010土木一式")), nullptr);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("080電気")), nullptr);
+    const ReportText* effect = test::Find(sheet, QStringLiteral("他項目への影響度：１００％外注費"));
     ASSERT_NE(effect, nullptr);
     EXPECT_DOUBLE_EQ(effect->x, 8278.2);
     EXPECT_DOUBLE_EQ(effect->y, 1134);
-    EXPECT_TRUE(effect->bottomOnLine);
-    EXPECT_NE(sheet.find(QStringLiteral("1ページ")), nullptr);
-    const SheetText* star = sheet.find(QStringLiteral("*"));
+    EXPECT_TRUE(effect->bottomOnY);
+    EXPECT_NE(test::Find(sheet, QStringLiteral("1ページ")), nullptr);
+    const ReportText* star = test::Find(sheet, QStringLiteral("*"));
     ASSERT_NE(star, nullptr);
     EXPECT_DOUBLE_EQ(star->x, 226.8);
     EXPECT_DOUBLE_EQ(star->y, 2457 + 315);
-    const SheetText* rank = sheet.find(QStringLiteral("2"));
+    const ReportText* rank = test::Find(sheet, QStringLiteral("2"));
     ASSERT_NE(rank, nullptr);
     EXPECT_DOUBLE_EQ(rank->x, 737.1);
-    EXPECT_NE(sheet.find(QStringLiteral("-1,500")), nullptr);
-    const SheetText* current = sheet.find(QStringLiteral("1,234,567"));
+    EXPECT_NE(test::Find(sheet, QStringLiteral("-1,500")), nullptr);
+    const ReportText* current = test::Find(sheet, QStringLiteral("1,234,567"));
     ASSERT_NE(current, nullptr);
     EXPECT_DOUBLE_EQ(current->x, 793.8 + 1417.5 - 56.7);
     // Page 2: cases 51 to 55, every band still ruled.
-    const ReportSheet second = report.sheet(2);
-    EXPECT_NE(second.find(QStringLiteral("780")), nullptr);
-    EXPECT_EQ(second.find(QStringLiteral("781")), nullptr);
+    const ReportPage second = PageOf(report, 2);
+    EXPECT_NE(test::Find(second, QStringLiteral("780")), nullptr);
+    EXPECT_EQ(test::Find(second, QStringLiteral("781")), nullptr);
     EXPECT_EQ(second.lines.size(), sheet.lines.size());
-    EXPECT_NE(second.find(QStringLiteral("2ページ")), nullptr);
+    EXPECT_NE(test::Find(second, QStringLiteral("2ページ")), nullptr);
 }
 
 } // namespace
