@@ -285,7 +285,7 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
     out.textCenter(tradeInBrackets(ctx), 1247, Lower, 567, 10);
     if (ctx.rankView)
         out.textCenter(QStringLiteral("格付"), 1814, Upper, 567, 10);
-    out.textCenter(QStringLiteral("現在値"), 113, 1857.6981, 567, 12);
+    out.textCenter(QStringLiteral("現在値"), 113, 1857.6981, 567, 10);
 
     static constexpr std::array<ItemHeading, 21> splits{
         {{0, 0}, {0, 0}, {6, 6}, {4, 3}, {4, 5}, {0, 0}, {0, 0}, {0, 0}, {5, 4}, {0, 0}, {4, 3},

@@ -4,11 +4,14 @@
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/core/sub_simulation_run.h"
 #include "model/hyoten_loader.h"
+#include "simulation/models/case_list.h"
+#include "simulation/models/families/families.h"
 #include "simulation/trade/gijyutu/gijyutu_search.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/kojidaka/kojidaka_simulation.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
+#include "simulation/trade/trade_common.h"
 #include "support/sample_company.h"
 #include "support/test_environment.h"
 
@@ -22,8 +25,9 @@ RunSettings unattended() {
     return settings;
 }
 
-void work(KojiSelSimSetData& set, std::size_t w, std::int16_t code, std::int64_t amount, std::int64_t advances,
-          std::int64_t materials, std::int64_t labour, std::int64_t selling, std::int64_t wip) {
+void work(KojiSelSimSetData& set, std::size_t w, std::int16_t code, std::int64_t amount,
+          std::int64_t advances, std::int64_t materials, std::int64_t labour, std::int64_t selling,
+          std::int64_t wip) {
     EditKojiSelTrade(set, w, code);
     EditKojiSelAmount(set, w, 0, QString::number(amount));
     EditKojiSelAmount(set, w, 1, QString::number(advances));
@@ -31,6 +35,31 @@ void work(KojiSelSimSetData& set, std::size_t w, std::int16_t code, std::int64_t
     EditKojiSelAmount(set, w, 4, QString::number(labour));
     EditKojiSelAmount(set, w, 5, QString::number(selling));
     EditKojiSelAmount(set, w, 6, QString::number(wip));
+}
+
+// The P column of the sample's trade, as the full-automatic result window works it out, written
+// into a result grid that the run left without one.
+void writePColumn(const ReviewModel& model, SimulationState& state, const QString& code, int trade,
+                  const QString& folder) {
+    std::optional<OmakaseResultGrid> grid = LoadOmakaseResultFile(code, folder).grid;
+    if (!grid || !grid->text(1, 2).isEmpty())
+        return;
+    const QChar letter = code.at(0);
+    if (letter != u't' && letter != u's' && letter != u'g' && letter != u'd')
+        return;
+    const SimFamily family = letter == u't'   ? BalanceSheetFamily()
+                             : letter == u's' ? ProfitLossFamily()
+                             : letter == u'g' ? DepreciationFamily()
+                                              : DebtForgivenessFamily();
+    SimCaseList cases(family, state, SubSimVariant(code), model);
+    cases.fill(false);
+    cases.fillP(trade, 1);
+    if (cases.currentP())
+        grid->setText(1, 2, QString::number(*cases.currentP()));
+    for (int row = 0; row < cases.rowCount() && 2 + row < grid->rows; ++row)
+        if (const std::optional<int> p = cases.p(row))
+            grid->setText(2 + row, 2, QString::number(*p));
+    SaveOmakaseResultFile(code, *grid, folder);
 }
 
 } // namespace
@@ -104,7 +133,8 @@ bool BuildReportSamples(ReportSamples& s, const QString& omakaseFolder, QString*
         if (code.startsWith(u'g') && SyokyakuGuardApplies(model.work.WorkSummary))
             continue;
         auto codeState = std::make_unique<SimulationState>(state);
-        RunAndSaveSubSimulation(model, *codeState, code, s.options, unattended(), omakaseFolder);
+        if (RunAndSaveSubSimulation(model, *codeState, code, s.options, unattended(), omakaseFolder))
+            writePColumn(model, *codeState, code, s.trade, omakaseFolder);
     }
     return true;
 }

@@ -20,10 +20,10 @@ struct ReportSamples {
     std::unique_ptr<ReviewModel> model = std::make_unique<ReviewModel>();
     std::unique_ptr<SimulationState> state = std::make_unique<SimulationState>();
     AppOptionsData options;
-    int trade = 0;                            // the trade slot of the P columns
-    std::vector<std::int16_t> syokuinP;       // P of that trade for each employee-count case
-    std::int64_t zeigaku = 0;                 // the current tax, thousand yen
-    std::vector<QString> omakaseCodes;        // every code of the full-automatic list
+    int trade = 0;                      // the trade slot of the P columns
+    std::vector<std::int16_t> syokuinP; // P of that trade for each employee-count case
+    std::int64_t zeigaku = 0;           // the current tax, thousand yen
+    std::vector<QString> omakaseCodes;  // every code of the full-automatic list
     std::int32_t kojidakaRatioMode = 0;
 };
 
