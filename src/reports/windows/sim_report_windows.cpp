@@ -31,7 +31,11 @@ SimReportWindows::~SimReportWindows() {
     if (CurrentSimReportService() == this) {
         InstallSimReportService(nullptr);
     }
-    delete m_preview;
+    if (m_preview) {
+        // The main window is going: a preview still open must not show it again.
+        disconnect(m_preview, nullptr, this, nullptr);
+        delete m_preview;
+    }
 }
 
 void SimReportWindows::open(QObject* owner, const SimReportRequest& request, SimReportAction action) {
@@ -59,7 +63,7 @@ void SimReportWindows::open(QObject* owner, const SimReportRequest& request, Sim
     (void)parent;
     // While the preview is up the main window waits behind it.
     m_main.hide();
-    connect(m_preview, &QObject::destroyed, &m_main, [main = &m_main] { main->show(); });
+    connect(m_preview, &QObject::destroyed, this, [this] { m_main.show(); });
     m_preview->setAttribute(Qt::WA_DeleteOnClose, true);
     m_preview->showMaximized();
 }
