@@ -4,6 +4,7 @@
 #include "model/working_data.h"
 #include "reports/pages/sim_report_frame.h"
 #include "simulation/core/simulation_state.h"
+#include "simulation/trade/gijyutu/gijyutu_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +17,9 @@ constexpr double RosterTop = 3969;
 constexpr double RosterPitch = 405;
 constexpr double BlockPitch = 6237;
 
-// "00;;#": a zero trade number prints nothing.
-QString TradeNumber(int number) {
-    return number == 0 ? QString() : QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
-
+// Each number "00;;#" (a zero prints nothing), a space between: as the result grid writes it.
 QString CodePair(const GijyutuSimCodePage& page, std::size_t line) {
-    return TradeNumber(page(0, line)) + QLatin1Char(' ') + TradeNumber(page(1, line));
+    return GijyutuPairText(page(0, line), page(1, line));
 }
 
 } // namespace
