@@ -3,6 +3,7 @@
 // pages, and print settings that outlive the program.
 
 #include "frame/print/page_setup_dialog.h"
+#include "frame/print/pdf_text.h"
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_document.h"
 #include "frame/print/print_job.h"
@@ -19,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -266,4 +269,87 @@ TEST_F(SimPreviewTest, MarginsSetInThePreviewSurviveARestart) {
     EXPECT_EQ(restarted.settings().PrintMargins.MarginLeft, 2000);
     EXPECT_EQ(restarted.settings().PrintMargins.MarginTOP, 1500);
     EXPECT_EQ(restarted.settings().AppOptions.SimPrint[SimKinds::Syokuin].SimOrient, 1);
+}
+
+namespace {
+
+class ScriptedPrintDialog final : public PrintDialogRunner {
+public:
+    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
+        offeredTo = state.ToPage;
+        state.FromPage = from;
+        state.ToPage = to;
+        state.settings->Copies = copies;
+        state.settings->Collate = collate;
+        state.settings->Orientation = orientation;
+        state.settings->DeviceName = PdfDeviceName;
+        state.settings->OutputFile = outputFile;
+        return result;
+    }
+    std::int32_t result = 1;
+    std::int32_t from = 1, to = 3;
+    std::int16_t copies = 1;
+    bool collate = true;
+    std::int16_t orientation = 1;
+    QString outputFile;
+    std::int32_t offeredTo = 0;
+};
+
+} // namespace
+
+TEST_F(SimPreviewTest, PrintOffersEveryPageAndOnlyAPrintAnswerPrints) {
+    if (!test::HavePdfToText()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    const SimulationState s = SyokuinState(90);
+    setRows(SimKinds::Syokuin, 20); // 3 pages
+    QTemporaryDir dir;
+    struct Case {
+        std::int32_t result;
+        std::int16_t orientation;
+        std::int16_t copies;
+        bool collate;
+        std::vector<QString> pages; // empty: no file
+    };
+    const Case cases[] = {
+        {0, 2, 1, true, {}}, // cancelled: nothing changes
+        {2, 2, 1, true, {}}, // settings only
+        {1, 1, 2, false, {u"2ページ"_s, u"2ページ"_s, u"3ページ"_s, u"3ページ"_s}}, // page by page
+        {1, 1, 2, true, {u"2ページ"_s, u"3ページ"_s, u"2ページ"_s, u"3ページ"_s}},  // collated
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SimPreviewWindow window(session, print, Source(s, SimKinds::Syokuin, 20));
+        window.showPage(2);
+        window.changeZoom(true);
+        ScriptedPrintDialog dialog;
+        ScopedPrintDialogRunner scoped(&dialog);
+        dialog.result = c.result;
+        dialog.orientation = c.orientation;
+        dialog.copies = c.copies;
+        dialog.collate = c.collate;
+        dialog.from = 2;
+        dialog.outputFile = dir.filePath(u"report%1.pdf"_s.arg(++n));
+        EXPECT_EQ(window.printReport(), !c.pages.empty());
+        EXPECT_EQ(dialog.offeredTo, 3);
+        if (c.result == 0) {
+            EXPECT_EQ(window.currentPage(), 2);
+            EXPECT_EQ(window.zoomText(), u"ズーム120%"_s);
+            EXPECT_FALSE(window.source().landscape());
+        } else {
+            EXPECT_EQ(window.currentPage(), 1);
+            EXPECT_EQ(window.zoomText(), u"ズーム100%"_s);
+            EXPECT_EQ(window.source().landscape(), c.orientation == 2);
+        }
+        if (c.pages.empty()) {
+            EXPECT_FALSE(QFile::exists(dialog.outputFile));
+            continue;
+        }
+        ASSERT_EQ(test::PdfPageCount(dialog.outputFile), static_cast<int>(c.pages.size()));
+        for (std::size_t i = 0; i < c.pages.size(); ++i) {
+            EXPECT_TRUE(test::PdfPageText(dialog.outputFile, static_cast<int>(i) + 1).contains(c.pages[i]));
+        }
+    }
+    // The orientation of the last print answer is the kind's.
+    EXPECT_EQ(session.settings().AppOptions.SimPrint[SimKinds::Syokuin].SimOrient, 0);
 }
