@@ -156,7 +156,8 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     if (m_panel != nullptr && m_panel->metaObject()->indexOfSignal("inputChanged()") >= 0)
         connect(m_panel, SIGNAL(inputChanged()), this, SLOT(panelChanged()));
 
-    m_sheet.resetLimits();
+    if (!m_family.openingKeepsLimits)
+        m_sheet.resetLimits();
     loadDefinition();
     m_step->setText(m_sheet.stepText());
     refreshGrid();
@@ -359,7 +360,7 @@ void SimInputWindow::loadDefinition() {
     }
     if (m_family.definitionKeepsLimits)
         m_sheet.lockLimits();
-    else
+    else if (!m_family.openingKeepsLimits)
         m_sheet.resetLimits();
     const SimChoice c = choice();
     m_auto->setEnabled(m_family.autoRange && (!m_family.autoAvailable || m_family.autoAvailable(c)) &&

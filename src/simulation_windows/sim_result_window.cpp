@@ -247,10 +247,14 @@ void SimResultWindow::fill() {
     for (std::size_t slot = 0; slot < applied.size(); ++slot)
         if (applied[slot] != 0)
             m_trades->addItem(LoadResString(551 + static_cast<int>(slot)), static_cast<int>(slot));
-    // No trade is chosen until the user picks one: the P column stays empty.
-    m_trades->setCurrentIndex(-1);
-    m_cases->fillP(-1);
-    m_model->refresh();
+    // The first applied trade fills the P column; a company without one shows no P.
+    if (m_trades->count() > 0) {
+        GyosyuIndex(m_trades->itemData(0).toInt());
+    } else {
+        m_trades->setCurrentIndex(-1);
+        m_cases->fillP(-1);
+        m_model->refresh();
+    }
     mainWindow->setEnabled(true);
     m_toolBar->setEnabled(true);
     // Printing a result comes with its report pages; until they exist the commands stay off.

@@ -80,13 +80,14 @@ SimResultWindow* SimulationWindows::showResult(SimInputWindow& input) {
     Session& session = m_main.session();
     if (m_result != nullptr)
         m_main.closeChild(m_result);
+    // Before the window takes its snapshot: a run was made, whether or not a case is applied.
+    session.simulationState().SimRunDone = true;
     auto* window =
         new SimResultWindow(session, *this, input.family(), input.choice(), input.sheet().flaggedItems());
     m_result = window;
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::SimResult, ToolState::SimResult);
     if (QMdiSubWindow* inputFrame = frameOf(&input))
         inputFrame->hide();
-    session.simulationState().SimRunDone = true;
     frame->showMaximized();
     m_main.workspace()->setActiveSubWindow(frame);
     window->fill();

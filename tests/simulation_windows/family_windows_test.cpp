@@ -287,6 +287,21 @@ TEST_F(FamilyWindowsTest, TheDepreciationMenuRefusesDepreciationAboveItsCostItem
         u"減価償却実施額が下記の金額の合計を超えているためシミュレーションできません。"_s));
 }
 
+TEST_F(FamilyWindowsTest, TheDepreciationSplitAndItsLimitsStayForTheNextOpening) {
+    SimInputWindow* input = prepare(SimKinds::Syokyaku);
+    ASSERT_NE(input, nullptr);
+    const SyokyakuSimSetData before = sim().SyokyakuSimSet;
+    ASSERT_NE(before.Lower[0], before.Current[0]);
+    ASSERT_NE(before.Upper[1], before.Current[1]);
+    main->closeChild(input);
+    QApplication::processEvents();
+    ASSERT_EQ(windows->inputWindow(), nullptr);
+    ASSERT_NE(openInput(SimKinds::Syokyaku), nullptr);
+    EXPECT_EQ(sim().SyokyakuSimSet.Current, before.Current);
+    EXPECT_EQ(sim().SyokyakuSimSet.Lower, before.Lower);
+    EXPECT_EQ(sim().SyokyakuSimSet.Upper, before.Upper);
+}
+
 TEST_F(FamilyWindowsTest, TheSaleSelectionHasNoStepAndItsPriorityMovesTheOrder) {
     SimInputWindow* input = openInput(SimKinds::KoteiSel);
     ASSERT_NE(input, nullptr);

@@ -149,9 +149,9 @@ TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {
     EXPECT_EQ(result->cases().rowCount(), 6);
     EXPECT_TRUE(session.simulation().SimKekkaOpen);
     EXPECT_EQ(session.simulation().SimKind, SimKinds::Soneki);
-    // No trade is chosen at first: the P column is empty.
-    EXPECT_EQ(result->tradeList()->currentIndex(), -1);
-    EXPECT_TRUE(result->cases().currentPText().isEmpty());
+    // The first applied trade is chosen at once: the P column is filled.
+    EXPECT_EQ(result->tradeList()->currentIndex(), 0);
+    EXPECT_FALSE(result->cases().currentPText().isEmpty());
     // The first row is previewed.
     EXPECT_EQ(result->selectedRow(), 0);
     EXPECT_TRUE(session.isPreviewing());
@@ -198,6 +198,8 @@ TEST_F(SimulationWindowsTest, ClosingWithoutApplyLeavesTheDataExactlyAsBefore) {
         EXPECT_EQ(session.isDirty(), dirtyBefore);
         EXPECT_FALSE(session.isPreviewing());
         EXPECT_FALSE(session.simulation().SimKekkaOpen);
+        // A run was made, applied or not (the input checks read it).
+        EXPECT_TRUE(session.simulation().SimRunDone);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "frame/automation/automation_names.h"
 #include "frame/automation/deferred_messages.h"
 
+#include <QApplication>
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QThread>
@@ -24,6 +25,18 @@ QString NotReadyText() {
 
 QString BusyText() {
     return QStringLiteral("前の呼び出しがまだ終わっていません。終わってからもう一度呼び出してください。");
+}
+
+QString UserBusyText() {
+    return QStringLiteral(
+        "プログラムでダイアログが開いているか、処理を実行中です。閉じてからもう一度呼び出してください。");
+}
+
+// A modal dialog runs its own event loop, and so does a simulation run's progress window: a
+// command run from inside one would open or close data under code still on the stack (closing
+// the data deletes the very window whose run is waiting to return).
+bool UserIsBusy() {
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 void SendError(QDBusConnection& connection, const QDBusMessage& message, const QString& name,
@@ -308,6 +321,10 @@ bool AutomationService::refused(const QDBusMessage& message, QDBusConnection& co
         SendError(connection, message, automation::ErrorBusy.toString(), BusyText());
         return true;
     }
+    if (UserIsBusy()) {
+        SendError(connection, message, automation::ErrorBusy.toString(), UserBusyText());
+        return true;
+    }
     return false;
 }
 
@@ -317,6 +334,12 @@ void AutomationService::runDelayed(const QDBusMessage& message, const QDBusConne
     // The command runs from the event loop, after the bus's dispatch has returned, so its modal
     // dialogs never run inside that dispatch; the client gets its answer at the end.
     QTimer::singleShot(0, this, [this, message, connection, work = std::move(work)]() mutable {
+        // The user may have opened a dialog or started a run since the call was taken.
+        if (UserIsBusy()) {
+            connection.send(message.createErrorReply(automation::ErrorBusy.toString(), UserBusyText()));
+            m_busy = false;
+            return;
+        }
         CommandReply reply = work();
         connection.send(reply.errorName.isEmpty()
                             ? message.createReply()

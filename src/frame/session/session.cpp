@@ -187,9 +187,8 @@ OpenOutcome Session::openRecentFile(int index) {
 
 bool Session::closeData() {
     if (isOpen()) {
-        // The questions concern the user's data, not a case on show.
-        if (m_previewBase)
-            endPreview();
+        // The questions concern the user's data (a save writes it, never the case on show); the
+        // case stays on show while they are asked, so that a Cancel leaves everything as it was.
         if (ShowMessage(SessionMessages::EndSimulation(), MessageIcon::Warning, MessageButtons::OKCancel, {},
                         ProgramTitle()) == Answer::Cancel)
             return false;
@@ -204,6 +203,8 @@ bool Session::closeData() {
             m_simulation->DataDirty = false;
         }
     }
+    if (m_previewBase)
+        endPreview();
     emit dataClosing();
     resetData();
     const QString rirekiFile = m_document.RirekiFile; // travels on with the program run

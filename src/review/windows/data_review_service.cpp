@@ -18,6 +18,12 @@ DataReviewService::DataReviewService(MainWindow& main) : QObject(&main), m_main(
     setObjectName(QStringLiteral("DataReviewService"));
     main.router().registerService(Service::DataReview, [this](int) { open(); });
     main.router().registerService(Service::Tax, [this](int) { openTaxDialog(); });
+    // The preview draws the open data as it is at every repaint: it closes with that data, or
+    // it would go on showing the next company's figures under the old table.
+    connect(&main.session(), &Session::dataClosing, this, [this] {
+        if (m_preview != nullptr)
+            m_preview->close();
+    });
 }
 
 DataReviewWindow* DataReviewService::open() {

@@ -314,6 +314,10 @@ QString TaxDialog::retainedTaxText() const {
 }
 
 void TaxDialog::change(const std::function<void(ReviewModel&)>& step) {
+    // Closing hides the dialog, and the box that loses the focus then reports its entry: after
+    // OK or Cancel nothing more reaches the sheet.
+    if (m_closed)
+        return;
     m_session.applyUnmarked([&](ReviewModel& model, SimulationState&) { step(model); });
     refresh();
 }
@@ -470,12 +474,15 @@ void TaxDialog::accept() {
 }
 
 void TaxDialog::reject() {
-    if (!m_closed) {
-        m_closed = true;
-        // Cancel, Escape and the close box: everything as it was when the dialog opened.
-        m_session.restoreSnapshot(*m_snapshot);
+    if (m_closed) {
+        QDialog::reject();
+        return;
     }
+    m_closed = true;
+    // Hidden first, so that an entry still open in a box is reported (and ignored) before the
+    // restore: Cancel, Escape and the close box leave everything as it was when the dialog opened.
     QDialog::reject();
+    m_session.restoreSnapshot(*m_snapshot);
 }
 
 } // namespace nv

@@ -217,11 +217,12 @@ void RetainedTaxDialog::refresh() {
 }
 
 void RetainedTaxDialog::reject() {
-    // Cancel, Escape and the close box all put the values of the opening back.
+    // Cancel, Escape and the close box all put the values of the opening back; hidden first, so
+    // that a cell still being edited commits before the restore, not after it.
+    QDialog::reject();
     const auto saved = m_saved;
     m_session.applyUnmarked(
         [&](ReviewModel& model, SimulationState&) { model.ZeigakuSheet.RyuhoTable = saved; });
-    QDialog::reject();
 }
 
 // ---- Added value ----

@@ -148,6 +148,9 @@ struct SimFamily {
     // Choosing another definition keeps the limits it leaves open and puts only the locked ones
     // back to their current values (the appropriation); false: every limit goes back.
     bool definitionKeepsLimits = false;
+    // Opening the window leaves the limits as the last opening left them (the depreciation, whose
+    // shares and limits are the user's own split); false: every limit starts at its current value.
+    bool openingKeepsLimits = false;
     // Whether the window has a step and a limit grid (the sale selection has neither).
     bool hasLimits = true;
     // The input window's load: the current values from the open data, every limit at its current

@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
@@ -361,6 +362,26 @@ TEST_F(AutomationServiceTest, WhileACommandWaitsOnItsDialogReadsAreServedAndComm
     // Once the first command has answered, the next is taken.
     EXPECT_EQ(call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(3)}).type(),
               QDBusMessage::ReplyMessage);
+}
+
+TEST_F(AutomationServiceTest, WhileAModalDialogIsUpCommandsAreRefusedAndReadsServed) {
+    m_host.makeReady();
+    // A simulation run's progress window is such a dialog: a load taken inside it would close
+    // the window whose run is still under way.
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    const QDBusMessage load = call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/d/a.tdf")});
+    EXPECT_EQ(load.errorName(), ErrorBusy.toString());
+    EXPECT_EQ(call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(3)}).errorName(),
+              ErrorBusy.toString());
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoSimReady")).toBool(), true);
+    EXPECT_TRUE(m_host.opened.empty());
+    EXPECT_TRUE(m_host.omakase.empty());
+    dialog.close();
+    EXPECT_EQ(call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/d/a.tdf")}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(m_host.opened, (std::vector<QString>{QStringLiteral("/d/a.tdf")}));
 }
 
 TEST_F(AutomationServiceTest, ASecondProgramCannotTakeTheBusName) {

@@ -173,6 +173,17 @@ TEST_F(SessionWhatIfTest, ClosingDuringAPreviewAsksOnlyAboutTheUsersData) {
     EXPECT_FALSE(session.isPreviewing());
 }
 
+TEST_F(SessionWhatIfTest, ACancelledCloseLeavesTheCaseOnShow) {
+    const auto before = session.takeSnapshot();
+    session.previewCase(RaiseSales);
+    messages.queueAnswer(Answer::Cancel);
+    EXPECT_FALSE(session.closeData());
+    EXPECT_TRUE(session.isPreviewing());
+    EXPECT_EQ(session.work().WorkSummary[siKojidaka], before->work.WorkSummary[siKojidaka] + Decimal(500000));
+    session.endPreview();
+    ExpectSameData(session, *before);
+}
+
 TEST_F(SessionWhatIfTest, AnUnmarkedChangeLeavesTheChangedMarkAsItWas) {
     QSignalSpy scores(&session, &Session::scoresChanged);
     session.applyUnmarked([](ReviewModel& model, SimulationState&) {

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -276,7 +277,14 @@ TEST_F(DataReviewWindowTest, TheChangeTablePrintsBeforeAfterAndTheDifference) {
     ASSERT_NE(service, nullptr);
     ASSERT_NE(service->preview(), nullptr);
     EXPECT_EQ(service->preview()->windowTitle(), u"印刷プレビュー"_s);
-    service->preview()->close();
+    // It closes with the data it draws.
+    PreviewWindow* shown = service->preview();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->isVisible());
+    const QPointer<PreviewWindow> preview(shown);
+    recorder.setDefaultAnswer(Answer::No); // not saved
+    ASSERT_TRUE(session.closeData());
+    EXPECT_TRUE(preview.isNull() || !shown->isVisible());
 }
 
 } // namespace

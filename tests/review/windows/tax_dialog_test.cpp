@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,22 @@ TEST_F(TaxDialogTest, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(session.model().ZeigakuSheet, before->ZeigakuSheet);
     EXPECT_EQ(session.model().taxRates, before->taxRates);
     EXPECT_EQ(session.isDirty(), dirty);
+}
+
+TEST_F(TaxDialogTest, EscapeWithAnEntryStillInItsBoxLeavesTheSheetAsItWas) {
+    TaxDialog dialog(session);
+    // The class chosen at opening stays after a Cancel; the rest is as it was.
+    const auto before = session.takeSnapshot();
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* box = dialog.numberBox(1);
+    box->setFocus();
+    QTest::keyClicks(box, u"3000000"_s);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(session.model().ZeigakuSheet, before->ZeigakuSheet);
+    EXPECT_EQ(session.work(), before->work);
 }
 
 TEST_F(TaxDialogTest, OkKeepsTheEntriesTheDatesAndMarksTheDataChanged) {

@@ -43,6 +43,7 @@ SimFamily DepreciationFamily() {
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
     };
     // Only the whole amounts: the shares and their limits stay as the last opening left them.
+    f.openingKeepsLimits = true;
     f.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetSyokyakuSimBase(s.SyokyakuSimSet, model.work);
     };
