@@ -1,15 +1,9 @@
-// Writes the sample reports of docs/reports/ from the bundled sample company:
-// make_report_samples <output folder>.  One PDF per report kind built here: the completed-amount,
-// works-choice, technical-staff and employee-count reports and the full-automatic report.
+// Writes the sample full-automatic report of docs/reports/ from the bundled sample company:
+// make_report_samples <output folder>.
 
 #include "automatic/core/omakase_result_file.h"
 #include "frame/print/print_document.h"
-#include "reports/pages/kojidaka_report.h"
-#include "reports/pages/kojisel_report.h"
-#include "reports/pages/sim_report_frame.h"
-#include "reports/pages/staff_reports.h"
 #include "reports/print/omakase_report_source.h"
-#include "reports/print/sim_report_source.h"
 #include "reports/samples/report_samples.h"
 #include "support/test_environment.h"
 
@@ -24,12 +18,10 @@ namespace {
 
 using namespace nv;
 
-// The first `maxPages` pages of the source (all when 0).
-bool WritePdf(PageSource& source, const QString& path, const QString& title, int maxPages = 0) {
+bool WritePdf(PageSource& source, const QString& path, const QString& title) {
     auto writer = MakePdfWriter(path, QPageSize(QPageSize::A4), title);
     PagedDeviceDocument pdf(*writer, MarginsFromHundredthsMm(1000, 1000, 1000, 1000));
-    const int pages = maxPages > 0 ? std::min(maxPages, source.pageCount()) : source.pageCount();
-    for (int n = 1; n <= pages; ++n) {
+    for (int n = 1; n <= source.pageCount(); ++n) {
         PrintCanvas* canvas = pdf.startPage(source.orientation(n));
         if (canvas == nullptr)
             return false;
@@ -58,45 +50,6 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(out);
     bool ok = true;
-    const SimulationState& state = *samples.state;
-    const auto contextOf = [&](int kind) {
-        SimReportContext c;
-        c.rows = samples.options.SimPrint[static_cast<std::size_t>(kind)].SimRow;
-        c.rankView = samples.options.RankView;
-        c.useTables2006 = samples.model->tables.UseTables2006;
-        c.rankTables = &samples.model->ranks;
-        return c;
-    };
-    const auto landscape = [&](int kind) {
-        // The completed-amount report is wide: landscape, as a first start of the program sets it.
-        return kind == SimKinds::Kojidaka ||
-               samples.options.SimPrint[static_cast<std::size_t>(kind)].SimOrient == 1;
-    };
-    std::vector<std::optional<std::int32_t>> syokuinP(samples.syokuinP.begin(), samples.syokuinP.end());
-    struct Report {
-        int kind;
-        std::unique_ptr<SimReportLayout> layout;
-        const char* file;
-    };
-    Report reports[] = {
-        {SimKinds::Kojidaka,
-         std::make_unique<KojidakaReport>(state.KojidakaSimSet, state.KojidakaSimCases, false),
-         "kojidaka-report.pdf"},
-        {SimKinds::KojiSel,
-         std::make_unique<KojiSelReport>(state.KojiSelSimSet, state.KojiSelSimCases, samples.zeigaku, false),
-         "kojisel-report.pdf"},
-        {SimKinds::Gijyutu, std::make_unique<GijyutuReport>(state, samples.model->work),
-         "gijyutu-report.pdf"},
-        {SimKinds::Syokuin,
-         std::make_unique<SyokuinReport>(state.SyokuinSimSet, state.SyokuinSimCases, syokuinP, samples.trade),
-         "syokuin-report.pdf"},
-    };
-    for (Report& r : reports) {
-        SimReportSource source(r.kind, std::move(r.layout), contextOf(r.kind), landscape(r.kind));
-        // Its first pages show every part of a report; the sample's completed-amount run has 200.
-        ok = WritePdf(source, QDir(out).filePath(QString::fromLatin1(r.file)), SimReportTitle(r.kind), 3) &&
-             ok;
-    }
     OmakaseReportContext context;
     for (int kind = 0; kind < SimPrintCount; ++kind)
         context.rows[static_cast<std::size_t>(kind)] =

@@ -247,6 +247,9 @@ void PreviewWindow::ChangeZoom(bool zoomIn) {
 void PreviewWindow::ShowPageSetup() {
     PageSetupDialog dialog(m_session.pdlg, m_margins, this);
     dialog.exec();
+    if (dialog.Edit()) {
+        emit marginsChanged(m_margins);
+    }
     if (dialog.Edit() && m_session.pdlg.settings) {
         ApplyPrintDlgToPreview(*m_session.pdlg.settings, m_device);
         redraw();

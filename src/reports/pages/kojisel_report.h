@@ -1,8 +1,9 @@
 #pragma once
 
-// The works-choice report (PrtSimKojiSel): per trade that has works its P (and grade), the tax
-// change, a completed (○) or open (×) mark per valid work and the changes of the nine items.
+// The works-choice report (PrtSimKojiSel): P per trade that has works, the tax change, a mark per
+// valid work (completed ○ or not ×) and the changes of the nine items.
 
+#include "model/decimal.h"
 #include "reports/pages/sim_report_layout.h"
 
 #include <vector>
@@ -14,9 +15,9 @@ struct KojiSelSimCaseData;
 
 class KojiSelReport final : public SimReportLayout {
 public:
-    // `tax`: the current tax the result window shows (thousand yen); `retainedTax`: RyuhoTaxOn.
-    KojiSelReport(const KojiSelSimSetData& set, const std::vector<KojiSelSimCaseData>& cases,
-                  std::int64_t tax, bool retainedTax);
+    // `tax`: the result window's current tax (Zeigaku); `retainedTax`: RyuhoTaxOn.
+    KojiSelReport(const KojiSelSimSetData& set, const std::vector<KojiSelSimCaseData>& cases, Decimal tax,
+                  bool retainedTax);
     std::int32_t kind() const override;
     std::int32_t pageCount(const SimReportContext& context) const override;
     QSizeF logicalPage(const SimReportContext& context) const override;
@@ -25,8 +26,9 @@ public:
 private:
     const KojiSelSimSetData& m_set;
     const std::vector<KojiSelSimCaseData>& m_cases;
-    std::int64_t m_tax;
+    Decimal m_tax;
     bool m_retainedTax;
+    std::vector<int> m_shown; // positions in GyosyuList of the trades that have works
 };
 
 } // namespace nv

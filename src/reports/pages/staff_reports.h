@@ -1,7 +1,8 @@
 #pragma once
 
-// The reports of the technical-staff (PrtSimGijyutu) and employee-count (PrtSimSyokuin)
-// simulations: two blocks side by side on every page.
+// The technical-staff report (PrtSimGijyutu: the chosen reassignment and the roster with each
+// line's trades after and before) and the employee-count report (PrtSimSyokuin: the ranked cases
+// with P for the result window's trade).  Both print two blocks side by side.
 
 #include "reports/pages/sim_report_layout.h"
 
@@ -12,18 +13,13 @@ namespace nv {
 
 struct SimulationState;
 struct WorkingData;
-struct SyokuinSimSetData;
-struct SyokuinSimCaseData;
 
-// The chosen reassignment: the trades whose Z changes, then the whole roster with each line's
-// trade numbers after and before.
 class GijyutuReport final : public SimReportLayout {
 public:
     GijyutuReport(const SimulationState& state, const WorkingData& work);
     std::int32_t kind() const override;
     std::int32_t pageCount(const SimReportContext& context) const override;
-    // The roster blocks reach further down than the height once given to this kind's page; the
-    // page holds them all, so the fit to the paper keeps the lowest lines on it.
+    // Tall enough for both roster blocks: the whole drawing fits the paper.
     QSizeF logicalPage(const SimReportContext& context) const override;
     void layoutPage(ReportPage& out, std::int32_t page, const SimReportContext& context) const override;
 
@@ -32,24 +28,21 @@ private:
     const WorkingData& m_work;
 };
 
-// The ranked employee counts with the P of one trade as the result window worked it out (a case
-// without P prints the P of the case before).
 class SyokuinReport final : public SimReportLayout {
 public:
-    SyokuinReport(const SyokuinSimSetData& set, const std::vector<SyokuinSimCaseData>& cases,
-                  std::vector<std::optional<std::int32_t>> casePs, int trade);
+    // `tradeSlot`: the trade of the P column; `casePs`: P per case in rank order as the result
+    // window worked it out (a missing value prints the P of the row before).
+    SyokuinReport(const SimulationState& state, int tradeSlot,
+                  std::vector<std::optional<std::int32_t>> casePs);
     std::int32_t kind() const override;
     std::int32_t pageCount(const SimReportContext& context) const override;
     QSizeF logicalPage(const SimReportContext& context) const override;
     void layoutPage(ReportPage& out, std::int32_t page, const SimReportContext& context) const override;
 
 private:
-    std::optional<std::int32_t> pOfCase(std::int64_t index) const;
-
-    const SyokuinSimSetData& m_set;
-    const std::vector<SyokuinSimCaseData>& m_cases;
-    std::vector<std::optional<std::int32_t>> m_p;
-    int m_trade;
+    const SimulationState& m_state;
+    int m_tradeSlot;
+    std::vector<std::optional<std::int32_t>> m_casePs;
 };
 
 } // namespace nv

@@ -3,42 +3,10 @@
 #include "model/review_model.h"
 #include "reports/pages/kojidaka_report.h"
 #include "reports/pages/kojisel_report.h"
-#include "reports/pages/sim_report_frame.h"
 #include "reports/pages/staff_reports.h"
 #include "simulation/core/simulation_state.h"
-#include "simulation/models/case_list.h"
-
-#include <optional>
-#include <vector>
 
 namespace nv {
-
-namespace {
-
-// P of each employee-count case (by case index) as the result window worked it out: given with the
-// request, or read from the window's case list and its P column.
-std::vector<std::optional<std::int32_t>> SyokuinCasePs(const SimReportRequest& request) {
-    if (!request.casePs.empty() || request.cases == nullptr) {
-        return request.casePs;
-    }
-    const SimCaseList& cases = *request.cases;
-    std::vector<std::optional<std::int32_t>> ps;
-    for (int row = 0; row < cases.rowCount(); ++row) {
-        const std::int64_t c = cases.caseOfRow(row);
-        if (c < 0 || c > 1'000'000) {
-            continue;
-        }
-        if (ps.size() <= static_cast<std::size_t>(c)) {
-            ps.resize(static_cast<std::size_t>(c) + 1);
-        }
-        if (const std::optional<int> p = cases.p(row)) {
-            ps[static_cast<std::size_t>(c)] = *p;
-        }
-    }
-    return ps;
-}
-
-} // namespace
 
 std::unique_ptr<SimReportLayout> MakeTradeReportLayout(const SimReportRequest& request) {
     if (request.state == nullptr) {
@@ -49,7 +17,7 @@ std::unique_ptr<SimReportLayout> MakeTradeReportLayout(const SimReportRequest& r
     case SimKinds::Kojidaka:
         return std::make_unique<KojidakaReport>(s.KojidakaSimSet, s.KojidakaSimCases, request.filterOn);
     case SimKinds::KojiSel:
-        return std::make_unique<KojiSelReport>(s.KojiSelSimSet, s.KojiSelSimCases, ReportWhole(request.tax),
+        return std::make_unique<KojiSelReport>(s.KojiSelSimSet, s.KojiSelSimCases, request.tax,
                                                request.retainedTax);
     case SimKinds::Gijyutu:
         if (request.model == nullptr) {
@@ -57,8 +25,7 @@ std::unique_ptr<SimReportLayout> MakeTradeReportLayout(const SimReportRequest& r
         }
         return std::make_unique<GijyutuReport>(s, request.model->work);
     case SimKinds::Syokuin:
-        return std::make_unique<SyokuinReport>(s.SyokuinSimSet, s.SyokuinSimCases, SyokuinCasePs(request),
-                                               request.tradeSlot);
+        return std::make_unique<SyokuinReport>(s, request.tradeSlot, request.casePs);
     default:
         return nullptr;
     }

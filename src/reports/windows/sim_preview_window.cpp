@@ -389,7 +389,22 @@ void SimPreviewWindow::printOptions() {
 
 bool SimPreviewWindow::printReport() {
     const std::int32_t result = ShowPrintDialog(m_printSession, this, PrintDialogFlags, 1, m_maxPage);
-    if (result != 1 || !m_printSession.pdlg.settings) {
+    if (result == 0 || !m_printSession.pdlg.settings) {
+        return false;
+    }
+    // The dialog's printer settings become the report's: its orientation is the kind's from now
+    // on, and the preview shows page 1 at 100 % as it will be printed.
+    const bool landscape = m_printSession.pdlg.settings->Orientation == 2;
+    m_source->setLandscape(landscape);
+    const std::int32_t kind = m_source->kind();
+    if (kind >= 0 && kind < SimPrintCount) {
+        SimPrintSetting setting = m_session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];
+        setting.SimOrient = landscape ? 1 : 0;
+        m_session.setSimPrint(kind, setting);
+    }
+    m_page = 1;
+    settingsChanged(true);
+    if (result != 1) {
         return false;
     }
     const PrinterSettingsData& settings = *m_printSession.pdlg.settings;

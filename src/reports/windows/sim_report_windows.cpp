@@ -31,10 +31,14 @@ SimReportWindows::~SimReportWindows() {
     if (CurrentSimReportService() == this) {
         InstallSimReportService(nullptr);
     }
-    delete m_preview;
+    if (m_preview) {
+        // The main window is going: a preview still open must not show it again.
+        disconnect(m_preview, nullptr, this, nullptr);
+        delete m_preview;
+    }
 }
 
-void SimReportWindows::open(QObject* owner, const SimReportRequest& request, SimReportAction action) {
+void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request, SimReportAction action) {
     Session& session = m_main.session();
     const AppSettings& settings = session.settings();
     SimReportContext context;
@@ -48,7 +52,6 @@ void SimReportWindows::open(QObject* owner, const SimReportRequest& request, Sim
     auto source = std::make_unique<SimReportSource>(request.kind, MakeSimReportLayout(request), context,
                                                     print.SimOrient == 1);
     delete m_preview;
-    auto* parent = qobject_cast<QWidget*>(owner);
     m_preview = new SimPreviewWindow(session, ProgramPrintSession(), std::move(source), nullptr);
     if (action == SimReportAction::Print) {
         // Printing goes through the report as the preview would show it.
@@ -56,10 +59,9 @@ void SimReportWindows::open(QObject* owner, const SimReportRequest& request, Sim
         delete m_preview;
         return;
     }
-    (void)parent;
     // While the preview is up the main window waits behind it.
     m_main.hide();
-    connect(m_preview, &QObject::destroyed, &m_main, [main = &m_main] { main->show(); });
+    connect(m_preview, &QObject::destroyed, this, [this] { m_main.show(); });
     m_preview->setAttribute(Qt::WA_DeleteOnClose, true);
     m_preview->showMaximized();
 }

@@ -139,7 +139,7 @@ TEST(SyokuinReportTest, CasesFillLeftThenRightBlockWithTheWindowsPColumn) {
         state->SyokuinSimCases.push_back({static_cast<std::int16_t>(i + 1), 1000 + i, i - 3, 700.0 + i - 3});
         p.push_back(i == 7 ? std::nullopt : std::optional<std::int32_t>(900 + i));
     }
-    const SyokuinReport report(state->SyokuinSimSet, state->SyokuinSimCases, p, 0);
+    const SyokuinReport report(*state, 0, p);
     SimReportContext options;
     options.rows = 10;
     EXPECT_EQ(report.pageCount(options), 2);

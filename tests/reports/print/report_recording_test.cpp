@@ -123,8 +123,7 @@ TEST(ReportRecordingTest, EmployeeCountValuesStandInTheMiddleOfTheirRows) {
         state->SyokuinSimCases.push_back({static_cast<std::int16_t>(i + 1), 1200 + i, i, 700.0 + i});
     SimReportSource source(
         SimKinds::Syokuin,
-        std::make_unique<SyokuinReport>(state->SyokuinSimSet, state->SyokuinSimCases,
-                                        std::vector<std::optional<std::int32_t>>{901, 902, 903}, 0),
+        std::make_unique<SyokuinReport>(*state, 0, std::vector<std::optional<std::int32_t>>{901, 902, 903}),
         Context(50), false);
     const std::vector<RecordedItem> items = Record(source, 1);
     const double scale = source.lastScale();

@@ -6,11 +6,8 @@
 #include "model/hyoten_loader.h"
 #include "simulation/models/case_list.h"
 #include "simulation/models/families/families.h"
-#include "simulation/trade/gijyutu/gijyutu_search.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/kojidaka/kojidaka_simulation.h"
-#include "simulation/trade/kojisel/kojisel_simulation.h"
-#include "simulation/trade/syokuin/syokuin_simulation.h"
 #include "simulation/trade/trade_common.h"
 #include "support/sample_company.h"
 #include "support/test_environment.h"
@@ -23,18 +20,6 @@ RunSettings unattended() {
     RunSettings settings;
     settings.automaticMode = true;
     return settings;
-}
-
-void work(KojiSelSimSetData& set, std::size_t w, std::int16_t code, std::int64_t amount,
-          std::int64_t advances, std::int64_t materials, std::int64_t labour, std::int64_t selling,
-          std::int64_t wip) {
-    EditKojiSelTrade(set, w, code);
-    EditKojiSelAmount(set, w, 0, QString::number(amount));
-    EditKojiSelAmount(set, w, 1, QString::number(advances));
-    EditKojiSelAmount(set, w, 3, QString::number(materials));
-    EditKojiSelAmount(set, w, 4, QString::number(labour));
-    EditKojiSelAmount(set, w, 5, QString::number(selling));
-    EditKojiSelAmount(set, w, 6, QString::number(wip));
 }
 
 // The P column of the sample's trade, as the full-automatic result window works it out, written
@@ -85,47 +70,11 @@ bool BuildReportSamples(ReportSamples& s, const QString& omakaseFolder, QString*
     s.trade = ConstructionSlotOfCode(codes.front()).value_or(0);
     s.zeigaku = model.work.WorkSummary[58].truncated().toInt64();
 
-    // Completed amount: the applied trades at their automatic limits.
+    // The completed-amount trades: the applied ones, at their automatic limits.
     SetKojidakaAutomatic(state, codes, model.work, s.options);
     RunKojidakaSimulation(model, state, unattended());
     FillKojidakaList(state, false, s.options.SimPrint[0].SimRow);
     s.kojidakaRatioMode = state.KojidakaSimSet.RatioMode;
-
-    // Works choice: four open works of the first two trades.
-    KojiSelSimSetData& sel = state.KojiSelSimSet;
-    sel.Current = KojiSelCurrentValues(model.work);
-    TakeKojiSelPriority(sel, codes);
-    const std::int16_t second = codes.size() > 1 ? codes[1] : codes[0];
-    work(sel, 0, codes[0], 30000, 5000, 12000, 6000, 1500, 4000);
-    work(sel, 1, second, 18000, 2000, 7000, 3000, 800, 2500);
-    work(sel, 2, codes[0], 9000, 0, 3000, 2000, 400, 1000);
-    work(sel, 3, second, 12000, 1000, 5000, 2000, 600, 1500);
-    if (StartKojiSelSimulation(sel).ok) {
-        RunKojiSelSimulation(model, state, unattended());
-        SetKojiSelCurrentP(model, sel);
-        FillKojiSelList(state);
-    }
-
-    // Technical staff: the applied trades in order, the first reassignment.
-    RecordGijyutuBefore(model, state);
-    std::vector<int> chosen;
-    for (const std::int16_t code : codes)
-        if (chosen.size() < 5)
-            chosen.push_back(ConstructionSlotOfCode(code).value_or(0) + 1);
-    const GijyutuSearchResult search = SearchGijyutu(model, state, chosen);
-    if (!search.combos.empty())
-        ReassignGijyutu(model, state, search, 1);
-
-    // Employee count: forty counts around the current one.
-    SyokuinSimSetData& staff = state.SyokuinSimSet;
-    PrepareSyokuinLimits(staff, model.work);
-    const std::int32_t now = model.work.SyokuinCount[0];
-    staff.Lower = std::max(SyokuinTechnicalStaff(model), now - 20);
-    staff.Upper = now + 20;
-    if (StartSyokuinSimulation(model, state).ok) {
-        FillSyokuinList(state);
-        s.syokuinP = SyokuinPColumn(model, state, s.trade).cases;
-    }
 
     // The full-automatic run of every code of the list, each leaving its result file.
     s.omakaseCodes = OmakaseCodes(OmakaseTargetAll);

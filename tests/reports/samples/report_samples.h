@@ -1,9 +1,8 @@
 #pragma once
 
-// The bundled sample company through every simulation that has a printed report here: the
-// completed amount and the works choice, the technical staff and the employee count, and the full
-// automatic run of every sub-simulation with its result files.  The report PDFs under
-// docs/reports/ and the window tests of the reports are made from it.
+// The bundled sample company through the full-automatic run of every sub-simulation, with its
+// result files (the completed-amount code runs for the trades chosen before it); the sample
+// full-automatic report under docs/reports/ is made from it.
 
 #include "model/review_model.h"
 #include "settings/app_settings.h"
