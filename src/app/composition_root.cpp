@@ -4,6 +4,7 @@
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
+#include "reports/windows/sim_report_windows.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/models/families/families.h"
 #include "simulation/models/families/works_amount_families.h"
@@ -21,6 +22,7 @@ namespace nv {
 
 void ComposeWindows(MainWindow& main) {
     new ResultNoticeService(main);
+    new SimReportWindows(main);
     InstallReviewServices(main);
     InstallGyakusanService(main);
     auto* simulations = new SimulationWindows(main);

@@ -9,6 +9,7 @@
 #include "model/string_table.h"
 #include "model/tax_calc.h"
 #include "platform/message_service.h"
+#include "reports/pages/sim_report_request.h"
 #include "simulation/models/case_selection.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/simulation_windows.h"
@@ -367,11 +368,33 @@ void SimResultWindow::fill() {
 
 void SimResultWindow::onActivated() {
     MainWindow& main = m_windows.main();
-    // Printing a result comes with its report pages; until they exist the commands stay off.
-    main.EnableTool(QStringLiteral("IDM_PREVIEW"), false);
-    main.EnableTool(QStringLiteral("IDM_PRINT"), false);
+    // The report commands need the report service of the composition root.
+    const bool printable = CurrentSimReportService() != nullptr;
+    main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
+    main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
     main.setStatusText(1, LoadResString(42281));
     main.setStatusText(2, {});
+}
+
+void SimResultWindow::openReport(bool print) {
+    SimReportRequest request;
+    request.kind = m_family.kind;
+    request.state = &m_session.simulation();
+    request.model = &m_session.model();
+    request.cases = m_cases.get();
+    request.tradeSlot = m_cases->trade();
+    request.filterOn = m_cases->filterOn();
+    request.retainedTax = m_session.simulation().RyuhoTaxOn;
+    request.itemColumns = static_cast<std::int32_t>(m_cases->shownItems().size());
+    RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
+}
+
+void SimResultWindow::print() {
+    openReport(true);
+}
+
+void SimResultWindow::preview() {
+    openReport(false);
 }
 
 QString SimResultWindow::messageText() const {

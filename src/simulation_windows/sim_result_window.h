@@ -66,6 +66,9 @@ public:
     bool Sel_Optimum() override;
     // ClipboardCommands
     void fncCopyDat() override;
+    // PrintCommands: the report of the list as shown, through the report service.
+    void print() override;
+    void preview() override;
     // "再設定".
     void backToSettings();
     // Closes the window; without an apply the data returns exactly to its state before the run.
@@ -81,6 +84,7 @@ private:
     void onActivated();
     void previewRow(int row);
     void restoreUnapplied();
+    void openReport(bool print);
 
     Session& m_session;
     SimulationWindows& m_windows;

@@ -9,6 +9,8 @@
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "platform/text_codec.h"
+#include "reports/windows/sim_preview_window.h"
+#include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/financial/balance_sheet/balance_sheet.h"
 #include "simulation/financial/profit_loss/profit_loss_simulation.h"
@@ -156,9 +158,15 @@ TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {
     EXPECT_EQ(result->selectedRow(), 0);
     EXPECT_TRUE(session.isPreviewing());
     EXPECT_FALSE(session.isDirty());
-    // Printing is off until the reports exist.
-    EXPECT_FALSE(main->tools().action(u"IDM_PRINT"_s)->isEnabled());
-    EXPECT_FALSE(main->tools().action(u"IDM_PREVIEW"_s)->isEnabled());
+    // The report commands are on, and the preview shows this kind's report.
+    EXPECT_TRUE(main->tools().action(u"IDM_PRINT"_s)->isEnabled());
+    EXPECT_TRUE(main->tools().action(u"IDM_PREVIEW"_s)->isEnabled());
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    auto* reports = main->findChild<SimReportWindows*>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_NE(reports->preview(), nullptr);
+    EXPECT_EQ(reports->preview()->source().kind(), SimKinds::Soneki);
+    reports->preview()->close();
     // The variant's tax column and filter.
     EXPECT_TRUE(result->cases().hasTax());
     EXPECT_TRUE(result->filterBox()->isVisibleTo(result));

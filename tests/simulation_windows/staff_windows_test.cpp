@@ -10,8 +10,11 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
 #include "frame/session/session.h"
 #include "platform/text_codec.h"
+#include "reports/windows/sim_preview_window.h"
+#include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
@@ -229,6 +232,22 @@ TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesW
     EXPECT_EQ(result->codeModel()->cellText(21, 3), u"02 "_s);
     EXPECT_EQ(result->codeModel()->cellText(21, 4), u"01 "_s);
 
+    // The report of the result: the roster with the pairs after and before.
+    EXPECT_TRUE(main->tools().action(u"IDM_PREVIEW"_s)->isEnabled());
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    auto* reports = main->findChild<SimReportWindows*>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_NE(reports->preview(), nullptr);
+    EXPECT_EQ(reports->preview()->source().kind(), SimKinds::Gijyutu);
+    ReportPage staffPage;
+    reports->preview()->source().layout()->layoutPage(staffPage, 1, reports->preview()->source().context());
+    QStringList staffTexts;
+    for (const ReportText& t : staffPage.texts)
+        staffTexts << t.text;
+    EXPECT_TRUE(staffTexts.contains(u"02 建築一式"_s));
+    reports->preview()->close();
+    QApplication::processEvents();
+
     // A save while the result is open writes the data without the new pairs.
     EXPECT_TRUE(savedRoster(u"saved.tsf"_s) == baseRoster);
     EXPECT_TRUE(session.isPreviewing());
@@ -373,6 +392,23 @@ TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsA
     ASSERT_GT(set.CurRank, 0);
     EXPECT_EQ(result->messageText(),
               u"現在値：%1位  %2点"_s.arg(set.CurRank).arg(std::llround(set.CurScore)));
+
+    // The report prints the P column the result window shows.
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    auto* reports = main->findChild<SimReportWindows*>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_NE(reports->preview(), nullptr);
+    EXPECT_EQ(reports->preview()->source().kind(), SimKinds::Syokuin);
+    ReportPage countPage;
+    reports->preview()->source().layout()->layoutPage(countPage, 1, reports->preview()->source().context());
+    const QString firstP = grid->cellText(2, 4);
+    ASSERT_FALSE(firstP.isEmpty());
+    bool printed = false;
+    for (const ReportText& t : countPage.texts)
+        printed = printed || (t.text == firstP && t.anchor == TextAnchor::Right);
+    EXPECT_TRUE(printed) << firstP.toStdString();
+    reports->preview()->close();
+    QApplication::processEvents();
 
     // A case with 3 more employees moves both counts; closing puts them back.
     const std::int32_t total = session.work().SyokuinCount[1];

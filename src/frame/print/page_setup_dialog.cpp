@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -177,9 +178,34 @@ bool PageSetupDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+bool MarginsFitPaper(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                     QSizeF paperMm) {
+    return (left + right) / 100.0 < paperMm.width() && (top + bottom) / 100.0 < paperMm.height();
+}
+
 void PageSetupDialog::accept() {
     for (QLineEdit* box : m_boxes) {
         if (!validateBox(box)) {
+            return;
+        }
+    }
+    // Margins that leave no room on the paper would give a page with nothing on it: refused.
+    {
+        std::int16_t paper = m_pdlg.settings ? m_pdlg.settings->PaperSize : PaperCode::A4;
+        if (m_paper->currentIndex() >= 0) {
+            paper = static_cast<std::int16_t>(m_paper->currentData().toInt());
+        }
+        QSizeF size = PageSizeOfCode(paper).size(QPageSize::Millimeter);
+        if (m_landscape->isChecked()) {
+            size.transpose();
+        }
+        const auto mm = [this](int box) {
+            return MarginFromText(m_boxes[static_cast<std::size_t>(box)]->text()).value_or(0);
+        };
+        if (!MarginsFitPaper(mm(2), mm(0), mm(3), mm(1), size)) {
+            ShowMessage(QStringLiteral("余白が用紙の大きさを超えています。余白を小さくしてください。"),
+                        MessageIcon::Warning, MessageButtons::OK, {}, Caption);
+            m_boxes[2]->setFocus();
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 
 #include <QDialog>
+#include <QSizeF>
 
 #include <array>
 #include <optional>
@@ -27,6 +28,10 @@ MarginTextCheck CheckMarginText(const QString& text);
 // The margin a box stands for, in 1/100 mm (limited to 0 to 100 mm, rounded to the nearest
 // hundredth, halves to even); nothing for a text that is not a number.
 std::optional<std::int32_t> MarginFromText(const QString& text);
+// Whether margins (1/100 mm) leave room on paper of `paperMm`: each pair must be narrower than the
+// paper in its direction.
+bool MarginsFitPaper(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                     QSizeF paperMm);
 
 class PageSetupDialog final : public QDialog {
     Q_OBJECT

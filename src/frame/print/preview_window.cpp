@@ -290,6 +290,9 @@ void PreviewWindow::ChangeZoom(bool zoomIn) {
 void PreviewWindow::ShowPageSetup() {
     PageSetupDialog dialog(m_session.pdlg, m_margins, this);
     dialog.exec();
+    if (dialog.Edit()) {
+        emit marginsChanged(m_margins);
+    }
     if (dialog.Edit() && m_session.pdlg.settings) {
         ApplyPrintDlgToPreview(*m_session.pdlg.settings, m_device);
         redraw();
@@ -307,7 +310,7 @@ bool PreviewWindow::printRecording(QPagedPaintDevice& device, const PrintRangeDa
 
 bool PreviewWindow::SavePdf(const QString& path) {
     auto writer = MakePdfWriter(path, PageSizeOfCode(m_device.PaperSize), m_options.documentName);
-    const PrintRangeData all{1, static_cast<std::int16_t>(std::min(m_source.pageCount(), 32767)), 1, 1};
+    const PrintRangeData all{1, m_source.pageCount(), 1, 1};
     return printRecording(*writer, all, path);
 }
 

@@ -66,6 +66,10 @@ public:
     // Writes every recorded page to a PDF file; false (after a message) when it could not.
     bool SavePdf(const QString& path);
 
+signals:
+    // Page setup closed with OK: the margins (1/100 mm) as set, for the program's settings.
+    void marginsChanged(const nv::PrintMarginsData& margins);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -33,7 +33,7 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
     const PrinterSettingsData& settings = *session.pdlg.settings;
     const TargetPage page = MarginsFromHundredthsMm(margins.MarginLeft, margins.MarginTOP,
                                                     margins.MarginRight, margins.MarginBottom);
-    const auto all = static_cast<std::int16_t>(std::min(source.pageCount(), 32767));
+    const std::int32_t all = source.pageCount();
     const int copies = std::max<int>(1, session.PrintRange.Copies);
     if (settings.DeviceName == PdfDeviceName) {
         QString path = settings.OutputFile;
@@ -45,7 +45,7 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
         }
         auto writer = MakePdfWriter(path, PageSizeOfCode(settings.PaperSize), documentName);
         PagedDeviceDocument document(*writer, page);
-        const PrintRangeData range{1, all, static_cast<std::int16_t>(copies), 1};
+        const PrintRangeData range{1, all, copies, 1};
         return PrintWithProgress(owner, source, document, range, documentName, path).outcome ==
                        PrintJobOutcome::Printed
                    ? 1

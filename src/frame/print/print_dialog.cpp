@@ -73,11 +73,6 @@ PrintDialogRunner*& InstalledRunner() {
     return runner;
 }
 
-std::int16_t To16(std::int32_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
-                                                              std::numeric_limits<std::int16_t>::max()));
-}
-
 } // namespace
 
 PrintDialogRunner& CurrentPrintDialogRunner() {
@@ -103,7 +98,7 @@ std::int32_t ShowPrintDialog(PrintSession& session, QWidget* owner, std::int32_t
     pdlg.FromPage = fromPage;
     pdlg.ToPage = toPage;
     pdlg.MinPage = 1;
-    pdlg.MaxPage = 10000;
+    pdlg.MaxPage = std::max<std::int32_t>(10000, toPage);
     pdlg.settings->Copies = 1;
     std::int32_t result = 0;
     try {
@@ -113,9 +108,9 @@ std::int32_t ShowPrintDialog(PrintSession& session, QWidget* owner, std::int32_t
     }
     if (result != 0 && pdlg.settings) {
         PrintRangeData& range = session.PrintRange;
-        range.FromPage = To16(pdlg.FromPage);
-        range.ToPage = To16(pdlg.ToPage);
-        range.Copies = std::max<std::int16_t>(1, pdlg.settings->Copies);
+        range.FromPage = pdlg.FromPage;
+        range.ToPage = pdlg.ToPage;
+        range.Copies = std::max<std::int32_t>(1, pdlg.settings->Copies);
         pdlg.settings->Copies = 1;
         range.Collate = pdlg.settings->Collate ? 1 : 0;
     }

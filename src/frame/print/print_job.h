@@ -18,9 +18,11 @@ class PrintDocument;
 
 // The user's last confirmed choice in the print dialog.
 struct PrintRangeData {
-    std::int16_t FromPage = 1;
-    std::int16_t ToPage = 1;
-    std::int16_t Copies = 1;
+    // Page numbers and counts are 32-bit: a report of the full-automatic results runs to hundreds
+    // of pages and a 16-bit page would wrap.
+    std::int32_t FromPage = 1;
+    std::int32_t ToPage = 1;
+    std::int32_t Copies = 1;
     std::int32_t Collate = 1; // 1 collated (each copy complete before the next); else page by page
     friend bool operator==(const PrintRangeData&, const PrintRangeData&) = default;
 };

@@ -368,6 +368,25 @@ void Session::applySettings(const AppSettings& settings) {
         recalculate();
 }
 
+void Session::setPrintMargins(const PrintMarginsData& margins) {
+    if (m_settings.PrintMargins == margins)
+        return;
+    m_settings.PrintMargins = margins;
+    SaveMargins(m_settings);
+    emit settingsChanged();
+}
+
+void Session::setSimPrint(int kind, const SimPrintSetting& setting) {
+    if (kind < 0 || kind >= SimPrintCount)
+        return;
+    SimPrintSetting& stored = m_settings.AppOptions.SimPrint[static_cast<std::size_t>(kind)];
+    if (stored == setting)
+        return;
+    stored = setting;
+    SaveOptions(m_settings);
+    emit settingsChanged();
+}
+
 void Session::applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change) {
     if (!isOpen())
         return;

@@ -124,6 +124,11 @@ public:
     // Takes new settings, saves nothing; the calculation options and tax rates reach the
     // calculation and the scores are recomputed.
     void applySettings(const AppSettings& settings);
+    // Print settings are the program's, whichever window changed them: margins (1/100 mm) from any
+    // page setup, the rows per page and orientation of a report kind.  Each is saved at once (a
+    // failed write goes to the error reporter) and announced with settingsChanged.
+    void setPrintMargins(const PrintMarginsData& margins);
+    void setSimPrint(int kind, const SimPrintSetting& setting);
     // Applies a change to the working data (a simulation case, an edit): the data becomes
     // changed and the scores are recomputed.
     void applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change);

@@ -13,6 +13,7 @@
 #include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
+#include "frame/print/preview_window.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
@@ -863,8 +864,16 @@ void ResultWindow::print() {
 }
 
 void ResultWindow::preview() {
-    if (m_session.isOpen())
-        OpenNoticePreview(window(), m_page, printData(), m_printSession, m_printMargins);
+    if (m_session.isOpen()) {
+        PreviewWindow* preview =
+            OpenNoticePreview(window(), m_page, printData(), m_printSession, m_printMargins);
+        // Margins set in the preview are the program's.
+        if (preview != nullptr)
+            connect(preview, &PreviewWindow::marginsChanged, &m_session,
+                    [session = &m_session](const PrintMarginsData& margins) {
+                        session->setPrintMargins(margins);
+                    });
+    }
 }
 
 void ResultWindow::fncCopyDat() {

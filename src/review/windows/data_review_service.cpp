@@ -69,6 +69,11 @@ void DataReviewService::openChangePreview() {
     auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, &m_main);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setProperty(ChildKindProperty, QStringLiteral("KakuninPrev"));
+    // Margins set in the preview are the program's.
+    connect(preview, &PreviewWindow::marginsChanged, &m_main.session(),
+            [session = &m_main.session()](const PrintMarginsData& margins) {
+                session->setPrintMargins(margins);
+            });
     // The source lives as long as the window.
     connect(preview, &QObject::destroyed, [source]() mutable { source.reset(); });
     m_preview = preview;

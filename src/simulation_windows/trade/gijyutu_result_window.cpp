@@ -8,6 +8,7 @@
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
+#include "reports/pages/sim_report_request.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
 
 #include <QAction>
@@ -177,11 +178,30 @@ void GijyutuResultWindow::fill() {
 
 void GijyutuResultWindow::onActivated() {
     MainWindow& main = m_windows.main();
-    // Printing a result comes with its report pages; until they exist the commands stay off.
-    main.EnableTool(QStringLiteral("IDM_PREVIEW"), false);
-    main.EnableTool(QStringLiteral("IDM_PRINT"), false);
+    // The report commands need the report service of the composition root.
+    const bool printable = CurrentSimReportService() != nullptr;
+    main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
+    main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
     main.setStatusText(1, LoadResString(42282));
     main.setStatusText(2, {});
+}
+
+void GijyutuResultWindow::openReport(bool print) {
+    // The roster carries the new pairs while the result is open: the report prints its names with
+    // the pairs after and before.
+    SimReportRequest request;
+    request.kind = SimKinds::Gijyutu;
+    request.state = &m_session.simulationState();
+    request.model = &m_session.model();
+    RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
+}
+
+void GijyutuResultWindow::print() {
+    openReport(true);
+}
+
+void GijyutuResultWindow::preview() {
+    openReport(false);
 }
 
 bool GijyutuResultWindow::Sel_Optimum() {

@@ -52,6 +52,9 @@ public:
     bool Sel_Optimum() override;
     // ClipboardCommands: the grid that has the focus (the roster's when neither has).
     void fncCopyDat() override;
+    // PrintCommands: the technical-staff report of this result, printed or previewed.
+    void print() override;
+    void preview() override;
     // "再設定".
     void backToSettings();
     void closeWindow();
@@ -62,6 +65,7 @@ protected:
 private:
     void onActivated();
     void restoreUnapplied();
+    void openReport(bool print);
 
     Session& m_session;
     GijyutuWindows& m_windows;

@@ -111,6 +111,34 @@ TEST(PageSetupDialog, ABadMarginIsRefusedAndNothingIsStored) {
     }
 }
 
+TEST(PageSetupDialog, MarginsWiderOrTallerThanThePaperAreRefused) {
+    nv::test::guiApp();
+    EXPECT_TRUE(MarginsFitPaper(10000, 10000, 10000, 10000, QSizeF(210.1, 297)));
+    EXPECT_FALSE(MarginsFitPaper(10000, 0, 11000, 0, QSizeF(210, 297)));
+    EXPECT_FALSE(MarginsFitPaper(0, 10000, 0, 10000, QSizeF(297, 200)));
+    RecordingMessageService messages;
+    ScopedMessageService scoped(&messages);
+    for (const bool landscape : {false, true}) {
+        messages.clear();
+        PrintDialogState pdlg = PdfState();
+        PrintMarginsData margins = SomeMargins();
+        PageSetupDialog dialog(pdlg, margins);
+        const int a5 = dialog.paperList()->findData(PaperCode::A5);
+        ASSERT_GE(a5, 0);
+        dialog.paperList()->setCurrentIndex(a5); // 148 x 210 mm
+        (landscape ? dialog.landscapeOption() : dialog.portraitOption())->setChecked(true);
+        // 150 mm of side margins on a portrait A5; 150 mm top and bottom on a landscape one.
+        dialog.marginBox(landscape ? Top : Left)->setText(QStringLiteral("75"));
+        dialog.marginBox(landscape ? Bottom : Right)->setText(QStringLiteral("75"));
+        dialog.accept();
+        EXPECT_FALSE(dialog.Edit());
+        EXPECT_EQ(margins, SomeMargins());
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("余白が用紙の大きさを超えています。余白を小さくしてください。"));
+    }
+}
+
 TEST(PageSetupDialog, ResetThenCancelChangesNothing) {
     nv::test::guiApp();
     RecordingMessageService messages;

@@ -217,6 +217,10 @@ TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
     PrintSession session;
     PrintMarginsData margins;
     PreviewWindow window(pages, session, margins, Options());
+    // The margins of an accepted setup are announced, for the program's settings.
+    std::vector<std::int32_t> announced;
+    QObject::connect(&window, &PreviewWindow::marginsChanged,
+                     [&announced](const PrintMarginsData& m) { announced.push_back(m.MarginLeft); });
     window.ChangeZoom(true);
     for (const bool ok : {false, true}) {
         // Answers the dialog once it is shown (the command lets pending events run first).
@@ -238,6 +242,7 @@ TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
         EXPECT_EQ(margins.MarginLeft, ok ? 2000 : 0);
         EXPECT_EQ(pages.draws, ok ? 6 : 3); // a cancelled setup changes nothing
     }
+    EXPECT_EQ(announced, std::vector<std::int32_t>{2000});
     EXPECT_NEAR(window.targetPage().MarginLeft, 20 * TwipsPerMm, 1e-9);
     EXPECT_GT(window.targetPage().PageWidth, window.targetPage().PageHeight);
     EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));

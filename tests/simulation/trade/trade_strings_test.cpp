@@ -18,21 +18,49 @@ std::vector<int> Range(int first, int last) {
 }
 
 TEST(TradeStringsTest, EveryCitedNumberHasItsText) {
-    std::vector<int> numbers{40100, 40101, 42200, 42231, 46000, 46006, 46011, 46012, 46013,
-                             46030, 46031, 46032, 46033, 46034, 46035, 46060, 46061, 46070,
-                             46071, 46072, 46073, 46080, 46081, 42204, 42205, 42207, 42214,
-                             42215, 42281, 42282, 40350, 40351, 40400, 40401};
+    std::vector<int> numbers{40100, 40101, 42200, 42231, 46000, 46006, 46011, 46012, 46013, 46030,
+                             46031, 46032, 46033, 46034, 46035, 46060, 46061, 46070, 46071, 46072,
+                             46073, 46080, 46081, 42204, 42205, 42207, 42214, 42215, 42281, 42282,
+                             40350, 40351, 40400, 40401, 40102, 40103, 41256, 41257, 750};
     for (const auto& range : {Range(40150, 40157), Range(41250, 41255), Range(40352, 40372),
-                              Range(41502, 41523), Range(41550, 41559), Range(551, 578), Range(41900, 41980)})
+                              Range(41502, 41523), Range(41550, 41559), Range(551, 578), Range(41900, 41980),
+                              Range(40000, 40027)})
         numbers.insert(numbers.end(), range.begin(), range.end());
     for (const int n : numbers)
         EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
     EXPECT_EQ(LoadResString(40353), QStringLiteral("未成工事Ａ"));
     EXPECT_EQ(LoadResString(41511), QStringLiteral("Ｊ"));
+    // The reports' one-character trade names, alone and in one text, and their texts by number.
+    EXPECT_EQ(LoadResString(750),
+              QStringLiteral("土建大左と石屋電管夕鋼筋ほし板ガ塗防内機絶通園井具水消清プ法橋"));
+    EXPECT_EQ(LoadResString(40000), QStringLiteral("土"));
+    EXPECT_EQ(LoadResString(40027), QStringLiteral("清"));
+    EXPECT_EQ(LoadResString(41257), QStringLiteral("１００％外注費"));
+    EXPECT_EQ(LoadResString(40102),
+              QStringLiteral("※平成15年10月 1日施行の経審に従って評点を算出しています。"));
     EXPECT_EQ(LoadResString(42215), QStringLiteral("未成工事支出金が売上原価を上回ってます。"));
     // The summary labels by item number that the works-choice bookings name.
     EXPECT_EQ(LoadResString(41900 + 37), QStringLiteral("完成工事高"));
     EXPECT_EQ(LoadResString(40152), QStringLiteral("完成工事高シミュレーション　－　増減金額の設定"));
+}
+
+// The printed reports of these simulations and of the full-automatic results.
+TEST(TradeStringsTest, EveryNumberTheReportsCiteHasItsText) {
+    std::vector<int> numbers{750, 40102, 40103, 41256, 41257, 41321, 41451};
+    for (const auto& range : {Range(40000, 40027), Range(41301, 41315), Range(41351, 41361),
+                              Range(41453, 41456), Range(41700, 41704)})
+        numbers.insert(numbers.end(), range.begin(), range.end());
+    for (const int n : numbers)
+        EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
+    EXPECT_EQ(LoadResString(40000), QStringLiteral("土"));
+    EXPECT_EQ(LoadResString(40027), QStringLiteral("清"));
+    EXPECT_EQ(LoadResString(750).size(), 31);
+    EXPECT_EQ(LoadResString(750).mid(30), QStringLiteral("橋"));
+    EXPECT_EQ(LoadResString(40102),
+              QStringLiteral("※平成15年10月 1日施行の経審に従って評点を算出しています。"));
+    EXPECT_EQ(LoadResString(40103),
+              QStringLiteral("※平成18年 5月 1日施行の経審に従って評点を算出しています。"));
+    EXPECT_EQ(LoadResString(41257), QStringLiteral("１００％外注費"));
 }
 
 TEST(TradeTextTest, TradeTextsAndTheCodesAndRanksReadBackFromThem) {

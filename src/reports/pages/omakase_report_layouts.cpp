@@ -1,0 +1,596 @@
+#include "reports/pages/omakase_report_layouts.h"
+
+#include "automatic/core/sub_simulation_catalogue.h"
+#include "model/string_table.h"
+#include "model/trade_slots.h"
+#include "reports/pages/report_formats.h"
+#include "reports/pages/sim_report_frame.h"
+#include "simulation/financial/family_common.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+
+namespace nv {
+
+namespace {
+
+constexpr double Mm = 56.7;
+
+QString cell(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t col) {
+    if (row < 0 || row >= grid.rows || col < 0 || col >= grid.cols)
+        return {};
+    return grid.text(row, col);
+}
+
+std::optional<std::int64_t> number(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t col) {
+    return GridNumber(cell(grid, row, col));
+}
+
+// "+#,##0;-#,##0;0" of a cell; "" when the cell holds no number.
+QString signedCell(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t col) {
+    const auto v = number(grid, row, col);
+    return v ? ReportChangeTextPlainZero(*v) : QString();
+}
+
+// "#,###;;0" of a cell.
+QString plainCell(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t col) {
+    const auto v = number(grid, row, col);
+    return v ? ReportGrouped(*v) : QString();
+}
+
+// P (column 2) and its grade (column 3, present while grades are shown) of a grid row.
+QString pCell(const OmakaseResultGrid& grid, std::int32_t row) {
+    return cell(grid, row, 2);
+}
+
+QString gradeCell(const OmakaseReportContext& ctx, const OmakaseResultGrid& grid, std::int32_t row) {
+    return ctx.rankView ? cell(grid, row, 3) : QString();
+}
+
+// The first item column: after rank, score change, P and, with grades, the grade.
+std::int32_t itemColumn(const OmakaseReportContext& ctx) {
+    return ctx.rankView ? 4 : 3;
+}
+
+std::int32_t rowsOf(const OmakaseReportContext& ctx, int kind) {
+    return std::max(1, ctx.rows[static_cast<std::size_t>(kind)]);
+}
+
+QString tradeInBrackets(const OmakaseReportContext& ctx) {
+    return QStringLiteral("(") + TradeShortName(ctx.trade) + QStringLiteral(")");
+}
+
+QString pageText(std::int32_t page) {
+    return QStringLiteral("[金額単位:千円]    ") + QString::number(page) + QStringLiteral("ページ");
+}
+
+// The positions a mask sets, in ascending order.
+std::vector<int> setPositions(const QString& code) {
+    std::vector<int> positions;
+    const std::vector<bool> mask = SubSimRowMask(code);
+    for (std::size_t p = 0; p < mask.size(); ++p)
+        if (mask[p])
+            positions.push_back(static_cast<int>(p));
+    return positions;
+}
+
+// A label drawn on one line, or as its first and last characters on two.
+struct ItemHeading {
+    int first = 0; // characters on the upper line; 0: one line
+    int last = 0;
+};
+
+// The group an item position belongs to and the label over it; the last column of each group
+// is closed by a full-height line.
+struct ItemGroup {
+    int from;
+    int to;
+    const char16_t* label; // nullptr: no label
+};
+
+// Item columns of a mask: headings, group labels, lines.
+struct ItemColumns {
+    double left = 0;
+    double width = 0;
+    std::vector<int> positions;
+};
+
+void drawItemGroups(ReportPage& out, const ItemColumns& items, std::span<const ItemGroup> groups,
+                    double labelY, double shortTop, double top, double height) {
+    for (const ItemGroup& g : groups) {
+        double from = -1;
+        double span = 0;
+        for (std::size_t j = 0; j < items.positions.size(); ++j)
+            if (items.positions[j] >= g.from && items.positions[j] <= g.to) {
+                if (from < 0)
+                    from = items.left + j * items.width;
+                span += items.width;
+            }
+        if (span > 0 && g.label != nullptr)
+            out.textCenter(QString::fromUtf16(g.label), from, labelY, span, 10);
+    }
+    for (std::size_t j = 0; j < items.positions.size(); ++j) {
+        const int p = items.positions[j];
+        bool groupEnd = true;
+        for (const ItemGroup& g : groups)
+            if (p >= g.from && p <= g.to)
+                groupEnd = j + 1 >= items.positions.size() || items.positions[j + 1] > g.to;
+        const double x = items.left + (j + 1) * items.width;
+        if (groupEnd)
+            out.line(x, top, 0, height, 1);
+        else
+            out.line(x, shortTop, 0, top + height - shortTop, 1);
+    }
+}
+
+} // namespace
+
+// ---- completed amount -------------------------------------------------------------------------
+
+void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in) {
+    const OmakaseReportContext& ctx = *in.context;
+    const OmakaseResultGrid& grid = *in.grid;
+    const std::int32_t r = rowsOf(ctx, 0);
+    constexpr double X0 = 170.1;
+    constexpr double RankW = 623.7;
+    const std::vector<double> cols = ctx.rankView ? std::vector<double>{1134, 567, 538.65, 453.6}
+                                                  : std::vector<double>{1417.5, 567, 538.65};
+    const auto perTrade = static_cast<std::int32_t>(cols.size()); // grid columns of a trade
+    double group = 0;
+    for (double w : cols)
+        group += w;
+    const double tw = RankW + 5 * group;
+
+    out.textCenter(QStringLiteral("完成工事高（直前第一期）シミュレーション結果"), X0, 283.5, tw, 14).bold =
+        true;
+    out.text(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), X0, 1134, 12).bottomOnY = true;
+    out.text(QStringLiteral("他項目への影響度：") +
+                 LoadResString(41256 + (ctx.kojidakaRatioMode == 1 ? 1 : 0)),
+             8278.2, 1134, 12)
+        .bottomOnY = true;
+    out.textRight(QString::number(in.page) + QStringLiteral("ページ"), X0 + tw, 1134, 12).bottomOnY = true;
+
+    out.textCenter(QStringLiteral("現在値"), X0, 1512, RankW, 9);
+    out.textCenter(QStringLiteral("総合"), X0, 1820.7, RankW, 9);
+    out.textCenter(QStringLiteral("順位"), X0, 2135.7, RankW, 9);
+    const auto colLeft = [&](int g, std::size_t c) {
+        double x = 793.8 + g * group;
+        for (std::size_t k = 0; k < c; ++k)
+            x += cols[k];
+        return x;
+    };
+    const std::size_t rankCol = cols.size() - 1;
+    const auto fitted = [&](const QString& value, double right, double y, double width) {
+        ReportText& t = out.textRight(value, right - Mm, y, 10);
+        t.fitWidth = width;
+        t.fitPoints = 9;
+    };
+    // The trades the grid lists ("010 土木一式" over each group of its columns).
+    int trades = 0;
+    while (trades < static_cast<int>(KojidakaTrades) && !cell(grid, 0, 1 + perTrade * trades).isEmpty())
+        ++trades;
+    for (int g = 0; g < trades; ++g) {
+        const std::int32_t b = 1 + perTrade * g;
+        const QString trade = cell(grid, 0, b);
+        out.textCenter(trade.left(3) + trade.mid(4), colLeft(g, 0), 1219.05, group, 9);
+        out.textCenter(QStringLiteral("完成工事高"), colLeft(g, 0), 1820.7, cols[0], 9);
+        out.textCenter(QStringLiteral("増減金額"), colLeft(g, 0), 2135.7, cols[0], 9);
+        out.textCenter(QStringLiteral("評点"), colLeft(g, 1), 1820.7, cols[1], 9);
+        out.textCenter(QStringLiteral("P"), colLeft(g, 1), 2135.7, cols[1], 9);
+        if (ctx.rankView)
+            out.textCenter(QStringLiteral("格付"), colLeft(g, 2), 2135.7, cols[2], 9);
+        out.textCenter(QStringLiteral("個別"), colLeft(g, rankCol), 1820.7, cols[rankCol], 9);
+        out.textCenter(QStringLiteral("順位"), colLeft(g, rankCol), 2135.7, cols[rankCol], 9);
+        fitted(ReportGrouped(number(grid, 1, b).value_or(0)), colLeft(g, 1), 1512, cols[0]);
+        fitted(cell(grid, 1, b + 1), colLeft(g, 2), 1512, cols[1]);
+    }
+
+    const std::int32_t first = OmakaseGridFirstCase(grid, 0);
+    for (std::int32_t row = 1; row <= r; ++row) {
+        const std::int64_t gridRow = first + static_cast<std::int64_t>(in.page - 1) * r + row - 1;
+        if (gridRow >= grid.rows)
+            break;
+        const auto gr = static_cast<std::int32_t>(gridRow);
+        const double y = 2457 + (row - 1) * 315.0;
+        // The rank and its mark as the code's own grid lists them ("*12": the total is unchanged).
+        const QString rank = cell(grid, gr, 0);
+        if (rank.contains(u'*'))
+            out.text(QStringLiteral("*"), 226.8, y, 10);
+        const std::optional<std::int64_t> rankNumber = GridNumber(rank);
+        out.textRight(rankNumber ? QString::number(*rankNumber) : QString(), 737.1, y, 10);
+        for (int g = 0; g < trades; ++g) {
+            const std::int32_t b = 1 + perTrade * g;
+            fitted(signedCell(grid, gr, b), colLeft(g, 1), y, cols[0]);
+            fitted(cell(grid, gr, b + 1), colLeft(g, 2), y, cols[1]);
+            if (ctx.rankView)
+                out.textCenter(cell(grid, gr, b + 2), colLeft(g, 2), y, cols[2], 10);
+            fitted(cell(grid, gr, b + perTrade - 1), colLeft(g, rankCol) + cols[rankCol], y, cols[rankCol]);
+        }
+    }
+
+    const double v = (r + 4) * 315.0;
+    out.box(X0, 1134, tw, v, 2);
+    out.line(X0, 1449, tw, 0, 1);
+    out.line(X0, 1764, tw, 0, 1);
+    for (int i = 1; i <= r; ++i)
+        out.line(X0, 1134 + (i + 3) * 315.0, tw, 0, 1);
+    out.line(793.8, 1134, 0, v, 1);
+    for (int g = 0; g < 5; ++g) {
+        for (std::size_t c = 0; c + 1 < cols.size(); ++c)
+            out.line(colLeft(g, c + 1), 1449, 0, v - 315, 1);
+        out.line(colLeft(g, 0) + group, 1134, 0, v, 1);
+    }
+    out.text(SimReportFootnote(ctx.useTables2006), X0, 1134 + v + 100, 10);
+}
+
+// ---- balance sheet and profit and loss ----------------------------------------------------------
+
+namespace {
+
+constexpr double BandR = 265.9745383522727;
+
+// The case rows both statement pages share: rank, score change, P and grade, then the items.
+void statementCases(ReportPage& out, const OmakasePageInput& in, std::int32_t r, double rankRight,
+                    double scoreRight, double pRight, double gradeLeft, double gradeWidth,
+                    const std::vector<std::pair<std::int32_t, double>>& valueColumns) {
+    const OmakaseReportContext& ctx = *in.context;
+    const OmakaseResultGrid& grid = *in.grid;
+    const std::int32_t fixedRows = std::max(grid.fixedRows, 2);
+    for (std::int32_t k = 0; k < r; ++k) {
+        const std::int64_t index = static_cast<std::int64_t>(in.page - 1) * r + k;
+        const std::int64_t row = fixedRows + index;
+        if (row >= grid.rows)
+            break;
+        const double y = 2183.2076917995105 + k * BandR;
+        const double yP = 2231.402692448009 + k * BandR;
+        const auto g = static_cast<std::int32_t>(row);
+        out.textRight(cell(grid, g, 0), rankRight, y, 12);
+        const auto score = number(grid, g, 1);
+        out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), scoreRight, y, 12);
+        out.textRight(pCell(grid, g), pRight, yP, 12);
+        if (ctx.rankView)
+            out.textCenter(gradeCell(ctx, grid, g), gradeLeft, yP, gradeWidth, 12);
+        for (const auto& [col, right] : valueColumns)
+            out.textRight(signedCell(grid, g, col), right - Mm, y, 12);
+    }
+}
+
+} // namespace
+
+void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
+    const OmakaseReportContext& ctx = *in.context;
+    const OmakaseResultGrid& grid = *in.grid;
+    const std::int32_t r = rowsOf(ctx, 1);
+    constexpr double X0 = 113;
+    const int fixed = ctx.rankView ? 4 : 3;
+    ItemColumns items;
+    items.positions = setPositions(in.code);
+    const auto n = static_cast<int>(items.positions.size());
+    items.width = n > 10 ? 1134 : 1701;
+    items.left = X0 + fixed * 567;
+    const double tw = fixed * 567 + n * items.width;
+
+    out.textCenter(QStringLiteral("貸借対照表シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 11).bottomOnY = true;
+    out.textRight(pageText(in.page), X0 + tw, 850.5, 11).bottomOnY = true;
+
+    constexpr double Upper = 1229.8745;
+    constexpr double Lower = 1456.6746;
+    out.textCenter(QStringLiteral("総合"), 113, Upper, 567, 10);
+    out.textCenter(QStringLiteral("順位"), 113, Lower, 567, 10);
+    out.textCenter(QStringLiteral("評点"), 680, Upper, 567, 10);
+    out.textCenter(QStringLiteral("Ｐ点"), 1247, Upper, 567, 10);
+    out.textCenter(tradeInBrackets(ctx), 1247, Lower, 567, 10);
+    if (ctx.rankView)
+        out.textCenter(QStringLiteral("格付"), 1814, Upper, 567, 10);
+    out.textCenter(QStringLiteral("現在値"), 113, 1857.6981, 567, 10);
+
+    static constexpr std::array<ItemHeading, 21> splits{
+        {{0, 0}, {0, 0}, {6, 6}, {4, 3}, {4, 5}, {0, 0}, {0, 0}, {0, 0}, {5, 4}, {0, 0}, {4, 3},
+         {4, 5}, {5, 4}, {4, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 3}}};
+    std::vector<std::pair<std::int32_t, double>> valueColumns;
+    for (int j = 0; j < n; ++j) {
+        const int p = items.positions[static_cast<std::size_t>(j)];
+        const double x = items.left + j * items.width;
+        const QString label = LoadResString(41301 + p);
+        const ItemHeading split = splits[static_cast<std::size_t>(std::clamp(p, 0, 20))];
+        if (split.first == 0) {
+            out.textCenter(label, x, Upper, items.width, 10);
+        } else {
+            out.textCenter(label.left(split.first), x, Upper, items.width, 10);
+            out.textCenter(label.right(split.last), x, Lower, items.width, 10);
+        }
+        out.textRight(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12);
+        valueColumns.emplace_back(itemColumn(ctx) + j, x + items.width);
+    }
+    static constexpr std::array<ItemGroup, 4> groups{
+        {{0, 6, u"資産の部"}, {7, 13, u"負債の部"}, {14, 14, u"資本の部"}, {15, 20, nullptr}}};
+
+    out.textRight(plainCell(grid, 1, 1), 1190.3, 1857.6981, 12);
+    out.textRight(pCell(grid, 1), 1757.3, 1857.6981, 12);
+    if (ctx.rankView)
+        out.textCenter(gradeCell(ctx, grid, 1), 1814, 1857.6981, 567, 12);
+    statementCases(out, in, r, 623.3, 1190.3, 1757.3, 1814, 567, valueColumns);
+
+    const double height = (r + 5) * BandR;
+    out.box(X0, 850.5, tw, height, 2);
+    out.line(X0, 1683.4745383522727, tw, 0, 2);
+    out.line(X0, 1173.1745391152122, tw, 0, 1);
+    out.line(X0, 2152.022691379894, tw, 0, 1);
+    for (int i = 1; i <= r; ++i)
+        out.line(X0, 2180.3726917613635 + (i - 1) * BandR, tw, 0, 1);
+    const double bottom = 850.5 + height;
+    for (double x : {680.0, 1247.0})
+        out.line(x, 1173.1745391152122, 0, bottom - 1173.1745391152122, 1);
+    if (ctx.rankView)
+        out.line(1814, 1173.1745391152122, 0, bottom - 1173.1745391152122, 1);
+    out.line(items.left, 850.5, 0, height, 1);
+    drawItemGroups(out, items, groups, 963.9, 1173.1745391152122, 850.5, height);
+    out.text(SimReportFootnote(ctx.useTables2006), 113.4, bottom + 100, 10);
+}
+
+void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
+    const OmakaseReportContext& ctx = *in.context;
+    const OmakaseResultGrid& grid = *in.grid;
+    const std::int32_t r = rowsOf(ctx, 2);
+    constexpr double X0 = 340;
+    constexpr double FixedW = 793.8;
+    constexpr double TaxW = 1644.3;
+    const bool variant1 = SubSimVariant(in.code) == 1;
+    const int fixed = ctx.rankView ? 4 : 3;
+    const double xTax = X0 + fixed * FixedW;
+    ItemColumns items;
+    items.positions = setPositions(in.code);
+    const auto n = static_cast<int>(items.positions.size());
+    items.width = n > 9 ? 1417.5 : 1701;
+    items.left = xTax + (variant1 ? TaxW : 0);
+    const double tw = items.left + n * items.width - X0;
+    const std::int32_t firstItemCol = itemColumn(ctx) + (variant1 ? 1 : 0);
+
+    out.textCenter(QStringLiteral("損益計算書シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
+    out.textRight(pageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+
+    constexpr double Upper = 1433.4791;
+    constexpr double Lower = 1648.4236;
+    constexpr double CurrentY = 1914.3982;
+    out.textCenter(QStringLiteral("総合"), 340, Upper, FixedW, 10);
+    out.textCenter(QStringLiteral("順位"), 340, Lower, FixedW, 10);
+    out.textCenter(QStringLiteral("評点"), 1133.8, Upper, FixedW, 10);
+    out.textCenter(QStringLiteral("Ｐ点"), 1927.6, Upper, FixedW, 10);
+    out.textCenter(tradeInBrackets(ctx), 1927.6, Lower, FixedW, 10);
+    if (ctx.rankView)
+        out.textCenter(QStringLiteral("格付"), 2721.4, Upper, FixedW, 10);
+    out.textCenter(QStringLiteral("現在値"), 340, CurrentY, FixedW, 12);
+    std::vector<std::pair<std::int32_t, double>> valueColumns;
+    if (variant1) {
+        out.textCenter(LoadResString(41451), xTax, 963.9, TaxW, 10);
+        out.textRight(ReportGrouped(ctx.zeigaku), xTax + TaxW - Mm, CurrentY, 12);
+        valueColumns.emplace_back(itemColumn(ctx), xTax + TaxW);
+    }
+
+    // Placement of each position's heading: y of the upper line (and of the lower, when split).
+    struct Placement {
+        int first;
+        double upperY;
+        double lowerY;
+    };
+    static constexpr std::array<Placement, 11> placements{{{0, 1410.7991, 0},
+                                                           {0, 1410.7991, 0},
+                                                           {7, 1410.7991, 1648.4236},
+                                                           {0, 1410.7991, 0},
+                                                           {5, 901.53, 1116.4745},
+                                                           {0, 1410.7991, 0},
+                                                           {5, 1410.7991, 1648.4236},
+                                                           {0, 1410.7991, 0},
+                                                           {5, 1410.7991, 1648.4236},
+                                                           {0, 963.9, 0},
+                                                           {0, 963.9, 0}}};
+    for (int j = 0; j < n; ++j) {
+        const int p = std::clamp(items.positions[static_cast<std::size_t>(j)], 0, 10);
+        const double x = items.left + j * items.width;
+        const QString label = p == 3 ? QStringLiteral("労務費・経費") : LoadResString(41351 + p);
+        const Placement& place = placements[static_cast<std::size_t>(p)];
+        if (place.first == 0) {
+            out.textCenter(label, x, place.upperY, items.width, 10);
+        } else {
+            out.textCenter(label.left(place.first), x, place.upperY, items.width, 10);
+            out.textCenter(label.mid(place.first), x, place.lowerY, items.width, 10);
+        }
+        out.textRight(plainCell(grid, 1, firstItemCol + j), x + items.width - Mm, CurrentY, 12);
+        valueColumns.emplace_back(firstItemCol + j, x + items.width);
+    }
+    static constexpr std::array<ItemGroup, 7> groups{{{0, 1, u"売上高"},
+                                                      {2, 3, u"売上原価"},
+                                                      {4, 4, nullptr},
+                                                      {5, 6, u"営業外収益"},
+                                                      {7, 8, u"営業外費用"},
+                                                      {9, 9, nullptr},
+                                                      {10, 10, nullptr}}};
+
+    out.textRight(plainCell(grid, 1, 1), 1870.9, CurrentY, 12);
+    out.textRight(pCell(grid, 1), 2664.7, CurrentY, 12);
+    if (ctx.rankView)
+        out.textCenter(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12);
+    statementCases(out, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, valueColumns);
+
+    const double height = (r + 5) * BandR;
+    const double bottom = 850.5 + height;
+    out.box(X0, 850.5, tw, height, 2);
+    out.line(X0, 1903.058153409091, tw, 0, 2);
+    out.line(X0, 1382.4490767045454, tw, 0, 1);
+    out.line(X0, 2152.0226917613636, tw, 0, 1);
+    for (int i = 1; i <= r; ++i)
+        out.line(X0, 2180.3726917613635 + (i - 1) * BandR, tw, 0, 1);
+    for (double x : {1133.8, 1927.6})
+        out.line(x, 1382.4490767045454, 0, bottom - 1382.4490767045454, 1);
+    if (ctx.rankView)
+        out.line(2721.4, 1382.4490767045454, 0, bottom - 1382.4490767045454, 1);
+    out.line(xTax, 850.5, 0, height, 1);
+    if (variant1)
+        out.line(xTax + TaxW, 850.5, 0, height, 1);
+    drawItemGroups(out, items, groups, 963.9, 1382.4490767045454, 850.5, height);
+    out.text(SimReportFootnote(ctx.useTables2006), 340.2, bottom + 100, 10);
+}
+
+// ---- depreciation and debt forgiveness ----------------------------------------------------------
+
+namespace {
+
+constexpr double RowR = 17010.0 / 53;
+
+struct SmallHeading {
+    QString upper;
+    QString lower;
+};
+
+// The frame shared by the depreciation and debt-forgiveness pages.
+struct SmallPage {
+    int kind;
+    QString title;
+    double itemWidth;
+    std::vector<SmallHeading> items; // tax first
+    double upperY;
+    double lowerY;
+    double currentLabelY;
+    double scoreY;  // current score and P
+    double amountY; // current tax and items
+    double rule;
+    double currentLine;
+    QString pHeading;
+    std::vector<QString> currentAmounts; // tax first
+};
+
+void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& page) {
+    const OmakaseReportContext& ctx = *in.context;
+    const OmakaseResultGrid& grid = *in.grid;
+    const std::int32_t r = rowsOf(ctx, page.kind);
+    constexpr double X0 = 567;
+    constexpr double FixedW = 680.4;
+    const int fixed = ctx.rankView ? 4 : 3;
+    const double itemsLeft = X0 + fixed * FixedW;
+    const double tw = fixed * FixedW + page.items.size() * page.itemWidth;
+
+    out.textCenter(page.title, X0, 170.1, tw, 14).bold = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
+    out.textRight(pageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+
+    out.textCenter(QStringLiteral("総合"), X0, page.upperY, FixedW, 10);
+    out.textCenter(QStringLiteral("順位"), X0, page.lowerY, FixedW, 10);
+    out.textCenter(QStringLiteral("評点"), X0 + FixedW, page.upperY, FixedW, 10);
+    out.textCenter(page.pHeading, X0 + 2 * FixedW, page.upperY, FixedW, 10);
+    out.textCenter(tradeInBrackets(ctx), X0 + 2 * FixedW, page.lowerY, FixedW, 10);
+    if (ctx.rankView)
+        out.textCenter(QStringLiteral("格付"), X0 + 3 * FixedW, page.upperY, FixedW, 10);
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+        const double x = itemsLeft + i * page.itemWidth;
+        out.textCenter(page.items[i].upper, x, page.upperY, page.itemWidth, 10);
+        if (!page.items[i].lower.isEmpty())
+            out.textCenter(page.items[i].lower, x, page.lowerY, page.itemWidth, 10);
+    }
+    out.textCenter(QStringLiteral("現在値"), X0, page.currentLabelY, FixedW, 10);
+
+    // Current row.
+    out.textRight(plainCell(grid, 1, 1), 1871.1, page.scoreY, 13.5);
+    out.textRight(pCell(grid, 1), 2551.5, page.scoreY, 13.5);
+    if (ctx.rankView)
+        out.textCenter(gradeCell(ctx, grid, 1), 2608.2, page.scoreY, FixedW, 13.5);
+    for (std::size_t i = 0; i < page.currentAmounts.size() && i < page.items.size(); ++i)
+        out.textRight(page.currentAmounts[i], itemsLeft + (i + 1) * page.itemWidth - Mm, page.amountY, 13.5);
+
+    // Case rows: every value as the code's own grid lists it.
+    const std::int32_t fixedRows = std::max(grid.fixedRows, 2);
+    for (std::int32_t k = 0; k < r; ++k) {
+        const std::int64_t index = static_cast<std::int64_t>(in.page - 1) * r + k;
+        const std::int64_t row = fixedRows + index;
+        if (row >= grid.rows)
+            break;
+        const auto g = static_cast<std::int32_t>(row);
+        const double y = 1898.380188679245 + k * RowR;
+        out.textRight(cell(grid, g, 0), 1190.7, y, 13.5);
+        const auto score = number(grid, g, 1);
+        out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), 1871.1, y, 13.5);
+        out.textRight(pCell(grid, g), 2551.5, y, 13.5);
+        if (ctx.rankView)
+            out.textCenter(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5);
+        for (std::size_t i = 0; i < page.items.size(); ++i)
+            out.textRight(signedCell(grid, g, itemColumn(ctx) + static_cast<std::int32_t>(i)),
+                          itemsLeft + (i + 1) * page.itemWidth - Mm, y, 13.5);
+    }
+
+    const double height = (r + 3) * RowR;
+    out.box(X0, 850.5, tw, height, 2);
+    out.line(X0, page.rule, tw, 0, 2);
+    out.line(X0, page.currentLine, tw, 0, 1);
+    for (int j = 1; j <= r; ++j)
+        out.line(X0, 850.5 + (j + 2) * RowR, tw, 0, 1);
+    for (int c = 1; c <= fixed; ++c)
+        out.line(X0 + c * FixedW, 850.5, 0, height, 1);
+    for (std::size_t i = 1; i <= page.items.size(); ++i)
+        out.line(itemsLeft + i * page.itemWidth, 850.5, 0, height, 1);
+    out.text(SimReportFootnote(ctx.useTables2006), X0, 850.5 + height + 100, 10);
+}
+
+SmallHeading splitAt(const QString& label, int first, bool blankAfter) {
+    return {label.left(first), (blankAfter ? label + QLatin1Char(' ') : label).mid(first)};
+}
+
+} // namespace
+
+void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in) {
+    const OmakaseResultGrid& grid = *in.grid;
+    SmallPage page;
+    page.kind = 4;
+    page.title = QStringLiteral("減価償却実施額シミュレーション結果");
+    page.itemWidth = 1701;
+    page.items = {{LoadResString(41451), {}},
+                  {QStringLiteral("労務費・経費"), {}},
+                  splitAt(LoadResString(41453), 5, false),
+                  splitAt(LoadResString(41454), 5, false),
+                  {LoadResString(41455), {}},
+                  splitAt(LoadResString(41456), 6, false)};
+    page.upperY = 963.9;
+    page.lowerY = 1171.4434;
+    page.currentLabelY = 1524.4811;
+    page.scoreY = 1524.4811320754716;
+    page.amountY = 1492.3867924528302;
+    page.rule = 1428.198113207547;
+    page.currentLine = 1781.2358490566037;
+    page.pHeading = QStringLiteral("Ｐ点");
+    page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
+    for (std::int32_t i = 0; i < 5; ++i)
+        page.currentAmounts.push_back(plainCell(grid, 1, itemColumn(*in.context) + 1 + i));
+    smallPage(out, in, page);
+}
+
+void OmakaseSaimuPage(ReportPage& out, const OmakasePageInput& in) {
+    const OmakaseResultGrid& grid = *in.grid;
+    SmallPage page;
+    page.kind = 10;
+    page.title = QStringLiteral("債務免除シミュレーション結果");
+    page.itemWidth = 1417.5;
+    page.items = {
+        {LoadResString(41451), {}},
+        {in.context->saimuBookNonOperating ? QStringLiteral("営業外収益") : QStringLiteral("特別利益"), {}},
+        {LoadResString(41700), {}},
+        splitAt(LoadResString(41701), 6, true),
+        splitAt(LoadResString(41702), 6, true),
+        splitAt(LoadResString(41703), 4, false),
+        splitAt(LoadResString(41704), 4, false)};
+    page.upperY = 907.2;
+    page.lowerY = 1134;
+    page.currentLabelY = 1492.3868;
+    page.scoreY = 1492.3868;
+    page.amountY = 1492.3868;
+    page.rule = 1378.98679245283;
+    page.currentLine = 1784.9801886792452;
+    page.pHeading = QStringLiteral("P点");
+    page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
+    for (std::int32_t i = 0; i < 6; ++i)
+        page.currentAmounts.push_back(plainCell(grid, 1, itemColumn(*in.context) + 1 + i));
+    smallPage(out, in, page);
+}
+
+} // namespace nv

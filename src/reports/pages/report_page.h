@@ -1,0 +1,81 @@
+#pragma once
+
+// One printed page of a report as a list of what to draw, in report twips on the report's logical
+// page: texts with their anchor and font size, lines and boxes with their pen.  A layout fills it
+// without a device; the report frame draws it on any print canvas (preview, printer, PDF, the
+// test recorder).  Font sizes are the layouts' nominal points; the frame multiplies them by the
+// page's scale.
+
+#include <QString>
+
+#include <vector>
+
+namespace nv {
+
+enum class TextAnchor {
+    Left,   // x is the text's left edge
+    Right,  // x is where the text ends
+    Center, // centred in [x, x + width]
+};
+
+struct ReportText {
+    QString text;
+    double x = 0;
+    double y = 0; // the text's top (or its bottom when `bottomOnY`)
+    double points = 10;
+    bool bold = false;
+    TextAnchor anchor = TextAnchor::Left;
+    double width = 0;       // Center: the span the text is centred in
+    bool bottomOnY = false; // y is the line the text's bottom lies on (measured with "A")
+    // When above 0: the text is drawn at `fitPoints` when its width at `points` exceeds `fitWidth`.
+    double fitWidth = 0;
+    double fitPoints = 0;
+    // Centre the text vertically in [y, y + middleHeight] by its height at its size (0: no).
+    double middleHeight = 0;
+};
+
+// Lines and boxes are drawn from whole twips (halves to the even neighbour) with a pen of
+// 1 (thin) or 2 (thick) device pixels; pens do not scale with the page.
+struct ReportLine {
+    double x = 0;
+    double y = 0;
+    double dx = 0;
+    double dy = 0;
+    int pen = 1;
+};
+
+struct ReportBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    int pen = 1;
+};
+
+struct ReportPage {
+    std::vector<ReportText> texts;
+    std::vector<ReportLine> lines;
+    std::vector<ReportBox> boxes;
+
+    ReportText& text(const QString& text, double x, double y, double points) {
+        texts.push_back(ReportText{text, x, y, points});
+        return texts.back();
+    }
+    ReportText& textRight(const QString& text, double x, double y, double points) {
+        ReportText& t = this->text(text, x, y, points);
+        t.anchor = TextAnchor::Right;
+        return t;
+    }
+    ReportText& textCenter(const QString& text, double x, double y, double width, double points) {
+        ReportText& t = this->text(text, x, y, points);
+        t.anchor = TextAnchor::Center;
+        t.width = width;
+        return t;
+    }
+    void line(double x, double y, double dx, double dy, int pen = 1) { lines.push_back({x, y, dx, dy, pen}); }
+    void box(double x, double y, double width, double height, int pen = 1) {
+        boxes.push_back({x, y, width, height, pen});
+    }
+};
+
+} // namespace nv

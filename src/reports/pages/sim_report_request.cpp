@@ -1,0 +1,48 @@
+#include "reports/pages/sim_report_request.h"
+
+#include "model/rank_tables.h"
+#include "reports/pages/trade_report_layouts.h"
+
+namespace nv {
+
+namespace {
+
+SimReportService*& Installed() {
+    static SimReportService* service = nullptr;
+    return service;
+}
+
+} // namespace
+
+QString ReportGrade(const SimReportContext& context, int tradeIndex, int p) {
+    if (context.rankTables == nullptr || tradeIndex < 0) {
+        return {};
+    }
+    return GetRank(*context.rankTables, tradeIndex, p);
+}
+
+std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& request) {
+    // Each kind's layout; a kind without one prints blank pages.
+    if (auto layout = MakeTradeReportLayout(request)) {
+        return layout;
+    }
+    return nullptr;
+}
+
+SimReportService* CurrentSimReportService() {
+    return Installed();
+}
+
+void InstallSimReportService(SimReportService* service) {
+    Installed() = service;
+}
+
+bool RequestSimReport(QObject* owner, const SimReportRequest& request, SimReportAction action) {
+    if (Installed() == nullptr) {
+        return false;
+    }
+    Installed()->open(owner, request, action);
+    return true;
+}
+
+} // namespace nv

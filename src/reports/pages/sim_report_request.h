@@ -1,0 +1,68 @@
+#pragma once
+
+// How a result window asks for its printed report: it describes what it shows (the kind, the
+// records, its case list with the cached P column, the few values of its own that the layouts
+// print) and hands that to the report service, which the composition root installs.  The service
+// builds the kind's layout and opens the preview (frmPrevSim) or prints.
+
+#include "model/decimal.h"
+#include "reports/pages/sim_report_layout.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QObject;
+
+namespace nv {
+
+class SimCaseList;
+struct SimulationState;
+struct WorkingData;
+struct ReviewModel;
+
+struct SimReportRequest {
+    std::int32_t kind = 0; // SimKind
+    // The records of the run (the kind's settings and cases).  Must outlive the report.
+    const SimulationState* state = nullptr;
+    // The data the result window started from (roster names, trade names).
+    const ReviewModel* model = nullptr;
+    // The financial kinds: the list the result window shows, with its P column already filled.
+    const SimCaseList* cases = nullptr;
+    // The trade slot of the P column (-1: none).
+    int tradeSlot = -1;
+    // The result window's filter box (only the listed cases print).
+    bool filterOn = false;
+    // The current tax total of the result window (Zeigaku) and whether the retained-earnings tax
+    // applies (RyuhoTaxOn).
+    Decimal tax;
+    bool retainedTax = false;
+    // P per case in rank order as the result window worked it out (employee count); a missing
+    // value prints the P of the row before.
+    std::vector<std::optional<std::int32_t>> casePs;
+    // The item columns the result window shows (their count sets the width of some reports).
+    std::int32_t itemColumns = 0;
+};
+
+// The layout of the request's kind; nullptr for a kind without a layout (its pages are blank).
+std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& request);
+
+enum class SimReportAction { Preview, Print };
+
+class SimReportService {
+public:
+    virtual ~SimReportService() = default;
+    // `owner`: the asking window (a QWidget), for the dialogs' parent.
+    virtual void open(QObject* owner, const SimReportRequest& request, SimReportAction action) = 0;
+};
+
+// The installed service, nullptr before the composition root installed one.
+SimReportService* CurrentSimReportService();
+void InstallSimReportService(SimReportService* service);
+// Asks the installed service; false when there is none.
+bool RequestSimReport(QObject* owner, const SimReportRequest& request, SimReportAction action);
+
+} // namespace nv

@@ -1,0 +1,94 @@
+#include "reports/windows/sim_report_windows.h"
+
+#include "frame/main/command_router.h"
+#include "frame/main/main_window.h"
+#include "frame/print/page_setup_dialog.h"
+#include "frame/print/print_dialog.h"
+#include "frame/session/session.h"
+#include "reports/windows/sim_preview_window.h"
+
+#include <QWidget>
+
+namespace nv {
+
+namespace {
+
+// The print-dialog state of the whole program: the printer, paper and orientation chosen in any
+// page setup stay for every later report.
+PrintSession& ProgramPrintSession() {
+    static PrintSession session;
+    return session;
+}
+
+} // namespace
+
+SimReportWindows::SimReportWindows(MainWindow& main) : QObject(&main), m_main(main) {
+    InstallSimReportService(this);
+    main.router().registerService(Service::PageSetup, [this](int) { pageSetup(); });
+}
+
+SimReportWindows::~SimReportWindows() {
+    if (CurrentSimReportService() == this) {
+        InstallSimReportService(nullptr);
+    }
+    if (m_preview) {
+        // The main window is going: a preview still open must not show it again.
+        disconnect(m_preview, nullptr, this, nullptr);
+        delete m_preview;
+    }
+}
+
+void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request, SimReportAction action) {
+    Session& session = m_main.session();
+    const AppSettings& settings = session.settings();
+    SimReportContext context;
+    const bool known = request.kind >= 0 && request.kind < SimPrintCount;
+    const SimPrintSetting print =
+        known ? settings.AppOptions.SimPrint[static_cast<std::size_t>(request.kind)] : SimPrintSetting{};
+    context.rows = std::max(1, print.SimRow);
+    context.rankView = settings.AppOptions.RankView;
+    context.useTables2006 = session.useTables2006();
+    context.rankTables = &session.model().ranks;
+    auto source = std::make_unique<SimReportSource>(request.kind, MakeSimReportLayout(request), context,
+                                                    print.SimOrient == 1);
+    delete m_preview;
+    m_preview = new SimPreviewWindow(session, ProgramPrintSession(), std::move(source), nullptr);
+    if (action == SimReportAction::Print) {
+        // Printing goes through the report as the preview would show it.
+        m_preview->printReport();
+        delete m_preview;
+        return;
+    }
+    // While the preview is up the main window waits behind it.
+    m_main.hide();
+    connect(m_preview, &QObject::destroyed, this, [this] { m_main.show(); });
+    m_preview->setAttribute(Qt::WA_DeleteOnClose, true);
+    m_preview->showMaximized();
+}
+
+SimPreviewWindow* SimReportWindows::preview() const {
+    return m_preview;
+}
+
+void SimReportWindows::pageSetup() {
+    Session& session = m_main.session();
+    PrintSession& print = ProgramPrintSession();
+    PrintMarginsData margins = session.settings().PrintMargins;
+    PageSetupDialog dialog(print.pdlg, margins, &m_main);
+    dialog.exec();
+    if (!dialog.Edit()) {
+        return;
+    }
+    session.setPrintMargins(margins);
+    // The orientation chosen becomes every kind's.
+    if (print.pdlg.settings) {
+        const std::int32_t orient = print.pdlg.settings->Orientation == 2 ? 1 : 0;
+        for (int kind = 0; kind < SimPrintCount; ++kind) {
+            SimPrintSetting setting = session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];
+            setting.SimOrient = orient;
+            session.setSimPrint(kind, setting);
+        }
+    }
+}
+
+} // namespace nv

@@ -1,0 +1,37 @@
+#pragma once
+
+// The report service of the simulation result windows: builds the kind's layout from a result
+// window's request and opens the report's preview or prints it; also the main window's page-setup
+// command.  The print settings it uses (margins, paper, orientation, rows per page) are the
+// program's: they come from and go back to the Session's settings.
+
+#include "reports/pages/sim_report_request.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace nv {
+
+class MainWindow;
+class SimPreviewWindow;
+
+class SimReportWindows final : public QObject, public SimReportService {
+    Q_OBJECT
+
+public:
+    // Installs itself as the report service and registers the page-setup command.
+    explicit SimReportWindows(MainWindow& main);
+    ~SimReportWindows() override;
+
+    void open(QObject* owner, const SimReportRequest& request, SimReportAction action) override;
+    // The preview that is open, or nullptr.
+    SimPreviewWindow* preview() const;
+    // IDM_PAGESETTING: the page-setup dialog on the program's print settings.
+    void pageSetup();
+
+private:
+    MainWindow& m_main;
+    QPointer<SimPreviewWindow> m_preview;
+};
+
+} // namespace nv

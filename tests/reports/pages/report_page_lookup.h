@@ -1,0 +1,49 @@
+#pragma once
+
+// Looking things up in a laid-out report page: texts by their value, lines and boxes in the whole
+// twips they are drawn at.
+
+#include "reports/pages/report_page.h"
+#include "reports/pages/sim_report_layout.h"
+
+#include <cmath>
+
+namespace nv::test {
+
+inline int Whole(double twips) {
+    return static_cast<int>(std::nearbyint(twips));
+}
+
+inline const ReportText* Find(const ReportPage& page, const QString& value) {
+    for (const ReportText& t : page.texts)
+        if (t.text == value)
+            return &t;
+    return nullptr;
+}
+
+inline int Count(const ReportPage& page, const QString& value) {
+    int n = 0;
+    for (const ReportText& t : page.texts)
+        n += t.text == value ? 1 : 0;
+    return n;
+}
+
+struct WholeLine {
+    int x, y, dx, dy, pen;
+};
+
+inline bool HasLine(const ReportPage& page, WholeLine line) {
+    for (const ReportLine& l : page.lines)
+        if (Whole(l.x) == line.x && Whole(l.y) == line.y && Whole(l.dx) == line.dx &&
+            Whole(l.dy) == line.dy && l.pen == line.pen)
+            return true;
+    return false;
+}
+
+inline ReportPage LayOut(const SimReportLayout& layout, const SimReportContext& context, std::int32_t page) {
+    ReportPage out;
+    layout.layoutPage(out, page, context);
+    return out;
+}
+
+} // namespace nv::test

@@ -1,0 +1,68 @@
+// Writes the sample full-automatic report of docs/reports/ from the bundled sample company:
+// make_report_samples <output folder>.
+
+#include "automatic/core/omakase_result_file.h"
+#include "frame/print/print_document.h"
+#include "reports/print/omakase_report_source.h"
+#include "reports/samples/report_samples.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+using namespace nv;
+
+bool WritePdf(PageSource& source, const QString& path, const QString& title) {
+    auto writer = MakePdfWriter(path, QPageSize(QPageSize::A4), title);
+    PagedDeviceDocument pdf(*writer, MarginsFromHundredthsMm(1000, 1000, 1000, 1000));
+    for (int n = 1; n <= source.pageCount(); ++n) {
+        PrintCanvas* canvas = pdf.startPage(source.orientation(n));
+        if (canvas == nullptr)
+            return false;
+        source.drawPage(*canvas, n);
+    }
+    return pdf.finish();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: make_report_samples <output folder>\n", stderr);
+        return 2;
+    }
+    const QString out = QFile::decodeName(argv[1]);
+    nv::test::installIsolatedEnvironment();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir omakaseFolder;
+    nv::test::ReportSamples samples;
+    QString why;
+    if (!nv::test::BuildReportSamples(samples, omakaseFolder.path(), &why)) {
+        std::fprintf(stderr, "cannot build the samples: %s\n", qPrintable(why));
+        return 1;
+    }
+    QDir().mkpath(out);
+    bool ok = true;
+    OmakaseReportContext context;
+    for (int kind = 0; kind < SimPrintCount; ++kind)
+        context.rows[static_cast<std::size_t>(kind)] =
+            samples.options.SimPrint[static_cast<std::size_t>(kind)].SimRow;
+    context.trade = samples.trade;
+    context.zeigaku = samples.zeigaku;
+    context.kojidakaRatioMode = samples.kojidakaRatioMode;
+    const QString folder = omakaseFolder.path();
+    OmakaseReportSource omakase(std::make_shared<OmakaseReport>(
+        samples.omakaseCodes, context, OmakasePColumnWriter{},
+        [folder](const QString& code) { return LoadOmakaseResultFile(code, folder).grid; }));
+    ok = WritePdf(omakase, QDir(out).filePath(QStringLiteral("omakase-report.pdf")),
+                  QStringLiteral("おまかせシミュレーション結果")) &&
+         ok;
+    return ok ? 0 : 1;
+}
