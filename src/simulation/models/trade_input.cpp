@@ -130,7 +130,7 @@ QString KojiSelWorksSheet::text(int row, int column) const {
     const int item = row - 1;
     if (KojiSelItemDerived(item) && !m_edited[w])
         return {};
-    return PlainAmountText(amountOf(m_set.Work(w, static_cast<std::size_t>(item))));
+    return BlankZeroAmountText(amountOf(m_set.Work(w, static_cast<std::size_t>(item))));
 }
 
 bool KojiSelWorksSheet::editable(int row, int column) const {
