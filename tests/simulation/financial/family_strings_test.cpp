@@ -83,10 +83,26 @@ TEST(FamilyStringsTest, EveryCitedNumberResolvesToItsText) {
 }
 
 TEST(FamilyStringsTest, TheFamiliesLabelsAreTheTablesTexts) {
-    for (int r = 1; r < RiekiGridRows; ++r)
-        EXPECT_EQ(RiekiRowCaption(r), LoadResString(40303 + r)) << r;
-    for (int c = 0; c < RiekiGridColumns; ++c)
-        EXPECT_EQ(RiekiColumnHeading(c), LoadResString(40300 + c)) << c;
+    // The appropriation grid: its headings, then its row captions.
+    const char* const riekiTexts[] = {"項目",
+                                      "下限金額",
+                                      "現在金額",
+                                      "上限金額",
+                                      "当期未処分利益",
+                                      "任意積立金",
+                                      " 合計（利益処分可能額）",
+                                      "当期未処分利益",
+                                      "任意積立金取崩額",
+                                      " 合計",
+                                      "社外流出",
+                                      "　株主配当金・役員賞与金",
+                                      "社内留保",
+                                      " 利益準備金・資本金・積立金",
+                                      "次期繰越利益",
+                                      "その他資本剰余金処分額",
+                                      "　配当金"};
+    for (int n = 0; n < static_cast<int>(std::size(riekiTexts)); ++n)
+        EXPECT_EQ(LoadResString(40300 + n), QString::fromUtf8(riekiTexts[n])) << 40300 + n;
     for (int i = 0; i < static_cast<int>(RiekiItems); ++i)
         EXPECT_EQ(RiekiItemLabel(i), LoadResString(41401 + i)) << i;
     for (int a = 0; a < static_cast<int>(KoteiAssets); ++a) {

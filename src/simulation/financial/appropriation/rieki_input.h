@@ -13,8 +13,6 @@ inline constexpr int RiekiGridRows = 14; // row 0 the headings
 inline constexpr int RiekiGridColumns = 4;
 
 // Row captions (row 0 the column headings of `column`).
-QString RiekiRowCaption(int row);
-QString RiekiColumnHeading(int column); // "項目", "下限金額", "現在金額", "上限金額"
 // The item of a grid row, -1 for the heading rows 0, 7, 9 and 12; the row of an item.
 int RiekiRowItem(int row);
 int RiekiItemRow(int item);
