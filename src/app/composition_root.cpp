@@ -10,6 +10,8 @@
 #include "simulation_windows/panels/saimu_booking_panel.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 #include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/gijyutu_windows.h"
+#include "simulation_windows/trade/syokuin_limit_panel.h"
 
 namespace nv {
 
@@ -33,6 +35,11 @@ void ComposeWindows(MainWindow& main) {
     simulations->addFamily(DebtForgivenessFamily(), [](Session& session, QWidget* parent) {
         return new SaimuBookingPanel(session, parent);
     });
+    simulations->addFamily(SyokuinFamily(), [](Session& session, QWidget* parent) {
+        return new SyokuinLimitPanel(session, parent);
+    });
+    // The technical-staff simulation chooses trades and combinations, not limits and cases.
+    new GijyutuWindows(main);
 }
 
 } // namespace nv

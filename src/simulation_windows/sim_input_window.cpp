@@ -1,6 +1,7 @@
 #include "simulation_windows/sim_input_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -24,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 namespace nv {
 
@@ -110,7 +113,9 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     down->setToolTip(QStringLiteral("上限・下限を単位金額だけ減らします"));
     stepRow->addWidget(stepLabel);
     stepRow->addWidget(m_step);
-    stepRow->addWidget(new QLabel(QStringLiteral("単位：千円"), top));
+    auto* unit = new QLabel(QStringLiteral("単位：千円"), top);
+    unit->setVisible(m_family.amounts);
+    stepRow->addWidget(unit);
     stepRow->addWidget(up);
     stepRow->addWidget(down);
     stepRow->addStretch(1);
@@ -129,6 +134,8 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     m_explanation = new QTextBrowser(rightSplit);
     m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
     m_explanation->setOpenLinks(false);
+    // The splitter keeps at least 800 twips of the explanation.
+    m_explanation->setMinimumHeight(TwipsToPixels(800, logicalDpiY()));
     rightSplit->addWidget(top);
     rightSplit->addWidget(m_explanation);
     rightSplit->setStretchFactor(0, 3);
@@ -457,13 +464,24 @@ bool SimInputWindow::startAutomatic() {
     }
     m_step->setText(m_sheet.stepText());
     refreshGrid();
+    // A panel that shows limits of its own shows the automatic ones.
+    invokePanel("refreshInput()");
     return StartSimulation();
+}
+
+void SimInputWindow::invokePanel(const char* signature) {
+    if (m_panel != nullptr && m_panel->metaObject()->indexOfMethod(signature) >= 0) {
+        const QByteArray name(signature, static_cast<qsizetype>(std::strchr(signature, '(') - signature));
+        QMetaObject::invokeMethod(m_panel, name.constData());
+    }
 }
 
 bool SimInputWindow::StartSimulation() {
     // The limits typed into the step box count even when Enter was never pressed.
     if (m_step->text() != m_sheet.stepText())
         setStepText(m_step->text());
+    // So do the limits still being typed into a panel's boxes.
+    invokePanel("commitInput()");
     return runStart();
 }
 
@@ -484,7 +502,7 @@ bool SimInputWindow::runStart() {
         m_kept = walk.kept;
     };
     RunVerdict verdict;
-    if (m_windows.showProgress()) {
+    if (m_windows.showProgress() && m_family.hasProgress) {
         SimulationProgressDialog progress(start.comboCount, this);
         progress.show();
         RunSettings settings = progress.runSettings(c.variant, false);

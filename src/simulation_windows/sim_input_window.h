@@ -91,6 +91,8 @@ private:
     void loadDefinition();
     void onGridKey(int key);
     bool runStart();
+    // Calls a slot the family's panel offers ("commitInput()", "refreshInput()"), when it has it.
+    void invokePanel(const char* signature);
 
     Session& m_session;
     SimulationWindows& m_windows;

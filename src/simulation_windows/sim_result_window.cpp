@@ -80,12 +80,13 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
     QAction* back =
         m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("再設定"));
     back->setObjectName(QStringLiteral("smdef"));
-    back->setToolTip(QStringLiteral("金額設定画面に戻ります"));
+    const SimResultLook& look = family.look;
+    back->setToolTip(look.backTip.isEmpty() ? QStringLiteral("金額設定画面に戻ります") : look.backTip);
     connect(back, &QAction::triggered, this, &SimResultWindow::backToSettings);
     QAction* sel =
         m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), QStringLiteral("適用"));
     sel->setObjectName(QStringLiteral("sel"));
-    sel->setToolTip(QStringLiteral("選択している金額を適用します"));
+    sel->setToolTip(look.applyTip.isEmpty() ? QStringLiteral("選択している金額を適用します") : look.applyTip);
     connect(sel, &QAction::triggered, this, [this] { Sel_Optimum(); });
     m_toolBar->setEnabled(false);
 
@@ -100,12 +101,24 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
                      top);
     m_x1->setObjectName(QStringLiteral("lblX1"));
     grid->addWidget(m_msg, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), top), 0, 1);
+    grid->addWidget(
+        new QLabel(look.scoreFormula.isEmpty() ? QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ") : look.scoreFormula,
+                   top),
+        0, 1);
     grid->addWidget(m_gyo, 0, 2);
-    auto* notes = new QLabel(QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
-                                            "※評点は小数第１位で四捨五入されています。そのため、P点が1点増減"
-                                            "することがありますが、点数は正しく表示されています。"),
-                             top);
+    if (look.counts) {
+        auto* counts = new QLabel(look.counts(session.simulation(), session.model()), top);
+        counts->setObjectName(QStringLiteral("lblNin"));
+        counts->setTextFormat(Qt::PlainText);
+        grid->addWidget(counts, 0, 3);
+    }
+    auto* notes =
+        new QLabel(look.notes.isEmpty()
+                       ? QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
+                                        "※評点は小数第１位で四捨五入されています。そのため、P点が1点増減"
+                                        "することがありますが、点数は正しく表示されています。")
+                       : look.notes,
+                   top);
     notes->setWordWrap(true);
     grid->addWidget(notes, 1, 0, 1, 4);
     grid->addWidget(m_x1, 2, 0, 1, 4);
@@ -167,15 +180,29 @@ void SimResultWindow::buildGrid() {
         headings << heading;
         columns.push_back(std::move(spec));
     };
+    const SimResultLook& look = m_family.look;
     add(NumberColumn(
             QString(),
             [this](int row) { return row == 0 ? LoadResString(41363) : m_cases->rankText(row - 1); }, 750),
-        QString());
+        look.rankHeading);
+    const std::vector<int>& items = m_cases->shownItems();
+    const auto addItems = [&] {
+        for (int k = 0; k < static_cast<int>(items.size()); ++k)
+            add(NumberColumn(
+                    QString(),
+                    [this, k](int row) {
+                        return row == 0 ? m_cases->currentItemText(k) : m_cases->itemText(row - 1, k);
+                    },
+                    1500),
+                m_cases->itemLabel(k));
+    };
+    if (look.itemsFirst)
+        addItems();
     add(NumberColumn(
             QString(),
             [this](int row) { return row == 0 ? m_cases->currentScoreText() : m_cases->scoreText(row - 1); },
             750),
-        LoadResString(41350));
+        look.scoreHeading.isEmpty() ? LoadResString(41350) : look.scoreHeading);
     add(NumberColumn(
             QString(),
             [this](int row) { return row == 0 ? m_cases->currentPText() : m_cases->pText(row - 1); }, 750),
@@ -200,15 +227,8 @@ void SimResultWindow::buildGrid() {
             QStringLiteral("　　　税額　　　\n") +
                 (ryuho ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)")));
     }
-    const std::vector<int>& items = m_cases->shownItems();
-    for (int k = 0; k < static_cast<int>(items.size()); ++k)
-        add(NumberColumn(
-                QString(),
-                [this, k](int row) {
-                    return row == 0 ? m_cases->currentItemText(k) : m_cases->itemText(row - 1, k);
-                },
-                1500),
-            m_cases->itemLabel(k));
+    if (!look.itemsFirst)
+        addItems();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         columns[c].colors = [this, c](int row) {
             CellColors colors;
@@ -239,8 +259,12 @@ void SimResultWindow::fill() {
     mainWindow->setEnabled(false);
     m_cases->fill(m_filter->isChecked());
     m_model->setDataRowCount(m_cases->rowCount() + 1);
-    if (m_cases->currentRank() > 0)
-        m_msg->setText(QStringLiteral("現在値：%1位").arg(m_cases->currentRank()));
+    if (m_cases->currentRank() > 0) {
+        QString text = QStringLiteral("現在値：%1位").arg(m_cases->currentRank());
+        if (m_family.look.scoreInMessage)
+            text += QStringLiteral("  %1点").arg(m_cases->currentScoreText());
+        m_msg->setText(text);
+    }
     // The trades applied for in the base period, by slot.
     m_trades->clear();
     const auto& applied = m_session.data().ShinsaRecord[0].Base.AppliedTrade;
@@ -255,6 +279,8 @@ void SimResultWindow::fill() {
         m_cases->fillP(-1);
         m_model->refresh();
     }
+    // No heading ends in "…" in the program's font.
+    m_grid->widenColumnsToText();
     mainWindow->setEnabled(true);
     m_toolBar->setEnabled(true);
     // Printing a result comes with its report pages; until they exist the commands stay off.

@@ -84,14 +84,16 @@ void SimLimitSheet::lockLimits() {
 }
 
 Decimal SimLimitSheet::step() const {
-    return RecordAmount(*limits().step);
+    // A family whose limits are not amounts (the employee count) has no step.
+    const Tagged* step = limits().step;
+    return step != nullptr ? RecordAmount(*step) : Decimal();
 }
 
 bool SimLimitSheet::setStepText(const QString& text) {
     QString plain = text.trimmed();
     plain.remove(QLatin1Char(','));
     const Decimal value = Decimal::parse(plain).value_or(Decimal()).abs();
-    if (value == step())
+    if (value == step() || limits().step == nullptr)
         return false;
     *limits().step = Tagged(value);
     resetLimits();

@@ -126,6 +126,22 @@ struct SimCaseAccess {
     std::function<void(ReviewModel&, SimulationState&, std::int64_t c, const SimChoice& choice)> keep;
 };
 
+// What a result window shows around its cases where a family's differs from the financial
+// simulations' (empty or false members keep those).  The employee count ranks by 0.1 X2 alone,
+// heads its rank column and shows its counts before the score.
+struct SimResultLook {
+    QString rankHeading;         // the rank column's heading ("順位"); empty: none
+    QString scoreHeading;        // "評点(0.1X2)"; empty: string 41350
+    QString scoreFormula;        // "評点＝0.1Ｘ2"; empty: "評点＝0.1Ｘ2＋0.2Ｙ"
+    QString notes;               // the notes under the head strip; empty: the financial notes
+    QString backTip;             // the tip of "再設定"; empty: "金額設定画面に戻ります"
+    QString applyTip;            // the tip of "適用"; empty: "選択している金額を適用します"
+    bool itemsFirst = false;     // the item columns stand between the rank and the score
+    bool scoreInMessage = false; // lblMsg "現在値：N位  S点" in place of "現在値：N位"
+    // A line of counts in the head strip (lblNin); unset: none.
+    std::function<QString(const SimulationState&, const ReviewModel&)> counts;
+};
+
 struct SimFamily {
     std::int32_t kind = 0; // SimKind (SimKinds::...)
     QString title;         // "損益計算書シミュレーション": message titles
@@ -174,8 +190,16 @@ struct SimFamily {
     // choice's variant; the window wires the progress, Cancel and walkDone.
     std::function<RunVerdict(const ReviewModel&, SimulationState&, const RunSettings& settings)> run;
 
+    // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's
+    // are persons).
+    bool amounts = true;
+    // Whether the run shows the progress window (the employee count scores its few hundred cases
+    // at once, without one).
+    bool hasProgress = true;
+
     // ---- Result ----
     SimCaseAccess cases;
+    SimResultLook look;
 };
 
 // The default start of an odometer family: a lower limit above its upper limit is refused with

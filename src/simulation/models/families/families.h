@@ -15,5 +15,6 @@ SimFamily DepreciationFamily();    // 減価償却実施額 (kind 4)
 SimFamily AssetSaleFamily();       // 固定資産売却 (kind 8)
 SimFamily SaleSelectionFamily();   // 売却固定資産選択 (kind 9)
 SimFamily DebtForgivenessFamily(); // 債務免除 (kind 10)
+SimFamily SyokuinFamily();         // 職員数（建設業従事） (kind 7)
 
 } // namespace nv

@@ -43,9 +43,8 @@ std::int32_t SteppedSyokuinLimit(std::int32_t limit, std::int32_t change, std::i
                                                               technicalStaff, SyokuinLimitMax));
 }
 
-SyokuinStart StartSyokuinSimulation(const ReviewModel& model, SimulationState& state) {
+SyokuinStart CheckSyokuinLimits(const SyokuinSimSetData& set) {
     SyokuinStart r;
-    SyokuinSimSetData& set = state.SyokuinSimSet;
     if (set.Upper < set.Lower) {
         r.message = LoadResString(42200);
         return r;
@@ -56,14 +55,25 @@ SyokuinStart StartSyokuinSimulation(const ReviewModel& model, SimulationState& s
             QStringLiteral("件数が多すぎます。%1件\n%2件以内にして下さい。").arg(n).arg(SyokuinCaseMax);
         return r;
     }
+    r.ok = true;
+    return r;
+}
+
+void RunSyokuinCases(const ReviewModel& model, SimulationState& state) {
+    SyokuinSimSetData& set = state.SyokuinSimSet;
     // A run that leaves the current count out must not show the rank of an earlier run.
     set.CurRank = 0;
-    set.Count = static_cast<std::int32_t>(n);
+    set.Count = static_cast<std::int32_t>(std::int64_t{set.Upper} - set.Lower + 1);
     WorkingData work = model.work;
     Scores scores;
     CalcSyokuinSimCases(state, ScoreContext{*model.data, work, model.tables, model.options}, scores);
     state.SimRunDone = true;
-    r.ok = true;
+}
+
+SyokuinStart StartSyokuinSimulation(const ReviewModel& model, SimulationState& state) {
+    SyokuinStart r = CheckSyokuinLimits(state.SyokuinSimSet);
+    if (r.ok)
+        RunSyokuinCases(model, state);
     return r;
 }
 
@@ -106,7 +116,11 @@ SyokuinP SyokuinPColumn(const ReviewModel& model, const SimulationState& state, 
 }
 
 void ApplySyokuinCase(ReviewModel& model, const SyokuinSimCaseData& c) {
-    for (std::int32_t& count : model.work.SyokuinCount)
+    ApplySyokuinCase(model.work, c);
+}
+
+void ApplySyokuinCase(WorkingData& work, const SyokuinSimCaseData& c) {
+    for (std::int32_t& count : work.SyokuinCount)
         count = static_cast<std::int32_t>(
             std::clamp<std::int64_t>(std::int64_t{count} + c.Delta, INT32_MIN, INT32_MAX));
 }

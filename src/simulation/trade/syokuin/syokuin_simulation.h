@@ -40,6 +40,9 @@ struct SyokuinStart {
     QString message;
 };
 SyokuinStart StartSyokuinSimulation(const ReviewModel& model, SimulationState& state);
+// Its two halves: the checks of the limits, and the cases of limits that passed them.
+SyokuinStart CheckSyokuinLimits(const SyokuinSimSetData& set);
+void RunSyokuinCases(const ReviewModel& model, SimulationState& state);
 
 // "おまかせ": the automatic limits, then the start.
 SyokuinStart StartSyokuinAutomatic(const ReviewModel& model, SimulationState& state);
@@ -57,6 +60,7 @@ SyokuinP SyokuinPColumn(const ReviewModel& model, const SimulationState& state, 
 
 // The case onto the model's counts as they stand: both employee counts move by its change.
 void ApplySyokuinCase(ReviewModel& model, const SyokuinSimCaseData& c);
+void ApplySyokuinCase(WorkingData& work, const SyokuinSimCaseData& c);
 
 QStringList SyokuinLogLines(const SyokuinSimCaseData& c);
 // Keeping a case: the log entry, the counts, the data marked changed.

@@ -1,0 +1,239 @@
+#include "simulation_windows/trade/gijyutu_result_window.h"
+
+#include "frame/form_helpers.h"
+#include "frame/grid/column_widths.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "model/string_table.h"
+#include "platform/message_service.h"
+#include "simulation_windows/trade/gijyutu_windows.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+// The least height of each grid, as the splitter keeps them.
+constexpr double SplitMinimumTwips = 800;
+
+int twips(const QWidget* w, double value) {
+    return TwipsToPixels(value, w->logicalDpiY());
+}
+
+GridView* resultGrid(GridModel* model, const QString& name, QWidget* parent) {
+    auto* grid = new GridView(parent);
+    grid->setObjectName(name);
+    grid->setGridModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setRowHeight(0, twips(grid, 450));
+    return grid;
+}
+
+} // namespace
+
+GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windows,
+                                         GijyutuSearchResult search, int row, QWidget* parent)
+    : QWidget(parent), m_session(session), m_windows(windows), m_search(std::move(search)), m_row(row),
+      m_roster(session.work()) {
+    setObjectName(QStringLiteral("frmGijyutuKekka"));
+    setWindowTitle(QStringLiteral("その他の技術職員シミュレーション　－　結果の表示"));
+    // Everything as it was comes back when the window closes without an apply.
+    m_snapshot = session.takeSnapshot();
+    SimulationState& state = session.simulationState();
+    state.SimKekkaOpen = true;
+    state.SimKind = SimKinds::Gijyutu;
+    m_before.z = session.scores().ZScore;
+    m_before.value = session.scores().GijyutuValue;
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("tlbGijutu"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QAction* door =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("閉じる"));
+    door->setObjectName(QStringLiteral("door"));
+    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    connect(door, &QAction::triggered, this, &GijyutuResultWindow::closeWindow);
+    m_toolBar->addSeparator();
+    QAction* back =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("再設定"));
+    back->setObjectName(QStringLiteral("smdef"));
+    back->setToolTip(QStringLiteral("ランクアップ組み合わせ設定ページに戻ります"));
+    connect(back, &QAction::triggered, this, &GijyutuResultWindow::backToSettings);
+    QAction* sel =
+        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), QStringLiteral("適用"));
+    sel->setObjectName(QStringLiteral("sel"));
+    sel->setToolTip(QStringLiteral("表示結果を現在値に適用します"));
+    connect(sel, &QAction::triggered, this, [this] { Sel_Optimum(); });
+    m_toolBar->setEnabled(false);
+
+    m_msg = new QLabel(this);
+    m_msg->setObjectName(QStringLiteral("lblMsg"));
+    m_msg->hide();
+
+    // The chosen trades.
+    m_zModel = new GridModel(this);
+    {
+        std::vector<ColumnSpec> columns;
+        // Wider than the form's 600, 2,000 and 2,000 twips: the headings take one line in the
+        // program's font.
+        const int widths[] = {800, 2200, 2400, 2800};
+        for (int c = 0; c < 4; ++c) {
+            ColumnSpec spec = (c == 1 ? TextColumn : NumberColumn)(
+                QString(),
+                [this, c](int r) {
+                    const std::vector<QStringList> rows =
+                        GijyutuZRows(m_session.simulation(), m_search, m_before);
+                    return r < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r)].value(c)
+                                                             : QString();
+                },
+                widths[c]);
+            if (c != 1)
+                spec.alignment = Qt::AlignCenter;
+            columns.push_back(std::move(spec));
+        }
+        m_zModel->setColumns(std::move(columns));
+        QStringList headings;
+        for (int n = 41550; n <= 41553; ++n)
+            headings << LoadResString(n);
+        m_zModel->setHeadingRows({headings});
+    }
+    // Every roster line.
+    m_codeModel = new GridModel(this);
+    {
+        std::vector<ColumnSpec> columns;
+        const int widths[] = {450, 450, 1800, 1200, 1200};
+        for (int c = 0; c < 5; ++c) {
+            ColumnSpec spec = (c == 2 ? TextColumn : NumberColumn)(
+                QString(),
+                [this, c](int r) { return GijyutuCodeRow(m_roster, m_session.simulation(), r).value(c); },
+                widths[c]);
+            columns.push_back(std::move(spec));
+        }
+        m_codeModel->setColumns(std::move(columns));
+        const QString code = LoadResString(41554) + QLatin1Char('\n');
+        m_codeModel->setHeadingRows({{LoadResString(41555), LoadResString(41556), LoadResString(41557),
+                                      code + LoadResString(41558), code + LoadResString(41559)}});
+    }
+
+    m_split = new QSplitter(Qt::Vertical, this);
+    m_split->setObjectName(QStringLiteral("imgSplitter"));
+    m_split->setChildrenCollapsible(false);
+    m_zGrid = resultGrid(m_zModel, QStringLiteral("faZ"), m_split);
+    m_codeGrid = resultGrid(m_codeModel, QStringLiteral("faCode"), m_split);
+    m_split->addWidget(m_zGrid);
+    m_split->addWidget(m_codeGrid);
+    // The trades' grid keeps its height when the window changes size; while the bar is dragged
+    // neither grid goes below its least height.
+    m_zGrid->setMinimumHeight(twips(this, SplitMinimumTwips));
+    m_codeGrid->setMinimumHeight(twips(this, SplitMinimumTwips));
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    m_split->setSizes({twips(this, 2400), twips(this, 6000)});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_msg);
+    layout->addWidget(m_split, 1);
+
+    connect(windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active != nullptr && active->widget() == this)
+            onActivated();
+    });
+}
+
+GijyutuResultWindow::~GijyutuResultWindow() {
+    if (!m_closing)
+        restoreUnapplied();
+}
+
+void GijyutuResultWindow::fill() {
+    Hourglass busy;
+    m_zModel->setDataRowCount(static_cast<int>(m_search.chosen.size()));
+    m_codeModel->setDataRowCount(GijyutuCodeRowCount(m_roster));
+    // The roster carries the new pairs while the window is open (the old ones are kept for the
+    // close), and the staff are counted from them.
+    m_session.previewCase([this](ReviewModel& model) {
+        PutGijyutuNewCodes(model.work, model.tables, m_session.simulationState());
+    });
+    m_zModel->refresh();
+    m_codeModel->refresh();
+    m_zGrid->widenColumnsToText();
+    m_codeGrid->widenColumnsToText();
+    m_toolBar->setEnabled(true);
+    onActivated();
+}
+
+void GijyutuResultWindow::onActivated() {
+    MainWindow& main = m_windows.main();
+    // Printing a result comes with its report pages; until they exist the commands stay off.
+    main.EnableTool(QStringLiteral("IDM_PREVIEW"), false);
+    main.EnableTool(QStringLiteral("IDM_PRINT"), false);
+    main.setStatusText(1, LoadResString(42282));
+    main.setStatusText(2, {});
+}
+
+bool GijyutuResultWindow::Sel_Optimum() {
+    SimulationState& state = m_session.simulationState();
+    if (!state.GyakusanRunning &&
+        ShowMessage(QStringLiteral("選択されている結果で業種コードを変更します。よろしいですか？"),
+                    MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
+        return false;
+    // The new pairs become the user's data from the data as it was before the preview.
+    m_session.endPreview();
+    const GijyutuSearchResult& search = m_search;
+    const int row = m_row;
+    m_session.applyCase(
+        [&search, row](ReviewModel& model, SimulationState& s) { KeepGijyutuResult(model, s, search, row); });
+    m_applied = true;
+    m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
+    closeWindow();
+    return true;
+}
+
+void GijyutuResultWindow::fncCopyDat() {
+    (m_zGrid->hasFocus() || m_zGrid->isAncestorOf(focusWidget()) ? m_zGrid : m_codeGrid)->copySelection();
+}
+
+void GijyutuResultWindow::backToSettings() {
+    m_back = true;
+    closeWindow();
+}
+
+void GijyutuResultWindow::closeWindow() {
+    if (QWidget* frame = parentWidget())
+        frame->close();
+    else
+        close();
+}
+
+void GijyutuResultWindow::restoreUnapplied() {
+    if (!m_applied && m_snapshot != nullptr)
+        m_session.restoreSnapshot(*m_snapshot);
+    else
+        m_session.endPreview();
+    m_session.simulationState().SimKekkaOpen = false;
+}
+
+void GijyutuResultWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        m_closing = true;
+        restoreUnapplied();
+        m_windows.main().setStatusText(1, {});
+        m_windows.resultClosing(m_back);
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace nv

@@ -1,0 +1,86 @@
+#pragma once
+
+// The technical-staff simulation's result window: the chosen trades' Z and value after and before
+// the reassignment above, every roster line's pair of trade numbers after and before below.  While
+// it is open the roster carries the new pairs as a preview of the Session, so the result notice
+// shows the state after the change; "適用" keeps them with a log entry, any other close puts the
+// data back exactly as it was.
+
+#include "frame/main/child_capabilities.h"
+#include "simulation/models/gijyutu_pages.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QSplitter;
+class QToolBar;
+
+namespace nv {
+
+class GijyutuWindows;
+class GridModel;
+class GridView;
+class Session;
+struct SessionSnapshot;
+
+class GijyutuResultWindow : public QWidget,
+                            public ClipboardCommands,
+                            public OptimumSelector,
+                            public PrintCommands {
+    Q_OBJECT
+
+public:
+    // `search` the search of the input window, `row` the combination chosen (1-based), whose
+    // reassignment is in the simulation state.
+    GijyutuResultWindow(Session& session, GijyutuWindows& windows, GijyutuSearchResult search, int row,
+                        QWidget* parent = nullptr);
+    ~GijyutuResultWindow() override;
+
+    // Fills the grids and puts the new pairs into the roster (the load's timer step).
+    void fill();
+
+    GridModel* zModel() const { return m_zModel; }       // faZ
+    GridModel* codeModel() const { return m_codeModel; } // faCode
+    GridView* zGrid() const { return m_zGrid; }
+    GridView* codeGrid() const { return m_codeGrid; }
+    QSplitter* splitter() const { return m_split; }
+    QToolBar* toolBar() const { return m_toolBar; }
+
+    // OptimumSelector: the question, the log entry, the new pairs kept; true when applied.
+    bool Sel_Optimum() override;
+    // ClipboardCommands: the grid that has the focus (the roster's when neither has).
+    void fncCopyDat() override;
+    // "再設定".
+    void backToSettings();
+    void closeWindow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onActivated();
+    void restoreUnapplied();
+
+    Session& m_session;
+    GijyutuWindows& m_windows;
+    GijyutuSearchResult m_search;
+    int m_row;
+    GijyutuBefore m_before;
+    WorkingData m_roster; // the pairs before the change, for the column "変更前"
+    std::unique_ptr<SessionSnapshot> m_snapshot;
+    bool m_applied = false;
+    bool m_closing = false;
+    bool m_back = false;
+
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_msg = nullptr;
+    QSplitter* m_split = nullptr;
+    GridModel* m_zModel = nullptr;
+    GridModel* m_codeModel = nullptr;
+    GridView* m_zGrid = nullptr;
+    GridView* m_codeGrid = nullptr;
+};
+
+} // namespace nv

@@ -1,0 +1,42 @@
+#pragma once
+
+// The technical-staff simulation's command (Service::Simulation(6)): its input window, created or
+// brought forward, and the result window it opens.  "再設定" shows the input window again on its
+// combination list; any other close of the result window closes the input window too.  Both go
+// with the data they show.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace nv {
+
+class GijyutuResultWindow;
+class GijyutuSimWindow;
+class MainWindow;
+
+class GijyutuWindows : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GijyutuWindows(MainWindow& main);
+
+    GijyutuSimWindow* openInput();
+    GijyutuSimWindow* inputWindow() const;
+    GijyutuResultWindow* resultWindow() const;
+
+    // The result of the input window's selected combination (the input window hides).
+    GijyutuResultWindow* showResult(GijyutuSimWindow& input);
+    void resultClosing(bool backToInput);
+    void closeAll();
+
+    MainWindow& main() { return m_main; }
+
+private:
+    MainWindow& m_main;
+    // Held as widgets so that the windows' own headers need not know this one's.
+    QPointer<QWidget> m_input;
+    QPointer<QWidget> m_result;
+};
+
+} // namespace nv
