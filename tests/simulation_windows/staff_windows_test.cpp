@@ -12,6 +12,9 @@
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
 #include "platform/text_codec.h"
+#include "reports/print/sim_report_source.h"
+#include "reports/windows/sim_preview_window.h"
+#include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
@@ -229,6 +232,25 @@ TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesW
     EXPECT_EQ(result->codeModel()->cellText(21, 3), u"02 "_s);
     EXPECT_EQ(result->codeModel()->cellText(21, 4), u"01 "_s);
 
+    // The report shows the roster as the result does: its preview lists the moved person's pairs.
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    auto* reports = main->findChild<SimReportWindows*>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_NE(reports->preview(), nullptr);
+    const SimReportSource& source = reports->preview()->source();
+    ASSERT_EQ(source.kind(), SimKinds::Gijyutu);
+    bool listed = false;
+    for (std::int32_t page = 1; page <= source.pageCount(); ++page) {
+        ReportPage laid;
+        source.layout()->layoutPage(laid, page, source.context());
+        for (std::size_t t = 0; t + 2 < laid.texts.size(); ++t)
+            listed = listed || (laid.texts[t].text == u"経験 1"_s && laid.texts[t + 1].text == u"02 "_s &&
+                                laid.texts[t + 2].text == u"01 "_s);
+    }
+    EXPECT_TRUE(listed);
+    reports->preview()->close();
+    QApplication::processEvents();
+
     // A save while the result is open writes the data without the new pairs.
     EXPECT_TRUE(savedRoster(u"saved.tsf"_s) == baseRoster);
     EXPECT_TRUE(session.isPreviewing());
@@ -373,6 +395,24 @@ TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsA
     ASSERT_GT(set.CurRank, 0);
     EXPECT_EQ(result->messageText(),
               u"現在値：%1位  %2点"_s.arg(set.CurRank).arg(std::llround(set.CurScore)));
+
+    // The report prints P from the window's own column.
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    auto* reports = main->findChild<SimReportWindows*>();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_NE(reports->preview(), nullptr);
+    const SimReportSource& source = reports->preview()->source();
+    ASSERT_EQ(source.kind(), SimKinds::Syokuin);
+    ReportPage laid;
+    source.layout()->layoutPage(laid, 1, source.context());
+    const QString firstP = grid->cellText(2, 4);
+    const QString firstRank = grid->cellText(2, 0);
+    bool printed = false;
+    for (std::size_t t = 0; t + 4 < laid.texts.size(); ++t)
+        printed = printed || (laid.texts[t].text == firstRank && laid.texts[t + 4].text == firstP);
+    EXPECT_TRUE(printed) << firstRank.toStdString() << " " << firstP.toStdString();
+    reports->preview()->close();
+    QApplication::processEvents();
 
     // A case with 3 more employees moves both counts; closing puts them back.
     const std::int32_t total = session.work().SyokuinCount[1];

@@ -8,6 +8,7 @@
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
+#include "reports/pages/sim_report_request.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
 
 #include <QAction>
@@ -177,11 +178,28 @@ void GijyutuResultWindow::fill() {
 
 void GijyutuResultWindow::onActivated() {
     MainWindow& main = m_windows.main();
-    // Printing a result comes with its report pages; until they exist the commands stay off.
-    main.EnableTool(QStringLiteral("IDM_PREVIEW"), false);
-    main.EnableTool(QStringLiteral("IDM_PRINT"), false);
+    // The report commands need the report service of the composition root.
+    const bool printable = CurrentSimReportService() != nullptr;
+    main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
+    main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
     main.setStatusText(1, LoadResString(42282));
     main.setStatusText(2, {});
+}
+
+void GijyutuResultWindow::print() {
+    SimReportRequest request;
+    request.kind = SimKinds::Gijyutu;
+    request.state = &m_session.simulation();
+    request.model = &m_session.model(); // the roster as the result shows it
+    RequestSimReport(this, request, SimReportAction::Print);
+}
+
+void GijyutuResultWindow::preview() {
+    SimReportRequest request;
+    request.kind = SimKinds::Gijyutu;
+    request.state = &m_session.simulation();
+    request.model = &m_session.model();
+    RequestSimReport(this, request, SimReportAction::Preview);
 }
 
 bool GijyutuResultWindow::Sel_Optimum() {

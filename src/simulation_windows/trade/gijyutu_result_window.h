@@ -52,6 +52,9 @@ public:
     bool Sel_Optimum() override;
     // ClipboardCommands: the grid that has the focus (the roster's when neither has).
     void fncCopyDat() override;
+    // PrintCommands: the report of the reassignment, through the report service.
+    void print() override;
+    void preview() override;
     // "再設定".
     void backToSettings();
     void closeWindow();
