@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
 #include "reports/windows/sim_report_windows.h"
@@ -40,6 +41,7 @@ void ComposeWindows(MainWindow& main) {
     });
     // The technical-staff simulation chooses trades and combinations, not limits and cases.
     new GijyutuWindows(main);
+    InstallOmakaseWindows(main);
 }
 
 } // namespace nv

@@ -10,6 +10,11 @@
 #include "simulation/financial/depreciation/depreciation.h"
 #include "simulation/financial/family_common.h"
 #include "simulation/financial/profit_loss/profit_loss_simulation.h"
+#include "simulation/models/case_list.h"
+#include "simulation/models/families/families.h"
+#include "simulation/trade/kojidaka/kojidaka_settings.h"
+#include "simulation/trade/kojidaka/kojidaka_simulation.h"
+#include "simulation/trade/trade_common.h"
 
 #include <QLocale>
 
@@ -22,7 +27,6 @@ namespace nv {
 namespace {
 
 constexpr int SonekiFirstLabel = 41351; // the eleven profit-and-loss row labels of the string table
-constexpr std::int32_t FixedCols = 3;   // rank, score change, P
 
 // "#,##0" of whole thousand yen.
 QString grouped(const Decimal& value) {
@@ -71,7 +75,9 @@ struct Column {
 template <class Case, class Cells, class RankText>
 OmakaseResultGrid layGrid(const std::vector<Case>& cases, std::int32_t count, double curScore,
                           const std::vector<Column>& columns, const Cells& caseCells,
-                          const RankText& rankText) {
+                          const RankText& rankText, bool rankView) {
+    // Rank, score change, P and, with RankView, the bidding rank.
+    const std::int32_t FixedCols = SubSimItemColumn(rankView);
     OmakaseResultGrid grid;
     grid.resize(2 + count, FixedCols + static_cast<std::int32_t>(columns.size()));
     grid.fixedRows = 2;
@@ -79,6 +85,8 @@ OmakaseResultGrid layGrid(const std::vector<Case>& cases, std::int32_t count, do
     grid.setText(0, 0, QStringLiteral("順位"));
     grid.setText(0, 1, QStringLiteral("点数増減"));
     grid.setText(0, 2, QStringLiteral("P"));
+    if (rankView)
+        grid.setText(0, 3, QStringLiteral("格付"));
     grid.setText(1, 0, QStringLiteral("現在値"));
     grid.setText(1, 1, QString::number(std::llround(curScore)));
     for (std::size_t j = 0; j < columns.size(); ++j) {
@@ -117,7 +125,7 @@ QString plainRank(int rank) {
     return QString::number(rank);
 }
 
-OmakaseResultGrid taisyakuGrid(SimulationState& state) {
+OmakaseResultGrid taisyakuGrid(SimulationState& state, bool rankView) {
     TaisyakuSimSetData& set = state.TaisyakuSimSet;
     std::vector<std::size_t> shown;
     std::vector<Column> columns;
@@ -134,10 +142,10 @@ OmakaseResultGrid taisyakuGrid(SimulationState& state) {
                 cells << signedGrouped(RecordAmount(c.Delta[j]));
             return cells;
         },
-        [](const TaisyakuSimCaseData&, int rank) { return plainRank(rank); });
+        [](const TaisyakuSimCaseData&, int rank) { return plainRank(rank); }, rankView);
 }
 
-OmakaseResultGrid sonekiGrid(SimulationState& state, int variant) {
+OmakaseResultGrid sonekiGrid(SimulationState& state, int variant, bool rankView) {
     SonekiSimSetData& set = state.SonekiSimSet;
     std::vector<std::size_t> shown;
     std::vector<Column> columns;
@@ -163,10 +171,11 @@ OmakaseResultGrid sonekiGrid(SimulationState& state, int variant) {
             // A cost change that moves neither the pre-tax profit nor the tax is starred.
             return (variant == 1 && c.ProfitChanged == False16 ? QStringLiteral("*") : QString()) +
                    plainRank(rank);
-        });
+        },
+        rankView);
 }
 
-OmakaseResultGrid syokyakuGrid(SimulationState& state) {
+OmakaseResultGrid syokyakuGrid(SimulationState& state, bool rankView) {
     SyokyakuSimSetData& set = state.SyokyakuSimSet;
     std::vector<Column> columns{{QStringLiteral("税額増減"), QString()}};
     for (std::size_t j = 0; j < SyokyakuItems; ++j)
@@ -179,10 +188,10 @@ OmakaseResultGrid syokyakuGrid(SimulationState& state) {
                 cells << signedGrouped(RecordAmount(c.Delta[j]));
             return cells;
         },
-        [](const SyokyakuSimCaseData&, int rank) { return plainRank(rank); });
+        [](const SyokyakuSimCaseData&, int rank) { return plainRank(rank); }, rankView);
 }
 
-OmakaseResultGrid saimuGrid(SimulationState& state) {
+OmakaseResultGrid saimuGrid(SimulationState& state, bool rankView) {
     SaimuSimSetData& set = state.SaimuSimSet;
     std::vector<Column> columns{{QStringLiteral("税額増減"), QString()},
                                 {QStringLiteral("債務免除益"), QString()}};
@@ -199,12 +208,81 @@ OmakaseResultGrid saimuGrid(SimulationState& state) {
                 cells << signedGrouped(RecordAmount(c.Delta[j]));
             return cells;
         },
-        [](const SaimuSimCaseData&, int rank) { return plainRank(rank); });
+        [](const SaimuSimCaseData&, int rank) { return plainRank(rank); }, rankView);
 }
 
 void applyRowMask(std::span<Bool16> itemUsed, const std::vector<bool>& mask) {
     for (std::size_t j = 0; j < itemUsed.size(); ++j)
         itemUsed[j] = j < mask.size() && mask[j] ? True16 : False16;
+}
+
+// The family that lists a financial code's cases, described once for every run.
+const SimFamily* familyOf(SubSimFamily family) {
+    static const SimFamily taisyaku = BalanceSheetFamily();
+    static const SimFamily soneki = ProfitLossFamily();
+    static const SimFamily syokyaku = DepreciationFamily();
+    static const SimFamily saimu = DebtForgivenessFamily();
+    switch (family) {
+    case SubSimFamily::Taisyaku:
+        return &taisyaku;
+    case SubSimFamily::Soneki:
+        return &soneki;
+    case SubSimFamily::Syokyaku:
+        return &syokyaku;
+    case SubSimFamily::Saimu:
+        return &saimu;
+    case SubSimFamily::Kojidaka:
+        break;
+    }
+    return nullptr;
+}
+
+// The completed-amount grid: trade names, current amounts and sub-headings in three fixed rows,
+// then one row per case with its overall rank and, per chosen trade, the change, P, the bidding
+// rank (with RankView) and the rank within the trade.
+OmakaseResultGrid kojidakaGrid(const ReviewModel& model, SimulationState& state, bool rankView) {
+    KojidakaSimSetData& set = state.KojidakaSimSet;
+    const std::vector<std::int32_t> listed = FillKojidakaList(state, false, 1);
+    const int trades = std::clamp<int>(set.GyosyuCount, 0, KojidakaTrades);
+    const int group = rankView ? 4 : 3;
+    set.CurP = KojidakaCurrentP(model, set);
+    OmakaseResultGrid grid;
+    grid.resize(3 + static_cast<std::int32_t>(listed.size()), 1 + group * trades);
+    grid.fixedRows = 3;
+    grid.fixedCols = 1;
+    grid.setText(0, 0, LoadResString(41250));
+    grid.setText(1, 0, LoadResString(41251));
+    grid.setText(2, 0, LoadResString(41252));
+    for (int t = 0; t < trades; ++t) {
+        const auto ut = static_cast<std::size_t>(t);
+        const int b = 1 + group * t;
+        grid.setText(0, b, TradeText(set.Gyosyu[ut]));
+        grid.setText(1, b, PlainAmountText(RecordAmount(set.Current[ut])));
+        grid.setText(1, b + 1, QString::number(set.CurP[ut]));
+        grid.setText(2, b, LoadResString(41253));
+        grid.setText(2, b + 1, LoadResString(41254));
+        if (rankView)
+            grid.setText(2, b + 2, QStringLiteral("格付"));
+        grid.setText(2, b + group - 1, LoadResString(41255));
+    }
+    for (std::size_t r = 0; r < listed.size(); ++r) {
+        const KojidakaSimCaseData& c = state.KojidakaSimCases[static_cast<std::size_t>(listed[r])];
+        const auto row = static_cast<std::int32_t>(3 + r);
+        grid.setText(row, 0,
+                     (KojidakaCaseMarked(c) ? QStringLiteral("*") : QString()) + QString::number(c.Rank));
+        for (int t = 0; t < trades; ++t) {
+            const auto ut = static_cast<std::size_t>(t);
+            const int b = 1 + group * t;
+            grid.setText(row, b, SignedAmountText(RecordAmount(c.Delta[ut])));
+            grid.setText(row, b + 1, QString::number(c.P[ut]));
+            if (rankView)
+                grid.setText(
+                    row, b + 2,
+                    GetRank(model.ranks, ConstructionSlotOfCode(set.Gyosyu[ut]).value_or(-1), c.P[ut]));
+            grid.setText(row, b + group - 1, QString::number(c.GyosyuRank[ut]));
+        }
+    }
+    return grid;
 }
 
 template <class Case> void numberRanks(std::vector<Case>& cases, std::int32_t count) {
@@ -213,6 +291,60 @@ template <class Case> void numberRanks(std::vector<Case>& cases, std::int32_t co
 }
 
 } // namespace
+
+std::int32_t SubSimItemColumn(bool rankView) {
+    return rankView ? 4 : 3;
+}
+
+std::vector<int> AppliedTradeSlots(const CompanyData& company) {
+    std::vector<int> tradeSlots;
+    if (static_cast<std::size_t>(company.CurPeriod) >= company.ShinsaRecord.size())
+        return tradeSlots;
+    const auto& applied = company.ShinsaRecord[static_cast<std::size_t>(company.CurPeriod)].Base.AppliedTrade;
+    for (std::size_t slot = 0; slot < applied.size(); ++slot)
+        if (applied[slot] != 0)
+            tradeSlots.push_back(static_cast<int>(slot));
+    return tradeSlots;
+}
+
+SubSimPColumn ComputeSubSimPColumn(const ReviewModel& model, const SimulationState& codeState,
+                                   const QString& code, int trade, int threads) {
+    SubSimPColumn column;
+    column.trade = trade;
+    const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
+    const SimFamily* family = parsed ? familyOf(parsed->family) : nullptr;
+    if (family == nullptr || trade < 0)
+        return column;
+    // The list ranks its cases and may store what it finds into the state: it works on a copy,
+    // so that the code's own cases stay as the run left them.
+    SimulationState state = codeState;
+    SimCaseList list(*family, state, SubSimVariant(code), model);
+    list.fill(false);
+    list.fillP(trade, threads);
+    column.current = list.currentP();
+    column.rows.reserve(static_cast<std::size_t>(list.rowCount()));
+    for (int r = 0; r < list.rowCount(); ++r)
+        column.rows.push_back(list.p(r));
+    return column;
+}
+
+void WriteSubSimPColumn(OmakaseResultGrid& grid, const SubSimPColumn& column, const RankTables* ranks) {
+    const auto rank = [&](std::int32_t row, const std::optional<int>& p) {
+        if (ranks != nullptr && grid.cols > 3)
+            grid.setText(row, 3, p ? GetRank(*ranks, column.trade, *p) : QString());
+    };
+    grid.setText(1, 2, column.current ? QString::number(*column.current) : QString());
+    rank(1, column.current);
+    // A P that cannot be worked out repeats the row above, as the window has always shown it.
+    std::optional<int> previous = column.current;
+    for (std::int32_t row = 2; row < grid.rows; ++row) {
+        const auto i = static_cast<std::size_t>(row - 2);
+        const std::optional<int> p = i < column.rows.size() && column.rows[i] ? column.rows[i] : previous;
+        grid.setText(row, 2, p ? QString::number(*p) : QString());
+        rank(row, p);
+        previous = p;
+    }
+}
 
 std::optional<std::int32_t> CountSubSimCombinations(SimulationState& state, const QString& code) {
     const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
@@ -241,8 +373,15 @@ std::optional<std::int32_t> CountSubSimCombinations(SimulationState& state, cons
         resetWhenNoStep(set.Tani, set.Upper, set.Current, set.Lower);
         return fitting(StartSaimuSimulation(set));
     }
-    case SubSimFamily::Kojidaka:
-        break;
+    case SubSimFamily::Kojidaka: {
+        // Only the chosen trades with a positive step count; with none the count is 1.
+        if (state.KojidakaSimSet.GyosyuCount < 1)
+            return 1;
+        const KojidakaStart start = StartKojidakaSimulation(state.KojidakaSimSet);
+        if (!start.ok || start.comboCount > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t>(std::max<std::int64_t>(start.comboCount, 1));
+    }
     }
     return std::nullopt;
 }
@@ -270,7 +409,13 @@ std::optional<std::int32_t> PrepareSubSimulation(const ReviewModel& model, Simul
         SetSaimuAutoRange(state, options);
         break;
     case SubSimFamily::Kojidaka:
-        return std::nullopt;
+        // The trades were chosen before (the trade chooser); a run without them has nothing to do.
+        if (state.KojidakaSimSet.GyosyuCount < 1)
+            return std::nullopt;
+        state.KojidakaSimSet.RatioMode = 0;
+        SetKojidakaCostRatio(state.KojidakaSimSet, model.work);
+        SetKojidakaAutoRange(state, model.work, options);
+        break;
     }
     const std::optional<std::int32_t> count = CountSubSimCombinations(state, code);
     if (count)
@@ -307,6 +452,12 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
         verdict = RunSaimuSimulation(model, state, settings);
         break;
     case SubSimFamily::Kojidaka:
+        verdict = RunKojidakaSimulation(model, state, settings);
+        // A walk that keeps no case still gives its grid, without case rows.
+        if (verdict == RunVerdict::NoCase) {
+            state.KojidakaSimSet.Count = 0;
+            verdict = RunVerdict::Shown;
+        }
         break;
     }
     state.OmakaseRunning = wasRunning;
@@ -322,7 +473,7 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
             return zeroChanges(c.Delta, TaisyakuItems);
         });
         result.curRank = set.CurRank;
-        result.grid = taisyakuGrid(state);
+        result.grid = taisyakuGrid(state, options.RankView);
         break;
     }
     case SubSimFamily::Soneki: {
@@ -333,7 +484,7 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
             unchangedRank(state.SonekiSimCases, set.Count,
                           [](const SonekiSimCaseData& c) { return zeroChanges(c.Delta, SonekiItems); }));
         result.curRank = set.CurRank;
-        result.grid = sonekiGrid(state, settings.variant);
+        result.grid = sonekiGrid(state, settings.variant, options.RankView);
         break;
     }
     case SubSimFamily::Syokyaku: {
@@ -344,7 +495,7 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
                 return zeroChanges(c.Delta, SyokyakuCostRows);
             }));
         result.curRank = set.CurRank;
-        result.grid = syokyakuGrid(state);
+        result.grid = syokyakuGrid(state, options.RankView);
         break;
     }
     case SubSimFamily::Saimu: {
@@ -354,11 +505,19 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
             return zeroChanges(c.Delta, SaimuItems);
         });
         result.curRank = set.CurRank;
-        result.grid = saimuGrid(state);
+        result.grid = saimuGrid(state, options.RankView);
         break;
     }
     case SubSimFamily::Kojidaka:
+        result.grid = kojidakaGrid(model, state, options.RankView);
+        result.curRank = state.KojidakaSimSet.CurRank;
         break;
+    }
+    if (result.grid && family != SubSimFamily::Kojidaka) {
+        const std::vector<int> trades = AppliedTradeSlots(*model.data);
+        const int trade = trades.empty() ? -1 : trades.front();
+        WriteSubSimPColumn(*result.grid, ComputeSubSimPColumn(model, state, code, trade, settings.threads),
+                           options.RankView ? &model.ranks : nullptr);
     }
     result.ran = result.grid.has_value();
     return result;

@@ -5,9 +5,12 @@
 // and the result grid the full-automatic result window, its report and the row application read.
 // The open data is only read: every code leaves it exactly as it was.
 //
-// The completed-amount codes (k) are not run here yet: they return "not run".
+// A completed-amount code (k) runs for the trades chosen before in KojidakaSimSet (the trade
+// chooser's choice); without them it does not run.
 
 #include "automatic/core/omakase_result_grid.h"
+#include "model/company_data.h"
+#include "model/rank_tables.h"
 #include "model/review_model.h"
 #include "settings/app_settings.h"
 #include "simulation/core/simulation_state.h"
@@ -17,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace nv {
 
@@ -48,5 +52,27 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
 bool RunAndSaveSubSimulation(const ReviewModel& model, SimulationState& state, const QString& code,
                              const AppOptionsData& options, const RunSettings& settings = {},
                              const QString& folder = QString());
+
+// The first item column of a t, s, g or d grid: after rank, score change, P and, with RankView,
+// the bidding rank.
+std::int32_t SubSimItemColumn(bool rankView);
+
+// The construction trade slots the base period applies for, in slot order: the trades whose P a
+// full-automatic grid can show.
+std::vector<int> AppliedTradeSlots(const CompanyData& company);
+
+// The P column of a t, s, g or d grid for one trade: the unchanged data's P and each case's (by
+// case index, nullopt where it cannot be worked out), as the result windows list them.
+// `codeState` holds the code's own cases (as its run left them); it is not changed.
+struct SubSimPColumn {
+    int trade = -1;
+    std::optional<int> current;
+    std::vector<std::optional<int>> rows;
+};
+SubSimPColumn ComputeSubSimPColumn(const ReviewModel& model, const SimulationState& codeState,
+                                   const QString& code, int trade, int threads = 0);
+// Writes the column into the grid (column 2, and the bidding rank into column 3 when `ranks` is
+// given); a case whose P is missing repeats the row above.
+void WriteSubSimPColumn(OmakaseResultGrid& grid, const SubSimPColumn& column, const RankTables* ranks);
 
 } // namespace nv

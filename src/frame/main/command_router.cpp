@@ -231,8 +231,10 @@ void CommandRouter::runService(const QString& key, int argument) {
 }
 
 bool CommandRouter::passGuards(int guards) const {
+    // The full-automatic result is a simulation result too.
     if ((guards & CommandGuard::SimResultOpen) != 0 &&
-        m_windows.childOfKind(ChildKind::SimResult) != nullptr) {
+        (m_windows.childOfKind(ChildKind::SimResult) != nullptr ||
+         m_windows.childOfKind(ChildKind::AutoResult) != nullptr)) {
         ShowMessage(QStringLiteral("現在表示しているシミュレーション結果を閉じて下さい。"),
                     MessageIcon::Warning);
         return false;
@@ -246,6 +248,12 @@ bool CommandRouter::passGuards(int guards) const {
 }
 
 bool CommandRouter::applyOptimumOfOpenResult() {
+    // The full-automatic result applies nothing itself: it closes, its data put back.
+    if (m_windows.childOfKind(ChildKind::SimResult) == nullptr) {
+        if (QObject* automatic = m_windows.childOfKind(ChildKind::AutoResult))
+            m_windows.closeChild(automatic);
+        return false;
+    }
     QObject* result = m_windows.childOfKind(ChildKind::SimResult);
     auto* selector = dynamic_cast<OptimumSelector*>(result);
     if (selector == nullptr)

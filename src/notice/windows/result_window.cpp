@@ -10,6 +10,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/help/help_window.h"
+#include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
 #include "frame/print/preview_window.h"
@@ -294,13 +295,15 @@ void ResultWindow::buildGraphPage() {
     m_formulaLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_formulaLink, &QLabel::linkActivated, this, [this] { ShowYFormulaCard(this); });
 
-    // The full-automatic simulation of one indicator belongs to a window that does not exist
-    // yet: its buttons stay off until it does.
+    // The full-automatic simulation of one indicator: the buttons are on while the program offers
+    // it, and start it through the main window's command after this window has gone.
+    const bool omakase = m_main != nullptr && m_main->router().hasService(Service::Omakase);
     for (int i = 0; i < 12; ++i) {
         auto* button = new QPushButton(QStringLiteral("X%1").arg(i + 1), picture);
         button->setToolTip(QStringLiteral("X%1についてのおまかせシミュレーションをおこないます").arg(i + 1));
         button->setFixedWidth(Pixels(WeightColumnWidth));
-        button->setEnabled(false);
+        button->setEnabled(omakase);
+        connect(button, &QPushButton::clicked, this, [this, i] { startOmakase(i); });
         m_simButtons[static_cast<std::size_t>(i)] = button;
     }
     // Each indicator's name links to the window that explains its formula.
@@ -668,6 +671,27 @@ void ResultWindow::setShowInitial(bool on) {
         m_showInitial->setChecked(on);
     }
     refresh();
+}
+
+void ResultWindow::startOmakase(int indicator) {
+    MainWindow* main = m_main;
+    if (main == nullptr)
+        return;
+    // This window goes first; then an open simulation result applies its case (or closes), the
+    // data review closes, and the full-automatic simulation starts without the command's guards.
+    QTimer::singleShot(0, main, [main, indicator] {
+        CommandRouter& router = main->router();
+        if (main->childOfKind(ChildKind::SimResult) != nullptr ||
+            main->childOfKind(ChildKind::AutoResult) != nullptr)
+            router.applyOptimumOfOpenResult();
+        if (QObject* review = main->childOfKind(ChildKind::DataReview))
+            main->closeChild(review);
+        router.runService(Service::Omakase, indicator);
+    });
+    if (QWidget* frame = parentWidget())
+        frame->close();
+    else
+        close();
 }
 
 void ResultWindow::setSimulationTools() {

@@ -77,6 +77,8 @@ public:
     QLabel* editionNote() const { return m_note; }
     QToolBar* toolBar() const { return m_toolBar; }
     // Page 5's buttons that start the full-automatic simulation of one indicator.
+    // A weight-page button: the full-automatic simulation of indicator X(indicator + 1).
+    void startOmakase(int indicator);
     const std::array<QAbstractButton*, 12>& simulationButtons() const { return m_simButtons; }
     // The red note above page 5's grid that asks for a click on those buttons.
     QLabel* simulationNote() const { return m_simNote; }

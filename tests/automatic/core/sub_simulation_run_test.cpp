@@ -142,7 +142,7 @@ TEST_F(SubSimulationRunTest, RunAndSaveWritesTheCodesFileInTheGivenFolder) {
     const OmakaseResultRead read = LoadOmakaseResultFile(u"d0001"_s, dir.path());
     ASSERT_TRUE(read.grid.has_value());
     EXPECT_EQ(read.grid->text(1, 0), u"現在値"_s);
-    // A completed-amount code is not run here: no file.
+    // A completed-amount code without chosen trades has nothing to run: no file.
     EXPECT_FALSE(RunAndSaveSubSimulation(session.model(), state, u"k0001"_s, options, {}, dir.path()));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"k0001.omd"_s)));
 }
@@ -179,9 +179,26 @@ TEST(SubSimulationCountTest, DepreciationCountsTheFourCostRowsOnly) {
     EXPECT_EQ(CountSubSimCombinations(state, u"g0001"_s), 81);
 }
 
-TEST(SubSimulationCountTest, AnythingButAFinancialCodeIsNotCounted) {
+TEST(SubSimulationCountTest, CompletedAmountCountsTheChosenTradesWithAPositiveStep) {
     SimulationState state;
-    for (const QString& code : {u"k0001"_s, u""_s, u"z0001"_s})
+    KojidakaSimSetData& set = state.KojidakaSimSet;
+    // No trade with a positive step: the unchanged data only.
+    EXPECT_EQ(CountSubSimCombinations(state, u"k0001"_s), 1);
+    set.GyosyuCount = 2;
+    set.Gyosyu = {10, 20, 0, 0, 0};
+    for (std::size_t t = 0; t < 2; ++t) {
+        set.Current[t] = Tagged(Decimal(1000));
+        set.Lower[t] = Tagged(Decimal(800));
+        set.Upper[t] = Tagged(Decimal(1200));
+    }
+    set.Tani[0] = Tagged(Decimal(100));
+    set.Tani[1] = Tagged(Decimal(0)); // left out of the count
+    EXPECT_EQ(CountSubSimCombinations(state, u"k0001"_s), 5);
+}
+
+TEST(SubSimulationCountTest, AnythingButACatalogueCodeIsNotCounted) {
+    SimulationState state;
+    for (const QString& code : {u""_s, u"z0001"_s, u"k01"_s})
         EXPECT_FALSE(CountSubSimCombinations(state, code).has_value()) << code.toStdString();
 }
 

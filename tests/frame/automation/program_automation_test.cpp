@@ -136,10 +136,10 @@ TEST(ProgramAutomationTest, AClientDrivesTheProgramStartedThroughActivation) {
     EXPECT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
     EXPECT_EQ(Property(bus, u"KvoFName"_s).toString(), sample);
 
-    // The full-automatic simulation is not in this program: a clear error, nothing else.
-    const QDBusMessage omakase = Method(bus, u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))});
+    // KvoOmakaseSim shows the start dialog and waits for the user (a test in this process answers
+    // it); an indicator outside 0 to 12 is refused at once.
+    const QDBusMessage omakase = Method(bus, u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(13))});
     EXPECT_EQ(omakase.type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(omakase.errorName(), ErrorNotAvailable.toString());
 
     // A second KvoShowForm keeps the open file.
     EXPECT_EQ(Method(bus, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);

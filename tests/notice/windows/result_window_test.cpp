@@ -483,12 +483,11 @@ TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
         EXPECT_EQ(window->page(), m.to) << m.from << " " << m.move;
         EXPECT_EQ(window->pageList()->currentRow(), m.to - 1);
     }
-    // The indicator buttons wait for the full-automatic simulation window, and no note asks the
-    // user to click them meanwhile.
+    // The indicator buttons start the full-automatic simulation, and the note asks for a click.
     window->showPage(5);
     for (QAbstractButton* button : window->simulationButtons())
-        EXPECT_FALSE(button->isEnabled());
-    EXPECT_TRUE(window->simulationNote()->isHidden());
+        EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(window->simulationNote()->isHidden());
 }
 
 TEST_F(ResultWindowTest, AdoptingAPageFourColumnChangesTheMethodsAndAdoptingTheOldOneUndoesIt) {

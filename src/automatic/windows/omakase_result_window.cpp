@@ -1,0 +1,444 @@
+#include "automatic/windows/omakase_result_window.h"
+
+#include "automatic/core/omakase_row_apply.h"
+#include "automatic/core/sub_simulation_catalogue.h"
+#include "automatic/windows/omakase_icons.h"
+#include "automatic/windows/omakase_windows.h"
+#include "frame/form_helpers.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/command_router.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "model/string_table.h"
+#include "platform/message_service.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace nv {
+
+namespace {
+
+const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
+const QColor SelectedRest(0xA0, 0xFF, 0xFF);
+
+QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+bool isKojidaka(const QString& code) {
+    return code.startsWith(QLatin1Char('k'));
+}
+
+// The single simulation of a code's family, as the simulation menu numbers them.
+int singleKind(const QString& code) {
+    const char16_t letter = code.isEmpty() ? u'\0' : code.front().unicode();
+    switch (letter) {
+    case 'k':
+        return 0;
+    case 't':
+        return 1;
+    case 's':
+        return 2;
+    case 'g':
+        return 4;
+    case 'd':
+        return 10;
+    default:
+        break;
+    }
+    return -1;
+}
+
+} // namespace
+
+OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windows,
+                                         std::unique_ptr<SessionSnapshot> before, QWidget* parent)
+    : QWidget(parent), m_session(session), m_windows(windows), m_before(std::move(before)) {
+    setWindowTitle(QStringLiteral("おまかせシミュレーション　－　結果の表示"));
+    setObjectName(QStringLiteral("frmOmakaseKekka"));
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("tlbData"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const auto tool = [this](const char* key, const QString& icon, const QString& caption,
+                             const QString& tip) {
+        QAction* action = m_toolBar->addAction(QIcon::fromTheme(icon), caption);
+        action->setObjectName(QString::fromLatin1(key));
+        action->setToolTip(tip);
+        return action;
+    };
+    connect(tool("door", QStringLiteral("window-close"), QStringLiteral("閉じる"),
+                 QStringLiteral("ウィンドウを閉じます")),
+            &QAction::triggered, this, &OmakaseResultWindow::closeWindow);
+    m_toolBar->addSeparator();
+    connect(tool("undo", QStringLiteral("edit-undo"), QStringLiteral("再選択"),
+                 QStringLiteral("シミュレーション選択画面に戻ります")),
+            &QAction::triggered, this, &OmakaseResultWindow::reselect);
+    m_toolBar->addSeparator();
+    connect(tool("move", QStringLiteral("go-next"), QStringLiteral("より詳しく"),
+                 QStringLiteral("選択しているシミュレーションの設定画面に移ります")),
+            &QAction::triggered, this, &OmakaseResultWindow::moveToSingle);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lvMenu"));
+    m_list->setIconSize(QSize(20, 20));
+    connect(m_list, &QListWidget::currentRowChanged, this, &OmakaseResultWindow::chooseCode);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { moveToSingle(); });
+
+    const QString edition = QStringLiteral("※") + LoadResString(40100 + session.useTables2006()) +
+                            QStringLiteral("の経審に従って評点を計算しています");
+    // picTop: the financial codes.
+    m_finance = new QWidget(this);
+    {
+        auto* grid = new QGridLayout(m_finance);
+        m_msg[0] = plainLabel(QStringLiteral("現在値：無し"), m_finance, true);
+        m_msg[0]->setObjectName(QStringLiteral("lblMsg0"));
+        m_gyo[0] = plainLabel(QStringLiteral("現在選択：無し"), m_finance, true);
+        m_gyo[0]->setObjectName(QStringLiteral("lblGyo0"));
+        grid->addWidget(m_msg[0], 0, 0);
+        grid->addWidget(plainLabel(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), m_finance), 0, 1);
+        grid->addWidget(m_gyo[0], 0, 2);
+        auto* notes =
+            plainLabel(QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
+                                      "※評点は小数第１位で四捨五入されています。そのため、P点が1点"
+                                      "増減することがありますが、点数は正しく表示されています。"),
+                       m_finance);
+        notes->setWordWrap(true);
+        grid->addWidget(notes, 1, 0, 1, 4);
+        grid->addWidget(plainLabel(edition, m_finance, true), 2, 0, 1, 4);
+        auto* tradeRow = new QHBoxLayout;
+        tradeRow->addWidget(plainLabel(QStringLiteral("業種名："), m_finance));
+        m_trades = new QComboBox(m_finance);
+        m_trades->setObjectName(QStringLiteral("cboGyoshu"));
+        m_trades->setMinimumContentsLength(12);
+        tradeRow->addWidget(m_trades);
+        auto* hint = plainLabel(QStringLiteral("(P点を表示したい業種を選択してください）"), m_finance, true);
+        hint->setStyleSheet(QStringLiteral("color: #008000"));
+        tradeRow->addWidget(hint);
+        tradeRow->addStretch(1);
+        grid->addLayout(tradeRow, 3, 0, 1, 4);
+        grid->setColumnStretch(3, 1);
+    }
+    // picTop2: the completed-amount code.
+    m_amounts = new QWidget(this);
+    {
+        auto* grid = new QGridLayout(m_amounts);
+        m_msg[1] = plainLabel(QStringLiteral("現在値：無し"), m_amounts, true);
+        m_msg[1]->setObjectName(QStringLiteral("lblMsg1"));
+        m_gyo[1] = plainLabel(QStringLiteral("現在選択：無し"), m_amounts, true);
+        m_gyo[1]->setObjectName(QStringLiteral("lblGyo1"));
+        grid->addWidget(m_msg[1], 0, 0);
+        grid->addWidget(
+            plainLabel(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), m_amounts), 0, 1);
+        grid->addWidget(m_gyo[1], 0, 2);
+        grid->addWidget(plainLabel(QStringLiteral("※現在値以外の金額は、現在値からの増減を表しています。\n"
+                                                  "※P点については、点数そのものを表示しています。"),
+                                   m_amounts),
+                        1, 0, 1, 4);
+        grid->addWidget(plainLabel(edition, m_amounts, true), 2, 0, 1, 4);
+        grid->setColumnStretch(3, 1);
+    }
+    m_amounts->hide();
+
+    m_model = new GridModel(this);
+    m_grid = new GridView(this);
+    m_grid->setObjectName(QStringLiteral("faData"));
+    m_grid->setGridModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    showGrid({});
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_finance);
+    rightLayout->addWidget(m_amounts);
+    rightLayout->addWidget(m_grid, 1);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_list);
+    splitter->addWidget(right);
+    splitter->setChildrenCollapsible(false);
+    // The list takes 30 % of the width, or what its longest description needs (at most 45 %).
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    m_splitter = splitter;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(splitter, 1);
+
+    // The trades applied for in the base period, whose P the financial grids show.
+    for (int slot : AppliedTradeSlots(session.data()))
+        m_trades->addItem(LoadResString(551 + slot), slot);
+    connect(m_trades, &QComboBox::activated, this,
+            [this](int index) { chooseTrade(m_trades->itemData(index).toInt()); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.row() != m_selected)
+                    selectGridRow(current.row());
+            });
+    connect(windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active != nullptr && active->widget() == this)
+            onActivated();
+    });
+}
+
+OmakaseResultWindow::~OmakaseResultWindow() {
+    if (!m_closing && m_before != nullptr)
+        m_session.restoreSnapshot(*m_before);
+}
+
+void OmakaseResultWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sizeList();
+}
+
+void OmakaseResultWindow::sizeList() {
+    if (m_splitter == nullptr || width() <= 0)
+        return;
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(m_list->item(i)->text()));
+    const int list =
+        std::clamp(widest + m_list->iconSize().width() + 40, width() * 3 / 10, width() * 45 / 100);
+    m_splitter->setSizes({list, width() - list});
+}
+
+void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<QString> rankEntries) {
+    m_runs = std::move(runs);
+    m_ranks = std::move(rankEntries);
+    m_ranks.resize(m_runs.size(), QStringLiteral("0"));
+    m_pCache.clear();
+    m_code = -1;
+    {
+        const QSignalBlocker block(m_list);
+        m_list->clear();
+        for (const OmakaseCodeRun& run : m_runs)
+            new QListWidgetItem(SubSimIcon(SubSimIconKey(run.code)), SubSimDescription(run.code), m_list);
+    }
+    sizeList();
+    m_trade = m_trades->count() > 0 ? m_trades->itemData(0).toInt() : -1;
+    m_trades->setCurrentIndex(m_trades->count() > 0 ? 0 : -1);
+    if (m_runs.empty()) {
+        showGrid({});
+        ShowMessage(QStringLiteral("シミュレーション結果はありません。"), MessageIcon::Warning);
+        return;
+    }
+    m_list->setCurrentRow(0);
+}
+
+void OmakaseResultWindow::chooseCode(int index) {
+    if (index < 0 || index >= static_cast<int>(m_runs.size()))
+        return;
+    m_code = index;
+    const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(index)];
+    const bool k = isKojidaka(run.code);
+    m_finance->setVisible(!k);
+    m_amounts->setVisible(k);
+    const QString entry = m_ranks[static_cast<std::size_t>(index)];
+    const int rank = entry.toInt();
+    const int panel = k ? 1 : 0;
+    // A code that did not run has no rank of its own: an earlier run's entry would mislead.
+    const bool none = !run.ran || (k && rank < 1);
+    m_msg[panel]->setText(none ? QStringLiteral("現在値：無し") : QStringLiteral("現在値：%1位").arg(entry));
+    m_gyo[panel]->setText(QStringLiteral("現在選択：無し"));
+    // A code that left no result shows an empty grid, never the grid of the code before.
+    m_session.endPreview();
+    if (run.grid && !k && m_trade >= 0) {
+        OmakaseResultGrid grid = *run.grid;
+        WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
+                           m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
+        showGrid(grid);
+    } else {
+        showGrid(run.grid ? *run.grid : OmakaseResultGrid{});
+    }
+    if (m_shown.rows > m_shown.fixedRows)
+        selectGridRow(m_shown.fixedRows);
+}
+
+void OmakaseResultWindow::chooseTrade(int slot) {
+    m_trade = slot;
+    const int index = m_trades->findData(slot);
+    if (m_trades->currentIndex() != index)
+        m_trades->setCurrentIndex(index);
+    if (m_code < 0 || isKojidaka(m_runs[static_cast<std::size_t>(m_code)].code))
+        return;
+    rewritePColumn();
+}
+
+void OmakaseResultWindow::rewritePColumn() {
+    std::optional<Hourglass> busy;
+    if (m_shown.rows > 1000)
+        busy.emplace();
+    const int selected = m_selected;
+    const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(m_code)];
+    if (!run.grid)
+        return;
+    // The P of every row is worked out from the unchanged data.
+    m_session.endPreview();
+    OmakaseResultGrid grid = *run.grid;
+    WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
+                       m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
+    m_shown = std::move(grid);
+    m_model->refresh();
+    m_selected = -1;
+    selectGridRow(selected);
+}
+
+void OmakaseResultWindow::showGrid(const OmakaseResultGrid& grid) {
+    m_shown = grid;
+    m_selected = -1;
+    std::vector<ColumnSpec> columns;
+    std::vector<QStringList> headings(static_cast<std::size_t>(std::max(grid.fixedRows, 1)));
+    const int cols = std::max(grid.cols, 1);
+    for (int c = 0; c < cols; ++c) {
+        const auto text = [this, c](int row) { return m_shown.text(row + m_shown.fixedRows, c); };
+        ColumnSpec spec =
+            c == 0 ? TextColumn(QString(), text, 900) : NumberColumn(QString(), text, c < 3 ? 900 : 1700);
+        spec.colors = [this, c](int row) {
+            CellColors colors;
+            if (row + m_shown.fixedRows == m_selected)
+                colors.background = c == 0 ? SelectedFirst : SelectedRest;
+            return colors;
+        };
+        columns.push_back(std::move(spec));
+        for (int r = 0; r < static_cast<int>(headings.size()); ++r)
+            headings[static_cast<std::size_t>(r)] << grid.text(r, c);
+    }
+    m_model->setColumns(std::move(columns));
+    m_model->setHeadingRows(std::move(headings));
+    m_model->setFixedColumns(1);
+    m_model->setDataRowCount(std::max(grid.rows - grid.fixedRows, 0));
+    m_model->refresh();
+    // The long item labels take up to three lines.
+    for (int r = 0; r < grid.fixedRows; ++r)
+        m_grid->setRowHeight(r, m_grid->fontMetrics().height() * (r == 0 && grid.fixedRows == 2 ? 3 : 1) + 8);
+}
+
+void OmakaseResultWindow::selectGridRow(int row) {
+    if (m_code < 0)
+        return;
+    const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(m_code)];
+    const int panel = isKojidaka(run.code) ? 1 : 0;
+    const std::optional<std::int32_t> c = OmakaseCaseOfRow(m_shown, row);
+    if (!c) {
+        // A heading or the unchanged data: nothing is selected and the data stay at the base.
+        m_session.endPreview();
+        return;
+    }
+    m_selected = row;
+    if (m_grid->currentIndex().row() != row) {
+        const QSignalBlocker block(m_grid->selectionModel());
+        m_grid->setCurrentIndex(m_model->index(row, 0));
+    }
+    m_gyo[panel]->setText(QStringLiteral("現在選択：%1位").arg(*c + 1));
+    m_model->refresh();
+    const bool rankView = m_session.settings().AppOptions.RankView;
+    const std::int32_t caseIndex = *c;
+    m_session.previewCase([&run, caseIndex, rankView](ReviewModel& model) {
+        ApplyOmakaseRow(model, run, caseIndex, rankView);
+    });
+}
+
+QString OmakaseResultWindow::messageText() const {
+    return m_msg[m_amounts->isVisible() ||
+                         (m_code >= 0 && isKojidaka(m_runs[static_cast<std::size_t>(m_code)].code))
+                     ? 1
+                     : 0]
+        ->text();
+}
+
+QString OmakaseResultWindow::selectionText() const {
+    const bool k = m_code >= 0 && isKojidaka(m_runs[static_cast<std::size_t>(m_code)].code);
+    return m_gyo[k ? 1 : 0]->text();
+}
+
+void OmakaseResultWindow::onActivated() {
+    MainWindow& main = m_windows.main();
+    // The full-automatic report comes with the report pages; until then printing stays off.
+    main.EnableTool(QStringLiteral("IDM_PREVIEW"), false);
+    main.EnableTool(QStringLiteral("IDM_PRINT"), false);
+    main.setStatusText(1, LoadResString(42281));
+    main.setStatusText(2, {});
+    if (m_selected >= 0) {
+        const int row = m_selected;
+        m_selected = -1;
+        selectGridRow(row);
+    }
+}
+
+void OmakaseResultWindow::closeWindow() {
+    if (QWidget* frame = parentWidget())
+        frame->close();
+    else
+        close();
+}
+
+void OmakaseResultWindow::reselect() {
+    m_session.endPreview();
+    QWidget* frame = parentWidget() != nullptr ? parentWidget() : this;
+    frame->hide();
+    if (!m_windows.runAgain()) {
+        closeWindow();
+        return;
+    }
+    frame->showMaximized();
+    m_windows.main().workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(parentWidget()));
+}
+
+void OmakaseResultWindow::moveToSingle() {
+    if (m_code < 0)
+        return;
+    const QString code = m_runs[static_cast<std::size_t>(m_code)].code;
+    MainWindow& main = m_windows.main();
+    closeWindow();
+    SimulationState& state = m_session.simulationState();
+    state.OmakaseRunning = false;
+    state.OpenSimFromOmakase = true;
+    state.OpenSimKey = code;
+    const int kind = singleKind(code);
+    if (kind >= 0)
+        main.router().runService(Service::Simulation(kind), kind);
+}
+
+void OmakaseResultWindow::fncCopyDat() {
+    m_grid->copySelection();
+}
+
+void OmakaseResultWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        m_closing = true;
+        // Nothing of the run stays: the data, the tax sheet and the flags as before it.
+        if (m_before != nullptr)
+            m_session.restoreSnapshot(*m_before);
+        // A run was made, whether or not anything is kept of it.
+        m_session.simulationState().SimRunDone = true;
+        m_windows.main().setStatusText(1, {});
+        m_windows.resultClosing();
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace nv

@@ -1,0 +1,100 @@
+#pragma once
+
+// The result window of the full-automatic simulation: the codes that ran on the left, the result
+// grid of the chosen one on the right with the rank of the unchanged data, the selected row and,
+// for the financial codes, the trade whose P the grid shows.  A selected row is previewed through
+// the Session, so that the result notice shows it; every way of closing puts the data back
+// exactly as it was before the run (snapshot), since this window applies nothing itself.
+
+#include "automatic/core/omakase_driver.h"
+#include "frame/main/child_capabilities.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QSplitter;
+class QToolBar;
+
+namespace nv {
+
+class GridModel;
+class GridView;
+class OmakaseWindows;
+class Session;
+struct SessionSnapshot;
+
+class OmakaseResultWindow : public QWidget, public ClipboardCommands {
+    Q_OBJECT
+
+public:
+    // `before`: the data as it was before the run, put back when the window closes.
+    OmakaseResultWindow(Session& session, OmakaseWindows& windows, std::unique_ptr<SessionSnapshot> before,
+                        QWidget* parent = nullptr);
+    ~OmakaseResultWindow() override;
+
+    // The codes of a run with their rank entries (one per code); selects the first code.
+    void setRuns(std::vector<OmakaseCodeRun> runs, std::vector<QString> rankEntries);
+
+    QListWidget* codeList() const { return m_list; }
+    GridView* grid() const { return m_grid; }
+    GridModel* gridModel() const { return m_model; }
+    QComboBox* tradeList() const { return m_trades; }
+    const OmakaseResultGrid& shownGrid() const { return m_shown; }
+    QString messageText() const;   // lblMsg
+    QString selectionText() const; // lblGyo
+
+    // Chooses the code of list row `index` (its grid, labels and first case row).
+    void chooseCode(int index);
+    int chosenCode() const { return m_code; }
+    // The trade slot whose P the financial grids show.
+    void chooseTrade(int slot);
+    // Selects a grid row (a row of the result grid, fixed rows counted) and previews its case;
+    // a fixed row or one without a case leaves the data at the base.
+    void selectGridRow(int row);
+
+    // The tool bar: 閉じる, 再選択, より詳しく.
+    void closeWindow();
+    void reselect();
+    void moveToSingle();
+
+    void fncCopyDat() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showGrid(const OmakaseResultGrid& grid);
+    void rewritePColumn();
+    void onActivated();
+    void sizeList();
+
+    Session& m_session;
+    OmakaseWindows& m_windows;
+    std::unique_ptr<SessionSnapshot> m_before;
+    std::vector<OmakaseCodeRun> m_runs;
+    std::vector<QString> m_ranks;
+    OmakasePCache m_pCache;
+    OmakaseResultGrid m_shown;
+    int m_code = -1;
+    int m_trade = -1;
+    int m_selected = -1;
+    bool m_closing = false;
+
+    QToolBar* m_toolBar = nullptr;
+    QListWidget* m_list = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_finance = nullptr; // picTop
+    QWidget* m_amounts = nullptr; // picTop2
+    QLabel* m_msg[2] = {};
+    QLabel* m_gyo[2] = {};
+    QComboBox* m_trades = nullptr;
+    GridModel* m_model = nullptr;
+    GridView* m_grid = nullptr;
+};
+
+} // namespace nv

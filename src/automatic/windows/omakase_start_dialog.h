@@ -1,0 +1,65 @@
+#pragma once
+
+// The start dialog of the full-automatic simulation, which is also its driver: the catalogue's
+// codes of the chosen indicator with check boxes; おまかせ asks for the trades of a
+// completed-amount code, runs every ticked code on the engines and keeps each code's result and
+// its rank of the unchanged data.  The depreciation code cannot be ticked while the depreciation
+// guard forbids it.
+
+#include "automatic/core/omakase_driver.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+namespace nv {
+
+class Session;
+
+// Asks for the trades of a completed-amount code (official codes, priority order, one to five);
+// nullopt when the user cancels.
+using KojidakaTradeChooser = std::function<std::optional<std::vector<std::int16_t>>(QWidget* parent)>;
+
+class OmakaseStartDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    OmakaseStartDialog(Session& session, int target, KojidakaTradeChooser chooser, QWidget* parent = nullptr);
+
+    int target() const { return m_target; }
+    QListWidget* list() const { return m_list; }
+    // The codes ticked now, in list order.
+    std::vector<QString> checkedCodes() const;
+
+    // The last run: one entry per ticked code, in list order (the rank entries of the list).
+    const std::vector<OmakaseCodeRun>& runs() const { return m_runs; }
+    // The rank entry of every list item ("0" until its code ran).
+    const std::vector<QString>& rankEntries() const { return m_ranks; }
+    // The rank entries of the ticked items, in list order: what the result window shows.
+    std::vector<QString> checkedRankEntries() const;
+
+    // 全選択 and 全解除.
+    void selectAll();
+    void releaseAll();
+    // おまかせ: runs the ticked codes and accepts; stays open when nothing is ticked or the
+    // trade choice is cancelled.
+    void runChecked();
+
+private:
+    void onItemChanged(int row);
+
+    Session& m_session;
+    int m_target;
+    KojidakaTradeChooser m_chooser;
+    QListWidget* m_list = nullptr;
+    std::vector<OmakaseCodeRun> m_runs;
+    std::vector<QString> m_ranks;
+    bool m_filling = false;
+};
+
+} // namespace nv

@@ -1,0 +1,86 @@
+#include "automatic/windows/omakase_windows.h"
+
+#include "automatic/core/omakase_result_file.h"
+#include "automatic/windows/omakase_result_window.h"
+#include "frame/main/command_router.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_table.h"
+#include "frame/session/session.h"
+#include "simulation/trade/kojidaka/kojidaka_settings.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace nv {
+
+OmakaseWindows::OmakaseWindows(MainWindow& main) : QObject(&main), m_main(main) {
+    main.router().registerService(Service::Omakase, [this](int target) { start(target); });
+}
+
+OmakaseWindows::~OmakaseWindows() = default;
+
+KojidakaTradeChooser OmakaseWindows::chooser() {
+    if (m_chooser)
+        return m_chooser;
+    // No trade chooser in this program yet: the trades the company applies for, in code order.
+    Session& session = m_main.session();
+    return [&session](QWidget*) -> std::optional<std::vector<std::int16_t>> {
+        std::vector<std::int16_t> codes = AppliedTradeCodes(session.data());
+        if (codes.size() > 5)
+            codes.resize(5);
+        if (codes.empty())
+            return std::nullopt;
+        return codes;
+    };
+}
+
+void OmakaseWindows::start(int target) {
+    Session& session = m_main.session();
+    if (!session.isOpen() || m_result != nullptr || target < 0 || target > 12)
+        return;
+    // Everything the run and its result window may touch comes back when the window closes.
+    std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
+    delete m_dialog;
+    auto* dialog = new OmakaseStartDialog(session, target, chooser(), &m_main);
+    m_dialog = dialog;
+    session.simulationState().OmakaseRunning = true;
+    if (dialog->exec() != QDialog::Accepted) {
+        delete dialog;
+        RemoveOmakaseResultFiles();
+        session.simulationState().OmakaseRunning = false;
+        return;
+    }
+    auto* window = new OmakaseResultWindow(session, *this, std::move(before));
+    m_result = window;
+    session.simulationState().SimKekkaOpen = true;
+    QMdiSubWindow* frame = m_main.addChild(window, ChildKind::AutoResult, ToolState::SimResult);
+    frame->showMaximized();
+    m_main.workspace()->setActiveSubWindow(frame);
+    window->setRuns(dialog->runs(), dialog->checkedRankEntries());
+}
+
+bool OmakaseWindows::runAgain() {
+    OmakaseStartDialog* dialog = m_dialog.data();
+    if (dialog == nullptr)
+        return false;
+    RemoveOmakaseResultFiles();
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    if (OmakaseResultWindow* result = m_result.data())
+        result->setRuns(dialog->runs(), dialog->checkedRankEntries());
+    return true;
+}
+
+void OmakaseWindows::resultClosing() {
+    m_result = nullptr;
+    if (m_dialog != nullptr)
+        m_dialog->deleteLater();
+    m_dialog = nullptr;
+    RemoveOmakaseResultFiles();
+}
+
+void InstallOmakaseWindows(MainWindow& main) {
+    new OmakaseWindows(main);
+}
+
+} // namespace nv

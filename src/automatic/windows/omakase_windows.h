@@ -1,0 +1,56 @@
+#pragma once
+
+// The full-automatic simulation's windows in the program: registers the command
+// (Service::Omakase, argument 0..11 one indicator, 12 all), shows the start dialog, which runs the
+// ticked codes, and then the result window; the result window's 再選択 shows the dialog again
+// with its ticks and rank entries, its より詳しく opens the chosen code's single simulation.
+
+#include "automatic/windows/omakase_result_window.h"
+#include "automatic/windows/omakase_start_dialog.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace nv {
+
+class MainWindow;
+struct SessionSnapshot;
+
+class OmakaseWindows : public QObject {
+    Q_OBJECT
+
+public:
+    // Lives as long as the main window; registers the command with its router.
+    explicit OmakaseWindows(MainWindow& main);
+    ~OmakaseWindows() override;
+
+    // Asks for the trades of a completed-amount code.  Without one set, the base period's applied
+    // trades are taken in code order, at most five.
+    void setTradeChooser(KojidakaTradeChooser chooser) { m_chooser = std::move(chooser); }
+
+    // The command: the start dialog for `target`, then the result window when the codes ran.
+    void start(int target);
+    // 再選択: the dialog again; true when it ran again (the result window shows the new run).
+    bool runAgain();
+    // The result window is closing: the dialog and the result files go.
+    void resultClosing();
+
+    OmakaseStartDialog* startDialog() const { return m_dialog; }
+    OmakaseResultWindow* resultWindow() const { return m_result; }
+    MainWindow& main() { return m_main; }
+
+private:
+    KojidakaTradeChooser chooser();
+
+    MainWindow& m_main;
+    KojidakaTradeChooser m_chooser;
+    QPointer<OmakaseStartDialog> m_dialog;
+    QPointer<OmakaseResultWindow> m_result;
+};
+
+// The composition root's call.
+void InstallOmakaseWindows(MainWindow& main);
+
+} // namespace nv

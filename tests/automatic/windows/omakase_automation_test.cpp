@@ -1,0 +1,91 @@
+// A client over a private bus drives the program in this process: KvoShowForm, KvoLoadFile of the
+// sample company, then KvoOmakaseSim, whose start dialog the user confirms; the full-automatic
+// simulation runs and its result window opens.
+#include "app/composition_root.h"
+#include "automatic/windows/omakase_result_window.h"
+#include "automatic/windows/omakase_start_dialog.h"
+#include "frame/automation/automation_names.h"
+#include "frame/automation/automation_service.h"
+#include "frame/automation/bus_call.h"
+#include "frame/automation/private_bus.h"
+#include "frame/main/main_window.h"
+#include "frame/main/program_host.h"
+#include "frame/session/session.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QDBusMessage Method(const QDBusConnection& bus, const QString& member, const QVariantList& args = {}) {
+    return test::CallAutomation(bus, automation::InterfaceName.toString(), member, args, 60000);
+}
+
+TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindow) {
+    test::guiApp();
+    test::PrivateBus privateBus;
+    if (privateBus.address().isEmpty())
+        GTEST_SKIP() << "no session bus could be started";
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    messages.setDefaultAnswer(Answer::OK);
+
+    StartupHooks hooks;
+    hooks.passwordLock = [](const AppSettings&) { return true; };
+    hooks.updateCheck = [] { return false; };
+    hooks.showSplash = [] {};
+    hooks.wait = [](int) {};
+    hooks.composeWindows = ComposeWindows;
+    ProgramHost host(hooks, SessionPaths{test::GeneratedTablesFolder()});
+    host.setStartRequest({QString(), true});
+    AutomationService service(host);
+    ASSERT_TRUE(service.registerOn(privateBus.connect(u"omakase-program"_s)));
+    const QDBusConnection client = privateBus.connect(u"omakase-client"_s);
+
+    ASSERT_EQ(Method(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
+    QTemporaryDir folder;
+    const QString sample = folder.filePath(u"sample-company.tdf"_s);
+    ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, sample));
+    const QDBusMessage loaded = Method(client, u"KvoLoadFile"_s, {sample});
+    ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
+
+    // The user confirms the start dialog with every code ticked.
+    int listed = 0;
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget())) {
+            confirm.stop();
+            listed = dialog->list()->count();
+            dialog->runChecked();
+        }
+    });
+    confirm.start(20);
+    const QDBusMessage omakase = Method(client, u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))});
+    confirm.stop();
+    EXPECT_EQ(omakase.type(), QDBusMessage::ReplyMessage) << omakase.errorMessage().toStdString();
+    EXPECT_EQ(listed, 28);
+
+    MainWindow* main = host.mainWindow();
+    ASSERT_NE(main, nullptr);
+    auto* result = qobject_cast<OmakaseResultWindow*>(main->childOfKind(u"Omakase"_s));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->codeList()->count(), 28);
+    EXPECT_GT(result->shownGrid().rows, result->shownGrid().fixedRows);
+    result->closeWindow();
+    QApplication::processEvents();
+    messages.setDefaultAnswer(Answer::No);
+    service.unregister();
+}
+
+} // namespace

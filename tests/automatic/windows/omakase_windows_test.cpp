@@ -1,0 +1,320 @@
+// The full-automatic windows wired into the main window, offscreen: the start dialog's list, ticks
+// and refusals, the run from the command to the result window, the preview of a selected row, the
+// P column of another trade, and a close that leaves the data, the tax sheet and the flags exactly
+// as before the run.
+#include "automatic/windows/omakase_windows.h"
+
+#include "app/composition_root.h"
+#include "automatic/core/omakase_result_file.h"
+#include "frame/grid/grid_model.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "notice/windows/result_window.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/simulation_windows.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OmakaseWindowsTest : public testing::Test {
+protected:
+    OmakaseWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        recorder.setDefaultAnswer(Answer::OK);
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        main = std::make_unique<MainWindow>(session);
+        ComposeWindows(*main);
+        const QString path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        windows = main->findChild<OmakaseWindows*>();
+    }
+    ~OmakaseWindowsTest() override {
+        recorder.setDefaultAnswer(Answer::No);
+        main.reset();
+    }
+
+    // Runs the command; `answer` deals with the start dialog once it shows.
+    void runCommand(const QString& id, const std::function<void(OmakaseStartDialog&)>& answer) {
+        QTimer::singleShot(0, main.get(), [this, answer] {
+            auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        main->router().dispatch(id);
+    }
+
+    static int resultFiles() {
+        return static_cast<int>(QDir(OmakaseResultPath(u"t0001"_s).section(u'/', 0, -2))
+                                    .entryList({u"*.omd"_s}, QDir::Files)
+                                    .size());
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> main;
+    OmakaseWindows* windows = nullptr;
+};
+
+TEST_F(OmakaseWindowsTest, TheStartDialogListsTheTargetsCodesAndRefusesWhatItMayNotRun) {
+    struct Case {
+        int target;
+        int count;
+        QString caption;
+    };
+    for (const Case& c :
+         {Case{12, 28, u"すべて"_s}, Case{2, 4, u"X3"_s}, Case{3, 9, u"X4必要運転資金月商倍率"_s}}) {
+        OmakaseStartDialog dialog(session, c.target, {});
+        EXPECT_EQ(dialog.list()->count(), c.count) << c.target;
+        EXPECT_EQ(static_cast<int>(dialog.checkedCodes().size()), c.count) << c.target;
+        EXPECT_TRUE(dialog.windowTitle().startsWith(c.caption)) << dialog.windowTitle().toStdString();
+    }
+    OmakaseStartDialog dialog(session, 12, {});
+    dialog.releaseAll();
+    EXPECT_TRUE(dialog.checkedCodes().empty());
+    recorder.clear();
+    dialog.runChecked();
+    ASSERT_EQ(recorder.requests().size(), 1u);
+    EXPECT_EQ(recorder.requests()[0].text, u"シミュレーションが選択されていません"_s);
+    EXPECT_EQ(dialog.result(), 0);
+
+    // The depreciation amount above the costs that carry it: the depreciation code is refused.
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) {
+        auto& s = model.work.WorkSummary;
+        s[62] = s[42] + s[46] + s[53] + s[56] + Decimal(1);
+    });
+    OmakaseStartDialog guarded(session, 12, {});
+    EXPECT_EQ(guarded.checkedCodes().size(), 27u);
+    guarded.selectAll();
+    EXPECT_EQ(guarded.checkedCodes().size(), 27u);
+    QListWidgetItem* g = guarded.list()->findItems(u"減価償却"_s, Qt::MatchContains).value(0);
+    ASSERT_NE(g, nullptr);
+    recorder.clear();
+    g->setCheckState(Qt::Checked);
+    EXPECT_EQ(g->checkState(), Qt::Unchecked);
+    ASSERT_EQ(recorder.requests().size(), 1u);
+    EXPECT_TRUE(recorder.requests()[0].text.startsWith(u"減価償却実施額が下記の金額の合計を超えている"_s));
+}
+
+TEST_F(OmakaseWindowsTest, ACancelledTradeChoiceKeepsTheDialogAsItWasAndRunsNothing) {
+    int asked = 0;
+    OmakaseStartDialog dialog(session, 12, [&asked](QWidget*) -> std::optional<std::vector<std::int16_t>> {
+        ++asked;
+        return std::nullopt;
+    });
+    dialog.list()->item(3)->setCheckState(Qt::Unchecked);
+    const std::vector<QString> ticks = dialog.checkedCodes();
+    dialog.runChecked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.checkedCodes(), ticks);
+    EXPECT_TRUE(dialog.runs().empty());
+    EXPECT_EQ(resultFiles(), 0);
+
+    // Without the completed-amount code nobody is asked, and only the ticked codes run.
+    dialog.list()->item(0)->setCheckState(Qt::Unchecked);
+    dialog.releaseAll();
+    dialog.list()->item(27)->setCheckState(Qt::Checked);
+    dialog.runChecked();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.runs().size(), 1u);
+    EXPECT_EQ(dialog.runs()[0].code, u"d0001"_s);
+    EXPECT_EQ(dialog.checkedRankEntries().size(), 1u);
+    EXPECT_EQ(resultFiles(), 1);
+    RemoveOmakaseResultFiles();
+}
+
+TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseCloseLeavesNothingBehind) {
+    EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_ALL"_s));
+    EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_X1"_s));
+    const WorkingData before = session.work();
+    const ZeigakuSheetData sheet = session.model().ZeigakuSheet;
+    const SimulationState state = session.simulation();
+    const bool dirty = session.isDirty();
+
+    runCommand(u"IDM_OMAKASE_ALL"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(main->childOfKind(u"Omakase"_s), window);
+    EXPECT_EQ(window->codeList()->count(), 28);
+    EXPECT_EQ(resultFiles(), 28);
+    EXPECT_TRUE(session.simulation().SimKekkaOpen);
+    // Another simulation is refused while the result is open.
+    recorder.clear();
+    main->router().dispatch(u"IDM_OMAKASE_X2"_s);
+    EXPECT_EQ(recorder.requests().size(), 1u);
+
+    // The first code shows its grid and previews its first case.
+    EXPECT_EQ(window->chosenCode(), 0);
+    EXPECT_GT(window->shownGrid().rows, window->shownGrid().fixedRows);
+    EXPECT_EQ(window->selectionText(), u"現在選択：1位"_s);
+    EXPECT_TRUE(session.isPreviewing());
+
+    // A balance-sheet code: the unchanged data's row selects nothing and puts the base back.
+    window->codeList()->setCurrentRow(1);
+    EXPECT_EQ(window->chosenCode(), 1);
+    EXPECT_TRUE(window->messageText().startsWith(u"現在値："_s));
+    window->selectGridRow(1);
+    EXPECT_FALSE(session.isPreviewing());
+    EXPECT_TRUE(session.work() == before);
+    window->selectGridRow(2);
+    EXPECT_TRUE(session.isPreviewing());
+
+    // Another trade rewrites the P column of the financial grid.
+    if (window->tradeList()->count() > 1) {
+        const OmakaseResultGrid first = window->shownGrid();
+        window->chooseTrade(window->tradeList()->itemData(1).toInt());
+        const OmakaseResultGrid second = window->shownGrid();
+        ASSERT_EQ(first.rows, second.rows);
+        bool differs = false;
+        for (int r = 1; r < first.rows; ++r) {
+            differs = differs || first.text(r, 2) != second.text(r, 2);
+            for (int c = 3; c < first.cols; ++c)
+                EXPECT_EQ(first.text(r, c), second.text(r, c));
+        }
+        EXPECT_TRUE(differs);
+    }
+
+    window->closeWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_TRUE(session.model().ZeigakuSheet == sheet);
+    SimulationState ran = state;
+    ran.SimRunDone = true; // the mark that a run was made stays
+    EXPECT_TRUE(session.simulation() == ran);
+    EXPECT_EQ(session.isDirty(), dirty);
+    EXPECT_EQ(resultFiles(), 0);
+}
+
+TEST_F(OmakaseWindowsTest, ACodeThatLeftNoResultShowsAnEmptyGridNotThePreviousOne) {
+    runCommand(u"IDM_OMAKASE_X4"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_GE(window->codeList()->count(), 2);
+    std::vector<OmakaseCodeRun> runs(2);
+    runs[0] =
+        RunSubSimCode(session.model(), session.simulation(), u"t0001"_s, session.settings().AppOptions, {});
+    runs[1].code = u"t0002"_s; // cancelled: no grid
+    window->setRuns(runs, {u"1"_s, u"0"_s});
+    EXPECT_GT(window->shownGrid().rows, 0);
+    window->codeList()->setCurrentRow(1);
+    EXPECT_EQ(window->shownGrid().rows, 0);
+    EXPECT_EQ(window->messageText(), u"現在値：無し"_s);
+    EXPECT_EQ(window->gridModel()->dataRowCount(), 0);
+    EXPECT_FALSE(session.isPreviewing());
+    window->closeWindow();
+}
+
+TEST_F(OmakaseWindowsTest, TheWeightPagesButtonsStartTheFullAutomaticSimulationOfTheirIndicator) {
+    main->router().dispatch(u"IDM_VIEWKEKKA"_s);
+    auto* notice = qobject_cast<ResultWindow*>(main->childOfKind(u"Kekka"_s));
+    ASSERT_NE(notice, nullptr);
+    notice->showPage(5);
+    for (QAbstractButton* button : notice->simulationButtons())
+        EXPECT_TRUE(button->isEnabled());
+    QString caption;
+    QTimer::singleShot(50, main.get(), [&caption] {
+        if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget())) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    notice->simulationButtons()[3]->click();
+    for (int i = 0; i < 20 && caption.isEmpty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(caption, u"X4必要運転資金月商倍率"_s);
+    EXPECT_EQ(main->childOfKind(u"Kekka"_s), nullptr);
+    EXPECT_FALSE(session.simulation().OmakaseRunning);
+}
+
+TEST_F(OmakaseWindowsTest, ReselectRunsTheNewTicksAndMoreDetailOpensTheCodesSingleSimulation) {
+    const WorkingData before = session.work();
+    runCommand(u"IDM_OMAKASE_X1"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    const int first = window->codeList()->count();
+    // 再選択 with only the first two codes ticked: the list shows those two.
+    QTimer::singleShot(0, main.get(), [] {
+        auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->releaseAll();
+        dialog->list()->item(1)->setCheckState(Qt::Checked);
+        dialog->list()->item(2)->setCheckState(Qt::Checked);
+        dialog->runChecked();
+    });
+    window->reselect();
+    ASSERT_EQ(windows->resultWindow(), window);
+    EXPECT_GT(first, 2);
+    EXPECT_EQ(window->codeList()->count(), 2);
+    EXPECT_EQ(resultFiles(), 2);
+
+    // より詳しく on a financial code: its single simulation opens, handed the code, with the
+    // data at the base and no result file left.
+    window->codeList()->setCurrentRow(0);
+    const QString code = window->codeList()->item(0)->text();
+    window->moveToSingle();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    auto* singles = main->findChild<SimulationWindows*>();
+    ASSERT_NE(singles, nullptr);
+    ASSERT_NE(singles->inputWindow(), nullptr);
+    EXPECT_TRUE(session.simulation().OpenSimFromOmakase);
+    const QString key = session.simulation().OpenSimKey;
+    ASSERT_TRUE(key.startsWith(u't') || key.startsWith(u's')) << key.toStdString();
+    EXPECT_EQ(singles->inputWindow()->family().kind, key.startsWith(u't') ? 1 : 2) << code.toStdString();
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_EQ(resultFiles(), 0);
+}
+
+// With NV_SCREENSHOT_DIR set, the start dialog and the result window are kept there as pictures.
+TEST_F(OmakaseWindowsTest, TheDialogAndTheResultWindowFitTheSmallestScreen) {
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    OmakaseStartDialog dialog(session, 12, {});
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_LE(dialog.width(), 1366);
+    EXPECT_LE(dialog.height(), 768 - 40);
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(dialog.grab().toImage().save(folder + u"/omakase-start-dialog.png"_s));
+    }
+    dialog.close();
+
+    main->resize(1366, 768);
+    main->show();
+    runCommand(u"IDM_OMAKASE_ALL"_s, [](OmakaseStartDialog& d) { d.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    window->codeList()->setCurrentRow(2);
+    window->selectGridRow(3);
+    QApplication::processEvents();
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(main->grab().toImage().save(folder + u"/omakase-result-window.png"_s));
+    }
+    window->closeWindow();
+}
+
+} // namespace
