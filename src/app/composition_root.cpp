@@ -1,5 +1,6 @@
 #include "app/composition_root.h"
 
+#include "automatic/windows/gyakusan_service.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
 #include "notice/windows/result_notice_service.h"
@@ -20,6 +21,7 @@ void ComposeWindows(MainWindow& main) {
     new ResultNoticeService(main);
     new SimReportWindows(main);
     InstallReviewServices(main);
+    InstallGyakusanService(main);
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());

@@ -190,6 +190,10 @@ bool NumKeyAccepted() {
     return lastKeyAccepted;
 }
 
+void SetNumKeyAccepted(bool accepted) {
+    lastKeyAccepted = accepted;
+}
+
 QString GridSelToText(const GridCells& grid) {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->clear();

@@ -38,6 +38,9 @@ QWidget* CurrentOwnerWindow();
 // beep.  Returns whether the key passed (the last answer is also kept in NumKeyAccepted()).
 bool NumKeyFilter(int& key);
 bool NumKeyAccepted();
+// Raises or lowers the flag (an entry field's key handling: a taken key raises it, a released
+// key lowers it).
+void SetNumKeyAccepted(bool accepted);
 
 // Empties the clipboard and returns the grid's selection as clipboard text; the caller puts it
 // on the clipboard.

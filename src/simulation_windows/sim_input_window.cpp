@@ -5,6 +5,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
+#include "frame/numeric_field_keys.h"
 #include "frame/session/session.h"
 #include "platform/message_service.h"
 #include "simulation_windows/sim_result_window.h"
@@ -14,12 +15,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -49,6 +52,35 @@ public:
 
 private:
     SimLimitSheet& m_sheet;
+};
+
+// The editor of a limit: digits only, as many as the row's limit can have, no input method.
+class LimitEditorDelegate : public QStyledItemDelegate {
+public:
+    LimitEditorDelegate(const SimLimitSheet& sheet, const GridModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), m_sheet(sheet), m_model(model) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("limitEditor"));
+        editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int row = index.row() - m_model.headingRowCount();
+        const int digits = row >= 0 && row < m_sheet.rowCount() ? m_sheet.row(row).digits : 12;
+        editor->setMaxLength(digits);
+        editor->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
+        SetIMEMode(editor, 2);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // The entry starts from the figure without its separators.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(index.data(Qt::EditRole).toString().remove(QLatin1Char(',')));
+    }
+
+private:
+    const SimLimitSheet& m_sheet;
+    const GridModel& m_model;
 };
 
 } // namespace
@@ -98,9 +130,10 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     m_step = new QLineEdit(top);
     m_step->setObjectName(QStringLiteral("txtNumTani"));
     m_step->setAlignment(Qt::AlignRight);
-    m_step->setMaxLength(14);
+    m_step->setMaxLength(11);
     m_step->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), m_step));
+    m_step->installEventFilter(this);
     m_step->setFixedWidth(140);
     stepLabel->setBuddy(m_step);
     auto* up = new QToolButton(top);
@@ -146,6 +179,8 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     split->setSizes({260, 900});
 
     connect(m_step, &QLineEdit::editingFinished, this, [this] { setStepText(m_step->text()); });
+    // Digits and Backspace only; Enter goes on to the grid unless it confirmed a composition.
+    new NumericFieldKeys(m_step, {}, [this](int) { m_grid->setFocus(); });
     connect(up, &QToolButton::clicked, this, [this] {
         onGridKey(Qt::Key_Plus);
         m_grid->setFocus();
@@ -306,6 +341,11 @@ void SimInputWindow::buildGrid() {
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setItemDelegate(new LimitEditorDelegate(m_sheet, *m_model, m_grid));
+    // Limits are numbers: the input method stays closed on the grid (the view would open it on
+    // every editable cell).
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_grid, 2); });
     m_grid->installEventFilter(this);
     m_grid->restoreColumnWidths(m_family.widthKey + QStringLiteral("Input"), {3150, 1500, 1500, 1500});
 }
@@ -393,6 +433,7 @@ QString SimInputWindow::explanationText() const {
 
 void SimInputWindow::setStepText(const QString& text) {
     m_sheet.setStepText(text);
+    m_step->setMaxLength(11);
     m_step->setText(m_sheet.stepText());
     refreshGrid();
 }
@@ -419,6 +460,14 @@ void SimInputWindow::onGridKey(int key) {
 }
 
 bool SimInputWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_step && event->type() == QEvent::FocusIn) {
+        // The step is typed without its separators, all of it selected.
+        const QString digits = m_step->text().remove(QLatin1Char(','));
+        m_step->setText(digits);
+        m_step->setMaxLength(std::max<int>(9, static_cast<int>(digits.size())));
+        QMetaObject::invokeMethod(m_step, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {
@@ -504,6 +553,8 @@ bool SimInputWindow::runStart() {
     RunVerdict verdict;
     if (m_windows.showProgress() && m_family.hasProgress) {
         SimulationProgressDialog progress(start.comboCount, this);
+        progress.setCancelAsks(m_family.cancelAsks);
+        progress.setSortingStatus(m_family.sortingStatus);
         progress.show();
         RunSettings settings = progress.runSettings(c.variant, false);
         settings.walkDone = [&progress, keepCounts](const EnumerationResult& walk) {

@@ -10,6 +10,7 @@
 #include "model/tax_calc.h"
 #include "platform/message_service.h"
 #include "reports/pages/sim_report_request.h"
+#include "simulation/models/case_selection.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/simulation_windows.h"
 
@@ -402,10 +403,8 @@ bool SimResultWindow::Sel_Optimum() {
         return false;
     // The case becomes the user's data from the data as it was before the preview.
     m_session.endPreview();
-    const SimCaseAccess& a = m_family.cases;
-    const SimChoice choice = m_choice;
-    m_session.applyCase(
-        [&a, c, &choice](ReviewModel& model, SimulationState& s) { a.keep(model, s, c, choice); });
+    KeepListedCase(*m_cases, m_selected, m_choice,
+                   [this](const auto& change) { m_session.applyCase(change); });
     m_applied = true;
     m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
     closeWindow();

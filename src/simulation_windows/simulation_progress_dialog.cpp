@@ -54,7 +54,7 @@ void SimulationProgressDialog::showWalkDone(const EnumerationResult& walk) {
 }
 
 void SimulationProgressDialog::showSorting() {
-    m_status->setText(SortingStatusText());
+    m_status->setText(m_sortingStatus.isEmpty() ? SortingStatusText() : m_sortingStatus);
     serveEvents();
 }
 
@@ -84,8 +84,8 @@ int SimulationProgressDialog::progressValue() const {
 void SimulationProgressDialog::requestCancel() {
     if (m_cancel.isCancelled())
         return;
-    if (ShowMessage(QStringLiteral("まだ計算は終了していません。キャンセルしますか？"), MessageIcon::Warning,
-                    MessageButtons::OKCancel) == Answer::OK)
+    if (!m_cancelAsks || ShowMessage(QStringLiteral("まだ計算は終了していません。キャンセルしますか？"),
+                                     MessageIcon::Warning, MessageButtons::OKCancel) == Answer::OK)
         m_cancel.cancel();
 }
 

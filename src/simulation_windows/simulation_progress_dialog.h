@@ -36,8 +36,12 @@ public:
     QString countText() const;
     int progressValue() const;
 
-    // Cancel: asks whether to stop and sets the token when the answer is OK.
+    // Cancel: asks whether to stop and sets the token when the answer is OK; without the
+    // question (`setCancelAsks(false)`) it sets the token at once.
     void requestCancel();
+    void setCancelAsks(bool asks) { m_cancelAsks = asks; }
+    // The status while scoring and sorting (empty: "ソートしています...").
+    void setSortingStatus(const QString& text) { m_sortingStatus = text; }
 
 protected:
     void reject() override;
@@ -46,6 +50,8 @@ private:
     void serveEvents();
 
     std::int64_t m_comboCount;
+    bool m_cancelAsks = true;
+    QString m_sortingStatus;
     CancelToken m_cancel;
     QLabel* m_status;
     QLabel* m_count;

@@ -2,8 +2,10 @@
 
 #include "frame/form_helpers.h"
 #include "frame/main/japanese_qt_texts.h"
+#include "frame/main/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace nv::test {
 
@@ -11,12 +13,13 @@ QApplication& guiApp() {
     static int argc = 1;
     static char name[] = "nv_tests";
     static char* argv[] = {name, nullptr};
-    // As the program makes its application: Qt formats in Japanese, and dialogs are placed on the
-    // screen by the program's rule.
+    // As the program makes its application: Qt formats in Japanese, dialogs are placed on the
+    // screen by the program's rule, and windows carry the program's icon.
     static QApplication* instance = [] {
         const JapaneseQtLocale japanese;
         auto* app = new QApplication(argc, argv);
         InstallDialogPlacement(*app);
+        QApplication::setWindowIcon(ProgramIcon());
         return app;
     }();
     return *instance;

@@ -91,3 +91,15 @@ TEST_F(FamilyPanelsTest, TheSplitTableTakesSharesUpToEachItem) {
     EXPECT_FALSE(m->flags(m->index(5, 2)) & Qt::ItemIsEditable);
     EXPECT_EQ(changes, 1);
 }
+
+// The amount tables keep the input method closed, also on the cells that take an entry.
+TEST_F(FamilyPanelsTest, TheAmountTablesKeepTheInputMethodClosed) {
+    KoteiAssetTable assets(session);
+    assets.grid()->setCurrentIndex(assets.gridModel()->index(2, 1)); // 物件Ａ, 売却予想価格
+    ASSERT_TRUE(assets.gridModel()->flags(assets.grid()->currentIndex()) & Qt::ItemIsEditable);
+    EXPECT_FALSE(assets.grid()->testAttribute(Qt::WA_InputMethodEnabled));
+    SyokyakuSplitPanel split(session);
+    split.grid()->setCurrentIndex(split.gridModel()->index(1, 2));
+    ASSERT_TRUE(split.gridModel()->flags(split.grid()->currentIndex()) & Qt::ItemIsEditable);
+    EXPECT_FALSE(split.grid()->testAttribute(Qt::WA_InputMethodEnabled));
+}

@@ -29,6 +29,7 @@
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
+#include "simulation_windows/simulation_progress_dialog.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -37,8 +38,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -103,10 +107,7 @@ protected:
             break;
         }
         case SimKinds::Kotei: {
-            KoteiSimSetData& set = sim().KoteiSimSet;
-            EXPECT_TRUE(TypeKoteiAssetAmount(set, 0, KoteiAssetRow::Price, u"3000"_s));
-            EXPECT_TRUE(TypeKoteiAssetAmount(set, 0, KoteiAssetRow::Book, u"2000"_s));
-            set.SellFlag[0] = True16;
+            typeAsset(input, 0, u"3000"_s, u"2000"_s);
             input->setStepText(u"500"_s);
             for (int i = 0; i < 3; ++i) {
                 input->stepLimit(2, SimLimitSheet::LowerColumn, -1);
@@ -115,16 +116,11 @@ protected:
             break;
         }
         case SimKinds::KoteiSel: {
-            KoteiSimSetData& set = sim().KoteiSimSet;
             const std::pair<const char16_t*, const char16_t*> assets[] = {
                 {u"3000", u"2000"}, {u"1000", u"1500"}, {u"2500", u"2500"}};
-            for (int a = 0; a < 3; ++a) {
-                EXPECT_TRUE(
-                    TypeKoteiAssetAmount(set, a, KoteiAssetRow::Price, QString::fromUtf16(assets[a].first)));
-                EXPECT_TRUE(
-                    TypeKoteiAssetAmount(set, a, KoteiAssetRow::Book, QString::fromUtf16(assets[a].second)));
-                set.SellFlag[static_cast<std::size_t>(a)] = True16;
-            }
+            for (int a = 0; a < 3; ++a)
+                typeAsset(input, a, QString::fromUtf16(assets[a].first),
+                          QString::fromUtf16(assets[a].second));
             break;
         }
         case SimKinds::Saimu:
@@ -137,6 +133,17 @@ protected:
             break;
         }
         return input;
+    }
+
+    // An asset ticked, priced and booked through the window's asset table, as the user does.
+    static void typeAsset(SimInputWindow* input, int asset, const QString& price, const QString& book) {
+        auto* table = input->findChild<KoteiAssetTable*>();
+        ASSERT_NE(table, nullptr);
+        GridModel* model = table->gridModel();
+        const int column = asset + 1;
+        EXPECT_TRUE(model->setData(model->index(2, column), price, Qt::EditRole));
+        EXPECT_TRUE(model->setData(model->index(3, column), book, Qt::EditRole));
+        EXPECT_TRUE(model->setData(model->index(1, column), Qt::Checked, Qt::CheckStateRole));
     }
 
     // Kept count and the cases' scores in order, as the family's records hold them.
@@ -253,6 +260,77 @@ TEST_F(FamilyWindowsTest, EachApplyWritesTheLogKeepsTheTaxSheetAndMarksTheData) 
     }
 }
 
+// Cancel in the calculation window asks first where the family's calculation does; the asset
+// sale, the depreciation and the debt forgiveness stop at once.
+TEST_F(FamilyWindowsTest, CancelOfTheCalculationAsksOnlyWhereTheFamilyDoes) {
+    windows->setShowProgress(true);
+    const std::pair<std::int32_t, bool> asks[] = {{SimKinds::Rieki, true},
+                                                  {SimKinds::Syokyaku, false},
+                                                  {SimKinds::Kotei, false},
+                                                  {SimKinds::KoteiSel, true},
+                                                  {SimKinds::Saimu, false}};
+    const QString question = u"まだ計算は終了していません。キャンセルしますか？"_s;
+    for (const auto& [kind, expected] : asks) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        recorder.clear();
+        // Cancel is pressed as soon as the calculation serves its first events.
+        bool pressed = false;
+        QTimer::singleShot(0, input, [input, &pressed] {
+            if (auto* progress = input->findChild<SimulationProgressDialog*>()) {
+                progress->findChild<QPushButton*>(u"cmdCancel"_s)->click();
+                pressed = true;
+            }
+        });
+        input->StartSimulation();
+        EXPECT_TRUE(pressed);
+        bool asked = false;
+        for (const auto& request : recorder.requests())
+            asked = asked || request.text == question;
+        EXPECT_EQ(asked, expected);
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+// The appropriation's tax cells carry no format (bare digits, a minus sign, no "+"); the asset
+// sale's are signed and grouped, and its unchanged score reads "0".
+TEST_F(FamilyWindowsTest, TaxAndScoreCellsTakeTheFormatOfTheirFamily) {
+    const QRegularExpression bare(u"^-?[0-9]+$"_s);
+    const QRegularExpression signedGrouped(u"^([+-][0-9]{1,3}(,[0-9]{3})*|0)$"_s);
+    for (std::int32_t kind : {SimKinds::Rieki, SimKinds::Kotei}) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        SimCaseList& cases = result->cases();
+        ASSERT_GT(cases.rowCount(), 1);
+        if (kind == SimKinds::Rieki) {
+            EXPECT_EQ(cases.currentTaxText(), u"21000"_s);
+            bool changed = false;
+            for (int r = 0; r < cases.rowCount(); ++r) {
+                EXPECT_TRUE(bare.match(cases.taxText(r)).hasMatch()) << cases.taxText(r).toStdString();
+                changed = changed || cases.taxText(r) != u"0"_s;
+            }
+            EXPECT_TRUE(changed);
+        } else {
+            EXPECT_EQ(cases.currentTaxText(), u"21,000"_s);
+            for (int r = 0; r < cases.rowCount(); ++r) {
+                EXPECT_TRUE(signedGrouped.match(cases.taxText(r)).hasMatch())
+                    << cases.taxText(r).toStdString();
+                EXPECT_TRUE(signedGrouped.match(cases.scoreText(r)).hasMatch())
+                    << cases.scoreText(r).toStdString();
+            }
+        }
+        result->closeWindow();
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(FamilyWindowsTest, APreviewedDebtForgivenessReachesTheOpenResultNotice) {
     main->router().dispatch(u"IDM_VIEWKEKKA"_s);
     auto* notice = qobject_cast<ResultWindow*>(main->childOfKind(ChildKind::ResultNotice));
@@ -337,10 +415,11 @@ TEST_F(FamilyWindowsTest, TheDebtBookingOptionIsTheProgramsAndHeadsTheGainColumn
     EXPECT_EQ(result->cases().itemLabel(0), u"営業外収益"_s);
 }
 
-// With NV_SCREENSHOT_DIR set, one input and one result window per family are kept there.
+// With NV_SCREENSHOT_DIR set, one input and one result window per family are kept in its
+// "simulations" folder.
 TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
-    main->resize(1280, 1024);
+    main->resize(1366, 768); // the small laptop screen the program must fit
     main->show();
     const char* names[] = {"appropriation", "depreciation", "asset-sale", "sale-selection",
                            "debt-forgiveness"};
@@ -353,17 +432,21 @@ TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
         const QImage in = main->grab().toImage();
         ASSERT_FALSE(in.isNull());
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(in.save(u"%1/%2-input.png"_s.arg(folder, QString::fromLatin1(names[n]))));
+            EXPECT_TRUE(in.save(u"%1/simulations/%2-input.png"_s.arg(folder, QString::fromLatin1(names[n]))));
         }
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();
         ASSERT_NE(result, nullptr);
-        if (result->tradeList()->count() > 0)
-            result->tradeList()->setCurrentIndex(0);
+        // The user picks the first trade: its P stands in every row.
+        ASSERT_GT(result->tradeList()->count(), 0);
+        emit result->tradeList()->activated(0);
         QApplication::processEvents();
+        EXPECT_FALSE(result->gridModel()->cellText(1, 2).isEmpty());
+        EXPECT_FALSE(result->gridModel()->cellText(2, 2).isEmpty());
         const QImage out = main->grab().toImage();
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(out.save(u"%1/%2-result.png"_s.arg(folder, QString::fromLatin1(names[n]))));
+            EXPECT_TRUE(
+                out.save(u"%1/simulations/%2-result.png"_s.arg(folder, QString::fromLatin1(names[n]))));
         }
         result->closeWindow();
         QApplication::processEvents();

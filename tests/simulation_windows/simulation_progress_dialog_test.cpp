@@ -67,4 +67,18 @@ TEST(SimulationProgressDialogTest, CancelAsksAndSetsTheTokenOnlyOnOk) {
     EXPECT_EQ(dialog.statusText(), u"ソートしています..."_s);
 }
 
+TEST(SimulationProgressDialogTest, AFamilyWithoutTheQuestionStopsAtOnceAndNamesItsSort) {
+    test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    SimulationProgressDialog dialog(100);
+    dialog.setCancelAsks(false);
+    dialog.setSortingStatus(u"データの並べ替えをしています..."_s);
+    dialog.findChild<QPushButton*>(u"cmdCancel"_s)->click();
+    EXPECT_TRUE(dialog.cancelToken().isCancelled());
+    EXPECT_EQ(messages.count(), 0u);
+    dialog.showSorting();
+    EXPECT_EQ(dialog.statusText(), u"データの並べ替えをしています..."_s);
+}
+
 } // namespace

@@ -27,8 +27,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -356,10 +358,55 @@ TEST_F(SimulationWindowsTest, TheStartChecksShowTheirMessageAndRunNothing) {
     EXPECT_EQ(windows->resultWindow(), nullptr);
 }
 
+// The step takes digits only and is typed without separators; Enter goes on to the grid unless the
+// key before it is still down (an input-method composition being confirmed).  A limit's editor
+// takes only as many digits as the row's limit can have, with the input method closed.
+TEST_F(SimulationWindowsTest, TheStepAndTheLimitEditorTakeDigitsAndEnterMovesOnOnlyWhenNoKeyIsDown) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"1000"_s);
+    auto* step = input->findChild<QLineEdit*>(u"txtNumTani"_s);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->text(), u"1,000"_s);
+    step->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(step->text(), u"1000"_s);
+    EXPECT_EQ(step->selectedText(), u"1000"_s);
+
+    step->clear();
+    QTest::keyClicks(step, u"2a-5."_s);
+    EXPECT_EQ(step->text(), u"25"_s);
+    QTest::keyPress(step, Qt::Key_0);
+    QTest::keyClick(step, Qt::Key_Return); // the 0 is still down: Enter stays
+    EXPECT_TRUE(step->hasFocus());
+    QTest::keyRelease(step, Qt::Key_0);
+    QTest::keyClick(step, Qt::Key_Return);
+    EXPECT_TRUE(input->grid()->hasFocus());
+    EXPECT_EQ(step->text(), u"250"_s) << "leaving the field validates it";
+    EXPECT_EQ(input->sheet().stepText(), u"250"_s);
+
+    const QModelIndex upper = input->gridModel()->index(2, SimLimitSheet::UpperColumn); // 完成工事高
+    ASSERT_TRUE(input->gridModel()->flags(upper) & Qt::ItemIsEditable);
+    input->grid()->setCurrentIndex(upper);
+    EXPECT_FALSE(input->grid()->testAttribute(Qt::WA_InputMethodEnabled)) << "on an editable limit too";
+    input->grid()->edit(upper);
+    auto* editor = input->grid()->findChild<QLineEdit*>(u"limitEditor"_s);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 10);
+    EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
+    editor->clear();
+    QTest::keyClicks(editor, u"12a-3,4"_s);
+    EXPECT_EQ(editor->text(), u"1234"_s);
+}
+
 // The input and result windows of each family draw in the main window; with NV_SCREENSHOT_DIR set
 // the pictures are kept there (the README's screenshots of the sample company).
 TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
-    main->resize(1280, 1024);
+    main->resize(1366, 768); // the small laptop screen the program must fit
     main->show();
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
     const auto shoot = [&](const QString& name) {
@@ -367,7 +414,7 @@ TEST_F(SimulationWindowsTest, TheWindowsDrawInTheMainWindow) {
         const QImage image = main->grab().toImage();
         ASSERT_FALSE(image.isNull()) << name.toStdString();
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(image.save(folder + u"/"_s + name + u".png"_s));
+            EXPECT_TRUE(image.save(folder + u"/simulations/"_s + name + u".png"_s));
         }
     };
     struct Limit {

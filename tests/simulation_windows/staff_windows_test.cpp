@@ -455,7 +455,8 @@ TEST_F(StaffWindowsTest, ApplyingAnEmployeeCaseKeepsBothCountsAndLogsIt) {
     EXPECT_TRUE(log.contains(u"増減数：-3"_s)) << log.toStdString();
 }
 
-// With NV_SCREENSHOT_DIR set, the input and result windows of both simulations are kept there.
+// With NV_SCREENSHOT_DIR set, the input and result windows of both simulations are kept in its
+// "simulations" folder.
 TEST_F(StaffWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
     main->resize(1366, 768);
@@ -465,7 +466,7 @@ TEST_F(StaffWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
         const QImage picture = main->grab().toImage();
         ASSERT_FALSE(picture.isNull());
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(picture.save(u"%1/%2.png"_s.arg(folder, QString::fromLatin1(name))));
+            EXPECT_TRUE(picture.save(u"%1/simulations/%2.png"_s.arg(folder, QString::fromLatin1(name))));
         }
     };
     addExperienceStaff();

@@ -1,9 +1,9 @@
 #include "frame/dialogs/history_viewer.h"
 
 #include "frame/form_helpers.h"
-#include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/text_codec.h"
+#include "simulation/engine/simulation_log.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,10 +19,6 @@ namespace {
 // A log of the cases of one run is a few kilobytes; anything beyond this is not such a log.
 constexpr qint64 MaxReverseLogBytes = 16LL * 1024 * 1024;
 } // namespace
-
-QString ReverseLogFileName() {
-    return u"simset_g.dat"_s;
-}
 
 QString ReadReverseLog(const QString& path) {
     QFile file;
@@ -50,7 +46,7 @@ HistoryViewer::HistoryViewer(QWidget* parent, const QString& logPath)
     // The log is shown as plain text: nothing in it is read as markup.
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const QString path = logPath.isEmpty() ? GetWorkPath() + ReverseLogFileName() : logPath;
+    const QString path = logPath.isEmpty() ? SimLogPath(SimLogFile::Reverse) : logPath;
     QString text = ReadReverseLog(path);
     text.replace(u"\r\n"_s, u"\n"_s);
     m_text->setPlainText(text);

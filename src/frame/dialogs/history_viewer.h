@@ -7,13 +7,12 @@ class QPlainTextEdit;
 
 namespace nv {
 
-// The log of the reverse calculation in the work folder ("simset_g.dat").
-QString ReverseLogFileName();
 // The log's lines, decoded from Shift-JIS, each followed by CR LF; "" when the file is missing
 // or cannot be read.
 QString ReadReverseLog(const QString& path);
 
-// Shows what the reverse calculation ran: the cases and the amounts it set.
+// Shows what the reverse calculation ran: the cases and the amounts it set, from its log in the
+// work folder (SimLogPath(SimLogFile::Reverse)) unless `logPath` names another file.
 class HistoryViewer : public QDialog {
     Q_OBJECT
 

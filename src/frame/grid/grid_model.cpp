@@ -211,6 +211,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(isHeading(row) ? HeadingAlignment : spec.alignment);
+    case Qt::FontRole: {
+        if (isHeading(row) || !spec.font)
+            return {};
+        const std::optional<QFont> font = spec.font(row - headingRowCount());
+        return font ? QVariant(*font) : QVariant();
+    }
     case Qt::CheckStateRole: {
         if (isHeading(row) || !spec.checked)
             return {};

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,8 @@ struct ColumnSpec {
     std::function<bool(int row, const Tagged& value)> setAmount;
     // Colours of the cell of data row `row` (unset: the view's own).
     std::function<CellColors(int row)> colors;
+    // A font of the cell's own (a bold caption), nullopt: the view's (unset: the view's).
+    std::function<std::optional<QFont>(int row)> font;
     // A small picture before the text (unset: none).
     std::function<QIcon(int row)> icon;
     // The tip shown over the cell (unset or empty: none).

@@ -13,7 +13,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -104,6 +106,21 @@ protected:
         }
     }
 
+public:
+    // The top of page `page` (1-based) in the view.
+    int pageTop(int page) const {
+        double top = Gap;
+        if (m_recording == nullptr)
+            return 0;
+        int p = 1;
+        for (const auto& shown : m_recording->pages()) {
+            if (p++ >= page)
+                break;
+            top += std::ceil(pageSize(*shown).height()) + Gap;
+        }
+        return static_cast<int>(top);
+    }
+
 private:
     static constexpr int Gap = 12;
     double factor() const { return logicalDpiX() / TwipsPerInch * m_zoom / 100.0; }
@@ -175,7 +192,33 @@ PreviewWindow::PreviewWindow(PageSource& source, PrintSession& session, PrintMar
     m_zoom.reset();
     redraw();
     toolbar->setEnabled(true);
-    resize(900, 1000);
+    // As tall as the screen allows.
+    QSize size(900, 1000);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size);
+}
+
+void PreviewWindow::showPage(int page) {
+    m_firstPage = page;
+    if (isVisible())
+        m_scroll->verticalScrollBar()->setValue(m_view->pageTop(m_firstPage) - 4);
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the pages are laid out in the shown window.
+    QMetaObject::invokeMethod(
+        this, [this] { showPage(m_firstPage); }, Qt::QueuedConnection);
+}
+
+int PreviewWindow::pageAtTop() const {
+    const int y = m_scroll->verticalScrollBar()->value() + 4;
+    int page = 1;
+    for (int p = 2; p <= static_cast<int>(m_recording->pages().size()); ++p)
+        if (m_view->pageTop(p) <= y)
+            page = p;
+    return page;
 }
 
 PreviewWindow::~PreviewWindow() = default;

@@ -55,6 +55,11 @@ public:
     // The page the recording is drawn for, in twips (paper of the device, program margins).
     TargetPage targetPage() const;
 
+    // Scrolls to page `page` (1-based): the preview opens on the page its opener shows.
+    void showPage(int page);
+    // The page whose top is in view.
+    int pageAtTop() const;
+
     void PrintNotice();
     void ShowPageSetup();
     void ChangeZoom(bool zoomIn);
@@ -64,6 +69,9 @@ public:
 signals:
     // Page setup closed with OK: the margins (1/100 mm) as set, for the program's settings.
     void marginsChanged(const nv::PrintMarginsData& margins);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void runTool(const QString& key);
@@ -81,6 +89,7 @@ private:
     PreviewPagesView* m_view = nullptr;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_zoomPanel = nullptr;
+    int m_firstPage = 1;
 };
 
 } // namespace nv

@@ -2,6 +2,7 @@
 
 #include "files/simulation_file.h"
 #include "platform/app_info.h"
+#include "simulation/engine/simulation_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@ QString SimulationLogPath() {
 }
 
 QString ReverseSimulationLogPath() {
-    return GetWorkPath() + QStringLiteral("simset_g.dat");
+    return SimLogPath(SimLogFile::Reverse);
 }
 
 QString OmakaseResultFilePath(const QString& key) {

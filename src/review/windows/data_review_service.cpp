@@ -77,6 +77,8 @@ void DataReviewService::openChangePreview() {
     // The source lives as long as the window.
     connect(preview, &QObject::destroyed, [source]() mutable { source.reset(); });
     m_preview = preview;
+    // The table opens on the page the review window shows.
+    preview->showPage(m_window->mintCurpage());
     preview->show();
 }
 

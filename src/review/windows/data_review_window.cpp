@@ -1,5 +1,6 @@
 #include "review/windows/data_review_window.h"
 
+#include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_paste.h"
 #include "frame/grid/grid_view.h"
@@ -11,18 +12,22 @@
 #include "review/pages/roster_page.h"
 #include "review/pages/statement_page.h"
 #include "review/pages/statement_rows.h"
+#include "review/windows/review_grid_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRect>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace nv {
 
@@ -46,6 +51,18 @@ QColor RosterColour(RosterCellColour colour) {
         break;
     }
     return ButtonFace();
+}
+
+// The captions of the parts of a page: bold, 11 pt, on a row 360 twips high.
+QFont PartCaptionFont(const QFont& base) {
+    QFont font = base;
+    font.setPointSize(11);
+    font.setBold(true);
+    return font;
+}
+
+int PartCaptionRowHeight(const QWidget* view) {
+    return static_cast<int>(std::lround(360.0 * view->logicalDpiY() / 1440.0));
 }
 
 QAction* AddButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
@@ -184,6 +201,11 @@ void DataReviewWindow::buildStatementGrid() {
             c.background = ButtonFace();
         return c;
     };
+    caption.font = [this, rowOf](int r) -> std::optional<QFont> {
+        if (!StatementRowAt(rowOf(r)).bigHeading)
+            return std::nullopt;
+        return PartCaptionFont(font());
+    };
     columns.push_back(caption);
     const int widths[] = {1770, 1770, 1770, 1770, 1500};
     for (int column = 1; column < StatementColumnCount; ++column) {
@@ -221,6 +243,38 @@ void DataReviewWindow::buildStatementGrid() {
     m_statementView = new GridView(this);
     m_statementView->setObjectName(QStringLiteral("faKakunin"));
     m_statementView->setGridModel(m_statementModel);
+    // Figures only: digits and a minus, as long as the item can be, no input method.
+    m_statementView->setItemDelegate(new ReviewEntryDelegate(
+        [this, rowOf](const QModelIndex& index) {
+            ReviewEntryRule rule;
+            rule.allowed = QStringLiteral("0-9\\-");
+            const int row = rowOf(index.row() - m_statementModel->headingRowCount());
+            rule.maxLength = EntryMaxLength(row, m_yenMode);
+            // Yen entered, thousands shown: the entry starts from the amount in yen.
+            if (m_yenMode == 1)
+                rule.startText =
+                    StatementCellText(m_session.model(), row, scCurrent, 2).remove(QLatin1Char(','));
+            return rule;
+        },
+        m_statementView));
+    // The view opens the input method on an editable cell of its own; figures keep it closed.
+    connect(m_statementView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_statementView, 2); });
+    // Enter: from a stored column to the figure of the row, from the figure to the next row's;
+    // dropped on the page's last row.
+    InstallReviewGridKeys(
+        m_statementView,
+        [this](const QModelIndex& at) {
+            const int row = FirstRowOfPage(m_statementPage) + at.row() - m_statementModel->headingRowCount();
+            if (!at.isValid() || row >= LastRowOfPage(m_statementPage))
+                return QModelIndex();
+            if (at.column() < scCurrent)
+                return m_statementModel->index(at.row(), scCurrent);
+            return m_statementModel->index(at.row() + 1, scCurrent);
+        },
+        [this] {
+            return m_statementModel->index(statementModelRow(FirstFigureRow(m_statementPage)), scCurrent);
+        });
 }
 
 int DataReviewWindow::statementModelRow(int row) const {
@@ -233,6 +287,11 @@ void DataReviewWindow::buildOtherGrid() {
     std::vector<ColumnSpec> columns;
     ColumnSpec caption = TextColumn(
         OtherHeading(0), [this](int r) { return OtherCellText(m_session.model(), r + 1, 0); }, 3450);
+    caption.font = [this](int r) -> std::optional<QFont> {
+        if (OtherRowKindOf(r + 1) != OtherRowKind::Heading)
+            return std::nullopt;
+        return PartCaptionFont(font());
+    };
     columns.push_back(caption);
     for (int column = 1; column < OtherColumnCount; ++column) {
         ColumnSpec spec = NumberColumn(
@@ -262,6 +321,35 @@ void DataReviewWindow::buildOtherGrid() {
     m_otherView = new GridView(this);
     m_otherView->setObjectName(QStringLiteral("faSonota"));
     m_otherView->setGridModel(m_otherModel);
+    for (int r = 1; r < OtherRowCount(use2006); ++r)
+        if (OtherRowKindOf(r) == OtherRowKind::Heading)
+            m_otherView->setRowHeight(r, PartCaptionRowHeight(m_otherView));
+    // Answers from a drop-down; counts in digits; the figures of staff also with a decimal point.
+    m_otherView->setItemDelegate(new ReviewEntryDelegate(
+        [](const QModelIndex& index) {
+            const int row = index.row();
+            ReviewEntryRule rule;
+            rule.choices = OtherChoices(row);
+            if (!rule.choices.isEmpty())
+                return rule;
+            rule.maxLength = OtherMaxLength(row);
+            rule.allowed =
+                OtherRowKindOf(row) == OtherRowKind::Figure ? QStringLiteral("0-9.") : QStringLiteral("0-9");
+            return rule;
+        },
+        m_otherView));
+    connect(m_otherView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_otherView, 2); });
+    InstallReviewGridKeys(
+        m_otherView,
+        [this](const QModelIndex& at) {
+            if (!at.isValid() || at.row() >= m_otherModel->rowCount() - 1)
+                return QModelIndex();
+            if (at.column() < 4)
+                return m_otherModel->index(at.row(), 4);
+            return m_otherModel->index(at.row() + 1, 4);
+        },
+        [this] { return m_otherModel->index(2, 4); });
 }
 
 void DataReviewWindow::buildRosterGrid() {
@@ -307,6 +395,57 @@ void DataReviewWindow::buildRosterGrid() {
     m_rosterView->setObjectName(QStringLiteral("faMeibo"));
     m_rosterView->setGridModel(m_rosterModel);
     m_rosterView->setRowHeight(0, 36);
+    // Names through the input method; codes in digits, three or two of them.
+    m_rosterView->setItemDelegate(new ReviewEntryDelegate(
+        [](const QModelIndex& index) {
+            ReviewEntryRule rule;
+            if (index.column() == 1) {
+                rule.inputMethod = true;
+                return rule;
+            }
+            rule.allowed = QStringLiteral("0-9");
+            rule.maxLength = RosterMaxLength(index.column());
+            return rule;
+        },
+        m_rosterView));
+    const auto white = [this](const QModelIndex& at) {
+        return at.isValid() && at.row() >= 1 &&
+               RosterCellColourOf(m_session.data(), rosterPage(), at.row(), at.column()) ==
+                   RosterCellColour::White;
+    };
+    // Enter: to the first code, along the codes, then to the next line's first code; dropped at
+    // the last code of line 20.
+    InstallReviewGridKeys(
+        m_rosterView,
+        [this](const QModelIndex& at) {
+            if (!at.isValid() || (at.row() >= 20 && at.column() >= 16))
+                return QModelIndex();
+            if (at.column() < 10)
+                return m_rosterModel->index(at.row(), 10);
+            if (at.column() < 16)
+                return m_rosterModel->index(at.row(), at.column() + 1);
+            return m_rosterModel->index(at.row() + 1, 10);
+        },
+        [this, white] {
+            const QModelIndex name = m_rosterModel->index(1, 1);
+            return white(name) ? name : m_rosterModel->index(1, 10);
+        });
+    // The input method is open on a name that can be typed, closed elsewhere.
+    connect(m_rosterView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, white](const QModelIndex& current) {
+                SetIMEMode(m_rosterView, current.column() == 1 && white(current) ? 4 : 2);
+            });
+    // A right click offers the main window's pop-up of the roster's edit commands.
+    m_rosterView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_rosterView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const QModelIndex at = m_rosterView->indexAt(position);
+        const QItemSelectionModel* selection = m_rosterView->selectionModel();
+        if (at.isValid() && (selection == nullptr || !selection->isSelected(at)))
+            m_rosterView->setCurrentIndex(at);
+        setEditTools(true);
+        m_main.EnableTool(QStringLiteral("IDM_POPUP2"), true);
+        m_main.ShowPopupMenu(QStringLiteral("IDM_POPUP2"), m_rosterView->viewport()->mapToGlobal(position));
+    });
 }
 
 bool DataReviewWindow::commitStatement(int row, const QString& text) {
@@ -403,6 +542,14 @@ void DataReviewWindow::showPage(int page) {
     if (statement) {
         m_statementPage = page;
         m_statementModel->setDataRowCount(LastRowOfPage(page) - FirstRowOfPage(page) + 1);
+        for (int row = FirstRowOfPage(page); row <= LastRowOfPage(page); ++row) {
+            const int modelRow = statementModelRow(row);
+            if (StatementRowAt(row).bigHeading)
+                m_statementView->setRowHeight(modelRow, PartCaptionRowHeight(m_statementView));
+            else
+                m_statementView->setRowHeight(modelRow,
+                                              m_statementView->verticalHeader()->defaultSectionSize());
+        }
         // The cursor starts on the page's first figure.
         m_statementView->setCurrentIndex(
             m_statementModel->index(statementModelRow(FirstFigureRow(page)), scCurrent));

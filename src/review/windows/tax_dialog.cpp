@@ -2,6 +2,7 @@
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/numeric_field_keys.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
 #include "model/numeric.h"
@@ -227,7 +228,8 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
         QString(), [](int r) { return LoadResString(43005 + r); }, 1320));
     const QString heads[6] = {LoadResString(43000), LoadResString(43001), QStringLiteral("税額加算額"),
                               LoadResString(43002), LoadResString(43003), LoadResString(43004)};
-    const int widths[6] = {1500, 1050, 1050, 1290, 1500, 1500};
+    // "留保税額・均等割" on one line.
+    const int widths[6] = {1500, 1050, 1050, 1560, 1500, 1500};
     for (int c = 0; c < TaxGridColumns; ++c) {
         ColumnSpec spec = NumberColumn(
             heads[c],
@@ -276,12 +278,8 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     m_taxView->setMinimumHeight(5 * 30 + 4);
     layout->addWidget(m_taxView);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TaxDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TaxDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(TaxDialogButtons(this, true));
+    installBoxKeys();
 
     // Opening: the class shown as stored (any value outside 0..2 is class 3), a non-family
     // company without the retained tax, the class chosen from the capital; then the copy that
@@ -446,6 +444,35 @@ void TaxDialog::openAddedValue() {
         model.ZeigakuSheet.FukaValue = values;
         CalcZeigaku(model.ZeigakuSheet, model.taxRates, model.work);
     });
+}
+
+void TaxDialog::installBoxKeys() {
+    // Enter and the cursor keys walk the boxes (dates, months, depreciation limit, capital
+    // reserve, then the income grid; the three adjustments, then the family option), only while
+    // no accepted key is down: the Enter that confirms a composition stays in its box.
+    const auto walk = [](QLineEdit* box, NumericFieldKeys::Options options, QWidget* previous,
+                         QWidget* next) {
+        options.arrows = true;
+        new NumericFieldKeys(box, options, [previous, next](int direction) {
+            if (QWidget* to = direction > 0 ? next : previous)
+                to->setFocus(Qt::TabFocusReason);
+        });
+    };
+    NumericFieldKeys::Options date;
+    date.any = true;
+    date.deleteLowers = true;
+    NumericFieldKeys::Options digits;
+    NumericFieldKeys::Options signedDigits;
+    signedDigits.minus = true;
+    const auto n = [this](int i) { return m_numbers[static_cast<std::size_t>(i)]; };
+    walk(m_dates[0], date, nullptr, m_dates[1]);
+    walk(m_dates[1], date, m_dates[0], n(0));
+    walk(n(0), digits, m_dates[1], n(1));
+    walk(n(1), digits, n(0), n(5));
+    walk(n(5), signedDigits, n(1), m_incomeView);
+    walk(n(2), signedDigits, m_incomeView, n(3));
+    walk(n(3), signedDigits, n(2), n(4));
+    walk(n(4), signedDigits, n(3), m_family[0]);
 }
 
 void TaxDialog::accept() {

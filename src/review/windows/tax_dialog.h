@@ -55,6 +55,7 @@ public:
     void reject() override;
 
 private:
+    void installBoxKeys();
     void change(const std::function<void(ReviewModel&)>& step);
     void refresh();
     void onClass();

@@ -1,5 +1,8 @@
 #include "review/windows/tax_sub_dialogs.h"
 
+#include "frame/help/help_window.h"
+#include "frame/numeric_field_keys.h"
+
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
@@ -28,13 +31,8 @@ QString Amount(const Tagged& value) {
     return FormatAmount(NumDec(value).truncated());
 }
 
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
+QDialogButtonBox* OkCancel(QDialog* dialog, bool help = false) {
+    return TaxDialogButtons(dialog, help);
 }
 
 QLabel* Heading(const QString& text, QWidget* parent) {
@@ -46,6 +44,23 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 }
 
 } // namespace
+
+QDialogButtonBox* TaxDialogButtons(QDialog* dialog, bool help) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    if (help) {
+        // The program's help, at its pages on the taxes.
+        QPushButton* button = buttons->addButton(QDialogButtonBox::Help);
+        button->setText(QStringLiteral("ヘルプ(&H)"));
+        button->setObjectName(QStringLiteral("cmdHelp"));
+        QObject::connect(button, &QPushButton::clicked, dialog,
+                         [dialog] { ShowHelp(dialog, QStringLiteral("税額設定")); });
+    }
+    return buttons;
+}
 
 // ---- Tax rates ----
 
@@ -94,7 +109,23 @@ TaxRatesDialog::TaxRatesDialog(const TaxRates& rates, QWidget* parent) : QDialog
         grid->addWidget(new QLabel(QStringLiteral("％"), this), line++, 2);
     }
     layout->addLayout(grid);
-    layout->addWidget(OkCancel(this));
+    QDialogButtonBox* buttons = OkCancel(this);
+    layout->addWidget(buttons);
+    // Digits and a decimal point; Enter and the cursor keys walk the rates in their order, the
+    // last on to OK, while no accepted key is down.
+    NumericFieldKeys::Options rate;
+    rate.point = true;
+    rate.arrows = true;
+    rate.deleteLowers = true;
+    for (int i = 0; i < TaxRateCount; ++i) {
+        QWidget* previous = i > 0 ? m_boxes[static_cast<std::size_t>(i - 1)] : nullptr;
+        QWidget* next = i + 1 < TaxRateCount ? static_cast<QWidget*>(m_boxes[static_cast<std::size_t>(i + 1)])
+                                             : buttons->button(QDialogButtonBox::Ok);
+        new NumericFieldKeys(m_boxes[static_cast<std::size_t>(i)], rate, [previous, next](int direction) {
+            if (QWidget* to = direction > 0 ? next : previous)
+                to->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 TaxRates TaxRatesDialog::rates() const {
@@ -186,7 +217,7 @@ RetainedTaxDialog::RetainedTaxDialog(Session& session, QWidget* parent)
         results->addWidget(new QLabel(QStringLiteral("円"), this), i, 2);
     }
     layout->addLayout(results, 1, 1);
-    layout->addWidget(OkCancel(this), 2, 0, 1, 2);
+    layout->addWidget(OkCancel(this, true), 2, 0, 1, 2);
     m_left->setMinimumSize(5850 / 15 + 6, 17 * 30 + 6);
     m_right->setMinimumSize(3240 / 15 + 30, 7 * 26);
     refresh();

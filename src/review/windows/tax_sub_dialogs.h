@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 
@@ -19,6 +20,10 @@ namespace nv {
 class GridModel;
 class GridView;
 class Session;
+
+// "OK" and "キャンセル" of the tax dialogs, with "ヘルプ(&H)" (the program's help at its pages on the
+// taxes) where `help` is asked for.
+QDialogButtonBox* TaxDialogButtons(QDialog* dialog, bool help);
 
 // "税率の設定": the fifteen rates; OK keeps the typed values.
 class TaxRatesDialog : public QDialog {

@@ -34,8 +34,16 @@ QString SignedAmountText(const Decimal& amount) {
 }
 
 QString PlainAmountText(const Decimal& amount) {
+    return grouped(whole(amount));
+}
+
+QString BlankZeroAmountText(const Decimal& amount) {
     const std::int64_t v = whole(amount);
     return v == 0 ? QString() : grouped(v);
+}
+
+QString UnformattedAmountText(const Decimal& amount) {
+    return QString::number(whole(amount));
 }
 
 SimCaseList::SimCaseList(const SimFamily& family, SimulationState& state, int variant,
@@ -126,7 +134,10 @@ QString SimCaseList::scoreText(int row) const {
 }
 
 QString SimCaseList::taxText(int row) const {
-    return hasTax() ? SignedAmountText(m_family.cases.taxDelta(m_state, caseOfRow(row))) : QString();
+    if (!hasTax())
+        return {};
+    const Decimal delta = m_family.cases.taxDelta(m_state, caseOfRow(row));
+    return m_family.cases.unformattedTax ? UnformattedAmountText(delta) : SignedAmountText(delta);
 }
 
 QString SimCaseList::itemLabel(int shownColumn) const {
@@ -147,13 +158,18 @@ QString SimCaseList::currentScoreText() const {
 }
 
 QString SimCaseList::currentTaxText() const {
-    return hasTax() ? PlainAmountText(m_currentTax) : QString();
+    if (!hasTax())
+        return {};
+    return m_family.cases.unformattedTax ? UnformattedAmountText(m_currentTax)
+                                         : PlainAmountText(m_currentTax);
 }
 
 QString SimCaseList::currentItemText(int shownColumn) const {
     const int item = m_items.at(static_cast<std::size_t>(shownColumn));
-    if (m_family.cases.itemCurrentIn)
-        return PlainAmountText(m_family.cases.itemCurrentIn(m_state, m_base->work, item));
+    if (m_family.cases.itemCurrentIn) {
+        const std::optional<Decimal> current = m_family.cases.itemCurrentIn(m_state, m_base->work, item);
+        return current ? PlainAmountText(*current) : QString();
+    }
     return PlainAmountText(m_family.cases.itemCurrent(m_state, item));
 }
 

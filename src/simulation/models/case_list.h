@@ -85,7 +85,11 @@ private:
 QString GroupedAmountText(const Decimal& amount);
 // "+#,##0;-#,##0;0" of an amount cut to a whole number.
 QString SignedAmountText(const Decimal& amount);
-// "#,###;;0" of an amount cut to a whole number ("" for 0).
+// "#,###;;0" of an amount cut to a whole number (its zero section: "0" for 0).
 QString PlainAmountText(const Decimal& amount);
+// "#,###" of an amount cut to a whole number ("" for 0).
+QString BlankZeroAmountText(const Decimal& amount);
+// An amount cut to a whole number without a format: digits, a minus sign, no separators.
+QString UnformattedAmountText(const Decimal& amount);
 
 } // namespace nv

@@ -98,7 +98,9 @@ struct SimCaseAccess {
     // text where it is no amount (the sale selection's sold and kept marks); the columns by the
     // state (the sale selection's candidates).
     std::function<QString(const SimulationState&, int item)> itemLabelIn;
-    std::function<Decimal(const SimulationState&, const WorkingData& unchanged, int item)> itemCurrentIn;
+    // nullopt: the cell stays empty (the sale selection's candidates).
+    std::function<std::optional<Decimal>(const SimulationState&, const WorkingData& unchanged, int item)>
+        itemCurrentIn;
     std::function<QString(const SimulationState&, std::int64_t c, int item)> itemText;
     std::function<std::vector<int>(const SimulationState&)> shownItemsIn;
 
@@ -107,6 +109,9 @@ struct SimCaseAccess {
     std::function<Decimal(const SimulationState&, std::int64_t c)> taxDelta;
     // The taxes of the unchanged data for the current row (thousand yen).
     std::function<Decimal(const ReviewModel&)> currentTax;
+    // The tax cells carry no format (digits and a minus sign: the appropriation); false: the
+    // current row "#,###;;0", the cases "+#,##0;-#,##0;0".
+    bool unformattedTax = false;
     // The "*" mark and the filter: true for a case whose profit stays (shown with "*", kept by the
     // filter); unset or false for the variant: no mark and no filter.
     std::function<bool(int variant)> hasFilter;
@@ -189,6 +194,10 @@ struct SimFamily {
     // The run on the open data: walk, messages, scoring and ranking.  `settings.variant` is the
     // choice's variant; the window wires the progress, Cancel and walkDone.
     std::function<RunVerdict(const ReviewModel&, SimulationState&, const RunSettings& settings)> run;
+    // The calculation window: whether Cancel asks before it stops the walk (false: it stops at
+    // once), and the status while the cases are scored and sorted (empty: the usual one).
+    bool cancelAsks = true;
+    QString sortingStatus;
 
     // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's
     // are persons).

@@ -1,5 +1,6 @@
 #include "simulation_windows/panels/kotei_asset_table.h"
 
+#include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -51,11 +53,11 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
                 const KoteiSimSetData& set = m_session.simulation().KoteiSimSet;
                 switch (rowKind(row)) {
                 case KoteiAssetRow::Price:
-                    return PlainAmountText(KoteiAssetPrice(set, asset));
+                    return BlankZeroAmountText(KoteiAssetPrice(set, asset));
                 case KoteiAssetRow::Book:
-                    return PlainAmountText(KoteiAssetBook(set, asset));
+                    return BlankZeroAmountText(KoteiAssetBook(set, asset));
                 case KoteiAssetRow::Gain:
-                    return PlainAmountText(KoteiAssetGain(set, a));
+                    return BlankZeroAmountText(KoteiAssetGain(set, a));
                 default:
                     return QString();
                 }
@@ -93,6 +95,10 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(4);
     m_grid->setGridModel(m_model);
+    // Amounts: the input method stays closed on the table (the view would open it on every
+    // editable cell).
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_grid, 2); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 
+#include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -71,6 +73,10 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     m_model->setFixedColumns(2);
     m_model->setDataRowCount(static_cast<int>(SyokyakuItems));
     m_grid->setGridModel(m_model);
+    // Amounts: the input method stays closed on the table (the view would open it on every
+    // editable cell).
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_grid, 2); });
     m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 8);
 
     auto* layout = new QVBoxLayout(this);

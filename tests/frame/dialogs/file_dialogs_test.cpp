@@ -8,6 +8,7 @@
 #include "platform/app_info.h"
 #include "platform/text_codec.h"
 #include "settings/app_settings.h"
+#include "simulation/engine/simulation_log.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
@@ -305,7 +306,7 @@ TEST_F(FileDialogs, TheSeamAnswersForTheDialogs) {
 
 TEST(HistoryViewer, ShowsTheReverseLogAsPlainText) {
     guiApp();
-    const QString path = GetWorkPath() + ReverseLogFileName();
+    const QString path = SimLogPath(SimLogFile::Reverse);
     writeFile(path, EncodeCp932(u"完成工事高 <b>1,000</b>\r\n利益 200\r\n"_s));
     EXPECT_EQ(ReadReverseLog(path), u"完成工事高 <b>1,000</b>\r\n利益 200\r\n"_s);
     {

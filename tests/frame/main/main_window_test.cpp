@@ -300,8 +300,8 @@ TEST_F(MainWindowTest, TheScoresShowAllTheirColumnsInTheWorkspace) {
     }
 }
 
-// The main window on the sample company at 1280 x 1024; with NV_SCREENSHOT_DIR set the picture
-// is kept there (the README's picture of the main window).
+// The frame alone draws on the sample company.  (The README's picture is taken of the composed
+// program by the window tests: here no subsystem offers its commands.)
 TEST_F(MainWindowTest, TheMainWindowOnTheSampleCompany) {
     ASSERT_TRUE(tablesLoaded);
     window->resize(1280, 1024);
@@ -310,9 +310,6 @@ TEST_F(MainWindowTest, TheMainWindowOnTheSampleCompany) {
     QApplication::processEvents();
     const QImage image = window->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty()) {
-        EXPECT_TRUE(image.save(folder + QStringLiteral("/main-window.png")));
-    }
 }
 
 TEST_F(MainWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {

@@ -7,6 +7,7 @@
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
 #include "platform/text_codec.h"
+#include "review/pages/other_items_page.h"
 #include "review/pages/statement_rows.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/engine/simulation_log.h"
@@ -17,11 +18,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +78,100 @@ protected:
     ScopedMessageService scope;
     std::unique_ptr<MainWindow> main;
 };
+
+// Enter outside the editor moves the cursor as each page has it, and is dropped on the last
+// place of a page; the editors take what their cells hold; the parts of the balance sheet are
+// captioned in bold 11 pt; a right click on the roster offers the roster's pop-up.
+TEST_F(DataReviewWindowTest, EachGridsKeysEditorsAndCaptionsFollowItsPage) {
+    main->show();
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    struct Step {
+        int fromRow, fromColumn, toRow, toColumn;
+    };
+    const auto enterMoves = [](GridView* view, const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            view->setCurrentIndex(view->model()->index(s.fromRow, s.fromColumn));
+            QTest::keyClick(view, Qt::Key_Return);
+            EXPECT_EQ(view->currentIndex().row(), s.toRow) << s.fromRow << "," << s.fromColumn;
+            EXPECT_EQ(view->currentIndex().column(), s.toColumn) << s.fromRow << "," << s.fromColumn;
+        }
+    };
+
+    // Statement page 1: stored columns to the figure, the figure to the next row's; row 44 stays.
+    GridView* statement = window->statementGrid();
+    const int cash = window->statementModelRow(3);
+    const int last = window->statementModelRow(44);
+    enterMoves(statement,
+               {{cash, 1, cash, 4}, {cash, 4, cash + 1, 4}, {cash, 5, cash + 1, 4}, {last, 4, last, 4}});
+    const QFont part =
+        statement->model()->index(window->statementModelRow(1), 0).data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(part.bold());
+    EXPECT_EQ(part.pointSize(), 11);
+    EXPECT_FALSE(statement->model()->index(cash, 0).data(Qt::FontRole).isValid());
+    EXPECT_FALSE(statement->testAttribute(Qt::WA_InputMethodEnabled));
+    statement->setCurrentIndex(statement->model()->index(cash, 4));
+    statement->edit(statement->currentIndex());
+    auto* figure = statement->findChild<QLineEdit*>(u"cellEditor"_s);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->maxLength(), EntryMaxLength(3, 0));
+    EXPECT_FALSE(figure->testAttribute(Qt::WA_InputMethodEnabled));
+    figure->clear();
+    QTest::keyClicks(figure, u"12a.-3"_s);
+    EXPECT_EQ(figure->text(), u"12-3"_s);
+    QTest::keyClick(figure, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Yen entered, thousands shown: the entry starts from the stored amount in yen.
+    window->setYenMode(1);
+    statement->setCurrentIndex(statement->model()->index(cash, 4));
+    statement->edit(statement->currentIndex());
+    figure = statement->findChild<QLineEdit*>(u"cellEditor"_s);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->text(), u"180000000"_s);
+    QTest::keyClick(figure, Qt::Key_Escape);
+    window->setYenMode(0);
+
+    // Other items: answers from a drop-down, staff figures with a decimal point.
+    window->ChangePage(0);
+    for (int i = 0; i < 4; ++i)
+        window->ChangePage(2);
+    ASSERT_EQ(window->mintCurpage(), 5);
+    GridView* other = window->otherGrid();
+    const int lastOther = other->model()->rowCount() - 1;
+    enterMoves(other, {{2, 1, 2, 4}, {2, 4, 3, 4}, {lastOther, 4, lastOther, 4}});
+    other->setCurrentIndex(other->model()->index(2, 4));
+    other->edit(other->currentIndex());
+    auto* answers = other->findChild<QComboBox*>(u"answerList"_s);
+    ASSERT_NE(answers, nullptr);
+    QStringList items;
+    for (int i = 0; i < answers->count(); ++i)
+        items << answers->itemText(i);
+    EXPECT_EQ(items, OtherChoices(2));
+    other->closePersistentEditor(other->currentIndex());
+    QTest::keyClick(answers, Qt::Key_Escape);
+    other->setCurrentIndex(other->model()->index(10, 4));
+    other->edit(other->currentIndex());
+    auto* staff = other->findChild<QLineEdit*>(u"cellEditor"_s);
+    ASSERT_NE(staff, nullptr);
+    staff->clear();
+    QTest::keyClicks(staff, u"1.5x"_s);
+    EXPECT_EQ(staff->text(), u"1.5"_s);
+    QTest::keyClick(staff, Qt::Key_Escape);
+
+    // Roster: to the first code, along the codes, then the next line; the last code of line 20 stays.
+    window->ChangePage(2);
+    ASSERT_EQ(window->mintCurpage(), 6);
+    GridView* roster = window->rosterGrid();
+    enterMoves(roster, {{1, 1, 1, 10}, {1, 10, 1, 11}, {1, 16, 2, 10}, {20, 16, 20, 16}});
+    const QRect cell = roster->visualRect(roster->model()->index(3, 1));
+    emit roster->customContextMenuRequested(cell.center());
+    QMenu* popup = main->tools().menu(u"IDM_POPUP2"_s);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(roster->currentIndex().row(), 3);
+    EXPECT_TRUE(main->tools().action(u"IDM_PCOPY"_s)->isEnabled());
+    popup->close();
+}
 
 TEST_F(DataReviewWindowTest, TheCommandOpensOneWindowOnPageOneInThousands) {
     session.applyUnmarked([](ReviewModel& model, SimulationState&) { model.data->YenMode = 2; });
@@ -285,6 +384,26 @@ TEST_F(DataReviewWindowTest, TheChangeTablePrintsBeforeAfterAndTheDifference) {
     recorder.setDefaultAnswer(Answer::No); // not saved
     ASSERT_TRUE(session.closeData());
     EXPECT_TRUE(preview.isNull() || !shown->isVisible());
+}
+
+// The preview of the table opens on the page the window shows: from the roster's first page,
+// page 6 of the table.
+TEST_F(DataReviewWindowTest, TheChangeTablePreviewOpensOnTheWindowsPage) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    for (int page : {1, 6}) {
+        SCOPED_TRACE(page);
+        while (window->mintCurpage() < page)
+            window->ChangePage(2);
+        ASSERT_EQ(window->mintCurpage(), page);
+        main->router().dispatch(u"IDM_PREVIEW"_s);
+        PreviewWindow* preview = ReviewServiceOf(*main)->preview();
+        ASSERT_NE(preview, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(preview->pageAtTop(), page);
+        preview->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -221,6 +222,84 @@ TEST_F(TaxDialogTest, TheDetailsDialogsCloseBoxPutsTheValuesBack) {
         dialog.close(); // the close box
     }
     EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable, before);
+}
+
+// The boxes take only what they hold; Enter and the cursor keys walk them, but not while the
+// accepted key before is still down (an input-method composition being confirmed).
+TEST_F(TaxDialogTest, TheBoxesFilterTheirKeysAndEnterWalksThemWhenNoKeyIsDown) {
+    TaxDialog dialog(session);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto focusAfter = [](QWidget* from, Qt::Key key) {
+        from->setFocus();
+        QTest::keyClick(from, key);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(focusAfter(dialog.dateBox(0), Qt::Key_Return), dialog.dateBox(1));
+    EXPECT_EQ(focusAfter(dialog.dateBox(1), Qt::Key_Down), dialog.numberBox(0));
+    EXPECT_EQ(focusAfter(dialog.numberBox(0), Qt::Key_Up), dialog.dateBox(1));
+    EXPECT_EQ(focusAfter(dialog.numberBox(1), Qt::Key_Return), dialog.numberBox(5));
+    EXPECT_EQ(focusAfter(dialog.numberBox(5), Qt::Key_Return), dialog.incomeGrid());
+    EXPECT_EQ(focusAfter(dialog.numberBox(4), Qt::Key_Return), dialog.familyOption(0));
+    QLineEdit* months = dialog.numberBox(0);
+    months->setFocus();
+    months->clear();
+    QTest::keyClicks(months, u"1a-2"_s);
+    EXPECT_EQ(months->text(), u"12"_s);
+    QLineEdit* adjustment = dialog.numberBox(2);
+    adjustment->setFocus();
+    adjustment->clear();
+    QTest::keyPress(adjustment, Qt::Key_Minus);
+    QTest::keyClick(adjustment, Qt::Key_Return); // the "-" is still down
+    EXPECT_EQ(QApplication::focusWidget(), adjustment);
+    QTest::keyRelease(adjustment, Qt::Key_Minus);
+    EXPECT_EQ(adjustment->text(), u"-"_s);
+    EXPECT_EQ(focusAfter(adjustment, Qt::Key_Return), dialog.numberBox(3));
+    dialog.reject();
+
+    TaxRatesDialog rates(session.model().taxRates);
+    rates.show();
+    rates.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rates));
+    rates.box(0)->clear();
+    QTest::keyClicks(rates.box(0), u"7a.-2"_s);
+    EXPECT_EQ(rates.box(0)->text(), u"7.2"_s);
+    EXPECT_EQ(focusAfter(rates.box(0), Qt::Key_Return), rates.box(1));
+    auto* ok = qobject_cast<QPushButton*>(focusAfter(rates.box(14), Qt::Key_Return));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), u"OK"_s);
+    rates.reject();
+}
+
+// The tax dialog and the details dialog carry "ヘルプ(&H)", which opens the program's help (or
+// says that its document is missing).
+TEST_F(TaxDialogTest, TheHelpButtonsOpenTheHelp) {
+    const auto helpAnswers = [this](QDialog& dialog) {
+        auto* help = dialog.findChild<QPushButton*>(u"cmdHelp"_s);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text(), u"ヘルプ(&H)"_s);
+        recorder.clear();
+        help->click();
+        QWidget* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"HelpWindow"_s && w->isVisible())
+                shown = w;
+        const bool missing = recorder.count() > 0 && recorder.last().text.startsWith(u"ヘルプの文書"_s);
+        EXPECT_TRUE(shown != nullptr || missing);
+        if (shown != nullptr)
+            shown->close();
+    };
+    {
+        TaxDialog dialog(session);
+        helpAnswers(dialog);
+        dialog.reject();
+    }
+    {
+        RetainedTaxDialog dialog(session);
+        helpAnswers(dialog);
+        dialog.reject();
+    }
 }
 
 TEST_F(TaxDialogTest, TheDialogDraws) {

@@ -88,6 +88,12 @@ TEST(FamilyStringsTest, EveryCitedNumberResolvesToItsText) {
         {46015, "売却固定資産選択"},
         {46016, "債務免除"},
         {46040, "シミュレーション名："},
+        // The reverse calculation's catalogue: its first and last code, and the code beyond it.
+        {44240, "k0001"},
+        {44267, "d0001"},
+        {44268, "h0001"},
+        {44300, "完成工事高シミュレーション"},
+        {551, "土木一式"},
     };
     for (const auto& [number, text] : cited)
         EXPECT_EQ(LoadResString(number), QString::fromUtf8(text)) << number;

@@ -91,6 +91,9 @@ SimFamily AssetSaleFamily() {
         }
         return StartKoteiSimulation(set);
     };
+    // Cancel stops the walk at once; the sort has a status of its own.
+    f.cancelAsks = false;
+    f.sortingStatus = QStringLiteral("データの並べ替えをしています...");
     f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunKoteiSimulation(model, s, settings);
     };

@@ -66,6 +66,8 @@ SimFamily DebtForgivenessFamily() {
     f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
         return StartSaimuSimulation(s.SaimuSimSet);
     };
+    // Cancel stops the walk at once.
+    f.cancelAsks = false;
     f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunSaimuSimulation(model, s, settings);
     };

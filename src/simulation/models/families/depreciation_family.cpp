@@ -61,6 +61,8 @@ SimFamily DepreciationFamily() {
         }
         return StartSyokyakuSimulation(s.SyokyakuSimSet);
     };
+    // Cancel stops the walk at once.
+    f.cancelAsks = false;
     f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunSyokyakuSimulation(model, s, settings);
     };

@@ -70,6 +70,7 @@ SimFamily SaleSelectionFamily() {
         return StartKoteiSelSimulation(set, ticks(set), model.work.WorkSummary[siKoteiShisan]);
     };
     // The balances are those of the data the run starts from.
+    f.sortingStatus = QStringLiteral("データの並べ替えをしています...");
     f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunKoteiSelSimulation(model, s, KoteiSelBalancesOf(model.work), settings);
     };
@@ -89,10 +90,12 @@ SimFamily SaleSelectionFamily() {
         return item < AmountItem ? KoteiAssetLetter(item) : KoteiRowLabel(item - AmountItem);
     };
     a.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
-    a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged, int item) {
-        return item < AmountItem
-                   ? Decimal()
-                   : unchanged.WorkSummary[AmountSummaryItems[static_cast<std::size_t>(item - AmountItem)]];
+    // The candidate cells of the current row stay empty.
+    a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged,
+                         int item) -> std::optional<Decimal> {
+        if (item < AmountItem)
+            return std::nullopt;
+        return unchanged.WorkSummary[AmountSummaryItems[static_cast<std::size_t>(item - AmountItem)]];
     };
     // A sold asset counts as a change, so the case that sells nothing is the unchanged data.
     a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {

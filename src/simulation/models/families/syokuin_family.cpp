@@ -19,7 +19,7 @@ const SyokuinSimCaseData& caseOf(const SimulationState& state, std::int64_t c) {
 
 // The "#,###" of a count.
 QString countText(std::int64_t n) {
-    return PlainAmountText(Decimal(n));
+    return BlankZeroAmountText(Decimal(n));
 }
 
 } // namespace
@@ -79,8 +79,11 @@ SimFamily SyokuinFamily() {
     a.shownItemsIn = [](const SimulationState&) { return std::vector<int>{StaffItem, DeltaItem}; };
     a.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
     // The current row shows the count and leaves the change empty.
-    a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged, int item) {
-        return item == StaffItem ? Decimal(unchanged.SyokuinCount[0]) : Decimal();
+    a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged,
+                         int item) -> std::optional<Decimal> {
+        if (item != StaffItem)
+            return std::nullopt;
+        return Decimal(unchanged.SyokuinCount[0]);
     };
     // Both items change with the count, so the case of the unchanged count is the current one.
     a.itemDelta = [](const SimulationState& s, std::int64_t c, int) { return Decimal(caseOf(s, c).Delta); };

@@ -33,7 +33,7 @@ TEST_F(SyokuinFamilyTest, TheListsPColumnIsTheEnginesAndItsCurrentRowTheUnchange
     ASSERT_GT(l->currentRank(), 0);
     EXPECT_EQ(set.CurRank, l->currentRank());
     EXPECT_EQ(state->SyokuinSimCases[static_cast<std::size_t>(l->currentRank() - 1)].Delta, 0);
-    EXPECT_EQ(l->currentItemText(0), PlainAmountText(Decimal(current())));
+    EXPECT_EQ(l->currentItemText(0), BlankZeroAmountText(Decimal(current())));
     EXPECT_EQ(l->currentItemText(1), QString()) << "the current row has no change";
 
     for (const int slot : {0, 4, 7}) {
@@ -48,7 +48,7 @@ TEST_F(SyokuinFamilyTest, TheListsPColumnIsTheEnginesAndItsCurrentRowTheUnchange
     // The counts of a case, as the grid shows them.
     const std::int64_t c = l->caseOfRow(0);
     const SyokuinSimCaseData& k = state->SyokuinSimCases[static_cast<std::size_t>(c)];
-    EXPECT_EQ(l->itemText(0, 0), PlainAmountText(Decimal(k.Staff)));
+    EXPECT_EQ(l->itemText(0, 0), BlankZeroAmountText(Decimal(k.Staff)));
     EXPECT_EQ(l->itemText(0, 1), SignedAmountText(Decimal(k.Delta)));
 }
 

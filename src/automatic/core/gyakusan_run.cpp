@@ -1,0 +1,218 @@
+#include "automatic/core/gyakusan_run.h"
+
+#include "automatic/core/omakase_result_file.h"
+#include "automatic/core/sub_simulation_catalogue.h"
+#include "automatic/core/sub_simulation_run.h"
+#include "frame/session/session.h"
+#include "model/best_effort.h"
+#include "model/string_table.h"
+#include "model/trade_slots.h"
+#include "platform/text_codec.h"
+#include "simulation/engine/auto_limits.h"
+#include "simulation/engine/simulation_log.h"
+#include "simulation/financial/family_common.h"
+#include "simulation/models/case_selection.h"
+#include "simulation/models/families/families.h"
+#include "simulation/trade/kojidaka/kojidaka_settings.h"
+#include "simulation/trade/kojidaka/kojidaka_simulation.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace nv {
+
+namespace {
+
+constexpr int FirstCodeString = 44240;
+constexpr std::int32_t KojidakaKind = 0; // SimKind of the completed-amount simulation
+
+SimFamily FamilyOf(SubSimFamily family) {
+    switch (family) {
+    case SubSimFamily::Taisyaku:
+        return BalanceSheetFamily();
+    case SubSimFamily::Soneki:
+        return ProfitLossFamily();
+    case SubSimFamily::Syokyaku:
+        return DepreciationFamily();
+    case SubSimFamily::Saimu:
+        return DebtForgivenessFamily();
+    case SubSimFamily::Kojidaka:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString GyakusanCode(int position) {
+    if (position < 0 || position >= GyakusanCatalogueSize)
+        return {};
+    return LoadResString(FirstCodeString + position);
+}
+
+GyakusanRun::GyakusanRun(Session& session, GyakusanRequest request)
+    : m_session(session), m_request(std::move(request)) {}
+
+GyakusanRun::~GyakusanRun() = default;
+
+void GyakusanRun::apply(const std::function<void(ReviewModel&, SimulationState&)>& change) {
+    m_session.applyCase(change);
+}
+
+const GyakusanOutcome& GyakusanRun::run(const GyakusanHooks& hooks) {
+    if (m_ran)
+        return m_outcome;
+    m_ran = true;
+    const WorkingData& work = m_session.work();
+    m_tmpSK = work.WorkSummary;
+    for (std::size_t i = 0; i < m_tmpKD.size(); ++i)
+        m_tmpKD[i] = RecordAmount(work.KojidakaAmount[i]);
+    // The log of an earlier run goes first, so that the snapshot holds none and a discarded
+    // result takes this run's log with it.
+    QFile::remove(SimLogPath(SimLogFile::Reverse));
+    m_before = m_session.takeSnapshot();
+    // Every case of the run is kept in reverse mode: no question, the reverse log.
+    bool& running = m_session.simulationState().GyakusanRunning;
+    const bool wasRunning = running;
+    running = true;
+    for (const int position : m_request.order) {
+        const QString code = GyakusanCode(position);
+        if (code.isEmpty() || HasSkipMarker(code))
+            continue;
+        bestEffort([&] { runEntry(code, hooks); });
+        if (m_outcome.reached)
+            break;
+    }
+    m_session.simulationState().GyakusanRunning = wasRunning;
+    return m_outcome;
+}
+
+void GyakusanRun::runEntry(const QString& code, const GyakusanHooks& hooks) {
+    const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
+    if (!parsed)
+        return;
+    if (parsed->family == SubSimFamily::Kojidaka)
+        runKojidaka(hooks);
+    else
+        runFinancial(code, hooks);
+}
+
+void GyakusanRun::runFinancial(const QString& code, const GyakusanHooks& hooks) {
+    SimulationState& state = m_session.simulationState();
+    const ReviewModel& model = m_session.model();
+    const AppOptionsData& options = m_session.settings().AppOptions;
+    const std::optional<std::int32_t> count = PrepareSubSimulation(model, state, code, options);
+    if (!count)
+        return;
+    RunSettings settings = hooks.calculationStarts ? hooks.calculationStarts(code, *count) : RunSettings{};
+    const SubSimRunResult result = RunSubSimulation(model, state, code, options, settings);
+    if (hooks.calculationEnds)
+        hooks.calculationEnds();
+    if (!result.ran)
+        return;
+
+    const SimFamily family = FamilyOf(ParseSubSimCode(code)->family);
+    const int variant = SubSimVariant(code);
+    SimCaseList list(family, state, variant, model);
+    list.fill(false);
+    list.fillP(m_request.tradeSlot, settings.threads);
+    if (list.rowCount() == 0)
+        return;
+    SimChoice choice;
+    choice.name = SubSimDescription(code);
+    choice.key = code;
+    choice.variant = variant;
+    const GyakusanPick pick = GyakusanSelectAndKeep(list, choice, m_request.targetP, m_request.nowP,
+                                                    [this](const auto& change) { apply(change); });
+    if (pick.row < 0)
+        return;
+    m_outcome.reached = pick.found;
+    m_outcome.findP = pick.findP;
+    m_outcome.applied.push_back(code);
+}
+
+void GyakusanRun::runKojidaka(const GyakusanHooks& hooks) {
+    SimulationState& state = m_session.simulationState();
+    const ReviewModel& model = m_session.model();
+    const AppOptionsData& options = m_session.settings().AppOptions;
+    KojidakaSimSetData& set = state.KojidakaSimSet;
+    // The chosen trade alone, at its current amount; the automatic limits and the cost shares
+    // (by the ratio mode the input window left) do the rest.
+    const Tagged zero(Decimal{});
+    set.GyosyuCount = 1;
+    set.Gyosyu.fill(0);
+    set.Tani.fill(zero);
+    set.Lower.fill(zero);
+    set.Upper.fill(zero);
+    set.Gyosyu[0] = GyosyuCodeFromIndex(static_cast<std::int16_t>(m_request.tradeSlot));
+    const std::int16_t slot = GyosyuIndexFromCode(set.Gyosyu[0]);
+    if (slot < 0 || slot >= KojidakaSlots)
+        return;
+    set.Current[0] =
+        Tagged(RecordAmount(model.work.KojidakaAmount[static_cast<std::size_t>(slot)]).truncated());
+    set.Lower[0] = set.Upper[0] = set.Current[0];
+    SetKojidakaAutoRange(state, model.work, options);
+    SetKojidakaCostRatio(set, model.work);
+    const KojidakaStart start = StartKojidakaSimulation(set);
+    if (!start.ok || start.comboCount < 1 || start.comboCount > std::numeric_limits<std::int32_t>::max())
+        return;
+    state.SimComboCount = static_cast<std::int32_t>(start.comboCount);
+
+    RunSettings settings =
+        hooks.calculationStarts ? hooks.calculationStarts(GyakusanCode(0), start.comboCount) : RunSettings{};
+    settings.variant = 0;
+    settings.automaticMode = true;
+    state.SimCancel = false;
+    const RunVerdict verdict = RunKojidakaSimulation(model, state, settings);
+    if (hooks.calculationEnds)
+        hooks.calculationEnds();
+    if (state.SimCancel || verdict != RunVerdict::Shown)
+        return;
+
+    const int rows = options.SimPrint[static_cast<std::size_t>(KojidakaKind)].SimRow;
+    const std::vector<std::int32_t> listed = FillKojidakaList(state, false, rows);
+    std::vector<std::optional<int>> rowP;
+    rowP.reserve(listed.size());
+    for (const std::int32_t k : listed)
+        rowP.emplace_back(state.KojidakaSimCases[static_cast<std::size_t>(k)].P[0]);
+    const GyakusanPick pick = GyakusanSelect(rowP, m_request.targetP, m_request.nowP);
+    if (pick.row < 0)
+        return;
+    const KojidakaSimCaseData kept =
+        state.KojidakaSimCases[static_cast<std::size_t>(listed[static_cast<std::size_t>(pick.row)])];
+    apply([&kept](ReviewModel& m, SimulationState& s) { KeepKojidakaCase(m, s, kept); });
+    m_outcome.reached = pick.found;
+    m_outcome.findP = pick.findP;
+    m_outcome.applied.push_back(GyakusanCode(0));
+}
+
+void GyakusanRun::keep() {
+    AppendGyakusanLog();
+    m_session.simulationState().SimRunDone = true;
+}
+
+void GyakusanRun::discard() {
+    if (m_before)
+        m_session.restoreSnapshot(*m_before);
+    m_session.simulationState().SimRunDone = true;
+}
+
+bool AppendGyakusanLog() {
+    QFile reverse(SimLogPath(SimLogFile::Reverse));
+    if (!reverse.exists() || !reverse.open(QIODevice::ReadOnly))
+        return true;
+    QByteArray bytes = reverse.readAll();
+    reverse.close();
+    if (bytes.isEmpty())
+        return true;
+    bytes.replace("\r\n", "\n");
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    QStringList lines;
+    for (const QByteArray& line : bytes.split('\n'))
+        lines << DecodeCp932(line);
+    return AppendLogLines(SimLogFile::Main, lines);
+}
+
+} // namespace nv

@@ -1,0 +1,34 @@
+#include "automatic/windows/gyakusan_service.h"
+
+#include "automatic/windows/gyakusan_wizard.h"
+#include "frame/main/command_router.h"
+#include "frame/main/main_window.h"
+#include "frame/main/simulation_menu.h"
+#include "frame/session/session.h"
+#include "platform/message_service.h"
+
+namespace nv {
+
+void InstallGyakusanService(MainWindow& main) {
+    main.router().registerService(Service::Reverse, [&main](int) {
+        Session& session = main.session();
+        // The wizard needs a trade to aim at.
+        if (!HasAppliedTrade(session)) {
+            ShowMessage(
+                QStringLiteral("申請業種が一つも設定されていないため逆算シミュレーションを行えません。\r\n"
+                               "ドルメキアで申請業種の設定を行ってください。"),
+                MessageIcon::Warning, MessageButtons::OK, {}, QStringLiteral("申請業種が設定されていません"));
+            return;
+        }
+        session.simulationState().KekkaBackToSim = false;
+        GyakusanWizard wizard(session, &main);
+        session.simulationState().GyakusanRunning = true;
+        wizard.exec();
+        session.simulationState().GyakusanRunning = false;
+        const GyakusanRun* run = wizard.lastRun();
+        if (wizard.kept() && run != nullptr && !run->outcome().applied.empty())
+            main.EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
+    });
+}
+
+} // namespace nv

@@ -1,0 +1,143 @@
+#include "review/windows/review_grid_keys.h"
+
+#include "frame/form_helpers.h"
+#include "frame/grid/grid_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace nv {
+
+namespace {
+
+// Drops, with a beep, a typed character that the entry does not take; Enter and the editing keys
+// keep their meaning.
+class EntryCharacters : public QObject {
+public:
+    EntryCharacters(QLineEdit* editor, const QString& allowed)
+        : QObject(editor), m_allowed(QStringLiteral("[%1]").arg(allowed)) {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (!text.isEmpty() && text.at(0).isPrint() &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                !m_allowed.match(text.left(1)).hasMatch()) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QRegularExpression m_allowed;
+};
+
+class GridKeys : public QObject {
+public:
+    GridKeys(GridView* view, std::function<QModelIndex(const QModelIndex&)> next,
+             std::function<QModelIndex()> first)
+        : QObject(view), m_view(view), m_next(std::move(next)), m_first(std::move(first)) {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Only outside the editor: an open editor has the keys itself.
+                const QModelIndex next = m_next(m_view->currentIndex());
+                if (next.isValid())
+                    m_view->setCurrentIndex(next);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn && m_first) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason) {
+                const QModelIndex first = m_first();
+                if (first.isValid())
+                    m_view->setCurrentIndex(first);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GridView* m_view;
+    std::function<QModelIndex(const QModelIndex&)> m_next;
+    std::function<QModelIndex()> m_first;
+};
+
+} // namespace
+
+ReviewEntryDelegate::ReviewEntryDelegate(Rule rule, QObject* parent)
+    : QStyledItemDelegate(parent), m_rule(std::move(rule)) {}
+
+QWidget* ReviewEntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+    const ReviewEntryRule rule = m_rule(index);
+    if (!rule.choices.isEmpty()) {
+        auto* list = new QComboBox(parent);
+        list->setObjectName(QStringLiteral("answerList"));
+        list->addItems(rule.choices);
+        return list;
+    }
+    QWidget* widget = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    if (line == nullptr)
+        return widget;
+    line->setObjectName(QStringLiteral("cellEditor"));
+    if (rule.maxLength > 0)
+        line->setMaxLength(rule.maxLength);
+    if (!rule.allowed.isEmpty()) {
+        line->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[%1,]*").arg(rule.allowed)), line));
+        new EntryCharacters(line, rule.allowed);
+    }
+    SetIMEMode(line, rule.inputMethod ? 4 : 2);
+    return line;
+}
+
+void ReviewEntryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        const QString text = index.data(Qt::EditRole).toString();
+        list->setCurrentIndex(list->findText(text));
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (const std::optional<QString> start = m_rule(index).startText) {
+            line->setText(*start);
+            return;
+        }
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ReviewEntryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                       const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        // No answer chosen: nothing is stored.
+        if (list->currentIndex() >= 0)
+            model->setData(index, list->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void InstallReviewGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
+                           std::function<QModelIndex()> first) {
+    new GridKeys(view, std::move(next), std::move(first));
+}
+
+} // namespace nv

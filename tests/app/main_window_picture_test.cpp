@@ -1,0 +1,61 @@
+// The main window as the program composes it, on the sample company: every simulation-menu button
+// whose command has a window is lit, the tax settings included.  With NV_SCREENSHOT_DIR set the
+// picture is kept there (the README's picture of the main window).
+
+#include "app/composition_root.h"
+#include "frame/main/command_router.h"
+#include "frame/main/main_window.h"
+#include "frame/main/simulation_menu.h"
+#include "frame/session/session.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+TEST(ComposedMainWindowTest, TheSimulationMenuOnTheSampleCompanyLightsEveryComposedCommand) {
+    test::guiApp();
+    RecordingMessageService recorder;
+    ScopedMessageService scope(&recorder);
+    Session session(nullptr, SessionPaths{test::GeneratedTablesFolder()});
+    session.loadSettings();
+    ASSERT_TRUE(session.loadTables());
+    auto main = std::make_unique<MainWindow>(session);
+    ComposeWindows(*main);
+    // The small laptop screen the program must fit.
+    main->resize(1366, 768);
+    main->show();
+    main->load(test::sourceDir() + u"/data/sample/sample-company.tdf"_s);
+    QApplication::processEvents();
+
+    auto* menu = main->findChild<SimulationMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->taxButton()->isEnabled());
+    EXPECT_TRUE(menu->rankButton()->isEnabled());
+    // The seven single-item financial simulations at least; every button follows its command.
+    for (int index : {1, 2, 3, 4, 8, 9, 10})
+        EXPECT_TRUE(menu->simButton(index)->isEnabled()) << index;
+    for (int index = 0; index <= 12; ++index) {
+        const QString command = SimulationMenuCommand(index);
+        if (command.isEmpty() || menu->simButton(index) == nullptr)
+            continue;
+        EXPECT_EQ(menu->simButton(index)->isEnabled(), main->router().isAvailable(command))
+            << command.toStdString();
+    }
+
+    const QImage image = main->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(image.save(folder + u"/main-window.png"_s));
+    }
+    recorder.setDefaultAnswer(Answer::No);
+    main.reset();
+}

@@ -1,0 +1,362 @@
+// The reverse calculation's wizard and result dialog, offscreen: the command lights up with its
+// service, the pages refuse what the user may not enter, the depreciation guard refuses its tick,
+// Esc never starts the run, and Start ends in a result that keeps or discards the run's changes.
+#include "automatic/windows/gyakusan_result_dialog.h"
+#include "automatic/windows/gyakusan_wizard.h"
+
+#include "app/composition_root.h"
+#include "frame/grid/grid_model.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "simulation/engine/simulation_log.h"
+#include "simulation/models/definition_files.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+#include "support/test_environment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GyakusanWizardTest : public testing::Test {
+protected:
+    GyakusanWizardTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+        test::guiApp();
+        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
+        recorder.setDefaultAnswer(Answer::OK);
+        session.loadSettings();
+        EXPECT_TRUE(session.loadTables());
+        main = std::make_unique<MainWindow>(session);
+        ComposeWindows(*main);
+        const QString path = work.filePath(u"sample.tdf"_s);
+        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        QFile::remove(SimLogPath(SimLogFile::Main));
+        QFile::remove(SimLogPath(SimLogFile::Reverse));
+    }
+    ~GyakusanWizardTest() override {
+        QFile::remove(SimLogPath(SimLogFile::Main));
+        QFile::remove(SimLogPath(SimLogFile::Reverse));
+        recorder.setDefaultAnswer(Answer::No);
+        main.reset();
+        SetSimFileFolder({});
+    }
+
+    // Pages 1 to 5 with the target and the ticked catalogue positions.
+    static void walkToStart(GyakusanWizard& wizard, const QString& target,
+                            std::initializer_list<int> ticked) {
+        wizard.next();
+        wizard.targetEdit()->setText(target);
+        wizard.next();
+        wizard.tickAll(false);
+        for (const int position : ticked)
+            wizard.catalogueList()->item(position)->setCheckState(Qt::Checked);
+        wizard.next();
+        wizard.next();
+    }
+
+    QTemporaryDir work;
+    Session session;
+    RecordingMessageService recorder;
+    ScopedMessageService scope;
+    std::unique_ptr<MainWindow> main;
+};
+
+} // namespace
+
+TEST_F(GyakusanWizardTest, TheCommandIsAvailableOnceItsServiceIsRegistered) {
+    EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATIONREVERSE"_s));
+}
+
+TEST_F(GyakusanWizardTest, ThePagesRefuseWhatMayNotBeEnteredAndRebuildTheOrder) {
+    GyakusanWizard wizard(session, main.get());
+    EXPECT_EQ(wizard.page(), 1);
+    EXPECT_TRUE(wizard.backButton()->isHidden());
+    wizard.back();
+    EXPECT_EQ(wizard.page(), 1);
+    wizard.next();
+    ASSERT_EQ(wizard.page(), 2);
+    EXPECT_FALSE(wizard.nextButton()->isEnabled());
+    ASSERT_GT(wizard.tradeList()->count(), 0);
+    EXPECT_EQ(wizard.nowPLabel()->text(), QString::number(wizard.nowP()));
+    EXPECT_EQ(wizard.nowP(), session.scores().PScore[static_cast<std::size_t>(wizard.tradeSlot())]);
+
+    // Four digits at most; "." and Backspace pass at any length; Enter is swallowed.
+    QTest::keyClicks(wizard.targetEdit(), u"12a345"_s);
+    EXPECT_EQ(wizard.targetEdit()->text(), u"1234"_s);
+    QTest::keyClicks(wizard.targetEdit(), u"."_s);
+    EXPECT_EQ(wizard.targetEdit()->text(), u"1234."_s);
+    QTest::keyClick(wizard.targetEdit(), Qt::Key_Return);
+    EXPECT_EQ(wizard.page(), 2);
+    QTest::keyClick(wizard.targetEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(wizard.targetEdit()->text(), u"1234"_s);
+    wizard.targetEdit()->clear();
+    EXPECT_FALSE(wizard.nextButton()->isEnabled());
+
+    const struct {
+        const char16_t* text;
+        bool passes;
+        int target;
+    } targets[] = {{u"328", false, 0},  {u"1906", false, 0},   {u".", false, 0},      {u"1.2.3", false, 0},
+                   {u"329", true, 329}, {u"1905", true, 1905}, {u"700.5", true, 700}, {u"1234.", true, 1234}};
+    for (const auto& t : targets) {
+        SCOPED_TRACE(QString::fromUtf16(t.text).toStdString());
+        recorder.clear();
+        wizard.targetEdit()->setText(QString::fromUtf16(t.text));
+        EXPECT_TRUE(wizard.nextButton()->isEnabled());
+        wizard.next();
+        if (t.passes) {
+            EXPECT_EQ(wizard.page(), 3);
+            EXPECT_EQ(wizard.targetP(), t.target);
+            EXPECT_EQ(recorder.count(), 0u);
+            wizard.back();
+        } else {
+            EXPECT_EQ(wizard.page(), 2);
+            ASSERT_EQ(recorder.count(), 1u);
+            EXPECT_EQ(recorder.last().title, u"エラー"_s);
+            EXPECT_EQ(recorder.last().text, u"329～1905点の範囲で入力してください "_s);
+        }
+    }
+    // Back on page 2, Next is enabled only for a target in range.
+    wizard.targetEdit()->setText(u"1906"_s);
+    wizard.next();
+    wizard.targetEdit()->setText(u"700"_s);
+    wizard.next();
+    ASSERT_EQ(wizard.page(), 3);
+    wizard.back();
+    EXPECT_TRUE(wizard.nextButton()->isEnabled());
+    wizard.next();
+
+    // Nothing ticked: refused with its message.
+    wizard.tickAll(false);
+    recorder.clear();
+    wizard.next();
+    EXPECT_EQ(wizard.page(), 3);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().title, u"シミュレーション未選択"_s);
+
+    QListWidget* select = wizard.catalogueList();
+    ASSERT_EQ(select->count(), GyakusanCatalogueSize);
+    for (const int position : {1, 16, 27})
+        select->item(position)->setCheckState(Qt::Checked);
+    wizard.next();
+    ASSERT_EQ(wizard.page(), 4);
+    EXPECT_EQ(wizard.priorityOrder(), (std::vector<int>{1, 16, 27}));
+    QListWidget* priority = wizard.priorityList();
+    EXPECT_EQ(priority->item(2)->text(), select->item(27)->text());
+    wizard.moveSelected(-1); // nothing selected
+    priority->setCurrentRow(0);
+    wizard.moveSelected(-1); // the first cannot go up
+    EXPECT_EQ(wizard.priorityOrder(), (std::vector<int>{1, 16, 27}));
+    priority->setCurrentRow(2);
+    wizard.moveSelected(-1);
+    EXPECT_EQ(wizard.priorityOrder(), (std::vector<int>{1, 27, 16}));
+    EXPECT_EQ(priority->currentRow(), 1);
+    EXPECT_EQ(priority->item(1)->text(), select->item(27)->text());
+
+    wizard.next();
+    ASSERT_EQ(wizard.page(), 5);
+    EXPECT_TRUE(wizard.nextButton()->isHidden());
+    EXPECT_EQ(wizard.cancelButton()->text(), u"開始"_s);
+    EXPECT_EQ(wizard.confirmText()->toPlainText(),
+              u"選択業種 ： "_s + wizard.tradeList()->currentText() + u"\n目標点数 ： 700点"_s);
+    // Back to page 4: the order is rebuilt in catalogue order.
+    wizard.back();
+    EXPECT_EQ(wizard.priorityOrder(), (std::vector<int>{1, 16, 27}));
+    EXPECT_EQ(wizard.cancelButton()->text(), u"キャンセル"_s);
+}
+
+TEST_F(GyakusanWizardTest, EscOnTheLastPageAsksToStopAndNeverStartsTheRun) {
+    GyakusanWizard wizard(session, main.get());
+    wizard.setShowProgress(false);
+    bool presented = false;
+    wizard.setResultPresenter([&](GyakusanResultDialog&) { presented = true; });
+    walkToStart(wizard, u"700"_s, {1});
+    ASSERT_EQ(wizard.page(), 5);
+    wizard.show();
+    recorder.clear();
+    recorder.queueAnswer(Answer::Cancel);
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().title, u"中止"_s);
+    EXPECT_TRUE(wizard.isVisible());
+    recorder.queueAnswer(Answer::OK);
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_TRUE(wizard.Cancel());
+    EXPECT_EQ(wizard.lastRun(), nullptr);
+    EXPECT_FALSE(presented);
+}
+
+TEST_F(GyakusanWizardTest, TheDepreciationGuardRefusesTheTick) {
+    // The depreciation amount above the four cost items that carry it.
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) {
+        model.work.WorkSummary[siSyokyakuJisshi] = Decimal(999'999'999);
+    });
+    GyakusanWizard wizard(session, main.get());
+    QListWidget* select = wizard.catalogueList();
+    const int g = 26;
+    ASSERT_EQ(select->item(g)->data(Qt::UserRole).toString(), u"g0001"_s);
+    EXPECT_EQ(select->item(g)->checkState(), Qt::Unchecked);
+    recorder.clear();
+    select->item(g)->setCheckState(Qt::Checked);
+    EXPECT_EQ(select->item(g)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.last().text.startsWith(u"減価償却実施額が"_s));
+    wizard.tickAll(true);
+    EXPECT_EQ(select->item(g)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(select->item(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(GyakusanWizardTest, StartShowsTheResultAndClosingItPutsTheDataBack) {
+    const std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
+    GyakusanWizard wizard(session, main.get());
+    wizard.setShowProgress(false);
+    session.simulationState().GyakusanRunning = true;
+    std::size_t rows = 0;
+    wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
+        // Missed: red headline, and the message once, at the first showing only.
+        EXPECT_TRUE(dialog.NoFind());
+        EXPECT_EQ(dialog.headline()->text(),
+                  u"目標点数に到達するシミュレーション結果が得られませんでした！"_s);
+        rows = static_cast<std::size_t>(dialog.changeGrid()->dataRowCount());
+        recorder.clear();
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.hide();
+        dialog.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.last().title, u"該当なし"_s);
+        EXPECT_FALSE(session.work() == before->work);
+        // The close box acts as "閉じる(&C)".
+        dialog.close();
+        EXPECT_FALSE(dialog.DataSet());
+    });
+    walkToStart(wizard, u"1905"_s, {1, 16});
+    wizard.cancelButton()->click();
+    session.simulationState().GyakusanRunning = false;
+    ASSERT_NE(wizard.lastRun(), nullptr);
+    EXPECT_EQ(wizard.lastRun()->outcome().applied.size(), 2u);
+    EXPECT_GT(rows, 0u);
+    EXPECT_FALSE(wizard.kept());
+    EXPECT_TRUE(session.work() == before->work);
+    EXPECT_TRUE(session.model().ZeigakuSheet == before->ZeigakuSheet);
+    EXPECT_FALSE(session.isDirty());
+    EXPECT_EQ(session.simulation().SimHistoryExists, before->simulation.SimHistoryExists);
+}
+
+TEST_F(GyakusanWizardTest, ApplyingTheResultKeepsTheDataAndItsLog) {
+    GyakusanWizard wizard(session, main.get());
+    wizard.setShowProgress(false);
+    session.simulationState().GyakusanRunning = true;
+    wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
+        // Cancel on the question keeps the dialog as it was.
+        recorder.queueAnswer(Answer::Cancel);
+        dialog.applyButton()->click();
+        EXPECT_FALSE(dialog.DataSet());
+        recorder.queueAnswer(Answer::OK);
+        dialog.applyButton()->click();
+        EXPECT_EQ(recorder.last().title, u"適用"_s);
+        EXPECT_TRUE(dialog.DataSet());
+    });
+    const WorkingData before = session.work();
+    walkToStart(wizard, u"1905"_s, {1});
+    wizard.cancelButton()->click();
+    session.simulationState().GyakusanRunning = false;
+    EXPECT_TRUE(wizard.kept());
+    EXPECT_FALSE(session.work() == before);
+    EXPECT_TRUE(session.isDirty());
+    QFile log(SimLogPath(SimLogFile::Main));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().isEmpty());
+}
+
+// Each page and the result fit a 1366 x 768 screen; with NV_SCREENSHOT_DIR set, they are kept
+// there.
+TEST_F(GyakusanWizardTest, EveryPageAndTheResultDraw) {
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    const auto keep = [&](QWidget& widget, const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage image = widget.grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_LE(widget.frameGeometry().width(), 1366) << name.toStdString();
+        EXPECT_LE(widget.frameGeometry().height(), 768) << name.toStdString();
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(image.save(u"%1/%2.png"_s.arg(folder, name)));
+        }
+    };
+    GyakusanWizard wizard(session, main.get());
+    wizard.setShowProgress(false);
+    wizard.show();
+    keep(wizard, u"gyakusan-wizard-1"_s);
+    wizard.next();
+    wizard.targetEdit()->setText(QString::number(wizard.nowP() + 3));
+    keep(wizard, u"gyakusan-wizard-2"_s);
+    wizard.next();
+    keep(wizard, u"gyakusan-wizard-3"_s);
+    wizard.next();
+    keep(wizard, u"gyakusan-wizard-4"_s);
+    wizard.next();
+    keep(wizard, u"gyakusan-wizard-5"_s);
+    ASSERT_EQ(wizard.page(), 5);
+    session.simulationState().GyakusanRunning = true;
+    bool shown = false;
+    wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
+        dialog.show();
+        keep(dialog, u"gyakusan-result"_s);
+        EXPECT_FALSE(dialog.NoFind());
+        EXPECT_GT(dialog.changeGrid()->dataRowCount(), 0);
+        shown = true;
+        dialog.closeButton()->click();
+    });
+    wizard.cancelButton()->click();
+    session.simulationState().GyakusanRunning = false;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(GyakusanWizardTest, TheCommandShowsTheWizardWithTheReverseModeSetWhileItIsShown) {
+    bool running = false;
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* wizard = qobject_cast<GyakusanWizard*>(widget);
+                wizard != nullptr && wizard->isVisible()) {
+                found = true;
+                running = session.simulation().GyakusanRunning;
+                recorder.queueAnswer(Answer::OK);
+                wizard->cancelClicked();
+            }
+    });
+    main->router().dispatch(u"IDM_SIMULATIONREVERSE"_s);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(session.simulation().GyakusanRunning);
+    EXPECT_EQ(recorder.last().title, u"中止"_s);
+
+    // Without an applied trade the command says so and shows nothing.
+    session.applyUnmarked(
+        [](ReviewModel& model, SimulationState&) { model.data->ShinsaRecord[0].Base.AppliedTrade.fill(0); });
+    found = false;
+    recorder.clear();
+    main->router().dispatch(u"IDM_SIMULATIONREVERSE"_s);
+    EXPECT_FALSE(found);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().title, u"申請業種が設定されていません"_s);
+}
