@@ -386,6 +386,13 @@ void SimResultWindow::openReport(bool print) {
     request.filterOn = m_cases->filterOn();
     request.retainedTax = m_session.simulation().RyuhoTaxOn;
     request.itemColumns = static_cast<std::int32_t>(m_cases->shownItems().size());
+    // P of every listed case as the window worked it out, by case in rank order.
+    for (int row = 0; row < m_cases->rowCount(); ++row) {
+        const auto c = static_cast<std::size_t>(m_cases->caseOfRow(row));
+        if (request.casePs.size() <= c)
+            request.casePs.resize(c + 1);
+        request.casePs[c] = m_cases->p(row);
+    }
     RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
 }
 

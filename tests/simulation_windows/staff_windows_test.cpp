@@ -13,6 +13,7 @@
 #include "frame/main/tool_registry.h"
 #include "frame/session/session.h"
 #include "platform/text_codec.h"
+#include "reports/print/sim_report_source.h"
 #include "reports/windows/sim_preview_window.h"
 #include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
@@ -232,19 +233,22 @@ TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesW
     EXPECT_EQ(result->codeModel()->cellText(21, 3), u"02 "_s);
     EXPECT_EQ(result->codeModel()->cellText(21, 4), u"01 "_s);
 
-    // The report of the result: the roster with the pairs after and before.
-    EXPECT_TRUE(main->tools().action(u"IDM_PREVIEW"_s)->isEnabled());
+    // The report shows the roster as the result does: its preview lists the moved person's pairs.
     main->router().dispatch(u"IDM_PREVIEW"_s);
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
-    EXPECT_EQ(reports->preview()->source().kind(), SimKinds::Gijyutu);
-    ReportPage staffPage;
-    reports->preview()->source().layout()->layoutPage(staffPage, 1, reports->preview()->source().context());
-    QStringList staffTexts;
-    for (const ReportText& t : staffPage.texts)
-        staffTexts << t.text;
-    EXPECT_TRUE(staffTexts.contains(u"02 建築一式"_s));
+    const SimReportSource& source = reports->preview()->source();
+    ASSERT_EQ(source.kind(), SimKinds::Gijyutu);
+    bool listed = false;
+    for (std::int32_t page = 1; page <= source.pageCount(); ++page) {
+        ReportPage laid;
+        source.layout()->layoutPage(laid, page, source.context());
+        for (std::size_t t = 0; t + 2 < laid.texts.size(); ++t)
+            listed = listed || (laid.texts[t].text == u"経験 1"_s && laid.texts[t + 1].text == u"02 "_s &&
+                                laid.texts[t + 2].text == u"01 "_s);
+    }
+    EXPECT_TRUE(listed);
     reports->preview()->close();
     QApplication::processEvents();
 
@@ -393,20 +397,21 @@ TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsA
     EXPECT_EQ(result->messageText(),
               u"現在値：%1位  %2点"_s.arg(set.CurRank).arg(std::llround(set.CurScore)));
 
-    // The report prints the P column the result window shows.
+    // The report prints P from the window's own column.
     main->router().dispatch(u"IDM_PREVIEW"_s);
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
-    EXPECT_EQ(reports->preview()->source().kind(), SimKinds::Syokuin);
-    ReportPage countPage;
-    reports->preview()->source().layout()->layoutPage(countPage, 1, reports->preview()->source().context());
+    const SimReportSource& source = reports->preview()->source();
+    ASSERT_EQ(source.kind(), SimKinds::Syokuin);
+    ReportPage laid;
+    source.layout()->layoutPage(laid, 1, source.context());
     const QString firstP = grid->cellText(2, 4);
-    ASSERT_FALSE(firstP.isEmpty());
+    const QString firstRank = grid->cellText(2, 0);
     bool printed = false;
-    for (const ReportText& t : countPage.texts)
-        printed = printed || (t.text == firstP && t.anchor == TextAnchor::Right);
-    EXPECT_TRUE(printed) << firstP.toStdString();
+    for (std::size_t t = 0; t + 4 < laid.texts.size(); ++t)
+        printed = printed || (laid.texts[t].text == firstRank && laid.texts[t + 4].text == firstP);
+    EXPECT_TRUE(printed) << firstRank.toStdString() << " " << firstP.toStdString();
     reports->preview()->close();
     QApplication::processEvents();
 

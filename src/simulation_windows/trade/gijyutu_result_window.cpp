@@ -186,22 +186,20 @@ void GijyutuResultWindow::onActivated() {
     main.setStatusText(2, {});
 }
 
-void GijyutuResultWindow::openReport(bool print) {
-    // The roster carries the new pairs while the result is open: the report prints its names with
-    // the pairs after and before.
+void GijyutuResultWindow::print() {
     SimReportRequest request;
     request.kind = SimKinds::Gijyutu;
-    request.state = &m_session.simulationState();
-    request.model = &m_session.model();
-    RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
-}
-
-void GijyutuResultWindow::print() {
-    openReport(true);
+    request.state = &m_session.simulation();
+    request.model = &m_session.model(); // the roster as the result shows it
+    RequestSimReport(this, request, SimReportAction::Print);
 }
 
 void GijyutuResultWindow::preview() {
-    openReport(false);
+    SimReportRequest request;
+    request.kind = SimKinds::Gijyutu;
+    request.state = &m_session.simulation();
+    request.model = &m_session.model();
+    RequestSimReport(this, request, SimReportAction::Preview);
 }
 
 bool GijyutuResultWindow::Sel_Optimum() {

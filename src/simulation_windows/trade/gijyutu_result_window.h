@@ -52,7 +52,7 @@ public:
     bool Sel_Optimum() override;
     // ClipboardCommands: the grid that has the focus (the roster's when neither has).
     void fncCopyDat() override;
-    // PrintCommands: the technical-staff report of this result, printed or previewed.
+    // PrintCommands: the report of the reassignment, through the report service.
     void print() override;
     void preview() override;
     // "再設定".
@@ -65,7 +65,6 @@ protected:
 private:
     void onActivated();
     void restoreUnapplied();
-    void openReport(bool print);
 
     Session& m_session;
     GijyutuWindows& m_windows;
