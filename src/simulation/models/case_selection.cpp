@@ -1,5 +1,7 @@
 #include "simulation/models/case_selection.h"
 
+#include "simulation/trade/trade_common.h"
+
 #include <vector>
 
 namespace nv {
@@ -14,58 +16,20 @@ bool KeepListedCase(const SimCaseList& list, int row, const SimChoice& choice, c
 }
 
 GyakusanPick GyakusanSelect(std::span<const std::optional<int>> rowP, int targetP, int nowP) {
+    // A P that cannot be read counts as the row before it (the first row as 0); the pick itself is
+    // the one the trade simulations' reverse mode makes.
+    std::vector<std::int32_t> p(rowP.size());
+    std::int32_t previous = 0;
+    for (std::size_t r = 0; r < rowP.size(); ++r) {
+        if (rowP[r])
+            previous = *rowP[r];
+        p[r] = previous;
+    }
+    const TargetPick found = PickRowForTargetP(p, targetP, nowP);
     GyakusanPick pick;
-    const int n = static_cast<int>(rowP.size());
-    if (n == 0)
-        return pick;
-    // A P that cannot be read counts as the row before it (the first row as 0).
-    std::vector<int> p(static_cast<std::size_t>(n));
-    int previous = 0;
-    for (int r = 0; r < n; ++r) {
-        if (rowP[static_cast<std::size_t>(r)])
-            previous = *rowP[static_cast<std::size_t>(r)];
-        p[static_cast<std::size_t>(r)] = previous;
-    }
-    const auto P = [&](int r) { return p[static_cast<std::size_t>(r)]; };
-    const auto choose = [&](int r) {
-        pick.row = r;
-        pick.findP = P(r);
-    };
-    for (int r = 0; r < n; ++r)
-        if (P(r) == targetP) {
-            pick.found = true;
-            choose(r);
-            return pick;
-        }
-    if (targetP < nowP) {
-        // From the last row upward: the last row of the first run at or below the target.
-        for (int r = n - 1; r >= 0; --r) {
-            if (P(r) <= targetP) {
-                pick.found = true;
-                if (r == 0)
-                    choose(0);
-            } else if (pick.found) {
-                choose(r + 1);
-                break;
-            } else if (r == 0) {
-                choose(n - 1);
-            }
-        }
-    } else {
-        // From the first row downward: the last row of the first run at or above the target.
-        for (int r = 0; r < n; ++r) {
-            if (P(r) >= targetP) {
-                pick.found = true;
-                if (r == n - 1)
-                    choose(n - 1);
-            } else if (pick.found) {
-                choose(r - 1);
-                break;
-            } else if (r == n - 1) {
-                choose(0);
-            }
-        }
-    }
+    pick.row = static_cast<int>(found.row);
+    pick.found = found.found;
+    pick.findP = found.p;
     return pick;
 }
 
