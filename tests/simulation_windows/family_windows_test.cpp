@@ -6,6 +6,7 @@
 
 #include "simulation_windows/simulation_windows.h"
 
+#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -51,27 +52,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class FamilyWindowsTest : public testing::Test {
+class FamilyWindowsTest : public test::ComposedProgramTest {
 protected:
-    FamilyWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
-        ComposeWindows(*main);
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+    FamilyWindowsTest() {
         windows = main->findChild<SimulationWindows*>();
         windows->setShowProgress(false);
         QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-    ~FamilyWindowsTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
-        SetSimFileFolder({});
     }
 
     SimInputWindow* openInput(std::int32_t kind) {
@@ -154,11 +140,6 @@ protected:
         return s;
     }
 
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
     SimulationWindows* windows = nullptr;
 };
 

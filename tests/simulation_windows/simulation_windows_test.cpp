@@ -1,5 +1,6 @@
 #include "simulation_windows/simulation_windows.h"
 
+#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -47,28 +48,12 @@ QString pageText(const PageGrid& page) {
     return text;
 }
 
-class SimulationWindowsTest : public testing::Test {
+class SimulationWindowsTest : public test::ComposedProgramTest {
 protected:
-    SimulationWindowsTest()
-        : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
-        ComposeWindows(*main);
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+    SimulationWindowsTest() {
         windows = main->findChild<SimulationWindows*>();
         windows->setShowProgress(false);
         QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-    ~SimulationWindowsTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
-        SetSimFileFolder({});
     }
 
     SimInputWindow* openInput(std::int32_t kind) {
@@ -98,11 +83,6 @@ protected:
         }
     }
 
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
     SimulationWindows* windows = nullptr;
 };
 

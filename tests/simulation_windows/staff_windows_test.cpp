@@ -4,6 +4,7 @@
 // leaves the data exactly as before; the employee count's limits, automatic limits and result.
 // With NV_SCREENSHOT_DIR set, every input and result window is kept there as a picture.
 
+#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "files/simulation_file.h"
 #include "frame/grid/column_widths.h"
@@ -47,28 +48,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StaffWindowsTest : public testing::Test {
+class StaffWindowsTest : public test::ComposedProgramTest {
 protected:
-    StaffWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
-        ComposeWindows(*main);
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+    StaffWindowsTest() {
         simulations = main->findChild<SimulationWindows*>();
         simulations->setShowProgress(false);
         staff = main->findChild<GijyutuWindows*>();
         QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-    ~StaffWindowsTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
-        SetSimFileFolder({});
     }
 
     // A second roster page of experience staff in 土木一式, whom the search can move.
@@ -111,11 +97,6 @@ protected:
         return log.open(QIODevice::ReadOnly) ? DecodeCp932(log.readAll()) : QString();
     }
 
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
     SimulationWindows* simulations = nullptr;
     GijyutuWindows* staff = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "simulation_windows/simulation_windows.h"
 
+#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "files/simulation_file.h"
 #include "frame/grid/grid_model.h"
@@ -44,27 +45,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class TradeWindowsTest : public testing::Test {
+class TradeWindowsTest : public test::ComposedProgramTest {
 protected:
-    TradeWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
-        ComposeWindows(*main);
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+    TradeWindowsTest() {
         windows = main->findChild<SimulationWindows*>();
         windows->setShowProgress(false);
         QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-    ~TradeWindowsTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
-        SetSimFileFolder({});
     }
 
     SimInputWindow* openInput(std::int32_t kind) {
@@ -137,11 +123,6 @@ protected:
         return w.WorkSummary[siShisanGokei] == w.WorkSummary[siFusaiShihonGokei];
     }
 
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
     SimulationWindows* windows = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/gyakusan_wizard.h"
 
+#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
 #include "frame/main/main_window.h"
@@ -34,28 +35,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class GyakusanWizardTest : public testing::Test {
+class GyakusanWizardTest : public test::ComposedProgramTest {
 protected:
-    GyakusanWizardTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
-        ComposeWindows(*main);
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+    GyakusanWizardTest() {
         QFile::remove(SimLogPath(SimLogFile::Main));
         QFile::remove(SimLogPath(SimLogFile::Reverse));
     }
     ~GyakusanWizardTest() override {
         QFile::remove(SimLogPath(SimLogFile::Main));
         QFile::remove(SimLogPath(SimLogFile::Reverse));
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
-        SetSimFileFolder({});
     }
 
     // Pages 1 to 5 with the target and the ticked catalogue positions.
@@ -70,12 +58,6 @@ protected:
         wizard.next();
         wizard.next();
     }
-
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // as before the run.
 #include "automatic/windows/omakase_windows.h"
 
+#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "automatic/core/omakase_result_file.h"
 #include "frame/grid/grid_model.h"
@@ -33,24 +34,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class OmakaseWindowsTest : public testing::Test {
+class OmakaseWindowsTest : public test::ComposedProgramTest {
 protected:
-    OmakaseWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
-        ComposeWindows(*main);
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
-        windows = main->findChild<OmakaseWindows*>();
-    }
-    ~OmakaseWindowsTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
-    }
+    OmakaseWindowsTest() { windows = main->findChild<OmakaseWindows*>(); }
 
     // Runs the command; `answer` deals with the start dialog once it shows.
     void runCommand(const QString& id, const std::function<void(OmakaseStartDialog&)>& answer) {
@@ -70,11 +56,6 @@ protected:
                                     .size());
     }
 
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
     OmakaseWindows* windows = nullptr;
 };
 
