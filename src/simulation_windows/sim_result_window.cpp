@@ -57,12 +57,10 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 
 SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
                                  const SimChoice& choice, const std::vector<bool>& flagged, QWidget* parent)
-    : QWidget(parent), m_session(session), m_windows(windows), m_family(family), m_choice(choice) {
+    : WhatIfResultWindow(session, parent), m_windows(windows), m_family(family), m_choice(choice) {
     setWindowTitle(family.resultCaption);
     setObjectName(QStringLiteral("SimKekka%1").arg(family.kind));
     SimulationState& state = session.simulationState();
-    // Everything as it was before the run comes back when the window closes without an apply.
-    m_before = session.takeSnapshot();
     state.SimKekkaOpen = true;
     state.SimKind = family.kind;
     state.RyuhoTaxOn = IsRyuhoKazei(session.model().ZeigakuSheet) != 0;
@@ -177,10 +175,7 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
             });
 }
 
-SimResultWindow::~SimResultWindow() {
-    if (!m_closing)
-        restoreUnapplied();
-}
+SimResultWindow::~SimResultWindow() = default;
 
 void SimResultWindow::buildFamilyGrid() {
     std::vector<ColumnSpec> columns;
@@ -485,7 +480,7 @@ bool SimResultWindow::Sel_Optimum() {
     m_session.endPreview();
     KeepListedCase(*m_cases, m_selected, m_choice,
                    [this](const auto& change) { m_session.applyCase(change); });
-    m_applied = true;
+    markApplied();
     m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
     closeWindow();
     return true;
@@ -495,37 +490,9 @@ void SimResultWindow::fncCopyDat() {
     m_grid->copySelection();
 }
 
-void SimResultWindow::backToSettings() {
-    m_back = true;
-    closeWindow();
-}
-
-void SimResultWindow::closeWindow() {
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
-}
-
-void SimResultWindow::restoreUnapplied() {
-    SimulationState& state = m_session.simulationState();
-    if (!m_applied && m_before != nullptr) {
-        // The cases of the run stay for a return to the settings; the data goes back exactly.
-        m_session.restoreSnapshot(*m_before);
-    } else {
-        m_session.endPreview();
-    }
-    state.SimKekkaOpen = false;
-}
-
-void SimResultWindow::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        restoreUnapplied();
-        m_windows.main().setStatusText(1, {});
-        m_windows.resultClosing(m_back);
-    }
-    QWidget::closeEvent(event);
+void SimResultWindow::resultClosed(bool backToSettings) {
+    m_windows.main().setStatusText(1, {});
+    m_windows.resultClosing(backToSettings);
 }
 
 } // namespace nv

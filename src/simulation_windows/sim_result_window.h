@@ -11,6 +11,8 @@
 #include "simulation/models/case_list.h"
 #include "simulation/models/sim_family.h"
 
+#include "simulation_windows/what_if_result_window.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -30,7 +32,7 @@ class Session;
 struct SessionSnapshot;
 class SimulationWindows;
 
-class SimResultWindow : public QWidget,
+class SimResultWindow : public WhatIfResultWindow,
                         public ClipboardCommands,
                         public OptimumSelector,
                         public PrintCommands {
@@ -69,13 +71,9 @@ public:
     // PrintCommands: the report of the list as shown, through the report service.
     void print() override;
     void preview() override;
-    // "再設定".
-    void backToSettings();
-    // Closes the window; without an apply the data returns exactly to its state before the run.
-    void closeWindow();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void resultClosed(bool backToSettings) override;
 
 private:
     void buildGrid();
@@ -83,20 +81,14 @@ private:
     void showCurrentRank();
     void onActivated();
     void previewRow(int row);
-    void restoreUnapplied();
     void openReport(bool print);
 
-    Session& m_session;
     SimulationWindows& m_windows;
     const SimFamily& m_family;
     SimChoice m_choice;
     std::unique_ptr<SimCaseList> m_cases;
     // The family's own grid (the per-trade simulations), when it lays one out.
     std::optional<SimResultLayout> m_layout;
-    std::unique_ptr<SessionSnapshot> m_before;
-    bool m_applied = false;
-    bool m_closing = false;
-    bool m_back = false;
     int m_selected = -1;
 
     QToolBar* m_toolBar = nullptr;

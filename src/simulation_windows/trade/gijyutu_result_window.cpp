@@ -44,12 +44,10 @@ GridView* resultGrid(GridModel* model, const QString& name, QWidget* parent) {
 
 GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windows,
                                          GijyutuSearchResult search, int row, QWidget* parent)
-    : QWidget(parent), m_session(session), m_windows(windows), m_search(std::move(search)), m_row(row),
+    : WhatIfResultWindow(session, parent), m_windows(windows), m_search(std::move(search)), m_row(row),
       m_roster(session.work()) {
     setObjectName(QStringLiteral("frmGijyutuKekka"));
     setWindowTitle(QStringLiteral("その他の技術職員シミュレーション　－　結果の表示"));
-    // Everything as it was comes back when the window closes without an apply.
-    m_snapshot = session.takeSnapshot();
     SimulationState& state = session.simulationState();
     state.SimKekkaOpen = true;
     state.SimKind = SimKinds::Gijyutu;
@@ -154,10 +152,7 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
     });
 }
 
-GijyutuResultWindow::~GijyutuResultWindow() {
-    if (!m_closing)
-        restoreUnapplied();
-}
+GijyutuResultWindow::~GijyutuResultWindow() = default;
 
 void GijyutuResultWindow::fill() {
     Hourglass busy;
@@ -214,7 +209,7 @@ bool GijyutuResultWindow::Sel_Optimum() {
     const int row = m_row;
     m_session.applyCase(
         [&search, row](ReviewModel& model, SimulationState& s) { KeepGijyutuResult(model, s, search, row); });
-    m_applied = true;
+    markApplied();
     m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
     closeWindow();
     return true;
@@ -224,34 +219,9 @@ void GijyutuResultWindow::fncCopyDat() {
     (m_zGrid->hasFocus() || m_zGrid->isAncestorOf(focusWidget()) ? m_zGrid : m_codeGrid)->copySelection();
 }
 
-void GijyutuResultWindow::backToSettings() {
-    m_back = true;
-    closeWindow();
-}
-
-void GijyutuResultWindow::closeWindow() {
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
-}
-
-void GijyutuResultWindow::restoreUnapplied() {
-    if (!m_applied && m_snapshot != nullptr)
-        m_session.restoreSnapshot(*m_snapshot);
-    else
-        m_session.endPreview();
-    m_session.simulationState().SimKekkaOpen = false;
-}
-
-void GijyutuResultWindow::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        restoreUnapplied();
-        m_windows.main().setStatusText(1, {});
-        m_windows.resultClosing(m_back);
-    }
-    QWidget::closeEvent(event);
+void GijyutuResultWindow::resultClosed(bool backToSettings) {
+    m_windows.main().setStatusText(1, {});
+    m_windows.resultClosing(backToSettings);
 }
 
 } // namespace nv

@@ -9,6 +9,8 @@
 #include "frame/main/child_capabilities.h"
 #include "simulation/models/gijyutu_pages.h"
 
+#include "simulation_windows/what_if_result_window.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -25,7 +27,7 @@ class GridView;
 class Session;
 struct SessionSnapshot;
 
-class GijyutuResultWindow : public QWidget,
+class GijyutuResultWindow : public WhatIfResultWindow,
                             public ClipboardCommands,
                             public OptimumSelector,
                             public PrintCommands {
@@ -55,27 +57,18 @@ public:
     // PrintCommands: the report of the reassignment, through the report service.
     void print() override;
     void preview() override;
-    // "再設定".
-    void backToSettings();
-    void closeWindow();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void resultClosed(bool backToSettings) override;
 
 private:
     void onActivated();
-    void restoreUnapplied();
 
-    Session& m_session;
     GijyutuWindows& m_windows;
     GijyutuSearchResult m_search;
     int m_row;
     GijyutuBefore m_before;
     WorkingData m_roster; // the pairs before the change, for the column "変更前"
-    std::unique_ptr<SessionSnapshot> m_snapshot;
-    bool m_applied = false;
-    bool m_closing = false;
-    bool m_back = false;
 
     QToolBar* m_toolBar = nullptr;
     QLabel* m_msg = nullptr;
