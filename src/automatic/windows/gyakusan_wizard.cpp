@@ -29,6 +29,21 @@ namespace nv {
 
 namespace {
 
+// A list of the wizard's pages: one column of rows, no sideways scrolling.
+QListWidget* PageList(QWidget* page, const QString& name) {
+    auto* list = new QListWidget(page);
+    list->setObjectName(name);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+// A button beside a list: Enter on the page goes to the wizard's own buttons, never to it.
+QPushButton* SideButton(const QString& text, QWidget* page) {
+    auto* button = new QPushButton(text, page);
+    button->setAutoDefault(false);
+    return button;
+}
+
 constexpr int TradeSlots = 28;
 constexpr int PictureWidth = 169;  // 2,535 twips
 constexpr int PictureHeight = 293; // 4,395 twips
@@ -178,13 +193,19 @@ QWidget* GyakusanWizard::headerBand(const QString& title, const QString& text) {
     return band;
 }
 
-QWidget* GyakusanWizard::buildTradePage() {
-    auto* page = new QWidget(this);
+QVBoxLayout* GyakusanWizard::bandedPage(QWidget*& page, const QString& title, const QString& text) {
+    page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        headerBand(QStringLiteral("逆算シミュレーションを行う業種と目標点数を設定して下さい。"),
-                   QStringLiteral("逆算シミュレーションを行う業種と目標点数（P点）を設定してください。")));
+    layout->addWidget(headerBand(title, text));
+    return layout;
+}
+
+QWidget* GyakusanWizard::buildTradePage() {
+    QWidget* page = nullptr;
+    QVBoxLayout* layout =
+        bandedPage(page, QStringLiteral("逆算シミュレーションを行う業種と目標点数を設定して下さい。"),
+                   QStringLiteral("逆算シミュレーションを行う業種と目標点数（P点）を設定してください。"));
     m_trades = new QComboBox(page);
     m_trades->setObjectName(QStringLiteral("cboGyosyu"));
     m_trades->setMinimumContentsLength(16);
@@ -219,19 +240,13 @@ QWidget* GyakusanWizard::buildTradePage() {
 }
 
 QWidget* GyakusanWizard::buildSelectPage() {
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        headerBand(QStringLiteral("逆算シミュレーションを行う項目を選択して下さい。"),
-                   QStringLiteral("逆算シミュレーションを行う項目にチェックマークをつけて選択して下さい。")));
-    m_select = new QListWidget(page);
-    m_select->setObjectName(QStringLiteral("lvSelect"));
-    m_select->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* all = new QPushButton(QStringLiteral("全て選択(&S)"), page);
-    auto* none = new QPushButton(QStringLiteral("全て解除(&C)"), page);
-    for (QPushButton* button : {all, none})
-        button->setAutoDefault(false);
+    QWidget* page = nullptr;
+    QVBoxLayout* layout =
+        bandedPage(page, QStringLiteral("逆算シミュレーションを行う項目を選択して下さい。"),
+                   QStringLiteral("逆算シミュレーションを行う項目にチェックマークをつけて選択して下さい。"));
+    m_select = PageList(page, QStringLiteral("lvSelect"));
+    QPushButton* all = SideButton(QStringLiteral("全て選択(&S)"), page);
+    QPushButton* none = SideButton(QStringLiteral("全て解除(&C)"), page);
     auto* side = new QVBoxLayout;
     side->addWidget(all);
     side->addWidget(none);
@@ -249,15 +264,11 @@ QWidget* GyakusanWizard::buildSelectPage() {
 }
 
 QWidget* GyakusanWizard::buildPriorityPage() {
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        headerBand(QStringLiteral("シミュレーションの優先順位を設定して下さい。"),
-                   QStringLiteral("実施するシミュレーションの順番を入れ替えて優先順位を設定してください。")));
-    m_priority = new QListWidget(page);
-    m_priority->setObjectName(QStringLiteral("lvSim"));
-    m_priority->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* page = nullptr;
+    QVBoxLayout* layout =
+        bandedPage(page, QStringLiteral("シミュレーションの優先順位を設定して下さい。"),
+                   QStringLiteral("実施するシミュレーションの順番を入れ替えて優先順位を設定してください。"));
+    m_priority = PageList(page, QStringLiteral("lvSim"));
     auto* scale = new QVBoxLayout;
     for (const QString& mark :
          {QStringLiteral("高"), QStringLiteral("↑"), QStringLiteral("↑"), QStringLiteral("優先度"),
@@ -266,10 +277,8 @@ QWidget* GyakusanWizard::buildPriorityPage() {
         label->setAlignment(Qt::AlignCenter);
         scale->addWidget(label);
     }
-    auto* up = new QPushButton(QStringLiteral("上へ移動(&U)"), page);
-    auto* down = new QPushButton(QStringLiteral("下へ移動(&D)"), page);
-    for (QPushButton* button : {up, down})
-        button->setAutoDefault(false);
+    QPushButton* up = SideButton(QStringLiteral("上へ移動(&U)"), page);
+    QPushButton* down = SideButton(QStringLiteral("下へ移動(&D)"), page);
     QLabel* note = textLabel(
         QStringLiteral("上にあるシミュレーションから実施され、目標点数に達した所で終了します。"), page);
     note->setFixedWidth(150);

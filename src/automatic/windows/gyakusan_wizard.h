@@ -27,6 +27,7 @@ class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace nv {
 
@@ -91,6 +92,8 @@ private:
     QWidget* buildPriorityPage();
     QWidget* buildConfirmPage();
     QWidget* headerBand(const QString& title, const QString& text);
+    // A new page under its header band; its layout, to which the page's body is added.
+    QVBoxLayout* bandedPage(QWidget*& page, const QString& title, const QString& text);
     void fillLists();
     bool enterPage(int page);
     void tradeClicked();
