@@ -84,6 +84,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // QWidget's destructor closes the window and deletes the children: the workspace reports
+    // them going and a result window deleted unclosed puts the data back through the Session. By
+    // then this is no main window any more, so it must hear neither.
+    m_workspace->disconnect(this);
+    m_session.disconnect(this);
     if (GetMainForm() == this)
         SetMainForm(nullptr);
 }
