@@ -6,6 +6,7 @@
 #include "model/company_data.h"
 #include "model/hyoten_loader.h"
 #include "model/score_engine.h"
+#include "model/tax_sheet.h"
 #include "model/trade_slots.h"
 #include "model/working_data.h"
 
@@ -89,5 +90,18 @@ struct MidSizeCompany {
 
     ScoreContext context() { return ScoreContext{*data, *work, *tables, options}; }
 };
+
+// A tax sheet on which every tax branch runs: a family company under the size-based enterprise
+// tax with the retained-earnings tax, its incomes and added value in yen.
+inline void SetEveryBranchTaxSheet(ZeigakuSheetData& sheet) {
+    sheet.RyuhoKazei = -1;
+    sheet.Dozoku = -1;
+    sheet.JigyoMode = JigyoGaikei;
+    sheet.NetProfit = {Tagged(Decimal(60'000'000)), Tagged(Decimal(45'000'000)), Tagged(Decimal(15'000'000))};
+    sheet.TaxableIncome = {Tagged(Decimal(67'000'000)), Tagged(Decimal(52'000'000)),
+                           Tagged(Decimal(15'000'000))};
+    sheet.FukaValue = {Tagged(Decimal(900'000'000)), Tagged(Decimal(20'000'000)), Tagged(Decimal(30'000'000)),
+                       Tagged(Decimal(5'000'000))};
+}
 
 } // namespace nv::bench

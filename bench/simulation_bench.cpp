@@ -15,8 +15,8 @@ namespace {
 using namespace nv;
 using bench::MidSizeCompany;
 
-// The mid-size company with a tax sheet on which every tax branch runs: a family company under
-// the size-based enterprise tax with the retained-earnings tax.
+// The mid-size company with a tax sheet on which every tax branch runs, with tax additions and
+// deductions.
 struct TaxedCompany {
     MidSizeCompany c;
     ZeigakuSheetData sheet;
@@ -25,17 +25,9 @@ struct TaxedCompany {
     TaxedCompany() {
         c.work->WorkSummary[siShihonkin] = Decimal(150000);
         c.work->WorkSummary[siTokiJunRieki] = Decimal(60000);
-        sheet.RyuhoKazei = -1;
-        sheet.Dozoku = -1;
-        sheet.JigyoMode = JigyoGaikei;
-        sheet.NetProfit = {Tagged(Decimal(60'000'000)), Tagged(Decimal(45'000'000)),
-                           Tagged(Decimal(15'000'000))};
+        bench::SetEveryBranchTaxSheet(sheet);
         sheet.TaxAddition = {Tagged(Decimal(8'000'000)), Tagged(Decimal(8'000'000)), Tagged(Decimal())};
         sheet.TaxDeduction = {Tagged(Decimal(1'000'000)), Tagged(Decimal(1'000'000)), Tagged(Decimal())};
-        sheet.TaxableIncome = {Tagged(Decimal(67'000'000)), Tagged(Decimal(52'000'000)),
-                               Tagged(Decimal(15'000'000))};
-        sheet.FukaValue = {Tagged(Decimal(900'000'000)), Tagged(Decimal(20'000'000)),
-                           Tagged(Decimal(30'000'000)), Tagged(Decimal(5'000'000))};
         CalcZeigaku(sheet, rates, *c.work);
     }
     ScoreBase base() const { return ScoreBase{*c.data, *c.tables, rates, c.options, *c.work, sheet}; }

@@ -41,15 +41,7 @@ struct TradeCompany {
         model->options = c.options;
         model->work.WorkSummary[siShihonkin] = Decimal(150000);
         ZeigakuSheetData& sheet = model->ZeigakuSheet;
-        sheet.RyuhoKazei = -1;
-        sheet.Dozoku = -1;
-        sheet.JigyoMode = JigyoGaikei;
-        sheet.NetProfit = {Tagged(Decimal(60'000'000)), Tagged(Decimal(45'000'000)),
-                           Tagged(Decimal(15'000'000))};
-        sheet.TaxableIncome = {Tagged(Decimal(67'000'000)), Tagged(Decimal(52'000'000)),
-                               Tagged(Decimal(15'000'000))};
-        sheet.FukaValue = {Tagged(Decimal(900'000'000)), Tagged(Decimal(20'000'000)),
-                           Tagged(Decimal(30'000'000)), Tagged(Decimal(5'000'000))};
+        bench::SetEveryBranchTaxSheet(sheet);
         CalcZeigaku(sheet, model->taxRates, model->work);
     }
 };
