@@ -380,6 +380,7 @@ void SimResultWindow::openReport(bool print) {
     request.tradeSlot = m_cases->trade();
     request.filterOn = m_cases->filterOn();
     request.retainedTax = m_session.simulation().RyuhoTaxOn;
+    request.tax = m_cases->currentTax();
     request.itemColumns = static_cast<std::int32_t>(m_cases->shownItems().size());
     // P of every listed case as the window worked it out, by case in rank order.
     for (int row = 0; row < m_cases->rowCount(); ++row) {

@@ -1,6 +1,9 @@
 #include "reports/pages/sim_report_request.h"
 
 #include "model/rank_tables.h"
+#include "reports/pages/asset_sale_reports.h"
+#include "reports/pages/balance_pl_reports.h"
+#include "reports/pages/statement_reports.h"
 #include "reports/pages/trade_report_layouts.h"
 
 namespace nv {
@@ -26,7 +29,13 @@ std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& req
     if (auto layout = MakeTradeReportLayout(request)) {
         return layout;
     }
-    return nullptr;
+    if (auto layout = MakeBalancePlReport(request)) {
+        return layout;
+    }
+    if (auto layout = MakeStatementReport(request)) {
+        return layout;
+    }
+    return MakeAssetSaleReport(request);
 }
 
 SimReportService* CurrentSimReportService() {
