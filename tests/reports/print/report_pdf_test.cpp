@@ -3,13 +3,7 @@
 // face, on paper of each kind's orientation.  With NV_REPORT_PDF_DIR set the PDFs are written
 // there (the copies under docs/reports/ come from it).
 
-#include "frame/print/pdf_text.h"
-#include "frame/print/print_document.h"
-#include "frame/print/print_job.h"
-#include "frame/print/printer_settings.h"
-#include "frame/session/session.h"
-#include "reports/pages/trade_report_layouts.h"
-#include "reports/print/sim_report_source.h"
+#include "reports/print/sample_reports_fixture.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/engine/family_module.h"
 #include "simulation/trade/gijyutu/gijyutu_search.h"
@@ -17,90 +11,11 @@
 #include "simulation/trade/kojidaka/kojidaka_simulation.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
-#include "support/gui_app.h"
-#include "support/recording_message_service.h"
-#include "support/test_environment.h"
-
-#include <QFile>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-class NoProgress final : public PrintProgress {
-public:
-    void setPageLine(const QString&) override {}
-    bool cancelRequested() const override { return false; }
-};
-
-class SampleReports : public testing::Test {
-protected:
-    SampleReports() : scope(&recorder), session(nullptr, SessionPaths{test::GeneratedTablesFolder()}) {
-        test::guiApp();
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        const QString data = dir.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, data);
-        EXPECT_EQ(session.openFile(data), OpenOutcome::Opened);
-    }
-
-    // Writes the report to a PDF and returns its path.
-    QString write(const SimReportRequest& request, const QString& name, std::int32_t rows, bool landscape) {
-        SimReportContext context;
-        context.rows = rows;
-        context.useTables2006 = session.useTables2006();
-        context.rankTables = &model.ranks;
-        SimReportSource source(request.kind, MakeTradeReportLayout(request), context, landscape);
-        const QString out = qEnvironmentVariable("NV_REPORT_PDF_DIR");
-        const QString path = (out.isEmpty() ? dir.path() : out) + u'/' + name;
-        auto writer = MakePdfWriter(path, PageSizeOfCode(PaperCode::A4), u"シミュレーション結果"_s);
-        PagedDeviceDocument document(*writer, MarginsFromHundredthsMm(1270, 1270, 1270, 1270));
-        NoProgress progress;
-        const PrintJobResult result =
-            RunPrintJob(source, document, PrintRangeData{1, source.pageCount(), 1, 1}, progress);
-        EXPECT_EQ(result.outcome, PrintJobOutcome::Printed);
-        return path;
-    }
-
-    static void expectSearchable(const QString& path, const std::vector<QString>& texts, bool landscape) {
-        const QString text = test::PdfPageText(path, 1); // NFKC: full-width brackets read as ASCII
-        for (const QString& t : texts) {
-            EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
-        }
-        const QSizeF size = test::PdfPageSizeMm(path, 1);
-        EXPECT_EQ(size.width() > size.height(), landscape);
-        QProcess fonts;
-        fonts.start(u"pdffonts"_s, {path});
-        if (fonts.waitForFinished(10000)) {
-            const QString listing = QString::fromUtf8(fonts.readAllStandardOutput());
-            EXPECT_TRUE(listing.contains(u"IPAGothic"_s));
-            // Every face is embedded: the "emb" column, fifth from the end, says yes.
-            const QStringList lines = listing.split(u'\n', Qt::SkipEmptyParts);
-            for (qsizetype i = 2; i < lines.size(); ++i) {
-                const QStringList cells = lines[i].split(u' ', Qt::SkipEmptyParts);
-                ASSERT_GE(cells.size(), 5);
-                EXPECT_EQ(cells[cells.size() - 5], u"yes"_s) << lines[i].toStdString();
-            }
-        }
-    }
-
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    QTemporaryDir dir;
-    Session session;
-    const ReviewModel& model = session.model();
-    SimulationState state;
-};
-
-} // namespace
+using test::SampleReports;
 
 TEST_F(SampleReports, CompletedConstructionAmount) {
     if (!test::HavePdfToText()) {
