@@ -19,7 +19,9 @@
 namespace nv {
 namespace {
 
+using test::At;
 using test::HasLine;
+using test::Text;
 using test::Whole;
 
 constexpr double NarrowStep = 14742.0 / 53;
@@ -128,22 +130,6 @@ struct StatementRun : test::FamilyRun {
     RankTables ranks;
     SimReportContext context;
 };
-
-const ReportText& Text(const ReportPage& page, const QString& value) {
-    const ReportText* t = test::Find(page, value);
-    if (t == nullptr)
-        ADD_FAILURE() << "missing " << value.toStdString();
-    static const ReportText none;
-    return t != nullptr ? *t : none;
-}
-
-// The text drawn with its anchor at (x, y); nullptr when none is.
-const ReportText* At(const ReportPage& page, double x, double y) {
-    for (const ReportText& t : page.texts)
-        if (std::abs(t.x - x) < 0.01 && std::abs(t.y - y) < 0.01)
-            return &t;
-    return nullptr;
-}
 
 QString TextAt(const ReportPage& page, double x, double y) {
     const ReportText* t = At(page, x, y);

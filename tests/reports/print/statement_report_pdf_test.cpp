@@ -4,6 +4,8 @@
 // come from it).
 
 #include "reports/print/sample_reports_fixture.h"
+#include "simulation/financial/depreciation/depreciation.h"
+#include "simulation/financial/depreciation/syokyaku_input.h"
 #include "simulation/models/case_list.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/families/families.h"
@@ -84,8 +86,15 @@ TEST_F(SampleReportsOfStatements, Depreciation) {
     }
     const QString path = run(
         DepreciationFamily(),
-        [](SimLimitSheet& sheet) {
-            sheet.setStepText(u"1000"_s);
+        [this](SimLimitSheet& sheet) {
+            // The period's depreciation split 60:40 over the labour costs and the selling and
+            // general costs, each share moved three tenths either way.
+            SyokyakuSimSetData& set = state.SyokyakuSimSet;
+            const std::int64_t total = RecordAmount(set.ItemTotal[SyokyakuCostRows]).truncated().toInt64();
+            ASSERT_GT(total, 10);
+            ASSERT_TRUE(TypeSyokyakuShare(set, 0, QString::number(total * 6 / 10)));
+            ASSERT_TRUE(TypeSyokyakuShare(set, 1, QString::number(total - total * 6 / 10)));
+            sheet.setStepText(QString::number(total / 10));
             for (const int row : {0, 1}) {
                 Move(sheet, row, Lower, -1, 3);
                 Move(sheet, row, Upper, 1, 3);
