@@ -1,0 +1,37 @@
+#pragma once
+
+// What the single and the full-automatic reports of the depreciation and debt-forgiveness
+// simulations print alike: the headings of their amount columns (a label on one line, or split
+// over two), the unit and page text of the amount reports and the trade letter under "P点".
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace nv {
+
+// A column heading: `upper` alone is one line; with `lower` it is two.
+struct ColumnHeading {
+    QString upper;
+    QString lower;
+};
+
+// `label` split after its first `first` characters; `blankAfter` adds a blank to the lower line,
+// which moves its centre half a character to the left.
+ColumnHeading SplitHeading(const QString& label, int first, bool blankAfter = false);
+
+// The five amounts of the depreciation simulation: the labour and other costs, the selling and
+// general costs, the other non-operating costs, the special losses and the period's depreciation.
+std::vector<ColumnHeading> SyokyakuAmountHeadings();
+// The five debts of the debt-forgiveness simulation (短期借入金 to 固定負債(その他)).
+std::vector<ColumnHeading> SaimuDebtHeadings();
+// Where the forgiven debt is booked: "営業外収益" or "特別利益".
+QString SaimuGainHeading(bool nonOperating);
+
+// "[金額単位:千円]    " followed by the page number and "ページ".
+QString ReportUnitPageText(std::int32_t page);
+// "(土)": the trade slot's one-character name in brackets.
+QString TradeLetterInBrackets(int slot);
+
+} // namespace nv
