@@ -205,6 +205,7 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     m_step->setText(m_sheet.stepText());
     refreshGrid();
     refreshNotes();
+    openHandedDefinition();
 
     // A panel of pages turns them with the window's tools.
     m_pages = qobject_cast<SimInputPages*>(m_panel);
@@ -420,6 +421,16 @@ void SimInputWindow::selectDefinition(int tab, int position) {
         list->setCurrentRow(position);
     loadDefinition();
     refreshGrid();
+}
+
+void SimInputWindow::openHandedDefinition() {
+    SimulationState& state = m_session.simulationState();
+    if (!m_family.catalogue.opensHandedKey || !state.OpenSimFromOmakase)
+        return;
+    // The key serves this load alone: a later opening starts from the first sub-simulation.
+    state.OpenSimFromOmakase = false;
+    if (const auto place = FindSimDefinition(m_catalogue, state.OpenSimKey))
+        selectDefinition(place->tab, place->position);
 }
 
 void SimInputWindow::loadDefinition() {

@@ -90,6 +90,8 @@ private:
     void refreshGrid();
     void loadExplanation(const QString& path);
     void loadDefinition();
+    // The sub-simulation that "より詳しく" of the full-automatic result handed over, once.
+    void openHandedDefinition();
     void onGridKey(int key);
     void showPage();
     void refreshPageTools();

@@ -29,7 +29,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +107,94 @@ TEST_F(SimulationWindowsTest, TheSimulationCommandsOfTheRegisteredFamiliesAreOn)
     input->selectDefinition(1, 2);
     EXPECT_TRUE(input->automaticEnabled());
     EXPECT_EQ(input->choice().key, u"s1002"_s);
+}
+
+// "より詳しく" of the full-automatic result hands a sub-simulation's key to the next start: the
+// balance-sheet and profit-and-loss windows open on it, every other window on its first one, and
+// the key serves that one start only.
+TEST_F(SimulationWindowsTest, AHandedKeyOpensItsSubSimulationOnceAndOnlyInItsFamily) {
+    struct Case {
+        std::int32_t kind;
+        QString key;
+        int tab;
+        int position;
+        QString opened; // the key in force after the handed start
+        QString first;  // the key of a plain start
+    };
+    const Case cases[] = {
+        {SimKinds::Taisyaku, u"t0003"_s, 0, 3, u"t0003"_s, u"t0000"_s},
+        {SimKinds::Taisyaku, u"t0016"_s, 0, 16, u"t0016"_s, u"t0000"_s},
+        {SimKinds::Soneki, u"s0003"_s, 0, 2, u"s0003"_s, u"s0001"_s},
+        {SimKinds::Soneki, u"s1001"_s, 1, 1, u"s1001"_s, u"s0001"_s},
+        {SimKinds::Soneki, u"s1002"_s, 1, 2, u"s1002"_s, u"s0001"_s},
+        // A key without a definition file leaves the first one.
+        {SimKinds::Taisyaku, u"t0099"_s, 0, 0, u"t0000"_s, u"t0000"_s},
+        // A key of another family is not this window's.
+        {SimKinds::Soneki, u"t0003"_s, 0, 0, u"s0001"_s, u"s0001"_s},
+        // The appropriation has definition files too but ignores the handed key.
+        {SimKinds::Rieki, u"r0002"_s, 0, 0, u"r0001"_s, u"r0001"_s},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.key.toStdString() + " in " + std::to_string(c.kind);
+        SimulationState& state = session.simulationState();
+        state.OpenSimFromOmakase = true;
+        state.OpenSimKey = c.key;
+        SimInputWindow* input = openInput(c.kind);
+        ASSERT_NE(input, nullptr) << what;
+        EXPECT_FALSE(state.OpenSimFromOmakase) << what;
+        EXPECT_EQ(input->choice().key, c.opened) << what;
+        EXPECT_EQ(input->currentTab(), c.tab) << what;
+        EXPECT_EQ(input->currentPosition(), c.position) << what;
+        // The list and the tab show the choice, and the list of the other tab is put away.
+        auto* tabs = input->findChild<QTabBar*>(u"tabSim"_s);
+        ASSERT_NE(tabs, nullptr);
+        if (tabs->count() > 1) {
+            EXPECT_EQ(tabs->currentIndex(), c.tab) << what;
+        }
+        auto* list = input->findChild<QListWidget*>(u"lvMenu%1"_s.arg(c.tab));
+        ASSERT_NE(list, nullptr) << what;
+        EXPECT_EQ(list->currentRow(), c.position) << what;
+        EXPECT_FALSE(list->isHidden()) << what;
+        if (auto* other = input->findChild<QListWidget*>(u"lvMenu%1"_s.arg(1 - c.tab))) {
+            EXPECT_TRUE(other->isHidden()) << what;
+        }
+        main->closeChild(input);
+        QApplication::processEvents();
+        ASSERT_EQ(windows->inputWindow(), nullptr) << what;
+
+        // A plain start afterwards opens on the first sub-simulation.
+        input = openInput(c.kind);
+        ASSERT_NE(input, nullptr) << what;
+        EXPECT_EQ(input->choice().key, c.first) << what;
+        EXPECT_EQ(input->currentTab(), 0) << what;
+        main->closeChild(input);
+        QApplication::processEvents();
+    }
+}
+
+// The main window's start clears the handed key also when the window it opens does not take it
+// and when the window was open already (it is only brought to the front, keeping its choice).
+TEST_F(SimulationWindowsTest, TheStartClearsAHandedKeyThatNoWindowTook) {
+    SimulationState& state = session.simulationState();
+    SimInputWindow* input = openInput(SimKinds::Taisyaku);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(0, 5);
+    state.OpenSimFromOmakase = true;
+    state.OpenSimKey = u"t0003"_s;
+    main->router().runService(Service::Simulation(SimKinds::Taisyaku), SimKinds::Taisyaku);
+    EXPECT_EQ(windows->inputWindow(), input);
+    EXPECT_EQ(input->currentPosition(), 5);
+    EXPECT_FALSE(state.OpenSimFromOmakase);
+
+    state.OpenSimFromOmakase = true;
+    ASSERT_NE(openInput(SimKinds::Saimu), nullptr);
+    EXPECT_FALSE(state.OpenSimFromOmakase);
+    // Neither does the key linger for the next balance-sheet window.
+    main->closeChild(windows->inputWindow());
+    QApplication::processEvents();
+    input = openInput(SimKinds::Taisyaku);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->currentPosition(), 0);
 }
 
 TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {

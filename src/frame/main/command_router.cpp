@@ -186,6 +186,21 @@ void CommandRouter::setPreStep(const QString& key, std::function<bool(int)> step
     m_preSteps.insert(key, std::move(step));
 }
 
+void CommandRouter::setFinalStep(const QString& key, std::function<void(int)> step) {
+    m_finalSteps.insert(key, std::move(step));
+}
+
+void CommandRouter::runFinalStep(const QString& key, int argument) {
+    const auto step = m_finalSteps.constFind(key);
+    if (step == m_finalSteps.constEnd())
+        return;
+    try {
+        (*step)(argument);
+    } catch (...) {
+        ErrTrapCurrentException();
+    }
+}
+
 void CommandRouter::unregisterService(const QString& key) {
     if (m_services.remove(key) > 0)
         emit availabilityChanged();
@@ -202,22 +217,26 @@ void CommandRouter::dispatch(const QString& id) {
     const CommandRoute* route = FindRoute(id);
     if (route == nullptr)
         return;
-    try {
-        if (route->toChild) {
+    if (route->toChild) {
+        try {
             QObject* target = route->editorFirst && m_editor ? m_editor.data() : m_windows.activeChild();
             if (target != nullptr)
                 callMember(target, *route);
-            return;
+        } catch (...) {
+            ErrTrapCurrentException();
         }
-        if (!hasService(route->service) || !passGuards(route->guards))
-            return;
-        if (const auto step = m_preSteps.constFind(route->service);
-            step != m_preSteps.constEnd() && !(*step)(route->argument))
-            return;
-        m_services.value(route->service)(route->argument);
+        return;
+    }
+    if (!hasService(route->service))
+        return;
+    try {
+        const auto step = m_preSteps.constFind(route->service);
+        if (passGuards(route->guards) && (step == m_preSteps.constEnd() || (*step)(route->argument)))
+            m_services.value(route->service)(route->argument);
     } catch (...) {
         ErrTrapCurrentException();
     }
+    runFinalStep(route->service, route->argument);
 }
 
 void CommandRouter::runService(const QString& key, int argument) {
@@ -228,6 +247,7 @@ void CommandRouter::runService(const QString& key, int argument) {
     } catch (...) {
         ErrTrapCurrentException();
     }
+    runFinalStep(key, argument);
 }
 
 bool CommandRouter::passGuards(int guards) const {

@@ -108,6 +108,10 @@ public:
     // A step that runs after a command's guards and before its service, whoever provides the
     // service (the main window's own checks and preparations); false stops the command.
     void setPreStep(const QString& key, std::function<bool(int argument)> step);
+    // A step that runs when a command with a registered service is over, whatever became of it
+    // (refused, stopped by its pre-step, run, failed), also when the service is run without the
+    // command's guards: the main window's clean-ups after a command.
+    void setFinalStep(const QString& key, std::function<void(int argument)> step);
     void unregisterService(const QString& key);
     bool hasService(const QString& key) const { return m_services.contains(key); }
     // Whether the command `id` can run: a child-window command always can (a child that lacks
@@ -135,10 +139,12 @@ signals:
 
 private:
     void callChild(QObject* target, const CommandRoute& route);
+    void runFinalStep(const QString& key, int argument);
 
     ChildWindows& m_windows;
     QHash<QString, Handler> m_services;
     QHash<QString, std::function<bool(int)>> m_preSteps;
+    QHash<QString, std::function<void(int)>> m_finalSteps;
     QPointer<QObject> m_editor;
 };
 

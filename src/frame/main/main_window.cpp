@@ -122,6 +122,12 @@ void MainWindow::registerOwnServices() {
         ShowMessage(DepreciationOverCostsMessage(), MessageIcon::Warning);
         return false;
     });
+    // The sub-simulation handed over by "より詳しく" serves the one start it came with (the
+    // balance-sheet and profit-and-loss input windows take it when they load); whatever became of
+    // that start, the next one opens the default.
+    for (int kind = 0; kind < SimKinds::Count; ++kind)
+        r.setFinalStep(Service::Simulation(kind),
+                       [this](int) { m_session.simulationState().OpenSimFromOmakase = false; });
     // The result grids of an earlier full-automatic run go before the next one starts.
     r.setPreStep(Service::Omakase, [](int) {
         DeleteOmakaseFiles();

@@ -124,6 +124,18 @@ SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix,
     return files;
 }
 
+std::optional<SimDefinitionPlace> FindSimDefinition(const SimCatalogueFiles& files, const QString& key) {
+    if (key.isEmpty())
+        return std::nullopt;
+    for (std::size_t tab = 0; tab < files.tabs.size(); ++tab) {
+        const auto& list = files.tabs[tab];
+        for (std::size_t position = 0; position < list.size(); ++position)
+            if (list[position].key == key)
+                return SimDefinitionPlace{static_cast<int>(tab), static_cast<int>(position)};
+    }
+    return std::nullopt;
+}
+
 namespace {
 QString& folderOverride() {
     static QString folder;

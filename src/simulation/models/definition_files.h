@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace nv {
@@ -45,6 +46,15 @@ struct SimCatalogueFiles {
 };
 // Scans `folder` for "<prefix>NNNN.jvt" (the letter case of the prefix as given); `tabCount` tabs.
 SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount);
+
+// Where the definition of `key` ("t0003", "s1001") stands in the lists.  Found by its key, not
+// by counting from the number in it, so that a definition file missing from the folder does not
+// make the list open on its neighbour.
+struct SimDefinitionPlace {
+    int tab = 0;
+    int position = 0; // 0-based in the tab's list
+};
+std::optional<SimDefinitionPlace> FindSimDefinition(const SimCatalogueFiles& files, const QString& key);
 
 // The folder "SimFile" beside the program, with a trailing separator.
 QString SimFileFolder();

@@ -1,5 +1,6 @@
 #include "simulation/models/trade_input.h"
 
+#include "simulation/financial/family_common.h"
 #include "simulation/models/case_list.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
@@ -11,10 +12,6 @@
 namespace nv {
 
 namespace {
-
-Decimal amountOf(const Tagged& value) {
-    return value.toDecimal().value_or(Decimal());
-}
 
 bool digitsOnly(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
@@ -80,13 +77,13 @@ QString KojidakaCellText(const KojidakaSimSetData& set, std::size_t position, in
     case KojidakaColumn::Kind:
         return TradeText(set.Gyosyu[position]);
     case KojidakaColumn::Step:
-        return PlainAmountText(amountOf(set.Tani[position]));
+        return PlainAmountText(RecordAmount(set.Tani[position]));
     case KojidakaColumn::Lower:
-        return PlainAmountText(amountOf(set.Lower[position]));
+        return PlainAmountText(RecordAmount(set.Lower[position]));
     case KojidakaColumn::Current:
-        return PlainAmountText(amountOf(set.Current[position]));
+        return PlainAmountText(RecordAmount(set.Current[position]));
     case KojidakaColumn::Upper:
-        return PlainAmountText(amountOf(set.Upper[position]));
+        return PlainAmountText(RecordAmount(set.Upper[position]));
     default:
         return {};
     }
@@ -98,7 +95,7 @@ bool KojidakaCellEditable(const KojidakaSimSetData& set, std::size_t position, i
     if (column == KojidakaColumn::Step)
         return true;
     if (column == KojidakaColumn::Lower || column == KojidakaColumn::Upper)
-        return amountOf(set.Tani[position]) > Decimal();
+        return RecordAmount(set.Tani[position]) > Decimal();
     return false;
 }
 
@@ -121,7 +118,7 @@ QString KojiSelWorksSheet::text(int row, int column) const {
         if (row == 0)
             return {};
         const std::int64_t v =
-            amountOf(m_set.Current[static_cast<std::size_t>(row - 1)]).truncated().toInt64();
+            RecordAmount(m_set.Current[static_cast<std::size_t>(row - 1)]).truncated().toInt64();
         return v == 0 ? QStringLiteral("0") : GroupedAmountText(Decimal(v));
     }
     const auto w = static_cast<std::size_t>(column - 1);
@@ -130,7 +127,7 @@ QString KojiSelWorksSheet::text(int row, int column) const {
     const int item = row - 1;
     if (KojiSelItemDerived(item) && !m_edited[w])
         return {};
-    return BlankZeroAmountText(amountOf(m_set.Work(w, static_cast<std::size_t>(item))));
+    return BlankZeroAmountText(RecordAmount(m_set.Work(w, static_cast<std::size_t>(item))));
 }
 
 bool KojiSelWorksSheet::editable(int row, int column) const {

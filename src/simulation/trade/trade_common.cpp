@@ -169,22 +169,29 @@ TargetPick PickRowForTargetP(std::span<const std::int32_t> p, std::int32_t targe
     return pick;
 }
 
-TradeWalkVerdict ConfirmTradeWalk(std::int64_t kept, std::int64_t cap, std::int64_t comboCount,
-                                  bool automaticMode) {
-    if (kept == 0) {
+RunVerdict AcceptTradeWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
+                           const RunSettings& settings, SimulationState& state, std::int32_t& count) {
+    count = static_cast<std::int32_t>(walk.kept);
+    if (settings.walkDone)
+        settings.walkDone(walk);
+    if (walk.kept == 0) {
         ShowMessage(QStringLiteral("シミュレーションできる組み合わせが存在しません。"), MessageIcon::Warning);
-        return TradeWalkVerdict::NoCase;
+        return RunVerdict::NoCase;
     }
-    if (cap > 0 && kept >= cap)
+    if (cap > 0 && walk.kept >= cap)
         ShowMessage(QStringLiteral("件数が%1件になったので処理は中断されました。").arg(cap),
                     MessageIcon::Warning);
-    if (automaticMode)
-        return TradeWalkVerdict::Shown;
-    const QString question =
-        QStringLiteral("シミュレーション件数は%1/%2件です\n表示しますか？").arg(kept).arg(comboCount);
-    if (ShowMessage(question, MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
-        return TradeWalkVerdict::Declined;
-    return TradeWalkVerdict::Shown;
+    if (!settings.automaticMode) {
+        const QString question = QStringLiteral("シミュレーション件数は%1/%2件です\n表示しますか？")
+                                     .arg(walk.kept)
+                                     .arg(comboCount);
+        if (ShowMessage(question, MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK) {
+            state.SimCancel = true;
+            return RunVerdict::Declined;
+        }
+    }
+    state.SimCancel = false;
+    return RunVerdict::Shown;
 }
 
 QString TradeRankingStatusText(std::int16_t code) {

@@ -6,7 +6,9 @@
 // enumerations, and the dense per-trade ranks.
 
 #include "model/review_model.h"
+#include "simulation/core/simulation_state.h"
 #include "simulation/engine/case_scoring.h"
+#include "simulation/engine/family_module.h"
 #include "simulation/engine/odometer.h"
 #include "simulation/engine/trade_p.h"
 
@@ -43,14 +45,16 @@ std::optional<std::int32_t> RankFromCell(const QString& text, std::int64_t count
 Decimal ProfitChangeTaxDelta(ScoreWorkspace& ws, const Decimal& profitChange,
                              const std::function<void()>& book);
 
-// The messages after the walk of the completed-amount and works-choice simulations.  No case:
-// "シミュレーションできる組み合わせが存在しません。" (also in the automatic modes) and false.  At
-// the cap (when `cap` > 0): "件数がN件になったので処理は中断されました。" (also in the automatic
-// modes).  Then, outside the automatic modes, the question "シミュレーション件数はN/M件です\n表示し
-// ますか？"; false on Cancel.
-enum class TradeWalkVerdict { NoCase, Declined, Shown };
-TradeWalkVerdict ConfirmTradeWalk(std::int64_t kept, std::int64_t cap, std::int64_t comboCount,
-                                  bool automaticMode);
+// After the walk of the completed-amount and works-choice simulations: `count` takes the kept
+// cases, the window hears of the walk (walkDone), then the messages.  No case:
+// "シミュレーションできる組み合わせが存在しません。" (also in the automatic modes) and NoCase, with
+// SimCancel as it was (the window shows an empty result).  At the cap (when `cap` > 0):
+// "件数がN件になったので処理は中断されました。" (also in the automatic modes).  Then, outside the
+// automatic modes, the question "シミュレーション件数はN/M件です\n表示しますか？": Cancel sets
+// SimCancel and gives Declined; else SimCancel is cleared (a Cancel during the walk only ended it,
+// the cases found so far are offered) and the run goes on (Shown).
+RunVerdict AcceptTradeWalk(const EnumerationResult& walk, std::int64_t cap, std::int64_t comboCount,
+                           const RunSettings& settings, SimulationState& state, std::int32_t& count);
 
 // The status texts of the ranking passes.
 QString TradeRankingStatusText(std::int16_t code); // "個別順位判定中  010 土木一式"

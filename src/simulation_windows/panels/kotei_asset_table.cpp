@@ -2,18 +2,12 @@
 
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
-#include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
 #include "simulation/financial/asset_sale/asset_sale.h"
 #include "simulation/financial/asset_sale/kotei_input.h"
 #include "simulation/models/case_list.h"
 
 #include <QColor>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace nv {
 
@@ -28,18 +22,9 @@ KoteiAssetRow rowKind(int row) {
 
 } // namespace
 
-KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
-    : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {
+KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent) : AmountTablePanel(session, parent) {
     // A new opening after new data starts from an empty table.
     LoadKoteiAssets(m_session.simulationState());
-
-    auto* fixed = new QLabel(
-        QStringLiteral("固定資産：") + GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan]), this);
-    auto* unit = new QLabel(QStringLiteral("単位：千円"), this);
-    auto* labels = new QHBoxLayout;
-    labels->addWidget(fixed);
-    labels->addStretch(1);
-    labels->addWidget(unit);
 
     std::vector<ColumnSpec> columns;
     columns.push_back(TextColumn(
@@ -66,13 +51,8 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.editable = [](int row) { return row != SellRow && row != GainRow; };
         c.setText = [this, a](int row, const QString& text) {
-            const bool stored =
-                TypeKoteiAssetAmount(m_session.simulationState().KoteiSimSet, a, rowKind(row), text);
-            if (stored) {
-                m_model->refresh();
-                emit inputChanged();
-            }
-            return stored;
+            return entryTyped(
+                TypeKoteiAssetAmount(m_session.simulationState().KoteiSimSet, a, rowKind(row), text));
         };
         c.checked = [this, asset](int row) -> std::optional<bool> {
             if (row != SellRow)
@@ -94,18 +74,9 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent)
     m_model->setHeadingRows({headings});
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(4);
-    m_grid->setGridModel(m_model);
-    // Amounts: the input method stays closed on the table (the view would open it on every
-    // editable cell).
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { SetIMEMode(m_grid, 2); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(labels);
-    layout->addWidget(m_grid);
     // Heading row and four rows, with room for a scroll bar.
-    m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 7);
+    finishLayout(
+        QStringLiteral("固定資産：") + GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan]), 7);
 }
 
 } // namespace nv

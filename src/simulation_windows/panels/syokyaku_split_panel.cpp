@@ -2,18 +2,13 @@
 
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
-#include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
 #include "simulation/financial/depreciation/depreciation.h"
 #include "simulation/financial/depreciation/syokyaku_input.h"
 #include "simulation/financial/family_common.h"
 #include "simulation/models/case_list.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QColor>
 
 namespace nv {
 
@@ -24,16 +19,7 @@ const QColor ReadOnlyYellow(0xFF, 0xFF, 0xC0);
 } // namespace
 
 SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
-    : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {
-    const Decimal limitYen = RecordAmount(session.model().ZeigakuSheet.DepreciationYen);
-    auto* limit = new QLabel(QStringLiteral("法人税上の償却限度額：") +
-                                 GroupedAmountText((limitYen / Decimal(1000)).truncated()),
-                             this);
-    auto* labels = new QHBoxLayout;
-    labels->addWidget(limit);
-    labels->addStretch(1);
-    labels->addWidget(new QLabel(QStringLiteral("単位：千円"), this));
-
+    : AmountTablePanel(session, parent) {
     std::vector<ColumnSpec> columns;
     columns.push_back(TextColumn(
         SyokyakuInputHeading(0), [](int row) { return SyokyakuRowLabel(row); }, 3000));
@@ -56,12 +42,7 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     share.alignment = Qt::AlignRight | Qt::AlignVCenter;
     share.editable = [](int row) { return row < static_cast<int>(SyokyakuCostRows); };
     share.setText = [this](int row, const QString& text) {
-        const bool stored = TypeSyokyakuShare(m_session.simulationState().SyokyakuSimSet, row, text);
-        if (stored) {
-            m_model->refresh();
-            emit inputChanged();
-        }
-        return stored;
+        return entryTyped(TypeSyokyakuShare(m_session.simulationState().SyokyakuSimSet, row, text));
     };
     share.colors = [](int row) {
         return CellColors{row < static_cast<int>(SyokyakuCostRows) ? QColor(Qt::white) : ReadOnlyYellow,
@@ -72,17 +53,10 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     m_model->setHeadingRows({{SyokyakuInputHeading(0), SyokyakuInputHeading(1), SyokyakuInputHeading(2)}});
     m_model->setFixedColumns(2);
     m_model->setDataRowCount(static_cast<int>(SyokyakuItems));
-    m_grid->setGridModel(m_model);
-    // Amounts: the input method stays closed on the table (the view would open it on every
-    // editable cell).
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { SetIMEMode(m_grid, 2); });
-    m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 8);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(labels);
-    layout->addWidget(m_grid);
+    const Decimal limitYen = RecordAmount(m_session.model().ZeigakuSheet.DepreciationYen);
+    finishLayout(QStringLiteral("法人税上の償却限度額：") +
+                     GroupedAmountText((limitYen / Decimal(1000)).truncated()),
+                 8);
 }
 
 } // namespace nv

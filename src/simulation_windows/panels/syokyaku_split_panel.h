@@ -4,31 +4,15 @@
 // items' whole amounts and the period's depreciation, with the tax depreciation limit.  The limit
 // grid below it follows the shares.
 
-#include <QWidget>
+#include "simulation_windows/panels/amount_table_panel.h"
 
 namespace nv {
 
-class GridModel;
-class GridView;
-class Session;
-
-class SyokyakuSplitPanel : public QWidget {
+class SyokyakuSplitPanel : public AmountTablePanel {
     Q_OBJECT
 
 public:
     SyokyakuSplitPanel(Session& session, QWidget* parent = nullptr);
-
-    GridView* grid() const { return m_grid; }
-    GridModel* gridModel() const { return m_model; }
-
-signals:
-    // A share changed, and with it that row's limits.
-    void inputChanged();
-
-private:
-    Session& m_session;
-    GridModel* m_model;
-    GridView* m_grid;
 };
 
 } // namespace nv

@@ -263,10 +263,12 @@ TEST_F(OmakaseWindowsTest, ReselectRunsTheNewTicksAndMoreDetailOpensTheCodesSing
     auto* singles = main->findChild<SimulationWindows*>();
     ASSERT_NE(singles, nullptr);
     ASSERT_NE(singles->inputWindow(), nullptr);
-    EXPECT_TRUE(session.simulation().OpenSimFromOmakase);
     const QString key = session.simulation().OpenSimKey;
     ASSERT_TRUE(key.startsWith(u't') || key.startsWith(u's')) << key.toStdString();
     EXPECT_EQ(singles->inputWindow()->family().kind, key.startsWith(u't') ? 1 : 2) << code.toStdString();
+    // The window opened on that code's sub-simulation, and the key served this start alone.
+    EXPECT_EQ(singles->inputWindow()->choice().key, key);
+    EXPECT_FALSE(session.simulation().OpenSimFromOmakase);
     EXPECT_TRUE(session.work() == before);
     EXPECT_EQ(resultFiles(), 0);
 }

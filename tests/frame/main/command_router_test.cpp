@@ -255,3 +255,56 @@ TEST(CommandRouter, APreStepRunsAfterTheGuardsAndCanStopTheCommand) {
     EXPECT_EQ(order.size(), 3);
     EXPECT_EQ(recorder.count(), 1u);
 }
+
+// The final step is the command's clean-up: it comes after the service however the command ended,
+// also when the service runs without the command's guards.
+TEST(CommandRouter, TheFinalStepRunsAfterEveryEndOfTheCommand) {
+    RecordingMessageService recorder;
+    ScopedMessageService scope(&recorder);
+    FakeWindows windows;
+    CommandRouter router(windows);
+    QStringList order;
+    bool allow = true;
+    bool fail = false;
+    const QString key = Service::Simulation(1);
+    router.registerService(key, [&](int index) {
+        order << QStringLiteral("run %1").arg(index);
+        if (fail)
+            throw std::runtime_error("broken");
+    });
+    router.setPreStep(key, [&](int) { return allow; });
+    router.setFinalStep(key, [&](int index) { order << QStringLiteral("final %1").arg(index); });
+
+    struct Case {
+        const char* what;
+        bool allow;
+        bool fail;
+        bool resultOpen;
+        QStringList expected;
+    };
+    RecordingChild result(ChildKind::SimResult);
+    for (const Case& c : {Case{"run", true, false, false, {u"run 1"_s, u"final 1"_s}},
+                          Case{"stopped by its pre-step", false, false, false, {u"final 1"_s}},
+                          Case{"refused by a guard", true, false, true, {u"final 1"_s}},
+                          Case{"failed", true, true, false, {u"run 1"_s, u"final 1"_s}}}) {
+        order.clear();
+        allow = c.allow;
+        fail = c.fail;
+        windows.open.clear();
+        if (c.resultOpen)
+            windows.open << &result;
+        router.dispatch(u"IDM_SIMULATION2"_s);
+        EXPECT_EQ(order, c.expected) << c.what;
+    }
+
+    // Run directly (より詳しく of the full-automatic result): after the service as well.
+    order.clear();
+    fail = false;
+    router.runService(key, 1);
+    EXPECT_EQ(order, (QStringList{u"run 1"_s, u"final 1"_s}));
+    // Another command's service has no final step of this one.
+    order.clear();
+    router.registerService(Service::Judge, [&](int) { order << u"judge"_s; });
+    router.dispatch(u"IDM_JUDGE"_s);
+    EXPECT_EQ(order, QStringList{u"judge"_s});
+}

@@ -88,6 +88,31 @@ TEST(SimDefinitionTest, ScanPairsEachDefinitionWithItsOwnExplanationAndSkipsStra
     EXPECT_TRUE(ScanSimCatalogue(folder, u"SimT"_s, 1).empty());
 }
 
+// A handed-over key finds its own definition, also where a file is missing before it (counting
+// from the number in the key would land on the neighbour).
+TEST(SimDefinitionTest, AKeyFindsItsOwnDefinitionWhereverItStands) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/"_s;
+    for (const char* name : {"SimS0001.jvt", "SimS0003.jvt", "SimS1000.jvt", "SimS1002.jvt"})
+        writeFile(folder + QString::fromLatin1(name), "[INFOMATION]\nSIMNAME = \"x\"\n");
+    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2);
+    struct Case {
+        QString key;
+        std::optional<SimDefinitionPlace> place;
+    };
+    for (const Case& c :
+         {Case{u"s0001"_s, SimDefinitionPlace{0, 0}}, Case{u"s0003"_s, SimDefinitionPlace{0, 1}},
+          Case{u"s1002"_s, SimDefinitionPlace{1, 1}}, Case{u"s0002"_s, std::nullopt},
+          Case{u"t0001"_s, std::nullopt}, Case{u""_s, std::nullopt}}) {
+        const auto place = FindSimDefinition(files, c.key);
+        ASSERT_EQ(place.has_value(), c.place.has_value()) << c.key.toStdString();
+        if (place) {
+            EXPECT_EQ(place->tab, c.place->tab) << c.key.toStdString();
+            EXPECT_EQ(place->position, c.place->position) << c.key.toStdString();
+        }
+    }
+}
+
 // The definitions installed beside the program: every one has its explanation and a name, the
 // keys run as the windows and the automatic limits expect them.
 TEST(SimDefinitionTest, TheInstalledDefinitionsAreComplete) {

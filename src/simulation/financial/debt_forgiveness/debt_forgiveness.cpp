@@ -13,6 +13,19 @@ const char16_t* const RowCaptions[SaimuItems] = {u"短期借入金", u"長期借
 const char16_t* const DebtLabels[SaimuItems] = {u"短期借入金", u"長期借入金・社債等", u"工事未払金・買掛金",
                                                 u"流動負債(その他)", u"固定負債(その他)"};
 
+// The gain of the forgiveness on the profit, where the user books it: non-operating income (and
+// with it the ordinary profit) or extraordinary income; then the profit before tax.
+void bookGain(SummaryFigures& w, const SummaryFigures& s, const Decimal& gain,
+              std::int32_t bookNonOperating) {
+    if (bookNonOperating == 1) {
+        w[siEigyogaiSyueki] = s[siEigyogaiSyueki] + gain;
+        w[siKeijoRieki] = s[siKeijoRieki] + gain;
+    } else {
+        w[siTokubetsuRieki] = s[siTokubetsuRieki] + gain;
+    }
+    w[siZeibikimaeRieki] = s[siZeibikimaeRieki] + gain;
+}
+
 } // namespace
 
 QString SaimuRowCaption(int row) {
@@ -61,13 +74,7 @@ void ApplySaimuFigures(SummaryFigures& w, const SummaryFigures& s, const std::ar
     bestEffort([&] {
         const Decimal S = d[0] + d[1] + d[2] + d[3] + d[4];
         const Decimal G = -S;
-        if (bookNonOperating == 1) {
-            w[siEigyogaiSyueki] = s[siEigyogaiSyueki] + G;
-            w[siKeijoRieki] = s[siKeijoRieki] + G;
-        } else {
-            w[siTokubetsuRieki] = s[siTokubetsuRieki] + G;
-        }
-        w[siZeibikimaeRieki] = s[siZeibikimaeRieki] + G;
+        bookGain(w, s, G, bookNonOperating);
         w[siHojinZeito] = s[siHojinZeito] + t;
         for (SummaryItem item : {siTokiJunRieki, siSonekiMisyobun, siTaisyakuMisyobun, siRiekiJoyo,
                                  siShihonGokei, siRiekiMisyobun, siTorikuzushiGokei, siJikiKurikoshi})
@@ -97,15 +104,7 @@ void ApplySaimuForScore(ScoreWorkspace& ws, SaimuSimCaseData& c, std::int32_t bo
     Decimal t;
     bestEffort([&] {
         const Decimal G = -(d[0] + d[1] + d[2] + d[3] + d[4]);
-        SummaryFigures& w = ws.work.WorkSummary;
-        const SummaryFigures& s = ws.base.work.WorkSummary;
-        if (bookNonOperating == 1) {
-            w[siEigyogaiSyueki] = s[siEigyogaiSyueki] + G;
-            w[siKeijoRieki] = s[siKeijoRieki] + G;
-        } else {
-            w[siTokubetsuRieki] = s[siTokubetsuRieki] + G;
-        }
-        w[siZeibikimaeRieki] = s[siZeibikimaeRieki] + G;
+        bookGain(ws.work.WorkSummary, ws.base.work.WorkSummary, G, bookNonOperating);
         const Decimal yen = (Decimal(1000) * G).truncated();
         t = CaseTaxDelta(ws, yen, Decimal(), yen);
     });

@@ -57,6 +57,7 @@ SimFamily BalanceSheetFamily() {
     f.catalogue.prefix = QStringLiteral("SimT");
     f.catalogue.keyLetter = QLatin1Char('t');
     f.catalogue.iconKey = QStringLiteral("taisyaku");
+    f.catalogue.opensHandedKey = true;
 
     f.headings = {LoadResString(40200), LoadResString(40201), LoadResString(40202), LoadResString(40203)};
     f.rows = taisyakuRows();

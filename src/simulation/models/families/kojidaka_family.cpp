@@ -1,9 +1,9 @@
 #include "simulation/models/families/works_amount_families.h"
 
-#include "model/rank_tables.h"
 #include "model/string_table.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/models/case_list.h"
+#include "simulation/models/families/trade_result_columns.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/kojidaka/kojidaka_simulation.h"
 #include "simulation/trade/trade_common.h"
@@ -17,10 +17,6 @@ namespace {
 
 const KojidakaSimCaseData& caseOf(const SimulationState& state, std::int64_t c) {
     return state.KojidakaSimCases[static_cast<std::size_t>(c)];
-}
-
-Decimal amountOf(const Tagged& value) {
-    return value.toDecimal().value_or(Decimal());
 }
 
 std::size_t tradeCount(const KojidakaSimSetData& set) {
@@ -37,11 +33,7 @@ SimFamily KojidakaFamily() {
     f.resultCaption = QStringLiteral("完成工事高シミュレーション　－　結果の表示");
     f.widthKey = QStringLiteral("KojidakaKekka");
     // The trades, the cost effect and a step per trade are the pages' panel; no shared step.
-    f.hasLimits = false;
-    f.limits = [](SimulationState&) {
-        static Tagged noStep;
-        return SimLimits{{}, {}, {}, &noStep};
-    };
+    UsePagesForLimits(f);
     // New data since the trades were chosen clears them; the cost ratios follow the data.
     f.setBase = [](SimulationState& s, const ReviewModel& model) {
         HonourKojidakaGyosyuReset(s);
@@ -96,55 +88,28 @@ SimFamily KojidakaFamily() {
         set.CurP = KojidakaCurrentP(unchanged, set);
         const SimulationState* state = &s;
         SimResultLayout layout;
-        SimResultColumn rank;
-        rank.headings = {LoadResString(41250), LoadResString(41252)};
-        rank.current = [] { return LoadResString(41251); };
-        rank.caseText = [state](std::int64_t c) {
-            const QString k = QString::number(c + 1);
-            return KojidakaCaseMarked(caseOf(*state, c)) ? QLatin1Char('*') + k : k;
-        };
-        layout.columns.push_back(rank);
-        const RankTables* ranks = &unchanged.ranks;
+        layout.columns.push_back(ResultColumn(
+            {LoadResString(41250), LoadResString(41252)}, 900, LoadResString(41251), [state](std::int64_t c) {
+                const QString k = QString::number(c + 1);
+                return KojidakaCaseMarked(caseOf(*state, c)) ? QLatin1Char('*') + k : k;
+            }));
         for (std::size_t t = 0; t < tradeCount(set); ++t) {
             const std::int16_t code = set.Gyosyu[t];
-            const int slot = ConstructionSlotOfCode(code).value_or(-1);
-            const QString current = PlainAmountText(amountOf(set.Current[t]));
-            const std::int16_t curP = set.CurP[t];
             // The trade's text heads each column of its group, so that the grid merges them.
             const QString trade = TradeText(code);
-            SimResultColumn delta;
-            delta.headings = {trade, LoadResString(41253)};
-            delta.width = 1500;
-            delta.current = [current] { return current; };
-            delta.caseText = [state, t](std::int64_t c) {
-                return SignedAmountText(amountOf(caseOf(*state, c).Delta[t]));
-            };
-            layout.columns.push_back(delta);
-            SimResultColumn p;
-            p.headings = {trade, LoadResString(41254)};
-            p.width = 650;
-            p.current = [curP] { return QString::number(curP); };
-            p.caseText = [state, t](std::int64_t c) { return QString::number(caseOf(*state, c).P[t]); };
-            layout.columns.push_back(p);
-            if (options.RankView) {
-                SimResultColumn grade;
-                grade.headings = {trade, QStringLiteral("格付")};
-                grade.width = 600;
-                grade.centred = true;
-                grade.current = [] { return QString(); };
-                grade.caseText = [state, t, ranks, slot](std::int64_t c) {
-                    return slot < 0 ? QString() : GetRank(*ranks, slot, caseOf(*state, c).P[t]);
-                };
-                layout.columns.push_back(grade);
-            }
-            SimResultColumn own;
-            own.headings = {trade, LoadResString(41255)};
-            own.width = 840;
-            own.current = [] { return QString(); };
-            own.caseText = [state, t](std::int64_t c) {
-                return QString::number(caseOf(*state, c).GyosyuRank[t]);
-            };
-            layout.columns.push_back(own);
+            layout.columns.push_back(ChangeColumn(
+                {trade, LoadResString(41253)}, 1500, PlainAmountText(RecordAmount(set.Current[t])),
+                [state, t](std::int64_t c) { return RecordAmount(caseOf(*state, c).Delta[t]); }));
+            const auto caseP = [state, t](std::int64_t c) { return caseOf(*state, c).P[t]; };
+            layout.columns.push_back(PColumn({trade, LoadResString(41254)}, 650, set.CurP[t], caseP));
+            if (options.RankView)
+                layout.columns.push_back(GradeColumn({trade, QStringLiteral("格付")}, unchanged.ranks,
+                                                     ConstructionSlotOfCode(code).value_or(-1), std::nullopt,
+                                                     caseP));
+            layout.columns.push_back(
+                ResultColumn({trade, LoadResString(41255)}, 840, QString(), [state, t](std::int64_t c) {
+                    return QString::number(caseOf(*state, c).GyosyuRank[t]);
+                }));
         }
         layout.filterCaption =
             QStringLiteral("完成工事高合計が変わらない（総合順位の横に＊印が付いている）ものを抽出する");

@@ -1,8 +1,8 @@
 #include "simulation/models/families/works_amount_families.h"
 
-#include "model/rank_tables.h"
 #include "model/string_table.h"
 #include "simulation/models/case_list.h"
+#include "simulation/models/families/trade_result_columns.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
 #include "simulation/trade/trade_common.h"
 
@@ -16,10 +16,6 @@ const KojiSelSimCaseData& caseOf(const SimulationState& state, std::int64_t c) {
     return state.KojiSelSimCases[static_cast<std::size_t>(c)];
 }
 
-Decimal amountOf(const Tagged& value) {
-    return value.toDecimal().value_or(Decimal());
-}
-
 } // namespace
 
 SimFamily KojiSelFamily() {
@@ -31,11 +27,7 @@ SimFamily KojiSelFamily() {
     f.resultCaption = QStringLiteral("完成・未成工事選択シミュレーション　－　結果の表示");
     f.widthKey = QStringLiteral("KojiSelKekka");
     // The priority list and the works grid are the pages' panel; no shared step, no automatic mode.
-    f.hasLimits = false;
-    f.limits = [](SimulationState&) {
-        static Tagged noStep;
-        return SimLimits{{}, {}, {}, &noStep};
-    };
+    UsePagesForLimits(f);
     // New data since the works were entered clears them; the current values follow the data.
     f.setBase = [](SimulationState& s, const ReviewModel& model) {
         HonourKojiSelGyosyuReset(s);
@@ -57,7 +49,7 @@ SimFamily KojiSelFamily() {
     SimCaseAccess& a = f.cases;
     a.count = [](const SimulationState& s) { return std::int64_t{s.KojiSelSimSet.Count}; };
     a.score = [](const SimulationState& s, std::int64_t c) {
-        return amountOf(caseOf(s, c).TaxDelta).toDouble();
+        return RecordAmount(caseOf(s, c).TaxDelta).toDouble();
     };
     a.curScore = [](const SimulationState&) { return 0.0; };
     a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
@@ -76,81 +68,46 @@ SimFamily KojiSelFamily() {
         KojiSelSimSetData& set = s.KojiSelSimSet;
         SetKojiSelCurrentP(unchanged, set);
         const SimulationState* state = &s;
-        const RankTables* ranks = &unchanged.ranks;
         SimResultLayout layout;
-        SimResultColumn rank;
-        rank.headings = {QString()};
-        rank.width = 750;
-        rank.current = [] { return LoadResString(41521); };
-        rank.caseText = [](std::int64_t c) { return QString::number(c + 1); };
-        layout.columns.push_back(rank);
+        layout.columns.push_back(ResultColumn({QString()}, 750, LoadResString(41521),
+                                              [](std::int64_t c) { return QString::number(c + 1); }));
         const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
         const std::vector<std::size_t> shown = KojiSelShownPositions(set);
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const std::int16_t code = priority[shown[i]].code;
             const int slot = ConstructionSlotOfCode(code).value_or(-1);
             const std::int16_t curP = i < set.CurP.size() ? set.CurP[i] : 0;
-            const auto pOf = [state, slot](std::int64_t c) -> std::int16_t {
+            const auto caseP = [state, slot](std::int64_t c) -> std::int16_t {
                 return slot < 0 ? 0 : caseOf(*state, c).P[static_cast<std::size_t>(slot)];
             };
-            SimResultColumn p;
-            p.headings = {TradeText(code) + QStringLiteral("\nＰ")};
-            p.width = 1400;
-            p.current = [curP] { return QString::number(curP); };
-            p.caseText = [pOf](std::int64_t c) { return QString::number(pOf(c)); };
-            layout.columns.push_back(p);
-            if (options.RankView) {
-                SimResultColumn grade;
-                grade.headings = {QStringLiteral("格付")};
-                grade.width = 600;
-                grade.centred = true;
-                grade.current = [ranks, slot, curP] {
-                    return slot < 0 ? QString() : GetRank(*ranks, slot, curP);
-                };
-                grade.caseText = [ranks, slot, pOf](std::int64_t c) {
-                    return slot < 0 ? QString() : GetRank(*ranks, slot, pOf(c));
-                };
-                layout.columns.push_back(grade);
-            }
+            layout.columns.push_back(PColumn({TradeText(code) + QStringLiteral("\nＰ")}, 1400, curP, caseP));
+            if (options.RankView)
+                layout.columns.push_back(
+                    GradeColumn({QStringLiteral("格付")}, unchanged.ranks, slot, curP, caseP));
         }
-        SimResultColumn tax;
-        tax.headings = {QStringLiteral("　　　税金　　　\n") + (s.RyuhoTaxOn
-                                                                    ? QStringLiteral("(留保金課税あり)")
-                                                                    : QStringLiteral("(留保金課税なし)"))};
-        tax.width = 1550;
-        const QString currentTax = PlainAmountText(unchanged.work.WorkSummary[siHojinZeito]);
-        tax.current = [currentTax] { return currentTax; };
-        tax.caseText = [state](std::int64_t c) {
-            return SignedAmountText(amountOf(caseOf(*state, c).TaxDelta));
-        };
-        layout.columns.push_back(tax);
+        layout.columns.push_back(ChangeColumn(
+            {QStringLiteral("　　　税金　　　\n") +
+             (s.RyuhoTaxOn ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)"))},
+            1550, PlainAmountText(unchanged.work.WorkSummary[siHojinZeito]),
+            [state](std::int64_t c) { return RecordAmount(caseOf(*state, c).TaxDelta); }));
         const std::size_t works =
             static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, static_cast<int>(KojiSelWorks)));
         for (std::size_t j = 0; j < works; ++j) {
             const auto w = static_cast<std::size_t>(set.WorkIndex[j]);
             if (w >= KojiSelWorks)
                 continue;
-            SimResultColumn work;
-            work.headings = {LoadResString(41502 + static_cast<int>(w))};
-            work.width = 300;
+            SimResultColumn work = ResultColumn(
+                {LoadResString(41502 + static_cast<int>(w))}, 300, QString(), [state, w](std::int64_t c) {
+                    return LoadResString(caseOf(*state, c).Choice[w] == -1 ? 41523 : 41522);
+                });
             work.centred = options.RankView;
-            work.current = [] { return QString(); };
-            work.caseText = [state, w](std::int64_t c) {
-                return LoadResString(caseOf(*state, c).Choice[w] == -1 ? 41523 : 41522);
-            };
             layout.columns.push_back(work);
         }
-        for (std::size_t k = 0; k < KojiSelAmounts; ++k) {
-            SimResultColumn item;
-            item.headings = {LoadResString(41512 + static_cast<int>(k))};
-            item.width = 1350;
-            const QString current = GroupedAmountText(amountOf(set.Current[k]));
-            item.current = [current] { return current; };
-            item.caseText = [state, k](std::int64_t c) {
-                return SignedAmountText(amountOf(caseOf(*state, c).Delta[k]));
-            };
-            layout.columns.push_back(item);
-        }
+        for (std::size_t k = 0; k < KojiSelAmounts; ++k)
+            layout.columns.push_back(ChangeColumn(
+                {LoadResString(41512 + static_cast<int>(k))}, 1350,
+                GroupedAmountText(RecordAmount(set.Current[k])),
+                [state, k](std::int64_t c) { return RecordAmount(caseOf(*state, c).Delta[k]); }));
         layout.noSelection = QStringLiteral("有効なﾃﾞｰﾀが選択されていません。");
         return layout;
     };

@@ -55,6 +55,7 @@ SimFamily ProfitLossFamily() {
     f.catalogue.tabs = {QStringLiteral("利益一定"), QStringLiteral("利益変動")};
     f.catalogue.keyLetter = QLatin1Char('s');
     f.catalogue.iconKey = QStringLiteral("soneki");
+    f.catalogue.opensHandedKey = true;
 
     f.headings = {LoadResString(40250), LoadResString(40251), LoadResString(40252), LoadResString(40253)};
     f.rows = sonekiRows();

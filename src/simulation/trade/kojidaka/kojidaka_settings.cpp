@@ -5,15 +5,12 @@
 #include "model/trade_slots.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/engine/step_grid.h"
+#include "simulation/financial/family_common.h"
 #include "simulation/trade/trade_common.h"
 
 namespace nv {
 
 namespace {
-
-Decimal amountOf(const Tagged& value) {
-    return value.toDecimal().value_or(Decimal());
-}
 
 // The current amount of a trade: its base-year completed amount truncated to whole thousand yen;
 // 0 when the code names no trade or the amount is not a number.
@@ -86,7 +83,7 @@ void TakeKojidakaTrades(KojidakaSimSetData& set, std::span<const std::int16_t> c
         set.Tani[j] = old.Tani[*found];
         set.Lower[j] = old.Lower[*found];
         set.Upper[j] = old.Upper[*found];
-        if (amountOf(set.Tani[j]) > Decimal()) {
+        if (RecordAmount(set.Tani[j]) > Decimal()) {
             const Tagged limit{Decimal(KojidakaEditLimit)};
             bestEffort([&] { set.Lower[j] = SnapToStep(set.Lower[j], set.Current[j], set.Tani[j], limit); });
             bestEffort([&] { set.Upper[j] = SnapToStep(set.Upper[j], set.Current[j], set.Tani[j], limit); });
@@ -140,11 +137,11 @@ void EditKojidakaLimit(KojidakaSimSetData& set, std::size_t position, bool upper
 bool StepKojidakaLimit(KojidakaSimSetData& set, std::size_t position, bool upper, int direction) {
     if (position >= KojidakaTrades)
         return false;
-    const Decimal step = amountOf(set.Tani[position]);
+    const Decimal step = RecordAmount(set.Tani[position]);
     if (!(step > Decimal()))
         return false;
     Tagged& limit = upper ? set.Upper[position] : set.Lower[position];
-    const Decimal value = amountOf(limit) + (direction >= 0 ? step : -step);
+    const Decimal value = RecordAmount(limit) + (direction >= 0 ? step : -step);
     if (value < Decimal() || value > Decimal(KojidakaEditLimit))
         return false;
     limit = Tagged(value);
@@ -158,7 +155,7 @@ void SetKojidakaAutomatic(SimulationState& state, std::span<const std::int16_t> 
     // A step of 0 runs the trade at its current amount.
     KojidakaSimSetData& set = state.KojidakaSimSet;
     for (std::size_t i = 0; i < KojidakaTrades; ++i)
-        if (set.Gyosyu[i] != 0 && !(amountOf(set.Tani[i]) > Decimal()))
+        if (set.Gyosyu[i] != 0 && !(RecordAmount(set.Tani[i]) > Decimal()))
             set.Lower[i] = set.Upper[i] = set.Current[i];
     state.SimRunDone = true;
 }
@@ -197,14 +194,14 @@ KojidakaStart StartKojidakaSimulation(KojidakaSimSetData& set) {
             r.message = QStringLiteral("業種コードが正しくありません。");
             return r;
         }
-        if (amountOf(set.Lower[t]) > amountOf(set.Upper[t])) {
+        if (RecordAmount(set.Lower[t]) > RecordAmount(set.Upper[t])) {
             // The kind cell's text from its fourth character: a blank and the trade's label.
             r.message = TradeText(set.Gyosyu[t]).mid(3) + QStringLiteral("の") + LoadResString(42200);
             return r;
         }
     }
     for (std::size_t t = 0; t < n; ++t)
-        if (!(amountOf(set.Tani[t]) > Decimal()))
+        if (!(RecordAmount(set.Tani[t]) > Decimal()))
             set.Lower[t] = set.Upper[t] = set.Current[t];
     const std::optional<KojidakaPlan> plan = KojidakaRunPlan(set);
     if (!plan) {

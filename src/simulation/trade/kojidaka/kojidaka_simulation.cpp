@@ -167,20 +167,9 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
         combos = CountCombinations(plan->items).value_or(std::numeric_limits<std::int64_t>::max());
         walk = Enumerate(plan->items, rule, KojidakaCaseCap, settings.cancel, settings.progress);
     }
-    if (settings.walkDone)
-        settings.walkDone(walk);
-    const TradeWalkVerdict verdict =
-        ConfirmTradeWalk(walk.kept, KojidakaCaseCap, combos, settings.automaticMode);
-    set.Count = static_cast<std::int32_t>(walk.kept);
-    // No case: SimCancel stays as it was, so the caller shows an empty result.
-    if (verdict == TradeWalkVerdict::NoCase)
-        return RunVerdict::NoCase;
-    // A Cancel during the walk only ended it; the cases found so far are offered.
-    state.SimCancel = false;
-    if (verdict == TradeWalkVerdict::Declined) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
+    if (const RunVerdict verdict = AcceptTradeWalk(walk, KojidakaCaseCap, combos, settings, state, set.Count);
+        verdict != RunVerdict::Shown)
+        return verdict;
     const RunSettings after = SettingsAfterWalk(settings, walk);
     const auto cancelled = [&] { return after.cancel && after.cancel->isCancelled(); };
 

@@ -254,18 +254,10 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
     if (works > 0)
         walk = Enumerate(items, KeptRule::keepAll(), static_cast<std::int64_t>(KojiSelCaseRoom),
                          settings.cancel, settings.progress);
-    if (settings.walkDone)
-        settings.walkDone(walk);
     const std::int64_t combos = std::int64_t{1} << works;
-    const TradeWalkVerdict verdict = ConfirmTradeWalk(walk.kept, 0, combos, settings.automaticMode);
-    set.Count = static_cast<std::int32_t>(walk.kept);
-    if (verdict == TradeWalkVerdict::NoCase)
-        return RunVerdict::NoCase;
-    state.SimCancel = false;
-    if (verdict == TradeWalkVerdict::Declined) {
-        state.SimCancel = true;
-        return RunVerdict::Declined;
-    }
+    if (const RunVerdict verdict = AcceptTradeWalk(walk, 0, combos, settings, state, set.Count);
+        verdict != RunVerdict::Shown)
+        return verdict;
     const RunSettings after = SettingsAfterWalk(settings, walk);
     const auto cancelled = [&] { return after.cancel && after.cancel->isCancelled(); };
 

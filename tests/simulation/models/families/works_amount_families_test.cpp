@@ -2,10 +2,12 @@
 // grid the family lays out (a group of columns per trade, the grade with the option, the works'
 // marks) and the listed rows with the rank of the unchanged data.
 
+#include "model/rank_tables.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/models/families/works_amount_families.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
+#include "simulation/trade/trade_common.h"
 #include "simulation/trade/trade_fixture.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,11 @@ TEST(KojidakaFamilyTest, AGroupOfColumnsPerTradeAndTheFilterListsTheUnchangedTot
     EXPECT_EQ(plain.columns[0].current(), u"現在値"_s);
     EXPECT_EQ(plain.columns[1].current(), u"550,000"_s);
     EXPECT_EQ(plain.columns[2].current(), QString::number(run.state->KojidakaSimSet.CurP[0]));
+    // One grade for every P of 土木.
+    const int dobokuSlot = ConstructionSlotOfCode(CodeDoboku).value_or(-1);
+    ASSERT_GE(dobokuSlot, 0);
+    run.model->ranks.RankTable[static_cast<std::size_t>(dobokuSlot)] = {RankRow{u"Ａ"_s, 0, 0}};
+    run.model->ranks.RankCount[static_cast<std::size_t>(dobokuSlot)] = 1;
     options.RankView = true;
     const SimResultLayout graded = f.cases.layout(*run.state, *run.model, options);
     ASSERT_EQ(graded.columns.size(), 9u);
@@ -84,6 +91,10 @@ TEST(KojidakaFamilyTest, AGroupOfColumnsPerTradeAndTheFilterListsTheUnchangedTot
     const std::int64_t unchanged = currentRank - 1;
     EXPECT_EQ(plain.columns[1].caseText(unchanged), u"0"_s);
     EXPECT_EQ(plain.columns[4].caseText(unchanged), u"0"_s);
+    // The grade of a case's P beside it; the row of the unchanged data shows none.
+    EXPECT_EQ(graded.columns[3].current(), QString());
+    for (const std::int64_t c : all)
+        EXPECT_EQ(graded.columns[3].caseText(c), u"Ａ"_s) << c;
 }
 
 TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTheCurrentRank) {
@@ -118,6 +129,22 @@ TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTh
     EXPECT_EQ(layout.columns[3].caseText(currentRank - 1), u"×"_s);
     EXPECT_EQ(layout.columns[4].caseText(currentRank - 1), u"×"_s);
     EXPECT_EQ(layout.noSelection, u"有効なﾃﾞｰﾀが選択されていません。"_s);
+
+    // With the grades, the row of the unchanged data has the grade of its P too.
+    const int tobiSlot = ConstructionSlotOfCode(CodeTobi).value_or(-1);
+    ASSERT_GE(tobiSlot, 0);
+    run.model->ranks.RankTable[static_cast<std::size_t>(tobiSlot)] = {RankRow{u"Ａ"_s, 0, 0}};
+    run.model->ranks.RankCount[static_cast<std::size_t>(tobiSlot)] = 1;
+    AppOptionsData graded;
+    graded.RankView = true;
+    const SimResultLayout withGrades = f.cases.layout(*run.state, *run.model, graded);
+    ASSERT_EQ(withGrades.columns.size(), layout.columns.size() + 1);
+    const SimResultColumn& grade = withGrades.columns[2];
+    EXPECT_EQ(grade.headings, QStringList{u"格付"_s});
+    EXPECT_TRUE(grade.centred);
+    EXPECT_EQ(grade.current(), u"Ａ"_s);
+    for (const std::int64_t c : rows)
+        EXPECT_EQ(grade.caseText(c), u"Ａ"_s) << c;
 }
 
 } // namespace

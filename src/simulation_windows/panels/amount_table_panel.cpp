@@ -1,0 +1,45 @@
+#include "simulation_windows/panels/amount_table_panel.h"
+
+#include "frame/form_helpers.h"
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace nv {
+
+AmountTablePanel::AmountTablePanel(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {}
+
+void AmountTablePanel::finishLayout(const QString& figure, int rowsShown) {
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(new QLabel(figure, this));
+    labels->addStretch(1);
+    labels->addWidget(new QLabel(QStringLiteral("単位：千円"), this));
+
+    m_grid->setGridModel(m_model);
+    // Amounts: the input method stays closed on the table (the view would open it on every
+    // editable cell).
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SetIMEMode(m_grid, 2); });
+    m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * rowsShown);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(labels);
+    layout->addWidget(m_grid);
+}
+
+bool AmountTablePanel::entryTyped(bool stored) {
+    if (stored) {
+        m_model->refresh();
+        emit inputChanged();
+    }
+    return stored;
+}
+
+} // namespace nv

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the panels of amount tables above a simulation's limit grid share: a line with a figure of
+// the open data and the unit, one grid of amounts in thousand yen with the input method kept
+// closed, and the signal that what the user typed changed the notes or the limits.
+
+#include <QWidget>
+
+namespace nv {
+
+class GridModel;
+class GridView;
+class Session;
+
+class AmountTablePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    GridView* grid() const { return m_grid; }
+    GridModel* gridModel() const { return m_model; }
+
+signals:
+    // An entry changed what the window shows.
+    void inputChanged();
+
+protected:
+    AmountTablePanel(Session& session, QWidget* parent);
+
+    // Lays out the figure line and the grid, once the model has its columns; the grid keeps room
+    // for `rowsShown` rows.
+    void finishLayout(const QString& figure, int rowsShown);
+    // After a typed entry: a stored one redraws the table and says so; returns `stored`.
+    bool entryTyped(bool stored);
+
+    Session& m_session;
+    GridModel* m_model;
+    GridView* m_grid;
+};
+
+} // namespace nv
