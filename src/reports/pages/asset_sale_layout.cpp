@@ -27,6 +27,16 @@ std::optional<std::int64_t> ScoreChange(double score, double current) {
     return static_cast<std::int64_t>(std::llround(change));
 }
 
+// The texts from `first` on centred vertically in a band of `height` from their top (0: as placed).
+void CentreInBand(ReportPage& out, std::size_t first, double height) {
+    if (height <= 0) {
+        return;
+    }
+    for (std::size_t i = first; i < out.texts.size(); ++i) {
+        out.texts[i].middleHeight = height;
+    }
+}
+
 } // namespace
 
 AssetSaleLayout::AssetSaleLayout(std::int32_t kind, const KoteiSimSetData& set,
@@ -76,23 +86,25 @@ void AssetSaleLayout::layTaxHeading(ReportPage& out, const AssetSaleFixedColumns
                    columns.lowerLine, width, columns.headingPoints);
 }
 
-void AssetSaleLayout::layFixedCurrent(ReportPage& out, const AssetSaleFixedColumns& columns,
-                                      const SimReportContext& context, bool grouped) const {
+void AssetSaleLayout::layCurrentRow(ReportPage& out, const AssetSaleFixedColumns& columns,
+                                    const SimReportContext& context, bool grouped,
+                                    const std::function<void(double)>& values) const {
+    const std::size_t first = out.texts.size();
     const double y = columns.currentY;
     const double points = columns.valuePoints;
     if (const std::optional<std::int64_t> score = WholeScore(m_set.CurScore)) {
         out.textRight(grouped ? ReportAmountText(*score) : QString::number(*score), columns.valueEnd(1), y,
                       points);
     }
-    const std::optional<int> p = m_list != nullptr ? m_list->currentP() : std::nullopt;
-    if (!p) {
-        return;
+    if (const std::optional<int> p = m_list != nullptr ? m_list->currentP() : std::nullopt) {
+        out.textRight(QString::number(*p), columns.valueEnd(2), y, points);
+        if (context.rankView) {
+            out.textCenter(ReportGrade(context, m_trade, *p), columns.left + 3 * columns.width, y,
+                           columns.width, points);
+        }
     }
-    out.textRight(QString::number(*p), columns.valueEnd(2), y, points);
-    if (context.rankView) {
-        out.textCenter(ReportGrade(context, m_trade, *p), columns.left + 3 * columns.width, y, columns.width,
-                       points);
-    }
+    values(y);
+    CentreInBand(out, first, columns.centred ? columns.currentBand : 0);
 }
 
 void AssetSaleLayout::layCaseRows(ReportPage& out, std::int32_t page, const AssetSaleFixedColumns& columns,
@@ -114,6 +126,7 @@ void AssetSaleLayout::layCaseRows(ReportPage& out, std::int32_t page, const Asse
             continue;
         }
         const KoteiSimCaseData& record = m_cases[static_cast<std::size_t>(c)];
+        const std::size_t firstText = out.texts.size();
         const double y = columns.firstRowY + (k - 1) * columns.step;
         out.textRight(QString::number(record.Rank), columns.valueEnd(0), y, points);
         if (const std::optional<std::int64_t> change = ScoreChange(record.Score, m_set.CurScore)) {
@@ -122,11 +135,12 @@ void AssetSaleLayout::layCaseRows(ReportPage& out, std::int32_t page, const Asse
         if (const std::optional<int> p = listed ? m_list->p(static_cast<int>(row)) : std::nullopt) {
             out.textRight(QString::number(*p), columns.valueEnd(2), y, points);
             if (context.rankView) {
-                out.textCenter(ReportGrade(context, m_trade, *p), columns.left + 3 * columns.width,
-                               y - columns.caseGradeLift, columns.width, points);
+                out.textCenter(ReportGrade(context, m_trade, *p), columns.left + 3 * columns.width, y,
+                               columns.width, points);
             }
         }
         values(record, y);
+        CentreInBand(out, firstText, columns.centred ? columns.step : 0);
     }
 }
 

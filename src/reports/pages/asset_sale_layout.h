@@ -30,10 +30,13 @@ struct AssetSaleFixedColumns {
     double singleLine = 0; // one-line headings
     QString currentLabel;  // the current row's label in the rank column
     double currentLabelY = 0;
-    double currentY = 0;      // the current row's values
-    double firstRowY = 0;     // case row 1
-    double step = 0;          // from one case row to the next
-    double caseGradeLift = 0; // case grades stand this far above their rows
+    double currentY = 0;  // the current row's values
+    double firstRowY = 0; // case row 1
+    double step = 0;      // from one case row to the next
+    // Values centred vertically in their rows: the current row's in [currentY, currentY +
+    // currentBand], a case row's in [row y, row y + step].  Else their tops stand at the y.
+    bool centred = false;
+    double currentBand = 0;
     double headingPoints = 10;
     double valuePoints = 12;
 
@@ -67,9 +70,10 @@ protected:
     void layFixedHeadings(ReportPage& out, const AssetSaleFixedColumns& columns, bool rankView) const;
     // 税額 over "(留保金課税あり)" or "(留保金課税なし)", centred in [x, x + width].
     void layTaxHeading(ReportPage& out, const AssetSaleFixedColumns& columns, double x, double width) const;
-    // The current row's score (`grouped`: with thousands separators), P and grade.
-    void layFixedCurrent(ReportPage& out, const AssetSaleFixedColumns& columns,
-                         const SimReportContext& context, bool grouped) const;
+    // The current row: score (`grouped`: with thousands separators), P and grade, then `values`
+    // (the row's top) for the page's own columns.
+    void layCurrentRow(ReportPage& out, const AssetSaleFixedColumns& columns, const SimReportContext& context,
+                       bool grouped, const std::function<void(double)>& values) const;
     // Row by row the page's cases: their fixed cells, then `values` (the case record and the
     // row's top) for the page's own columns.
     void layCaseRows(ReportPage& out, std::int32_t page, const AssetSaleFixedColumns& columns,

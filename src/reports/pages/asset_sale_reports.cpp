@@ -75,15 +75,16 @@ void AssetSaleReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
                    fixed.headingPoints);
 
     // The current row: score, P, grade, the window's tax and the current balances.
-    layFixedCurrent(out, fixed, context, false);
-    out.textRight(ReportAmountText(ReportWhole(tax())), taxX + AmountWidth - 56.7, fixed.currentY,
-                  fixed.valuePoints);
-    for (int j = 0; j < ProceedsRows; ++j) {
-        const Tagged& current = set().Repay[KoteiRepayRows + FirstProceedsRow + static_cast<std::size_t>(j)];
-        if (const std::optional<std::int64_t> value = ReportWhole(current)) {
-            out.textRight(ReportAmountText(*value), amountEnd(j), fixed.currentY, fixed.valuePoints);
+    layCurrentRow(out, fixed, context, false, [&](double y) {
+        out.textRight(ReportAmountText(ReportWhole(tax())), taxX + AmountWidth - 56.7, y, fixed.valuePoints);
+        for (int j = 0; j < ProceedsRows; ++j) {
+            const Tagged& current =
+                set().Repay[KoteiRepayRows + FirstProceedsRow + static_cast<std::size_t>(j)];
+            if (const std::optional<std::int64_t> value = ReportWhole(current)) {
+                out.textRight(ReportAmountText(*value), amountEnd(j), y, fixed.valuePoints);
+            }
         }
-    }
+    });
 
     layCaseRows(out, page, fixed, context, [&](const KoteiSimCaseData& c, double y) {
         if (const std::optional<std::int64_t> value = ReportWhole(c.TaxDelta)) {

@@ -28,10 +28,14 @@ AssetSaleFixedColumns SelectionColumns() {
     c.singleLine = 1520.591;
     c.currentLabel = QStringLiteral("現在");
     c.currentLabelY = 1938.1091;
-    c.currentY = 1966.4591;
-    c.firstRowY = 2252.536;
+    // Twelve-point values in rows of 257.7 twips: placed by their tops (1966.4591 for the current
+    // row, 2252.536 + (k - 1) x step for the cases, grades 28.35 higher) their digits sit on the
+    // rule below.  Each is centred in its row instead, between the rules around it.
+    c.centred = true;
+    c.currentY = 1881;
+    c.currentBand = 2165 - 1881;
+    c.firstRowY = 850.5 + 5.2 * Step;
     c.step = Step;
-    c.caseGradeLift = 28.35;
     return c;
 }
 
@@ -76,7 +80,9 @@ void SaleSelectionReport::layoutPage(ReportPage& out, std::int32_t page,
     const double height = (rows + 5.2) * Step;
     const auto amountEnd = [&](int j) { return amountsX + AmountWidth * (j + 1) - 56.7; };
 
-    out.textCenter(SimReportTitle(SimKinds::KoteiSel), Left, 283.5, width, 14).bold = true;
+    // The title stands as high as on the sale page: from 283.5 its foot would reach down to the
+    // subtitle's line, and with up to three candidates the two would meet.
+    out.textCenter(SimReportTitle(SimKinds::KoteiSel), Left, 170.1, width, 14).bold = true;
     out.text(SimReportSubtitle(SimKinds::KoteiSel), Left, 793.8, 12).bottomOnY = true;
     out.textRight(QString::number(page) + QStringLiteral("ページ"), Left + width, 793.8, 12).bottomOnY = true;
 
@@ -106,15 +112,14 @@ void SaleSelectionReport::layoutPage(ReportPage& out, std::int32_t page,
     out.textCenter(longTerm.mid(dot), lastX, fixed.lowerLine, AmountWidth, fixed.headingPoints);
 
     // The current row: the asset cells stay empty.
-    layFixedCurrent(out, fixed, context, true);
-    out.textRight(ReportAmountText(ReportWhole(tax())), taxX + AmountWidth - 56.7, fixed.currentY,
-                  fixed.valuePoints);
-    for (int j = 0; j < AmountRows; ++j) {
-        if (const std::optional<Decimal> current = ShownCurrent(list(), j)) {
-            out.textRight(ReportAmountText(ReportWhole(*current)), amountEnd(j), fixed.currentY,
-                          fixed.valuePoints);
+    layCurrentRow(out, fixed, context, true, [&](double y) {
+        out.textRight(ReportAmountText(ReportWhole(tax())), taxX + AmountWidth - 56.7, y, fixed.valuePoints);
+        for (int j = 0; j < AmountRows; ++j) {
+            if (const std::optional<Decimal> current = ShownCurrent(list(), j)) {
+                out.textRight(ReportAmountText(ReportWhole(*current)), amountEnd(j), y, fixed.valuePoints);
+            }
         }
-    }
+    });
 
     layCaseRows(out, page, fixed, context, [&](const KoteiSimCaseData& c, double y) {
         for (int m = 0; m < n; ++m) {

@@ -25,14 +25,12 @@ using test::Whole;
 
 constexpr double SaleStep = 16443.0 / 53;
 constexpr double SelectionStep = 14175.0 / 55;
+// The selection page centres its values in their rows: the current row between the rules at 1881
+// and 2165, case row k between 850.5 + (k + 4.2) x step and the next rule.
+constexpr double SelectionCurrent = 1881;
+constexpr double SelectionFirstRow = 850.5 + 5.2 * SelectionStep;
 
-const ReportText& Text(const ReportPage& page, const QString& value) {
-    const ReportText* t = test::Find(page, value);
-    if (t == nullptr)
-        ADD_FAILURE() << "missing " << value.toStdString();
-    static const ReportText none;
-    return t != nullptr ? *t : none;
-}
+using test::Text;
 
 Decimal Amount(const char16_t* text) {
     return Decimal::parse(QStringView(text)).value_or(Decimal());
@@ -177,7 +175,7 @@ TEST(AssetSaleReportTest, TitleHeadingsAndCurrentRowOfTheSelectionPage) {
     const ReportPage page = test::LayOut(records.selection(), context, 1);
     const double t = 567 * (3 + 2) + 1701 * 7;
     const Placed placed[] = {
-        {u"売却固定資産選択シミュレーション結果", C, 850.5, 283.5, t, 14},
+        {u"売却固定資産選択シミュレーション結果", C, 850.5, 170.1, t, 14}, // clear of the subtitle
         {u"1ページ", R, 850.5 + t, 793.8, 0, 12},
         {u"評点＝0.1Ｘ2＋0.2Ｙ　売却する：○,売却しない：×", L, 850.5, 793.8, 0, 12},
         {u"物 件", C, 2551.5, 1005.136, 1134, 10},
@@ -200,8 +198,8 @@ TEST(AssetSaleReportTest, TitleHeadingsAndCurrentRowOfTheSelectionPage) {
         {u"長期借入金", C, 13891.5, 1430.3864, 1701, 10},
         {u"・社債等", C, 13891.5, 1636.5682, 1701, 10},
         // The current score with separators here, and the window's tax.
-        {u"1,234", R, 1927.8, 1966.4591, 0, 12},
-        {u"7,000", R, 5329.8, 1966.4591, 0, 12},
+        {u"1,234", R, 1927.8, SelectionCurrent, 0, 12},
+        {u"7,000", R, 5329.8, SelectionCurrent, 0, 12},
         {u"※平成15年10月 1日施行の経審に従って評点を算出しています。", L, 850.5,
          850.5 + 15.2 * SelectionStep + 100, 0, 10},
     };
@@ -212,7 +210,7 @@ TEST(AssetSaleReportTest, TitleHeadingsAndCurrentRowOfTheSelectionPage) {
     // No unit text on this page, and the asset cells of the current row stay empty.
     for (const ReportText& text : page.texts)
         EXPECT_FALSE(text.text.contains(QStringLiteral("金額単位"))) << text.text.toStdString();
-    EXPECT_EQ(Marks(page, 1966.4591), QString());
+    EXPECT_EQ(Marks(page, SelectionCurrent), QString());
 }
 
 TEST(AssetSaleReportTest, CaseRowsPrintTheirRecordsAndTheSalePageOnlyTheUseOfTheProceeds) {
@@ -244,7 +242,7 @@ TEST(AssetSaleReportTest, CaseRowsPrintTheirRecordsAndTheSalePageOnlyTheUseOfThe
 
     // The selection page prints all six amounts of the same records, after the marks.
     const ReportPage selection = test::LayOut(records.selection(), Rows(10), 1);
-    const std::vector<ReportText> row = Row(selection, 2252.536 + SelectionStep);
+    const std::vector<ReportText> row = Row(selection, SelectionFirstRow + SelectionStep);
     const std::pair<const char16_t*, double> cells[] = {
         {u"2", 1360.8},       {u"+5", 1927.8},      {u"○", 2551.5},      {u"×", 3118.5},
         {u"+1,500", 5329.8},  {u"-6,001", 7030.8},  {u"+4,001", 8731.8}, {u"+3,001", 10432.8},
@@ -255,7 +253,14 @@ TEST(AssetSaleReportTest, CaseRowsPrintTheirRecordsAndTheSalePageOnlyTheUseOfThe
         EXPECT_EQ(row[i].text, QString::fromUtf16(cells[i].first)) << i;
         EXPECT_NEAR(row[i].x, cells[i].second, 1e-6) << i;
         EXPECT_EQ(row[i].points, 12) << i;
+        // Twelve points in a row of 257.7 twips: centred between its rules, off the one below.
+        EXPECT_NEAR(row[i].middleHeight, SelectionStep, 1e-9) << i;
     }
+    for (const ReportText& t : Row(selection, SelectionCurrent))
+        EXPECT_EQ(t.middleHeight, 2165 - 1881) << t.text.toStdString();
+    // The sale page's taller rows take the values by their tops.
+    for (const ReportText& t : sale.texts)
+        EXPECT_EQ(t.middleHeight, 0) << t.text.toStdString();
 }
 
 TEST(AssetSaleReportTest, MarksStandInTheCandidatesColumnsInAssetOrder) {
@@ -265,7 +270,7 @@ TEST(AssetSaleReportTest, MarksStandInTheCandidatesColumnsInAssetOrder) {
     const QString expected[] = {QStringLiteral("××"), QStringLiteral("○×"), QStringLiteral("×○"),
                                 QStringLiteral("○○")};
     for (int k = 0; k < 4; ++k) {
-        const double y = 2252.536 + k * SelectionStep;
+        const double y = SelectionFirstRow + k * SelectionStep;
         EXPECT_EQ(Marks(page, y), expected[k]) << k;
         for (const ReportText& t : Row(page, y))
             if (t.text == QStringLiteral("○") || t.text == QStringLiteral("×")) {
@@ -286,8 +291,8 @@ TEST(AssetSaleReportTest, MarksStandInTheCandidatesColumnsInAssetOrder) {
     for (int a = 0; a < 10; ++a)
         ten.c(1).Sold[static_cast<std::size_t>(a)] = True16;
     const ReportPage wide = test::LayOut(ten.selection(), Rows(10), 1);
-    EXPECT_EQ(Marks(wide, 2252.536), QString(10, u'×'));
-    EXPECT_EQ(Marks(wide, 2252.536 + SelectionStep), QString(10, u'○'));
+    EXPECT_EQ(Marks(wide, SelectionFirstRow), QString(10, u'×'));
+    EXPECT_EQ(Marks(wide, SelectionFirstRow + SelectionStep), QString(10, u'○'));
 }
 
 TEST(AssetSaleReportTest, TheAssetBlockGrowsWithTheCandidatesAndTheGradeColumn) {
@@ -378,7 +383,7 @@ TEST(AssetSaleReportTest, TheLastPageKeepsEveryRowsRules) {
 
     // The selection page: R + 1 thin rules below the double rule, the last on the box's bottom.
     const ReportPage selection = test::LayOut(records.selection(), context, 2);
-    EXPECT_EQ(Text(selection, QStringLiteral("7")).y, 2252.536 + SelectionStep);
+    EXPECT_EQ(Text(selection, QStringLiteral("7")).y, SelectionFirstRow + SelectionStep);
     const int w = Whole(567 * 5 + 1701 * 7); // 14742
     const int h = Whole(10.2 * SelectionStep);
     const int inner = Whole(8.2 * SelectionStep);
@@ -402,7 +407,7 @@ TEST(AssetSaleReportTest, TheLastPageKeepsEveryRowsRules) {
     // A page past the cases: headings, the current row and an empty ruled table.
     const ReportPage past = test::LayOut(records.selection(), context, 3);
     EXPECT_NE(test::Find(past, QStringLiteral("1,234")), nullptr);
-    EXPECT_TRUE(Row(past, 2252.536).empty());
+    EXPECT_TRUE(Row(past, SelectionFirstRow).empty());
     EXPECT_EQ(past.lines.size(), std::size(selectionLines));
 }
 
@@ -435,8 +440,38 @@ QString GradeOf(int p, int current) {
     return p > current ? QStringLiteral("上") : p == current ? QStringLiteral("中") : QStringLiteral("下");
 }
 
-struct SelectionRun : ::testing::Test, test::FamilyDrive {
-    SelectionRun() : FamilyDrive(SaleSelectionFamily()) {}
+// A family run as its result window shows it, and the report the window asks for: P for trade 0,
+// ranks split at the current P, the grade column on.
+struct ListedRun : ::testing::Test, test::FamilyDrive {
+    explicit ListedRun(SimFamily run) : FamilyDrive(std::move(run)) {}
+    std::unique_ptr<SimCaseList> cases;
+    int current = 0;
+    RankTables ranks;
+    std::unique_ptr<SimReportLayout> layout;
+    SimReportContext context;
+
+    void report(int rows) {
+        ASSERT_TRUE(startAndRun());
+        cases = list();
+        cases->fillP(0, 1);
+        ASSERT_TRUE(cases->currentP());
+        current = *cases->currentP();
+        ranks = RanksAround(0, current);
+        SimReportRequest request;
+        request.kind = family.kind;
+        request.state = state.get();
+        request.cases = cases.get();
+        request.tradeSlot = 0;
+        request.tax = cases->currentTax();
+        layout = MakeSimReportLayout(request);
+        ASSERT_NE(layout, nullptr);
+        context = Rows(rows, true);
+        context.rankTables = &ranks;
+    }
+};
+
+struct SelectionRun : ListedRun {
+    SelectionRun() : ListedRun(SaleSelectionFamily()) {}
 };
 
 TEST_F(SelectionRun, PGradesAndCurrentAmountsAreThoseOfTheWindowsList) {
@@ -448,25 +483,11 @@ TEST_F(SelectionRun, PGradesAndCurrentAmountsAreThoseOfTheWindowsList) {
         ASSERT_TRUE(TypeKoteiAssetAmount(set, asset, KoteiAssetRow::Book, QString::fromUtf8(book)));
         set.SellFlag[static_cast<std::size_t>(asset)] = True16;
     }
-    ASSERT_TRUE(startAndRun());
-    const auto cases = list();
-    cases->fillP(0, 1);
-    ASSERT_TRUE(cases->currentP());
-    const int current = *cases->currentP();
-    const RankTables ranks = RanksAround(0, current);
-    SimReportRequest request;
-    request.kind = SimKinds::KoteiSel;
-    request.state = state.get();
-    request.cases = cases.get();
-    request.tradeSlot = 0;
-    request.tax = cases->currentTax();
-    const auto layout = MakeSimReportLayout(request);
-    ASSERT_NE(layout, nullptr);
-    SimReportContext context = Rows(40, true);
-    context.rankTables = &ranks;
+    report(40);
+    ASSERT_FALSE(HasFatalFailure());
     const ReportPage page = test::LayOut(*layout, context, 1);
 
-    const std::vector<ReportText> currentRow = Row(page, 1966.4591);
+    const std::vector<ReportText> currentRow = Row(page, SelectionCurrent);
     // Score, P, grade, tax and the six amounts as the window's current row shows them.
     ASSERT_EQ(currentRow.size(), 3U + 1U + 6U);
     EXPECT_EQ(currentRow[1].text, QString::number(current));
@@ -483,23 +504,22 @@ TEST_F(SelectionRun, PGradesAndCurrentAmountsAreThoseOfTheWindowsList) {
     ASSERT_EQ(cases->rowCount(), 4);
     for (int row = 0; row < cases->rowCount(); ++row) {
         SCOPED_TRACE(row);
-        const double y = 2252.536 + row * SelectionStep;
+        const double y = SelectionFirstRow + row * SelectionStep;
         const KoteiSimCaseData& c = state->KoteiSimCases[static_cast<std::size_t>(cases->caseOfRow(row))];
         const std::vector<ReportText> cells = Row(page, y);
         ASSERT_GE(cells.size(), 3U);
         EXPECT_EQ(cells[0].text, QString::number(c.Rank));
         EXPECT_EQ(cells[1].text, ReportForm(cases->scoreText(row)));
         EXPECT_EQ(cells[2].text, cases->pText(row));
-        // The grade stands 28.35 twips above its row.
-        const std::vector<ReportText> grade = Row(page, y - 28.35);
-        ASSERT_EQ(grade.size(), 1U);
-        EXPECT_EQ(grade[0].text, GradeOf(*cases->p(row), current));
+        ASSERT_GE(cells.size(), 4U);
+        EXPECT_EQ(cells[3].text, GradeOf(*cases->p(row), current));
+        EXPECT_NEAR(cells[3].x, 2551.5, 1e-6);
         EXPECT_EQ(Marks(page, y), cases->itemText(row, 0) + cases->itemText(row, 1));
     }
 }
 
-struct SaleRun : ::testing::Test, test::FamilyDrive {
-    SaleRun() : FamilyDrive(AssetSaleFamily()) { LoadKoteiAssets(*state); }
+struct SaleRun : ListedRun {
+    SaleRun() : ListedRun(AssetSaleFamily()) { LoadKoteiAssets(*state); }
 };
 
 TEST_F(SaleRun, PAndGradesAreThoseOfTheWindowsListRowByRow) {
@@ -510,22 +530,8 @@ TEST_F(SaleRun, PAndGradesAreThoseOfTheWindowsListRowByRow) {
     sheet.setStepText(QStringLiteral("2000"));
     sheet.commitEdit(1, SimLimitSheet::LowerColumn, QStringLiteral("24000"));
     sheet.commitEdit(2, SimLimitSheet::LowerColumn, QStringLiteral("44000"));
-    ASSERT_TRUE(startAndRun());
-    const auto cases = list();
-    cases->fillP(0, 1);
-    ASSERT_TRUE(cases->currentP());
-    const int current = *cases->currentP();
-    const RankTables ranks = RanksAround(0, current);
-    SimReportRequest request;
-    request.kind = SimKinds::Kotei;
-    request.state = state.get();
-    request.cases = cases.get();
-    request.tradeSlot = 0;
-    request.tax = cases->currentTax();
-    const auto layout = MakeSimReportLayout(request);
-    ASSERT_NE(layout, nullptr);
-    SimReportContext context = Rows(10, true);
-    context.rankTables = &ranks;
+    report(10);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(cases->rowCount(), 15);
     EXPECT_EQ(layout->pageCount(context), 2);
     for (int page = 1; page <= 2; ++page) {

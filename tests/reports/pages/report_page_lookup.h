@@ -6,6 +6,8 @@
 #include "reports/pages/report_page.h"
 #include "reports/pages/sim_report_layout.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace nv::test {
@@ -19,6 +21,15 @@ inline const ReportText* Find(const ReportPage& page, const QString& value) {
         if (t.text == value)
             return &t;
     return nullptr;
+}
+
+// The text that reads `value`; a failure (and an empty text) when the page has none.
+inline const ReportText& Text(const ReportPage& page, const QString& value) {
+    const ReportText* t = Find(page, value);
+    if (t == nullptr)
+        ADD_FAILURE() << "missing " << value.toStdString();
+    static const ReportText none;
+    return t != nullptr ? *t : none;
 }
 
 inline int Count(const ReportPage& page, const QString& value) {

@@ -16,13 +16,7 @@
 namespace nv {
 namespace {
 
-const ReportText& Text(const ReportPage& page, const QString& value) {
-    const ReportText* t = test::Find(page, value);
-    if (t == nullptr)
-        ADD_FAILURE() << "missing " << value.toStdString();
-    static const ReportText none;
-    return t != nullptr ? *t : none;
-}
+using test::Text;
 
 using test::HasLine;
 

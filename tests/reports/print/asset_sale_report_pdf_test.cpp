@@ -39,6 +39,15 @@ protected:
         }
     }
 
+    // The start command and the run, as the input window makes them.
+    void run(const SimFamily& family, SimLimitSheet& sheet) {
+        const StartResult start = sheet.start(model, {});
+        ASSERT_TRUE(start.ok) << start.message.toStdString();
+        RunSettings settings;
+        settings.automaticMode = true;
+        ASSERT_EQ(family.run(model, state, settings), RunVerdict::Shown);
+    }
+
     // Fills the window's list with its P column and writes the report from it.
     QString report(const SimFamily& family, const SimLimitSheet& sheet, const QString& name) {
         cases = std::make_unique<SimCaseList>(family, state, 0, model);
@@ -80,11 +89,8 @@ TEST_F(SampleReportsOfAssetSale, AssetSale) {
         const Decimal lower = std::max(Decimal(0), current - proceeds);
         sheet.commitEdit(loan, SimLimitSheet::LowerColumn, UnformattedAmountText(lower));
     }
-    const StartResult start = sheet.start(model, {});
-    ASSERT_TRUE(start.ok) << start.message.toStdString();
-    RunSettings settings;
-    settings.automaticMode = true;
-    ASSERT_EQ(family.run(model, state, settings), RunVerdict::Shown);
+    run(family, sheet);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_GT(state.KoteiSimSet.Count, 1);
     const QString path = report(family, sheet, u"asset-sale-report.pdf"_s);
     expectSearchable(path,
@@ -102,11 +108,8 @@ TEST_F(SampleReportsOfAssetSale, SaleSelection) {
     SimLimitSheet sheet(family, state);
     offer({0, 3, 5, 8});
     state.KoteiSimSet.RepayOrder = {1, 2, 0};
-    const StartResult start = sheet.start(model, {});
-    ASSERT_TRUE(start.ok) << start.message.toStdString();
-    RunSettings settings;
-    settings.automaticMode = true;
-    ASSERT_EQ(family.run(model, state, settings), RunVerdict::Shown);
+    run(family, sheet);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(state.KoteiSimSet.Count, 16);
     const QString path = report(family, sheet, u"sale-selection-report.pdf"_s);
     expectSearchable(
