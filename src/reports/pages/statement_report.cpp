@@ -122,8 +122,10 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
     out.textCenter(QStringLiteral("順位"), x0, plan.headerLower, fw, hp);
     out.textCenter(QStringLiteral("評点"), x0 + fw, plan.headerOne, fw, hp);
     out.textCenter(QStringLiteral("P点"), x0 + 2 * fw, plan.headerUpper, fw, hp);
-    out.textCenter(QStringLiteral("(") + TradeShortName(rows.trade()) + QStringLiteral(")"), x0 + 2 * fw,
-                   plan.headerLower, fw, hp);
+    // Without a trade (or its letter) the P column has no trade to name.
+    if (const QString letter = TradeShortName(rows.trade()); !letter.isEmpty())
+        out.textCenter(QStringLiteral("(") + letter + QStringLiteral(")"), x0 + 2 * fw, plan.headerLower, fw,
+                       hp);
     if (grade)
         out.textCenter(QStringLiteral("格付"), x0 + 3 * fw, plan.headerOne, fw, hp);
     out.textCenter(QStringLiteral("現在値"), x0, plan.currentY, fw, hp);

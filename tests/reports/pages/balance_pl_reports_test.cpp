@@ -822,6 +822,16 @@ TEST_F(BalancePlReportTest, OnlyBalanceSheetAndProfitAndLossRequestsWithTheirLis
     SimReportRequest noState = request;
     noState.state = nullptr;
     EXPECT_EQ(MakeBalancePlReport(noState), nullptr);
+
+    // Without a trade the P column is empty and names no trade; the rest of the page stands.
+    const TaisyakuRun noTrade({0}, 2, model(), -1);
+    const ReportPage page = test::LayOut(*Layout(noTrade.request(-1)), context(5, true), 1);
+    for (const ReportText& t : page.texts) {
+        EXPECT_FALSE(t.text.startsWith(u'(')) << t.text.toStdString();
+        EXPECT_FALSE(std::abs(t.x - 1757.3) < 0.01 && !t.text.isEmpty()) << t.text.toStdString();
+    }
+    EXPECT_NE(At(page, u"700"_s, 1190.3, 1857.6981), nullptr);
+    EXPECT_NE(At(page, u"+10"_s, 113 + 4 * 567 + 1701 - 56.7, 2208.72), nullptr);
 }
 
 } // namespace

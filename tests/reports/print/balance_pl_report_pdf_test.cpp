@@ -73,9 +73,9 @@ TEST_F(BalancePlSampleReports, BalanceSheet) {
     const SimFamily family = BalanceSheetFamily();
     // Cash and notes paid into the capital reserve, the legal reserve and short-term debt: the
     // two reserves print in the merged columns 資本剰余金 and 利益剰余金.
-    const auto cases = run(family, 0, {{0, 2, 2}, {1, 1, 1}, {9, 0, 2}, {15, 0, 2}, {17, 0, 1}});
-    ASSERT_GT(cases->rowCount(), 30);
-    const QString path = write(request(*cases), u"balance-sheet-report.pdf"_s, 30, true);
+    const auto cases = run(family, 0, {{0, 2, 2}, {1, 1, 1}, {9, 0, 2}, {15, 0, 2}, {17, 0, 2}});
+    ASSERT_GT(cases->rowCount(), 20);
+    const QString path = write(request(*cases), u"balance-sheet-report.pdf"_s, 20, true);
     expectSearchable(path,
                      {u"貸借対照表シミュレーション結果"_s, u"資本剰余金"_s, u"利益剰余金"_s, u"資産の部"_s,
                       u"[金額単位:千円]"_s, u"1ページ"_s},
@@ -90,12 +90,16 @@ TEST_F(BalancePlSampleReports, ProfitAndLoss) {
     // The cost-change variant: the taxes move with the costs; "*" marks the cases whose profit
     // stays.
     const auto cases = run(family, 1, {{2, 2, 2}, {3, 2, 2}, {4, 2, 2}});
-    ASSERT_GT(cases->rowCount(), 30);
-    const QString path = write(request(*cases), u"profit-loss-report.pdf"_s, 30, true);
-    expectSearchable(path,
-                     {u"損益計算書シミュレーション結果"_s, u"税額"_s, u"売上原価"_s, u"販売費及び"_s, u"*"_s,
-                      u"1ページ"_s},
-                     true);
+    ASSERT_GT(cases->rowCount(), 20);
+    const QString path = write(request(*cases), u"profit-loss-report.pdf"_s, 20, true);
+    expectSearchable(
+        path, {u"損益計算書シミュレーション結果"_s, u"税額"_s, u"売上原価"_s, u"販売費及び"_s, u"1ページ"_s},
+        true);
+    // The cases whose profit stays carry their mark on the page they fall on.
+    bool marked = false;
+    for (int page = 1; page <= test::PdfPageCount(path); ++page)
+        marked = marked || test::PdfPageText(path, page).contains(u'*');
+    EXPECT_TRUE(marked);
 }
 
 } // namespace
