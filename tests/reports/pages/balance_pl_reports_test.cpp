@@ -746,7 +746,7 @@ TEST_F(BalancePlReportTest, GridSourceGivesTheSamePageAsTheCaseList) {
     LoadSettings(settings);
     AppOptionsData options = settings.AppOptions;
     options.RankView = true;
-    for (const QString& code : {u"t0006"_s, u"t0016"_s, u"s0001"_s, u"s0009"_s}) {
+    for (const QString& code : {u"t0006"_s, u"t0011"_s, u"t0016"_s, u"s0002"_s, u"s0009"_s}) {
         SCOPED_TRACE(code.toStdString());
         auto state = std::make_unique<SimulationState>();
         const SubSimRunResult result = RunSubSimulation(model(), *state, code, options);
