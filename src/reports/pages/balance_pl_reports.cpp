@@ -1,7 +1,7 @@
 #include "reports/pages/balance_pl_reports.h"
 
+#include "reports/pages/balance_pl_page.h"
 #include "reports/pages/omakase_report_pages.h"
-#include "reports/pages/statement_report.h"
 #include "simulation/core/simulation_records.h"
 #include "simulation/models/case_list.h"
 
@@ -24,14 +24,14 @@ double singleWidth(std::int32_t kind, std::size_t items) {
     return items > 9 ? MiddlePage : NarrowPage;
 }
 
-std::unique_ptr<SimReportLayout> make(std::int32_t kind, std::unique_ptr<StatementRows> rows, double taxWidth,
+std::unique_ptr<SimReportLayout> make(std::int32_t kind, std::unique_ptr<BalancePlRows> rows, double taxWidth,
                                       bool retainedTax, double baseWidth) {
     const bool taisyaku = kind == SimKinds::Taisyaku;
-    StatementColumns columns = taisyaku
+    BalancePlColumns columns = taisyaku
                                    ? TaisyakuColumns(rows->items())
                                    : SonekiColumns(rows->items(), rows->hasTax() ? taxWidth : 0, retainedTax);
-    return std::make_unique<StatementReport>(taisyaku ? TaisyakuPlan() : SonekiPlan(), std::move(columns),
-                                             std::move(rows), baseWidth);
+    return std::make_unique<BalancePlPage>(taisyaku ? TaisyakuPlan() : SonekiPlan(), std::move(columns),
+                                           std::move(rows), baseWidth);
 }
 
 } // namespace

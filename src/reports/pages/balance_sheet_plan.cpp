@@ -2,16 +2,16 @@
 // 資本の部, the capital surplus (items 15, 16) and the retained earnings (17 to 19) each merged
 // into one column.
 
-#include "reports/pages/statement_items.h"
-#include "reports/pages/statement_report.h"
+#include "reports/pages/balance_pl_page.h"
+#include "reports/pages/statement_headings.h"
 #include "simulation/core/simulation_records.h"
 
 #include <array>
 
 namespace nv {
 
-StatementPlan TaisyakuPlan() {
-    StatementPlan p;
+BalancePlPlan TaisyakuPlan() {
+    BalancePlPlan p;
     p.kind = SimKinds::Taisyaku;
     p.left = 113;
     p.fixedWidth = 567;
@@ -53,8 +53,8 @@ int mergedOf(int item) {
 
 } // namespace
 
-StatementColumns TaisyakuColumns(const std::vector<int>& items) {
-    StatementColumns out;
+BalancePlColumns TaisyakuColumns(const std::vector<int>& items) {
+    BalancePlColumns out;
     // The width follows the items before merging.
     out.itemWidth = items.size() > 10 ? 1190.7 : 1701;
     out.groupTop = 907.2;
@@ -74,7 +74,7 @@ StatementColumns TaisyakuColumns(const std::vector<int>& items) {
                 listed);
             continue;
         }
-        StatementColumn c;
+        BalancePlColumn c;
         c.width = out.itemWidth;
         c.listed = {listed};
         if (m == 0) {
@@ -85,7 +85,7 @@ StatementColumns TaisyakuColumns(const std::vector<int>& items) {
             c.headings = {{QStringLiteral("利益剰余金"), One, Points}};
         } else {
             c.members = {item};
-            const HeadingLines h = TaisyakuHeading(item);
+            const ColumnHeading h = TaisyakuHeading(item);
             if (h.lower.isEmpty())
                 c.headings = {{h.upper, One, Points}};
             else

@@ -5,7 +5,7 @@
 #include "model/trade_slots.h"
 #include "reports/pages/report_formats.h"
 #include "reports/pages/sim_report_frame.h"
-#include "reports/pages/statement_items.h"
+#include "reports/pages/statement_headings.h"
 #include "simulation/financial/family_common.h"
 
 #include <algorithm>
@@ -57,14 +57,6 @@ std::int32_t itemColumn(const OmakaseReportContext& ctx) {
 
 std::int32_t rowsOf(const OmakaseReportContext& ctx, int kind) {
     return std::max(1, ctx.rows[static_cast<std::size_t>(kind)]);
-}
-
-QString tradeInBrackets(const OmakaseReportContext& ctx) {
-    return QStringLiteral("(") + TradeShortName(ctx.trade) + QStringLiteral(")");
-}
-
-QString pageText(std::int32_t page) {
-    return QStringLiteral("[金額単位:千円]    ") + QString::number(page) + QStringLiteral("ページ");
 }
 
 // Item columns of a mask: headings, group labels, lines.
@@ -251,7 +243,7 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
 
     out.textCenter(QStringLiteral("貸借対照表シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
     out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 11).bottomOnY = true;
-    out.textRight(pageText(in.page), X0 + tw, 850.5, 11).bottomOnY = true;
+    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 11).bottomOnY = true;
 
     constexpr double Upper = 1229.8745;
     constexpr double Lower = 1456.6746;
@@ -259,7 +251,7 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
     out.textCenter(QStringLiteral("順位"), 113, Lower, 567, 10);
     out.textCenter(QStringLiteral("評点"), 680, Upper, 567, 10);
     out.textCenter(QStringLiteral("Ｐ点"), 1247, Upper, 567, 10);
-    out.textCenter(tradeInBrackets(ctx), 1247, Lower, 567, 10);
+    out.textCenter(TradeLetterInBrackets(ctx.trade), 1247, Lower, 567, 10);
     if (ctx.rankView)
         out.textCenter(QStringLiteral("格付"), 1814, Upper, 567, 10);
     out.textCenter(QStringLiteral("現在値"), 113, 1857.6981, 567, 10);
@@ -268,7 +260,7 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
     for (int j = 0; j < n; ++j) {
         const int p = items.positions[static_cast<std::size_t>(j)];
         const double x = items.left + j * items.width;
-        const HeadingLines heading = TaisyakuHeading(p);
+        const ColumnHeading heading = TaisyakuHeading(p);
         out.textCenter(heading.upper, x, Upper, items.width, 10);
         if (!heading.lower.isEmpty())
             out.textCenter(heading.lower, x, Lower, items.width, 10);
@@ -321,7 +313,7 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
 
     out.textCenter(QStringLiteral("損益計算書シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
     out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
-    out.textRight(pageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
 
     constexpr double Upper = 1433.4791;
     constexpr double Lower = 1648.4236;
@@ -330,7 +322,7 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     out.textCenter(QStringLiteral("順位"), 340, Lower, FixedW, 10);
     out.textCenter(QStringLiteral("評点"), 1133.8, Upper, FixedW, 10);
     out.textCenter(QStringLiteral("Ｐ点"), 1927.6, Upper, FixedW, 10);
-    out.textCenter(tradeInBrackets(ctx), 1927.6, Lower, FixedW, 10);
+    out.textCenter(TradeLetterInBrackets(ctx.trade), 1927.6, Lower, FixedW, 10);
     if (ctx.rankView)
         out.textCenter(QStringLiteral("格付"), 2721.4, Upper, FixedW, 10);
     out.textCenter(QStringLiteral("現在値"), 340, CurrentY, FixedW, 12);
@@ -360,7 +352,7 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     for (int j = 0; j < n; ++j) {
         const int p = std::clamp(items.positions[static_cast<std::size_t>(j)], 0, 10);
         const double x = items.left + j * items.width;
-        const HeadingLines heading = SonekiHeading(p);
+        const ColumnHeading heading = SonekiHeading(p);
         const Placement& place = placements[static_cast<std::size_t>(p)];
         out.textCenter(heading.upper, x, place.upperY, items.width, 10);
         if (!heading.lower.isEmpty())
@@ -401,17 +393,12 @@ namespace {
 
 constexpr double RowR = 17010.0 / 53;
 
-struct SmallHeading {
-    QString upper;
-    QString lower;
-};
-
 // The frame shared by the depreciation and debt-forgiveness pages.
 struct SmallPage {
     int kind;
     QString title;
     double itemWidth;
-    std::vector<SmallHeading> items; // tax first
+    std::vector<ColumnHeading> items; // tax first
     double upperY;
     double lowerY;
     double currentLabelY;
@@ -435,13 +422,13 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
 
     out.textCenter(page.title, X0, 170.1, tw, 14).bold = true;
     out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
-    out.textRight(pageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
 
     out.textCenter(QStringLiteral("総合"), X0, page.upperY, FixedW, 10);
     out.textCenter(QStringLiteral("順位"), X0, page.lowerY, FixedW, 10);
     out.textCenter(QStringLiteral("評点"), X0 + FixedW, page.upperY, FixedW, 10);
     out.textCenter(page.pHeading, X0 + 2 * FixedW, page.upperY, FixedW, 10);
-    out.textCenter(tradeInBrackets(ctx), X0 + 2 * FixedW, page.lowerY, FixedW, 10);
+    out.textCenter(TradeLetterInBrackets(ctx.trade), X0 + 2 * FixedW, page.lowerY, FixedW, 10);
     if (ctx.rankView)
         out.textCenter(QStringLiteral("格付"), X0 + 3 * FixedW, page.upperY, FixedW, 10);
     for (std::size_t i = 0; i < page.items.size(); ++i) {
@@ -493,10 +480,6 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
     out.text(SimReportFootnote(ctx.useTables2006), X0, 850.5 + height + 100, 10);
 }
 
-SmallHeading splitAt(const QString& label, int first, bool blankAfter) {
-    return {label.left(first), (blankAfter ? label + QLatin1Char(' ') : label).mid(first)};
-}
-
 } // namespace
 
 void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in) {
@@ -505,12 +488,9 @@ void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in) {
     page.kind = 4;
     page.title = QStringLiteral("減価償却実施額シミュレーション結果");
     page.itemWidth = 1701;
-    page.items = {{LoadResString(41451), {}},
-                  {QStringLiteral("労務費・経費"), {}},
-                  splitAt(LoadResString(41453), 5, false),
-                  splitAt(LoadResString(41454), 5, false),
-                  {LoadResString(41455), {}},
-                  splitAt(LoadResString(41456), 6, false)};
+    page.items = {{LoadResString(41451), {}}};
+    for (ColumnHeading& heading : SyokyakuAmountHeadings())
+        page.items.push_back(std::move(heading));
     page.upperY = 963.9;
     page.lowerY = 1171.4434;
     page.currentLabelY = 1524.4811;
@@ -531,14 +511,9 @@ void OmakaseSaimuPage(ReportPage& out, const OmakasePageInput& in) {
     page.kind = 10;
     page.title = QStringLiteral("債務免除シミュレーション結果");
     page.itemWidth = 1417.5;
-    page.items = {
-        {LoadResString(41451), {}},
-        {in.context->saimuBookNonOperating ? QStringLiteral("営業外収益") : QStringLiteral("特別利益"), {}},
-        {LoadResString(41700), {}},
-        splitAt(LoadResString(41701), 6, true),
-        splitAt(LoadResString(41702), 6, true),
-        splitAt(LoadResString(41703), 4, false),
-        splitAt(LoadResString(41704), 4, false)};
+    page.items = {{LoadResString(41451), {}}, {SaimuGainHeading(in.context->saimuBookNonOperating), {}}};
+    for (ColumnHeading& heading : SaimuDebtHeadings())
+        page.items.push_back(std::move(heading));
     page.upperY = 907.2;
     page.lowerY = 1134;
     page.currentLabelY = 1492.3868;

@@ -2,16 +2,16 @@
 // then the eleven items under 売上高, 売上原価, 営業外収益 and 営業外費用, the single items
 // carrying their headings in the upper band.
 
-#include "reports/pages/statement_items.h"
-#include "reports/pages/statement_report.h"
+#include "reports/pages/balance_pl_page.h"
+#include "reports/pages/statement_headings.h"
 #include "simulation/core/simulation_records.h"
 
 #include <array>
 
 namespace nv {
 
-StatementPlan SonekiPlan() {
-    StatementPlan p;
+BalancePlPlan SonekiPlan() {
+    BalancePlPlan p;
     p.kind = SimKinds::Soneki;
     p.left = 284;
     p.fixedWidth = 793.8;
@@ -73,13 +73,13 @@ int groupOf(int item) {
 
 } // namespace
 
-StatementColumns SonekiColumns(const std::vector<int>& items, double taxWidth, bool retainedTax) {
-    StatementColumns out;
+BalancePlColumns SonekiColumns(const std::vector<int>& items, double taxWidth, bool retainedTax) {
+    BalancePlColumns out;
     out.itemWidth = items.size() > 9 ? 1417.5 : 1701;
     out.groupTop = 1077.3;
     out.groupPoints = 10;
     if (taxWidth > 0) {
-        StatementColumn tax;
+        BalancePlColumn tax;
         tax.width = taxWidth;
         tax.tax = true;
         tax.closesGroup = true;
@@ -93,12 +93,12 @@ StatementColumns SonekiColumns(const std::vector<int>& items, double taxWidth, b
         const int item = items[listed];
         if (item < 0 || item >= static_cast<int>(SonekiItems))
             continue;
-        StatementColumn c;
+        BalancePlColumn c;
         c.width = out.itemWidth;
         c.members = {item};
         c.listed = {listed};
         const Placement& place = Placements[static_cast<std::size_t>(item)];
-        const HeadingLines h = SonekiHeading(item);
+        const ColumnHeading h = SonekiHeading(item);
         c.headings = {{h.upper, place.upper, place.points}};
         if (!h.lower.isEmpty())
             c.headings.push_back({h.lower, place.lower, place.points});

@@ -69,8 +69,8 @@ QString Grouped(std::int64_t value) {
 } // namespace
 
 QString ReportAmountText(std::int64_t value) {
-    // "#,##0;;0": a negative amount has an empty section and prints nothing.
-    return value < 0 ? QString() : Grouped(value);
+    // "#,##0;;0": the empty negative section takes the positive form behind a minus sign.
+    return value < 0 ? QStringLiteral("-") + Grouped(value) : Grouped(value);
 }
 
 QString ReportChangeText(std::int64_t value) {

@@ -47,6 +47,10 @@ struct SimReportRequest {
     std::int32_t itemColumns = 0;
 };
 
+// P per case (by case index) as the result window worked it out: given with the request, or read
+// from the request's case list and its P column.
+std::vector<std::optional<std::int32_t>> ReportCasePs(const SimReportRequest& request);
+
 // The layout of the request's kind; nullptr for a kind without a layout (its pages are blank).
 std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& request);
 

@@ -1,9 +1,223 @@
 #include "reports/pages/statement_reports.h"
 
+#include "model/string_table.h"
+#include "reports/pages/sim_report_frame.h"
+#include "reports/pages/statement_report_page.h"
+#include "simulation/models/case_list.h"
+
+#include <algorithm>
+
 namespace nv {
 
-std::unique_ptr<SimReportLayout> MakeStatementReport(const SimReportRequest& /*request*/) {
-    return nullptr;
+namespace {
+
+constexpr double NarrowStep = 14742.0 / 53;
+constexpr double WideStep = 17010.0 / 53;
+
+// What differs between the three pages.
+constexpr StatementMeasures RiekiPage{.kind = SimKinds::Rieki,
+                                      .left = 1134,
+                                      .leftGraded = 850,
+                                      .fixedWidth = 793.8,
+                                      .taxWidth = 1587.6,
+                                      .amountWidth = 1701,
+                                      .pHeading = u"Ｐ点",
+                                      .headingPoints = 10,
+                                      .labelPoints = 9,
+                                      .taxNotePoints = 8,
+                                      .currentLabelPoints = 9,
+                                      .valuePoints = 11,
+                                      .upperY = 878.85,
+                                      .lowerY = 1073.0208,
+                                      .oneLineY = 992.25,
+                                      .currentY = 1378.9868,
+                                      .firstCaseY = 1684.9528,
+                                      .step = NarrowStep,
+                                      .boxRows = 2.8,
+                                      .headerRule = 1296,
+                                      .currentRule = 1602,
+                                      .caseRuleRows = 1.8};
+
+constexpr StatementMeasures SyokyakuPage{.kind = SimKinds::Syokyaku,
+                                         .left = 567,
+                                         .leftGraded = 567,
+                                         .fixedWidth = 680.4,
+                                         .taxWidth = 1701,
+                                         .amountWidth = 1701,
+                                         .pHeading = u"P点",
+                                         .headingPoints = 10,
+                                         .labelPoints = 10,
+                                         .taxNotePoints = 10,
+                                         .currentLabelPoints = 10,
+                                         .valuePoints = 12,
+                                         .upperY = 963.9,
+                                         .lowerY = 1171.4434,
+                                         .oneLineY = 1048.95,
+                                         .currentY = 1524.4811,
+                                         .firstCaseY = 1898.38,
+                                         .step = WideStep,
+                                         .boxRows = 3,
+                                         .headerRule = 1428,
+                                         .currentRule = 1781,
+                                         .caseRuleRows = 2};
+
+constexpr StatementMeasures SaimuPage{.kind = SimKinds::Saimu,
+                                      .left = 567,
+                                      .leftGraded = 567,
+                                      .fixedWidth = 680.4,
+                                      .taxWidth = 1417.5,
+                                      .amountWidth = 1417.5,
+                                      .pHeading = u"P点",
+                                      .headingPoints = 10,
+                                      .labelPoints = 9,
+                                      .taxNotePoints = 8,
+                                      .currentLabelPoints = 10,
+                                      .valuePoints = 12,
+                                      .upperY = 907.2,
+                                      .lowerY = 1134,
+                                      .oneLineY = 1020.6,
+                                      .currentY = 1492.3868,
+                                      .firstCaseY = 1898.38,
+                                      .step = WideStep,
+                                      .boxRows = 3,
+                                      .headerRule = 1379,
+                                      .currentRule = 1785,
+                                      .caseRuleRows = 2};
+
+// Dividends and bonuses: the appropriation's one label on two lines.
+constexpr int RiekiDividends = 6;
+constexpr double RiekiDividendsShift = 85.05;
+
+// The appropriation's items as the result window lists them, in item order whatever order they
+// were edited in.
+std::vector<int> RiekiItemSet(const SimCaseList* cases) {
+    std::vector<int> items;
+    if (cases == nullptr)
+        return items;
+    for (const int item : cases->shownItems())
+        if (item >= 0 && item < static_cast<int>(RiekiItems))
+            items.push_back(item);
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    return items;
+}
+
+StatementAmount RiekiHeading(int item) {
+    StatementAmount a;
+    const QString label = LoadResString(41401 + item);
+    if (item == RiekiDividends) {
+        a.heading = SplitHeading(label, 6);
+        a.lowerShift = RiekiDividendsShift;
+    } else {
+        a.heading = {label, {}};
+    }
+    return a;
+}
+
+// The depreciation's five amounts and the debt forgiveness's gain with its five debts: always
+// all of them.
+std::vector<int> AllItems(int count) {
+    std::vector<int> items(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        items[static_cast<std::size_t>(i)] = i;
+    return items;
+}
+
+QString AmountText(const std::optional<Decimal>& amount) {
+    return amount ? ReportAmountText(ReportWhole(*amount)) : QString();
+}
+
+// The current figure of an item: the one the result window's current row shows.
+std::optional<Decimal> CurrentOf(const SimCaseList& list, const SimulationState& state, int item) {
+    const std::vector<int>& shown = list.shownItems();
+    const auto at = std::find(shown.begin(), shown.end(), item);
+    if (at != shown.end())
+        return list.currentItem(static_cast<int>(at - shown.begin()));
+    return list.family().cases.itemCurrent(state, item);
+}
+
+// A kind's page: its measures, the items it shows with their headings, and the cases and
+// figures of its family as the result window reads them.
+template <class Case>
+std::unique_ptr<SimReportLayout> StatementOf(const SimReportRequest& request,
+                                             const StatementMeasures& measures,
+                                             const std::vector<Case>& records, const std::vector<int>& items,
+                                             const std::function<StatementAmount(int item)>& heading) {
+    StatementWindow window;
+    window.tax = request.tax;
+    window.retainedTax = request.retainedTax;
+    window.tradeSlot = request.tradeSlot;
+    window.casePs = ReportCasePs(request);
+    StatementCases cases;
+    std::vector<StatementAmount> amounts;
+    for (const int item : items)
+        amounts.push_back(heading(item));
+
+    if (request.cases != nullptr) {
+        const SimCaseList& list = *request.cases;
+        if (window.tradeSlot < 0)
+            window.tradeSlot = list.trade();
+        window.currentP = list.currentP();
+        // The family's access is copied: the report may outlive the window's list.
+        const SimCaseAccess access = list.family().cases;
+        const SimulationState* state = request.state;
+        cases.count = std::clamp<std::int64_t>(access.count ? access.count(*state) : 0, 0,
+                                               static_cast<std::int64_t>(records.size()));
+        cases.curScore = access.curScore ? access.curScore(*state) : 0.0;
+        cases.rank = [&records](std::int64_t c) {
+            return static_cast<std::int64_t>(records[static_cast<std::size_t>(c)].Rank);
+        };
+        if (access.score)
+            cases.score = [state, f = access.score](std::int64_t c) { return f(*state, c); };
+        if (access.taxDelta)
+            cases.taxChange = [state, f = access.taxDelta](std::int64_t c) -> std::optional<std::int64_t> {
+                return ReportWhole(f(*state, c));
+            };
+        for (std::size_t j = 0; j < amounts.size(); ++j) {
+            const int item = items[j];
+            amounts[j].current = AmountText(CurrentOf(list, *state, item));
+            if (access.itemDelta)
+                amounts[j].change = [state, item,
+                                     f = access.itemDelta](std::int64_t c) -> std::optional<std::int64_t> {
+                    return ReportWhole(f(*state, c, item));
+                };
+        }
+    }
+    return std::make_unique<StatementReport>(measures, std::move(cases), std::move(amounts),
+                                             std::move(window));
+}
+
+} // namespace
+
+std::unique_ptr<SimReportLayout> MakeStatementReport(const SimReportRequest& request) {
+    if (request.state == nullptr)
+        return nullptr;
+    const SimulationState& s = *request.state;
+    switch (request.kind) {
+    case SimKinds::Rieki:
+        return StatementOf(request, RiekiPage, s.RiekiSimCases, RiekiItemSet(request.cases), RiekiHeading);
+    case SimKinds::Syokyaku: {
+        const std::vector<ColumnHeading> headings = SyokyakuAmountHeadings();
+        return StatementOf(request, SyokyakuPage, s.SyokyakuSimCases,
+                           AllItems(static_cast<int>(SyokyakuItems)), [&headings](int item) {
+                               return StatementAmount{headings[static_cast<std::size_t>(item)], 0, {}, {}};
+                           });
+    }
+    case SimKinds::Saimu: {
+        const std::vector<ColumnHeading> debts = SaimuDebtHeadings();
+        const bool nonOperating = s.SaimuBookNonOperating == 1;
+        // The gain first, then the debts.
+        return StatementOf(request, SaimuPage, s.SaimuSimCases, AllItems(static_cast<int>(SaimuItems) + 1),
+                           [&debts, nonOperating](int item) {
+                               StatementAmount a;
+                               a.heading = item == 0 ? ColumnHeading{SaimuGainHeading(nonOperating), {}}
+                                                     : debts[static_cast<std::size_t>(item - 1)];
+                               return a;
+                           });
+    }
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace nv

@@ -173,12 +173,15 @@ QString SimCaseList::currentTaxText() const {
 }
 
 QString SimCaseList::currentItemText(int shownColumn) const {
+    const std::optional<Decimal> current = currentItem(shownColumn);
+    return current ? PlainAmountText(*current) : QString();
+}
+
+std::optional<Decimal> SimCaseList::currentItem(int shownColumn) const {
     const int item = m_items.at(static_cast<std::size_t>(shownColumn));
-    if (m_family.cases.itemCurrentIn) {
-        const std::optional<Decimal> current = m_family.cases.itemCurrentIn(m_state, m_base->work, item);
-        return current ? PlainAmountText(*current) : QString();
-    }
-    return PlainAmountText(m_family.cases.itemCurrent(m_state, item));
+    if (m_family.cases.itemCurrentIn)
+        return m_family.cases.itemCurrentIn(m_state, m_base->work, item);
+    return m_family.cases.itemCurrent(m_state, item);
 }
 
 void SimCaseList::fillP(int trade, int threads) {

@@ -53,6 +53,8 @@ public:
     QString currentScoreText() const;
     QString currentTaxText() const;
     QString currentItemText(int shownColumn) const;
+    // The figure behind currentItemText (nullopt: the cell stays empty).
+    std::optional<Decimal> currentItem(int shownColumn) const;
     // The taxes of the unchanged data (Zeigaku of the window, thousand yen).
     const Decimal& currentTax() const { return m_currentTax; }
     // The rank of the unchanged data among the cases, 0 when none of them is unchanged.

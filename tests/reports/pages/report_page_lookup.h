@@ -6,6 +6,8 @@
 #include "reports/pages/report_page.h"
 #include "reports/pages/sim_report_layout.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace nv::test {
@@ -17,6 +19,23 @@ inline int Whole(double twips) {
 inline const ReportText* Find(const ReportPage& page, const QString& value) {
     for (const ReportText& t : page.texts)
         if (t.text == value)
+            return &t;
+    return nullptr;
+}
+
+// The text with that value; a failure (and an empty text) when the page has none.
+inline const ReportText& Text(const ReportPage& page, const QString& value) {
+    const ReportText* t = Find(page, value);
+    if (t == nullptr)
+        ADD_FAILURE() << "missing " << value.toStdString();
+    static const ReportText none;
+    return t != nullptr ? *t : none;
+}
+
+// The text drawn with its anchor at (x, y); nullptr when none is.
+inline const ReportText* At(const ReportPage& page, double x, double y) {
+    for (const ReportText& t : page.texts)
+        if (std::abs(t.x - x) < 0.01 && std::abs(t.y - y) < 0.01)
             return &t;
     return nullptr;
 }

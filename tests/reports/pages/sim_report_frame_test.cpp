@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace nv {
 namespace {
 
@@ -55,7 +58,10 @@ TEST(SimReportFormatTest, ChangesShowTheirSignAndZeroAsPlusMinus) {
     EXPECT_EQ(ReportScoreChangeText(-12), u"-12"_s);
     EXPECT_EQ(ReportScoreChangeText(0), u"±0"_s);
     EXPECT_EQ(ReportAmountText(0), u"0"_s);
-    EXPECT_EQ(ReportAmountText(-5), QString());
+    // An empty negative section prints the positive form with a minus sign.
+    EXPECT_EQ(ReportAmountText(-5), u"-5"_s);
+    EXPECT_EQ(ReportAmountText(-1234567), u"-1,234,567"_s);
+    EXPECT_EQ(ReportAmountText(std::numeric_limits<std::int64_t>::min()), u"-9,223,372,036,854,775,808"_s);
     EXPECT_EQ(ReportWhole(Tagged(Decimal::fromDouble(-300.9))), std::optional<std::int64_t>(-300));
     EXPECT_EQ(ReportWhole(Tagged(u"abc"_s)), std::nullopt);
 }

@@ -16,15 +16,8 @@
 namespace nv {
 namespace {
 
-const ReportText& Text(const ReportPage& page, const QString& value) {
-    const ReportText* t = test::Find(page, value);
-    if (t == nullptr)
-        ADD_FAILURE() << "missing " << value.toStdString();
-    static const ReportText none;
-    return t != nullptr ? *t : none;
-}
-
 using test::HasLine;
+using test::Text;
 
 struct KojidakaRun {
     std::unique_ptr<SimulationState> state = std::make_unique<SimulationState>();

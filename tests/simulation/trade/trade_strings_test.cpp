@@ -47,9 +47,9 @@ TEST(TradeStringsTest, EveryCitedNumberHasItsText) {
 
 // The printed reports of these simulations and of the full-automatic results.
 TEST(TradeStringsTest, EveryNumberTheReportsCiteHasItsText) {
-    std::vector<int> numbers{750, 40102, 40103, 41256, 41257, 41321, 41451};
+    std::vector<int> numbers{750, 40102, 40103, 41256, 41257, 41321};
     for (const auto& range : {Range(40000, 40027), Range(41301, 41321), Range(41351, 41361),
-                              Range(41453, 41456), Range(41700, 41704)})
+                              Range(41401, 41410), Range(41451, 41456), Range(41700, 41704)})
         numbers.insert(numbers.end(), range.begin(), range.end());
     for (const int n : numbers)
         EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
@@ -80,6 +80,20 @@ TEST(TradeStringsTest, EveryNumberTheReportsCiteHasItsText) {
     EXPECT_EQ(LoadResString(40103),
               QStringLiteral("※平成18年 5月 1日施行の経審に従って評点を算出しています。"));
     EXPECT_EQ(LoadResString(41257), QStringLiteral("１００％外注費"));
+    // The appropriation's item labels: a blank for the items the report leaves unheaded.
+    const std::pair<int, const char*> labels[] = {{41401, " "},
+                                                  {41407, "株主配当金・役員賞与金"},
+                                                  {41408, " "},
+                                                  {41409, "次期繰越利益"},
+                                                  {41410, "配当金"},
+                                                  {41453, "販売費及び一般管理費"},
+                                                  {41454, "営業外費用（その他）"},
+                                                  {41455, "特別損失"},
+                                                  {41456, "当期減価償却実施額"},
+                                                  {41701, "長期借入金・社債等"},
+                                                  {41703, "流動負債(その他)"}};
+    for (const auto& [number, text] : labels)
+        EXPECT_EQ(LoadResString(number), QString::fromUtf8(text)) << number;
 }
 
 TEST(TradeTextTest, TradeTextsAndTheCodesAndRanksReadBackFromThem) {

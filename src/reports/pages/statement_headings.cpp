@@ -1,11 +1,37 @@
-#include "reports/pages/statement_items.h"
+#include "reports/pages/statement_headings.h"
 
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "model/string_table.h"
+#include "reports/pages/report_formats.h"
 
 #include <array>
 
 namespace nv {
+
+ColumnHeading SplitHeading(const QString& label, int first, bool blankAfter) {
+    return {label.left(first), (blankAfter ? label + QLatin1Char(' ') : label).mid(first)};
+}
+
+std::vector<ColumnHeading> SyokyakuAmountHeadings() {
+    // The first is shorter than its string (労務費（労務外注費除く）・経費) to fit its column.
+    return {{QStringLiteral("労務費・経費"), {}},
+            SplitHeading(LoadResString(41453), 5),
+            SplitHeading(LoadResString(41454), 5),
+            {LoadResString(41455), {}},
+            SplitHeading(LoadResString(41456), 6)};
+}
+
+std::vector<ColumnHeading> SaimuDebtHeadings() {
+    return {{LoadResString(41700), {}},
+            SplitHeading(LoadResString(41701), 6, true),
+            SplitHeading(LoadResString(41702), 6, true),
+            SplitHeading(LoadResString(41703), 4),
+            SplitHeading(LoadResString(41704), 4)};
+}
+
+QString SaimuGainHeading(bool nonOperating) {
+    return nonOperating ? QStringLiteral("営業外収益") : QStringLiteral("特別利益");
+}
 
 std::vector<int> SubSimItems(const QString& code) {
     std::vector<int> items;
@@ -18,15 +44,14 @@ std::vector<int> SubSimItems(const QString& code) {
 
 namespace {
 
-HeadingLines split(const QString& label, int upper) {
-    if (upper <= 0)
-        return {label, {}};
-    return {label.left(upper), label.mid(upper)};
+// `upper` 0: one line.
+ColumnHeading split(const QString& label, int upper) {
+    return upper <= 0 ? ColumnHeading{label, {}} : SplitHeading(label, upper);
 }
 
 } // namespace
 
-HeadingLines TaisyakuHeading(int item) {
+ColumnHeading TaisyakuHeading(int item) {
     // Characters on the upper line; 0: one line.
     static constexpr std::array<int, 21> upper{0, 0, 6, 4, 4, 0, 0, 0, 5, 0, 4, 4, 5, 4, 0, 0, 0, 0, 0, 0, 4};
     if (item < 0 || item >= static_cast<int>(upper.size()))
@@ -34,7 +59,7 @@ HeadingLines TaisyakuHeading(int item) {
     return split(LoadResString(41301 + item), upper[static_cast<std::size_t>(item)]);
 }
 
-HeadingLines SonekiHeading(int item) {
+ColumnHeading SonekiHeading(int item) {
     static constexpr std::array<int, 11> upper{0, 0, 7, 0, 5, 0, 5, 0, 5, 0, 0};
     if (item < 0 || item >= static_cast<int>(upper.size()))
         return {};
@@ -52,6 +77,14 @@ std::span<const ItemGroup> SonekiItemGroups() {
                                                       {9, 9, nullptr},
                                                       {10, 10, nullptr}}};
     return groups;
+}
+
+QString ReportUnitPageText(std::int32_t page) {
+    return QStringLiteral("[金額単位:千円]    ") + QString::number(page) + QStringLiteral("ページ");
+}
+
+QString TradeLetterInBrackets(int slot) {
+    return QStringLiteral("(") + TradeShortName(slot) + QStringLiteral(")");
 }
 
 } // namespace nv

@@ -24,12 +24,12 @@ class SimCaseList;
 struct SimulationState;
 struct OmakaseReportContext;
 
-class StatementRows {
+class BalancePlRows {
 public:
     // The row of the unchanged data, for p() and grade().
     static constexpr std::int64_t Current = -1;
 
-    virtual ~StatementRows() = default;
+    virtual ~BalancePlRows() = default;
     // The items of the item columns in list order: lstDisp, or the code's row mask.
     virtual const std::vector<int>& items() const = 0;
     // The tax column stands before the items (the cost-change variant of the profit and loss).
@@ -55,12 +55,12 @@ public:
 
 // The result window's list: its rows, texts and P column; the current amounts from the family's
 // records in `state`; `tax` the window's Zeigaku.  The list and the state must outlive the rows.
-std::unique_ptr<StatementRows> CaseListRows(const SimCaseList& cases, const SimulationState& state, int trade,
+std::unique_ptr<BalancePlRows> CaseListRows(const SimCaseList& cases, const SimulationState& state, int trade,
                                             const Decimal& tax);
 
 // The result grid of full-automatic code `code` ("t0003", "s1001"): items from its row mask, the
 // grade column present when the context's RankView is on, the tax from the context.
-std::unique_ptr<StatementRows> ResultGridRows(const OmakaseReportContext& context, const QString& code,
+std::unique_ptr<BalancePlRows> ResultGridRows(const OmakaseReportContext& context, const QString& code,
                                               OmakaseResultGrid grid);
 
 } // namespace nv

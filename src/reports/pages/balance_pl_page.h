@@ -3,10 +3,10 @@
 // The page plan the balance-sheet and profit-and-loss reports share: title block, the fixed
 // columns (rank, score, P, grade), an optional tax column and the item columns with their
 // group labels, the current row, one page of cases and the ruled frame.  The two kinds differ
-// in their numbers (a StatementPlan) and in their item columns (StatementColumns).
+// in their numbers (a BalancePlPlan) and in their item columns (BalancePlColumns).
 
+#include "reports/pages/balance_pl_rows.h"
 #include "reports/pages/sim_report_layout.h"
-#include "reports/pages/statement_rows.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@
 namespace nv {
 
 // The fixed numbers of one kind's page, report twips.
-struct StatementPlan {
+struct BalancePlPlan {
     std::int32_t kind = 0;
     double left = 0;       // the table's left edge
     double fixedWidth = 0; // rank, score, P and grade columns
@@ -46,49 +46,49 @@ struct StatementPlan {
 };
 
 // A column heading's line.
-struct StatementHeading {
+struct BalancePlHeading {
     QString text;
     double top = 0;
     double points = 0;
 };
 
-struct StatementColumn {
+struct BalancePlColumn {
     double width = 0;
-    std::vector<StatementHeading> headings;
+    std::vector<BalancePlHeading> headings;
     bool tax = false;                // the tax column: the current tax and the tax changes
     std::vector<int> members;        // the items whose current amounts the column sums
-    std::vector<std::size_t> listed; // positions in StatementRows::items() whose changes it sums
+    std::vector<std::size_t> listed; // positions in BalancePlRows::items() whose changes it sums
     bool closesGroup = false;        // a thick rule over the whole box at its right edge
 };
 
-struct StatementGroupLabel {
+struct BalancePlGroupLabel {
     QString text;
     std::size_t first = 0; // columns
     std::size_t last = 0;
 };
 
-struct StatementColumns {
+struct BalancePlColumns {
     double itemWidth = 0; // for the wide test
-    std::vector<StatementColumn> columns;
-    std::vector<StatementGroupLabel> groups;
+    std::vector<BalancePlColumn> columns;
+    std::vector<BalancePlGroupLabel> groups;
     double groupTop = 0;
     double groupPoints = 0;
 };
 
 // Labels the item columns whose first item lies in [from, to] with `text`, when there are any.
-void LabelItemColumns(StatementColumns& out, const QString& text, int from, int to);
+void LabelItemColumns(BalancePlColumns& out, const QString& text, int from, int to);
 // A thick rule closes the last item column of each run of columns of one group (`groupOf` of
 // their first item); the other item columns get a short thin one.
-void CloseItemGroups(StatementColumns& out, const std::function<int(int item)>& groupOf);
+void CloseItemGroups(BalancePlColumns& out, const std::function<int(int item)>& groupOf);
 
 // The report row height of both kinds.
-inline constexpr double StatementRowStep = 265.97;
+inline constexpr double BalancePlRowStep = 265.97;
 
-class StatementReport final : public SimReportLayout {
+class BalancePlPage final : public SimReportLayout {
 public:
     // `baseWidth`: the kind's logical page width (GetSimPageSize); widened when the table is wider.
-    StatementReport(StatementPlan plan, StatementColumns columns, std::unique_ptr<StatementRows> rows,
-                    double baseWidth);
+    BalancePlPage(BalancePlPlan plan, BalancePlColumns columns, std::unique_ptr<BalancePlRows> rows,
+                  double baseWidth);
     std::int32_t kind() const override { return m_plan.kind; }
     std::int32_t pageCount(const SimReportContext& context) const override;
     QSizeF logicalPage(const SimReportContext& context) const override;
@@ -98,17 +98,17 @@ public:
     double tableWidth(bool rankView) const;
 
 private:
-    StatementPlan m_plan;
-    StatementColumns m_columns;
-    std::unique_ptr<StatementRows> m_rows;
+    BalancePlPlan m_plan;
+    BalancePlColumns m_columns;
+    std::unique_ptr<BalancePlRows> m_rows;
     double m_baseWidth;
 };
 
 // Balance sheet (kind 1) and profit and loss (kind 2).
-StatementPlan TaisyakuPlan();
-StatementColumns TaisyakuColumns(const std::vector<int>& items);
-StatementPlan SonekiPlan();
+BalancePlPlan TaisyakuPlan();
+BalancePlColumns TaisyakuColumns(const std::vector<int>& items);
+BalancePlPlan SonekiPlan();
 // `taxWidth` 0: no tax column; `retainedTax`: RyuhoTaxOn, named under the tax heading.
-StatementColumns SonekiColumns(const std::vector<int>& items, double taxWidth, bool retainedTax);
+BalancePlColumns SonekiColumns(const std::vector<int>& items, double taxWidth, bool retainedTax);
 
 } // namespace nv

@@ -1,4 +1,4 @@
-#include "reports/pages/statement_report.h"
+#include "reports/pages/balance_pl_page.h"
 
 #include "reports/pages/report_formats.h"
 #include "reports/pages/sim_report_frame.h"
@@ -35,7 +35,7 @@ std::optional<std::int64_t> add(std::optional<std::int64_t> sum, std::optional<s
 
 } // namespace
 
-void LabelItemColumns(StatementColumns& out, const QString& text, int from, int to) {
+void LabelItemColumns(BalancePlColumns& out, const QString& text, int from, int to) {
     std::optional<std::size_t> first;
     std::size_t last = 0;
     for (std::size_t j = 0; j < out.columns.size(); ++j) {
@@ -50,8 +50,8 @@ void LabelItemColumns(StatementColumns& out, const QString& text, int from, int 
         out.groups.push_back({text, *first, last});
 }
 
-void CloseItemGroups(StatementColumns& out, const std::function<int(int item)>& groupOf) {
-    std::vector<StatementColumn>& columns = out.columns;
+void CloseItemGroups(BalancePlColumns& out, const std::function<int(int item)>& groupOf) {
+    std::vector<BalancePlColumn>& columns = out.columns;
     for (std::size_t j = 0; j < columns.size(); ++j) {
         if (columns[j].members.empty())
             continue;
@@ -61,23 +61,23 @@ void CloseItemGroups(StatementColumns& out, const std::function<int(int item)>& 
     }
 }
 
-StatementReport::StatementReport(StatementPlan plan, StatementColumns columns,
-                                 std::unique_ptr<StatementRows> rows, double baseWidth)
+BalancePlPage::BalancePlPage(BalancePlPlan plan, BalancePlColumns columns,
+                             std::unique_ptr<BalancePlRows> rows, double baseWidth)
     : m_plan(std::move(plan)), m_columns(std::move(columns)), m_rows(std::move(rows)),
       m_baseWidth(baseWidth) {}
 
-std::int32_t StatementReport::pageCount(const SimReportContext& context) const {
+std::int32_t BalancePlPage::pageCount(const SimReportContext& context) const {
     return ReportPageCount(m_rows->count(), std::max(1, context.rows));
 }
 
-double StatementReport::tableWidth(bool rankView) const {
+double BalancePlPage::tableWidth(bool rankView) const {
     double width = (rankView ? 4 : 3) * m_plan.fixedWidth;
-    for (const StatementColumn& c : m_columns.columns)
+    for (const BalancePlColumn& c : m_columns.columns)
         width += c.width;
     return width;
 }
 
-QSizeF StatementReport::logicalPage(const SimReportContext& context) const {
+QSizeF BalancePlPage::logicalPage(const SimReportContext& context) const {
     const double r = std::max(1, context.rows);
     // A table wider than the kind's page would run off the paper: the page grows to hold it, with
     // the table's left margin on its right too.
@@ -85,9 +85,9 @@ QSizeF StatementReport::logicalPage(const SimReportContext& context) const {
     return {std::max(m_baseWidth, needed), 1134 + (r + 5) * 14742.0 / 55};
 }
 
-void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimReportContext& context) const {
-    const StatementPlan& plan = m_plan;
-    const StatementRows& rows = *m_rows;
+void BalancePlPage::layoutPage(ReportPage& out, std::int32_t page, const SimReportContext& context) const {
+    const BalancePlPlan& plan = m_plan;
+    const BalancePlRows& rows = *m_rows;
     const bool grade = context.rankView;
     const int fixed = grade ? 4 : 3;
     const std::int32_t r = std::max(1, context.rows);
@@ -96,7 +96,7 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
     const double tw = tableWidth(grade);
     const double itemsLeft = x0 + fixed * fw;
     std::vector<double> lefts;
-    for (double x = itemsLeft; const StatementColumn& c : m_columns.columns) {
+    for (double x = itemsLeft; const BalancePlColumn& c : m_columns.columns) {
         lefts.push_back(x);
         x += c.width;
     }
@@ -131,18 +131,18 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
     out.textCenter(QStringLiteral("現在値"), x0, plan.currentY, fw, hp);
 
     // Group labels and column headings.
-    for (const StatementGroupLabel& g : m_columns.groups) {
+    for (const BalancePlGroupLabel& g : m_columns.groups) {
         if (g.first > g.last || g.last >= lefts.size())
             continue;
         const double span = lefts[g.last] + m_columns.columns[g.last].width - lefts[g.first];
         out.textCenter(g.text, lefts[g.first], m_columns.groupTop, span, m_columns.groupPoints);
     }
     for (std::size_t j = 0; j < m_columns.columns.size(); ++j)
-        for (const StatementHeading& h : m_columns.columns[j].headings)
+        for (const BalancePlHeading& h : m_columns.columns[j].headings)
             out.textCenter(h.text, lefts[j], h.top, m_columns.columns[j].width, h.points);
 
     const auto value = [&](const QString& text, std::size_t j, double y) {
-        const StatementColumn& c = m_columns.columns[j];
+        const BalancePlColumn& c = m_columns.columns[j];
         const bool shrink = plan.sizeByLength && !c.tax;
         out.textRight(text, lefts[j] + c.width - Inset, y, shrink ? pointsByLength(text) : ValuePoints);
     };
@@ -155,16 +155,16 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
 
     // The current row.
     out.textRight(rows.currentScore(), x0 + 2 * fw - Inset, plan.currentY, ValuePoints);
-    pAndGrade(StatementRows::Current, plan.currentY);
+    pAndGrade(BalancePlRows::Current, plan.currentY);
     for (std::size_t j = 0; j < m_columns.columns.size(); ++j) {
-        const StatementColumn& c = m_columns.columns[j];
+        const BalancePlColumn& c = m_columns.columns[j];
         std::optional<std::int64_t> amount;
         if (c.tax)
             amount = rows.currentTax();
         for (const int item : c.members)
             amount = add(amount, rows.currentAmount(item));
         if (amount)
-            value(ReportGrouped(*amount), j, plan.currentY);
+            value(ReportAmountText(*amount), j, plan.currentY);
     }
 
     // One page of cases.
@@ -173,13 +173,13 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
         const std::int64_t row = first + k;
         if (row >= rows.count())
             break;
-        const double y = plan.firstRowY + k * StatementRowStep;
+        const double y = plan.firstRowY + k * BalancePlRowStep;
         out.textRight(rows.rank(row), x0 + fw - Inset, y, ValuePoints);
         if (const std::optional<std::int64_t> score = rows.scoreChange(row))
             out.textRight(ReportScoreChangeText(*score), x0 + 2 * fw - Inset, y, ValuePoints);
         pAndGrade(row, y);
         for (std::size_t j = 0; j < m_columns.columns.size(); ++j) {
-            const StatementColumn& c = m_columns.columns[j];
+            const BalancePlColumn& c = m_columns.columns[j];
             std::optional<std::int64_t> change;
             if (c.tax)
                 change = rows.taxChange(row);
@@ -191,14 +191,14 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
     }
 
     // The frame: R rows of rules on every page, also when fewer cases remain.
-    const double height = (r + 5) * StatementRowStep;
+    const double height = (r + 5) * BalancePlRowStep;
     out.box(x0, plan.boxTop, tw, height, 2);
     out.line(x0, plan.thickRule, tw, 0, 2);
     out.line(x0, plan.bandRule, tw, 0, 1);
     out.line(x0, plan.currentRule, tw, 0, 1);
     for (std::int32_t k = 0; k < r; ++k)
-        out.line(x0, plan.firstRowRule + k * StatementRowStep, tw, 0, 1);
-    const double shortLength = (r + plan.shortRows) * StatementRowStep - plan.shortTrim;
+        out.line(x0, plan.firstRowRule + k * BalancePlRowStep, tw, 0, 1);
+    const double shortLength = (r + plan.shortRows) * BalancePlRowStep - plan.shortTrim;
     for (int c = 1; c < fixed; ++c)
         out.line(x0 + c * fw, plan.bandRule, 0, shortLength, 1);
     out.line(itemsLeft, plan.boxTop, 0, height, 2);

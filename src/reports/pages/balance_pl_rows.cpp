@@ -1,9 +1,9 @@
-#include "reports/pages/statement_rows.h"
+#include "reports/pages/balance_pl_rows.h"
 
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "reports/pages/omakase_report_pages.h"
 #include "reports/pages/sim_report_frame.h"
-#include "reports/pages/statement_items.h"
+#include "reports/pages/statement_headings.h"
 #include "simulation/models/case_list.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace nv {
 
 namespace {
 
-class CaseListSource final : public StatementRows {
+class CaseListSource final : public BalancePlRows {
 public:
     CaseListSource(const SimCaseList& cases, const SimulationState& state, int trade, const Decimal& tax)
         : m_cases(cases), m_state(state), m_trade(trade), m_tax(ReportWhole(tax)) {}
@@ -66,7 +66,7 @@ private:
     std::int64_t m_tax;
 };
 
-class ResultGridSource final : public StatementRows {
+class ResultGridSource final : public BalancePlRows {
 public:
     ResultGridSource(const OmakaseReportContext& context, const QString& code, OmakaseResultGrid grid)
         : m_grid(std::move(grid)), m_items(SubSimItems(code)), m_trade(context.trade),
@@ -142,12 +142,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<StatementRows> CaseListRows(const SimCaseList& cases, const SimulationState& state, int trade,
+std::unique_ptr<BalancePlRows> CaseListRows(const SimCaseList& cases, const SimulationState& state, int trade,
                                             const Decimal& tax) {
     return std::make_unique<CaseListSource>(cases, state, trade, tax);
 }
 
-std::unique_ptr<StatementRows> ResultGridRows(const OmakaseReportContext& context, const QString& code,
+std::unique_ptr<BalancePlRows> ResultGridRows(const OmakaseReportContext& context, const QString& code,
                                               OmakaseResultGrid grid) {
     return std::make_unique<ResultGridSource>(context, code, std::move(grid));
 }
