@@ -59,30 +59,6 @@ std::int32_t rowsOf(const OmakaseReportContext& ctx, int kind) {
     return std::max(1, ctx.rows[static_cast<std::size_t>(kind)]);
 }
 
-// The positions a mask sets, in ascending order.
-std::vector<int> setPositions(const QString& code) {
-    std::vector<int> positions;
-    const std::vector<bool> mask = SubSimRowMask(code);
-    for (std::size_t p = 0; p < mask.size(); ++p)
-        if (mask[p])
-            positions.push_back(static_cast<int>(p));
-    return positions;
-}
-
-// A label drawn on one line, or as its first and last characters on two.
-struct ItemHeading {
-    int first = 0; // characters on the upper line; 0: one line
-    int last = 0;
-};
-
-// The group an item position belongs to and the label over it; the last column of each group
-// is closed by a full-height line.
-struct ItemGroup {
-    int from;
-    int to;
-    const char16_t* label; // nullptr: no label
-};
-
 // Item columns of a mask: headings, group labels, lines.
 struct ItemColumns {
     double left = 0;
@@ -259,7 +235,7 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
     constexpr double X0 = 113;
     const int fixed = ctx.rankView ? 4 : 3;
     ItemColumns items;
-    items.positions = setPositions(in.code);
+    items.positions = SubSimItems(in.code);
     const auto n = static_cast<int>(items.positions.size());
     items.width = n > 10 ? 1134 : 1701;
     items.left = X0 + fixed * 567;
@@ -280,21 +256,14 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
         out.textCenter(QStringLiteral("格付"), 1814, Upper, 567, 10);
     out.textCenter(QStringLiteral("現在値"), 113, 1857.6981, 567, 10);
 
-    static constexpr std::array<ItemHeading, 21> splits{
-        {{0, 0}, {0, 0}, {6, 6}, {4, 3}, {4, 5}, {0, 0}, {0, 0}, {0, 0}, {5, 4}, {0, 0}, {4, 3},
-         {4, 5}, {5, 4}, {4, 5}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 3}}};
     std::vector<std::pair<std::int32_t, double>> valueColumns;
     for (int j = 0; j < n; ++j) {
         const int p = items.positions[static_cast<std::size_t>(j)];
         const double x = items.left + j * items.width;
-        const QString label = LoadResString(41301 + p);
-        const ItemHeading split = splits[static_cast<std::size_t>(std::clamp(p, 0, 20))];
-        if (split.first == 0) {
-            out.textCenter(label, x, Upper, items.width, 10);
-        } else {
-            out.textCenter(label.left(split.first), x, Upper, items.width, 10);
-            out.textCenter(label.right(split.last), x, Lower, items.width, 10);
-        }
+        const ColumnHeading heading = TaisyakuHeading(p);
+        out.textCenter(heading.upper, x, Upper, items.width, 10);
+        if (!heading.lower.isEmpty())
+            out.textCenter(heading.lower, x, Lower, items.width, 10);
         out.textRight(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12);
         valueColumns.emplace_back(itemColumn(ctx) + j, x + items.width);
     }
@@ -335,7 +304,7 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     const int fixed = ctx.rankView ? 4 : 3;
     const double xTax = X0 + fixed * FixedW;
     ItemColumns items;
-    items.positions = setPositions(in.code);
+    items.positions = SubSimItems(in.code);
     const auto n = static_cast<int>(items.positions.size());
     items.width = n > 9 ? 1417.5 : 1701;
     items.left = xTax + (variant1 ? TaxW : 0);
@@ -364,44 +333,34 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
         valueColumns.emplace_back(itemColumn(ctx), xTax + TaxW);
     }
 
-    // Placement of each position's heading: y of the upper line (and of the lower, when split).
+    // The heading of each position: y of the upper line (and of the lower, when split).
     struct Placement {
-        int first;
         double upperY;
         double lowerY;
     };
-    static constexpr std::array<Placement, 11> placements{{{0, 1410.7991, 0},
-                                                           {0, 1410.7991, 0},
-                                                           {7, 1410.7991, 1648.4236},
-                                                           {0, 1410.7991, 0},
-                                                           {5, 901.53, 1116.4745},
-                                                           {0, 1410.7991, 0},
-                                                           {5, 1410.7991, 1648.4236},
-                                                           {0, 1410.7991, 0},
-                                                           {5, 1410.7991, 1648.4236},
-                                                           {0, 963.9, 0},
-                                                           {0, 963.9, 0}}};
+    static constexpr std::array<Placement, 11> placements{{{1410.7991, 0},
+                                                           {1410.7991, 0},
+                                                           {1410.7991, 1648.4236},
+                                                           {1410.7991, 0},
+                                                           {901.53, 1116.4745},
+                                                           {1410.7991, 0},
+                                                           {1410.7991, 1648.4236},
+                                                           {1410.7991, 0},
+                                                           {1410.7991, 1648.4236},
+                                                           {963.9, 0},
+                                                           {963.9, 0}}};
     for (int j = 0; j < n; ++j) {
         const int p = std::clamp(items.positions[static_cast<std::size_t>(j)], 0, 10);
         const double x = items.left + j * items.width;
-        const QString label = p == 3 ? QStringLiteral("労務費・経費") : LoadResString(41351 + p);
+        const ColumnHeading heading = SonekiHeading(p);
         const Placement& place = placements[static_cast<std::size_t>(p)];
-        if (place.first == 0) {
-            out.textCenter(label, x, place.upperY, items.width, 10);
-        } else {
-            out.textCenter(label.left(place.first), x, place.upperY, items.width, 10);
-            out.textCenter(label.mid(place.first), x, place.lowerY, items.width, 10);
-        }
+        out.textCenter(heading.upper, x, place.upperY, items.width, 10);
+        if (!heading.lower.isEmpty())
+            out.textCenter(heading.lower, x, place.lowerY, items.width, 10);
         out.textRight(plainCell(grid, 1, firstItemCol + j), x + items.width - Mm, CurrentY, 12);
         valueColumns.emplace_back(firstItemCol + j, x + items.width);
     }
-    static constexpr std::array<ItemGroup, 7> groups{{{0, 1, u"売上高"},
-                                                      {2, 3, u"売上原価"},
-                                                      {4, 4, nullptr},
-                                                      {5, 6, u"営業外収益"},
-                                                      {7, 8, u"営業外費用"},
-                                                      {9, 9, nullptr},
-                                                      {10, 10, nullptr}}};
+    const std::span<const ItemGroup> groups = SonekiItemGroups();
 
     out.textRight(plainCell(grid, 1, 1), 1870.9, CurrentY, 12);
     out.textRight(pCell(grid, 1), 2664.7, CurrentY, 12);

@@ -39,6 +39,7 @@ struct OmakaseReportContext {
     int useTables2006 = 1;
     std::array<std::int32_t, SimPrintCount> rows{}; // SimRow per kind
     std::int64_t zeigaku = 0;                       // the base tax amount, thousand yen
+    bool retainedTax = false;                       // RyuhoTaxOn: named under the tax heading
     bool saimuBookNonOperating = false;             // the forgiven debt is non-operating income
     int kojidakaRatioMode = 0;                      // the completed-amount run's cost effect
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace nv {
@@ -47,11 +48,29 @@ TEST(TradeStringsTest, EveryCitedNumberHasItsText) {
 // The printed reports of these simulations and of the full-automatic results.
 TEST(TradeStringsTest, EveryNumberTheReportsCiteHasItsText) {
     std::vector<int> numbers{750, 40102, 40103, 41256, 41257, 41321};
-    for (const auto& range : {Range(40000, 40027), Range(41301, 41315), Range(41351, 41361),
+    for (const auto& range : {Range(40000, 40027), Range(41301, 41321), Range(41351, 41361),
                               Range(41401, 41410), Range(41451, 41456), Range(41700, 41704)})
         numbers.insert(numbers.end(), range.begin(), range.end());
     for (const int n : numbers)
         EXPECT_FALSE(LoadResString(n).isEmpty()) << n;
+    // The row masks of the balance-sheet codes t0001 to t0016 (21 items) and of the
+    // profit-and-loss codes s0001 to s0009, s1001 and s1002 (11 items).
+    for (const auto& [range, length] :
+         {std::pair{Range(44400, 44415), 21}, std::pair{Range(44420, 44430), 11}})
+        for (const int n : range) {
+            const QString mask = LoadResString(n);
+            EXPECT_EQ(mask.size(), length) << n;
+            EXPECT_TRUE(mask.contains(u'1')) << n;
+            for (const QChar c : mask)
+                EXPECT_TRUE(c == u'0' || c == u'1') << n;
+        }
+    // The statement reports split these labels over two heading lines by their characters.
+    EXPECT_EQ(LoadResString(41303), QStringLiteral("完成工事未収入金・売掛金"));
+    EXPECT_EQ(LoadResString(41309), QStringLiteral("工事未払金・買掛金"));
+    EXPECT_EQ(LoadResString(41321), QStringLiteral("受取手形割引高"));
+    EXPECT_EQ(LoadResString(41353), QStringLiteral("材料費・外注費・労務外注費"));
+    EXPECT_EQ(LoadResString(41355), QStringLiteral("販売費及び一般管理費"));
+    EXPECT_EQ(LoadResString(41357), QStringLiteral("営業外収益（その他）"));
     EXPECT_EQ(LoadResString(40000), QStringLiteral("土"));
     EXPECT_EQ(LoadResString(40027), QStringLiteral("清"));
     EXPECT_EQ(LoadResString(750).size(), 31);
