@@ -219,7 +219,9 @@ TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesW
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
-    const SimReportSource& source = reports->preview()->source();
+    const auto* shown = dynamic_cast<const SimReportSource*>(&reports->preview()->source());
+    ASSERT_NE(shown, nullptr);
+    const SimReportSource& source = *shown;
     ASSERT_EQ(source.kind(), SimKinds::Gijyutu);
     bool listed = false;
     for (std::int32_t page = 1; page <= source.pageCount(); ++page) {
