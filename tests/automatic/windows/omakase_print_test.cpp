@@ -189,20 +189,22 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
         }
     }
 
-    // On the balance sheet's last page the box shows its rows; 5 rows there count every page again.
-    const std::int32_t kPages = expectedPages(runs[0]);
-    const std::int32_t tLast = kPages + expectedPages(runs[1]);
-    preview->showPage(3); // at least the second page
-    while (preview->currentPage() < tLast)
-        preview->showPage(2);
-    ASSERT_EQ(report->kindOfPage(preview->currentPage()), 1);
+    // On the last page (debt forgiveness) the box shows that kind's rows; new rows there count
+    // every page again, and fewer pages than the one shown bring the new last one into view.
+    preview->showPage(3);
+    ASSERT_EQ(report->kindOfPage(preview->currentPage()), 10);
     EXPECT_EQ(preview->rowsBox()->currentText(), u"10"_s);
-    preview->applyRows(u"5"_s);
-    EXPECT_EQ(session.settings().AppOptions.SimPrint[1].SimRow, 5);
-    EXPECT_EQ(session.settings().AppOptions.SimPrint[2].SimRow, 10); // the other kinds keep theirs
-    EXPECT_EQ(preview->mintMaxPage(), expectedWhole());
-    EXPECT_EQ(report->pageCount(), expectedWhole());
-    EXPECT_EQ(preview->pageText(), u"%1/%2ページ"_s.arg(preview->currentPage()).arg(expectedWhole()));
+    for (const QString& rows : {u"5"_s, u"200"_s}) {
+        const std::int32_t before = preview->currentPage();
+        preview->applyRows(rows);
+        EXPECT_EQ(session.settings().AppOptions.SimPrint[10].SimRow, rows.toInt());
+        EXPECT_EQ(session.settings().AppOptions.SimPrint[1].SimRow, 10); // the other kinds keep theirs
+        EXPECT_EQ(preview->mintMaxPage(), expectedWhole());
+        EXPECT_EQ(report->pageCount(), expectedWhole());
+        EXPECT_EQ(preview->currentPage(), std::min(before, expectedWhole()));
+        EXPECT_EQ(preview->rowsBox()->currentText(), rows);
+        EXPECT_EQ(preview->pageText(), u"%1/%2ページ"_s.arg(preview->currentPage()).arg(expectedWhole()));
+    }
     preview->showPage(0);
     EXPECT_EQ(preview->rowsBox()->currentText(), u"20"_s);
 
@@ -215,7 +217,8 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
     preview->pageSetup();
     EXPECT_EQ(preview->zoomText(), u"ズーム120%"_s);
 
-    // Closing puts the selected row back onto the data.
+    // Closing puts the selected row back onto the data, which the report worked without.
+    EXPECT_FALSE(session.isPreviewing());
     EXPECT_TRUE(window->printAllSims());
     preview->close();
     QApplication::processEvents();
