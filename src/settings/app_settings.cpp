@@ -285,6 +285,10 @@ void LoadMargins(AppSettings& settings) {
     section.int32(u"MarginTOP", margins.MarginTOP, margins.MarginTOP);
     section.int32(u"MarginRight", margins.MarginRight, margins.MarginRight);
     section.int32(u"MarginBottom", margins.MarginBottom, margins.MarginBottom);
+    settings.PaperSize = DefaultPaperSize;
+    section.int32(u"PaperSize", DefaultPaperSize, settings.PaperSize);
+    if (settings.PaperSize <= 0)
+        settings.PaperSize = DefaultPaperSize;
 }
 
 bool SaveMargins(const AppSettings& settings) {
@@ -295,6 +299,7 @@ bool SaveMargins(const AppSettings& settings) {
     section.number(u"MarginTOP", margins.MarginTOP);
     section.number(u"MarginRight", margins.MarginRight);
     section.number(u"MarginBottom", margins.MarginBottom);
+    section.number(u"PaperSize", settings.PaperSize > 0 ? settings.PaperSize : DefaultPaperSize);
     return app.commit();
 }
 

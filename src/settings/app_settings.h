@@ -32,12 +32,17 @@ struct PrintItemSetting {
     friend bool operator==(const PrintItemSetting&, const PrintItemSetting&) = default;
 };
 
+// The paper of a user who never chose one: A4 (in the Windows paper codes of PaperSize).
+inline constexpr std::int32_t DefaultPaperSize = 9;
+
 // Print settings of one simulation kind.
 struct SimPrintSetting {
-    QString SimName;               // report title
-    std::int32_t SimPaperSize = 0; // a paper code; kept, never applied
-    std::int32_t SimOrient = 0;    // 0 portrait, 1 landscape
-    std::int32_t SimRow = 0;       // rows per printed page
+    QString SimName; // report title
+    // Kept and saved, never applied: its stored codes (3, and 0 for kinds 5 and 9) are not the
+    // Windows paper codes of PaperSize, in which 3 is tabloid.
+    std::int32_t SimPaperSize = 0;
+    std::int32_t SimOrient = 0; // 0 portrait, 1 landscape
+    std::int32_t SimRow = 0;    // rows per printed page
     friend bool operator==(const SimPrintSetting&, const SimPrintSetting&) = default;
 };
 
@@ -131,6 +136,9 @@ struct AppSettings {
     AppOptionsData AppOptions;
     TaxRateTexts TaxRates;
     PrintMarginsData PrintMargins;
+    // The paper of every printed page, a Windows paper code (9 A4, 8 A3, 12 B4, ...), chosen in
+    // any page setup; kept in the section "PrinterSet" beside the margins.
+    std::int32_t PaperSize = 0;
     AuthorInfoData AuthorInfo;
     PasswordInfoData PasswordInfo;
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
@@ -160,7 +168,8 @@ void LoadSettings(AppSettings& settings);
 bool SaveOptions(const AppSettings& settings);
 // "DataPath" and the tax rates.
 bool SaveTaxRates(const AppSettings& settings);
-// The print margins; each missing value keeps the field's current value.
+// The section "PrinterSet": the print margins (each missing value keeps the field's current
+// value) and the paper (A4 when missing or not a paper code).
 void LoadMargins(AppSettings& settings);
 bool SaveMargins(const AppSettings& settings);
 void LoadContactInfo(AppSettings& settings);

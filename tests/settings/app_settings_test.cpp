@@ -75,7 +75,7 @@ TEST_F(AppSettingsTest, FreshUserLoadThenSaveWritesExactlyTheReferenceValues) {
     EXPECT_EQ(settings.AppOptions.DataPath, dataPath);
 
     QStringList expected = referenceLines();
-    ASSERT_EQ(expected.size(), 164);
+    ASSERT_EQ(expected.size(), 165);
     for (QString& line : expected)
         line.replace(u"{DataPath}"_s, dataPath);
     QStringList written;
@@ -104,6 +104,7 @@ TEST_F(AppSettingsTest, FreshUserRecordsHoldTheDefaults) {
     EXPECT_EQ(settings.TaxRates[TaxRateIndex::SiminZei], u"12.3"_s);
     EXPECT_EQ(settings.TaxRates[TaxRateIndex::JigyoZei0 + 7], u"0.48"_s);
     EXPECT_EQ(settings.PrintMargins, PrintMarginsData{});
+    EXPECT_EQ(settings.PaperSize, 9); // A4, not the tabloid (3) of the kinds' stored paper codes
     EXPECT_EQ(settings.AuthorInfo.OtherName[2], u"その他3"_s);
     EXPECT_EQ(settings.PasswordInfo, PasswordInfoData{});
 }
@@ -140,6 +141,7 @@ AppSettings everyFieldChanged() {
     for (std::size_t i = 0; i < TaxRateCount; ++i)
         s.TaxRates[i] = QString::number(i + 1) + u".25"_s;
     s.PrintMargins = {1000, -20, 3, 2147483647};
+    s.PaperSize = 12;
     AuthorInfoData& a = s.AuthorInfo;
     a.YubinNo = {u"100"_s, u"0001"_s};
     a.Address = u"東京都千代田区1-1"_s;
@@ -162,6 +164,7 @@ TEST_F(AppSettingsTest, ARoundTripKeepsEveryValue) {
     EXPECT_EQ(loaded.AppOptions, saved.AppOptions);
     EXPECT_EQ(loaded.TaxRates, saved.TaxRates);
     EXPECT_EQ(loaded.PrintMargins, saved.PrintMargins);
+    EXPECT_EQ(loaded.PaperSize, saved.PaperSize);
     EXPECT_EQ(loaded.AuthorInfo, saved.AuthorInfo);
     EXPECT_EQ(loaded.PasswordInfo, saved.PasswordInfo);
     // And once more through the defaults of a fresh user.
@@ -313,6 +316,27 @@ TEST_F(AppSettingsTest, MissingMarginsKeepTheCurrentValues) {
     s.PrintMargins = {1, 2, 3, 4};
     LoadMargins(s);
     EXPECT_EQ(s.PrintMargins, (PrintMarginsData{1500, 2, 3, 4}));
+}
+
+// The paper is a paper code; what is no paper code gives the A4 of a user who never chose one,
+// whatever the record held before.
+TEST_F(AppSettingsTest, ThePaperLoadsAsStoredOrAsA4) {
+    struct Case {
+        QString stored; // the section's line, empty: none
+        std::int32_t paper;
+    };
+    const Case cases[] = {{u"PaperSize=8"_s, 8},  {u""_s, 9},
+                          {u"PaperSize="_s, 9},   {u"PaperSize=0"_s, 9},
+                          {u"PaperSize=-3"_s, 9}, {u"PaperSize=A3"_s, 9}};
+    for (const Case& c : cases) {
+        test::removeAllSettings();
+        writeAppKey(u"[PrinterSet]\nMarginLeft=1500\n"_s + c.stored + u'\n');
+        AppSettings s;
+        s.PaperSize = 13;
+        LoadMargins(s);
+        EXPECT_EQ(s.PaperSize, c.paper) << c.stored.toStdString();
+        EXPECT_EQ(s.PrintMargins.MarginLeft, 1500);
+    }
 }
 
 // Only the lock's hash is ever written: the section holds what the record holds, nothing more.

@@ -235,7 +235,7 @@ TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
-    EXPECT_EQ(reports->preview()->source().kind(), SimKinds::Soneki);
+    EXPECT_EQ(reports->preview()->source().kindOfPage(1), SimKinds::Soneki);
     reports->preview()->close();
     // The variant's tax column and filter.
     EXPECT_TRUE(result->cases().hasTax());

@@ -48,6 +48,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The single result's report that the open preview shows; null for another report.
+const SimReportSource* ShownReport(SimReportWindows& reports) {
+    return dynamic_cast<const SimReportSource*>(&reports.preview()->source());
+}
+
 class StaffWindowsTest : public test::ComposedProgramTest {
 protected:
     StaffWindowsTest() {
@@ -219,7 +224,9 @@ TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesW
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
-    const SimReportSource& source = reports->preview()->source();
+    const SimReportSource* shown = ShownReport(*reports);
+    ASSERT_NE(shown, nullptr);
+    const SimReportSource& source = *shown;
     ASSERT_EQ(source.kind(), SimKinds::Gijyutu);
     bool listed = false;
     for (std::int32_t page = 1; page <= source.pageCount(); ++page) {
@@ -383,7 +390,9 @@ TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsA
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
-    const SimReportSource& source = reports->preview()->source();
+    const SimReportSource* shown = ShownReport(*reports);
+    ASSERT_NE(shown, nullptr);
+    const SimReportSource& source = *shown;
     ASSERT_EQ(source.kind(), SimKinds::Syokuin);
     ReportPage laid;
     source.layout()->layoutPage(laid, 1, source.context());

@@ -3,6 +3,7 @@
 #include "automatic/core/omakase_row_apply.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
+#include "automatic/windows/omakase_print_method_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
@@ -12,6 +13,7 @@
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
+#include "reports/pages/sim_report_request.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -377,9 +380,9 @@ QString OmakaseResultWindow::selectionText() const {
 
 void OmakaseResultWindow::onActivated() {
     MainWindow& main = m_windows.main();
-    // The full-automatic report comes with the report pages; until then printing stays off.
-    main.EnableTool(QStringLiteral("IDM_PREVIEW"), false);
-    main.EnableTool(QStringLiteral("IDM_PRINT"), false);
+    const bool printable = CurrentSimReportService() != nullptr;
+    main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
+    main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
     main.setStatusText(1, LoadResString(42281));
     main.setStatusText(2, {});
     if (m_selected >= 0) {
@@ -425,6 +428,95 @@ void OmakaseResultWindow::moveToSingle() {
 
 void OmakaseResultWindow::fncCopyDat() {
     m_grid->copySelection();
+}
+
+void OmakaseResultWindow::print() {
+    openReport(true);
+}
+
+void OmakaseResultWindow::preview() {
+    openReport(false);
+}
+
+void OmakaseResultWindow::openReport(bool print) {
+    if (m_runs.empty() || CurrentSimReportService() == nullptr)
+        return;
+    const std::optional<bool> all = AskOmakasePrintMethod(window(), m_printAll);
+    // A cancel offers the whole report again next time; a choice is offered again as made.
+    m_printAll = all.value_or(true);
+    if (!all)
+        return;
+    // The report works from the data without the selected row, which comes back when it closes.
+    m_session.endPreview();
+    m_printAllSims = *all;
+
+    OmakaseReportRequest request;
+    for (const OmakaseCodeRun& run : m_runs)
+        request.codes.push_back(run.code);
+    if (m_code >= 0)
+        request.selectedCode = m_runs[static_cast<std::size_t>(m_code)].code;
+    request.printAllSims = *all;
+    OmakaseReportContext& context = request.context;
+    context.trade = std::max(m_trade, 0);
+    context.rankView = m_session.settings().AppOptions.RankView;
+    context.useTables2006 = m_session.useTables2006();
+    context.zeigaku = m_session.work().WorkSummary[58].truncated().toInt64();
+    context.saimuBookNonOperating = m_session.simulation().SaimuBookNonOperating == 1;
+    for (const OmakaseCodeRun& run : m_runs) {
+        if (!run.state)
+            continue;
+        // The completed-amount and debt-forgiveness pages print what their own run used.
+        if (isKojidaka(run.code))
+            context.kojidakaRatioMode = run.state->KojidakaSimSet.RatioMode;
+        else if (run.code.startsWith(QLatin1Char('d')))
+            context.saimuBookNonOperating = run.state->SaimuBookNonOperating == 1;
+    }
+    const QPointer<OmakaseResultWindow> self(this);
+    request.writeP = [self](const QString& code, OmakaseResultGrid& grid) {
+        if (self)
+            self->writePColumn(code, grid);
+    };
+    request.loader = [self](const QString& code) -> std::optional<OmakaseResultGrid> {
+        return self ? self->gridOfCode(code) : std::nullopt;
+    };
+    request.closed = [self] {
+        if (self)
+            self->reportClosed();
+    };
+    RequestOmakaseReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
+}
+
+std::optional<OmakaseResultGrid> OmakaseResultWindow::gridOfCode(const QString& code) const {
+    // The grid of the run, which is what its result file holds (and stays when the file could
+    // not be written).
+    for (const OmakaseCodeRun& run : m_runs)
+        if (run.code == code)
+            return run.grid;
+    return std::nullopt;
+}
+
+void OmakaseResultWindow::writePColumn(const QString& code, OmakaseResultGrid& grid) {
+    if (m_trade < 0)
+        return;
+    for (const OmakaseCodeRun& run : m_runs) {
+        if (run.code != code)
+            continue;
+        m_session.endPreview();
+        WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
+                           m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
+        return;
+    }
+}
+
+void OmakaseResultWindow::reportClosed() {
+    m_printAllSims = false;
+    // The selected row goes onto the data again, as a new selection of it.
+    if (m_selected >= 0) {
+        const int row = m_selected;
+        m_selected = -1;
+        selectGridRow(row);
+    }
+    m_grid->setFocus();
 }
 
 void OmakaseResultWindow::closeEvent(QCloseEvent* event) {

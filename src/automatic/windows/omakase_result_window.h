@@ -4,7 +4,8 @@
 // grid of the chosen one on the right with the rank of the unchanged data, the selected row and,
 // for the financial codes, the trade whose P the grid shows.  A selected row is previewed through
 // the Session, so that the result notice shows it; every way of closing puts the data back
-// exactly as it was before the run (snapshot), since this window applies nothing itself.
+// exactly as it was before the run (snapshot), since this window applies nothing itself.  Print
+// and preview ask whether the whole full-automatic report or only the selected code's is meant.
 
 #include "automatic/core/omakase_driver.h"
 #include "frame/main/child_capabilities.h"
@@ -27,7 +28,7 @@ class OmakaseWindows;
 class Session;
 struct SessionSnapshot;
 
-class OmakaseResultWindow : public QWidget, public ClipboardCommands {
+class OmakaseResultWindow : public QWidget, public ClipboardCommands, public PrintCommands {
     Q_OBJECT
 
 public:
@@ -62,6 +63,13 @@ public:
     void moveToSingle();
 
     void fncCopyDat() override;
+    // The print method is asked first ("印刷方法の選択"); a cancel opens nothing.
+    void print() override;
+    void preview() override;
+    // PrintAllSims: the whole report is being previewed or printed.
+    bool printAllSims() const { return m_printAllSims; }
+    // The selected grid row, -1 for none.
+    int selectedGridRow() const { return m_selected; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +80,13 @@ private:
     void rewritePColumn();
     void onActivated();
     void sizeList();
+    void openReport(bool print);
+    // The report's P column of a code's grid: the trade this window shows, from the data as they
+    // are without a selected row.
+    void writePColumn(const QString& code, OmakaseResultGrid& grid);
+    std::optional<OmakaseResultGrid> gridOfCode(const QString& code) const;
+    // The report has gone: the selected row is put onto the data again.
+    void reportClosed();
 
     Session& m_session;
     OmakaseWindows& m_windows;
@@ -84,6 +99,8 @@ private:
     int m_trade = -1;
     int m_selected = -1;
     bool m_closing = false;
+    bool m_printAll = true; // the print method offered next
+    bool m_printAllSims = false;
 
     QToolBar* m_toolBar = nullptr;
     QListWidget* m_list = nullptr;

@@ -294,6 +294,7 @@ void PreviewWindow::ShowPageSetup() {
         emit marginsChanged(m_margins);
     }
     if (dialog.Edit() && m_session.pdlg.settings) {
+        emit paperChanged(m_session.pdlg.settings->PaperSize);
         ApplyPrintDlgToPreview(*m_session.pdlg.settings, m_device);
         redraw();
     }

@@ -69,6 +69,8 @@ public:
 signals:
     // Page setup closed with OK: the margins (1/100 mm) as set, for the program's settings.
     void marginsChanged(const nv::PrintMarginsData& margins);
+    // Page setup closed with OK: the paper chosen (a paper code), for the program's settings.
+    void paperChanged(int paper);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace nv {
 
 QPageSize PageSizeOfCode(int code) {
@@ -62,6 +65,23 @@ PrinterSettingsData LoadPrinterSettings(const QString& name) {
     settings.Duplex = static_cast<std::int16_t>(info.defaultDuplexMode() == QPrinter::DuplexNone ? 1 : 2);
     settings.ColorMode = static_cast<std::int16_t>(info.defaultColorMode() == QPrinter::Color ? 2 : 1);
     return settings;
+}
+
+void TakeProgramPaper(PrintDialogState& pdlg, std::int32_t paper) {
+    if (!pdlg.settings) {
+        pdlg.settings = LoadPrinterSettings();
+    }
+    if (paper <= 0 || paper > std::numeric_limits<std::int16_t>::max()) {
+        return;
+    }
+    PrinterSettingsData& settings = *pdlg.settings;
+    const auto code = static_cast<std::int16_t>(paper);
+    const bool offered = settings.Papers.isEmpty() ||
+                         std::any_of(settings.Papers.cbegin(), settings.Papers.cend(),
+                                     [code](const PaperChoice& choice) { return choice.code == code; });
+    if (offered) {
+        settings.PaperSize = code;
+    }
 }
 
 void ApplyPrintDlgToPrinter(const PrinterSettingsData& settings, QPrinter& printer) {

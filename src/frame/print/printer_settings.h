@@ -66,6 +66,11 @@ PrinterSettingsData LoadPrinterSettings(const QString& name = {});
 // The papers the PDF output offers.
 QList<PaperChoice> PdfPapers();
 
+// Puts the program's paper (a paper code; nothing for 0 or less) into the print dialog's
+// settings, loading the default printer's first when none are held.  A printer that does not
+// offer that paper keeps its own.
+void TakeProgramPaper(PrintDialogState& pdlg, std::int32_t paper);
+
 // A paper code as a page size, and back (A4 for an unknown code; 0 for a size without a code).
 QPageSize PageSizeOfCode(int code);
 std::int16_t CodeOfPageSize(const QPageSize& size);

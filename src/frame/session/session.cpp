@@ -376,6 +376,14 @@ void Session::setPrintMargins(const PrintMarginsData& margins) {
     emit settingsChanged();
 }
 
+void Session::setPaperSize(std::int32_t paper) {
+    if (paper <= 0 || m_settings.PaperSize == paper)
+        return;
+    m_settings.PaperSize = paper;
+    SaveMargins(m_settings);
+    emit settingsChanged();
+}
+
 void Session::setSimPrint(int kind, const SimPrintSetting& setting) {
     if (kind < 0 || kind >= SimPrintCount)
         return;

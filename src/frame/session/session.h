@@ -128,6 +128,8 @@ public:
     // page setup, the rows per page and orientation of a report kind.  Each is saved at once (a
     // failed write goes to the error reporter) and announced with settingsChanged.
     void setPrintMargins(const PrintMarginsData& margins);
+    // The paper of every printed page (a paper code), saved at once like the margins.
+    void setPaperSize(std::int32_t paper);
     void setSimPrint(int kind, const SimPrintSetting& setting);
     // Applies a change to the working data (a simulation case, an edit): the data becomes
     // changed and the scores are recomputed.

@@ -859,20 +859,26 @@ std::shared_ptr<NoticePrintData> ResultWindow::printData() {
 }
 
 void ResultWindow::print() {
+    TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
     if (m_session.isOpen())
         PrintNoticeDirect(this, m_page, printData(), m_printSession, m_printMargins);
 }
 
 void ResultWindow::preview() {
     if (m_session.isOpen()) {
+        // The paper is the program's, whichever window chose it last.
+        TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
         PreviewWindow* preview =
             OpenNoticePreview(window(), m_page, printData(), m_printSession, m_printMargins);
-        // Margins set in the preview are the program's.
-        if (preview != nullptr)
+        // Margins and paper set in the preview are the program's.
+        if (preview != nullptr) {
             connect(preview, &PreviewWindow::marginsChanged, &m_session,
                     [session = &m_session](const PrintMarginsData& margins) {
                         session->setPrintMargins(margins);
                     });
+            connect(preview, &PreviewWindow::paperChanged, &m_session,
+                    [session = &m_session](int paper) { session->setPaperSize(paper); });
+        }
     }
 }
 

@@ -75,6 +75,18 @@ void OmakaseReport::setRows(int kind, std::int32_t rows) {
     build();
 }
 
+void OmakaseReport::setContext(const OmakaseReportContext& context) {
+    const bool recount = context.rows != m_context.rows;
+    m_context = context;
+    if (recount) {
+        build();
+        return;
+    }
+    // The grades of a grid loaded before may follow other settings now.
+    m_loadedCode.clear();
+    m_grid.reset();
+}
+
 std::int32_t OmakaseReport::codePageCount(const QString& code, const OmakaseResultGrid& grid) const {
     const int kind = OmakaseKindOfCode(code);
     const std::int32_t rows = std::max(1, m_context.rows[static_cast<std::size_t>(std::max(kind, 0))]);

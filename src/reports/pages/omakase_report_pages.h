@@ -65,7 +65,10 @@ public:
     // Counts every code's pages again (after a change of rows per page).
     void build();
     void setRows(int kind, std::int32_t rows);
+    // Counts the pages again only when the rows per page changed.
+    void setContext(const OmakaseReportContext& context);
     const OmakaseReportContext& context() const { return m_context; }
+    const std::vector<QString>& codes() const { return m_codes; }
 
     std::int32_t pageCount() const { return static_cast<std::int32_t>(m_pages.size()); }
     const std::vector<OmakasePageItem>& pages() const { return m_pages; }

@@ -79,4 +79,12 @@ bool RequestSimReport(QObject* owner, const SimReportRequest& request, SimReport
     return true;
 }
 
+bool RequestOmakaseReport(QObject* owner, const OmakaseReportRequest& request, SimReportAction action) {
+    if (Installed() == nullptr) {
+        return false;
+    }
+    Installed()->openOmakase(owner, request, action);
+    return true;
+}
+
 } // namespace nv

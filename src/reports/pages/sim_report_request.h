@@ -6,11 +6,13 @@
 // builds the kind's layout and opens the preview (frmPrevSim) or prints.
 
 #include "model/decimal.h"
+#include "reports/pages/omakase_report_pages.h"
 #include "reports/pages/sim_report_layout.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +56,21 @@ std::vector<std::optional<std::int32_t>> ReportCasePs(const SimReportRequest& re
 // The layout of the request's kind; nullptr for a kind without a layout (its pages are blank).
 std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& request);
 
+// How the full-automatic result window asks for its report: the whole document of every listed
+// code (PrintAllSims), or only the report of the code selected in its list.
+struct OmakaseReportRequest {
+    std::vector<QString> codes; // the result window's list, in order
+    QString selectedCode;       // the code selected in the list
+    bool printAllSims = true;
+    // Trade, grades, rules, base tax and the runs' own settings; the service puts the program's
+    // rows per page in.
+    OmakaseReportContext context;
+    OmakasePColumnWriter writeP; // the P column of the result window's trade
+    OmakaseGridLoader loader;    // the codes' result grids (the result files when empty)
+    // The preview has closed, or the report was printed without one.
+    std::function<void()> closed;
+};
+
 enum class SimReportAction { Preview, Print };
 
 class SimReportService {
@@ -61,6 +78,7 @@ public:
     virtual ~SimReportService() = default;
     // `owner`: the asking window (a QWidget), for the dialogs' parent.
     virtual void open(QObject* owner, const SimReportRequest& request, SimReportAction action) = 0;
+    virtual void openOmakase(QObject* owner, const OmakaseReportRequest& request, SimReportAction action) = 0;
 };
 
 // The installed service, nullptr before the composition root installed one.
@@ -68,5 +86,6 @@ SimReportService* CurrentSimReportService();
 void InstallSimReportService(SimReportService* service);
 // Asks the installed service; false when there is none.
 bool RequestSimReport(QObject* owner, const SimReportRequest& request, SimReportAction action);
+bool RequestOmakaseReport(QObject* owner, const OmakaseReportRequest& request, SimReportAction action);
 
 } // namespace nv

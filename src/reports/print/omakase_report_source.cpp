@@ -8,15 +8,39 @@
 
 namespace nv {
 
-OmakaseReportSource::OmakaseReportSource(std::shared_ptr<OmakaseReport> report)
-    : m_report(std::move(report)) {}
+OmakaseReportSource::OmakaseReportSource(std::shared_ptr<OmakaseReport> report, bool wholeDocument)
+    : m_report(std::move(report)), m_whole(wholeDocument) {}
 
 int OmakaseReportSource::pageCount() const {
     return std::max(1, m_report->pageCount());
 }
 
+bool OmakaseReportSource::landscape() const {
+    return m_landscape.value_or(m_report->landscape());
+}
+
 QPageLayout::Orientation OmakaseReportSource::orientation(int /*page*/) const {
-    return m_report->landscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return landscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+std::int32_t OmakaseReportSource::kindOfPage(int page) const {
+    const int kind = m_report->kindOfPage(page);
+    if (kind >= 0)
+        return kind;
+    if (m_report->pageCount() > 0)
+        return m_report->kindOfPage(1);
+    for (const QString& code : m_report->codes())
+        if (OmakaseKindOfCode(code) >= 0)
+            return OmakaseKindOfCode(code);
+    return -1;
+}
+
+void OmakaseReportSource::applySettings(const SimReportSettings& settings) {
+    OmakaseReportContext context = m_report->context();
+    context.rows = settings.rows;
+    context.rankView = settings.rankView;
+    context.useTables2006 = settings.useTables2006;
+    m_report->setContext(context);
 }
 
 void OmakaseReportSource::drawPage(PrintCanvas& canvas, int page) {

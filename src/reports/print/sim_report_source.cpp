@@ -3,6 +3,7 @@
 #include "frame/print/print_canvas.h"
 #include "reports/pages/sim_report_frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv {
@@ -68,6 +69,15 @@ SimReportSource::SimReportSource(std::int32_t kind, std::unique_ptr<SimReportLay
     : m_kind(kind), m_layout(std::move(layout)), m_context(context), m_landscape(landscape) {}
 
 SimReportSource::~SimReportSource() = default;
+
+void SimReportSource::applySettings(const SimReportSettings& settings) {
+    if (m_kind >= 0 && m_kind < SimPrintCount) {
+        m_context.rows = std::max(1, settings.rows[static_cast<std::size_t>(m_kind)]);
+    }
+    m_context.rankView = settings.rankView;
+    m_context.useTables2006 = settings.useTables2006;
+    m_context.rankTables = settings.rankTables;
+}
 
 int SimReportSource::pageCount() const {
     return m_layout ? std::max(1, m_layout->pageCount(m_context)) : 1;

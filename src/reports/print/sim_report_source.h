@@ -4,8 +4,8 @@
 // the margins with one uniform scale and draws the layout's page on a print canvas.  The preview,
 // the printer, the PDF and the test recorder all draw through it.
 
-#include "frame/print/page_source.h"
 #include "reports/pages/sim_report_layout.h"
+#include "reports/print/sim_preview_source.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ class PrintCanvas;
 // Draws a laid-out page at `scale` (report twips to target twips) from the canvas's margin point.
 void DrawReportPage(PrintCanvas& canvas, const ReportPage& page, double scale);
 
-class SimReportSource final : public PageSource {
+class SimReportSource final : public SimPreviewSource {
 public:
     // `layout` may be null (a kind without a layout: one blank page).  `landscape`: SimOrient 1.
     SimReportSource(std::int32_t kind, std::unique_ptr<SimReportLayout> layout, SimReportContext context,
@@ -28,8 +28,12 @@ public:
     const SimReportLayout* layout() const { return m_layout.get(); }
     const SimReportContext& context() const { return m_context; }
     void setContext(const SimReportContext& context) { m_context = context; }
-    void setLandscape(bool landscape) { m_landscape = landscape; }
-    bool landscape() const { return m_landscape; }
+    void setLandscape(bool landscape) override { m_landscape = landscape; }
+    bool landscape() const override { return m_landscape; }
+    // Every page is of the one kind.
+    std::int32_t kindOfPage(int /*page*/) const override { return m_kind; }
+    // The kind's rows per page, the grade columns and the rules of the footnote.
+    void applySettings(const SimReportSettings& settings) override;
 
     int pageCount() const override;
     QPageLayout::Orientation orientation(int page) const override;

@@ -125,7 +125,7 @@ private:
 } // namespace
 
 SimPreviewWindow::SimPreviewWindow(Session& session, PrintSession& printSession,
-                                   std::unique_ptr<SimReportSource> source, QWidget* parent)
+                                   std::unique_ptr<SimPreviewSource> source, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_printSession(printSession), m_source(std::move(source)) {
     Hourglass busy;
     setWindowTitle(QStringLiteral("印刷プレビュー"));
@@ -197,12 +197,10 @@ SimPreviewWindow::SimPreviewWindow(Session& session, PrintSession& printSession,
     statusBar()->addWidget(m_pagePanel, 1);
     statusBar()->addPermanentWidget(m_zoomPanel);
 
-    if (!m_printSession.pdlg.settings) {
-        m_printSession.pdlg.settings = LoadPrinterSettings();
-    }
-    m_source->setContext(contextFromSettings());
-    m_rows->setEditText(QString::number(m_source->context().rows));
-    // The printer takes the kind's orientation.
+    // The paper is the program's, whichever window chose it last.
+    TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
+    m_source->applySettings(settingsFromSession());
+    // The printer takes the report's orientation.
     m_printSession.pdlg.settings->Orientation = m_source->landscape() ? 2 : 1;
     countPages();
     m_page = 1;
@@ -225,17 +223,42 @@ QString SimPreviewWindow::zoomText() const {
     return m_zoomPanel->text();
 }
 
-SimReportContext SimPreviewWindow::contextFromSettings() const {
+SimReportSettings SimPreviewWindow::settingsFromSession() const {
     const AppSettings& settings = m_session.settings();
-    SimReportContext context = m_source->context();
-    const std::int32_t kind = m_source->kind();
-    if (kind >= 0 && kind < SimPrintCount) {
-        context.rows = std::max(1, settings.AppOptions.SimPrint[static_cast<std::size_t>(kind)].SimRow);
+    SimReportSettings report;
+    for (int kind = 0; kind < SimPrintCount; ++kind) {
+        report.rows[static_cast<std::size_t>(kind)] =
+            std::max(1, settings.AppOptions.SimPrint[static_cast<std::size_t>(kind)].SimRow);
     }
-    context.rankView = settings.AppOptions.RankView;
-    context.useTables2006 = m_session.useTables2006();
-    context.rankTables = &m_session.model().ranks;
-    return context;
+    report.rankView = settings.AppOptions.RankView;
+    report.useTables2006 = m_session.useTables2006();
+    report.rankTables = &m_session.model().ranks;
+    return report;
+}
+
+std::int32_t SimPreviewWindow::shownKind() const {
+    const std::int32_t kind = m_source->kindOfPage(m_page);
+    return kind >= 0 && kind < SimPrintCount ? kind : -1;
+}
+
+std::int32_t SimPreviewWindow::shownKindRows() const {
+    const std::int32_t kind = shownKind();
+    return kind < 0 ? 0 : m_session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)].SimRow;
+}
+
+void SimPreviewWindow::takePrinterSettings() {
+    if (!m_printSession.pdlg.settings) {
+        return;
+    }
+    m_session.setPaperSize(m_printSession.pdlg.settings->PaperSize);
+    const bool landscape = m_printSession.pdlg.settings->Orientation == 2;
+    m_source->setLandscape(landscape);
+    const std::int32_t kind = shownKind();
+    if (kind >= 0) {
+        SimPrintSetting setting = m_session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];
+        setting.SimOrient = landscape ? 1 : 0;
+        m_session.setSimPrint(kind, setting);
+    }
 }
 
 TargetPage SimPreviewWindow::targetPage() const {
@@ -283,6 +306,10 @@ void SimPreviewWindow::setPageTools() {
     tool(QStringLiteral("page2"))->setEnabled(m_page < m_maxPage);
     tool(QStringLiteral("page3"))->setEnabled(m_page < m_maxPage);
     m_pagePanel->setText(QStringLiteral("%1/%2ページ").arg(m_page).arg(m_maxPage));
+    // The rows box follows the kind of the page shown.
+    if (shownKind() >= 0) {
+        m_rows->setEditText(QString::number(shownKindRows()));
+    }
 }
 
 void SimPreviewWindow::setZoomTools() {
@@ -318,7 +345,7 @@ void SimPreviewWindow::changeZoom(bool zoomIn) {
 
 void SimPreviewWindow::settingsChanged(bool resetZoom) {
     m_pages.clear();
-    m_source->setContext(contextFromSettings());
+    m_source->applySettings(settingsFromSession());
     countPages();
     if (resetZoom) {
         m_zoom.reset();
@@ -328,12 +355,14 @@ void SimPreviewWindow::settingsChanged(bool resetZoom) {
 
 void SimPreviewWindow::applyRows(const QString& text) {
     const std::optional<std::int32_t> rows = PreviewRowsFromText(text);
+    const std::int32_t kind = shownKind();
     if (!rows) {
-        m_rows->setEditText(QString::number(m_source->context().rows));
+        m_rows->setEditText(QString::number(shownKindRows()));
         return;
     }
-    const std::int32_t kind = m_source->kind();
-    if (kind >= 0 && kind < SimPrintCount) {
+    // The rows are those of the kind of the page shown; the whole full-automatic document counts
+    // every code's pages again.
+    if (kind >= 0) {
         SimPrintSetting setting = m_session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];
         setting.SimRow = *rows;
         m_session.setSimPrint(kind, setting);
@@ -350,24 +379,17 @@ void SimPreviewWindow::pageSetup() {
         return;
     }
     m_session.setPrintMargins(margins);
-    // The orientation chosen becomes the kind's.
-    if (m_printSession.pdlg.settings) {
-        const bool landscape = m_printSession.pdlg.settings->Orientation == 2;
-        m_source->setLandscape(landscape);
-        const std::int32_t kind = m_source->kind();
-        if (kind >= 0 && kind < SimPrintCount) {
-            SimPrintSetting setting =
-                m_session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];
-            setting.SimOrient = landscape ? 1 : 0;
-            m_session.setSimPrint(kind, setting);
-        }
-    }
-    settingsChanged(true);
+    // The paper chosen becomes the program's, the orientation the report's and the kind's.
+    takePrinterSettings();
+    // The whole full-automatic document keeps its zoom.
+    settingsChanged(!m_source->wholeDocument());
 }
 
 void SimPreviewWindow::printOptions() {
     AppSettings work = m_session.settings();
-    PrintOptionsDialog dialog(work, m_source->kind(), false, this);
+    const std::int32_t shown = shownKind();
+    // The whole full-automatic document has one orientation for all its kinds: not offered.
+    PrintOptionsDialog dialog(work, std::max(shown, 0), m_source->wholeDocument(), this);
     dialog.exec();
     if (!dialog.DlgOK()) {
         return;
@@ -375,15 +397,13 @@ void SimPreviewWindow::printOptions() {
     for (int kind = 0; kind < SimPrintCount; ++kind) {
         m_session.setSimPrint(kind, work.AppOptions.SimPrint[static_cast<std::size_t>(kind)]);
     }
-    const std::int32_t kind = m_source->kind();
-    if (kind >= 0 && kind < SimPrintCount) {
-        const bool landscape = work.AppOptions.SimPrint[static_cast<std::size_t>(kind)].SimOrient == 1;
+    if (shown >= 0 && !m_source->wholeDocument()) {
+        const bool landscape = work.AppOptions.SimPrint[static_cast<std::size_t>(shown)].SimOrient == 1;
         m_source->setLandscape(landscape);
         if (m_printSession.pdlg.settings) {
             m_printSession.pdlg.settings->Orientation = landscape ? 2 : 1;
         }
     }
-    m_rows->setEditText(QString::number(contextFromSettings().rows));
     settingsChanged(true);
 }
 
@@ -392,16 +412,10 @@ bool SimPreviewWindow::printReport() {
     if (result == 0 || !m_printSession.pdlg.settings) {
         return false;
     }
-    // The dialog's printer settings become the report's: its orientation is the kind's from now
-    // on, and the preview shows page 1 at 100 % as it will be printed.
-    const bool landscape = m_printSession.pdlg.settings->Orientation == 2;
-    m_source->setLandscape(landscape);
-    const std::int32_t kind = m_source->kind();
-    if (kind >= 0 && kind < SimPrintCount) {
-        SimPrintSetting setting = m_session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];
-        setting.SimOrient = landscape ? 1 : 0;
-        m_session.setSimPrint(kind, setting);
-    }
+    // The dialog's printer settings become the report's: its paper is the program's and its
+    // orientation the kind's from now on, and the preview shows page 1 at 100 % as it will be
+    // printed.
+    takePrinterSettings();
     m_page = 1;
     settingsChanged(true);
     if (result != 1) {

@@ -1,13 +1,14 @@
 #pragma once
 
-// "印刷プレビュー" of a simulation report (frmPrevSim): one page at a time at 20 to 200 %, the page
-// tools, the rows per page, page setup, print options and print.  A page is recorded only when it
+// "印刷プレビュー" of a simulation report (frmPrevSim), and of the whole full-automatic document
+// (frmPrevSimAll): one page at a time at 20 to 200 %, the page tools, the rows per page of the
+// kind of the page shown, page setup, print options and print.  A page is recorded only when it
 // is shown, so a long report opens on page 1 without drawing the others.  Every print setting
 // changed here is the program's and reaches the Session's settings.
 
 #include "frame/print/preview_zoom.h"
 #include "frame/print/print_document.h"
-#include "reports/print/sim_report_source.h"
+#include "reports/print/sim_preview_source.h"
 
 #include <QMainWindow>
 
@@ -32,7 +33,7 @@ class SimPreviewWindow final : public QMainWindow {
 
 public:
     // `source`: the report (the window owns it); `printSession`: the program's print-dialog state.
-    SimPreviewWindow(Session& session, PrintSession& printSession, std::unique_ptr<SimReportSource> source,
+    SimPreviewWindow(Session& session, PrintSession& printSession, std::unique_ptr<SimPreviewSource> source,
                      QWidget* parent = nullptr);
     ~SimPreviewWindow() override;
 
@@ -44,7 +45,7 @@ public:
     const PreviewZoom& zoom() const { return m_zoom; }
     QString pageText() const;
     QString zoomText() const;
-    SimReportSource& source() { return *m_source; }
+    SimPreviewSource& source() { return *m_source; }
     // The page of the printer at 100 %, program margins included.
     TargetPage targetPage() const;
     // The pages recorded so far (a page is recorded when first shown).
@@ -69,11 +70,18 @@ private:
     void drawCurrent();
     void setPageTools();
     void setZoomTools();
-    SimReportContext contextFromSettings() const;
+    SimReportSettings settingsFromSession() const;
+    // The SimRow of the kind of the page shown.
+    std::int32_t shownKindRows() const;
+    // The SimKind of the page shown; -1 when it has none.
+    std::int32_t shownKind() const;
+    // Stores the paper of the printer settings as the program's and their orientation as the
+    // report's and the shown kind's.
+    void takePrinterSettings();
 
     Session& m_session;
     PrintSession& m_printSession;
-    std::unique_ptr<SimReportSource> m_source;
+    std::unique_ptr<SimPreviewSource> m_source;
     std::map<std::int32_t, std::unique_ptr<PictureDocument>> m_pages;
     std::int32_t m_maxPage = 1;
     std::int32_t m_page = 1;

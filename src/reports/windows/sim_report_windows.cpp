@@ -5,6 +5,8 @@
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/print_dialog.h"
 #include "frame/session/session.h"
+#include "reports/print/omakase_preview_sources.h"
+#include "reports/print/sim_report_source.h"
 #include "reports/windows/sim_preview_window.h"
 
 #include <QWidget>
@@ -49,19 +51,45 @@ void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request,
     context.rankView = settings.AppOptions.RankView;
     context.useTables2006 = session.useTables2006();
     context.rankTables = &session.model().ranks;
-    auto source = std::make_unique<SimReportSource>(request.kind, MakeSimReportLayout(request), context,
-                                                    print.SimOrient == 1);
+    show(std::make_unique<SimReportSource>(request.kind, MakeSimReportLayout(request), context,
+                                           print.SimOrient == 1),
+         action, {});
+}
+
+void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportRequest& request,
+                                   SimReportAction action) {
+    const AppOptionsData& options = m_main.session().settings().AppOptions;
+    OmakaseReportRequest withRows = request;
+    for (int kind = 0; kind < SimPrintCount; ++kind) {
+        withRows.context.rows[static_cast<std::size_t>(kind)] =
+            std::max(1, options.SimPrint[static_cast<std::size_t>(kind)].SimRow);
+    }
+    show(request.printAllSims ? MakeOmakaseWholeSource(withRows)
+                              : MakeOmakaseSelectedSource(withRows, options),
+         action, request.closed);
+}
+
+void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportAction action,
+                            std::function<void()> closed) {
     delete m_preview;
-    m_preview = new SimPreviewWindow(session, ProgramPrintSession(), std::move(source), nullptr);
+    m_preview = new SimPreviewWindow(m_main.session(), ProgramPrintSession(), std::move(source), nullptr);
     if (action == SimReportAction::Print) {
         // Printing goes through the report as the preview would show it.
         m_preview->printReport();
         delete m_preview;
+        if (closed) {
+            closed();
+        }
         return;
     }
     // While the preview is up the main window waits behind it.
     m_main.hide();
-    connect(m_preview, &QObject::destroyed, this, [this] { m_main.show(); });
+    connect(m_preview, &QObject::destroyed, this, [this, closed = std::move(closed)] {
+        m_main.show();
+        if (closed) {
+            closed();
+        }
+    });
     m_preview->setAttribute(Qt::WA_DeleteOnClose, true);
     m_preview->showMaximized();
 }
@@ -74,14 +102,16 @@ void SimReportWindows::pageSetup() {
     Session& session = m_main.session();
     PrintSession& print = ProgramPrintSession();
     PrintMarginsData margins = session.settings().PrintMargins;
+    TakeProgramPaper(print.pdlg, session.settings().PaperSize);
     PageSetupDialog dialog(print.pdlg, margins, &m_main);
     dialog.exec();
     if (!dialog.Edit()) {
         return;
     }
     session.setPrintMargins(margins);
-    // The orientation chosen becomes every kind's.
+    // The paper chosen is the program's; the orientation becomes every kind's.
     if (print.pdlg.settings) {
+        session.setPaperSize(print.pdlg.settings->PaperSize);
         const std::int32_t orient = print.pdlg.settings->Orientation == 2 ? 1 : 0;
         for (int kind = 0; kind < SimPrintCount; ++kind) {
             SimPrintSetting setting = session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];

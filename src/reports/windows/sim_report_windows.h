@@ -6,9 +6,13 @@
 // program's: they come from and go back to the Session's settings.
 
 #include "reports/pages/sim_report_request.h"
+#include "reports/print/sim_preview_source.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
+#include <memory>
 
 namespace nv {
 
@@ -24,12 +28,18 @@ public:
     ~SimReportWindows() override;
 
     void open(QObject* owner, const SimReportRequest& request, SimReportAction action) override;
+    // The full-automatic report: the whole document (frmPrevSimAll) or the selected code's report.
+    void openOmakase(QObject* owner, const OmakaseReportRequest& request, SimReportAction action) override;
     // The preview that is open, or nullptr.
     SimPreviewWindow* preview() const;
     // IDM_PAGESETTING: the page-setup dialog on the program's print settings.
     void pageSetup();
 
 private:
+    // Shows the report's preview, or prints it through the preview as it would show it; `closed`
+    // runs once the preview has gone.
+    void show(std::unique_ptr<SimPreviewSource> source, SimReportAction action, std::function<void()> closed);
+
     MainWindow& m_main;
     QPointer<SimPreviewWindow> m_preview;
 };

@@ -66,14 +66,18 @@ void DataReviewService::openChangePreview() {
     auto source = std::make_shared<ChangeTableSource>(m_main.session().model(), m_window->yenMode() == 2);
     PreviewOptions options{QStringLiteral("印刷プレビュー"), QStringLiteral("Taliso2004 - 財務内容変更表"),
                            QStringLiteral("財務内容変更表.pdf")};
+    // The paper is the program's, whichever window chose it last.
+    TakeProgramPaper(m_printSession.pdlg, m_main.session().settings().PaperSize);
     auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, &m_main);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setProperty(ChildKindProperty, QStringLiteral("KakuninPrev"));
-    // Margins set in the preview are the program's.
+    // Margins and paper set in the preview are the program's.
     connect(preview, &PreviewWindow::marginsChanged, &m_main.session(),
             [session = &m_main.session()](const PrintMarginsData& margins) {
                 session->setPrintMargins(margins);
             });
+    connect(preview, &PreviewWindow::paperChanged, &m_main.session(),
+            [session = &m_main.session()](int paper) { session->setPaperSize(paper); });
     // The source lives as long as the window.
     connect(preview, &QObject::destroyed, [source]() mutable { source.reset(); });
     m_preview = preview;

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -269,6 +270,45 @@ TEST_F(SimPreviewTest, MarginsSetInThePreviewSurviveARestart) {
     EXPECT_EQ(restarted.settings().PrintMargins.MarginLeft, 2000);
     EXPECT_EQ(restarted.settings().PrintMargins.MarginTOP, 1500);
     EXPECT_EQ(restarted.settings().AppOptions.SimPrint[SimKinds::Syokuin].SimOrient, 1);
+}
+
+// The paper is the program's: a fresh user previews on A4, and the paper chosen in a preview's
+// page setup is the paper of the next preview after a restart.
+TEST_F(SimPreviewTest, ThePaperIsA4AtFirstAndWhatThePageSetupChoseAfterARestart) {
+    const SimulationState s = SyokuinState(10);
+    const auto paperOf = [](const TargetPage& page) {
+        return QSizeF(std::min(page.PageWidth, page.PageHeight), std::max(page.PageWidth, page.PageHeight));
+    };
+    const auto twips = [](std::int16_t code) { return PageSizeOfCode(code).size(QPageSize::Point) * 20.0; };
+    EXPECT_EQ(session.settings().PaperSize, PaperCode::A4);
+    {
+        SimPreviewWindow window(session, print, Source(s, SimKinds::Syokuin, 20));
+        EXPECT_EQ(paperOf(window.targetPage()), twips(PaperCode::A4));
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&answer] {
+            auto* dialog = qobject_cast<PageSetupDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            answer.stop();
+            EXPECT_EQ(dialog->paperList()->currentData().toInt(), PaperCode::A4);
+            dialog->paperList()->setCurrentIndex(dialog->paperList()->findData(PaperCode::B4));
+            dialog->accept();
+        });
+        answer.start();
+        window.pageSetup();
+        answer.stop();
+        EXPECT_EQ(paperOf(window.targetPage()), twips(PaperCode::B4));
+    }
+    EXPECT_EQ(session.settings().PaperSize, PaperCode::B4);
+
+    Session restarted;
+    restarted.loadSettings();
+    EXPECT_EQ(restarted.settings().PaperSize, PaperCode::B4);
+    PrintSession another; // a new start knows no printer settings yet
+    SimPreviewWindow window(restarted, another, Source(s, SimKinds::Syokuin, 20));
+    EXPECT_EQ(paperOf(window.targetPage()), twips(PaperCode::B4));
 }
 
 namespace {
