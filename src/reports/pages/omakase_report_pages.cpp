@@ -69,6 +69,14 @@ OmakaseReport::OmakaseReport(std::vector<QString> codes, OmakaseReportContext co
     build();
 }
 
+std::optional<OmakaseResultGrid> LoadOmakaseGrid(const QString& code, const OmakaseGridLoader& loader,
+                                                 const OmakasePColumnWriter& writeP) {
+    std::optional<OmakaseResultGrid> grid = loader ? loader(code) : LoadOmakaseResultFile(code).grid;
+    if (grid && writeP && OmakaseKindOfCode(code) != 0)
+        writeP(code, *grid);
+    return grid;
+}
+
 void OmakaseReport::setRows(int kind, std::int32_t rows) {
     if (kind >= 0 && kind < SimPrintCount)
         m_context.rows[static_cast<std::size_t>(kind)] = rows;
@@ -121,10 +129,8 @@ int OmakaseReport::kindOfPage(std::int32_t n) const {
 
 const OmakaseResultGrid* OmakaseReport::gridOf(const QString& code) {
     if (m_loadedCode != code || !m_grid) {
-        m_grid = m_loader(code);
+        m_grid = LoadOmakaseGrid(code, m_loader, m_writeP);
         m_loadedCode = code;
-        if (m_grid && m_writeP && OmakaseKindOfCode(code) != 0)
-            m_writeP(code, *m_grid);
     }
     return m_grid ? &*m_grid : nullptr;
 }

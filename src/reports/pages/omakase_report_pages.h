@@ -56,6 +56,12 @@ std::int32_t OmakaseGridFirstCase(const OmakaseResultGrid& grid, int kind);
 // text holds no number.
 std::optional<std::int64_t> GridNumber(const QString& text);
 
+// A code's result grid through `loader` (its result file when `loader` is empty), with the P column
+// `writeP` puts in (not for a completed-amount code, whose grid holds P per trade); nullopt when
+// the grid cannot be had.
+std::optional<OmakaseResultGrid> LoadOmakaseGrid(const QString& code, const OmakaseGridLoader& loader,
+                                                 const OmakasePColumnWriter& writeP);
+
 class OmakaseReport {
 public:
     // The grids come from `loader` (the result files by default).

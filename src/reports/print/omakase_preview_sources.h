@@ -14,8 +14,8 @@ namespace nv {
 std::unique_ptr<SimPreviewSource> MakeOmakaseWholeSource(const OmakaseReportRequest& request);
 
 // The selected code's report, in the orientation its kind's setting gives (`options`.SimPrint).
-// Every selected report, whatever its code's letter, is made here: today it is the code's own
-// pages of the full-automatic report, drawn from the code's result grid (the records of a
+// A balance-sheet or profit-and-loss code prints as that simulation's report from the code's result
+// grid; the other codes as their own pages of the full-automatic report (the records of a
 // completed-amount, depreciation or debt-forgiveness run stay with the run, not in the open data).
 std::unique_ptr<SimPreviewSource> MakeOmakaseSelectedSource(const OmakaseReportRequest& request,
                                                             const AppOptionsData& options);

@@ -9,6 +9,7 @@
 #include "frame/print/print_dialog.h"
 #include "reports/pages/sim_report_frame.h"
 #include "reports/print/omakase_report_source.h"
+#include "reports/print/sim_report_source.h"
 #include "reports/windows/sim_preview_window.h"
 #include "reports/windows/sim_report_windows.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
@@ -228,25 +229,33 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
     EXPECT_TRUE(session.work() == selected);
 }
 
-TEST_F(OmakasePrintTest, TheSelectedReportShowsOnlyThatCodesPagesInItsKindsOrientation) {
+TEST_F(OmakasePrintTest, TheSelectedReportIsThatCodesOwnReportInItsKindsOrientation) {
     ASSERT_NE(window, nullptr);
     smallPages();
     struct Case {
         int row;
         int kind;
+        bool ownSimulationsReport; // a balance-sheet code prints as that simulation's report
     };
-    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{3, 10}}) {
+    for (const Case& c : {Case{0, 0, false}, Case{1, 1, true}, Case{3, 10, false}}) {
         const OmakaseCodeRun& run = runs[static_cast<std::size_t>(c.row)];
         window->codeList()->setCurrentRow(c.row);
         answerWith(Method::Selected);
         window->preview();
         ASSERT_NE(reports->preview(), nullptr);
-        OmakaseReport* report = shownReport();
-        ASSERT_NE(report, nullptr);
-        EXPECT_EQ(report->pageCount(), expectedPages(run)) << run.code.toStdString();
-        for (const OmakasePageItem& page : report->pages())
-            EXPECT_EQ(page.code, run.code);
         SimPreviewSource& source = reports->preview()->source();
+        EXPECT_EQ(source.pageCount(), expectedPages(run)) << run.code.toStdString();
+        if (c.ownSimulationsReport) {
+            auto* single = dynamic_cast<SimReportSource*>(&source);
+            ASSERT_NE(single, nullptr) << run.code.toStdString();
+            ASSERT_NE(single->layout(), nullptr);
+            EXPECT_EQ(single->layout()->kind(), c.kind);
+        } else {
+            OmakaseReport* report = shownReport();
+            ASSERT_NE(report, nullptr) << run.code.toStdString();
+            for (const OmakasePageItem& page : report->pages())
+                EXPECT_EQ(page.code, run.code);
+        }
         EXPECT_EQ(source.kindOfPage(1), c.kind);
         EXPECT_EQ(source.landscape(),
                   session.settings().AppOptions.SimPrint[static_cast<std::size_t>(c.kind)].SimOrient == 1);
