@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -601,6 +602,18 @@ void ResultWindow::placeRankPage(bool kojidakaPage) {
     }
     Place(view, place.grid);
     placeTradeLinks(m_rankChart, kojidakaPage);
+    // The scale's labels read downward under the frame: the picture reaches past the longest.
+    QFont font = m_rankGraph->font();
+    font.setPixelSize(Pixels(10.5 * 20));
+    const QFontMetrics metrics(font);
+    double longest = 0;
+    for (const RankScaleLabel& label : m_rankChart.scale)
+        longest = std::max(longest, Twips(metrics.horizontalAdvance(label.text)));
+    const double below = place.origin.y + m_rankChart.frameHeight() + 30 + longest + 150;
+    if (below > place.picture.height) {
+        place.picture.height = below;
+        m_rankGraph->setChart(m_rankGraph->painter(), PictureExtent(place.picture, place.origin));
+    }
     const TwipsRect gridCells{rankGridLeft(), place.grid.top, place.grid.width, place.grid.height};
     Place(m_splitHandle, SplitterHandle(gridCells, SplitterPosition(rankGrid()), HeadingHeight(rankGrid())));
     if (!m_splitDrag)

@@ -39,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -733,6 +734,18 @@ TEST_F(ResultWindowTest, TheRankPageFitsTheWindowAndItsTexts) {
     const QString heading = HeadingDisplayText(grid.text(0, 5), metrics, view->columnWidth(5) - margins);
     EXPECT_EQ(heading, u"現在の"_s + QChar::LineSeparator + u"完成工事高"_s);
     EXPECT_LE(2 * metrics.height(), view->rowHeight(0) + view->rowHeight(1));
+
+    // The scale's labels, reading downward under the frame, show whole on the picture.
+    ChartCanvas* canvas = window->rankCanvas();
+    QImage image(canvas->size(), QImage::Format_RGB32);
+    RankTextBoxes boxes;
+    {
+        QPainter painter(&image);
+        boxes = PaintRankChart(painter, window->shownRankChart(), canvas->placement());
+    }
+    ASSERT_FALSE(boxes.scale.empty());
+    for (const TwipsRect& label : boxes.scale)
+        EXPECT_LE(canvas->toWidget(label.left, label.bottom()).y(), canvas->height()) << label.left;
 
     // A wider window gives the chart its own steps back.
     main->resize(1800, 1024);
