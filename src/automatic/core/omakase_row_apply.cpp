@@ -55,6 +55,52 @@ Moves cashAndTaxRule(Summary& w, const Summary& b, const Decimal& profit, const 
     return unpaidTaxStep(w, b, tax, m);
 }
 
+// The tax change x and the profit after tax `net` on the profit-and-loss items below the pre-tax
+// profit and on the capital items that carry it.
+void bookProfitAfterTax(Summary& w, const Summary& b, const Decimal& x, const Decimal& net) {
+    w[58] = b[58] + x;
+    for (std::size_t item : {60, 61, 63, 65, 69})
+        w[item] = b[item] + net;
+}
+
+// The cash and tax moves on the asset and liability totals, and the profit after tax `net` on the
+// equity totals.
+void bookMoves(Summary& w, const Summary& b, const Moves& m, const Decimal& net) {
+    w[0] = b[0] + m.assets;
+    w[11] = b[11] + m.assets;
+    w[12] = b[12] + m.liabilities;
+    w[24] = b[24] + m.liabilities;
+    for (std::size_t item : {32, 30, 33})
+        w[item] = b[item] + net;
+    w[34] = b[34] + net + m.liabilities;
+}
+
+// The case a row of a family's result stands for; nullptr outside the set or its cases.
+template <typename Set, typename Case>
+const Case* caseAt(const Set& set, const std::vector<Case>& cases, std::int32_t caseIndex) {
+    if (caseIndex < 0 || caseIndex >= set.Count || static_cast<std::size_t>(caseIndex) >= cases.size())
+        return nullptr;
+    return &cases[static_cast<std::size_t>(caseIndex)];
+}
+
+void rebuildY(ReviewModel& model) {
+    CalcYInputs(model.context(), model.scores);
+}
+
+// Books case `caseIndex` of a family's result with `book` (the working figures w, b as they were
+// before), then the Y inputs; a row outside the set or its cases books nothing.
+template <typename Set, typename Case, typename Book>
+void bookCase(ReviewModel& model, const Set& set, const std::vector<Case>& cases, std::int32_t caseIndex,
+              const Book& book) {
+    const Case* c = caseAt(set, cases, caseIndex);
+    if (c == nullptr)
+        return;
+    Summary& w = model.work.WorkSummary;
+    const Summary b = w;
+    bestEffort([&] { book(*c, w, b); });
+    rebuildY(model);
+}
+
 // The grid's item values of a row through a mask: position j reads the k-th shown column, where k
 // counts the flagged positions before j; unflagged positions are 0.
 std::vector<Decimal> maskedRow(const OmakaseResultGrid& grid, std::int32_t caseIndex,
@@ -66,10 +112,6 @@ std::vector<Decimal> maskedRow(const OmakaseResultGrid& grid, std::int32_t caseI
             d[j] = GridCellAmount(grid, caseIndex + 2, firstColumn + k++);
     }
     return d;
-}
-
-void rebuildY(ReviewModel& model) {
-    CalcYInputs(model.context(), model.scores);
 }
 
 } // namespace
@@ -181,148 +223,113 @@ void ApplySonekiRow(ReviewModel& model, const OmakaseResultGrid& grid, std::int3
         const Decimal yen = (g3 * Decimal(1000)).truncated();
         CalcZeigaku(model.ZeigakuSheet, model.taxRates, model.work, yen, Decimal(), yen);
         const Decimal x = record(model.ZeigakuSheet.TaxTotal) - baseTax;
-        w[58] = b[58] + x;
-        for (std::size_t item : {60, 61, 63, 65, 69})
-            w[item] = b[item] + g3 - x;
-        const Moves m = cashAndTaxRule(w, b, g3, x);
-        w[0] = b[0] + m.assets;
-        w[11] = b[11] + m.assets;
-        w[12] = b[12] + m.liabilities;
-        w[24] = b[24] + m.liabilities;
-        for (std::size_t item : {32, 30, 33})
-            w[item] = b[item] + g3 - x;
-        w[34] = b[34] + g3 - x + m.liabilities;
+        bookProfitAfterTax(w, b, x, g3 - x);
+        bookMoves(w, b, cashAndTaxRule(w, b, g3, x), g3 - x);
     });
     rebuildY(model);
 }
 
 void ApplyKojidakaRow(ReviewModel& model, const SimulationState& codeState, std::int32_t caseIndex) {
-    if (caseIndex < 0 || caseIndex >= codeState.KojidakaSimSet.Count ||
-        static_cast<std::size_t>(caseIndex) >= codeState.KojidakaSimCases.size())
-        return;
     // The completed-amount family's own full apply: the same booking, the per-trade amounts and
     // their total, the Y inputs.
-    ApplyKojidakaCase(model, codeState.KojidakaSimSet,
-                      codeState.KojidakaSimCases[static_cast<std::size_t>(caseIndex)]);
+    if (const auto* c = caseAt(codeState.KojidakaSimSet, codeState.KojidakaSimCases, caseIndex))
+        ApplyKojidakaCase(model, codeState.KojidakaSimSet, *c);
 }
 
 void ApplySyokyakuRow(ReviewModel& model, const SimulationState& codeState, std::int32_t caseIndex) {
-    if (caseIndex < 0 || caseIndex >= codeState.SyokyakuSimSet.Count ||
-        static_cast<std::size_t>(caseIndex) >= codeState.SyokyakuSimCases.size())
-        return;
-    const SyokyakuSimCaseData& c = codeState.SyokyakuSimCases[static_cast<std::size_t>(caseIndex)];
-    Summary& w = model.work.WorkSummary;
-    const Summary b = w;
-    bestEffort([&] {
-        const Decimal e0 = record(c.Delta[0]);
-        const Decimal e1 = record(c.Delta[1]);
-        const Decimal e2 = record(c.Delta[2]);
-        const Decimal e3 = record(c.Delta[3]);
-        const Decimal t = e0 + e1 + e2 + e3;
-        const Decimal x = record(c.TaxDelta);
-        for (std::size_t item : {42, 40, 39})
-            w[item] = b[item] + e0;
-        w[45] = b[45] - e0;
-        w[46] = b[46] + e1;
-        w[47] = b[47] - e0 - e1;
-        w[53] = b[53] + e2;
-        w[51] = b[51] + e2;
-        w[54] = b[54] - e0 - e1 - e2;
-        w[56] = b[56] + e3;
-        w[57] = b[57] - t;
-        w[7] = b[7] - t;
-        w[58] = b[58] + x;
-        for (std::size_t item : {60, 61, 63, 65, 69})
-            w[item] = b[item] - t - x;
-        const Moves m = unpaidTaxStep(w, b, x, {});
-        w[0] = b[0] + m.assets;
-        w[11] = b[11] + m.assets - t;
-        w[12] = b[12] + m.liabilities;
-        w[24] = b[24] + m.liabilities;
-        for (std::size_t item : {32, 30, 33})
-            w[item] = b[item] - t - x;
-        w[34] = b[34] - t - x + m.liabilities;
-        w[62] = b[62] + t;
-    });
-    rebuildY(model);
+    bookCase(model, codeState.SyokyakuSimSet, codeState.SyokyakuSimCases, caseIndex,
+             [&](const SyokyakuSimCaseData& c, Summary& w, const Summary& b) {
+                 const Decimal e0 = record(c.Delta[0]);
+                 const Decimal e1 = record(c.Delta[1]);
+                 const Decimal e2 = record(c.Delta[2]);
+                 const Decimal e3 = record(c.Delta[3]);
+                 const Decimal t = e0 + e1 + e2 + e3;
+                 const Decimal x = record(c.TaxDelta);
+                 for (std::size_t item : {42, 40, 39})
+                     w[item] = b[item] + e0;
+                 w[45] = b[45] - e0;
+                 w[46] = b[46] + e1;
+                 w[47] = b[47] - e0 - e1;
+                 w[53] = b[53] + e2;
+                 w[51] = b[51] + e2;
+                 w[54] = b[54] - e0 - e1 - e2;
+                 w[56] = b[56] + e3;
+                 w[57] = b[57] - t;
+                 w[7] = b[7] - t;
+                 bookProfitAfterTax(w, b, x, -t - x);
+                 bookMoves(w, b, unpaidTaxStep(w, b, x, {}), -t - x);
+                 // The depreciation takes the fixed assets down (above), and with them the total assets.
+                 w[11] = w[11] - t;
+                 w[62] = b[62] + t;
+             });
 }
 
 void ApplySaimuRow(ReviewModel& model, const SimulationState& codeState, std::int32_t caseIndex) {
-    if (caseIndex < 0 || caseIndex >= codeState.SaimuSimSet.Count ||
-        static_cast<std::size_t>(caseIndex) >= codeState.SaimuSimCases.size())
-        return;
-    const SaimuSimCaseData& c = codeState.SaimuSimCases[static_cast<std::size_t>(caseIndex)];
-    Summary& w = model.work.WorkSummary;
-    const Summary b = w;
-    bestEffort([&] {
-        std::array<Decimal, 5> delta;
-        Decimal s;
-        for (std::size_t j = 0; j < delta.size(); ++j) {
-            delta[j] = record(c.Delta[j]);
-            s += delta[j];
-        }
-        const Decimal x = record(c.TaxDelta);
-        if (codeState.SaimuBookNonOperating == 1) {
-            w[48] = b[48] - s;
-            w[54] = b[54] - s;
-        } else {
-            w[55] = b[55] - s;
-        }
-        w[57] = b[57] - s;
-        w[58] = b[58] + x;
-        w[60] = b[60] - s - x;
-        w[61] = b[61] - s - x;
-        w[15] = b[15] + delta[0];
-        w[21] = b[21] + delta[1];
-        w[14] = b[14] + delta[2];
-        w[19] = b[19] + delta[3];
-        w[23] = b[23] + delta[4];
-        const Moves m = unpaidTaxStep(w, b, x, {});
-        w[0] = b[0] + m.assets;
-        w[11] = b[11] + m.assets;
-        w[12] = b[12] + delta[0] + delta[2] + delta[3] + m.liabilities;
-        w[20] = b[20] + delta[1] + delta[4];
-        w[24] = b[24] + s + m.liabilities;
-        for (std::size_t item : {32, 30, 33})
-            w[item] = b[item] - s - x;
-        w[34] = w[24] + w[33];
-        for (std::size_t item : {63, 65, 69})
-            w[item] = b[item] - s - x;
-    });
-    rebuildY(model);
+    bookCase(model, codeState.SaimuSimSet, codeState.SaimuSimCases, caseIndex,
+             [&](const SaimuSimCaseData& c, Summary& w, const Summary& b) {
+                 std::array<Decimal, 5> delta;
+                 Decimal s;
+                 for (std::size_t j = 0; j < delta.size(); ++j) {
+                     delta[j] = record(c.Delta[j]);
+                     s += delta[j];
+                 }
+                 const Decimal x = record(c.TaxDelta);
+                 if (codeState.SaimuBookNonOperating == 1) {
+                     w[48] = b[48] - s;
+                     w[54] = b[54] - s;
+                 } else {
+                     w[55] = b[55] - s;
+                 }
+                 w[57] = b[57] - s;
+                 bookProfitAfterTax(w, b, x, -s - x);
+                 w[15] = b[15] + delta[0];
+                 w[21] = b[21] + delta[1];
+                 w[14] = b[14] + delta[2];
+                 w[19] = b[19] + delta[3];
+                 w[23] = b[23] + delta[4];
+                 const Moves m = unpaidTaxStep(w, b, x, {});
+                 w[0] = b[0] + m.assets;
+                 w[11] = b[11] + m.assets;
+                 w[12] = b[12] + delta[0] + delta[2] + delta[3] + m.liabilities;
+                 w[20] = b[20] + delta[1] + delta[4];
+                 w[24] = b[24] + s + m.liabilities;
+                 for (std::size_t item : {32, 30, 33})
+                     w[item] = b[item] - s - x;
+                 w[34] = w[24] + w[33];
+             });
 }
 
 bool ApplyOmakaseRow(ReviewModel& model, const OmakaseCodeRun& run, std::int32_t caseIndex, bool rankView) {
     const std::optional<SubSimCode> parsed = ParseSubSimCode(run.code);
     if (!parsed)
         return false;
+    // Each family applies from what its run kept: the result grid or the simulation state.
+    const auto fromGrid = [&](const auto& apply) {
+        if (run.grid)
+            apply(*run.grid);
+        return run.grid.has_value();
+    };
+    const auto fromState = [&](const auto& apply) {
+        if (run.state)
+            apply(*run.state);
+        return run.state != nullptr;
+    };
     switch (parsed->family) {
     case SubSimFamily::Taisyaku:
-        if (!run.grid)
-            return false;
-        ApplyTaisyakuRow(model, *run.grid, caseIndex, SubSimRowMask(run.code), rankView);
-        return true;
+        return fromGrid([&](const OmakaseResultGrid& grid) {
+            ApplyTaisyakuRow(model, grid, caseIndex, SubSimRowMask(run.code), rankView);
+        });
     case SubSimFamily::Soneki:
-        if (!run.grid)
-            return false;
-        ApplySonekiRow(model, *run.grid, caseIndex, SubSimVariant(run.code), SubSimRowMask(run.code),
-                       rankView);
-        return true;
+        return fromGrid([&](const OmakaseResultGrid& grid) {
+            ApplySonekiRow(model, grid, caseIndex, SubSimVariant(run.code), SubSimRowMask(run.code),
+                           rankView);
+        });
     case SubSimFamily::Kojidaka:
-        if (!run.state)
-            return false;
-        ApplyKojidakaRow(model, *run.state, caseIndex);
-        return true;
+        return fromState([&](const SimulationState& state) { ApplyKojidakaRow(model, state, caseIndex); });
     case SubSimFamily::Syokyaku:
-        if (!run.state)
-            return false;
-        ApplySyokyakuRow(model, *run.state, caseIndex);
-        return true;
+        return fromState([&](const SimulationState& state) { ApplySyokyakuRow(model, state, caseIndex); });
     case SubSimFamily::Saimu:
-        if (!run.state)
-            return false;
-        ApplySaimuRow(model, *run.state, caseIndex);
-        return true;
+        return fromState([&](const SimulationState& state) { ApplySaimuRow(model, state, caseIndex); });
     }
     return false;
 }

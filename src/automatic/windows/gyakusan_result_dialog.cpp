@@ -7,6 +7,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
+#include "frame/whole_rows.h"
 #include "platform/message_service.h"
 
 #include <QGridLayout>
@@ -82,8 +83,7 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("vsChangeData"));
     m_grid->setGridModel(m_model);
-    fillGrid();
-    m_grid->setMinimumSize(480, 190);
+    m_grid->setMinimumWidth(480);
 
     auto* history = new QPushButton(QStringLiteral("履歴ファイルを確認する(&R)"), this);
     auto* note = label(
@@ -117,6 +117,7 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     connect(m_close, &QPushButton::clicked, this, &GyakusanResultDialog::closeClicked);
     connect(history, &QPushButton::clicked, this, &GyakusanResultDialog::showHistory);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    fillGrid();
     CenterForm(this);
 }
 
@@ -155,6 +156,8 @@ void GyakusanResultDialog::fillGrid() {
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(static_cast<int>(m_rows.size()));
     m_model->refresh();
+    // Whole rows, every one where the smallest screen has room.
+    FitWholeRows(*this, *m_grid);
 }
 
 void GyakusanResultDialog::setTargetP(int p) {

@@ -72,6 +72,31 @@ QLabel* picture(QWidget* parent) {
     return label;
 }
 
+// The buttons (and notes) beside a page's list, from the top, with the room below them.
+QVBoxLayout* SideColumn(std::initializer_list<QWidget*> widgets) {
+    auto* side = new QVBoxLayout;
+    for (QWidget* widget : widgets)
+        side->addWidget(widget);
+    side->addStretch(1);
+    return side;
+}
+
+// The body of a list page: `caption` over `list`, which takes the room, `side` right of it and
+// `scale` (when given) left of it.
+QGridLayout* ListBody(QWidget* page, const QString& caption, QListWidget* list, QLayout* side, QLayout* scale,
+                      const QMargins& margins) {
+    auto* body = new QGridLayout;
+    body->setContentsMargins(margins);
+    const int column = scale != nullptr ? 1 : 0;
+    if (scale != nullptr)
+        body->addLayout(scale, 1, 0);
+    body->addWidget(textLabel(caption, page, false), 0, column);
+    body->addWidget(list, 1, column);
+    body->addLayout(side, 1, column + 1);
+    body->setColumnStretch(column, 1);
+    return body;
+}
+
 } // namespace
 
 std::optional<int> GyakusanTargetValue(const QString& text) {
@@ -247,16 +272,9 @@ QWidget* GyakusanWizard::buildSelectPage() {
     m_select = PageList(page, QStringLiteral("lvSelect"));
     QPushButton* all = SideButton(QStringLiteral("全て選択(&S)"), page);
     QPushButton* none = SideButton(QStringLiteral("全て解除(&C)"), page);
-    auto* side = new QVBoxLayout;
-    side->addWidget(all);
-    side->addWidget(none);
-    side->addStretch(1);
-    auto* body = new QGridLayout;
-    body->setContentsMargins(24, 6, 24, 4);
-    body->addWidget(textLabel(QStringLiteral("シミュレーション一覧："), page, false), 0, 0);
-    body->addWidget(m_select, 1, 0);
-    body->addLayout(side, 1, 1);
-    layout->addLayout(body, 1);
+    layout->addLayout(ListBody(page, QStringLiteral("シミュレーション一覧："), m_select,
+                               SideColumn({all, none}), nullptr, QMargins(24, 6, 24, 4)),
+                      1);
     connect(all, &QPushButton::clicked, this, [this] { tickAll(true); });
     connect(none, &QPushButton::clicked, this, [this] { tickAll(false); });
     connect(m_select, &QListWidget::itemChanged, this, &GyakusanWizard::catalogueTicked);
@@ -282,20 +300,11 @@ QWidget* GyakusanWizard::buildPriorityPage() {
     QLabel* note = textLabel(
         QStringLiteral("上にあるシミュレーションから実施され、目標点数に達した所で終了します。"), page);
     note->setFixedWidth(150);
-    auto* side = new QVBoxLayout;
-    side->addWidget(up);
-    side->addWidget(down);
-    side->addSpacing(8);
-    side->addWidget(note);
-    side->addStretch(1);
-    auto* body = new QGridLayout;
-    body->setContentsMargins(12, 6, 24, 4);
-    body->addWidget(textLabel(QStringLiteral("選択したシミュレーション："), page, false), 0, 1);
-    body->addLayout(scale, 1, 0);
-    body->addWidget(m_priority, 1, 1);
-    body->addLayout(side, 1, 2);
-    body->setColumnStretch(1, 1);
-    layout->addLayout(body, 1);
+    QVBoxLayout* side = SideColumn({up, down, note});
+    side->insertSpacing(2, 8);
+    layout->addLayout(ListBody(page, QStringLiteral("選択したシミュレーション："), m_priority, side, scale,
+                               QMargins(12, 6, 24, 4)),
+                      1);
     connect(up, &QPushButton::clicked, this, [this] { moveSelected(-1); });
     connect(down, &QPushButton::clicked, this, [this] { moveSelected(1); });
     return page;

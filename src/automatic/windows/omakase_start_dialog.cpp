@@ -5,6 +5,7 @@
 #include "frame/form_helpers.h"
 #include "frame/main/shell_utils.h"
 #include "frame/session/session.h"
+#include "frame/whole_rows.h"
 #include "platform/message_service.h"
 
 #include <QDialogButtonBox>
@@ -47,7 +48,6 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
     for (const SubSimListItem& item : OmakaseCheckList(OmakaseTargetAll, session.work().WorkSummary))
         widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(item.text));
     m_list->setMinimumWidth(std::max(px(5700, this), widest + 20 + 60));
-    m_list->setMinimumHeight(px(4800, this));
 
     m_filling = true;
     for (const SubSimListItem& item : OmakaseCheckList(target, session.work().WorkSummary)) {
@@ -87,6 +87,8 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addLayout(body, 1);
+    // Whole rows, every one where the smallest screen has room.
+    FitWholeRows(*this, *m_list);
 }
 
 std::vector<QString> OmakaseStartDialog::checkedCodes() const {

@@ -4,6 +4,7 @@
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_text.h"
+#include "frame/grid/heading_delegate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,8 +43,11 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new A
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    auto* cells = new HeadingDelegate(this);
+    setItemDelegate(cells);
     for (QTableView*& part : m_frozen) {
         part = new QTableView(this);
+        part->setItemDelegate(cells);
         part->setFocusPolicy(Qt::NoFocus);
         part->verticalHeader()->hide();
         part->horizontalHeader()->hide();
@@ -354,7 +358,7 @@ void GridView::widenColumnsToText() {
                 merged[static_cast<std::size_t>(r * columns + c)] = span.columnSpan > 1;
     // The text's margins inside a cell as the style draws items, the grid line, and a pixel for
     // the fractions of the glyphs' advances.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int margins = CellTextMargins(style(), this);
     // Where the user sizes the columns (by their borders or a splitter) the widths are the user's.
     if (m_bordersDraggable)
         return;
@@ -371,7 +375,14 @@ void GridView::widenColumnsToText() {
             const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : font());
             const int height = std::max(rowHeight(row) * std::max(1, rowSpan(row, column)), metrics.height());
             const int oneLine = metrics.horizontalAdvance(text) + margins;
+            const bool heading = row < m_model->headingRowCount();
             const auto fits = [&](int candidate) {
+                if (heading) {
+                    // A heading breaks between words, as the cells paint it.
+                    const QString lines = HeadingDisplayText(text, metrics, candidate - margins);
+                    const QRect needed = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, lines);
+                    return needed.width() <= candidate - margins && needed.height() <= height;
+                }
                 const QRect needed =
                     metrics.boundingRect(QRect(0, 0, candidate - margins, 1 << 20), Qt::TextWordWrap, text);
                 return needed.width() <= candidate - margins && needed.height() <= height;

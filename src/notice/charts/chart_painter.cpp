@@ -78,11 +78,13 @@ public:
         const QFontMetricsF metrics(m_p.font());
         m_p.drawText(at(x, y) + QPointF(0, metrics.ascent()), text);
     }
-    void placed(const PlacedText& t) {
+    // Draws the text and gives its box.
+    TwipsRect placed(const PlacedText& t) {
         const TextSize size = measure(t.text);
         const double x = t.alignRight ? t.at.x - size.width : t.at.x;
         const double y = t.alignBottom ? t.at.y - size.height : t.at.y;
         text(x, y, t.text, t.colour);
+        return {x, y, size.width, size.height};
     }
     // A text turned a quarter to the right (reading downward), its reference at its top left.
     void rotated(double x, double y, const QString& text, ColourValue colour) {
@@ -184,11 +186,12 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
     painter.restore();
 }
 
-void PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
-                     bool axisLabels) {
+RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
+                               bool axisLabels) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     Canvas c(painter, placement);
+    RadarTextBoxes boxes;
     for (const RadarRing& ring : chart.rings) {
         c.pen(Black, ring.lineWidth);
         c.polyline(PolygonOutline(ring.radius, 12));
@@ -198,7 +201,7 @@ void PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlac
         c.line(from.x, from.y, to.x, to.y);
     c.font(10.5);
     for (const PlacedText& label : chart.scale)
-        c.placed(label);
+        boxes.scale.push_back(c.placed(label));
     if (!chart.initial.empty()) {
         c.pen(Grey, 3);
         c.polyline(chart.initial);
@@ -207,9 +210,13 @@ void PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlac
     c.polyline(chart.current);
     c.font(10);
     for (const RadarLabel& label : chart.rateLabels) {
+        // A rate beside the spoke of the scale keeps clear of the scale's figures.
+        const TextSize size = c.measure(label.text);
         const ChartPoint at =
-            LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, c.measure(label.text));
+            ClearToTheRight(LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, size), size,
+                            boxes.scale, RadarTextGap);
         c.text(at.x, at.y, label.text, label.colour);
+        boxes.rates.push_back({at.x, at.y, size.width, size.height});
     }
     if (axisLabels) {
         c.font(11);
@@ -220,23 +227,32 @@ void PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlac
         }
     }
     painter.restore();
+    return boxes;
 }
 
-void PaintRankChart(QPainter& painter, const RankChart& chart, const ChartPlacement& placement) {
+RankTextBoxes PaintRankChart(QPainter& painter, const RankChart& chart, const ChartPlacement& placement) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     Canvas c(painter, placement);
+    RankTextBoxes boxes;
     const double w = chart.frameWidth();
     const double h = chart.frameHeight();
     c.pen(Black, 2);
     painter.drawRect(QRectF(c.at(0, 0), c.at(w, h)));
     c.pen(Black, 1);
     c.font(10.5);
-    for (const RankScaleLabel& label : chart.scale) {
+    // Steps narrower than a label (the window narrows them to its room) label every second step,
+    // as the printed page does.
+    const int every = RankLabelEvery(chart.stepWidth, c.measure(QStringLiteral("0")).height);
+    for (std::size_t i = 0; i < chart.scale.size(); ++i) {
+        const RankScaleLabel& label = chart.scale[i];
         if (label.x > 0)
             c.line(label.x, 0, label.x, h);
+        if (i % static_cast<std::size_t>(every) != 0)
+            continue;
         const TextSize size = c.measure(label.text);
         c.rotated(label.x + size.height / 2, h + 30, label.text, Black);
+        boxes.scale.push_back({label.x - size.height / 2, h + 30, size.height, size.width});
     }
     c.font(12);
     c.text(0, -300, chart.caption, Black);
@@ -248,10 +264,16 @@ void PaintRankChart(QPainter& painter, const RankChart& chart, const ChartPlacem
     for (const RankBar& bar : chart.bars) {
         if (bar.drawn && bar.right > 0)
             c.fillRect(0, bar.top, bar.right, bar.bottom, chart.fill, chart.outline);
-        if (!bar.text.isEmpty())
-            c.text(bar.textX, bar.textY, bar.text, Black);
+        // A text that would pass the frame's right edge turns inside it.
+        if (bar.text.isEmpty())
+            continue;
+        const TextSize size = c.measure(bar.text);
+        const double x = RankValueLeft(bar.right, size.width, w, bar.textX - bar.right);
+        c.text(x, bar.textY, bar.text, Black);
+        boxes.values.push_back({x, bar.textY, size.width, size.height});
     }
     painter.restore();
+    return boxes;
 }
 
 } // namespace nv

@@ -25,11 +25,25 @@ struct ChartPlacement {
 
 // Page 5: frame, scale, limit bars and marks, the markers and their texts.
 void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement);
+// The boxes of the radar chart's texts as drawn (twips of the chart): the scale's figures and the
+// rate labels, vertex 0 to 11.
+struct RadarTextBoxes {
+    std::vector<TwipsRect> scale;
+    std::vector<TwipsRect> rates;
+};
 // Page 6: rings, spokes, scale, the polygons and their labels; `axisLabels` draws the indicator
-// names as text (the window shows them as links instead).
-void PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
-                     bool axisLabels);
-// Pages 7 and 8: frame, bracket scale, caption, ticks and bars with their texts.
-void PaintRankChart(QPainter& painter, const RankChart& chart, const ChartPlacement& placement);
+// names as text (the window shows them as links instead).  A rate label that would cover a figure
+// of the scale (X1's, on the scale's spoke) stands right of the figures instead.
+RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
+                               bool axisLabels);
+// The boxes of a rank chart's texts as drawn (twips from the frame's top left): the scale's labels
+// (reading downward) and the bars' values.
+struct RankTextBoxes {
+    std::vector<TwipsRect> scale;
+    std::vector<TwipsRect> values;
+};
+// Pages 7 and 8: frame, bracket scale, caption, ticks and bars with their texts; a value that would
+// pass the frame's right edge stands inside it.
+RankTextBoxes PaintRankChart(QPainter& painter, const RankChart& chart, const ChartPlacement& placement);
 
 } // namespace nv

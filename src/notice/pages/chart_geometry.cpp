@@ -48,6 +48,28 @@ ChartPoint LabelPoint(double radius, int n, int i, double factor, TextSize size)
     return p;
 }
 
+bool Overlaps(const TwipsRect& a, const TwipsRect& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+ChartPoint ClearToTheRight(ChartPoint at, TextSize size, const std::vector<TwipsRect>& standing, double gap) {
+    // Each move passes one box for good, so as many passes as boxes settle it.
+    for (std::size_t pass = 0; pass <= standing.size(); ++pass) {
+        const TwipsRect box{at.x - gap, at.y - gap, size.width + 2 * gap, size.height + 2 * gap};
+        bool moved = false;
+        for (const TwipsRect& other : standing) {
+            if (Overlaps(box, other) && at.x < other.right() + gap) {
+                at.x = other.right() + gap;
+                moved = true;
+                break;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return at;
+}
+
 std::vector<PixelPoint> ToPixels(const std::vector<ChartPoint>& twips, double twipsPerPixelX,
                                  double twipsPerPixelY) {
     std::vector<PixelPoint> out;

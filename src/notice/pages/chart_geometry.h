@@ -21,6 +21,24 @@ struct TextSize {
     double height = 0;
 };
 
+struct TwipsRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
+
+struct TwipsSize {
+    double width = 0;
+    double height = 0;
+};
+
+// Whether two boxes share more than an edge.
+bool Overlaps(const TwipsRect& a, const TwipsRect& b);
+
 // Vertex i of a regular n-gon of `radius`, scaled by `factor`, relative to the centre.
 ChartPoint PolarPoint(double radius, int n, int i, double factor);
 
@@ -30,6 +48,11 @@ std::vector<ChartPoint> PolygonOutline(double radius, int n);
 
 // The top-left corner of a text of `size` standing outside vertex i of the n-gon at `factor`.
 ChartPoint LabelPoint(double radius, int n, int i, double factor, TextSize size);
+
+// The top left of a text of `size` meant to stand at `at`, moved right past each box of
+// `standing` that it would cover until it keeps `gap` clear of them all (a rate label beside the
+// spoke that carries the scale's texts).
+ChartPoint ClearToTheRight(ChartPoint at, TextSize size, const std::vector<TwipsRect>& standing, double gap);
 
 // Twips to device pixels: each coordinate divided by the twips per pixel of its axis and rounded
 // to the nearest whole number, as a filled polygon is drawn.

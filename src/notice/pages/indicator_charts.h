@@ -83,6 +83,8 @@ struct RadarLabel {
 
 // The factor of the outer radius at which the indicators' names stand beyond their spokes.
 inline constexpr double RadarAxisFactor = 1.02;
+// The room a rate label keeps from the scale's figures, twips.
+inline constexpr double RadarTextGap = 90;
 
 struct RadarChart {
     static constexpr double Radius = 3000;

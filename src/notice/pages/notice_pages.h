@@ -18,7 +18,10 @@ struct NoticeViewState {
     WeightMode weightMode = WeightMode::Values; // page 5: 数値 or P点換算
     bool showInitial = false;                   // pages 5 and 6: 初期値を表示する
     bool amountMode = false;                    // page 7: 差額 (false) or 完工高
-    std::array<int, 9> kojiColumnWidths{1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200};
+    // Page 7's widths as the user sized them; 0 until then: the window fits such a column to its
+    // texts (the layout's 1,200 twips would leave the chart beside the grid no room on a 1280 or
+    // 1366 wide screen), the printed page without a window takes 1,200.
+    std::array<int, 9> kojiColumnWidths{};
     std::array<int, 5> gijyutuColumnWidths{1200, 1200, 1200, 1200, 1200};
 };
 

@@ -4,6 +4,7 @@
 #include "notice/pages/rank_pages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nv {
 
@@ -94,6 +95,12 @@ RankPagePlacement PlaceGijyutuPage(TwipsSize grid, double firstRowHeight, double
     p.origin = {150 + grid.width + 600, firstRowHeight + 150};
     p.grid = At(150, 150, grid);
     return p;
+}
+
+double RankStepToFit(double room, double besides, int steps, double ownStep) {
+    if (steps <= 0 || ownStep <= RankMinStep)
+        return ownStep;
+    return std::clamp(std::floor((room - besides) / steps), RankMinStep, ownStep);
 }
 
 TwipsRect SplitterHandle(const TwipsRect& grid, int splitX, double headingHeight) {

@@ -11,21 +11,6 @@
 
 namespace nv {
 
-struct TwipsRect {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    double right() const { return left + width; }
-    double bottom() const { return top + height; }
-    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
-};
-
-struct TwipsSize {
-    double width = 0;
-    double height = 0;
-};
-
 // ---- pages 5 and 6 (the picture of the indicator charts) ----
 
 struct GraphPageSizes {
@@ -78,6 +63,13 @@ struct RankPagePlacement {
 RankPagePlacement PlaceKojidakaPage(TwipsSize grid, double firstRowHeight, double frameWidth,
                                     TwipsSize option);
 RankPagePlacement PlaceGijyutuPage(TwipsSize grid, double firstRowHeight, double frameWidth);
+
+// The narrowest step the window draws a rank chart with, twips (a label every second step).
+inline constexpr double RankMinStep = 150;
+// The step of a rank chart of `steps` steps on a screen that shows `room` twips of the picture,
+// whose parts other than the chart's frame take `besides`: the chart's own step `ownStep` where
+// the picture fits, else as much as fits, never less than RankMinStep.
+double RankStepToFit(double room, double besides, int steps, double ownStep);
 
 // The splitter of pages 7 and 8: its handle stands at `splitX` (twips from the grid's left
 // edge, see SplitterPosition) over the grid's heading rows.

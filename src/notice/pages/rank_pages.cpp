@@ -7,6 +7,7 @@
 #include "notice/pages/notice_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nv {
 
@@ -139,7 +140,7 @@ PageGrid BuildKojidakaGrid(const NoticeData& data, const KojidakaRank& rank, boo
     PageGrid g(33, 10, 2, 1);
     g.columnWidths[0] = 390;
     for (int c = 1; c <= 9; ++c)
-        g.columnWidths[idx(c)] = widths[idx(c - 1)];
+        g.columnWidths[idx(c)] = widths[idx(c - 1)] > 0 ? widths[idx(c - 1)] : RankColumnStartWidth;
     g.rowHeights.assign(33, 240);
     g.columnAlign.assign(10, CellAlign::Right);
     g.columnAlign[0] = CellAlign::Centre;
@@ -282,7 +283,7 @@ RankChart BuildKojidakaChart(const NoticeData& data, const KojidakaRank& rank, b
         bar.drawn = !avg.isZero() && fits;
         bar.right = xe;
         bar.text = FormatGroupedOrEmpty(avg);
-        bar.textX = xe + 60;
+        bar.textX = xe + RankValueGap;
         bar.textY = y1 - 15;
         chart.bars.push_back(bar);
     }
@@ -334,11 +335,37 @@ RankChart BuildGijyutuChart(const NoticeData& data) {
         bar.bottom = b * i - 60;
         bar.right = xe;
         bar.text = v == 0 ? QString() : QString::number(data.scores.GijyutuValue[idx(t)]);
-        bar.textX = xe + 60;
+        bar.textX = xe + RankValueGap;
         bar.textY = b * i - 225;
         chart.bars.push_back(bar);
     }
     return chart;
+}
+
+RankChart WithStepWidth(RankChart chart, double stepWidth) {
+    if (chart.stepWidth <= 0 || stepWidth <= 0)
+        return chart;
+    const double f = stepWidth / chart.stepWidth;
+    chart.stepWidth = stepWidth;
+    for (RankScaleLabel& label : chart.scale)
+        label.x *= f;
+    for (RankBar& bar : chart.bars) {
+        const double gap = bar.textX - bar.right;
+        bar.right *= f;
+        bar.textX = bar.right + gap;
+    }
+    return chart;
+}
+
+double RankValueLeft(double barEnd, double width, double frameRight, double gap) {
+    const double after = barEnd + gap;
+    return after + width <= frameRight - gap ? after : frameRight - gap - width;
+}
+
+int RankLabelEvery(double stepWidth, double labelHeight) {
+    if (stepWidth <= 0)
+        return 1;
+    return std::max(1, static_cast<int>(std::ceil(labelHeight / stepWidth)));
 }
 
 int ClampRankColumn(int width) {

@@ -56,8 +56,8 @@ inline constexpr int RankColumnStartWidth = 1200;
 inline constexpr int RankColumnMin = 300;
 inline constexpr int RankColumnMax = 1575;
 
-// The page-7 grid; `amountMode` false shows the change of the base-year amount (差額), true the
-// base-year amount itself (完工高).
+// The page-7 grid (a width of 0 in `widths` stands for RankColumnStartWidth); `amountMode` false shows the
+// change of the base-year amount (差額), true the base-year amount itself (完工高).
 PageGrid BuildKojidakaGrid(const NoticeData& data, const KojidakaRank& rank, bool amountMode,
                            const std::array<int, 9>& widths);
 
@@ -102,6 +102,20 @@ struct RankChart {
 
 RankChart BuildKojidakaChart(const NoticeData& data, const KojidakaRank& rank, bool amountMode);
 RankChart BuildGijyutuChart(const NoticeData& data);
+
+// The room between a bar's end and its value text, twips.
+inline constexpr double RankValueGap = 60;
+
+// The chart drawn with steps of `stepWidth` twips: the scale, the bars and their texts follow.
+RankChart WithStepWidth(RankChart chart, double stepWidth);
+
+// The left edge of a bar's value text `width` wide: `gap` after the bar's end, or, where it would
+// pass the frame's right edge `frameRight`, right-aligned `gap` inside that edge.
+double RankValueLeft(double barEnd, double width, double frameRight, double gap);
+
+// Every how many steps the scale carries a label, for labels whose (rotated) thickness is
+// `labelHeight`: every step where they have the room, else every second or more.
+int RankLabelEvery(double stepWidth, double labelHeight);
 
 // ---- the splitter and column sizing of pages 7 and 8 ----
 

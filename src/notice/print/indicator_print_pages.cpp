@@ -261,14 +261,18 @@ void RadarLine(PrintCanvas& c, ChartPoint from, ChartPoint to) {
     c.PrtLine(Round(o.x() + from.x), Round(o.y() + from.y), Round(o.x() + to.x), Round(o.y() + to.y));
 }
 
-void RadarText(PrintCanvas& c, double s, const QString& text, int vertex, double factor) {
+// A text beside `vertex`, clear of the scale's figures (`scale`: boxes around the centre).
+void RadarText(PrintCanvas& c, double s, const QString& text, int vertex, double factor,
+               const std::vector<TwipsRect>& scale) {
     const TextSize size{TextWidthOf(c, s, text), TextHeightOf(c, s, text)};
-    const ChartPoint p = LabelPoint(Mm(RadarRadiusMm), 12, vertex, factor, size);
+    const ChartPoint p =
+        ClearToTheRight(LabelPoint(Mm(RadarRadiusMm), 12, vertex, factor, size), size, scale, RadarTextGap);
     const QPointF o = RadarCentre();
     c.PrtText(text, float(o.x() + p.x), float(o.y() + p.y));
 }
 
-void RadarRingsAndScale(PrintCanvas& c, double s) {
+// The rings, the spokes and the scale; gives the boxes of the scale's figures around the centre.
+std::vector<TwipsRect> RadarRingsAndScale(PrintCanvas& c, double s) {
     const double outer = Mm(RadarRadiusMm);
     for (int l = 1; l <= 8; ++l) {
         SetPenWidth(c, s, l == 2 || l == 6 ? 20 : 5);
@@ -280,14 +284,20 @@ void RadarRingsAndScale(PrintCanvas& c, double s) {
     for (int l = 0; l <= 5; ++l)
         RadarLine(c, PolarPoint(outer, 12, l, 1), PolarPoint(outer, 12, l + 6, 1));
     c.setFontSize(11 * s);
+    std::vector<TwipsRect> boxes;
     for (int l = 0; l <= 8; ++l) {
         const QString label = QString::number(25 * l - 50);
-        const double middle = Mm(RadarCentreYMm) + PolarPoint(outer, 12, 9, l / 8.0).y;
-        c.PrtTextRight(label, float(Mm(RadarCentreXMm) - 60), float(middle - TextHeightOf(c, s, label) / 2));
+        const double height = TextHeightOf(c, s, label);
+        const double width = TextWidthOf(c, s, label);
+        const double middle = PolarPoint(outer, 12, 9, l / 8.0).y;
+        c.PrtTextRight(label, float(Mm(RadarCentreXMm) - 60),
+                       float(Mm(RadarCentreYMm) + middle - height / 2));
+        boxes.push_back({-60 - width, middle - height / 2, width, height});
     }
+    return boxes;
 }
 
-void RadarData(PrintCanvas& c, double s, const NoticePrintData& d) {
+void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::vector<TwipsRect>& scale) {
     const double outer = Mm(RadarRadiusMm);
     // The data line keeps its width on a reduced page.
     c.setPenWidth(30);
@@ -303,9 +313,9 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d) {
             RadarLine(c, previous, point);
         previous = point;
         c.setTextColor(Colour(d, 14));
-        RadarText(c, s, FormatFixed(rate, 1), v, factor + 0.05);
+        RadarText(c, s, FormatFixed(rate, 1), v, factor + 0.05, scale);
         c.setTextColor(Qt::black);
-        RadarText(c, s, QStringLiteral("X") + QString::number(a), v, RadarAxisFactor);
+        RadarText(c, s, QStringLiteral("X") + QString::number(a), v, RadarAxisFactor, {});
     }
     c.setPenColor(Qt::black);
 }
@@ -418,8 +428,8 @@ void PrtRadarPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     c.setTextColor(Qt::black);
     PrintTitle(c, s, NoticePageTitle(6, d), 18, 10, 290, 10);
     PrintCorners(c, s, d, {{{10, 20}, {10, 168}, {290, 38.5}, {290, 149.5}}}, {1, 0, 3, 2});
-    RadarRingsAndScale(c, s);
-    RadarData(c, s, d);
+    const std::vector<TwipsRect> scale = RadarRingsAndScale(c, s);
+    RadarData(c, s, d, scale);
     if (d.pages)
         RadarTable(c, s, d, d.pages->radar);
 }

@@ -1,5 +1,6 @@
 #include "notice/print/print_layout.h"
 
+#include "frame/grid/heading_lines.h"
 #include "notice/charts/chart_painter.h"
 #include "notice/print/notice_form.h"
 #include "notice/print/notice_print_pages.h"
@@ -66,14 +67,10 @@ void PrintCorners(PrintCanvas& c, double scale, const NoticePrintData& d,
 }
 
 HeadingLines SplitHeading(const QString& text, const std::function<bool(const QString&)>& fits) {
-    if (text.isEmpty() || fits(text))
+    const QStringList lines = BreakHeading(text, [&](QStringView part) { return fits(part.toString()); });
+    if (lines.size() < 2 || (lines.front().size() == 1 && !fits(lines.front())))
         return {text, {}};
-    qsizetype n = 0;
-    while (n + 1 < text.size() && fits(text.first(n + 1)))
-        ++n;
-    if (n == 0)
-        return {text, {}};
-    return {text.first(n), text.sliced(n)};
+    return {lines.front(), text.sliced(lines.front().size())};
 }
 
 } // namespace nv

@@ -24,6 +24,7 @@ public:
     // model's origin); the widget takes that size at the screen scale.
     void setChart(Painter painter, QRectF extentTwips);
     const ChartPlacement& placement() const { return m_placement; }
+    const Painter& painter() const { return m_painter; }
     // The widget position of a model point.
     QPointF toWidget(double x, double y) const;
 

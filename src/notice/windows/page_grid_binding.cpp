@@ -3,6 +3,7 @@
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "notice/charts/chart_painter.h"
 
 #include <QHeaderView>
@@ -155,7 +156,7 @@ void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
         static_cast<std::size_t>(column) >= grid.columnWidths.size())
         return;
     const QFontMetrics metrics = view.fontMetrics();
-    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 2;
+    const int margins = CellTextMargins(view.style(), &view);
     int widest = 0;
     for (int r = 0; r < grid.rows(); ++r)
         widest = std::max(widest, metrics.horizontalAdvance(grid.text(r, column)));
@@ -163,6 +164,65 @@ void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
     const int twips = static_cast<int>(std::ceil(PixelsToTwips(widest + margins, dpi)));
     int& width = grid.columnWidths[static_cast<std::size_t>(column)];
     width = std::max(width, twips);
+}
+
+} // namespace nv
+
+namespace nv {
+
+namespace {
+
+// Whether heading cell (row, column) merges with a neighbour across.
+bool MergedAcross(const PageGrid& grid, int row, int column) {
+    const auto r = static_cast<std::size_t>(row);
+    if (r >= grid.mergeRow.size() || !grid.mergeRow[r])
+        return false;
+    const QString text = grid.text(row, column);
+    return (column > 0 && grid.text(row, column - 1) == text) ||
+           (column + 1 < grid.columns() && grid.text(row, column + 1) == text);
+}
+
+bool MergesDown(const PageGrid& grid, int column) {
+    const auto c = static_cast<std::size_t>(column);
+    return c < grid.mergeColumn.size() && grid.mergeColumn[c];
+}
+
+} // namespace
+
+void FitColumnsToText(PageGrid& grid, const std::vector<int>& columns, const GridView& view, int minTwips,
+                      int maxTwips) {
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = CellTextMargins(view.style(), &view);
+    const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
+    const int widest = TwipsToPixels(maxTwips, dpi);
+    for (const int column : columns) {
+        if (column < 0 || column >= grid.columns() ||
+            static_cast<std::size_t>(column) >= grid.columnWidths.size())
+            continue;
+        int width = TwipsToPixels(minTwips, dpi);
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+            width = std::max(width, metrics.horizontalAdvance(grid.text(r, column)) + margins);
+        for (int r = 0; r < grid.fixedRows(); ++r) {
+            const QString text = grid.text(r, column);
+            const bool below = r > 0 && MergesDown(grid, column) && grid.text(r - 1, column) == text;
+            if (text.trimmed().isEmpty() || below || MergedAcross(grid, r, column))
+                continue;
+            double height = 0;
+            for (int k = r; k < grid.fixedRows() &&
+                            (k == r || (MergesDown(grid, column) && grid.text(k, column) == text));
+                 ++k)
+                height += grid.rowHeights[static_cast<std::size_t>(k)];
+            const qsizetype lines = std::max(1, TwipsToPixels(height, dpi) / metrics.height());
+            const auto fits = [&](int candidate) {
+                return HeadingDisplayText(text, metrics, candidate - margins).count(QChar::LineSeparator) <
+                       lines;
+            };
+            while (width < widest && !fits(width))
+                ++width;
+        }
+        const int twips = static_cast<int>(std::ceil(PixelsToTwips(std::min(width, widest), dpi)));
+        grid.columnWidths[static_cast<std::size_t>(column)] = std::clamp(twips, minTwips, maxTwips);
+    }
 }
 
 } // namespace nv

@@ -6,6 +6,8 @@
 
 #include "notice/pages/page_grid.h"
 
+#include <vector>
+
 namespace nv {
 
 class GridModel;
@@ -27,5 +29,12 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows);
 // (a trade name of the rank pages: "しゅ" of しゅんせつ), for pages whose layout is worked out in
 // twips from the model's widths.
 void WidenColumnToText(PageGrid& grid, int column, const GridView& view);
+
+// Sets each of `columns` of a page model to the width its texts need at `view`'s font, within
+// `minTwips`..`maxTwips`: the figures on one line, each heading on the lines its rows give it
+// (heading rows merged down count together; a heading merged across columns is left out), broken
+// between words as the grid shows headings.
+void FitColumnsToText(PageGrid& grid, const std::vector<int>& columns, const GridView& view, int minTwips,
+                      int maxTwips);
 
 } // namespace nv

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace nv {
@@ -405,6 +407,13 @@ void ResultWindow::bindPages() {
     // chart beside them reckon with the widened column.
     WidenColumnToText(m_pages.kojidaka, 0, *m_kojidaka.view);
     WidenColumnToText(m_pages.gijyutu, 0, *m_gijyutu.view);
+    // Page 7's columns the user has not sized take the width of their texts, so that the chart
+    // has room beside them.
+    std::vector<int> unsized;
+    for (std::size_t c = 0; c < m_view.kojiColumnWidths.size(); ++c)
+        if (m_view.kojiColumnWidths[c] == 0)
+            unsized.push_back(static_cast<int>(c) + 1);
+    FitColumnsToText(m_pages.kojidaka, unsized, *m_kojidaka.view, RankColumnMin, RankColumnStartWidth);
     for (const auto& [grid, page] : bindings)
         BindPageGrid(*grid->model, *page);
     // Pages 2 and 5 to 8 stand on pictures laid out in twips: their grids take the models' sizes.
@@ -541,39 +550,70 @@ void ResultWindow::placeRadarPage() {
     placeAxisLinks(place);
 }
 
+double ResultWindow::rankRoom() const {
+    const auto* area = qobject_cast<const QScrollArea*>(m_stack->widget(StackIndex[6]));
+    if (area == nullptr)
+        return std::numeric_limits<double>::max();
+    // A vertical scroll bar may come with a short window: its room is kept for it.
+    return Twips(area->maximumViewportSize().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void ResultWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_page == 7 || m_page == 8)
+        drawChartPage();
+}
+
 void ResultWindow::placeRankPage(bool kojidakaPage) {
     GridView* view = kojidakaPage ? m_kojidaka.view : m_gijyutu.view;
     (kojidakaPage ? m_gijyutu.view : m_kojidaka.view)->hide();
     const RankChart& chart = kojidakaPage ? m_pages.kojidakaChart : m_pages.gijyutuChart;
     // The chart's rows begin level with the grid's first trade row.
     const double firstRow = Twips(view->frameWidth() + view->rowHeight(0));
+    const TwipsSize grid = Twips(view->size());
+    // The chart narrows its steps where the whole page would not show in the window.
+    const auto fitChart = [&](double besides) {
+        m_rankChart = WithStepWidth(chart, RankStepToFit(rankRoom(), besides, chart.steps, chart.stepWidth));
+    };
     RankPagePlacement place;
     if (kojidakaPage) {
         const QSize difference = m_differenceOption->sizeHint();
         const QSize amount = m_amountOption->sizeHint();
         const TwipsSize option = Twips(QSize(std::max(difference.width(), amount.width()),
                                              std::max(difference.height(), amount.height())));
-        place = PlaceKojidakaPage(Twips(view->size()), firstRow, chart.frameWidth(), option);
+        fitChart(PlaceKojidakaPage(grid, firstRow, 0, option).picture.width);
+        place = PlaceKojidakaPage(grid, firstRow, m_rankChart.frameWidth(), option);
         m_rankGraph->setChart(
             [this](QPainter& painter, const ChartPlacement& at) {
-                PaintRankChart(painter, m_pages.kojidakaChart, at);
-                PaintRankNotes(painter, m_pages.kojidakaChart);
+                PaintRankChart(painter, m_rankChart, at);
+                PaintRankNotes(painter, m_rankChart);
             },
             PictureExtent(place.picture, place.origin));
         Place(m_differenceOption, place.options[0]);
         Place(m_amountOption, place.options[1]);
     } else {
-        place = PlaceGijyutuPage(Twips(view->size()), firstRow, chart.frameWidth());
+        fitChart(PlaceGijyutuPage(grid, firstRow, 0).picture.width);
+        place = PlaceGijyutuPage(grid, firstRow, m_rankChart.frameWidth());
         m_rankGraph->setChart(
-            [this](QPainter& painter, const ChartPlacement& at) {
-                PaintRankChart(painter, m_pages.gijyutuChart, at);
-            },
+            [this](QPainter& painter, const ChartPlacement& at) { PaintRankChart(painter, m_rankChart, at); },
             PictureExtent(place.picture, place.origin));
         m_differenceOption->hide();
         m_amountOption->hide();
     }
     Place(view, place.grid);
-    placeTradeLinks(chart, kojidakaPage);
+    placeTradeLinks(m_rankChart, kojidakaPage);
+    // The scale's labels read downward under the frame: the picture reaches past the longest.
+    QFont font = m_rankGraph->font();
+    font.setPixelSize(Pixels(10.5 * 20));
+    const QFontMetrics metrics(font);
+    double longest = 0;
+    for (const RankScaleLabel& label : m_rankChart.scale)
+        longest = std::max(longest, Twips(metrics.horizontalAdvance(label.text)));
+    const double below = place.origin.y + m_rankChart.frameHeight() + 30 + longest + 150;
+    if (below > place.picture.height) {
+        place.picture.height = below;
+        m_rankGraph->setChart(m_rankGraph->painter(), PictureExtent(place.picture, place.origin));
+    }
     const TwipsRect gridCells{rankGridLeft(), place.grid.top, place.grid.width, place.grid.height};
     Place(m_splitHandle, SplitterHandle(gridCells, SplitterPosition(rankGrid()), HeadingHeight(rankGrid())));
     if (!m_splitDrag)

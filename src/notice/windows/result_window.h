@@ -71,6 +71,8 @@ public:
     // Page 5 and 6's chart, pages 7 and 8's chart.
     ChartCanvas* graphCanvas() const { return m_graph; }
     ChartCanvas* rankCanvas() const { return m_rankGraph; }
+    // The rank chart as pages 7 and 8 draw it now: its steps narrowed to the room the window has.
+    const RankChart& shownRankChart() const { return m_rankChart; }
     // The link of trade `slot` beside its bar on pages 7 and 8 (nullptr before it was first placed).
     QLabel* tradeLink(int slot) const { return m_tradeLinks.at(static_cast<std::size_t>(slot)); }
     QListWidget* pageList() const { return m_list; }
@@ -104,6 +106,10 @@ public:
 signals:
     void refreshed();
 
+protected:
+    // Pages 7 and 8 fit their chart to the window's new width.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Grid {
         GridModel* model = nullptr;
@@ -118,6 +124,8 @@ private:
     void placeWeightPage();
     void placeRadarPage();
     void placeRankPage(bool kojidakaPage);
+    // The width of the rank picture's viewport, twips, less a vertical scroll bar.
+    double rankRoom() const;
     void placeYPage();
     void placeAxisLinks(const GraphPagePlacement& place);
     void openFormulaWindow(int indicator);
@@ -150,6 +158,7 @@ private:
     PrintSession m_printSession;
     PrintMarginsData m_printMargins;
     NoticePages m_pages;
+    RankChart m_rankChart;
     int m_page = 1;
     bool m_refreshQueued = false;
 

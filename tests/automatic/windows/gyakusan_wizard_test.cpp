@@ -11,6 +11,7 @@
 #include "frame/session/session.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
+#include "support/cut_rows.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -303,6 +304,10 @@ TEST_F(GyakusanWizardTest, EveryPageAndTheResultDraw) {
     wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
         dialog.show();
         keep(dialog, u"gyakusan-result"_s);
+        // The changes show in whole rows.
+        auto* grid = dialog.findChild<QAbstractItemView*>(u"vsChangeData"_s);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(test::CutRows(*grid), std::vector<int>{});
         EXPECT_FALSE(dialog.NoFind());
         EXPECT_GT(dialog.changeGrid()->dataRowCount(), 0);
         shown = true;

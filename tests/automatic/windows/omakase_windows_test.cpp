@@ -13,6 +13,7 @@
 #include "notice/windows/result_window.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/simulation_windows.h"
+#include "support/cut_rows.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -281,6 +282,12 @@ TEST_F(OmakaseWindowsTest, TheDialogAndTheResultWindowFitTheSmallestScreen) {
     QApplication::processEvents();
     EXPECT_LE(dialog.width(), 1366);
     EXPECT_LE(dialog.height(), 768 - 40);
+    // The list shows whole rows, every one where the screen has room.
+    EXPECT_EQ(test::CutRows(*dialog.list()), std::vector<int>{});
+    EXPECT_GE(
+        dialog.list()->viewport()->height(),
+        dialog.list()->visualRect(dialog.list()->model()->index(dialog.list()->count() - 1, 0)).bottom())
+        << "every code shows";
     if (!folder.isEmpty()) {
         EXPECT_TRUE(dialog.grab().toImage().save(folder + u"/omakase-start-dialog.png"_s));
     }

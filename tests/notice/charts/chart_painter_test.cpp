@@ -1,6 +1,7 @@
 #include "notice/charts/chart_painter.h"
 
 #include "notice/pages/notice_fixture.h"
+#include "notice/pages/page_placement.h"
 #include "support/gui_app.h"
 
 #include <QGuiApplication>
@@ -68,6 +69,31 @@ TEST(RadarPainterTest, ThePolygonStandsOnTheRingOfItsRates) {
         EXPECT_EQ(near(pixel(image, edge100), line), rate == 100) << rate;
         EXPECT_EQ(near(pixel(image, edge0), line), rate == 0) << rate;
         EXPECT_EQ(pixel(image, QPointF(400 + 50, 400 - 120)), QColor(Qt::white)) << "between the rings";
+    }
+}
+
+// X1's rate stands on the spoke that carries the scale: whatever the rate, its label keeps off
+// the scale's figures (83.2 once sat on "100"), at the window's scale and at a larger one.
+TEST(RadarPainterTest, TheRateLabelsKeepOffTheScale) {
+    for (const double scale : {1.0 / 15, 0.1}) {
+        for (const char* rate : {"-50", "-12.5", "0", "25", "50", "83.2", "100", "112.4", "150"}) {
+            test::NoticeCompany company;
+            for (auto& pos : company.scores.YRatioPos)
+                pos = test::dec(rate);
+            QImage image = blank(800, 800);
+            RadarTextBoxes boxes;
+            {
+                QPainter painter(&image);
+                boxes = PaintRadarChart(painter, BuildRadarChart(company.view(), false),
+                                        {QPointF(400, 400), scale, {}}, false);
+            }
+            ASSERT_EQ(boxes.scale.size(), 9u);
+            ASSERT_EQ(boxes.rates.size(), 12u);
+            for (const TwipsRect& label : boxes.rates)
+                for (const TwipsRect& figure : boxes.scale)
+                    EXPECT_FALSE(Overlaps(label, figure))
+                        << rate << " at " << label.left << ", " << label.top;
+        }
     }
 }
 
@@ -148,6 +174,36 @@ TEST(RankPainterTest, BarsEndAtTheirValue) {
     EXPECT_TRUE(near(pixel(image, device(placement, {chart.frameWidth() - 60, row1})), green));
     EXPECT_FALSE(near(pixel(image, device(placement, {chart.frameWidth() + 60, row1})), green))
         << "never past the frame";
+}
+
+// However narrow the window makes the steps, the scale's labels stand apart, and a value whose
+// bar ends near the frame's right edge stays inside the frame (605,000 once ran past it).
+TEST(RankPainterTest, LabelsStandApartAndValuesInsideTheFrame) {
+    test::NoticeCompany company;
+    KojidakaRank rank;
+    rank.rows[0].average = Decimal(std::int64_t{605000});
+    rank.rows[1].average = Decimal(std::int64_t{250000000}); // beyond the scale: on the top bracket
+    rank.rows[2].average = Decimal(std::int64_t{1900000});   // the top bracket: the bar fills the frame
+    rank.rows[3].average = Decimal(std::int64_t{800});
+    const RankChart model = BuildKojidakaChart(company.view(), rank, false);
+    for (const double step : {model.stepWidth, 190.0, RankMinStep}) {
+        const RankChart chart = WithStepWidth(model, step);
+        ASSERT_DOUBLE_EQ(chart.frameWidth(), 45 * step);
+        QImage image = blank(900, 800);
+        RankTextBoxes boxes;
+        {
+            QPainter painter(&image);
+            boxes = PaintRankChart(painter, chart, {QPointF(50, 60), 1.0 / 15, {}});
+        }
+        ASSERT_GE(boxes.scale.size(), 23u) << "at least every second step is labelled";
+        for (std::size_t i = 1; i < boxes.scale.size(); ++i)
+            EXPECT_FALSE(Overlaps(boxes.scale[i - 1], boxes.scale[i])) << step << ": label " << i;
+        ASSERT_EQ(boxes.values.size(), 4u);
+        for (const TwipsRect& value : boxes.values) {
+            EXPECT_GE(value.left, 0) << step;
+            EXPECT_LE(value.right(), chart.frameWidth()) << step << " at " << value.left;
+        }
+    }
 }
 
 } // namespace

@@ -66,6 +66,32 @@ TEST(LabelPointTest, TheTextStandsOutsideItsVertex) {
     expectNear(five, PolarPoint(100, 5, 1, 1), "n = 5, vertex 1");
 }
 
+// A text that would cover one of the standing boxes moves right past it (and past any box it then
+// meets), keeping the gap; one that covers none keeps its place.
+TEST(ClearToTheRightTest, MovesPastTheBoxesItWouldCover) {
+    const std::vector<TwipsRect> scale{
+        {-450, -2350, 300, 250}, {-450, -2725, 300, 250}, {100, -2350, 200, 250}};
+    const TextSize size{400, 200};
+    struct Case {
+        ChartPoint at;
+        double x; // where the text's left edge ends up
+    } cases[] = {
+        {{-200, -2300}, 330},         // over the first box: past it, then past the third
+        {{-200, -2300 - 2000}, -200}, // above every box: stays
+        {{-1000, -2300}, -1000},      // left of every box, clear by more than the gap: stays
+        {{-200, -2500}, 330},         // between two rows of boxes, touching both
+        {{-140, -2100 + 30}, -140},   // just below the first box, the gap kept: stays
+    };
+    for (const Case& c : cases) {
+        const ChartPoint moved = ClearToTheRight(c.at, size, scale, 30);
+        EXPECT_DOUBLE_EQ(moved.x, c.x) << c.at.x << ", " << c.at.y;
+        EXPECT_DOUBLE_EQ(moved.y, c.at.y) << "only sideways";
+        const TwipsRect box{moved.x, moved.y, size.width, size.height};
+        for (const TwipsRect& other : scale)
+            EXPECT_FALSE(Overlaps(box, other)) << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST(ToPixelsTest, RoundsToTheNearestPixelPerAxis) {
     const std::vector<PixelPoint> pixels = ToPixels({{0, 0}, {22, 7}, {23, 8}, {-23, -22.5}}, 15, 15);
     EXPECT_EQ(pixels, (std::vector<PixelPoint>{{0, 0}, {1, 0}, {2, 1}, {-2, -2}}));

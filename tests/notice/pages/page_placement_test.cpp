@@ -151,6 +151,25 @@ TEST(PagePlacementTest, RankPagesPutTheChartRightOfTheGridLevelWithItsTradeRows)
     EXPECT_DOUBLE_EQ(wider.origin.x - p8.origin.x, 375);
 }
 
+// The rank chart keeps its own step where the page fits the window; a narrower window narrows the
+// steps to whole twips that fit, never below the narrowest step (the page scrolls beyond that).
+TEST(PagePlacementTest, TheRankChartNarrowsItsStepsToTheRoom) {
+    struct Case {
+        double room;
+        double step;
+    } cases[] = {
+        {30000, 225},                    // room to spare
+        {10000 + 45 * 225, 225},         // just the room
+        {10000 + 45 * 225 - 1, 224},     // a twip short: the next whole twip down
+        {10000 + 45 * 166.7, 166},       // a 1280 wide window
+        {10000 + 45 * 100, RankMinStep}, // too narrow: the narrowest step, and the page scrolls
+        {0, RankMinStep},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RankStepToFit(c.room, 10000, 45, 225), c.step) << c.room;
+    EXPECT_DOUBLE_EQ(RankStepToFit(0, 10000, 30, 120), 120) << "a step already narrower stays";
+}
+
 TEST(PagePlacementTest, TheSplitterBarStaysWithinTheColumnLimits) {
     struct Case {
         double pointer;

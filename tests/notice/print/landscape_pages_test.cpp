@@ -1,3 +1,4 @@
+#include "notice/pages/notice_format.h"
 #include "notice/print/indicator_print_pages.h"
 #include "notice/print/print_layout.h"
 #include "notice/print/rank_print_pages.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace nv {
 namespace {
@@ -23,6 +25,8 @@ constexpr double Tol = 0.3; // millimetres of the layout
 
 // ---- the pieces of the layouts, without a page ----
 
+// The first line ends between words where one ends within it (現在の / 完成工事高, not 現在の完 /
+// 成工事高).
 TEST(LandscapeLayoutTest, HeadingSplitsAtTheLongestBeginningThatFits) {
     const auto upTo = [](qsizetype n) { return [n](const QString& s) { return s.size() <= n; }; };
     const struct {
@@ -32,8 +36,9 @@ TEST(LandscapeLayoutTest, HeadingSplitsAtTheLongestBeginningThatFits) {
         const char16_t* rest;
     } cases[] = {
         {u"-10点", 4, u"-10点", u""},                       // fits whole
-        {u"現在の完成工事高", 4, u"現在の完", u"成工事高"}, // two lines
-        {u"現在ランク下限", 6, u"現在ランク下", u"限"},
+        {u"現在の完成工事高", 4, u"現在の", u"完成工事高"}, // two lines
+        {u"現在ランク下限", 6, u"現在ランク", u"下限"},
+        {u"技術職員数値", 4, u"技術職員", u"数値"}, // no word break within reach
         {u"技術職員数値", 0, u"技術職員数値", u""}, // not even one character: kept whole
     };
     for (const auto& c : cases) {
@@ -260,7 +265,8 @@ TEST_F(LandscapePagesPdf, LabelsStandAtTheirPlacesAtAnyScale) {
 }
 
 // A heading too wide for its column stands on two lines centred in it: the longest beginning that
-// fits ends 0.5 mm above the 30.5 mm line, the rest starts on it; at any scale.
+// fits, ended between words, ends 0.5 mm above the 30.5 mm line, the rest starts on it; at any
+// scale.
 TEST_F(LandscapePagesPdf, NarrowColumnHeadingsSplitAroundTheirLine) {
     const double mm = 56.7;
     const auto& kw = sample.pages.kojidaka.columnWidths;
@@ -296,7 +302,8 @@ TEST_F(LandscapePagesPdf, NarrowColumnHeadingsSplitAroundTheirLine) {
             EXPECT_NEAR(firstBox.center().x(), centre, Tol);
             EXPECT_LE(firstBox.width(), c.right - c.left);
             const QString rest = c.heading.mid(first->text.size());
-            const PdfWord* second = FindWordNear(words, pdfPage, rest, 0);
+            // The rest may stand in the title too (完成工事高): the one under the first line.
+            const PdfWord* second = FindWordNear(words, pdfPage, rest, first->boxMm.bottom());
             ASSERT_NE(second, nullptr) << rest.toStdString();
             const QRectF restBox = LayoutBox(second->boxMm, c.kekkaPage, margins);
             EXPECT_NEAR(restBox.top(), 30.5, Tol) << rest.toStdString();
@@ -623,6 +630,36 @@ TEST_F(LandscapePagesPdf, RadarLineRunsThroughTheRates) {
             for (int dy = -2; dy <= 2 && !inked; ++dy)
                 inked = IsRed(image.pixel(static_cast<int>(px.x()) + dx, static_cast<int>(px.y()) + dy));
         EXPECT_TRUE(inked) << "side " << k << " at " << middle.x() << ", " << middle.y() << " mm";
+    }
+}
+
+// X1's rate stands on the spoke that carries the scale: its label keeps off the scale's figures
+// (83.2, the sample's, once sat on "100"), whatever the rate.
+TEST_F(LandscapePagesPdf, RadarRateLabelKeepsOffTheScale) {
+    const PrintMarginsData margins;
+    for (const std::int64_t tenths : {832, 1000, 0, 1250, -300}) {
+        auto data = sample.data();
+        data->ratioPos[1] = Decimal(tenths) / Decimal(10);
+        const QString rate = FormatFixed(data->ratioPos[1], 1);
+        const std::vector<PdfWord> words = test::PdfWords(write({6}, data));
+        std::optional<QRectF> label;
+        std::vector<QRectF> figures;
+        for (const PdfWord& w : words) {
+            const QRectF box = LayoutBox(w.boxMm, 6, margins);
+            if (box.left() > 140)
+                continue; // the table
+            if (w.text == rate && box.left() > 60 && box.right() < 90)
+                label = box;
+            bool number = false;
+            const int figure = w.text.toInt(&number);
+            if (number && figure % 25 == 0 && box.right() < 74 && box.left() > 60)
+                figures.push_back(box);
+        }
+        ASSERT_TRUE(label.has_value()) << rate.toStdString();
+        ASSERT_EQ(figures.size(), 9u) << "the scale -50 .. 150";
+        for (const QRectF& figure : figures)
+            EXPECT_FALSE(label->intersects(figure))
+                << rate.toStdString() << " on the figure at " << figure.top();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "frame/formula_window.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
@@ -38,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -702,6 +704,55 @@ TEST_F(ResultWindowTest, EveryPageDrawsInTheMainWindow) {
     }
 }
 
+// Page 7 shows whole in the main window of the README's pictures (1280 wide): the grid's columns
+// take the width of their texts and the chart narrows its steps rather than make the page
+// scroll; every figure fits its column on one line and the heading 現在の完成工事高 keeps its
+// words whole on the two lines of its merged rows.
+TEST_F(ResultWindowTest, TheRankPageFitsTheWindowAndItsTexts) {
+    main->resize(1280, 1024);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(7);
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(window->rankCanvas()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(window->rankCanvas()->width(), area->viewport()->width());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_LT(window->shownRankChart().stepWidth, window->pages().kojidakaChart.stepWidth)
+        << "1280 is too narrow for the layout's steps";
+
+    GridView* view = window->grid(u"kojidaka"_s);
+    const PageGrid& grid = window->pages().kojidaka;
+    const QFontMetrics metrics = view->fontMetrics();
+    const int margins = CellTextMargins(view->style(), view);
+    for (int c = 1; c <= 9; ++c) {
+        for (int r = 2; r < grid.rows(); ++r)
+            EXPECT_LE(metrics.horizontalAdvance(grid.text(r, c)) + margins, view->columnWidth(c))
+                << "row " << r << " column " << c;
+    }
+    const QString heading = HeadingDisplayText(grid.text(0, 5), metrics, view->columnWidth(5) - margins);
+    EXPECT_EQ(heading, u"現在の"_s + QChar::LineSeparator + u"完成工事高"_s);
+    EXPECT_LE(2 * metrics.height(), view->rowHeight(0) + view->rowHeight(1));
+
+    // The scale's labels, reading downward under the frame, show whole on the picture.
+    ChartCanvas* canvas = window->rankCanvas();
+    QImage image(canvas->size(), QImage::Format_RGB32);
+    RankTextBoxes boxes;
+    {
+        QPainter painter(&image);
+        boxes = PaintRankChart(painter, window->shownRankChart(), canvas->placement());
+    }
+    ASSERT_FALSE(boxes.scale.empty());
+    for (const TwipsRect& label : boxes.scale)
+        EXPECT_LE(canvas->toWidget(label.left, label.bottom()).y(), canvas->height()) << label.left;
+
+    // A wider window gives the chart its own steps back.
+    main->resize(1800, 1024);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->shownRankChart().stepWidth, window->pages().kojidakaChart.stepWidth);
+}
+
 namespace {
 
 void SendMouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button) {
@@ -771,8 +822,8 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         EXPECT_EQ(view->columnWidth(5), k.width / 15);
     }
     // Kept across a refresh and page switches; a page switch shows the chart page from its top
-    // left corner again.
-    main->resize(1280, 820);
+    // left corner again (in a window too narrow for the page, which scrolls).
+    main->resize(760, 820);
     main->show();
     QCoreApplication::processEvents();
     auto* area = qobject_cast<QScrollArea*>(window->rankCanvas()->parentWidget()->parentWidget());

@@ -1,0 +1,46 @@
+#include "frame/grid/heading_delegate.h"
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/heading_lines.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QWidget>
+
+namespace nv {
+
+int CellTextMargins(const QStyle* style, const QWidget* widget) {
+    return 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1) + 2;
+}
+
+QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int width) {
+    if (text.isEmpty() || width <= 0 || metrics.horizontalAdvance(text) <= width)
+        return text;
+    return BreakHeading(text,
+                        [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; })
+        .join(QChar::LineSeparator);
+}
+
+QString HeadingDelegate::shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    return shown.text;
+}
+
+void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* model = qobject_cast<const GridModel*>(index.model());
+    if (model == nullptr || index.row() >= model->headingRowCount() || option->text.isEmpty())
+        return;
+    // The option may come without its view; the application's style measures alike then.
+    const QWidget* widget = option->widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    if (option->rect.width() <= 0)
+        return;
+    // The cell's rect leaves out the grid line that a column's width (and CellTextMargins) counts.
+    option->text = HeadingDisplayText(option->text, option->fontMetrics,
+                                      option->rect.width() + 1 - CellTextMargins(style, widget));
+}
+
+} // namespace nv

@@ -1,0 +1,36 @@
+#pragma once
+
+// The grid layer's painting of cells: a heading cell (a fixed row of the grid model) too narrow
+// for its text shows it on lines broken between words (BreakHeading), not after whichever
+// character last fits.
+
+#include <QStyledItemDelegate>
+
+class QFontMetrics;
+class QStyle;
+class QWidget;
+
+namespace nv {
+
+class HeadingDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The text of cell `index` as painted with `option` (its rect the cell's).
+    QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// The horizontal room the style leaves a cell's text: its width less the item margins, the grid
+// line and a pixel for the fractions of the glyphs' advances.
+int CellTextMargins(const QStyle* style, const QWidget* widget);
+
+// `text` as a heading shows it in a cell of `width` pixels: broken into lines between words when
+// it does not fit on one (the lines parted by QChar::LineSeparator, as the item views take them).
+QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int width);
+
+} // namespace nv

@@ -1,0 +1,98 @@
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
+#include "frame/grid/heading_lines.h"
+#include "support/gui_app.h"
+
+#include <QStyleOptionViewItem>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A narrow cell that holds `n` characters a line.
+auto UpTo(qsizetype n) {
+    return [n](QStringView part) { return part.size() <= n; };
+}
+
+// Headings of the program's grids and printed tables in cells too narrow for them: the lines end
+// between words (at a change of script, かな staying with the word before it), and only a line
+// without such a place is cut where it stops fitting.
+TEST(HeadingLinesTest, LinesEndBetweenWords) {
+    const struct {
+        const char16_t* text;
+        qsizetype fits;
+        QStringList lines;
+    } cases[] = {
+        {u"-10点", 4, {u"-10点"_s}},
+        {u"現在の完成工事高", 6, {u"現在の"_s, u"完成工事高"_s}},
+        {u"現在の完成工事高", 4, {u"現在の"_s, u"完成工事"_s, u"高"_s}},
+        {u"現在ランク下限", 6, {u"現在ランク"_s, u"下限"_s}},
+        {u"P点ダウンのための金額", 8, {u"P点"_s, u"ダウンのための"_s, u"金額"_s}},
+        {u"キャッシュ・フロー対売上高比率", 10, {u"キャッシュ・フロー"_s, u"対売上高比率"_s}},
+        {u"+10点", 3, {u"+10"_s, u"点"_s}},
+        // No word break within reach: cut where the line is full.
+        {u"技術職員数値", 4, {u"技術職員"_s, u"数値"_s}},
+        {u"ランクアップまで", 5, {u"ランクアッ"_s, u"プまで"_s}},
+        // Brackets stay with what they enclose.
+        {u"（収益性点数）", 6, {u"（収益性点数"_s, u"）"_s}},
+        // Not even one character fits: one a line.
+        {u"X1", 0, {u"X"_s, u"1"_s}},
+        {u"", 3, {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(BreakHeading(text, UpTo(c.fits)), c.lines) << text.toStdString() << " in " << c.fits;
+        EXPECT_EQ(BreakHeading(text, UpTo(c.fits)).join(QString()), text) << "nothing lost or added";
+    }
+}
+
+TEST(HeadingLinesTest, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
+    const QString text = u"自己資本（純資産）・負債比率、スーパー"_s;
+    for (qsizetype fits = 2; fits <= text.size(); ++fits) {
+        const QStringList lines = BreakHeading(text, UpTo(fits));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QChar first = lines[i].front();
+            const QChar last = lines[i - 1].back();
+            const bool cutAnyway = lines[i - 1].size() == fits; // a line without a break is cut
+            if (!cutAnyway) {
+                EXPECT_FALSE(QStringLiteral("）・、ー").contains(first))
+                    << fits << ": " << lines.join(u'|').toStdString();
+                EXPECT_NE(last, u'（') << fits << ": " << lines.join(u'|').toStdString();
+            }
+        }
+    }
+}
+
+// The grid paints a heading too wide for its cell on lines broken between words; the data cells
+// and a heading that fits keep their text.
+TEST(HeadingDelegateTest, TheGridShowsWrappedHeadingsBetweenWords) {
+    test::guiApp();
+    GridModel model;
+    model.setColumns({TextColumn(
+        u"項目"_s, [](int) { return u"現在の完成工事高"_s; }, 1200)});
+    model.setHeadingRows({{u"現在の完成工事高"_s}}, false);
+    model.setDataRowCount(1);
+    GridView view;
+    view.setGridModel(&model);
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = CellTextMargins(view.style(), &view);
+    auto* delegate = qobject_cast<HeadingDelegate*>(view.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    // A column `width` wide: its cells' rects leave out the grid line.
+    const auto shown = [&](int row, int width) {
+        QStyleOptionViewItem option; // as the views paint: no widget of its own
+        option.rect = QRect(0, 0, width - 1, 40);
+        option.fontMetrics = metrics;
+        return delegate->shownText(option, model.index(row, 0));
+    };
+    const int fiveCharacters = metrics.horizontalAdvance(u"完成工事高"_s) + margins;
+    EXPECT_EQ(shown(0, fiveCharacters), u"現在の"_s + QChar::LineSeparator + u"完成工事高"_s);
+    EXPECT_EQ(shown(0, metrics.horizontalAdvance(u"現在の完成工事高"_s) + margins), u"現在の完成工事高"_s);
+    EXPECT_EQ(shown(1, fiveCharacters), u"現在の完成工事高"_s) << "a data cell wraps as Qt does";
+}
+
+} // namespace
