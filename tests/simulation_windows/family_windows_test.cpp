@@ -14,6 +14,10 @@
 #include "frame/session/session.h"
 #include "notice/windows/result_window.h"
 #include "platform/text_codec.h"
+#include "reports/pages/sim_report_frame.h"
+#include "reports/print/sim_report_source.h"
+#include "reports/windows/sim_preview_window.h"
+#include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/financial/appropriation/appropriation.h"
 #include "simulation/financial/asset_sale/asset_sale.h"
@@ -394,6 +398,42 @@ TEST_F(FamilyWindowsTest, TheDebtBookingOptionIsTheProgramsAndHeadsTheGainColumn
     SimResultWindow* result = windows->resultWindow();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->cases().itemLabel(0), u"営業外収益"_s);
+}
+
+// The preview of each family's result shows that family's own report: its layout, its title and
+// the P the result window shows for the chosen trade on the current row.
+TEST_F(FamilyWindowsTest, EveryResultPreviewsItsOwnReport) {
+    auto* reports = main->findChild<SimReportWindows*>();
+    ASSERT_NE(reports, nullptr);
+    for (std::int32_t kind : Kinds) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        ASSERT_GT(result->tradeList()->count(), 0);
+        emit result->tradeList()->activated(0);
+        QApplication::processEvents();
+        main->router().dispatch(u"IDM_PREVIEW"_s);
+        ASSERT_NE(reports->preview(), nullptr);
+        const auto* source = dynamic_cast<const SimReportSource*>(&reports->preview()->source());
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(source->layout(), nullptr);
+        EXPECT_EQ(source->layout()->kind(), kind);
+        ReportPage page;
+        source->layout()->layoutPage(page, 1, source->context());
+        const auto has = [&](const QString& text) {
+            return std::any_of(page.texts.begin(), page.texts.end(),
+                               [&](const ReportText& t) { return t.text == text; });
+        };
+        EXPECT_TRUE(has(SimReportTitle(kind))) << SimReportTitle(kind).toStdString();
+        EXPECT_TRUE(has(result->cases().currentPText())) << result->cases().currentPText().toStdString();
+        reports->preview()->close();
+        QApplication::processEvents();
+        result->closeWindow();
+        QApplication::processEvents();
+    }
 }
 
 // With NV_SCREENSHOT_DIR set, one input and one result window per family are kept in its

@@ -10,6 +10,7 @@
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "platform/text_codec.h"
+#include "reports/print/sim_report_source.h"
 #include "reports/windows/sim_preview_window.h"
 #include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
@@ -236,6 +237,10 @@ TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
     EXPECT_EQ(reports->preview()->source().kindOfPage(1), SimKinds::Soneki);
+    const auto* report = dynamic_cast<const SimReportSource*>(&reports->preview()->source());
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->layout(), nullptr); // the profit-and-loss report, never a blank page
+    EXPECT_EQ(report->layout()->kind(), SimKinds::Soneki);
     reports->preview()->close();
     // The variant's tax column and filter.
     EXPECT_TRUE(result->cases().hasTax());
