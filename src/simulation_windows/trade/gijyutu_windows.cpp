@@ -69,7 +69,7 @@ GijyutuResultWindow* GijyutuWindows::showResult(GijyutuSimWindow& input) {
     Session& session = m_main.session();
     // Before the window takes its snapshot: a run was made, whether or not the result is applied.
     session.simulationState().SimRunDone = true;
-    auto* window = new GijyutuResultWindow(session, *this, input.search(), input.currentCombo());
+    auto* window = new GijyutuResultWindow(session, *this, input.search());
     m_result = window;
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::SimResult, ToolState::SimResult);
     if (QMdiSubWindow* inputFrame = frameOf(&input))
