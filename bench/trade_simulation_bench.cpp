@@ -134,7 +134,7 @@ void BM_GijyutuRun(benchmark::State& state) {
     const std::vector<int> chosen(applied.begin(), applied.begin() + 5);
     for (auto _ : state) {
         const GijyutuSearchResult search = SearchGijyutu(*d.model, *d.state, chosen);
-        if (search.combos.empty() || !ReassignGijyutu(*d.model, *d.state, search, 1)) {
+        if (d.state->GijyutuSimCombos.empty() || !ReassignGijyutu(*d.model, *d.state, search, 1)) {
             state.SkipWithError("no combination");
             return;
         }

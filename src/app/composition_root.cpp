@@ -3,6 +3,7 @@
 #include "automatic/windows/gyakusan_service.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
+#include "frame/session/session.h"
 #include "notice/windows/result_notice_service.h"
 #include "reports/windows/sim_report_windows.h"
 #include "review/windows/data_review_service.h"
@@ -14,6 +15,7 @@
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 #include "simulation_windows/simulation_windows.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
+#include "simulation_windows/trade/gyosyu_sel_dialog.h"
 #include "simulation_windows/trade/kojidaka_pages.h"
 #include "simulation_windows/trade/kojisel_pages.h"
 #include "simulation_windows/trade/syokuin_limit_panel.h"
@@ -51,7 +53,9 @@ void ComposeWindows(MainWindow& main) {
     });
     // The technical-staff simulation chooses trades and combinations, not limits and cases.
     new GijyutuWindows(main);
-    InstallOmakaseWindows(main);
+    Session& session = main.session();
+    InstallOmakaseWindows(main).setTradeChooser(
+        [&session](QWidget* parent) { return AskKojidakaTrades(session, parent); });
 }
 
 } // namespace nv

@@ -1,27 +1,14 @@
 #include "simulation_windows/simulation_windows.h"
 
-#include "frame/main/child_capabilities.h"
+#include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
-#include "frame/main/tool_table.h"
 #include "frame/session/session.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTimer>
-
 namespace nv {
 
-namespace {
-
-QMdiSubWindow* frameOf(QWidget* child) {
-    return child == nullptr ? nullptr : qobject_cast<QMdiSubWindow*>(child->parentWidget());
-}
-
-} // namespace
-
-SimulationWindows::SimulationWindows(MainWindow& main) : QObject(&main), m_main(main) {
+SimulationWindows::SimulationWindows(MainWindow& main) : QObject(&main), m_main(main), m_pair(main, *this) {
     // The windows go with the data they show.
     connect(&main.session(), &Session::dataClosing, this, [this] { closeAll(); });
 }
@@ -43,11 +30,11 @@ const SimFamily* SimulationWindows::family(std::int32_t kind) const {
 }
 
 SimInputWindow* SimulationWindows::inputWindow() const {
-    return m_input;
+    return qobject_cast<SimInputWindow*>(m_pair.input());
 }
 
 SimResultWindow* SimulationWindows::resultWindow() const {
-    return m_result;
+    return qobject_cast<SimResultWindow*>(m_pair.result());
 }
 
 SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
@@ -55,72 +42,33 @@ SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
     const auto it = m_families.find(kind);
     if (!session.isOpen() || it == m_families.end())
         return nullptr;
-    if (SimInputWindow* open = m_input; open != nullptr && open->family().kind != kind) {
-        m_input = nullptr;
-        m_main.closeChild(open);
-    }
-    if (m_input == nullptr) {
+    if (SimInputWindow* open = inputWindow(); open != nullptr && open->family().kind != kind)
+        m_pair.dropInput();
+    if (inputWindow() == nullptr) {
         QWidget* panel = it->second->panel ? it->second->panel(session, nullptr) : nullptr;
         auto* window = new SimInputWindow(session, *this, it->second->family, panel);
-        m_input = window;
-        m_main.addChild(window, QString(), ToolState::SimInput);
-        connect(window, &SimInputWindow::closeRequested, this, [this] {
-            if (m_input != nullptr)
-                m_main.closeChild(m_input);
-        });
+        m_pair.addInput(window);
+        connect(window, &SimInputWindow::closeRequested, this, [this] { m_pair.closeInput(); });
     }
-    if (QMdiSubWindow* frame = frameOf(m_input)) {
-        frame->showMaximized();
-        m_main.workspace()->setActiveSubWindow(frame);
-    }
-    return m_input;
+    m_pair.showInput();
+    return inputWindow();
 }
 
 SimResultWindow* SimulationWindows::showResult(SimInputWindow& input) {
-    Session& session = m_main.session();
-    if (m_result != nullptr)
-        m_main.closeChild(m_result);
-    // Before the window takes its snapshot: a run was made, whether or not a case is applied.
-    session.simulationState().SimRunDone = true;
-    auto* window =
-        new SimResultWindow(session, *this, input.family(), input.choice(), input.sheet().flaggedItems());
-    m_result = window;
-    QMdiSubWindow* frame = m_main.addChild(window, ChildKind::SimResult, ToolState::SimResult);
-    if (QMdiSubWindow* inputFrame = frameOf(&input))
-        inputFrame->hide();
-    frame->showMaximized();
-    m_main.workspace()->setActiveSubWindow(frame);
+    m_pair.prepareResult();
+    auto* window = new SimResultWindow(m_main.session(), *this, input.family(), input.choice(),
+                                       input.sheet().flaggedItems());
+    m_pair.addResult(window, &input);
     window->fill();
     return window;
 }
 
 void SimulationWindows::resultClosing(bool backToInput) {
-    m_result = nullptr;
-    if (backToInput) {
-        if (QMdiSubWindow* frame = frameOf(m_input)) {
-            frame->showMaximized();
-            m_main.workspace()->setActiveSubWindow(frame);
-        }
-        return;
-    }
-    // The input window goes at the next turn of the event loop: the main window may be closing
-    // every child from a list that holds it.
-    const QPointer<SimInputWindow> input = m_input.data();
-    m_input = nullptr;
-    QTimer::singleShot(0, this, [this, input] {
-        if (input != nullptr)
-            m_main.closeChild(input);
-    });
+    m_pair.resultClosing(backToInput);
 }
 
 void SimulationWindows::closeAll() {
-    if (m_result != nullptr)
-        m_main.closeChild(m_result); // its closing takes the input window along
-    if (m_input != nullptr) {
-        SimInputWindow* input = m_input;
-        m_input = nullptr;
-        m_main.closeChild(input);
-    }
+    m_pair.closeAll();
 }
 
 } // namespace nv

@@ -6,9 +6,9 @@
 // refuses a second simulation while a result is open.
 
 #include "simulation/models/sim_family.h"
+#include "simulation_windows/sim_window_pair.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -67,8 +67,7 @@ private:
     };
     MainWindow& m_main;
     std::map<std::int32_t, std::unique_ptr<Entry>> m_families;
-    QPointer<SimInputWindow> m_input;
-    QPointer<SimResultWindow> m_result;
+    SimWindowPair m_pair;
     bool m_showProgress = true;
 };
 

@@ -163,13 +163,13 @@ TEST_F(StaffWindowsTest, TheStaffPagesChooseSearchAndListTheCombinations) {
     EXPECT_EQ(input->page(), 2);
     EXPECT_EQ(input->windowTitle(), u"その他の技術職員シミュレーション　－　ランクアップの組み合わせ選択"_s);
     EXPECT_EQ(main->statusText(1), u"2/2ページ"_s);
-    const GijyutuSearchResult& search = input->search();
+    const std::vector<GijyutuComboData>& combos = session.simulation().GijyutuSimCombos;
     GridModel* list = input->comboModel();
-    ASSERT_EQ(list->dataRowCount(), static_cast<int>(search.combos.size()));
-    ASSERT_GE(search.combos.size(), 2u) << "the experience staff give 建築一式 at least one bracket";
+    ASSERT_EQ(list->dataRowCount(), static_cast<int>(combos.size()));
+    ASSERT_GE(combos.size(), 2u) << "the experience staff give 建築一式 at least one bracket";
     EXPECT_EQ(list->cellText(0, 1), u"02 建築一式"_s);
     EXPECT_EQ(list->cellText(1, 0), u"1"_s);
-    EXPECT_EQ(list->cellText(1, 1), QString::number(search.combos[0].Steps[0]));
+    EXPECT_EQ(list->cellText(1, 1), QString::number(combos[0].Steps[0]));
     EXPECT_EQ(list->cellText(list->rowCount() - 1, 1), u"0"_s) << "the all-zero combination is last";
     EXPECT_EQ(input->currentCombo(), 1);
     EXPECT_EQ(list->data(list->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xFC, 0xFF));
@@ -287,6 +287,20 @@ TEST_F(StaffWindowsTest, BackToSettingsRestoresThePairsAndShowsTheListAgain) {
     // A new result from there opens a fresh window.
     ASSERT_TRUE(input->showResult());
     EXPECT_NE(staff->resultWindow(), nullptr);
+
+    // The list and the chosen No. are the simulation's records: a restore keeps the list the input
+    // window shows, and the result and its log follow another row.
+    const std::vector<GijyutuComboData> combos = session.simulation().GijyutuSimCombos;
+    ASSERT_GE(combos.size(), 2u);
+    EXPECT_EQ(session.simulation().GijyutuSimSelNo, 1);
+    staff->resultWindow()->backToSettings();
+    QApplication::processEvents();
+    EXPECT_EQ(session.simulation().GijyutuSimCombos, combos);
+    input->selectCombo(2);
+    ASSERT_TRUE(input->showResult());
+    EXPECT_EQ(session.simulation().GijyutuSimSelNo, 2);
+    ASSERT_TRUE(staff->resultWindow()->Sel_Optimum());
+    EXPECT_TRUE(logText().contains(u"選択No.：2"_s)) << logText().toStdString();
 }
 
 TEST_F(StaffWindowsTest, ApplyingTheStaffResultKeepsThePairsAndLogsOneLinePerTrade) {

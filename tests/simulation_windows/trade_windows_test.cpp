@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,6 +357,86 @@ TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
     QFile log(SimLogPath(SimLogFile::Main));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(DecodeCp932(log.readAll()).count(u"未成→完成："_s), 2);
+}
+
+TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWaitsForAKey) {
+    main->resize(1366, 768);
+    main->show();
+    SimInputWindow* input = openInput(SimKinds::KojiSel);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojiSelPages*>();
+    ASSERT_GT(pages->priorityList()->count(), 0);
+    tool(input, "next")->trigger();
+    QApplication::processEvents();
+    GridView* grid = pages->grid();
+    GridModel* model = pages->gridModel();
+    const int top = model->headingRowCount();
+    // Rows and columns of the sheet: row 0 the trade, 1.. the amounts; grid column 2 work Ａ.
+    const auto click = [&](int row, int column) {
+        const QModelIndex index = model->index(top + row, column);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    };
+    const auto editor = [&]() -> QLineEdit* {
+        for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
+            if (line->isVisibleTo(grid))
+                return line;
+        return nullptr;
+    };
+    const auto at = [&] {
+        return std::pair{grid->currentIndex().row() - top, grid->currentIndex().column()};
+    };
+
+    // A click enters a cell: the entered amounts of a work open at once; its trade (a drop-down),
+    // the derived amounts and the current values do not.
+    struct Case {
+        int row;
+        int column;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{1, 2, true}, Case{2, 3, true}, Case{4, 4, true}, Case{7, 11, true}, Case{0, 2, false},
+          Case{3, 2, false}, Case{8, 3, false}, Case{9, 4, false}, Case{5, 1, false}}) {
+        click(0, 5); // a cell that opens nothing closes any editor
+        ASSERT_EQ(editor(), nullptr) << c.row << "," << c.column;
+        click(c.row, c.column);
+        EXPECT_EQ(at(), std::pair(c.row, c.column));
+        EXPECT_EQ(editor() != nullptr, c.opens) << c.row << "," << c.column;
+    }
+
+    // Typing into the opened editor and moving down with the arrow stores the amount and opens the
+    // next amount.
+    click(1, 2);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), u"12345"_s);
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(model->cellText(top + 1, 2), u"12,345"_s);
+    EXPECT_EQ(at(), std::pair(2, 2));
+    ASSERT_NE(editor(), nullptr);
+    // Enter stores it and moves on past the receivable, where the editor waits for a key.
+    QTest::keyClicks(editor(), u"345"_s);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(model->cellText(top + 2, 2), u"345"_s);
+    EXPECT_EQ(model->cellText(top + 3, 2), u"12,000"_s) << "the receivable after completion";
+    EXPECT_EQ(at(), std::pair(4, 2));
+    EXPECT_EQ(editor(), nullptr);
+    // A key opens it with that key; Enter outside any editor moves on and again waits.
+    QTest::keyClick(grid, Qt::Key_6);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), u"6"_s);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(model->cellText(top + 4, 2), u"6"_s);
+    EXPECT_EQ(at(), std::pair(5, 2));
+    EXPECT_EQ(editor(), nullptr);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(6, 2));
+    EXPECT_EQ(editor(), nullptr);
+    // An arrow key is a move like a click: the editor opens again.
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(at(), std::pair(7, 2));
+    EXPECT_NE(editor(), nullptr);
 }
 
 TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {

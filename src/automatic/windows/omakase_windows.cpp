@@ -6,7 +6,6 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
-#include "simulation/trade/kojidaka/kojidaka_settings.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,21 +18,6 @@ OmakaseWindows::OmakaseWindows(MainWindow& main) : QObject(&main), m_main(main) 
 
 OmakaseWindows::~OmakaseWindows() = default;
 
-KojidakaTradeChooser OmakaseWindows::chooser() {
-    if (m_chooser)
-        return m_chooser;
-    // No trade chooser in this program yet: the trades the company applies for, in code order.
-    Session& session = m_main.session();
-    return [&session](QWidget*) -> std::optional<std::vector<std::int16_t>> {
-        std::vector<std::int16_t> codes = AppliedTradeCodes(session.data());
-        if (codes.size() > 5)
-            codes.resize(5);
-        if (codes.empty())
-            return std::nullopt;
-        return codes;
-    };
-}
-
 void OmakaseWindows::start(int target) {
     Session& session = m_main.session();
     if (!session.isOpen() || m_result != nullptr || target < 0 || target > 12)
@@ -41,7 +25,7 @@ void OmakaseWindows::start(int target) {
     // Everything the run and its result window may touch comes back when the window closes.
     std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
     delete m_dialog;
-    auto* dialog = new OmakaseStartDialog(session, target, chooser(), &m_main);
+    auto* dialog = new OmakaseStartDialog(session, target, m_chooser, &m_main);
     m_dialog = dialog;
     session.simulationState().OmakaseRunning = true;
     if (dialog->exec() != QDialog::Accepted) {
@@ -79,8 +63,8 @@ void OmakaseWindows::resultClosing() {
     RemoveOmakaseResultFiles();
 }
 
-void InstallOmakaseWindows(MainWindow& main) {
-    new OmakaseWindows(main);
+OmakaseWindows& InstallOmakaseWindows(MainWindow& main) {
+    return *new OmakaseWindows(main);
 }
 
 } // namespace nv

@@ -26,8 +26,8 @@ public:
     explicit OmakaseWindows(MainWindow& main);
     ~OmakaseWindows() override;
 
-    // Asks for the trades of a completed-amount code.  Without one set, the base period's applied
-    // trades are taken in code order, at most five.
+    // Asks for the trades of a completed-amount code.  Without one, a run with such a code is
+    // refused as a cancelled choice is.
     void setTradeChooser(KojidakaTradeChooser chooser) { m_chooser = std::move(chooser); }
 
     // The command: the start dialog for `target`, then the result window when the codes ran.
@@ -42,15 +42,13 @@ public:
     MainWindow& main() { return m_main; }
 
 private:
-    KojidakaTradeChooser chooser();
-
     MainWindow& m_main;
     KojidakaTradeChooser m_chooser;
     QPointer<OmakaseStartDialog> m_dialog;
     QPointer<OmakaseResultWindow> m_result;
 };
 
-// The composition root's call.
-void InstallOmakaseWindows(MainWindow& main);
+// The composition root's call; the windows live as long as `main`.
+OmakaseWindows& InstallOmakaseWindows(MainWindow& main);
 
 } // namespace nv

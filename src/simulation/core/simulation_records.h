@@ -313,4 +313,14 @@ struct KashihSimSetData {
 // Codes(pair, line).
 using GijyutuSimCodePage = Grid2<std::uint8_t, 2, 20>;
 
+inline constexpr int GijyutuMaxChosen = 5;
+
+// A feasible combination of the technical-staff search: its No. (its row in the list) and the
+// bracket steps per chosen trade in priority order.
+struct GijyutuComboData {
+    std::int16_t No = 0;
+    std::array<std::int16_t, GijyutuMaxChosen> Steps{};
+    friend bool operator==(const GijyutuComboData&, const GijyutuComboData&) = default;
+};
+
 } // namespace nv

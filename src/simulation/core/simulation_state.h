@@ -46,6 +46,8 @@ struct SimulationState {
     std::array<std::int16_t, TradeCount> GijyutuSimValBefore{};
     std::array<std::int32_t, TradeCount> GijyutuSimValAfter{};
     std::array<std::int16_t, TradeCount> GijyutuSimZAfter{};
+    std::vector<GijyutuComboData> GijyutuSimCombos; // the last search's feasible combinations, listed
+    std::int16_t GijyutuSimSelNo = 0;               // the No. of the combination the result shows
 
     // Bad-debt allowance: KashihSimSet(i, j) of a 2 x 2 array; the cases are an n x 2 array.
     Grid2<KashihSimSetData, 2, 2> KashihSimSet;

@@ -80,11 +80,11 @@ QStringList GijyutuComboHeadings(const GijyutuSearchResult& search) {
     return headings;
 }
 
-QString GijyutuComboCell(const GijyutuSearchResult& search, int row, int column) {
-    if (row < 1 || row > static_cast<int>(search.combos.size()) || column < 0 ||
-        column > static_cast<int>(search.chosen.size()))
+QString GijyutuComboCell(const SimulationState& state, int row, int column) {
+    const int chosen = std::clamp<int>(state.GijyutuSimGyosyu[5], 0, GijyutuMaxChosen);
+    if (row < 1 || row > static_cast<int>(state.GijyutuSimCombos.size()) || column < 0 || column > chosen)
         return {};
-    const GijyutuCombo& combo = search.combos[static_cast<std::size_t>(row - 1)];
+    const GijyutuComboData& combo = state.GijyutuSimCombos[static_cast<std::size_t>(row - 1)];
     return QString::number(column == 0 ? combo.No : combo.Steps[static_cast<std::size_t>(column - 1)]);
 }
 

@@ -47,9 +47,10 @@ QString GijyutuPageCaption(int page);
 QString GijyutuPageText(int page);
 
 // The combination list: the headings ("\nNo.", then "01 土木一式" for each chosen trade) and
-// the cell of a data row (1-based) and column: the No. in column 0, then the steps.
+// the cell of a data row (1-based) and column of GijyutuSimCombos: the No. in column 0, then the
+// steps of each chosen trade (GijyutuSimGyosyu).
 QStringList GijyutuComboHeadings(const GijyutuSearchResult& search);
-QString GijyutuComboCell(const GijyutuSearchResult& search, int row, int column);
+QString GijyutuComboCell(const SimulationState& state, int row, int column);
 
 // The figures before the change that the result shows after its arrows.
 struct GijyutuBefore {

@@ -43,8 +43,8 @@ GridView* resultGrid(GridModel* model, const QString& name, QWidget* parent) {
 } // namespace
 
 GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windows,
-                                         GijyutuSearchResult search, int row, QWidget* parent)
-    : WhatIfResultWindow(session, parent), m_windows(windows), m_search(std::move(search)), m_row(row),
+                                         GijyutuSearchResult search, QWidget* parent)
+    : WhatIfResultWindow(session, parent), m_windows(windows), m_search(std::move(search)),
       m_roster(session.work()) {
     setObjectName(QStringLiteral("frmGijyutuKekka"));
     setWindowTitle(QStringLiteral("その他の技術職員シミュレーション　－　結果の表示"));
@@ -206,9 +206,8 @@ bool GijyutuResultWindow::Sel_Optimum() {
     // The new pairs become the user's data from the data as it was before the preview.
     m_session.endPreview();
     const GijyutuSearchResult& search = m_search;
-    const int row = m_row;
     m_session.applyCase(
-        [&search, row](ReviewModel& model, SimulationState& s) { KeepGijyutuResult(model, s, search, row); });
+        [&search](ReviewModel& model, SimulationState& s) { KeepGijyutuResult(model, s, search); });
     markApplied();
     m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
     closeWindow();

@@ -34,9 +34,9 @@ class GijyutuResultWindow : public WhatIfResultWindow,
     Q_OBJECT
 
 public:
-    // `search` the search of the input window, `row` the combination chosen (1-based), whose
-    // reassignment is in the simulation state.
-    GijyutuResultWindow(Session& session, GijyutuWindows& windows, GijyutuSearchResult search, int row,
+    // `search` the search of the input window; the combination chosen (GijyutuSimSelNo) and its
+    // reassignment are in the simulation state.
+    GijyutuResultWindow(Session& session, GijyutuWindows& windows, GijyutuSearchResult search,
                         QWidget* parent = nullptr);
     ~GijyutuResultWindow() override;
 
@@ -66,7 +66,6 @@ private:
 
     GijyutuWindows& m_windows;
     GijyutuSearchResult m_search;
-    int m_row;
     GijyutuBefore m_before;
     WorkingData m_roster; // the pairs before the change, for the column "変更前"
 

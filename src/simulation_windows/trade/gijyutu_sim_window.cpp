@@ -245,7 +245,7 @@ bool GijyutuSimWindow::next() {
     std::vector<ColumnSpec> specs;
     for (int c = 0; c < columns; ++c) {
         ColumnSpec spec = NumberColumn(
-            QString(), [this, c](int row) { return GijyutuComboCell(m_search, row + 1, c); },
+            QString(), [this, c](int row) { return GijyutuComboCell(m_session.simulation(), row + 1, c); },
             c == 0 ? 300 : 1500);
         spec.alignment = c == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
         spec.colors = [this, c](int row) {
@@ -259,13 +259,14 @@ bool GijyutuSimWindow::next() {
     m_model->setColumns(std::move(specs));
     m_model->setHeadingRows({GijyutuComboHeadings(m_search)});
     m_model->setFixedColumns(1);
-    m_model->setDataRowCount(static_cast<int>(m_search.combos.size()));
+    const auto combos = static_cast<int>(m_session.simulation().GijyutuSimCombos.size());
+    m_model->setDataRowCount(combos);
     m_grid->setRowHeight(0, twips(this, 500));
     for (int c = 0; c < columns; ++c)
         m_grid->setColumnWidthTwips(c, c == 0 ? 500 : 1500);
     m_grid->widenColumnsToText();
     m_current = 0;
-    if (!m_search.combos.empty())
+    if (combos > 0)
         selectCombo(1);
     loadExplanation(QStringLiteral("gijutu2.html"));
     setPage(2);
@@ -280,7 +281,7 @@ void GijyutuSimWindow::back() {
 }
 
 void GijyutuSimWindow::selectCombo(int row) {
-    if (row < 1 || row > static_cast<int>(m_search.combos.size()) || row == m_current)
+    if (row < 1 || row > static_cast<int>(m_session.simulation().GijyutuSimCombos.size()) || row == m_current)
         return;
     m_current = row;
     const QModelIndex at = m_model->index(m_model->headingRowCount() + row - 1, 0);

@@ -5,9 +5,9 @@
 // combination list; any other close of the result window closes the input window too.  Both go
 // with the data they show.
 
+#include "simulation_windows/sim_window_pair.h"
+
 #include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 namespace nv {
 
@@ -34,9 +34,7 @@ public:
 
 private:
     MainWindow& m_main;
-    // Held as widgets so that the windows' own headers need not know this one's.
-    QPointer<QWidget> m_input;
-    QPointer<QWidget> m_result;
+    SimWindowPair m_pair;
 };
 
 } // namespace nv

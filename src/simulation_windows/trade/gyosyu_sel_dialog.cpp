@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
 
+#include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
 #include "platform/message_service.h"
 #include "simulation/engine/auto_limits.h"
@@ -60,6 +61,16 @@ bool GyosyuSelDialog::confirm() {
     }
     ChooseKojidakaTrades(m_session.simulationState().KojidakaSimSet, codes, m_session.work());
     return true;
+}
+
+std::optional<std::vector<std::int16_t>> AskKojidakaTrades(Session& session, QWidget* parent) {
+    GyosyuSelDialog dialog(session, parent);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    std::vector<std::int16_t> codes = dialog.tradeLists()->choice().chosen();
+    if (codes.empty())
+        return std::nullopt;
+    return codes;
 }
 
 } // namespace nv

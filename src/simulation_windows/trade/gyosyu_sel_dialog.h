@@ -7,6 +7,10 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace nv {
 
 class Session;
@@ -26,5 +30,9 @@ private:
     Session& m_session;
     TradeLists* m_lists = nullptr;
 };
+
+// The full-automatic run's question: the chooser shown modally (through the dialog runner); the
+// chosen trades' codes in priority order after OK, nullopt after Cancel or the close box.
+std::optional<std::vector<std::int16_t>> AskKojidakaTrades(Session& session, QWidget* parent);
 
 } // namespace nv

@@ -72,6 +72,22 @@ private:
     std::function<QStringList()> m_trades;
 };
 
+// The works grid opens an amount cell's editor as soon as the cell is entered, so that a figure
+// is typed straight over; `opensOnEntry` says which cells do.
+class WorksGridView : public GridView {
+public:
+    using GridView::GridView;
+
+    std::function<bool(const QModelIndex&)> opensOnEntry;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (trigger == CurrentChanged && !(opensOnEntry && opensOnEntry(index)))
+            return false;
+        return GridView::edit(index, trigger, event);
+    }
+};
+
 } // namespace
 
 KojiSelPages::KojiSelPages(Session& session, QWidget* parent)
@@ -156,7 +172,9 @@ QWidget* KojiSelPages::buildWorksPage() {
     m_model->setHeadingRows({headings});
     m_model->setFixedColumns(2);
     m_model->setDataRowCount(KojiSelWorksSheet::Rows);
-    m_grid = new GridView(this);
+    auto* grid = new WorksGridView(this);
+    grid->opensOnEntry = [this](const QModelIndex& index) { return opensOnEntry(index); };
+    m_grid = grid;
     m_grid->setObjectName(QStringLiteral("faKojidaka"));
     m_grid->setGridModel(m_model);
     m_grid->setItemDelegate(new WorksDelegate(
@@ -168,10 +186,18 @@ QWidget* KojiSelPages::buildWorksPage() {
             return trades;
         },
         m_grid));
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
-                            QAbstractItemView::SelectedClicked);
+    m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->installEventFilter(this);
     return m_grid;
+}
+
+bool KojiSelPages::opensOnEntry(const QModelIndex& index) const {
+    // The amounts of a work, not its trade (a drop-down) nor the derived rows; a cell reached by
+    // Enter waits for a key or a click.
+    const int row = index.row() - m_model->headingRowCount();
+    return !m_enterMove && m_page == 2 && row >= 1 && index.column() >= 2 &&
+           m_sheet->editable(row, index.column() - 1);
 }
 
 bool KojiSelPages::editCell(int row, int column, const QString& text) {
@@ -232,9 +258,13 @@ bool KojiSelPages::eventFilter(QObject* watched, QEvent* event) {
             const int row = at.row() - m_model->headingRowCount();
             if (at.isValid() && row >= 0 && at.column() >= 2) {
                 const KojiSelWorksSheet::Cell to = KojiSelWorksSheet::enterTarget(row, at.column() - 1);
-                if (to.row >= 0)
-                    m_grid->setCurrentIndex(
-                        m_model->index(m_model->headingRowCount() + to.row, to.column + 1));
+                if (to.row >= 0) {
+                    const QModelIndex target =
+                        m_model->index(m_model->headingRowCount() + to.row, to.column + 1);
+                    m_enterMove = true;
+                    m_grid->setCurrentIndex(target);
+                    m_enterMove = false;
+                }
             }
             return true;
         }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QListWidget;
+class QModelIndex;
 
 namespace nv {
 
@@ -45,11 +46,13 @@ protected:
 
 private:
     QWidget* buildPriorityPage();
+    bool opensOnEntry(const QModelIndex& index) const;
     QWidget* buildWorksPage();
 
     Session& m_session;
     int m_page = 1;
-    bool m_turned = false; // the caption is the window's own until the first page change
+    bool m_turned = false;    // the caption is the window's own until the first page change
+    bool m_enterMove = false; // the current cell is being moved by Enter
     std::unique_ptr<KojiSelWorksSheet> m_sheet;
     QWidget* m_priorityPage = nullptr;
     QListWidget* m_list = nullptr;

@@ -10,7 +10,10 @@
 #include "frame/automation/private_bus.h"
 #include "frame/main/main_window.h"
 #include "frame/main/program_host.h"
+#include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
+#include "simulation_windows/trade/gyosyu_sel_dialog.h"
+#include "simulation_windows/trade/trade_lists.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -60,7 +63,17 @@ TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindo
     const QDBusMessage loaded = Method(client, u"KvoLoadFile"_s, {sample});
     ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
 
-    // The user confirms the start dialog with every code ticked.
+    // The user confirms the start dialog with every code ticked, and then the trade chooser with
+    // the first applied trade.
+    int chosen = 0;
+    ScopedDialogRunner chooser([&chosen](QDialog& dialog) {
+        auto* trades = qobject_cast<GyosyuSelDialog*>(&dialog);
+        if (trades == nullptr || trades->tradeLists()->appliedList()->count() == 0)
+            return int(QDialog::Rejected);
+        trades->tradeLists()->chooseSelected();
+        chosen = static_cast<int>(trades->tradeLists()->choice().chosen().size());
+        return trades->confirm() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
     int listed = 0;
     QTimer confirm;
     QObject::connect(&confirm, &QTimer::timeout, [&] {
@@ -75,6 +88,7 @@ TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindo
     confirm.stop();
     EXPECT_EQ(omakase.type(), QDBusMessage::ReplyMessage) << omakase.errorMessage().toStdString();
     EXPECT_EQ(listed, 28);
+    EXPECT_EQ(chosen, 1);
 
     MainWindow* main = host.mainWindow();
     ASSERT_NE(main, nullptr);

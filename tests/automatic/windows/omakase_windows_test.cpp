@@ -9,10 +9,13 @@
 #include "automatic/core/omakase_result_file.h"
 #include "frame/grid/grid_model.h"
 #include "frame/main/main_window.h"
+#include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
 #include "notice/windows/result_window.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/gyosyu_sel_dialog.h"
+#include "simulation_windows/trade/trade_lists.h"
 #include "support/cut_rows.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
@@ -39,6 +42,25 @@ class OmakaseWindowsTest : public test::ComposedProgramTest {
 protected:
     OmakaseWindowsTest() { windows = main->findChild<OmakaseWindows*>(); }
 
+    // The trade chooser a run with the completed-amount code shows: the first `tradesToChoose`
+    // applied trades and OK, or Cancel when that is 0.  Any other dialog is a fault of the test.
+    int answerChooser(QDialog& dialog) {
+        auto* chooser = qobject_cast<GyosyuSelDialog*>(&dialog);
+        EXPECT_NE(chooser, nullptr) << dialog.metaObject()->className();
+        if (chooser == nullptr)
+            return QDialog::Rejected;
+        ++choosersShown;
+        QListWidget* applied = chooser->tradeLists()->appliedList();
+        applied->clearSelection();
+        for (int i = 0; i < tradesToChoose && i < applied->count(); ++i)
+            applied->item(i)->setSelected(true);
+        if (tradesToChoose == 0 || applied->selectedItems().isEmpty())
+            return QDialog::Rejected;
+        chooser->tradeLists()->chooseSelected();
+        chosenTrades = chooser->tradeLists()->choice().chosen();
+        return chooser->confirm() ? QDialog::Accepted : QDialog::Rejected;
+    }
+
     // Runs the command; `answer` deals with the start dialog once it shows.
     void runCommand(const QString& id, const std::function<void(OmakaseStartDialog&)>& answer) {
         QTimer::singleShot(0, main.get(), [this, answer] {
@@ -58,6 +80,10 @@ protected:
     }
 
     OmakaseWindows* windows = nullptr;
+    int tradesToChoose = 2;
+    int choosersShown = 0;
+    std::vector<std::int16_t> chosenTrades;
+    ScopedDialogRunner chooserAnswer{[this](QDialog& dialog) { return answerChooser(dialog); }};
 };
 
 TEST_F(OmakaseWindowsTest, TheStartDialogListsTheTargetsCodesAndRefusesWhatItMayNotRun) {
@@ -129,6 +155,30 @@ TEST_F(OmakaseWindowsTest, ACancelledTradeChoiceKeepsTheDialogAsItWasAndRunsNoth
     RemoveOmakaseResultFiles();
 }
 
+TEST_F(OmakaseWindowsTest, TheCommandsTradeChooserCancelledLeavesTheStartDialogAsItWas) {
+    tradesToChoose = 0;
+    session.simulationState().KojidakaSimSet.RatioMode = 1;
+    std::vector<QString> ticks;
+    std::vector<QString> after;
+    bool open = false;
+    runCommand(u"IDM_OMAKASE_ALL"_s, [&](OmakaseStartDialog& dialog) {
+        dialog.list()->item(3)->setCheckState(Qt::Unchecked);
+        ticks = dialog.checkedCodes();
+        dialog.runChecked();
+        open = dialog.isVisible() && dialog.result() == 0;
+        after = dialog.checkedCodes();
+        EXPECT_TRUE(dialog.runs().empty());
+    });
+    EXPECT_EQ(choosersShown, 1);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(after, ticks);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_EQ(resultFiles(), 0);
+    // Opening the chooser puts the cost ratios back to the current ones, cancelled or not.
+    EXPECT_EQ(session.simulation().KojidakaSimSet.RatioMode, 0);
+    EXPECT_FALSE(session.simulation().OmakaseRunning);
+}
+
 TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseCloseLeavesNothingBehind) {
     EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_ALL"_s));
     EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_X1"_s));
@@ -141,6 +191,23 @@ TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseClose
     OmakaseResultWindow* window = windows->resultWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(main->childOfKind(u"Omakase"_s), window);
+    // The completed-amount code ran on the trades chosen in the trade chooser, in their order.
+    EXPECT_EQ(choosersShown, 1);
+    ASSERT_EQ(chosenTrades.size(), 2u);
+    const OmakaseStartDialog* started = windows->startDialog();
+    ASSERT_NE(started, nullptr);
+    bool sawKojidaka = false;
+    for (const OmakaseCodeRun& run : started->runs()) {
+        if (!run.code.startsWith(u'k') || !run.state)
+            continue;
+        sawKojidaka = true;
+        const KojidakaSimSetData& set = run.state->KojidakaSimSet;
+        EXPECT_EQ(set.GyosyuCount, 2);
+        EXPECT_EQ(set.Gyosyu[0], chosenTrades[0]);
+        EXPECT_EQ(set.Gyosyu[1], chosenTrades[1]);
+        EXPECT_EQ(set.Gyosyu[2], 0);
+    }
+    EXPECT_TRUE(sawKojidaka);
     EXPECT_EQ(window->codeList()->count(), 28);
     EXPECT_EQ(resultFiles(), 28);
     EXPECT_TRUE(session.simulation().SimKekkaOpen);

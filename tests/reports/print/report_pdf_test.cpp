@@ -95,7 +95,7 @@ TEST_F(SampleReports, TechnicalStaff) {
     const std::vector<int> chosen(applied.begin(),
                                   applied.begin() + std::min<std::size_t>(3, applied.size()));
     const GijyutuSearchResult search = SearchGijyutu(model, state, chosen);
-    if (!search.combos.empty()) {
+    if (!state.GijyutuSimCombos.empty()) {
         ASSERT_TRUE(ReassignGijyutu(model, state, search, 1));
     }
     ReviewModel shown; // the report reads the roster as the preview of the result shows it

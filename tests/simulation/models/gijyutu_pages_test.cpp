@@ -59,22 +59,26 @@ TEST(GijyutuPagesTest, CaptionsAndTheCombinationListTexts) {
 
     GijyutuSearchResult search;
     search.chosen = {8, 1};
+    SimulationState state;
+    state.GijyutuSimGyosyu = {8, 1, 0, 0, 0, 2};
     for (std::int16_t k = 0; k < 3; ++k) {
-        GijyutuCombo c;
+        GijyutuComboData c;
         c.No = static_cast<std::int16_t>(k + 1);
         c.Steps = {static_cast<std::int16_t>(2 - k), 1, 0, 0, 0};
-        search.combos.push_back(c);
+        state.GijyutuSimCombos.push_back(c);
     }
     EXPECT_EQ(GijyutuComboHeadings(search), (QStringList{QStringLiteral("\nNo."), QStringLiteral("08 電気"),
                                                          QStringLiteral("01 土木一式")}));
-    EXPECT_EQ(GijyutuComboCell(search, 1, 0), QStringLiteral("1"));
-    EXPECT_EQ(GijyutuComboCell(search, 1, 1), QStringLiteral("2"));
-    EXPECT_EQ(GijyutuComboCell(search, 3, 1), QStringLiteral("0"));
-    EXPECT_EQ(GijyutuComboCell(search, 3, 2), QStringLiteral("1"));
+    EXPECT_EQ(GijyutuComboCell(state, 1, 0), QStringLiteral("1"));
+    EXPECT_EQ(GijyutuComboCell(state, 1, 1), QStringLiteral("2"));
+    EXPECT_EQ(GijyutuComboCell(state, 3, 1), QStringLiteral("0"));
+    EXPECT_EQ(GijyutuComboCell(state, 3, 2), QStringLiteral("1"));
     // Outside the list: nothing, never an index past the combinations or the chosen trades.
-    EXPECT_EQ(GijyutuComboCell(search, 0, 1), QString());
-    EXPECT_EQ(GijyutuComboCell(search, 4, 1), QString());
-    EXPECT_EQ(GijyutuComboCell(search, 1, 3), QString());
+    EXPECT_EQ(GijyutuComboCell(state, 0, 1), QString());
+    EXPECT_EQ(GijyutuComboCell(state, 4, 1), QString());
+    EXPECT_EQ(GijyutuComboCell(state, 1, 3), QString());
+    state.GijyutuSimGyosyu[5] = 9; // a count beyond five indexes no step past the fifth
+    EXPECT_EQ(GijyutuComboCell(state, 1, 6), QString());
 }
 
 TEST(GijyutuPagesTest, ResultRowsShowAfterAndBeforeForEveryRosterLine) {

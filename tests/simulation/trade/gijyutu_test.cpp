@@ -51,15 +51,18 @@ TEST(GijyutuSearchTest, OneTradeWithEnoughSpareListsThreeTwoOneAndNoSteps) {
     EXPECT_EQ(search.value[7], 3);
     EXPECT_EQ(search.certValue[7], 2);
     EXPECT_EQ(search.spareTotal, 28);
-    ASSERT_EQ(search.combos.size(), 4u);
+    const std::vector<GijyutuComboData>& combos = run.state->GijyutuSimCombos;
+    ASSERT_EQ(combos.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(search.combos[k].No, static_cast<std::int16_t>(k + 1));
-        EXPECT_EQ(search.combos[k].Steps[0], static_cast<std::int16_t>(3 - k));
+        EXPECT_EQ(combos[k].No, static_cast<std::int16_t>(k + 1));
+        EXPECT_EQ(combos[k].Steps[0], static_cast<std::int16_t>(3 - k));
     }
+    EXPECT_EQ(run.state->GijyutuSimSelNo, 0) << "nothing selected before 結果";
 
     // Row 1, three brackets up: 27 persons move from trades 12, 13 and 14 to 電気, 9 from each.
     std::array<std::int32_t, TradeCount> balance{};
     ASSERT_TRUE(ReassignGijyutu(*run.model, *run.state, search, 1, &balance));
+    EXPECT_EQ(run.state->GijyutuSimSelNo, 1);
     EXPECT_EQ(balance[7], 0);
     EXPECT_EQ(balance[11], 0);
     EXPECT_EQ(run.state->GijyutuSimValAfter[7], 30);
@@ -70,8 +73,16 @@ TEST(GijyutuSearchTest, OneTradeWithEnoughSpareListsThreeTwoOneAndNoSteps) {
     EXPECT_EQ(run.state->GijyutuSimNewCode[0](0, 3), 8);
     EXPECT_EQ(run.state->GijyutuSimNewCode[0](0, 4), 8);
     EXPECT_EQ(run.state->GijyutuSimNewCode[0](0, 13), 12);
-    EXPECT_FALSE(ReassignGijyutu(*run.model, *run.state, search, 5, nullptr)); // no such row
+    // No such row: nothing changes, the selection neither.
+    EXPECT_FALSE(ReassignGijyutu(*run.model, *run.state, search, 5, nullptr));
     EXPECT_FALSE(ReassignGijyutu(*run.model, *run.state, search, 0, nullptr));
+    EXPECT_EQ(run.state->GijyutuSimSelNo, 1);
+
+    // A new search lists afresh and drops the selection of the old list.
+    const int two[] = {8, 12};
+    (void)SearchGijyutu(*run.model, *run.state, two);
+    EXPECT_GT(run.state->GijyutuSimCombos.size(), 4u);
+    EXPECT_EQ(run.state->GijyutuSimSelNo, 0);
 }
 
 TEST(GijyutuSearchTest, WithoutSpareOnlyTheCombinationsThatNeedNothingAreListed) {
@@ -80,9 +91,9 @@ TEST(GijyutuSearchTest, WithoutSpareOnlyTheCombinationsThatNeedNothingAreListed)
     const int chosen[] = {8, 1};
     const GijyutuSearchResult search = SearchGijyutu(*run.model, *run.state, chosen);
     // 電気 3 points has 1 spare point of its own, needed by nothing; 土木 7 is all certified.
-    ASSERT_EQ(search.combos.size(), 1u);
-    EXPECT_EQ(search.combos[0].Steps[0], 0);
-    EXPECT_EQ(search.combos[0].No, 1);
+    ASSERT_EQ(run.state->GijyutuSimCombos.size(), 1u);
+    EXPECT_EQ(run.state->GijyutuSimCombos[0].Steps[0], 0);
+    EXPECT_EQ(run.state->GijyutuSimCombos[0].No, 1);
 }
 
 TEST(GijyutuReassignTest, PairsMoveToTheNeededTradeAndStayWhereTheyCannotBeSpared) {
@@ -108,7 +119,7 @@ TEST(GijyutuReassignTest, PairsMoveToTheNeededTradeAndStayWhereTheyCannotBeSpare
 
     const int chosen[] = {8};
     const GijyutuSearchResult search = SearchGijyutu(*run.model, *run.state, chosen);
-    ASSERT_FALSE(search.combos.empty());
+    ASSERT_FALSE(run.state->GijyutuSimCombos.empty());
     ASSERT_TRUE(ReassignGijyutu(*run.model, *run.state, search, 1, nullptr));
     const auto& codes = run.state->GijyutuSimNewCode;
     EXPECT_EQ(codes[3](0, 0), 7); // line 60: 3, 7 became 8, 7, written 7, 8
@@ -137,7 +148,7 @@ TEST(GijyutuResultTest, PairTextsAndKeepingTheNewPairsWithItsLog) {
     const GijyutuSearchResult search = SearchGijyutu(*run.model, *run.state, chosen);
     ASSERT_TRUE(ReassignGijyutu(*run.model, *run.state, search, 2, nullptr));
     const WorkingData before = run.model->work;
-    KeepGijyutuResult(*run.model, *run.state, search, 2);
+    KeepGijyutuResult(*run.model, *run.state, search);
     EXPECT_EQ(run.model->work.GijyutuList[0][4].LineTrade[0], 8);
     EXPECT_EQ(run.state->GijyutuSimOldCode.size(), run.state->GijyutuSimNewCode.size());
     EXPECT_EQ(run.model->scores.GijyutuValue[7], 20);

@@ -204,11 +204,14 @@ GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& sta
         }
         return sum;
     };
+    std::vector<GijyutuComboData>& combos = state.GijyutuSimCombos;
+    combos.clear();
+    state.GijyutuSimSelNo = 0;
     for (;;) {
         if (needed() * factor <= r.spareTotal) {
-            GijyutuCombo combo;
+            GijyutuComboData combo;
             combo.Steps = steps;
-            r.combos.push_back(combo);
+            combos.push_back(combo);
         }
         std::size_t digit = 0;
         while (digit < n && ++steps[digit] == 4)
@@ -216,22 +219,23 @@ GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& sta
         if (digit == n)
             break;
     }
-    std::stable_sort(r.combos.begin(), r.combos.end(), [n](const GijyutuCombo& a, const GijyutuCombo& b) {
+    std::stable_sort(combos.begin(), combos.end(), [n](const GijyutuComboData& a, const GijyutuComboData& b) {
         for (std::size_t d = 0; d < n; ++d)
             if (a.Steps[d] != b.Steps[d])
                 return a.Steps[d] > b.Steps[d];
         return false;
     });
-    for (std::size_t k = 0; k < r.combos.size(); ++k)
-        r.combos[k].No = static_cast<std::int16_t>(k + 1);
+    for (std::size_t k = 0; k < combos.size(); ++k)
+        combos[k].No = static_cast<std::int16_t>(k + 1);
     return r;
 }
 
 bool ReassignGijyutu(const ReviewModel& model, SimulationState& state, const GijyutuSearchResult& search,
                      std::int32_t row, std::array<std::int32_t, TradeCount>* balanceOut) {
-    if (row < 1 || row > static_cast<std::int32_t>(search.combos.size()))
+    if (row < 1 || row > static_cast<std::int32_t>(state.GijyutuSimCombos.size()))
         return false;
-    const GijyutuCombo& combo = search.combos[static_cast<std::size_t>(row - 1)];
+    state.GijyutuSimSelNo = static_cast<std::int16_t>(row);
+    const GijyutuComboData combo = state.GijyutuSimCombos[static_cast<std::size_t>(row - 1)];
     const int factor = search.averaged ? 2 : 1;
     // Persons each trade can give away (positive) or still needs (negative).
     std::array<std::int32_t, TradeCount> balance = search.spare;
@@ -346,13 +350,13 @@ void PutGijyutuNewCodes(WorkingData& work, const ScoringTables& tables, Simulati
     CountGijyutu(tables, work);
 }
 
-QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search,
-                            std::int32_t row) {
+QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search) {
+    const std::int32_t row = state.GijyutuSimSelNo;
     QStringList lines;
     lines << LogField(LoadResString(46070), QString::number(row));
-    if (row < 1 || row > static_cast<std::int32_t>(search.combos.size()))
+    if (row < 1 || row > static_cast<std::int32_t>(state.GijyutuSimCombos.size()))
         return lines;
-    const GijyutuCombo& combo = search.combos[static_cast<std::size_t>(row - 1)];
+    const GijyutuComboData& combo = state.GijyutuSimCombos[static_cast<std::size_t>(row - 1)];
     for (std::size_t d = 0; d < search.chosen.size(); ++d) {
         const int number = search.chosen[d];
         lines << JoinLogFields(
@@ -364,9 +368,8 @@ QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchRes
     return lines;
 }
 
-void KeepGijyutuResult(ReviewModel& model, SimulationState& state, const GijyutuSearchResult& search,
-                       std::int32_t row) {
-    AppendLogEntry(SimLogFile::Main, SimLogTitle(SimKinds::Gijyutu), GijyutuLogLines(state, search, row));
+void KeepGijyutuResult(ReviewModel& model, SimulationState& state, const GijyutuSearchResult& search) {
+    AppendLogEntry(SimLogFile::Main, SimLogTitle(SimKinds::Gijyutu), GijyutuLogLines(state, search));
     PutGijyutuNewCodes(model.work, model.tables, state);
     // What is kept stays when the window closes.
     state.GijyutuSimOldCode = state.GijyutuSimNewCode;

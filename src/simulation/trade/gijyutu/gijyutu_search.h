@@ -19,15 +19,10 @@
 
 namespace nv {
 
-inline constexpr int GijyutuMaxChosen = 5;
 inline constexpr int GijyutuNoBracket = 29; // the value is below every row of the Z table
 
-struct GijyutuCombo {
-    std::int16_t No = 0;
-    std::array<std::int16_t, GijyutuMaxChosen> Steps{}; // per chosen trade in priority order
-};
-
-// What one search found; the result window and the report read it with the shared records.
+// What one search found besides its combinations (GijyutuSimCombos); the result window and the
+// report read it with the shared records.
 struct GijyutuSearchResult {
     std::vector<int> chosen;                          // trade numbers (slot + 1) in priority order
     bool averaged = false;                            // the value is the two-period average
@@ -37,7 +32,6 @@ struct GijyutuSearchResult {
     std::array<std::int32_t, TradeCount> spare{};     // spare points, doubled when averaged
     std::vector<std::int32_t> chosenSpare;            // spare points of the chosen, not doubled
     std::int32_t spareTotal = 0;                      // all 28 trades, not doubled
-    std::vector<GijyutuCombo> combos;                 // feasible, in list order, No. = position
 };
 
 // The trade numbers of the applied trades (slot + 1, ascending).
@@ -50,14 +44,15 @@ QString GijyutuTradeText(int tradeNumber);
 void RecordGijyutuBefore(const ReviewModel& model, SimulationState& state);
 
 // "次へ": the search for the chosen trade numbers (numbers outside 1..28 and repeats are left
-// out; at most five).  Sets GijyutuSimGyosyu.
+// out; at most five).  Sets GijyutuSimGyosyu and the feasible combinations GijyutuSimCombos, in
+// list order with No. = position; no combination is selected yet (GijyutuSimSelNo 0).
 GijyutuSearchResult SearchGijyutu(const ReviewModel& model, SimulationState& state,
                                   std::span<const int> chosen);
 
-// "結果" for the combination of list row `row` (1-based): the balance in persons per trade and
-// the new pair of trade numbers of every roster line (GijyutuSimNewCode), then the value and Z of
-// every trade after (GijyutuSimValAfter, GijyutuSimZAfter).  False when the row is not a row of
-// the list (nothing changed).
+// "結果" for the combination of list row `row` (1-based), which becomes GijyutuSimSelNo: the
+// balance in persons per trade and the new pair of trade numbers of every roster line
+// (GijyutuSimNewCode), then the value and Z of every trade after (GijyutuSimValAfter,
+// GijyutuSimZAfter).  False when the row is not a row of the list (nothing changed).
 bool ReassignGijyutu(const ReviewModel& model, SimulationState& state, const GijyutuSearchResult& search,
                      std::int32_t row, std::array<std::int32_t, TradeCount>* balanceOut = nullptr);
 
@@ -69,12 +64,11 @@ QString GijyutuPairText(std::uint8_t first, std::uint8_t second);
 // they were, the roster the new ones, and the staff are counted again.
 void PutGijyutuNewCodes(WorkingData& work, const ScoringTables& tables, SimulationState& state);
 
-QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search,
-                            std::int32_t row);
+// The log entry's lines for the selected combination (GijyutuSimSelNo).
+QStringList GijyutuLogLines(const SimulationState& state, const GijyutuSearchResult& search);
 
-// Keeping the result: the log entry, the new pairs in the roster, staff and Z counted, the data
-// marked changed.
-void KeepGijyutuResult(ReviewModel& model, SimulationState& state, const GijyutuSearchResult& search,
-                       std::int32_t row);
+// Keeping the selected combination's result: the log entry, the new pairs in the roster, staff and
+// Z counted, the data marked changed.
+void KeepGijyutuResult(ReviewModel& model, SimulationState& state, const GijyutuSearchResult& search);
 
 } // namespace nv

@@ -1,0 +1,51 @@
+#pragma once
+
+// The input window and the result window of one simulation as children of the main window: at
+// most one of each; the result hides its input window, "再設定" brings the input back as it was,
+// any other close of the result takes the input along, and closing the data closes both.
+
+#include <QPointer>
+#include <QWidget>
+
+class QObject;
+
+namespace nv {
+
+class MainWindow;
+
+class SimWindowPair {
+public:
+    // `context` outlives nothing the pair schedules: the owner of the pair.
+    SimWindowPair(MainWindow& main, QObject& context) : m_main(main), m_context(context) {}
+
+    QWidget* input() const { return m_input.data(); }
+    QWidget* result() const { return m_result.data(); }
+
+    // A new input window becomes a child of the main window.
+    void addInput(QWidget* window);
+    // The input window maximised and active.
+    void showInput();
+    // Asks the input window to close (its own close command).
+    void closeInput();
+    // Forgets the input window and closes it.
+    void dropInput();
+
+    // Before a new result window: any older one closes, and the data counts as simulated whether
+    // or not a case is applied.
+    void prepareResult();
+    // A new result window becomes the active child; `input`'s window hides.
+    void addResult(QWidget* window, QWidget* input);
+    // The result window is closing: with "再設定" the input window shows again as it was, else
+    // the input window goes too.
+    void resultClosing(bool backToInput);
+    // Closes the result and the input window (the data goes).
+    void closeAll();
+
+private:
+    MainWindow& m_main;
+    QObject& m_context;
+    QPointer<QWidget> m_input;
+    QPointer<QWidget> m_result;
+};
+
+} // namespace nv
