@@ -14,9 +14,13 @@ std::int16_t TradeZ(const TradeZScores& z, int slot) {
     return z[static_cast<std::size_t>(slot)];
 }
 
-void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores& z,
-                 const TradePChange& change, std::span<const int> tradeSlots,
-                 std::span<const Decimal> increments, std::span<std::int16_t> p) {
+namespace {
+
+// X2, W and Y of the case, then P of every trade from its X1.
+template <typename X1Of>
+void ScoreCaseP(const ScoreContext& context, Scores& scores, const TradeZScores& z,
+                const TradePChange& change, std::span<const int> tradeSlots, std::span<std::int16_t> p,
+                X1Of x1Of) {
     CalcX2(context, scores, change.totalKojidakaDelta, change.staffDelta);
     CalcW(context, scores, change.totalKojidakaDelta);
     CalcY(context, scores, YChart::NoPositions);
@@ -26,10 +30,26 @@ void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores
             p[i] = 0;
             continue;
         }
-        const Decimal increment = i < increments.size() ? increments[i] : Decimal();
-        const std::int16_t x1 = CalcX1(context, scores, slot, increment);
-        p[i] = CalcP(x1, scores.X2Score, scores.YScore, TradeZ(z, slot), scores.WScore);
+        p[i] = CalcP(x1Of(i, slot), scores.X2Score, scores.YScore, TradeZ(z, slot), scores.WScore);
     }
+}
+
+} // namespace
+
+void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores& z,
+                 const TradePChange& change, std::span<const int> tradeSlots,
+                 std::span<const Decimal> increments, std::span<std::int16_t> p) {
+    ScoreCaseP(context, scores, z, change, tradeSlots, p, [&](std::size_t i, int slot) {
+        const Decimal increment = i < increments.size() ? increments[i] : Decimal();
+        return CalcX1(context, scores, slot, increment);
+    });
+}
+
+void ScoreTradePFromX1(const ScoreContext& context, Scores& scores, const TradeZScores& z,
+                       const TradePChange& change, std::span<const int> tradeSlots,
+                       std::span<const std::int16_t> x1, std::span<std::int16_t> p) {
+    ScoreCaseP(context, scores, z, change, tradeSlots, p,
+               [&](std::size_t i, int) { return i < x1.size() ? x1[i] : std::int16_t{0}; });
 }
 
 } // namespace nv

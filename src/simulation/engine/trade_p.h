@@ -31,6 +31,12 @@ void ScoreTradeP(const ScoreContext& context, Scores& scores, const TradeZScores
                  const TradePChange& change, std::span<const int> tradeSlots,
                  std::span<const Decimal> increments, std::span<std::int16_t> p);
 
+// As ScoreTradeP, with X1 of each trade already known (x1[i] for tradeSlots[i]): a run whose cases
+// move no base-year trade amount works X1 out once per distinct increment, not once per case.
+void ScoreTradePFromX1(const ScoreContext& context, Scores& scores, const TradeZScores& z,
+                       const TradePChange& change, std::span<const int> tradeSlots,
+                       std::span<const std::int16_t> x1, std::span<std::int16_t> p);
+
 // The Z of a trade slot from the run's Z: a sub-trade shares its parent's; 0 outside 0..30.
 std::int16_t TradeZ(const TradeZScores& z, int slot);
 

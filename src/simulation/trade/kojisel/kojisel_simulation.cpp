@@ -292,6 +292,32 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
     const TradeZScores z = BaseZScores(base);
     const Figures& s = base.work.WorkSummary;
 
+    // A case moves the working summary only, never a base-year trade amount, so X1 of a priority
+    // trade depends on nothing but which of its works are completed: it is worked out once per such
+    // set of works, not once per case.
+    std::array<std::uint32_t, SlotCount> worksOf{}; // bit i: valid work i counts for position n
+    for (std::size_t n = 0; n < positions; ++n)
+        for (std::size_t i = 0; i < works; ++i)
+            if (tradeSlots[n] >= 0 && tradeSlots[n] == workSlot[i])
+                worksOf[n] |= std::uint32_t{1} << i;
+    std::vector<std::vector<std::int16_t>> x1Of(positions,
+                                                std::vector<std::int16_t>(std::size_t{1} << works));
+    {
+        ScoreWorkspace ws(base);
+        const ScoreContext context = ws.context();
+        for (std::size_t n = 0; n < positions; ++n) {
+            for (std::uint32_t sub = worksOf[n];; sub = (sub - 1) & worksOf[n]) {
+                Decimal increment;
+                for (std::size_t i = 0; i < works; ++i)
+                    if ((sub >> i) & 1U)
+                        increment += workItems[i][0];
+                x1Of[n][sub] = CalcX1(context, ws.scores, tradeSlots[n], increment);
+                if (sub == 0)
+                    break;
+            }
+        }
+    }
+
     // Each case is scored into its key; the case records are written once, in the final order.
     std::vector<RankKey> keys(static_cast<std::size_t>(count));
     ScoreCases(
@@ -301,20 +327,21 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
             key.index = static_cast<std::int32_t>(k);
             const std::array<bool, KojiSelWorks> completed = completedOf(k);
             Items d{};
-            std::array<Decimal, SlotCount> increments{};
+            std::uint32_t done = 0;
             for (std::size_t i = 0; i < works; ++i) {
                 if (!completed[i])
                     continue;
+                done |= std::uint32_t{1} << i;
                 for (std::size_t j = 0; j < KojiSelAmounts; ++j) {
                     if (j == 1 || j == 6)
                         d[j] -= workItems[i][j];
                     else
                         d[j] += workItems[i][j];
                 }
-                for (std::size_t n = 0; n < positions; ++n)
-                    if (tradeSlots[n] >= 0 && tradeSlots[n] == workSlot[i])
-                        increments[n] += workItems[i][0];
             }
+            std::array<std::int16_t, SlotCount> x1{};
+            for (std::size_t n = 0; n < positions; ++n)
+                x1[n] = x1Of[n][done & worksOf[n]];
             d[8] = d[0] - d[3] - d[4] - d[5];
             const Decimal m = d[8];
             key.tax = ProfitChangeTaxDelta(
@@ -322,10 +349,10 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
             ApplyKojiSelFigures(ws.work.WorkSummary, s, d, key.tax);
             const ScoreContext context = ws.context();
             CalcYInputs(context, ws.scores);
-            ScoreTradeP(context, ws.scores, z, TradePChange{d[0], 0},
-                        std::span<const int>(tradeSlots.data(), positions),
-                        std::span<const Decimal>(increments.data(), positions),
-                        std::span<std::int16_t>(key.p.data(), positions));
+            ScoreTradePFromX1(context, ws.scores, z, TradePChange{d[0], 0},
+                              std::span<const int>(tradeSlots.data(), positions),
+                              std::span<const std::int16_t>(x1.data(), positions),
+                              std::span<std::int16_t>(key.p.data(), positions));
         },
         after.threads, nullptr);
 
