@@ -14,10 +14,6 @@
 #include "frame/session/session.h"
 #include "notice/windows/result_window.h"
 #include "platform/text_codec.h"
-#include "reports/pages/sim_report_frame.h"
-#include "reports/print/sim_report_source.h"
-#include "reports/windows/sim_preview_window.h"
-#include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/financial/appropriation/appropriation.h"
 #include "simulation/financial/asset_sale/asset_sale.h"
@@ -32,6 +28,7 @@
 #include "simulation_windows/panels/kotei_sel_panel.h"
 #include "simulation_windows/panels/saimu_booking_panel.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
+#include "simulation_windows/report_preview_check.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_progress_dialog.h"
@@ -403,8 +400,6 @@ TEST_F(FamilyWindowsTest, TheDebtBookingOptionIsTheProgramsAndHeadsTheGainColumn
 // The preview of each family's result shows that family's own report: its layout, its title and
 // the P the result window shows for the chosen trade on the current row.
 TEST_F(FamilyWindowsTest, EveryResultPreviewsItsOwnReport) {
-    auto* reports = main->findChild<SimReportWindows*>();
-    ASSERT_NE(reports, nullptr);
     for (std::int32_t kind : Kinds) {
         SCOPED_TRACE(kind);
         SimInputWindow* input = prepare(kind);
@@ -415,22 +410,10 @@ TEST_F(FamilyWindowsTest, EveryResultPreviewsItsOwnReport) {
         ASSERT_GT(result->tradeList()->count(), 0);
         emit result->tradeList()->activated(0);
         QApplication::processEvents();
-        main->router().dispatch(u"IDM_PREVIEW"_s);
-        ASSERT_NE(reports->preview(), nullptr);
-        const auto* source = dynamic_cast<const SimReportSource*>(&reports->preview()->source());
-        ASSERT_NE(source, nullptr);
-        ASSERT_NE(source->layout(), nullptr);
-        EXPECT_EQ(source->layout()->kind(), kind);
         ReportPage page;
-        source->layout()->layoutPage(page, 1, source->context());
-        const auto has = [&](const QString& text) {
-            return std::any_of(page.texts.begin(), page.texts.end(),
-                               [&](const ReportText& t) { return t.text == text; });
-        };
-        EXPECT_TRUE(has(SimReportTitle(kind))) << SimReportTitle(kind).toStdString();
-        EXPECT_TRUE(has(result->cases().currentPText())) << result->cases().currentPText().toStdString();
-        reports->preview()->close();
-        QApplication::processEvents();
+        test::ExpectOwnReportPreview(*main, kind, &page);
+        EXPECT_TRUE(test::PageHasText(page, result->cases().currentPText()))
+            << result->cases().currentPText().toStdString();
         result->closeWindow();
         QApplication::processEvents();
     }

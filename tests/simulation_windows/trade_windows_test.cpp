@@ -16,13 +16,10 @@
 #include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 #include "platform/text_codec.h"
-#include "reports/pages/sim_report_frame.h"
-#include "reports/print/sim_report_source.h"
-#include "reports/windows/sim_preview_window.h"
-#include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/trade_input.h"
+#include "simulation_windows/report_preview_check.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
@@ -133,25 +130,6 @@ protected:
 
 } // namespace
 
-// The preview of the open result shows the kind's own report (never a blank page), headed by its
-// title; the preview is closed again.
-static void ExpectOwnReportPreview(MainWindow& main, std::int32_t kind) {
-    auto* reports = main.findChild<SimReportWindows*>();
-    ASSERT_NE(reports, nullptr);
-    main.router().dispatch(u"IDM_PREVIEW"_s);
-    ASSERT_NE(reports->preview(), nullptr);
-    const auto* source = dynamic_cast<const SimReportSource*>(&reports->preview()->source());
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(source->layout(), nullptr);
-    EXPECT_EQ(source->layout()->kind(), kind);
-    ReportPage page;
-    source->layout()->layoutPage(page, 1, source->context());
-    EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(),
-                            [&](const ReportText& t) { return t.text == SimReportTitle(kind); }));
-    reports->preview()->close();
-    QApplication::processEvents();
-}
-
 TEST_F(TradeWindowsTest, TheCommandsAreOnAndThePagesTurnWithTheTools) {
     EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION1"_s));
     EXPECT_TRUE(main->router().isAvailable(u"IDM_SIMULATION6"_s));
@@ -224,7 +202,7 @@ TEST_F(TradeWindowsTest, ACompletedAmountRunPreviewsAppliesWithItsLogAndRestores
     EXPECT_EQ(result->cases().rowCount(), sim().KojidakaSimSet.FilterCount);
     EXPECT_EQ(result->cases().rowCount(), 5);
     result->setFilter(false);
-    ExpectOwnReportPreview(*main, SimKinds::Kojidaka);
+    test::ExpectOwnReportPreview(*main, SimKinds::Kojidaka);
 
     // A changed case shows in the data; closing puts everything back.
     const int changed = sim().KojidakaSimSet.CurRank == 1 ? 1 : 0;
@@ -332,7 +310,7 @@ TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
     ASSERT_GT(curRank, 0);
     EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(curRank));
     EXPECT_EQ(result->gridModel()->cellText(result->gridModel()->headingRowCount(), 0), u"現在値"_s);
-    ExpectOwnReportPreview(*main, SimKinds::KojiSel);
+    test::ExpectOwnReportPreview(*main, SimKinds::KojiSel);
 
     // The case that completes both works.
     int both = -1;
