@@ -12,6 +12,7 @@
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
+#include "model/tax_calc.h"
 #include "platform/message_service.h"
 #include "reports/pages/sim_report_request.h"
 
@@ -462,6 +463,7 @@ void OmakaseResultWindow::openReport(bool print) {
     context.useTables2006 = m_session.useTables2006();
     context.zeigaku = m_session.work().WorkSummary[58].truncated().toInt64();
     context.saimuBookNonOperating = m_session.simulation().SaimuBookNonOperating == 1;
+    context.retainedTax = IsRyuhoKazei(m_session.model().ZeigakuSheet) != 0;
     for (const OmakaseCodeRun& run : m_runs) {
         if (!run.state)
             continue;

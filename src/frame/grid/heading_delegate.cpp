@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
@@ -15,11 +16,22 @@ int CellTextMargins(const QStyle* style, const QWidget* widget) {
 }
 
 QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int width) {
-    if (text.isEmpty() || width <= 0 || metrics.horizontalAdvance(text) <= width)
+    if (text.isEmpty() || width <= 0)
         return text;
-    return BreakHeading(text,
-                        [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; })
-        .join(QChar::LineSeparator);
+    // A heading's own lines stay as they are; only a line too wide for the column is broken.
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+    QStringList shown;
+    bool broken = false;
+    for (const QString& line : lines) {
+        if (metrics.horizontalAdvance(line) <= width) {
+            shown.push_back(line);
+            continue;
+        }
+        broken = true;
+        shown += BreakHeading(
+            line, [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; });
+    }
+    return broken ? shown.join(QChar::LineSeparator) : text;
 }
 
 QString HeadingDelegate::shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -95,4 +95,20 @@ TEST(HeadingDelegateTest, TheGridShowsWrappedHeadingsBetweenWords) {
     EXPECT_EQ(shown(1, fiveCharacters), u"現在の完成工事高"_s) << "a data cell wraps as Qt does";
 }
 
+// A heading of two lines of its own keeps them when each fits, however wide both are together;
+// only a line too wide for the column is broken.
+TEST(HeadingDelegateTest, AHeadingsOwnLinesStayAndOnlyATooWideLineBreaks) {
+    test::guiApp();
+    GridView view;
+    const QFontMetrics metrics = view.fontMetrics();
+    const QString tax = u"税額\n(留保金課税あり)"_s;
+    const int bothLines = metrics.horizontalAdvance(u"税額(留保金課税あり)"_s);
+    const int lower = metrics.horizontalAdvance(u"(留保金課税あり)"_s);
+    ASSERT_LT(lower, bothLines);
+    EXPECT_EQ(HeadingDisplayText(tax, metrics, lower), tax);
+    const QString heading = u"現在の完成工事高\n(千円)"_s;
+    EXPECT_EQ(HeadingDisplayText(heading, metrics, metrics.horizontalAdvance(u"完成工事高"_s)),
+              u"現在の"_s + QChar::LineSeparator + u"完成工事高"_s + QChar::LineSeparator + u"(千円)"_s);
+}
+
 } // namespace

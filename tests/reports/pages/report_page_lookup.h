@@ -40,6 +40,12 @@ inline const ReportText* At(const ReportPage& page, double x, double y) {
     return nullptr;
 }
 
+// The size of the text anchored at (x, y); 0 when no text is.
+inline double PointsAt(const ReportPage& page, double x, double y) {
+    const ReportText* t = At(page, x, y);
+    return t != nullptr ? t->points : 0;
+}
+
 inline int Count(const ReportPage& page, const QString& value) {
     int n = 0;
     for (const ReportText& t : page.texts)

@@ -278,7 +278,7 @@ TEST(StatementReportTest, EachKindsPageFollowsTheCommonPlanAtItsOwnMeasures) {
         EXPECT_EQ(TextAt(page, plan.scoreRight, plan.currentY), QStringLiteral("654"));
         EXPECT_EQ(TextAt(page, plan.pRight, plan.currentY), run.list->currentPText());
         EXPECT_EQ(TextAt(page, plan.taxRight, plan.currentY), QStringLiteral("7,000"));
-        EXPECT_EQ(At(page, plan.scoreRight, plan.currentY)->points, plan.valuePoints);
+        EXPECT_EQ(test::PointsAt(page, plan.scoreRight, plan.currentY), plan.valuePoints);
 
         // Case rows 1 and 5 of page 1, and row 1 of page 2 (case 6).
         for (int k : {1, 5}) {
@@ -288,7 +288,7 @@ TEST(StatementReportTest, EachKindsPageFollowsTheCommonPlanAtItsOwnMeasures) {
                       k == 1 ? QStringLiteral("±0") : QString::number(1 - k))
                 << k;
             EXPECT_EQ(TextAt(page, plan.pRight, y), run.list->pText(k - 1)) << k;
-            EXPECT_EQ(At(page, plan.pRight, y)->points, plan.valuePoints);
+            EXPECT_EQ(test::PointsAt(page, plan.pRight, y), plan.valuePoints);
         }
         const ReportPage second = test::LayOut(*report, run.context, 2);
         EXPECT_EQ(TextAt(second, plan.rankRight, plan.firstCaseY), QStringLiteral("6"));
@@ -384,7 +384,7 @@ TEST(StatementReportTest, AppropriationColumnsStandInItemOrderWithTheDividendsOn
     EXPECT_EQ(TextAt(page, items + 2 * 1701 - 56.7, 1378.9868), QStringLiteral("30,000"));
     EXPECT_EQ(TextAt(page, items + 1701 - 56.7, 1684.9528), QStringLiteral("+1,000"));
     EXPECT_EQ(TextAt(page, items + 2 * 1701 - 56.7, 1684.9528 + NarrowStep), QStringLiteral("-2,000"));
-    EXPECT_EQ(At(page, items + 1701 - 56.7, 1684.9528)->points, 11);
+    EXPECT_EQ(test::PointsAt(page, items + 1701 - 56.7, 1684.9528), 11);
     EXPECT_EQ(TextAt(page, items - 56.7, 1684.9528), QStringLiteral("±0")); // no tax change
     // Both amount columns open with a thick rule.
     const int height = Whole(7.8 * NarrowStep);
