@@ -177,6 +177,9 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
     EXPECT_EQ(report->pageCount(), expectedWhole());
     EXPECT_EQ(preview->mintMaxPage(), expectedWhole());
     EXPECT_EQ(preview->recordedPages(), 1); // only the page shown is laid out
+    // The tax headings name the retained-earnings tax as the open data has it.
+    ASSERT_NE(session.model().ZeigakuSheet.RyuhoKazei, 0) << "the sample pays the retained-earnings tax";
+    EXPECT_TRUE(report->context().retainedTax);
     // The list begins with the completed amount: every page landscape, its rows in the box.
     EXPECT_TRUE(preview->source().landscape());
     EXPECT_EQ(preview->rowsBox()->currentText(), u"20"_s);
