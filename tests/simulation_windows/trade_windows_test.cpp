@@ -453,7 +453,8 @@ TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
     }
 }
 
-// With NV_SCREENSHOT_DIR set, the input and result windows of both simulations are kept there.
+// With NV_SCREENSHOT_DIR set, the input and result windows of both simulations are kept in its
+// "simulations" folder, beside the other simulations' pictures.
 TEST_F(TradeWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
     main->resize(1366, 768);
@@ -463,7 +464,7 @@ TEST_F(TradeWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
         const QImage picture = main->grab().toImage();
         ASSERT_FALSE(picture.isNull());
         if (!folder.isEmpty()) {
-            EXPECT_TRUE(picture.save(u"%1/%2.png"_s.arg(folder, name)));
+            EXPECT_TRUE(picture.save(u"%1/simulations/%2.png"_s.arg(folder, name)));
         }
     };
     KojidakaPages* kojidaka = prepareKojidaka();
@@ -498,6 +499,6 @@ TEST_F(TradeWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     const QImage dialog = chooser.grab().toImage();
     ASSERT_FALSE(dialog.isNull());
     if (!folder.isEmpty()) {
-        EXPECT_TRUE(dialog.save(u"%1/gyosyu-sel.png"_s.arg(folder)));
+        EXPECT_TRUE(dialog.save(u"%1/simulations/gyosyu-sel.png"_s.arg(folder)));
     }
 }

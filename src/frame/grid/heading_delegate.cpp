@@ -28,8 +28,15 @@ QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int
             continue;
         }
         broken = true;
+        // Blanks that pad a heading to its column's width go first: broken off, they would stand
+        // as an empty line of their own.
+        const QString word = line.trimmed();
+        if (metrics.horizontalAdvance(word) <= width) {
+            shown.push_back(word);
+            continue;
+        }
         shown += BreakHeading(
-            line, [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; });
+            word, [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; });
     }
     return broken ? shown.join(QChar::LineSeparator) : text;
 }

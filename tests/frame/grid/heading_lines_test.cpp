@@ -106,6 +106,9 @@ TEST(HeadingDelegateTest, AHeadingsOwnLinesStayAndOnlyATooWideLineBreaks) {
     const int lower = metrics.horizontalAdvance(u"(留保金課税あり)"_s);
     ASSERT_LT(lower, bothLines);
     EXPECT_EQ(HeadingDisplayText(tax, metrics, lower), tax);
+    // Padding blanks of a line too wide go, rather than standing as an empty line.
+    EXPECT_EQ(HeadingDisplayText(u"　　　税額　　　\n(留保金課税あり)"_s, metrics, lower),
+              u"税額"_s + QChar::LineSeparator + u"(留保金課税あり)"_s);
     const QString heading = u"現在の完成工事高\n(千円)"_s;
     EXPECT_EQ(HeadingDisplayText(heading, metrics, metrics.horizontalAdvance(u"完成工事高"_s)),
               u"現在の"_s + QChar::LineSeparator + u"完成工事高"_s + QChar::LineSeparator + u"(千円)"_s);
