@@ -31,6 +31,19 @@ bool Opens(QChar c) {
     return opening.contains(c);
 }
 
+// A bracket opened in `text` is still open at its end.
+bool InsideBrackets(QStringView text) {
+    static const QString closing = QStringLiteral(")]}）」』】〕");
+    int depth = 0;
+    for (const QChar c : text) {
+        if (Opens(c))
+            ++depth;
+        else if (closing.contains(c) && depth > 0)
+            --depth;
+    }
+    return depth > 0;
+}
+
 } // namespace
 
 bool HeadingBreakBefore(QStringView text, qsizetype at) {
@@ -57,10 +70,16 @@ QStringList BreakHeading(const QString& text, const std::function<bool(QStringVi
         qsizetype n = 1;
         while (n < rest.size() && fits(rest.first(n + 1)))
             ++n;
-        qsizetype cut = n;
-        while (cut > 1 && !HeadingBreakBefore(rest, cut))
-            --cut;
-        if (!HeadingBreakBefore(rest, cut))
+        // The last place between words, outside brackets where there is one ("流動資産" /
+        // "（その他）", not "流動資産（その" / "他）"); else cut where the line is full.
+        qsizetype cut = 0;
+        for (qsizetype at = n; at > 0 && cut == 0; --at)
+            if (HeadingBreakBefore(rest, at) && !InsideBrackets(rest.first(at)))
+                cut = at;
+        for (qsizetype at = n; at > 0 && cut == 0; --at)
+            if (HeadingBreakBefore(rest, at))
+                cut = at;
+        if (cut == 0)
             cut = n;
         lines << rest.first(cut).toString();
         rest = rest.sliced(cut);

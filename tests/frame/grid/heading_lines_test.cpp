@@ -39,6 +39,7 @@ TEST(HeadingLinesTest, LinesEndBetweenWords) {
         {u"ランクアップまで", 5, {u"ランクアッ"_s, u"プまで"_s}},
         // Brackets stay with what they enclose.
         {u"（収益性点数）", 6, {u"（収益性点数"_s, u"）"_s}},
+        {u"流動資産（その他）", 7, {u"流動資産"_s, u"（その他）"_s}},
         // Not even one character fits: one a line.
         {u"X1", 0, {u"X"_s, u"1"_s}},
         {u"", 3, {}},
