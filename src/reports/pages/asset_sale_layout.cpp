@@ -3,6 +3,7 @@
 #include "model/string_table.h"
 #include "reports/pages/report_formats.h"
 #include "reports/pages/sim_report_frame.h"
+#include "reports/pages/statement_headings.h"
 #include "simulation/core/simulation_records.h"
 #include "simulation/models/case_list.h"
 
@@ -71,7 +72,7 @@ void AssetSaleLayout::layFixedHeadings(ReportPage& out, const AssetSaleFixedColu
     out.textCenter(LoadResString(41600), x + w, columns.singleLine, w, points);
     out.textCenter(QStringLiteral("P点"), x + 2 * w, columns.upperLine, w, points);
     if (m_trade >= 0) {
-        out.textCenter(u'(' + TradeShortName(m_trade) + u')', x + 2 * w, columns.lowerLine, w, points);
+        out.textCenter(TradeLetterInBrackets(m_trade), x + 2 * w, columns.lowerLine, w, points);
     }
     if (rankView) {
         out.textCenter(QStringLiteral("格付"), x + 3 * w, columns.singleLine, w, points);

@@ -2,6 +2,7 @@
 
 #include "model/string_table.h"
 #include "reports/pages/sim_report_frame.h"
+#include "reports/pages/statement_headings.h"
 #include "simulation/core/simulation_state.h"
 
 #include <algorithm>
@@ -57,9 +58,7 @@ void AssetSaleReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
 
     out.textCenter(SimReportTitle(SimKinds::Kotei), Left, 170.1, width, 14).bold = true;
     out.text(SimReportSubtitle(SimKinds::Kotei), Left, 793.8, 12).bottomOnY = true;
-    out.textRight(QStringLiteral("[金額単位:千円]    ") + QString::number(page) + QStringLiteral("ページ"),
-                  Left + width, 793.8, 12)
-        .bottomOnY = true;
+    out.textRight(ReportUnitPageText(page), Left + width, 793.8, 12).bottomOnY = true;
 
     // Headings.
     layFixedHeadings(out, fixed, context.rankView);

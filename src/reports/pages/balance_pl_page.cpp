@@ -107,7 +107,7 @@ void BalancePlPage::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
     out.textCenter(SimReportTitle(plan.kind), x0, wide ? plan.titleTopWide : plan.titleTopNarrow, tw, 14)
         .bold = true;
     out.text(SimReportSubtitle(plan.kind), x0, plan.unitBottom, 12).bottomOnY = true;
-    const QString pageNumber = QString::number(page) + QStringLiteral("ページ");
+    const QString pageNumber = ReportPageText(page);
     const QString unit = QStringLiteral("[金額単位:千円]");
     if (wide) {
         out.textRight(unit + plan.unitGap + pageNumber, x0 + tw, plan.unitBottom, 12).bottomOnY = true;

@@ -63,7 +63,7 @@ void KojidakaReport::layoutPage(ReportPage& out, std::int32_t page, const SimRep
     subtitle.bottomOnY = true;
     const QString pageText = QStringLiteral("他項目への影響度：") +
                              LoadResString(41256 + (m_set.RatioMode != 0 ? 1 : 0)) + QStringLiteral("　　") +
-                             QString::number(page) + QStringLiteral("ページ");
+                             ReportPageText(page);
     out.textRight(pageText, Left + w, 1077.3 - 10, 12).bottomOnY = true;
 
     // Heading block.

@@ -93,7 +93,7 @@ void KojiSelReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
 
     out.textCenter(SimReportTitle(SimKinds::KojiSel), Left, 340.2, d, 14).bold = true;
     out.text(SimReportSubtitle(SimKinds::KojiSel), Left, 1077.3, 12).bottomOnY = true;
-    out.textRight(QString::number(page) + QStringLiteral("ページ"), Left + d, 1077.3, 12).bottomOnY = true;
+    out.textRight(ReportPageText(page), Left + d, 1077.3, 12).bottomOnY = true;
 
     // Heading block.
     const double line1 = 1237.091;

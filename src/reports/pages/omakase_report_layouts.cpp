@@ -119,7 +119,7 @@ void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in) {
                  LoadResString(41256 + (ctx.kojidakaRatioMode == 1 ? 1 : 0)),
              8278.2, 1134, 12)
         .bottomOnY = true;
-    out.textRight(QString::number(in.page) + QStringLiteral("ページ"), X0 + tw, 1134, 12).bottomOnY = true;
+    out.textRight(ReportPageText(in.page), X0 + tw, 1134, 12).bottomOnY = true;
 
     out.textCenter(QStringLiteral("現在値"), X0, 1512, RankW, 9);
     out.textCenter(QStringLiteral("総合"), X0, 1820.7, RankW, 9);

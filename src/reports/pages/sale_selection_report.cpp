@@ -84,7 +84,7 @@ void SaleSelectionReport::layoutPage(ReportPage& out, std::int32_t page,
     // subtitle's line, and with up to three candidates the two would meet.
     out.textCenter(SimReportTitle(SimKinds::KoteiSel), Left, 170.1, width, 14).bold = true;
     out.text(SimReportSubtitle(SimKinds::KoteiSel), Left, 793.8, 12).bottomOnY = true;
-    out.textRight(QString::number(page) + QStringLiteral("ページ"), Left + width, 793.8, 12).bottomOnY = true;
+    out.textRight(ReportPageText(page), Left + width, 793.8, 12).bottomOnY = true;
 
     // Group band over the assets and over the tax and amounts.
     const double band = 1005.136;

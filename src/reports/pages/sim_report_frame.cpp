@@ -28,6 +28,10 @@ QString SimReportTitle(std::int32_t kind) {
     return QString::fromUtf16(titles[kind]);
 }
 
+QString ReportPageText(std::int32_t page) {
+    return QString::number(page) + QStringLiteral("ページ");
+}
+
 QString SimReportSubtitle(std::int32_t kind) {
     switch (kind) {
     case SimKinds::Kojidaka:

@@ -19,6 +19,8 @@ namespace nv {
 QString SimReportTitle(std::int32_t kind);
 // The score formula the kind's cases are ranked by ("" for kinds without one).
 QString SimReportSubtitle(std::int32_t kind);
+// "12ページ": the page number as the reports print it.
+QString ReportPageText(std::int32_t page);
 // "※平成18年 5月 1日施行の経審に従って評点を算出しています。" (or the rules of 2003).
 QString SimReportFootnote(int useTables2006);
 

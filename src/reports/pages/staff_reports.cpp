@@ -3,6 +3,7 @@
 #include "model/string_table.h"
 #include "model/working_data.h"
 #include "reports/pages/sim_report_frame.h"
+#include "reports/pages/statement_headings.h"
 #include "simulation/core/simulation_state.h"
 #include "simulation/trade/gijyutu/gijyutu_search.h"
 
@@ -48,7 +49,7 @@ void GijyutuReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
     const double left = 567;
     const double right = 11226.6;
     out.textCenter(SimReportTitle(SimKinds::Gijyutu), left, 283.5, right - left, 14).bold = true;
-    out.textRight(QString::number(page) + QStringLiteral("ページ"), right, 793.8, 12);
+    out.textRight(ReportPageText(page), right, 793.8, 12);
 
     // Summary of the chosen trades.
     const double cols[] = {1020.6, 3402, 3118.5, 3118.5};
@@ -164,10 +165,9 @@ void SyokuinReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
     const double width = 2 * block + 170.1;
     out.textCenter(SimReportTitle(SimKinds::Syokuin), x0, 283.5, width, 14).bold = true;
     out.text(SimReportSubtitle(SimKinds::Syokuin), x0, 1020.6, 12).bottomOnY = true;
-    out.textRight(QString::number(page) + QStringLiteral("ページ"), x0 + width, 1020.6, 12).bottomOnY = true;
+    out.textRight(ReportPageText(page), x0 + width, 1020.6, 12).bottomOnY = true;
 
-    const QString pHeading =
-        QStringLiteral("Ｐ点(") + LoadResString(40000 + m_tradeSlot) + QStringLiteral(")");
+    const QString pHeading = QStringLiteral("Ｐ点") + TradeLetterInBrackets(m_tradeSlot);
     const QString headings[] = {QStringLiteral("順位"),
                                 QStringLiteral("職員数(人)"),
                                 QStringLiteral("増減人数(人)"),

@@ -3,6 +3,7 @@
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "model/string_table.h"
 #include "reports/pages/report_formats.h"
+#include "reports/pages/sim_report_frame.h"
 
 #include <array>
 
@@ -80,7 +81,7 @@ std::span<const ItemGroup> SonekiItemGroups() {
 }
 
 QString ReportUnitPageText(std::int32_t page) {
-    return QStringLiteral("[金額単位:千円]    ") + QString::number(page) + QStringLiteral("ページ");
+    return QStringLiteral("[金額単位:千円]    ") + ReportPageText(page);
 }
 
 QString TradeLetterInBrackets(int slot) {
