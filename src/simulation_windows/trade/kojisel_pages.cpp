@@ -8,6 +8,7 @@
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
 #include "simulation/trade/trade_common.h"
+#include "simulation_windows/trade/trade_lists.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,7 +19,6 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace nv {
@@ -120,23 +120,11 @@ QWidget* KojiSelPages::buildPriorityPage() {
     label->setBuddy(m_list);
     for (const std::int16_t code : AppliedTradeCodes(m_session.data()))
         m_list->addItem(TradeText(code));
-    auto* up = new QToolButton(page);
-    up->setArrowType(Qt::UpArrow);
-    up->setObjectName(QStringLiteral("cmdMove0"));
-    auto* down = new QToolButton(page);
-    down->setArrowType(Qt::DownArrow);
-    down->setObjectName(QStringLiteral("cmdMove1"));
-    auto* moves = new QVBoxLayout;
-    moves->addStretch(1);
-    moves->addWidget(up);
-    moves->addWidget(down);
-    moves->addStretch(1);
+    QVBoxLayout* moves = PriorityMoveArrows(page, [this](int step) { moveCurrent(step); });
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_list, 1, 0);
     grid->addLayout(moves, 1, 1);
     grid->setColumnStretch(2, 1);
-    connect(up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
-    connect(down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
     return page;
 }
 

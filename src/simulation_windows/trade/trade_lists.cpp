@@ -29,6 +29,20 @@ void fillList(QListWidget* list, const std::vector<std::int16_t>& codes) {
 
 } // namespace
 
+QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move) {
+    auto* moves = new QVBoxLayout;
+    moves->addStretch(1);
+    for (const int step : {-1, 1}) {
+        auto* arrow = new QToolButton(parent);
+        arrow->setArrowType(step < 0 ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setObjectName(step < 0 ? QStringLiteral("cmdMove0") : QStringLiteral("cmdMove1"));
+        QObject::connect(arrow, &QToolButton::clicked, parent, [move, step] { move(step); });
+        moves->addWidget(arrow);
+    }
+    moves->addStretch(1);
+    return moves;
+}
+
 TradeLists::TradeLists(std::vector<std::int16_t> applied, std::function<void(std::size_t)> unchosen,
                        QWidget* parent)
     : QWidget(parent), m_choice(std::move(applied)), m_unchosen(std::move(unchosen)) {
@@ -55,17 +69,7 @@ TradeLists::TradeLists(std::vector<std::int16_t> applied, std::function<void(std
     buttons->addWidget(into);
     buttons->addWidget(back);
     buttons->addStretch(1);
-    auto* up = new QToolButton(this);
-    up->setArrowType(Qt::UpArrow);
-    up->setObjectName(QStringLiteral("cmdMove0"));
-    auto* down = new QToolButton(this);
-    down->setArrowType(Qt::DownArrow);
-    down->setObjectName(QStringLiteral("cmdMove1"));
-    auto* moves = new QVBoxLayout;
-    moves->addStretch(1);
-    moves->addWidget(up);
-    moves->addWidget(down);
-    moves->addStretch(1);
+    QVBoxLayout* moves = PriorityMoveArrows(this, [this](int step) { moveCurrent(step); });
 
     layout->addWidget(appliedLabel, 0, 0);
     layout->addWidget(chosenLabel, 0, 2);
@@ -77,8 +81,6 @@ TradeLists::TradeLists(std::vector<std::int16_t> applied, std::function<void(std
 
     connect(into, &QPushButton::clicked, this, &TradeLists::chooseSelected);
     connect(back, &QPushButton::clicked, this, &TradeLists::unchooseSelected);
-    connect(up, &QToolButton::clicked, this, [this] { moveCurrent(-1); });
-    connect(down, &QToolButton::clicked, this, [this] { moveCurrent(1); });
     showLists();
     if (m_applied->count() > 0)
         m_applied->setCurrentRow(0);

@@ -11,8 +11,13 @@
 #include <functional>
 
 class QListWidget;
+class QVBoxLayout;
 
 namespace nv {
+
+// The arrows that move the current entry of a priority list up ("cmdMove0") and down ("cmdMove1"),
+// centred in a column of their own; `move` is told -1 or 1.
+QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move);
 
 class TradeLists : public QWidget {
     Q_OBJECT
