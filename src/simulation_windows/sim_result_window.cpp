@@ -198,16 +198,7 @@ void SimResultWindow::buildFamilyGrid() {
     }
     if (!columns.empty())
         columns.front().alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        columns[c].colors = [this, c](int row) {
-            CellColors colors;
-            if (row == 0)
-                colors.background = palette().color(QPalette::Button);
-            else if (row - 1 == m_selected)
-                colors.background = c == 0 ? SelectedFirst : SelectedRest;
-            return colors;
-        };
-    }
+    colourRows(columns);
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));
     m_model->setFixedColumns(1);
@@ -297,16 +288,7 @@ void SimResultWindow::buildGrid() {
     }
     if (!look.itemsFirst)
         addItems();
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        columns[c].colors = [this, c](int row) {
-            CellColors colors;
-            if (row == 0)
-                colors.background = palette().color(QPalette::Button);
-            else if (row - 1 == m_selected)
-                colors.background = c == 0 ? SelectedFirst : SelectedRest;
-            return colors;
-        };
-    }
+    colourRows(columns);
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows({headings});
     m_model->setFixedColumns(1);
@@ -359,6 +341,19 @@ void SimResultWindow::fill() {
     onActivated();
     if (m_cases->rowCount() > 0)
         selectRow(0);
+}
+
+void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        columns[c].colors = [this, c](int row) {
+            CellColors colors;
+            if (row == 0)
+                colors.background = palette().color(QPalette::Button);
+            else if (row - 1 == m_selected)
+                colors.background = c == 0 ? SelectedFirst : SelectedRest;
+            return colors;
+        };
+    }
 }
 
 void SimResultWindow::onActivated() {

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +27,7 @@ class QToolBar;
 namespace nv {
 
 class GridModel;
+struct ColumnSpec;
 class GridView;
 class MainWindow;
 class Session;
@@ -77,6 +79,8 @@ protected:
 
 private:
     void buildGrid();
+    // The row of the unchanged data in the button colour, the selected case highlighted.
+    void colourRows(std::vector<ColumnSpec>& columns);
     void buildFamilyGrid();
     void showCurrentRank();
     void onActivated();
