@@ -25,7 +25,8 @@ function(_nv_links_match target pattern out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Gives every C++ target of DIRS with at least three sources the headers it can use.
+# Gives every C++ target of DIRS with at least eight sources the headers it can use; for fewer
+# the precompiling costs more than it saves.
 function(nv_precompile_headers)
     if(NOT NV_PRECOMPILED_HEADERS)
         return()
@@ -40,7 +41,7 @@ function(nv_precompile_headers)
             get_target_property(sources ${target} SOURCES)
             list(FILTER sources INCLUDE REGEX "\\.cpp$")
             list(LENGTH sources count)
-            if(count LESS 3)
+            if(count LESS 8)
                 continue()
             endif()
             set(headers ${NV_PCH_CORE})
