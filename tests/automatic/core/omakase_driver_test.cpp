@@ -168,4 +168,31 @@ TEST_F(OmakaseDriverTest, ThePColumnOfAnotherTradeIsWorkedOutOnceAndMatchesTheGr
     EXPECT_EQ(rewritten, *runs[0].grid);
 }
 
+TEST_F(OmakaseDriverTest, ACostChangeRowPreviewsWithThePItIsListedWith) {
+    // The cost changes book a tax change; the rows' P is worked out with the case's own one, and
+    // the result notice, showing a previewed row, must show that P.
+    const std::vector<int> tradeSlots = AppliedTradeSlots(session.data());
+    ASSERT_FALSE(tradeSlots.empty());
+    const auto trade = static_cast<std::size_t>(tradeSlots.front());
+    const std::vector<OmakaseCodeRun> runs =
+        RunOmakaseCodes(session.model(), session.simulation(), {u"s1001"_s, u"s1002"_s}, options,
+                        driverSettings(0, dir.path()));
+    int rows = 0;
+    for (const OmakaseCodeRun& run : runs) {
+        SCOPED_TRACE(run.code.toStdString());
+        ASSERT_TRUE(run.grid);
+        for (std::int32_t row = run.grid->fixedRows; row < run.grid->rows; ++row) {
+            const std::optional<std::int32_t> c = OmakaseCaseOfRow(*run.grid, row);
+            ASSERT_TRUE(c.has_value()) << row;
+            session.previewCase([&](ReviewModel& model) { ApplyOmakaseRow(model, run, *c, false); });
+            EXPECT_EQ(QString::number(session.scores().PScore[trade]).toStdString(),
+                      run.grid->text(row, 2).toStdString())
+                << row;
+            ++rows;
+        }
+    }
+    session.endPreview();
+    EXPECT_GT(rows, 0);
+}
+
 } // namespace
