@@ -283,8 +283,7 @@ void SimResultWindow::buildGrid() {
                 QString(),
                 [this](int row) { return row == 0 ? m_cases->currentTaxText() : m_cases->taxText(row - 1); },
                 1900),
-            QStringLiteral("　　　税額　　　\n") +
-                (ryuho ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)")));
+            TaxColumnHeading(ryuho));
     }
     if (!look.itemsFirst)
         addItems();

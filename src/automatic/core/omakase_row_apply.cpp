@@ -181,12 +181,13 @@ void ApplyTaisyakuRow(ReviewModel& model, const OmakaseResultGrid& grid, std::in
 }
 
 void ApplySonekiRow(ReviewModel& model, const OmakaseResultGrid& grid, std::int32_t caseIndex, int variant,
-                    const std::vector<bool>& mask, bool rankView) {
+                    const std::vector<bool>& mask, bool rankView, const std::optional<Decimal>& taxChange) {
     if (caseIndex < 0 || caseIndex + 2 >= grid.rows)
         return;
     Summary& w = model.work.WorkSummary;
     const Summary b = w;
-    const std::int32_t first = SubSimItemColumn(rankView) + (variant == 1 ? 1 : 0);
+    const std::int32_t taxColumn = SubSimItemColumn(rankView);
+    const std::int32_t first = taxColumn + (variant == 1 ? 1 : 0);
     const std::vector<Decimal> d = maskedRow(grid, caseIndex, mask, first, 11);
     const Decimal g1 = d[0] + d[1] - d[2] - d[3];
     const Decimal g2 = g1 - d[4] + d[5] + d[6] - d[7] - d[8];
@@ -219,10 +220,10 @@ void ApplySonekiRow(ReviewModel& model, const OmakaseResultGrid& grid, std::int3
         return;
     }
     bestEffort([&] {
-        const Decimal baseTax = record(model.ZeigakuSheet.TaxTotal);
-        const Decimal yen = (g3 * Decimal(1000)).truncated();
-        CalcZeigaku(model.ZeigakuSheet, model.taxRates, model.work, yen, Decimal(), yen);
-        const Decimal x = record(model.ZeigakuSheet.TaxTotal) - baseTax;
+        // The tax change the case was listed with (the second pass, on the income table the kept
+        // case would have), so that the P previewed is the P listed; a first pass of the taxes
+        // alone would miss it by a point now and then.
+        const Decimal x = taxChange.value_or(GridCellAmount(grid, caseIndex + 2, taxColumn));
         bookProfitAfterTax(w, b, x, g3 - x);
         bookMoves(w, b, cashAndTaxRule(w, b, g3, x), g3 - x);
     });
@@ -321,8 +322,14 @@ bool ApplyOmakaseRow(ReviewModel& model, const OmakaseCodeRun& run, std::int32_t
         });
     case SubSimFamily::Soneki:
         return fromGrid([&](const OmakaseResultGrid& grid) {
-            ApplySonekiRow(model, grid, caseIndex, SubSimVariant(run.code), SubSimRowMask(run.code),
-                           rankView);
+            std::optional<Decimal> tax;
+            if (run.state) {
+                const SonekiSimSetData& set = run.state->SonekiSimSet;
+                if (const auto* c = caseAt(set, run.state->SonekiSimCases, caseIndex))
+                    tax = record(c->TaxDelta);
+            }
+            ApplySonekiRow(model, grid, caseIndex, SubSimVariant(run.code), SubSimRowMask(run.code), rankView,
+                           tax);
         });
     case SubSimFamily::Kojidaka:
         return fromState([&](const SimulationState& state) { ApplyKojidakaRow(model, state, caseIndex); });

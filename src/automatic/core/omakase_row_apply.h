@@ -27,8 +27,11 @@ std::optional<std::int32_t> OmakaseCaseOfRow(const OmakaseResultGrid& grid, std:
 // leaves the data as it is, an unreadable cell counts as 0.
 void ApplyTaisyakuRow(ReviewModel& model, const OmakaseResultGrid& grid, std::int32_t caseIndex,
                       const std::vector<bool>& mask, bool rankView);
+// A cost change (variant 1) books the case's own tax change `taxChange`, the one its P was
+// listed with; without it, the change in the grid's tax column.
 void ApplySonekiRow(ReviewModel& model, const OmakaseResultGrid& grid, std::int32_t caseIndex, int variant,
-                    const std::vector<bool>& mask, bool rankView);
+                    const std::vector<bool>& mask, bool rankView,
+                    const std::optional<Decimal>& taxChange = std::nullopt);
 void ApplyKojidakaRow(ReviewModel& model, const SimulationState& codeState, std::int32_t caseIndex);
 void ApplySyokyakuRow(ReviewModel& model, const SimulationState& codeState, std::int32_t caseIndex);
 void ApplySaimuRow(ReviewModel& model, const SimulationState& codeState, std::int32_t caseIndex);

@@ -3,6 +3,7 @@
 #include "automatic/core/omakase_result_file.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "model/string_table.h"
+#include "model/tax_calc.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/engine/simulation_bases.h"
 #include "simulation/financial/balance_sheet/balance_sheet.h"
@@ -26,29 +27,6 @@ namespace nv {
 
 namespace {
 
-constexpr int SonekiFirstLabel = 41351; // the eleven profit-and-loss row labels of the string table
-
-// "#,##0" of whole thousand yen.
-QString grouped(const Decimal& value) {
-    return QLocale(QLocale::English).toString(static_cast<qlonglong>(value.truncated().toInt64()));
-}
-
-// "+#,##0;-#,##0;0"
-QString signedGrouped(const Decimal& value) {
-    const std::int64_t v = value.truncated().toInt64();
-    if (v == 0)
-        return QStringLiteral("0");
-    return (v > 0 ? QStringLiteral("+") : QString()) +
-           QLocale(QLocale::English).toString(static_cast<qlonglong>(v));
-}
-
-QString signedScore(double change) {
-    const auto v = static_cast<long long>(std::llround(change));
-    if (v == 0)
-        return QStringLiteral("0");
-    return (v > 0 ? QStringLiteral("+") : QString()) + QString::number(v);
-}
-
 // Rows back to their current values: a step of 0 or less walks nothing.
 template <std::size_t N>
 void resetWhenNoStep(const Tagged& step, std::array<Tagged, N>& upper, const std::array<Tagged, N>& current,
@@ -65,150 +43,53 @@ std::optional<std::int32_t> fitting(const StartResult& start) {
     return static_cast<std::int32_t>(start.comboCount);
 }
 
-// What a grid needs of a family beyond its cases: the item columns and their current values.
-struct Column {
-    QString heading;
-    QString current;
-};
-
-// The two fixed rows and the case rows; `caseCells(i)` gives the item cells of case i.
-template <class Case, class Cells, class RankText>
-OmakaseResultGrid layGrid(const std::vector<Case>& cases, std::int32_t count, double curScore,
-                          const std::vector<Column>& columns, const Cells& caseCells,
-                          const RankText& rankText, bool rankView) {
-    // Rank, score change, P and, with RankView, the bidding rank.
-    const std::int32_t FixedCols = SubSimItemColumn(rankView);
+// The result grid of a financial code as its single simulation's result window lays it out: the
+// headings, the unchanged data's row (its score, taxes and current figures) and a row per listed
+// case; the P column is written afterwards.
+OmakaseResultGrid financialGrid(const SimCaseList& list, bool retainedTax, bool rankView) {
+    const std::int32_t first = SubSimItemColumn(rankView);
+    const bool tax = list.hasTax();
+    const auto items = static_cast<std::int32_t>(list.shownItems().size());
     OmakaseResultGrid grid;
-    grid.resize(2 + count, FixedCols + static_cast<std::int32_t>(columns.size()));
+    grid.resize(2 + list.rowCount(), first + (tax ? 1 : 0) + items);
     grid.fixedRows = 2;
     grid.fixedCols = 1;
-    grid.setText(0, 0, QStringLiteral("順位"));
-    grid.setText(0, 1, QStringLiteral("点数増減"));
-    grid.setText(0, 2, QStringLiteral("P"));
+    grid.setText(0, 1, LoadResString(41350));
+    grid.setText(0, 2, QStringLiteral("P点"));
     if (rankView)
         grid.setText(0, 3, QStringLiteral("格付"));
-    grid.setText(1, 0, QStringLiteral("現在値"));
-    grid.setText(1, 1, QString::number(std::llround(curScore)));
-    for (std::size_t j = 0; j < columns.size(); ++j) {
-        grid.setText(0, FixedCols + static_cast<std::int32_t>(j), columns[j].heading);
-        grid.setText(1, FixedCols + static_cast<std::int32_t>(j), columns[j].current);
+    grid.setText(1, 0, LoadResString(41363));
+    grid.setText(1, 1, list.currentScoreText());
+    for (int r = 0; r < list.rowCount(); ++r) {
+        grid.setText(r + 2, 0, list.rankText(r));
+        grid.setText(r + 2, 1, list.scoreText(r));
     }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const Case& c = cases[static_cast<std::size_t>(i)];
-        const std::int32_t row = i + 2;
-        grid.setText(row, 0, rankText(c, i + 1));
-        grid.setText(row, 1, signedScore(c.Score - curScore));
-        const QStringList cells = caseCells(c);
-        for (qsizetype j = 0; j < cells.size(); ++j)
-            grid.setText(row, FixedCols + static_cast<std::int32_t>(j), cells[j]);
+    std::int32_t col = first;
+    if (tax) {
+        grid.setText(0, col, TaxColumnHeading(retainedTax));
+        grid.setText(1, col, list.currentTaxText());
+        for (int r = 0; r < list.rowCount(); ++r)
+            grid.setText(r + 2, col, list.taxText(r));
+        ++col;
+    }
+    for (int k = 0; k < items; ++k, ++col) {
+        grid.setText(0, col, list.itemLabel(k));
+        grid.setText(1, col, list.currentItemText(k));
+        for (int r = 0; r < list.rowCount(); ++r)
+            grid.setText(r + 2, col, list.itemText(r, k));
     }
     return grid;
 }
 
-// The rank of the first case (in rank order) whose changes are all zero; 0 when none.
-template <class Case, class AllZero>
-std::int32_t unchangedRank(const std::vector<Case>& cases, std::int32_t count, const AllZero& allZero) {
-    for (std::int32_t i = 0; i < count; ++i)
-        if (allZero(cases[static_cast<std::size_t>(i)]))
-            return i + 1;
-    return 0;
-}
-
-template <std::size_t N> bool zeroChanges(const std::array<Tagged, N>& delta, std::size_t rows) {
-    for (std::size_t j = 0; j < rows; ++j)
-        if (!RecordAmount(delta[j]).isZero())
-            return false;
-    return true;
-}
-
-QString plainRank(int rank) {
-    return QString::number(rank);
-}
-
-OmakaseResultGrid taisyakuGrid(SimulationState& state, bool rankView) {
-    TaisyakuSimSetData& set = state.TaisyakuSimSet;
-    std::vector<std::size_t> shown;
-    std::vector<Column> columns;
-    for (std::size_t j = 0; j < TaisyakuItems; ++j)
-        if (set.ItemUsed[j] != False16) {
-            shown.push_back(j);
-            columns.push_back({TaisyakuRowLabel(static_cast<int>(j)), grouped(RecordAmount(set.Current[j]))});
-        }
-    return layGrid(
-        state.TaisyakuSimCases, set.Count, set.CurScore, columns,
-        [&](const TaisyakuSimCaseData& c) {
-            QStringList cells;
-            for (std::size_t j : shown)
-                cells << signedGrouped(RecordAmount(c.Delta[j]));
-            return cells;
-        },
-        [](const TaisyakuSimCaseData&, int rank) { return plainRank(rank); }, rankView);
-}
-
-OmakaseResultGrid sonekiGrid(SimulationState& state, int variant, bool rankView) {
-    SonekiSimSetData& set = state.SonekiSimSet;
-    std::vector<std::size_t> shown;
-    std::vector<Column> columns;
-    if (variant == 1)
-        columns.push_back({QStringLiteral("税額増減"), QString()});
-    for (std::size_t j = 0; j < SonekiItems; ++j)
-        if (set.ItemUsed[j] != False16) {
-            shown.push_back(j);
-            columns.push_back({LoadResString(SonekiFirstLabel + static_cast<int>(j)),
-                               grouped(RecordAmount(set.Current[j]))});
-        }
-    return layGrid(
-        state.SonekiSimCases, set.Count, set.CurScore, columns,
-        [&](const SonekiSimCaseData& c) {
-            QStringList cells;
-            if (variant == 1)
-                cells << signedGrouped(RecordAmount(c.TaxDelta));
-            for (std::size_t j : shown)
-                cells << signedGrouped(RecordAmount(c.Delta[j]));
-            return cells;
-        },
-        [variant](const SonekiSimCaseData& c, int rank) {
-            // A cost change that moves neither the pre-tax profit nor the tax is starred.
-            return (variant == 1 && c.ProfitChanged == False16 ? QStringLiteral("*") : QString()) +
-                   plainRank(rank);
-        },
-        rankView);
-}
-
-OmakaseResultGrid syokyakuGrid(SimulationState& state, bool rankView) {
-    SyokyakuSimSetData& set = state.SyokyakuSimSet;
-    std::vector<Column> columns{{QStringLiteral("税額増減"), QString()}};
-    for (std::size_t j = 0; j < SyokyakuItems; ++j)
-        columns.push_back({SyokyakuRowLabel(static_cast<int>(j)), grouped(RecordAmount(set.Current[j]))});
-    return layGrid(
-        state.SyokyakuSimCases, set.Count, set.CurScore, columns,
-        [](const SyokyakuSimCaseData& c) {
-            QStringList cells{signedGrouped(RecordAmount(c.TaxDelta))};
-            for (std::size_t j = 0; j < SyokyakuItems; ++j)
-                cells << signedGrouped(RecordAmount(c.Delta[j]));
-            return cells;
-        },
-        [](const SyokyakuSimCaseData&, int rank) { return plainRank(rank); }, rankView);
-}
-
-OmakaseResultGrid saimuGrid(SimulationState& state, bool rankView) {
-    SaimuSimSetData& set = state.SaimuSimSet;
-    std::vector<Column> columns{{QStringLiteral("税額増減"), QString()},
-                                {QStringLiteral("債務免除益"), QString()}};
-    for (std::size_t j = 0; j < SaimuItems; ++j)
-        columns.push_back({SaimuDebtLabel(static_cast<int>(j)), grouped(RecordAmount(set.Current[j]))});
-    return layGrid(
-        state.SaimuSimCases, set.Count, set.CurScore, columns,
-        [](const SaimuSimCaseData& c) {
-            Decimal gain;
-            for (std::size_t j = 0; j < SaimuItems; ++j)
-                gain -= RecordAmount(c.Delta[j]);
-            QStringList cells{signedGrouped(RecordAmount(c.TaxDelta)), signedGrouped(gain)};
-            for (std::size_t j = 0; j < SaimuItems; ++j)
-                cells << signedGrouped(RecordAmount(c.Delta[j]));
-            return cells;
-        },
-        [](const SaimuSimCaseData&, int rank) { return plainRank(rank); }, rankView);
+// The P column a list worked out.
+SubSimPColumn pColumnOf(const SimCaseList& list) {
+    SubSimPColumn column;
+    column.trade = list.trade();
+    column.current = list.currentP();
+    column.rows.reserve(static_cast<std::size_t>(list.rowCount()));
+    for (int r = 0; r < list.rowCount(); ++r)
+        column.rows.push_back(list.p(r));
+    return column;
 }
 
 void applyRowMask(std::span<Bool16> itemUsed, const std::vector<bool>& mask) {
@@ -285,11 +166,6 @@ OmakaseResultGrid kojidakaGrid(const ReviewModel& model, SimulationState& state,
     return grid;
 }
 
-template <class Case> void numberRanks(std::vector<Case>& cases, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i)
-        cases[static_cast<std::size_t>(i)].Rank = static_cast<decltype(Case::Rank)>(i + 1);
-}
-
 } // namespace
 
 std::int32_t SubSimItemColumn(bool rankView) {
@@ -321,11 +197,7 @@ SubSimPColumn ComputeSubSimPColumn(const ReviewModel& model, const SimulationSta
     SimCaseList list(*family, state, SubSimVariant(code), model);
     list.fill(false);
     list.fillP(trade, threads);
-    column.current = list.currentP();
-    column.rows.reserve(static_cast<std::size_t>(list.rowCount()));
-    for (int r = 0; r < list.rowCount(); ++r)
-        column.rows.push_back(list.p(r));
-    return column;
+    return pColumnOf(list);
 }
 
 void WriteSubSimPColumn(OmakaseResultGrid& grid, const SubSimPColumn& column, const RankTables* ranks) {
@@ -352,9 +224,11 @@ std::optional<std::int32_t> CountSubSimCombinations(SimulationState& state, cons
         return std::nullopt;
     switch (parsed->family) {
     case SubSimFamily::Taisyaku: {
+        // An unattended run has no start checks: bill discounting runs also where the discounted
+        // notes exceed the cash, and keeps the cases its rule admits.
         TaisyakuSimSetData& set = state.TaisyakuSimSet;
         resetWhenNoStep(set.Tani, set.Upper, set.Current, set.Lower);
-        return fitting(StartTaisyakuSimulation(set, SubSimVariant(code)));
+        return fitting(CountForStart(GridFor(set.Lower, set.Upper, set.Current, set.Tani)));
     }
     case SubSimFamily::Soneki: {
         SonekiSimSetData& set = state.SonekiSimSet;
@@ -464,60 +338,26 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
     if (verdict != RunVerdict::Shown || state.SimCancel)
         return result;
 
-    switch (family) {
-    case SubSimFamily::Taisyaku: {
-        TaisyakuSimSetData& set = state.TaisyakuSimSet;
-        applyRowMask(set.ItemUsed, SubSimRowMask(code));
-        numberRanks(state.TaisyakuSimCases, set.Count);
-        set.CurRank = unchangedRank(state.TaisyakuSimCases, set.Count, [](const TaisyakuSimCaseData& c) {
-            return zeroChanges(c.Delta, TaisyakuItems);
-        });
-        result.curRank = set.CurRank;
-        result.grid = taisyakuGrid(state, options.RankView);
-        break;
-    }
-    case SubSimFamily::Soneki: {
-        SonekiSimSetData& set = state.SonekiSimSet;
-        applyRowMask(set.ItemUsed, SubSimRowMask(code));
-        numberRanks(state.SonekiSimCases, set.Count);
-        set.CurRank = static_cast<std::int16_t>(
-            unchangedRank(state.SonekiSimCases, set.Count,
-                          [](const SonekiSimCaseData& c) { return zeroChanges(c.Delta, SonekiItems); }));
-        result.curRank = set.CurRank;
-        result.grid = sonekiGrid(state, settings.variant, options.RankView);
-        break;
-    }
-    case SubSimFamily::Syokyaku: {
-        SyokyakuSimSetData& set = state.SyokyakuSimSet;
-        numberRanks(state.SyokyakuSimCases, set.Count);
-        set.CurRank = static_cast<std::int16_t>(
-            unchangedRank(state.SyokyakuSimCases, set.Count, [](const SyokyakuSimCaseData& c) {
-                return zeroChanges(c.Delta, SyokyakuCostRows);
-            }));
-        result.curRank = set.CurRank;
-        result.grid = syokyakuGrid(state, options.RankView);
-        break;
-    }
-    case SubSimFamily::Saimu: {
-        SaimuSimSetData& set = state.SaimuSimSet;
-        numberRanks(state.SaimuSimCases, set.Count);
-        set.CurRank = unchangedRank(state.SaimuSimCases, set.Count, [](const SaimuSimCaseData& c) {
-            return zeroChanges(c.Delta, SaimuItems);
-        });
-        result.curRank = set.CurRank;
-        result.grid = saimuGrid(state, options.RankView);
-        break;
-    }
-    case SubSimFamily::Kojidaka:
+    if (family == SubSimFamily::Kojidaka) {
         result.grid = kojidakaGrid(model, state, options.RankView);
         result.curRank = state.KojidakaSimSet.CurRank;
-        break;
-    }
-    if (result.grid && family != SubSimFamily::Kojidaka) {
+    } else {
+        // The balance-sheet and profit-and-loss codes show the rows of their mask.
+        const std::vector<bool> mask = SubSimRowMask(code);
+        if (family == SubSimFamily::Taisyaku)
+            applyRowMask(state.TaisyakuSimSet.ItemUsed, mask);
+        else if (family == SubSimFamily::Soneki)
+            applyRowMask(state.SonekiSimSet.ItemUsed, mask);
+        // The list ranks the cases and finds the unchanged data among them (CurRank).
+        SimCaseList list(*familyOf(family), state, settings.variant, model);
+        if (family == SubSimFamily::Taisyaku || family == SubSimFamily::Soneki)
+            list.setShownItems(mask);
+        list.fill(false);
         const std::vector<int> trades = AppliedTradeSlots(*model.data);
-        const int trade = trades.empty() ? -1 : trades.front();
-        WriteSubSimPColumn(*result.grid, ComputeSubSimPColumn(model, state, code, trade, settings.threads),
-                           options.RankView ? &model.ranks : nullptr);
+        list.fillP(trades.empty() ? -1 : trades.front(), settings.threads);
+        result.curRank = list.currentRank();
+        result.grid = financialGrid(list, IsRyuhoKazei(model.ZeigakuSheet) != 0, options.RankView);
+        WriteSubSimPColumn(*result.grid, pColumnOf(list), options.RankView ? &model.ranks : nullptr);
     }
     result.ran = result.grid.has_value();
     return result;

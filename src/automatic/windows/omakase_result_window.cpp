@@ -454,8 +454,11 @@ void OmakaseResultWindow::openReport(bool print) {
     OmakaseReportRequest request;
     for (const OmakaseCodeRun& run : m_runs)
         request.codes.push_back(run.code);
-    if (m_code >= 0)
+    if (m_code >= 0) {
         request.selectedCode = m_runs[static_cast<std::size_t>(m_code)].code;
+        request.selectedState = m_runs[static_cast<std::size_t>(m_code)].state;
+    }
+    request.model = &m_session.model();
     request.printAllSims = *all;
     OmakaseReportContext& context = request.context;
     context.trade = std::max(m_trade, 0);

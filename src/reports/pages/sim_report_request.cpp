@@ -5,7 +5,10 @@
 #include "reports/pages/balance_pl_reports.h"
 #include "reports/pages/statement_reports.h"
 #include "reports/pages/trade_report_layouts.h"
+#include "simulation/core/simulation_records.h"
+#include "simulation/core/simulation_state.h"
 #include "simulation/models/case_list.h"
+#include "simulation/models/families/families.h"
 
 namespace nv {
 
@@ -13,6 +16,56 @@ namespace {
 
 // More cases than any run keeps.
 constexpr std::int64_t CaseLimit = 1'000'000;
+
+// A layout that keeps the records it reads for as long as it lives.
+class OwningLayout final : public SimReportLayout {
+public:
+    OwningLayout(std::shared_ptr<const SimulationState> state, std::unique_ptr<SimReportLayout> inner)
+        : m_state(std::move(state)), m_inner(std::move(inner)) {}
+    std::int32_t kind() const override { return m_inner->kind(); }
+    std::int32_t pageCount(const SimReportContext& context) const override {
+        return m_inner->pageCount(context);
+    }
+    QSizeF logicalPage(const SimReportContext& context) const override {
+        return m_inner->logicalPage(context);
+    }
+    void layoutPage(ReportPage& out, std::int32_t page, const SimReportContext& context) const override {
+        m_inner->layoutPage(out, page, context);
+    }
+
+private:
+    std::shared_ptr<const SimulationState> m_state;
+    std::unique_ptr<SimReportLayout> m_inner;
+};
+
+// The single simulation's report of a completed-amount, depreciation or debt-forgiveness code
+// from the records of its run, as its own result window would ask for it.
+std::unique_ptr<SimReportLayout> RecordsLayout(const OmakaseReportRequest& request, int kind) {
+    if (!request.selectedState || request.model == nullptr)
+        return nullptr;
+    // The list ranks the cases into the records: it works on a copy, which the layout keeps.
+    auto state = std::make_shared<SimulationState>(*request.selectedState);
+    SimReportRequest single;
+    single.kind = kind;
+    single.state = state.get();
+    single.model = request.model;
+    single.tradeSlot = request.context.trade;
+    single.tax = Decimal(request.context.zeigaku);
+    single.retainedTax = request.context.retainedTax;
+    const SimFamily family = kind == SimKinds::Syokyaku ? DepreciationFamily() : DebtForgivenessFamily();
+    std::unique_ptr<SimCaseList> list;
+    if (kind != SimKinds::Kojidaka) {
+        list = std::make_unique<SimCaseList>(family, *state, 0, *request.model);
+        list->fill(false);
+        list->fillP(request.context.trade);
+        single.cases = list.get();
+        single.itemColumns = static_cast<std::int32_t>(list->shownItems().size());
+    }
+    std::unique_ptr<SimReportLayout> layout = MakeSimReportLayout(single);
+    if (!layout)
+        return nullptr;
+    return std::make_unique<OwningLayout>(std::move(state), std::move(layout));
+}
 
 SimReportService*& Installed() {
     static SimReportService* service = nullptr;
@@ -61,6 +114,24 @@ std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& req
         return layout;
     }
     return MakeAssetSaleReport(request);
+}
+
+std::unique_ptr<SimReportLayout> MakeOmakaseSelectedLayout(const OmakaseReportRequest& request) {
+    const int kind = OmakaseKindOfCode(request.selectedCode);
+    switch (kind) {
+    case SimKinds::Taisyaku:
+    case SimKinds::Soneki: {
+        const std::optional<OmakaseResultGrid> grid =
+            LoadOmakaseGrid(request.selectedCode, request.loader, request.writeP);
+        return grid ? MakeBalancePlGridReport(request.context, request.selectedCode, *grid) : nullptr;
+    }
+    case SimKinds::Kojidaka:
+    case SimKinds::Syokyaku:
+    case SimKinds::Saimu:
+        return RecordsLayout(request, kind);
+    default:
+        return nullptr;
+    }
 }
 
 SimReportService* CurrentSimReportService() {

@@ -67,9 +67,20 @@ struct OmakaseReportRequest {
     OmakaseReportContext context;
     OmakasePColumnWriter writeP; // the P column of the result window's trade
     OmakaseGridLoader loader;    // the codes' result grids (the result files when empty)
+    // The selected code's run: its records (the family's settings and cases as the run left them)
+    // and the data it started from, which a completed-amount, depreciation or debt-forgiveness
+    // code prints its single simulation's report from.  The model is read while the report is made.
+    std::shared_ptr<const SimulationState> selectedState;
+    const ReviewModel* model = nullptr;
     // The preview has closed, or the report was printed without one.
     std::function<void()> closed;
 };
+
+// The selected code's report in its single simulation's layout: a balance-sheet or profit-and-loss
+// code from its result grid, a completed-amount, depreciation or debt-forgiveness code from its
+// run's records, with P of the context's trade and the base taxes; nullptr when what it needs
+// cannot be had.  The layout keeps the records it reads.
+std::unique_ptr<SimReportLayout> MakeOmakaseSelectedLayout(const OmakaseReportRequest& request);
 
 enum class SimReportAction { Preview, Print };
 

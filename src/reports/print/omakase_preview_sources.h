@@ -13,10 +13,9 @@ namespace nv {
 // Every listed code's pages in list order, in the orientation of the first page.
 std::unique_ptr<SimPreviewSource> MakeOmakaseWholeSource(const OmakaseReportRequest& request);
 
-// The selected code's report, in the orientation its kind's setting gives (`options`.SimPrint).
-// A balance-sheet or profit-and-loss code prints as that simulation's report from the code's result
-// grid; the other codes as their own pages of the full-automatic report (the records of a
-// completed-amount, depreciation or debt-forgiveness run stay with the run, not in the open data).
+// The selected code's report, in the orientation its kind's setting gives (`options`.SimPrint): that
+// simulation's own report (MakeOmakaseSelectedLayout), or, when it cannot be had, the code's pages
+// of the full-automatic report.
 std::unique_ptr<SimPreviewSource> MakeOmakaseSelectedSource(const OmakaseReportRequest& request,
                                                             const AppOptionsData& options);
 

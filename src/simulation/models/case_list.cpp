@@ -46,6 +46,11 @@ QString UnformattedAmountText(const Decimal& amount) {
     return QString::number(whole(amount));
 }
 
+QString TaxColumnHeading(bool retainedTax) {
+    return QStringLiteral("　　　税額　　　\n") +
+           (retainedTax ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)"));
+}
+
 SimCaseList::SimCaseList(const SimFamily& family, SimulationState& state, int variant,
                          const ReviewModel& unchanged)
     : m_family(family), m_base(std::make_unique<ScoreBase>(MakeScoreBase(unchanged))), m_state(state),

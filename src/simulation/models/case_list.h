@@ -96,4 +96,8 @@ QString BlankZeroAmountText(const Decimal& amount);
 // An amount cut to a whole number without a format: digits, a minus sign, no separators.
 QString UnformattedAmountText(const Decimal& amount);
 
+// The heading of a result grid's tax column, on two lines: "税額" and whether the
+// retained-earnings tax applies (RyuhoTaxOn).
+QString TaxColumnHeading(bool retainedTax);
+
 } // namespace nv

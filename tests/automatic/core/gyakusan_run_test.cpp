@@ -223,3 +223,24 @@ TEST_F(GyakusanRunTest, AnEntryWithoutACaseLeavesTheFoundPOfTheOneBefore) {
     EXPECT_TRUE(std::any_of(messages.requests().begin(), messages.requests().end(),
                             [](const MessageRequest& r) { return r.text.contains(u"組み合わせ"_s); }));
 }
+
+TEST_F(GyakusanRunTest, BillDiscountingRunsWhereTheDiscountedNotesExceedTheCash) {
+    // Its automatic limits take the discounted notes (100 steps of 100) down to 0, more than the
+    // cash of 300: the run has no start checks, keeps the cases whose cash stays at 0 or above
+    // and picks one of them.
+    const int fineness = session.settings().AppOptions.Tani;
+    session.applyUnmarked([fineness](ReviewModel& model, SimulationState&) {
+        auto& s = model.work.WorkSummary;
+        s[siGenkinYokin] = Decimal(300);
+        s[siTegataWaribiki] = Decimal(100 * fineness);
+    });
+    session.recalculate();
+    nowP = session.scores().PScore[static_cast<std::size_t>(trade)];
+    GyakusanRun run(session, request(GyakusanMaxTarget, {u"t0016"}));
+    const GyakusanOutcome& outcome = run.run();
+    EXPECT_EQ(outcome.applied, std::vector<QString>{u"t0016"_s});
+    EXPECT_EQ(outcome.findP, session.scores().PScore[static_cast<std::size_t>(trade)]);
+    EXPECT_GE(session.work().WorkSummary[siGenkinYokin], Decimal());
+    EXPECT_LE(session.work().WorkSummary[siGenkinYokin], Decimal(300));
+    EXPECT_EQ(ReadAll(SimLogPath(SimLogFile::Reverse)).count(EntryHead(1)), 1);
+}

@@ -17,12 +17,29 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Calls `check` with every case row of every run's grid and the case the row stands for.
+void ForEachCaseRow(
+    const std::vector<OmakaseCodeRun>& runs,
+    const std::function<void(const OmakaseCodeRun&, std::int32_t row, std::int32_t c)>& check) {
+    for (const OmakaseCodeRun& run : runs) {
+        SCOPED_TRACE(run.code.toStdString());
+        ASSERT_TRUE(run.grid);
+        for (std::int32_t row = run.grid->fixedRows; row < run.grid->rows; ++row) {
+            const std::optional<std::int32_t> c = OmakaseCaseOfRow(*run.grid, row);
+            ASSERT_TRUE(c.has_value()) << row;
+            check(run, row, *c);
+        }
+    }
+}
 
 class OmakaseDriverTest : public ::testing::Test {
 protected:
@@ -105,25 +122,19 @@ TEST_F(OmakaseDriverTest, EveryRowOfEveryCodeKeepsTheBalanceSheetBalanced) {
                         driverSettings(0, dir.path()));
     const ReviewModel& base = session.model();
     const auto& b = base.work.WorkSummary;
-    for (const OmakaseCodeRun& run : runs) {
-        SCOPED_TRACE(run.code.toStdString());
-        ASSERT_TRUE(run.grid);
-        for (std::int32_t row = run.grid->fixedRows; row < run.grid->rows; ++row) {
-            const std::optional<std::int32_t> c = OmakaseCaseOfRow(*run.grid, row);
-            ASSERT_TRUE(c.has_value()) << row;
-            ReviewModel model;
-            *model.data = *base.data;
-            model.work = base.work;
-            model.ZeigakuSheet = base.ZeigakuSheet;
-            model.taxRates = base.taxRates;
-            model.tables = base.tables;
-            ASSERT_TRUE(ApplyOmakaseRow(model, run, *c, false));
-            const auto& w = model.work.WorkSummary;
-            EXPECT_EQ(w[11] - b[11], w[34] - b[34]) << row;
-            EXPECT_EQ(w[11] - b[11], (w[0] - b[0]) + (w[7] - b[7]) + (w[9] - b[9])) << row;
-            EXPECT_EQ(w[34] - b[34], (w[24] - b[24]) + (w[33] - b[33])) << row;
-        }
-    }
+    ForEachCaseRow(runs, [&](const OmakaseCodeRun& run, std::int32_t row, std::int32_t c) {
+        ReviewModel model;
+        *model.data = *base.data;
+        model.work = base.work;
+        model.ZeigakuSheet = base.ZeigakuSheet;
+        model.taxRates = base.taxRates;
+        model.tables = base.tables;
+        ASSERT_TRUE(ApplyOmakaseRow(model, run, c, false));
+        const auto& w = model.work.WorkSummary;
+        EXPECT_EQ(w[11] - b[11], w[34] - b[34]) << row;
+        EXPECT_EQ(w[11] - b[11], (w[0] - b[0]) + (w[7] - b[7]) + (w[9] - b[9])) << row;
+        EXPECT_EQ(w[34] - b[34], (w[24] - b[24]) + (w[33] - b[33])) << row;
+    });
 }
 
 TEST_F(OmakaseDriverTest, ACodeWhoseFileExistsIsNotRunAgainAndACancelledRunKeepsNoRank) {
@@ -166,6 +177,27 @@ TEST_F(OmakaseDriverTest, ThePColumnOfAnotherTradeIsWorkedOutOnceAndMatchesTheGr
     OmakaseResultGrid rewritten = *runs[0].grid;
     WriteSubSimPColumn(rewritten, first, nullptr);
     EXPECT_EQ(rewritten, *runs[0].grid);
+}
+
+TEST_F(OmakaseDriverTest, ACostChangeRowPreviewsWithThePItIsListedWith) {
+    // The cost changes book a tax change; the rows' P is worked out with the case's own one, and
+    // the result notice, showing a previewed row, must show that P.
+    const std::vector<int> tradeSlots = AppliedTradeSlots(session.data());
+    ASSERT_FALSE(tradeSlots.empty());
+    const auto trade = static_cast<std::size_t>(tradeSlots.front());
+    const std::vector<OmakaseCodeRun> runs =
+        RunOmakaseCodes(session.model(), session.simulation(), {u"s1001"_s, u"s1002"_s}, options,
+                        driverSettings(0, dir.path()));
+    int rows = 0;
+    ForEachCaseRow(runs, [&](const OmakaseCodeRun& run, std::int32_t row, std::int32_t c) {
+        session.previewCase([&](ReviewModel& model) { ApplyOmakaseRow(model, run, c, false); });
+        EXPECT_EQ(QString::number(session.scores().PScore[trade]).toStdString(),
+                  run.grid->text(row, 2).toStdString())
+            << row;
+        ++rows;
+    });
+    session.endPreview();
+    EXPECT_GT(rows, 0);
 }
 
 } // namespace

@@ -83,17 +83,41 @@ TEST(OmakaseRowApplyTest, BillDiscountingReadsItsColumnsThroughTheMaskWithOrWith
 
 TEST(OmakaseRowApplyTest, AProfitAndLossRowOfVariantOneReadsItsItemsAfterTheTaxColumn) {
     const ReviewModel base = Fixture();
-    // s1001 varies rows 2, 3, 4; variant 0 would read "+50" as row 2.  A row whose changes
-    // cancel out leaves the pre-tax profit, the taxes and the balance sheet as they were.
+    // s1001 varies rows 2, 3, 4; variant 0 would read the tax column "0" as row 2.  A row whose
+    // changes cancel out leaves the pre-tax profit, the taxes and the balance sheet as they were.
     ReviewModel model = Fixture();
-    ApplySonekiRow(model, Grid({u"*1"_s, u"0"_s, u"300"_s, u"+50"_s, u"+100"_s, u"-60"_s, u"-40"_s}), 0, 1,
+    ApplySonekiRow(model, Grid({u"*1"_s, u"0"_s, u"300"_s, u"0"_s, u"+100"_s, u"-60"_s, u"-40"_s}), 0, 1,
                    SubSimRowMask(u"s1001"_s), false);
+    EXPECT_EQ(Change(model, base, 58), Decimal(0));
     EXPECT_EQ(Change(model, base, 41), Decimal(100));
     EXPECT_EQ(Change(model, base, 42), Decimal(-60));
     EXPECT_EQ(Change(model, base, 46), Decimal(-40));
     EXPECT_EQ(Change(model, base, 57), Decimal(0));
     EXPECT_EQ(Change(model, base, 1), Decimal(0));
     ExpectBalanced(model);
+}
+
+TEST(OmakaseRowApplyTest, ACostChangeBooksTheTaxChangeItWasListedWith) {
+    const ReviewModel base = Fixture();
+    // Costs up by 100: the pre-tax profit falls by 100.  The tax change is the case's own, given
+    // with its fraction of a thousand yen, or else the one the grid lists; never worked out anew.
+    const OmakaseResultGrid grid = Grid({u"1"_s, u"-3"_s, u"300"_s, u"-31"_s, u"+100"_s, u"0"_s, u"0"_s});
+    struct Case {
+        std::optional<Decimal> given;
+        Decimal booked;
+    };
+    for (const Case& c :
+         {Case{Decimal::parse(u"-30.6"), *Decimal::parse(u"-30.6")}, Case{std::nullopt, Decimal(-31)}}) {
+        SCOPED_TRACE(c.given.has_value());
+        ReviewModel model = Fixture();
+        ApplySonekiRow(model, grid, 0, 1, SubSimRowMask(u"s1001"_s), false, c.given);
+        EXPECT_EQ(Change(model, base, 57), Decimal(-100));
+        EXPECT_EQ(Change(model, base, 58), c.booked);
+        EXPECT_EQ(Change(model, base, 60), Decimal(-100) - c.booked);
+        EXPECT_EQ(Change(model, base, 16), c.booked);
+        EXPECT_TRUE(model.ZeigakuSheet == base.ZeigakuSheet);
+        ExpectBalanced(model);
+    }
 }
 
 TEST(OmakaseRowApplyTest, ACashShortfallBecomesAPayableAndAnOverpaidTaxAnOtherCurrentAsset) {

@@ -2,11 +2,15 @@
 // profit-and-loss, depreciation and debt-forgiveness families gives the grid the full-automatic
 // window reads, its file comes back exactly, and the open data stays exactly as it was.
 #include "automatic/core/omakase_result_file.h"
+#include "automatic/core/omakase_row_apply.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/core/sub_simulation_run.h"
 
 #include "frame/session/session.h"
+#include "model/tax_calc.h"
 #include "settings/app_settings.h"
+#include "simulation/financial/family_common.h"
+#include "simulation/models/case_list.h"
 #include "support/no_session_dialogs.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -121,6 +125,84 @@ TEST_F(SubSimulationRunTest, EveryFinancialCodeGivesItsGridAndLeavesTheDataAsItW
     }
     // With the options of a fresh installation every code of the sample company has cases.
     EXPECT_EQ(ran, financial);
+}
+
+TEST_F(SubSimulationRunTest, TheGridsAreHeadedAsTheSingleSimulationsAndTheirFirstRowHoldsTheFigures) {
+    const ReviewModel& model = session.model();
+    const auto& w = model.work.WorkSummary;
+    const QString tax = TaxColumnHeading(IsRyuhoKazei(model.ZeigakuSheet) != 0);
+    struct Case {
+        QString code;
+        bool rankView;
+        std::int32_t book; // where the forgiven debt is booked
+        // The headings and the unchanged data's figures after P (and the bidding rank).
+        QStringList headings;
+        QStringList current;
+    };
+    const QString taxNow = PlainAmountText(w[siHojinZeito]);
+    const std::vector<Case> cases{
+        {u"t0016"_s, false, 0, {u"現金預金"_s, u"受取手形"_s, u"受取手形割引高"_s}, {}},
+        {u"s0001"_s, true, 0, {u"兼業事業売上高"_s, u"営業外収益（その他）"_s}, {}},
+        {u"s1001"_s, false, 0, {tax}, {taxNow}},
+        {u"g0001"_s, false, 0, {tax}, {taxNow}},
+        {u"d0001"_s, false, 0, {tax, u"特別利益"_s}, {taxNow, PlainAmountText(w[siTokubetsuRieki])}},
+        {u"d0001"_s, true, 1, {tax, u"営業外収益"_s}, {taxNow, PlainAmountText(w[siEigyogaiSyueki])}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString() + (c.rankView ? " graded" : "") + " book " +
+                     std::to_string(c.book));
+        options.RankView = c.rankView;
+        state.SaimuBookNonOperating = c.book;
+        const SubSimRunResult result = RunSubSimulation(model, state, c.code, options);
+        ASSERT_TRUE(result.ran);
+        const OmakaseResultGrid& g = *result.grid;
+        EXPECT_EQ(g.text(0, 1), u"評点"_s);
+        EXPECT_EQ(g.text(0, 2), u"P点"_s);
+        EXPECT_EQ(g.text(0, 3), c.rankView ? u"格付"_s : c.headings.front());
+        EXPECT_EQ(g.text(1, 0), u"現在値"_s);
+        const int first = SubSimItemColumn(c.rankView);
+        for (int k = 0; k < c.headings.size(); ++k)
+            EXPECT_EQ(g.text(0, first + k), c.headings[k]) << k;
+        for (int k = 0; k < c.current.size(); ++k)
+            EXPECT_EQ(g.text(1, first + k), c.current[k]) << k;
+        // The forgiven amount of every case stands in the gain column.
+        if (c.code.startsWith(u'd')) {
+            for (int r = 2; r < g.rows; ++r) {
+                Decimal debts;
+                for (int k = 0; k < 5; ++k)
+                    debts += GridCellAmount(g, r, first + 2 + k);
+                EXPECT_EQ(GridCellAmount(g, r, first + 1), -debts) << r;
+            }
+        }
+    }
+}
+
+TEST_F(SubSimulationRunTest, BillDiscountingRunsWhereTheDiscountedNotesExceedTheCash) {
+    // Discounted notes of 100 steps of 100 against cash of 300: the automatic limits walk the
+    // discounted notes down to 0, more than the cash can take.  An input window refuses such
+    // limits at its start; an unattended run has no start checks and keeps the discounts the cash
+    // can take: 0, -100, -200 and -300.
+    session.applyUnmarked([this](ReviewModel& model, SimulationState&) {
+        auto& s = model.work.WorkSummary;
+        s[siGenkinYokin] = Decimal(300);
+        s[siTegataWaribiki] = Decimal(100 * options.Tani);
+    });
+    const SubSimRunResult result = RunSubSimulation(session.model(), state, u"t0016"_s, options);
+    ASSERT_TRUE(result.ran);
+    EXPECT_EQ(state.SimComboCount, options.Tani + 1);
+    const OmakaseResultGrid& g = *result.grid;
+    ASSERT_EQ(g.rows, 2 + 4);
+    const int first = SubSimItemColumn(options.RankView);
+    std::vector<Decimal> discounts;
+    for (int r = 2; r < g.rows; ++r) {
+        // Cash, notes, discounted notes: the discount moves from the notes to the cash.
+        EXPECT_EQ(GridCellAmount(g, r, first), GridCellAmount(g, r, first + 2)) << r;
+        EXPECT_EQ(GridCellAmount(g, r, first + 1), -GridCellAmount(g, r, first + 2)) << r;
+        discounts.push_back(GridCellAmount(g, r, first + 2));
+    }
+    std::sort(discounts.begin(), discounts.end());
+    EXPECT_EQ(discounts, (std::vector<Decimal>{Decimal(-300), Decimal(-200), Decimal(-100), Decimal()}));
+    EXPECT_GT(result.curRank, 0);
 }
 
 TEST_F(SubSimulationRunTest, TheBalanceSheetCodeWithoutARuleHasTheUnchangedDataAsItsOneCase) {

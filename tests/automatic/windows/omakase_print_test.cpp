@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace nv;
@@ -29,6 +31,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum class Method { All, Selected, Cancel };
+
+bool FindText(const ReportPage& page, const QString& text) {
+    return std::any_of(page.texts.begin(), page.texts.end(),
+                       [&](const ReportText& t) { return t.text == text; });
+}
 
 class OmakasePrintTest : public test::ComposedProgramTest {
 protected:
@@ -238,33 +245,36 @@ TEST_F(OmakasePrintTest, TheSelectedReportIsThatCodesOwnReportInItsKindsOrientat
     struct Case {
         int row;
         int kind;
-        bool ownSimulationsReport; // a balance-sheet code prints as that simulation's report
     };
-    for (const Case& c : {Case{0, 0, false}, Case{1, 1, true}, Case{3, 10, false}}) {
+    // Every kind prints as its single simulation's report: the balance sheet from the code's grid,
+    // the completed amount and the debt forgiveness from the records of the code's run.
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{3, 10}}) {
         const OmakaseCodeRun& run = runs[static_cast<std::size_t>(c.row)];
+        SCOPED_TRACE(run.code.toStdString());
         window->codeList()->setCurrentRow(c.row);
         answerWith(Method::Selected);
         window->preview();
         ASSERT_NE(reports->preview(), nullptr);
         SimPreviewSource& source = reports->preview()->source();
-        EXPECT_EQ(source.pageCount(), expectedPages(run)) << run.code.toStdString();
-        if (c.ownSimulationsReport) {
-            auto* single = dynamic_cast<SimReportSource*>(&source);
-            ASSERT_NE(single, nullptr) << run.code.toStdString();
-            ASSERT_NE(single->layout(), nullptr);
-            EXPECT_EQ(single->layout()->kind(), c.kind);
-        } else {
-            OmakaseReport* report = shownReport();
-            ASSERT_NE(report, nullptr) << run.code.toStdString();
-            for (const OmakasePageItem& page : report->pages())
-                EXPECT_EQ(page.code, run.code);
-        }
+        EXPECT_EQ(source.pageCount(), expectedPages(run));
+        auto* single = dynamic_cast<SimReportSource*>(&source);
+        ASSERT_NE(single, nullptr);
+        ASSERT_NE(single->layout(), nullptr);
+        EXPECT_EQ(single->layout()->kind(), c.kind);
         EXPECT_EQ(source.kindOfPage(1), c.kind);
         EXPECT_EQ(source.landscape(),
                   session.settings().AppOptions.SimPrint[static_cast<std::size_t>(c.kind)].SimOrient == 1);
         EXPECT_EQ(
             reports->preview()->rowsBox()->currentText(),
             QString::number(session.settings().AppOptions.SimPrint[static_cast<std::size_t>(c.kind)].SimRow));
+        ReportPage page;
+        single->layout()->layoutPage(page, 1, single->context());
+        if (c.kind == 10) {
+            // The single simulation's heading names the retained-earnings tax; the P of the
+            // first case is the one the result window lists for its trade.
+            EXPECT_TRUE(FindText(page, u"(留保金課税あり)"_s) || FindText(page, u"(留保金課税なし)"_s));
+            EXPECT_TRUE(FindText(page, window->shownGrid().text(2, 2)));
+        }
         reports->preview()->close();
         QApplication::processEvents();
     }

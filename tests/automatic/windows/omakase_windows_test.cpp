@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace nv;
 using namespace Qt::StringLiterals;
 
@@ -365,11 +367,25 @@ TEST_F(OmakaseWindowsTest, TheDialogAndTheResultWindowFitTheSmallestScreen) {
     runCommand(u"IDM_OMAKASE_ALL"_s, [](OmakaseStartDialog& d) { d.runChecked(); });
     OmakaseResultWindow* window = windows->resultWindow();
     ASSERT_NE(window, nullptr);
-    window->codeList()->setCurrentRow(2);
-    window->selectGridRow(3);
-    QApplication::processEvents();
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(main->grab().toImage().save(folder + u"/omakase-result-window.png"_s));
+    // A balance-sheet, a cost-change and the debt-forgiveness code, each with a case selected.
+    struct Picture {
+        QString code;
+        QString file;
+    };
+    const std::vector<OmakaseCodeRun>& runs = windows->startDialog()->runs();
+    for (const Picture& picture : {Picture{u"t0002"_s, u"omakase-result-window.png"_s},
+                                   Picture{u"s1001"_s, u"omakase-result-soneki.png"_s},
+                                   Picture{u"d0001"_s, u"omakase-result-saimu.png"_s}}) {
+        const auto at = std::find_if(runs.begin(), runs.end(),
+                                     [&](const OmakaseCodeRun& run) { return run.code == picture.code; });
+        ASSERT_NE(at, runs.end()) << picture.code.toStdString();
+        window->codeList()->setCurrentRow(static_cast<int>(at - runs.begin()));
+        window->selectGridRow(3);
+        QApplication::processEvents();
+        EXPECT_EQ(window->shownGrid().text(0, 2), u"P点"_s);
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(main->grab().toImage().save(folder + u"/"_s + picture.file));
+        }
     }
     window->closeWindow();
 }
