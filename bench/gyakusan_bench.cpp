@@ -7,12 +7,9 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -21,11 +18,6 @@ using namespace nv;
 void BM_GyakusanAllEntriesMissTheTarget(benchmark::State& state) {
     // Settings, logs and work files in a folder of their own.
     test::installIsolatedEnvironment();
-    static int argc = 1;
-    static char name[] = "nv_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> app =
-        QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
     RecordingMessageService messages;
     messages.setDefaultAnswer(Answer::OK);
     ScopedMessageService scope(&messages);
