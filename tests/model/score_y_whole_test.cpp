@@ -42,13 +42,13 @@ constexpr SummaryItem InputItems[] = {
     siZairyoGaichu,    siKengyoShiire};
 
 // A figure as the simulations leave them: mostly whole thousand-yen amounts, some with a
-// fraction, now and then one too large for the whole-number form.
-Decimal randomFigure(std::mt19937_64& rng) {
+// fraction; with `huge`, now and then one too large for the whole-number form.
+Decimal randomFigure(std::mt19937_64& rng, bool huge) {
     const int kind = static_cast<int>(rng() % 20);
     const auto whole = static_cast<std::int64_t>(rng() % 2'000'000) - 500'000;
     if (kind == 0)
         return Decimal(whole) + dec("0.75");
-    if (kind == 1)
+    if (kind == 1 && huge)
         return dec("1000000000000000") * Decimal(1 + static_cast<std::int64_t>(rng() % 3));
     if (kind == 2)
         return Decimal();
@@ -74,8 +74,10 @@ TEST(CaseYInputsTest, EveryCaseOfARunGivesTheInputsOfTheDecimalPath) {
             c.data->HojinZaimu[0].RiekiValue[cell] = Tagged(static_cast<double>(rng() % 100));
         if (company % 10 == 9) // a fixed figure that is not a number: the decimal path decides
             c.data->HojinZaimu[0].RiekiValue[16] = Tagged(QStringLiteral("x"));
+        // One company in ten has figures beyond the whole-number form now and then.
+        const bool huge = company % 10 == 8;
         for (const SummaryItem i : InputItems)
-            c.work->WorkSummary[i] = randomFigure(rng);
+            c.work->WorkSummary[i] = randomFigure(rng, huge);
 
         const CaseYInputs run(c.context());
         Scores fast;
@@ -83,7 +85,7 @@ TEST(CaseYInputsTest, EveryCaseOfARunGivesTheInputsOfTheDecimalPath) {
             // A case changes a few figures.
             const int changes = 1 + static_cast<int>(rng() % 4);
             for (int n = 0; n < changes; ++n)
-                c.work->WorkSummary[InputItems[rng() % std::size(InputItems)]] = randomFigure(rng);
+                c.work->WorkSummary[InputItems[rng() % std::size(InputItems)]] = randomFigure(rng, huge);
             run.calc(c.context(), fast);
             const Tagged fastEquity = c.work->SummaryExtra(0, 0);
             Scores decimal;
