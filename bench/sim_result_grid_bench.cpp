@@ -4,6 +4,8 @@
 // the first case previewed) and painted offscreen.  Asked for: under 1 s.  The run itself is
 // measured by the debt-forgiveness benchmarks.
 
+#include "bench_session.h"
+
 #include "app/composition_root.h"
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
@@ -13,10 +15,7 @@
 #include "simulation/models/families/families.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
-#include "support/recording_message_service.h"
-#include "support/test_environment.h"
 
-#include <QFileInfo>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -28,15 +27,8 @@ namespace {
 using namespace nv;
 
 void BM_SimResultGrid(benchmark::State& state) {
-    // Settings, logs and work files in a folder of their own.
-    test::installIsolatedEnvironment();
-    RecordingMessageService messages;
-    messages.setDefaultAnswer(Answer::OK);
-    ScopedMessageService scope(&messages);
-
-    const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
-    Session session(nullptr, SessionPaths{folder});
-    session.loadSettings();
+    bench::BenchSession program;
+    Session& session = program.session;
     if (!session.loadTables()) {
         state.SkipWithError("the scoring tables are missing");
         return;
