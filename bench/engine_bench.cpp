@@ -3,6 +3,7 @@
 // Y and X2).  The simulations evaluate hundreds of thousands of cases per run.
 
 #include "bench_company.h"
+#include "model/case_y_inputs.h"
 #include "model/company_data.h"
 #include "model/hyoten_loader.h"
 #include "model/score_engine.h"
@@ -36,7 +37,8 @@ void BM_CalcAllScores(benchmark::State& state) {
 BENCHMARK(BM_CalcAllScores);
 
 // What a financial simulation does for each case: change the working summary, rebuild the Y
-// inputs, then Y and X2.
+// inputs (through the run's whole-number inputs, read once per run), then X2 and Y without the
+// chart positions, which only the windows draw.
 void BM_SimulationEvaluation(benchmark::State& state) {
     MidSizeCompany c;
     if (!c.ready) {
@@ -45,14 +47,15 @@ void BM_SimulationEvaluation(benchmark::State& state) {
     }
     CalcAllScores(c.context(), c.scores);
     const ScoreContext context = c.context();
+    const CaseYInputs run(context);
     std::int64_t step = 0;
     for (auto _ : state) {
         c.work->WorkSummary[siEigyoRieki] = Decimal(40000 + step % 1000 * 37);
         c.work->WorkSummary[siTankiKariire] = Decimal(300000 - step % 500 * 101);
         ++step;
-        CalcYInputs(context, c.scores);
-        CalcY(context, c.scores);
+        run.calc(context, c.scores);
         CalcX2(context, c.scores, Decimal(), 0);
+        CalcY(context, c.scores, YChart::NoPositions);
         benchmark::DoNotOptimize(c.scores.YScore);
         benchmark::DoNotOptimize(c.scores.X2Score);
     }

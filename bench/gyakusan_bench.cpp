@@ -3,36 +3,18 @@
 // keeping its case, and the result is discarded.
 
 #include "automatic/core/gyakusan_run.h"
+#include "bench_session.h"
 #include "frame/session/session.h"
-#include "support/recording_message_service.h"
-#include "support/test_environment.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 using namespace nv;
 
 void BM_GyakusanAllEntriesMissTheTarget(benchmark::State& state) {
-    // Settings, logs and work files in a folder of their own.
-    test::installIsolatedEnvironment();
-    static int argc = 1;
-    static char name[] = "nv_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QCoreApplication> app =
-        QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
-    RecordingMessageService messages;
-    messages.setDefaultAnswer(Answer::OK);
-    ScopedMessageService scope(&messages);
-
-    const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
-    Session session(nullptr, SessionPaths{folder});
-    session.loadSettings();
+    bench::BenchSession program;
+    Session& session = program.session;
     if (!session.loadTables() ||
         session.openFile(QStringLiteral(NV_SOURCE_DIR "/data/sample/sample-company.tdf")) !=
             OpenOutcome::Opened) {

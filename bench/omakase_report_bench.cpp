@@ -8,7 +8,6 @@
 #include "frame/print/print_document.h"
 #include "reports/print/omakase_report_source.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,21 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 using namespace nv;
-
-void EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nv_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // A result grid as the full-automatic run saves it, `cases` rows long.
 OmakaseResultGrid SyntheticGrid(const QString& code, int cases) {
@@ -94,7 +82,6 @@ TargetPage A4Margins() {
 }
 
 void BM_ReportOmakaseAllToPdf(benchmark::State& state) {
-    EnsureGuiApplication();
     const OmakaseDocument document;
     QTemporaryDir out;
     int pages = 0;
@@ -114,7 +101,6 @@ void BM_ReportOmakaseAllToPdf(benchmark::State& state) {
 BENCHMARK(BM_ReportOmakaseAllToPdf)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ReportOmakasePreviewFirstPage(benchmark::State& state) {
-    EnsureGuiApplication();
     const OmakaseDocument document;
     for (auto _ : state) {
         OmakaseReportSource source(document.report());

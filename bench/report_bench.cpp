@@ -9,7 +9,6 @@
 #include "reports/print/sim_report_source.h"
 #include "simulation/core/simulation_state.h"
 
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -19,17 +18,6 @@
 namespace {
 
 using namespace nv;
-
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "nv_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    return *app;
-}
 
 std::unique_ptr<SimulationState> LongKojidaka() {
     auto s = std::make_unique<SimulationState>();
@@ -71,7 +59,6 @@ public:
 };
 
 void BM_ReportPdf500Pages(benchmark::State& state) {
-    App();
     const auto data = LongKojidaka();
     auto source = Report(*data);
     QTemporaryDir dir;
@@ -89,7 +76,6 @@ void BM_ReportPdf500Pages(benchmark::State& state) {
 BENCHMARK(BM_ReportPdf500Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReportPreviewFirstPage(benchmark::State& state) {
-    App();
     const auto data = LongKojidaka();
     for (auto _ : state) {
         auto source = Report(*data);

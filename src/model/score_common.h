@@ -82,6 +82,13 @@ private:
 // when b <= floorInt(value), so the lookups compare plain integers.
 std::int64_t floorInt(const Decimal& value);
 
+// The indicators, groups, S and Y of CalcY from the Y inputs in whole numbers: the same values as
+// the decimal formulas.  False, with nothing written, where the inputs or a quotient need the
+// decimal path.
+bool calcYWhole(const ScoreContext& context, Scores& scores);
+// The same by the decimal formulas alone.
+void calcYByDecimals(const ScoreContext& context, Scores& scores);
+
 // value / 2, exactly as the decimal division gives it, without a long division: the quotient of a
 // halving always fits one more decimal place.
 Decimal half(const Decimal& value);

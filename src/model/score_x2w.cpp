@@ -101,14 +101,19 @@ void score::calcX2(const ScoreContext& context, Scores& scores, const Decimal& a
             base.EquityAverage == 2 ? staff + previousStaff + staffDelta : staff + staffDelta;
         m = sum > 0 ? Decimal(tables.X2SyokuinTable[0].Bound) : Decimal();
     } else {
-        bestEffort([&] { e = RoundHalf(Decimal(1000) * f / t, 1); });
+        bestEffort([&] { e = RoundHalfQuotient(Decimal(1000) * f, t, 1); });
         bestEffort([&] {
             const std::int64_t g = base.StaffAverage != 1 && company.CurPeriod != StatementPeriods - 1
                                        ? (staff + previousStaff + staffDelta) / 2
                                        : staff + staffDelta;
             if (g < INT32_MIN || g > INT32_MAX)
                 throw StepFailed{};
-            m = RoundHalf(Decimal(100) * Decimal(g) / (t / Decimal(100000)), 1);
+            // 100 g / (t / 10^5) is 10^7 g / t when t / 10^5 is exact, as it is for t with at
+            // most four decimals: then the quotient rounds without the long division.
+            if (t.scale() <= 4)
+                m = RoundHalfQuotient(Decimal(10'000'000) * Decimal(g), t, 1);
+            else
+                m = RoundHalf(Decimal(100) * Decimal(g) / (t / Decimal(100000)), 1);
         });
     }
 

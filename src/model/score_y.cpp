@@ -2,6 +2,8 @@
 #include "model/score_common.h"
 #include "model/score_engine.h"
 
+#include <algorithm>
+
 namespace nv {
 
 using score::bestEffort;
@@ -321,16 +323,174 @@ void calcPositions(Scores& scores) {
 
 } // namespace
 
-void CalcY(const ScoreContext& context, Scores& scores, YChart chart) {
+namespace {
+
+// ---- Y in whole numbers ----
+//
+// The indicators, groups, S and Y of whole-number inputs (thousand yen, two of them halves) worked
+// in 64-bit and 128-bit integers: every decimal step of the formulas is exact or a rounding to a
+// few places, so integers scaled by a power of ten carry them exactly.  An indicator is the
+// quotient rounded once: the decimal path divides to 28 digits first, which cannot move a
+// quotient of inputs below 10^15 across a half (the quotient lies at least 1 / (2 divisor) from
+// one and the 28-digit error is far smaller), except the monthly figures at an exact half, where
+// the rounded twelfth decides; those, and inputs the integers do not hold, take the decimal path.
+
+__extension__ typedef __int128 Int128;
+
+// The limits in thousandths.
+constexpr std::array<std::int64_t, YIndicatorCount + 1> WholeRatioMax{
+    0, 7400, 15800, 6700, 3400, 37900, 4300, 68400, 10800, 3100, 529300, 754500, 1430600};
+constexpr std::array<std::int64_t, YIndicatorCount + 1> WholeRatioMin{
+    0, -9500, -13100, -7500, -1600, 0, 0, -23500, 0, 0, -76500, 26900, 61500};
+// The group coefficients in 10^-5, the weights of S in thousandths.
+constexpr std::array<std::array<std::int64_t, 4>, YGroupCount> WholeGroupCoef{{
+    {10403, 3219, 6474, -52301},
+    {13201, 6263, 16302, -121835},
+    {969, -16104, -36901, 43437},
+    {107, 229, 71, -94023},
+}};
+constexpr std::array<std::int64_t, 5> WholeSWeight{708, -291, 721, 419, 255};
+
+// v / divisor rounded half away from zero; divisor > 0 and even.
+std::int64_t roundedQuotient(std::int64_t v, std::int64_t divisor) {
+    const bool negative = v < 0;
+    const std::int64_t m = negative ? -v : v;
+    const std::int64_t q = (m + divisor / 2) / divisor;
+    return negative ? -q : q;
+}
+
+Decimal scaled(Int128 v, int scale) {
+    const bool negative = v < 0;
+    return Decimal::fromParts(static_cast<UInt128>(negative ? -v : v), scale, negative);
+}
+
+// Twice the input, when it is a whole or half number within 10^15.
+bool doubledInput(const Decimal& d, std::int64_t& out) {
+    constexpr UInt128 limit = 1'000'000'000'000'000;
+    UInt128 twice = 0;
+    if (d.scale() == 0 && d.mantissa() < limit)
+        twice = d.mantissa() * 2;
+    else if (d.scale() == 1 && d.mantissa() % 5 == 0 && d.mantissa() < limit * 10)
+        twice = d.mantissa() / 5;
+    else
+        return false;
+    out = d.isNegative() ? -static_cast<std::int64_t>(twice) : static_cast<std::int64_t>(twice);
+    return true;
+}
+
+// The indicators from doubled inputs, in thousandths: false where the decimal path must decide.
+bool wholeIndicators(const std::array<std::int64_t, YInputCount>& in,
+                     std::array<std::int64_t, YIndicatorCount + 1>& ratio,
+                     std::array<Int128, YIndicatorCount + 1>& view) {
+    for (int i = 1; i <= YIndicatorCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        std::int64_t numerator = 0;
+        std::int64_t divisor = 0;
+        bool ok = false;
+        bool monthly = false;
+        std::int64_t fallback = 0;
+        const auto perSales = [&](std::int64_t n, std::int64_t f, bool perMonth) {
+            numerator = n;
+            divisor = in[1];
+            ok = in[1] > 0;
+            fallback = f;
+            monthly = perMonth;
+        };
+        switch (i) {
+        case 1:
+            perSales(in[0], WholeRatioMin[1], false);
+            break;
+        case 2:
+            numerator = in[2];
+            divisor = in[7];
+            ok = in[7] > 0;
+            fallback = WholeRatioMin[2];
+            break;
+        case 3:
+            perSales(in[15], WholeRatioMin[3], false);
+            break;
+        case 4:
+            perSales(in[19] + in[20] - in[24] - in[25], WholeRatioMax[4], true);
+            break;
+        case 5:
+            numerator = in[19] + in[20] - in[25];
+            divisor = in[1] + in[20];
+            ok = divisor > 0;
+            fallback = WholeRatioMax[5];
+            break;
+        case 6:
+            perSales(in[19], WholeRatioMax[6], true);
+            break;
+        case 7:
+            numerator = in[26];
+            divisor = in[3];
+            ok = in[3] > 0;
+            fallback = WholeRatioMin[7];
+            break;
+        case 8:
+            perSales(in[33], WholeRatioMax[8], true);
+            break;
+        case 9:
+            perSales(in[34] - in[35], WholeRatioMax[9], false);
+            break;
+        case 10:
+        case 11:
+            numerator = i == 10 ? in[26] : in[26] + in[36];
+            divisor = in[4];
+            ok = in[4] != 0;
+            fallback = numerator > 0 ? WholeRatioMax[k] : WholeRatioMin[k];
+            break;
+        default: // 12
+            numerator = in[39];
+            divisor = in[8];
+            ok = in[8] != 0;
+            fallback = numerator > 0 ? WholeRatioMax[k] : WholeRatioMin[k];
+            break;
+        }
+        if (!ok) {
+            ratio[k] = fallback;
+            view[k] = fallback;
+            continue;
+        }
+        // 100 x n / d or n / (d / 12), in thousandths; in 64 bits where the dividend fits them
+        // (the 128-bit division is a library call).
+        const std::int64_t factor = monthly ? 12'000 : 100'000;
+        const bool negative = (numerator < 0) != (divisor < 0);
+        const auto ay = static_cast<std::uint64_t>(divisor < 0 ? -divisor : divisor);
+        const auto an = static_cast<std::uint64_t>(numerator < 0 ? -numerator : numerator);
+        UInt128 q = 0;
+        UInt128 r = 0;
+        if (an < (std::uint64_t{1} << 46)) {
+            const std::uint64_t ax = an * static_cast<std::uint64_t>(factor);
+            q = ax / ay;
+            r = ax % ay;
+        } else {
+            const UInt128 ax = UInt128{an} * static_cast<std::uint64_t>(factor);
+            q = ax / ay;
+            r = ax % ay;
+        }
+        if (monthly && r != 0 && 2 * r == ay)
+            return false;
+        const auto rounded = static_cast<Int128>(q + (2 * r >= ay ? 1 : 0));
+        Int128 value = negative ? -rounded : rounded;
+        // As in the decimal path: negative receivables or debts count as the worst; no cover or
+        // added value counts as the worst though it is shown.
+        if ((i == 6 || i == 8) && numerator < 0)
+            value = WholeRatioMax[k];
+        view[k] = value;
+        if ((i == 11 || i == 12) && !(numerator > 0))
+            value = WholeRatioMin[k];
+        ratio[k] = static_cast<std::int64_t>(std::clamp<Int128>(value, WholeRatioMin[k], WholeRatioMax[k]));
+    }
+    return true;
+}
+
+void calcYDecimal(const ScoreContext& context, Scores& scores) {
     for (int g = 0; g < YGroupCount; ++g) {
         for (int i = 3 * g + 1; i <= 3 * g + 3; ++i)
             calcIndicator(i, scores);
         calcGroup(g, scores);
     }
-
-    if (chart == YChart::Positions)
-        calcPositions(scores);
-
     Decimal s;
     bool haveS = false;
     bestEffort([&] {
@@ -353,6 +513,52 @@ void CalcY(const ScoreContext& context, Scores& scores, YChart chart) {
             score = 0;
         scores.YScore = score;
     });
+}
+
+} // namespace
+
+bool score::calcYWhole(const ScoreContext& context, Scores& scores) {
+    std::array<std::int64_t, YInputCount> in{};
+    for (std::size_t i = 0; i < in.size(); ++i)
+        if (!doubledInput(scores.YInputs[i], in[i]))
+            return false;
+    std::array<std::int64_t, YIndicatorCount + 1> ratio{};
+    std::array<Int128, YIndicatorCount + 1> view{};
+    if (!wholeIndicators(in, ratio, view))
+        return false;
+    for (std::size_t k = 1; k <= YIndicatorCount; ++k) {
+        scores.YRatio[k] = scaled(ratio[k], 3);
+        scores.YRatioView[k] = scaled(view[k], 3);
+    }
+    // Groups in 10^-8, S in 10^-11: the clamped indicators keep them within 10^12 and 10^15.
+    std::int64_t s = WholeSWeight[4] * 100'000'000;
+    for (std::size_t g = 0; g < YGroupCount; ++g) {
+        const auto& c = WholeGroupCoef[g];
+        const std::size_t first = 3 * g + 1;
+        const std::int64_t group =
+            c[0] * ratio[first] + c[1] * ratio[first + 1] + c[2] * ratio[first + 2] + c[3] * 1000;
+        scores.YGroup[g] = scaled(group, 8);
+        scores.YGroupView[g] = scaled(roundedQuotient(group, 100'000), 3);
+        s += WholeSWeight[g] * group;
+    }
+    // S to hundredths, then Y = base + 215.3 S to a whole number.
+    const std::int64_t composite = roundedQuotient(s, 1'000'000'000);
+    scores.YCompositeS = scaled(composite, 2);
+    const bool soleProprietor = context.company.PeriodInfo[context.company.CurPeriod].CompanyForm == 2;
+    const std::int64_t y = roundedQuotient((soleProprietor ? 420'000 : 720'000) + 2153 * composite, 1000);
+    scores.YScore = static_cast<std::int16_t>(std::clamp<std::int64_t>(y, 0, 1430));
+    return true;
+}
+
+void score::calcYByDecimals(const ScoreContext& context, Scores& scores) {
+    calcYDecimal(context, scores);
+}
+
+void CalcY(const ScoreContext& context, Scores& scores, YChart chart) {
+    if (!score::calcYWhole(context, scores))
+        calcYDecimal(context, scores);
+    if (chart == YChart::Positions)
+        calcPositions(scores);
 }
 
 } // namespace nv

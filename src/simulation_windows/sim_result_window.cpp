@@ -332,8 +332,10 @@ void SimResultWindow::fill() {
         m_cases->fillP(-1);
         m_model->refresh();
     }
-    // No heading ends in "…" in the program's font.
-    m_grid->widenColumnsToText();
+    // No heading ends in "…" in the program's font.  The case rows share one font and one line,
+    // so the longest text of a column is what its width must hold; measuring each of thousands of
+    // cells took most of the fill.
+    m_grid->widenColumnsToLongestText();
     mainWindow->setEnabled(true);
     m_toolBar->setEnabled(true);
     // Printing a result comes with its report pages; until they exist the commands stay off.

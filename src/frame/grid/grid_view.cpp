@@ -347,10 +347,19 @@ void GridView::setColumnWidthTwips(int column, double twips) {
 }
 
 void GridView::widenColumnsToText() {
+    widenColumns(false);
+}
+
+void GridView::widenColumnsToLongestText() {
+    widenColumns(true);
+}
+
+void GridView::widenColumns(bool longestBodyTextOnly) {
     if (m_model == nullptr)
         return;
     const int rows = m_model->rowCount();
     const int columns = m_model->columnCount();
+    const int headingRows = m_model->headingRowCount();
     std::vector<bool> merged(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), false);
     for (const GridSpan& span : m_model->spans())
         for (int r = span.row; r < std::min(rows, span.row + span.rowSpan); ++r)
@@ -364,18 +373,13 @@ void GridView::widenColumnsToText() {
         return;
     for (int column = 0; column < columns; ++column) {
         int width = columnWidth(column);
-        for (int row = 0; row < rows; ++row) {
-            if (merged[static_cast<std::size_t>(row * columns + column)])
-                continue;
+        const auto widenTo = [&](int row, const QString& text) {
             const QModelIndex index = m_model->index(row, column);
-            const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.isEmpty())
-                continue;
             const QVariant cellFont = index.data(Qt::FontRole);
             const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : font());
             const int height = std::max(rowHeight(row) * std::max(1, rowSpan(row, column)), metrics.height());
             const int oneLine = metrics.horizontalAdvance(text) + margins;
-            const bool heading = row < m_model->headingRowCount();
+            const bool heading = row < headingRows;
             const auto fits = [&](int candidate) {
                 if (heading) {
                     // A heading breaks between words, as the cells paint it.
@@ -389,7 +393,24 @@ void GridView::widenColumnsToText() {
             };
             while (width < oneLine && !fits(width))
                 width = std::min(oneLine, width + std::max(1, metrics.averageCharWidth()));
+        };
+        int longestRow = -1;
+        QString longest;
+        for (int row = 0; row < rows; ++row) {
+            if (merged[static_cast<std::size_t>(row * columns + column)])
+                continue;
+            QString text = m_model->index(row, column).data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            if (!longestBodyTextOnly || row < headingRows) {
+                widenTo(row, text);
+            } else if (text.size() > longest.size()) {
+                longest = std::move(text);
+                longestRow = row;
+            }
         }
+        if (longestRow >= 0)
+            widenTo(longestRow, longest);
         if (width > columnWidth(column))
             setColumnWidth(column, width);
     }

@@ -40,6 +40,9 @@ public:
     // several columns leave the widths alone.  The widths the layout asks for are the least; a grid
     // whose columns the user sizes keeps the widths it is given.
     void widenColumnsToText();
+    // The same for a long list whose body cells share one font and one line: the headings are
+    // measured, and of the body the longest text of each column only.
+    void widenColumnsToLongestText();
     void saveColumnWidths(QStringView name) const;
 
     // The frozen parts drawn over the scrolling area (for tests of the wiring): 0 the heading
@@ -65,6 +68,7 @@ protected:
 
 private:
     void applyLayoutSpec();
+    void widenColumns(bool longestBodyTextOnly);
     void placeFrozenParts();
     double dpi() const;
 

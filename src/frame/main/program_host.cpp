@@ -6,7 +6,10 @@
 #include "frame/main/main_window.h"
 #include "platform/app_info.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -47,6 +50,10 @@ bool ProgramHost::start() {
         raiseMainWindow();
         return true;
     }
+    // A client's start that arrives while the start-up waits with the splash up is the start
+    // that runs already: a second one would delete the session and window it is building.
+    if (m_starting)
+        return false;
     // What is left is a window that has passed its close request and waits to be deleted.
     releaseWindow();
     m_starting = true;
@@ -67,18 +74,31 @@ bool ProgramHost::start() {
     // Only someone who got past the lock may have an installer started through the program.
     if (m_hooks.updateCheck && m_hooks.updateCheck())
         return endEarly();
+    MainWindow* window = nullptr;
     {
         Hourglass busy;
         if (m_hooks.showSplash)
             m_hooks.showSplash();
+        // The splash stays up two seconds before the main window shows; the tables load and the
+        // main window is built within them, and only what is left of them is waited.
+        QElapsedTimer splashUp;
+        splashUp.start();
         if (!m_session->loadTables()) {
             UnloadSplash();
             return endEarly();
         }
+        window = buildWindow();
         if (m_hooks.wait)
-            m_hooks.wait(StartupWaitMilliseconds);
+            m_hooks.wait(static_cast<int>(std::max<qint64>(0, StartupWaitMilliseconds - splashUp.elapsed())));
     }
+    window->showMaximized();
+    UnloadSplash();
+    window->load(m_request.startPath, m_request.automation);
+    m_simReady = true;
+    return true;
+}
 
+MainWindow* ProgramHost::buildWindow() {
     auto* window = new MainWindow(*m_session);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (m_hooks.composeWindows)
@@ -94,11 +114,7 @@ bool ProgramHost::start() {
         m_appEnded = true;
         emit mainWindowClosed();
     });
-    window->showMaximized();
-    UnloadSplash();
-    window->load(m_request.startPath, m_request.automation);
-    m_simReady = true;
-    return true;
+    return window;
 }
 
 bool ProgramHost::mainWindowShown() const {

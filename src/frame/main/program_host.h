@@ -30,7 +30,7 @@ public:
 
     // The start-up after the single-instance check: settings, password lock, update check,
     // splash, tables, the wait, the main window.  True when the main window is shown; false
-    // after an early end (both flags are then raised).
+    // after an early end (both flags are then raised), and for a start asked for while one runs.
     bool start();
 
     Session* session() const { return m_session.get(); }
@@ -65,6 +65,8 @@ signals:
 private:
     bool endEarly();
     void releaseWindow();
+    // The main window with its subsystems and choosers, not yet shown.
+    MainWindow* buildWindow();
 
     StartupHooks m_hooks;
     SessionPaths m_paths;

@@ -20,7 +20,6 @@
 #include "settings/settings_store.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -140,10 +139,11 @@ StartupHooks ProgramStartupHooks() {
     hooks.updateCheck = [] { return RunStartupUpdateCheck(); };
     hooks.showSplash = [] { ShowSplash(); };
     hooks.wait = [](int milliseconds) {
-        // The splash keeps repainting meanwhile; the user's input waits for the main window.
-        const QDeadlineTimer deadline(milliseconds);
-        while (!deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+        // The splash keeps repainting meanwhile; the user's input waits for the main window.  The
+        // loop sleeps until an event or the timer that ends it, so the wait costs no processor.
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     };
     return hooks;
 }

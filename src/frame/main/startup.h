@@ -23,7 +23,8 @@ struct StartupHooks {
     std::function<bool()> updateCheck;
     // Shows the splash window; closed through UnloadSplash.
     std::function<void()> showSplash;
-    // The pause with the splash up before the main window comes.
+    // What is left of the pause with the splash up, once the tables are loaded and the main
+    // window is built, before the main window shows.
     std::function<void(int milliseconds)> wait;
     // Registers the window subsystems with the new main window (the composition root).
     std::function<void(MainWindow& window)> composeWindows;

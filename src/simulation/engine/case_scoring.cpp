@@ -12,6 +12,10 @@ namespace nv {
 
 ScoreWorkspace::ScoreWorkspace(const ScoreBase& b) : base(b), work(b.work), sheet(b.sheet) {}
 
+void CalcCaseYInputs(ScoreWorkspace& ws) {
+    ws.yInputs().calc(ws.context(), ws.scores);
+}
+
 double CaseScore(const Scores& scores) {
     // The weighted sum in double precision, as the result windows have always shown it, then
     // rounded half away from zero on its exact decimal.

@@ -5,6 +5,7 @@
 // score apply sets every figure it changes from the base, so the score of a case depends on the
 // case alone and the cases can be scored on several cores with the results of a one-core run.
 
+#include "model/case_y_inputs.h"
 #include "model/company_data.h"
 #include "model/scores.h"
 #include "model/scoring_tables.h"
@@ -54,8 +55,18 @@ struct ScoreWorkspace {
         return *preparedTaxForm;
     }
     std::optional<PreparedTaxForm> preparedTaxForm;
+    // The run's Y inputs, read from the workspace when first asked for.
+    const CaseYInputs& yInputs() {
+        if (!caseYInputs)
+            caseYInputs.emplace(context());
+        return *caseYInputs;
+    }
+    std::optional<CaseYInputs> caseYInputs;
     ScoreContext context() { return ScoreContext{base.company, work, base.tables, base.options}; }
 };
+
+// CalcYInputs of the case now on the workspace, through the run's Y inputs.
+void CalcCaseYInputs(ScoreWorkspace& ws);
 
 // The score of a state: 0.1 X2 + 0.2 Y in double precision, rounded half away from zero to a
 // whole number.

@@ -150,3 +150,43 @@ TEST(GridView, HeadingBordersSizeTheirColumnsUnlessLocked) {
     EXPECT_EQ(s.view.columnWidth(4), width);
     EXPECT_EQ(reported, std::vector<int>{2});
 }
+
+// A long list widens from the longest text of each column as measuring every cell does: the
+// headings are measured, the widest amount far down the list counts, and a column whose texts
+// fit keeps its width.
+TEST(GridView, ALongListWidensFromItsLongestTextsAsFromEveryCell) {
+    test::guiApp();
+    const auto build = [](GridModel& model) {
+        std::vector<ColumnSpec> columns;
+        columns.push_back(NumberColumn(
+            QString(), [](int r) { return r == 3000 ? u"-12,345,678"_s : QString::number(r % 977); }, 300));
+        columns.push_back(TextColumn(
+            QString(), [](int r) { return QString::number(r % 10); }, 300));
+        columns.push_back(TextColumn(
+            QString(), [](int) { return u"1"_s; }, 3000));
+        model.setColumns(std::move(columns));
+        model.setHeadingRows({{u"順位"_s, u"税額（留保金課税あり）"_s, u"P点"_s}});
+        model.setDataRowCount(5000);
+    };
+    GridModel everyModel;
+    GridModel longestModel;
+    build(everyModel);
+    build(longestModel);
+    GridView every;
+    GridView longest;
+    every.setGridModel(&everyModel);
+    longest.setGridModel(&longestModel);
+    std::vector<int> before;
+    for (int c = 0; c < 3; ++c)
+        before.push_back(longest.columnWidth(c));
+
+    every.widenColumnsToText();
+    longest.widenColumnsToLongestText();
+
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(longest.columnWidth(c), every.columnWidth(c)) << "column " << c;
+    const QFontMetrics metrics(longest.font());
+    EXPECT_GE(longest.columnWidth(0), metrics.horizontalAdvance(u"-12,345,678"_s)) << "the amount far down";
+    EXPECT_GT(longest.columnWidth(1), before[1]) << "the heading widens its column";
+    EXPECT_EQ(longest.columnWidth(2), before[2]) << "a wide column stays";
+}

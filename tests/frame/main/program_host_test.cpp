@@ -9,10 +9,15 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace nv {
 namespace {
@@ -24,6 +29,9 @@ struct ScriptedStart {
     bool passwordPasses = true;
     bool installerStarted = false;
     QStringList steps;
+    int waited = -1;
+    // Runs within the wait, as the events that arrive then would.
+    std::function<void()> duringWait;
 
     StartupHooks hooks() {
         StartupHooks h;
@@ -36,7 +44,12 @@ struct ScriptedStart {
             return installerStarted;
         };
         h.showSplash = [this] { steps << u"splash"_s; };
-        h.wait = [this](int milliseconds) { steps << u"wait %1"_s.arg(milliseconds); };
+        h.wait = [this](int milliseconds) {
+            steps << u"wait"_s;
+            waited = milliseconds;
+            if (duringWait)
+                duringWait();
+        };
         return h;
     }
 };
@@ -60,7 +73,7 @@ TEST_F(ProgramHostTest, TheStartUpRunsInOrderAndEndsEarlyWithoutAWindow) {
         bool window;
     };
     const Case cases[] = {
-        {"everything passes", true, false, {u"password"_s, u"update"_s, u"splash"_s, u"wait 2000"_s}, true},
+        {"everything passes", true, false, {u"password"_s, u"update"_s, u"splash"_s, u"wait"_s}, true},
         {"password cancelled", false, false, {u"password"_s}, false},
         {"installer started", true, true, {u"password"_s, u"update"_s}, false},
     };
@@ -81,7 +94,58 @@ TEST_F(ProgramHostTest, TheStartUpRunsInOrderAndEndsEarlyWithoutAWindow) {
         EXPECT_EQ(host.appEnded(), !c.window) << c.name;
         EXPECT_EQ(host.passwordPassed(), c.passwordPasses) << c.name;
         EXPECT_EQ(early, c.window ? 0 : 1) << c.name;
+        if (c.window) {
+            EXPECT_GE(script.waited, 0) << c.name;
+            EXPECT_LE(script.waited, StartupWaitMilliseconds) << c.name;
+        }
     }
+}
+
+// The tables and the main window are ready within the two seconds of the splash: the window is
+// built, not yet shown, while the rest of them is waited; a client's start that arrives then is
+// left to the running one instead of tearing down what it builds.
+TEST_F(ProgramHostTest, TheMainWindowIsBuiltDuringTheSplashWaitAndShownAfterIt) {
+    ScriptedStart script;
+    ProgramHost host(script.hooks(), tables);
+    host.setStartRequest({QString(), true});
+    MainWindow* built = nullptr;
+    bool shownDuringWait = true;
+    bool nestedStart = true;
+    script.duringWait = [&] {
+        built = host.mainWindow();
+        shownDuringWait = host.mainWindowShown();
+        nestedStart = host.start();
+        EXPECT_EQ(host.mainWindow(), built) << "the nested start kept the window";
+    };
+    ASSERT_TRUE(host.start());
+    EXPECT_NE(built, nullptr) << "the main window is built before the wait";
+    EXPECT_FALSE(shownDuringWait) << "it shows only after the wait";
+    EXPECT_FALSE(nestedStart);
+    EXPECT_EQ(host.mainWindow(), built);
+    EXPECT_TRUE(host.mainWindowShown());
+    EXPECT_TRUE(host.simReady());
+    EXPECT_EQ(script.steps.count(u"password"_s), 1) << "the nested start ran nothing";
+}
+
+// The program's wait lets timers and paints through, lasts the time asked, and sleeps between
+// events instead of polling them: a polling loop wakes the event dispatcher thousands of times.
+TEST_F(ProgramHostTest, TheProgramsWaitSleepsInAnEventLoop) {
+    const StartupHooks hooks = ProgramStartupHooks();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    ASSERT_NE(dispatcher, nullptr);
+    int wakes = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&wakes] { ++wakes; });
+    bool timerRan = false;
+    QTimer::singleShot(20, [&timerRan] { timerRan = true; });
+    QElapsedTimer clock;
+    clock.start();
+    hooks.wait(300);
+    const qint64 elapsed = clock.elapsed();
+    QObject::disconnect(counting);
+    EXPECT_TRUE(timerRan) << "events are served during the wait";
+    EXPECT_GE(elapsed, 290);
+    EXPECT_LT(wakes, 50) << "the wait polls instead of sleeping";
 }
 
 TEST_F(ProgramHostTest, MissingScoringTablesEndTheStartUpAfterTheSplash) {

@@ -157,7 +157,7 @@ void ApplyRiekiForScore(ScoreWorkspace& ws, RiekiSimCaseData& c) {
     c.TaxDelta = Tagged(t);
     // The full apply: the score listed is the score of the data the case would leave.
     ApplyRiekiFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, d6, d8, d9, t);
-    CalcYInputs(ws.context(), ws.scores);
+    CalcCaseYInputs(ws);
 }
 
 RunVerdict RunRiekiSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings) {

@@ -217,7 +217,7 @@ RunVerdict RunKoteiSimulation(const ReviewModel& model, SimulationState& state, 
             c.TaxDelta = Tagged(t);
             ApplySaleFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, bookTotal, G,
                              RecordAmount(c.Delta[3]), RecordAmount(c.Delta[4]), RecordAmount(c.Delta[5]), t);
-            CalcYInputs(ws.context(), ws.scores);
+            CalcCaseYInputs(ws);
         },
         [](const KoteiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, 3); });
 }

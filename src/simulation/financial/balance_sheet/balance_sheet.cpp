@@ -144,7 +144,7 @@ RunVerdict RunTaisyakuSimulation(const ReviewModel& model, SimulationState& stat
         cases, walk.kept, base, after, false, state.SimCancel,
         [](ScoreWorkspace& ws, TaisyakuSimCaseData& c) {
             ApplyTaisyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, TaisyakuDeltas(c));
-            CalcYInputs(ws.context(), ws.scores);
+            CalcCaseYInputs(ws);
         },
         [](const TaisyakuSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, TaisyakuItems - 1); });
 }

@@ -110,7 +110,7 @@ void ApplySaimuForScore(ScoreWorkspace& ws, SaimuSimCaseData& c, std::int32_t bo
     });
     c.TaxDelta = Tagged(t);
     ApplySaimuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, d, t, bookNonOperating);
-    CalcYInputs(ws.context(), ws.scores);
+    CalcCaseYInputs(ws);
 }
 
 RunVerdict RunSaimuSimulation(const ReviewModel& model, SimulationState& state, const RunSettings& settings) {

@@ -124,7 +124,7 @@ void ApplySyokyakuForScore(ScoreWorkspace& ws, SyokyakuSimCaseData& c) {
     });
     c.TaxDelta = Tagged(t);
     ApplySyokyakuFigures(w, s, d, t);
-    CalcYInputs(ws.context(), ws.scores);
+    CalcCaseYInputs(ws);
 }
 
 RunVerdict RunSyokyakuSimulation(const ReviewModel& model, SimulationState& state,

@@ -215,7 +215,7 @@ void SonekiApplyForScore(ScoreWorkspace& ws, const SonekiDeltas& d, int variant,
                                  siTokiJunRieki, siJikiKurikoshi})
             w[item] = s[item];
     }
-    CalcYInputs(ws.context(), ws.scores);
+    CalcCaseYInputs(ws);
 }
 
 double SonekiScoreCase(ScoreWorkspace& ws, SonekiSimCaseData& c, int variant) {

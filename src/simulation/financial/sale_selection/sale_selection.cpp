@@ -155,7 +155,7 @@ RunVerdict RunKoteiSelSimulation(const ReviewModel& model, SimulationState& stat
             const Decimal t = SaleTaxDelta(ws, RecordAmount(c.Delta[1]) - RecordAmount(c.Delta[2]));
             c.TaxDelta = Tagged(t);
             applyCase(ws.work.WorkSummary, ws.base.work.WorkSummary, c, t);
-            CalcYInputs(ws.context(), ws.scores);
+            CalcCaseYInputs(ws);
         },
         [](const KoteiSimCaseData& c) { return AbsoluteChangeSum(c.Delta, 0, 3); });
 }

@@ -90,7 +90,7 @@ SimFamily AppropriationFamily() {
     a.unformattedTax = true;
     a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applyRieki(ws.work.WorkSummary, ws.base.work.WorkSummary, caseOf(s, c));
-        CalcYInputs(ws.context(), ws.scores);
+        CalcCaseYInputs(ws);
     };
     a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SummaryFigures saved = model.work.WorkSummary;

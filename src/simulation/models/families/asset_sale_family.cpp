@@ -121,7 +121,7 @@ SimFamily AssetSaleFamily() {
     a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
     a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applySale(ws.work.WorkSummary, ws.base.work.WorkSummary, s.KoteiSimSet, caseOf(s, c));
-        CalcYInputs(ws.context(), ws.scores);
+        CalcCaseYInputs(ws);
     };
     a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SummaryFigures saved = model.work.WorkSummary;

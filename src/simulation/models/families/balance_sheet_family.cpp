@@ -116,7 +116,7 @@ SimFamily BalanceSheetFamily() {
     };
     a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         ApplyTaisyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, TaisyakuDeltas(caseOf(s, c)));
-        CalcYInputs(ws.context(), ws.scores);
+        CalcCaseYInputs(ws);
     };
     a.setP = [](SimulationState& s, std::int64_t c, std::int32_t p) {
         s.TaisyakuSimCases[static_cast<std::size_t>(c)].P = p;

@@ -115,7 +115,7 @@ SimFamily DebtForgivenessFamily() {
         const SaimuSimCaseData& k = caseOf(s, c);
         ApplySaimuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, SaimuDeltas(k),
                           RecordAmount(k.TaxDelta), s.SaimuBookNonOperating);
-        CalcYInputs(ws.context(), ws.scores);
+        CalcCaseYInputs(ws);
     };
     a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SaimuSimCaseData& k = caseOf(s, c);

@@ -94,7 +94,7 @@ SimFamily DepreciationFamily() {
         const SyokyakuSimCaseData& k = caseOf(s, c);
         ApplySyokyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, SyokyakuDeltas(k),
                              RecordAmount(k.TaxDelta));
-        CalcYInputs(ws.context(), ws.scores);
+        CalcCaseYInputs(ws);
     };
     a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SyokyakuSimCaseData& k = caseOf(s, c);

@@ -125,7 +125,7 @@ SimFamily SaleSelectionFamily() {
     a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
     a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applySale(ws.work.WorkSummary, ws.base.work.WorkSummary, caseOf(s, c));
-        CalcYInputs(ws.context(), ws.scores);
+        CalcCaseYInputs(ws);
     };
     a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SummaryFigures saved = model.work.WorkSummary;

@@ -95,7 +95,7 @@ SimFamily SyokuinFamily() {
         // A workspace is reset to the statements only; the counts come back from the base here.
         ws.work.SyokuinCount = ws.base.work.SyokuinCount;
         ApplySyokuinCase(ws.work, caseOf(s, c));
-        CalcYInputs(ws.context(), ws.scores);
+        CalcCaseYInputs(ws);
     };
     a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         ApplySyokuinCase(model, caseOf(s, c));

@@ -203,7 +203,7 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
                 ProfitChangeTaxDelta(ws, f.profit, [&] { ApplyKojidakaFigures(ws.work.WorkSummary, s, f); });
             ApplyKojidakaFigures(ws.work.WorkSummary, s, f);
             const ScoreContext context = ws.context();
-            CalcYInputs(context, ws.scores);
+            CalcCaseYInputs(ws);
             std::array<Decimal, KojidakaTrades> increments{};
             for (std::size_t t = 0; t < n; ++t)
                 increments[t] = Decimal(d[t]);

@@ -348,7 +348,7 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
                 ws, m, [&] { ApplyKojiSelFigures(ws.work.WorkSummary, s, d, Decimal()); });
             ApplyKojiSelFigures(ws.work.WorkSummary, s, d, key.tax);
             const ScoreContext context = ws.context();
-            CalcYInputs(context, ws.scores);
+            CalcCaseYInputs(ws);
             ScoreTradePFromX1(context, ws.scores, z, TradePChange{d[0], 0},
                               std::span<const int>(tradeSlots.data(), positions),
                               std::span<const std::int16_t>(x1.data(), positions),
