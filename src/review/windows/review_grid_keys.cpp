@@ -62,9 +62,11 @@ protected:
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn && m_first) {
+            // Only the keyboard enters the grid (Tab, Shift+Tab, a mnemonic): the focus that comes
+            // back from a closed editor or a closed dialog finds the cursor where it was.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::ActiveWindowFocusReason) {
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason) {
                 const QModelIndex first = m_first();
                 if (first.isValid())
                     m_view->setCurrentIndex(first);

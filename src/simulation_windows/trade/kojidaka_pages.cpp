@@ -76,7 +76,7 @@ KojidakaPages::KojidakaPages(Session& session, QWidget* parent) : SimInputPages(
 QWidget* KojidakaPages::buildTradePage() {
     KojidakaSimSetData& set = m_session.simulationState().KojidakaSimSet;
     m_lists = new TradeLists(
-        AppliedTradeCodes(m_session.data()),
+        TradeChoice(AppliedTradeCodes(m_session.data())),
         [&set](std::size_t position) { RemoveKojidakaPosition(set, position); }, this);
     connect(m_lists, &TradeLists::chosenChanged, this, &SimInputPages::toolsChanged);
     connect(m_lists->appliedList(), &QListWidget::itemDoubleClicked, m_lists, &TradeLists::chooseSelected);
@@ -185,8 +185,8 @@ QWidget* KojidakaPages::buildLimitPage() {
     m_grid = new GridView(page);
     m_grid->setObjectName(QStringLiteral("faKojidaka"));
     m_grid->setGridModel(m_model);
+    // The grid's own triggers: a double click, F2 or a typed key opens a step or limit cell.
     m_grid->setItemDelegate(new DigitsDelegate(m_grid));
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid, 1);
     connect(up, &QToolButton::clicked, this, [this] {
