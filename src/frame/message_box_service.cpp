@@ -10,7 +10,10 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpacerItem>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -65,9 +68,11 @@ QMessageBox::StandardButton toButton(Answer answer) {
 void FitMessageBox(QMessageBox& box) {
     const auto* label = box.findChild<const QWidget*>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics metrics(label != nullptr ? label->font() : box.font());
-    // About thirty full-width characters a line: within the width beyond which the box would
-    // wrap its text itself.
-    const int width = 30 * metrics.horizontalAdvance(QChar(0x3042));
+    // About thirty full-width characters a line, and within the width beyond which the box would
+    // wrap its text itself (half the screen, less its icon and margins).
+    int width = 30 * metrics.horizontalAdvance(QChar(0x3042));
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() / 2 - 6 * metrics.height());
     const auto fits = [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; };
     QStringList lines;
     for (const QString& paragraph : box.text().split(QRegularExpression(QStringLiteral("\\r?\\n"))))

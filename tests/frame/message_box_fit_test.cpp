@@ -45,11 +45,13 @@ TEST(MessageBoxFitTest, TextsBreakWhereJapaneseAllowsAndTitlesFit) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             // Each line fits the label: the box does not break it again elsewhere.
             EXPECT_LE(metrics.horizontalAdvance(lines[i]), label->contentsRect().width()) << shown;
-            if (i > 0 && !lines[i].isEmpty())
+            if (i > 0 && !lines[i].isEmpty()) {
                 EXPECT_FALSE(neverFirst.contains(lines[i].front())) << shown;
+            }
         }
-        if (text.size() > 40)
+        if (text.size() > 40) {
             EXPECT_GT(lines.size(), 1) << "a long text takes several lines: " << shown;
+        }
         QFont bold = box.font();
         bold.setBold(true);
         EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 60)

@@ -28,6 +28,7 @@
 #include "simulation_windows/trade/trade_lists.h"
 #include "support/gui_app.h"
 #include "support/one_font_check.h"
+#include "support/qt_warning_guard.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -444,6 +445,7 @@ TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
         const char* keys;
         const char* shown; // the cell after Enter
     };
+    test::FailOnQtWarnings guard;
     // The step first: the limits take entries only once there is one.
     for (const Case& c :
          {Case{KojidakaColumn::Step, "5000", "5,000"}, Case{KojidakaColumn::Lower, "0", nullptr},
@@ -461,10 +463,11 @@ TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
         QTest::keyClick(editor(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(editor(), nullptr);
-        if (c.shown != nullptr)
+        if (c.shown != nullptr) {
             EXPECT_EQ(model->cellText(top, c.column), QString::fromUtf8(c.shown));
-        else
+        } else {
             EXPECT_NE(model->cellText(top, c.column), before) << "the entry moved the limit";
+        }
     }
 }
 
@@ -512,6 +515,7 @@ TEST_F(TradeWindowsTest, TheTradeChooserKeepsTheLastChoiceUntilTheDataChanges) {
         GyosyuSelDialog chooser(session);
         QListWidget* applied = chooser.tradeLists()->appliedList();
         ASSERT_GE(applied->count(), 2);
+        applied->clearSelection();
         applied->item(1)->setSelected(true);
         chooser.tradeLists()->chooseSelected();
         chooser.tradeLists()->chooseSelected(); // then the first

@@ -109,9 +109,12 @@ QStringList BreakHeading(const QString& text, const std::function<bool(QStringVi
         if (cut == 0) {
             // What may not start a line goes down with the character before it ("(0.1X" / "2)",
             // not "(0.1X2" / ")"), and an opening bracket with what it opens.
+            // Where the whole line is such a chain, it is cut where it is full after all.
             cut = n;
             while (cut > 1 && (ClosesOrTrails(rest[cut]) || Opens(rest[cut - 1])))
                 --cut;
+            if (ClosesOrTrails(rest[cut]) || Opens(rest[cut - 1]))
+                cut = n;
         }
         lines << rest.first(cut).toString();
         rest = rest.sliced(cut);

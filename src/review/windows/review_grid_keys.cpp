@@ -54,8 +54,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // Only outside the editor: an open editor has the keys itself.
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !editorHasKeys()) {
+                // Only outside the editor: an open editor has the keys itself, and the Enter it
+                // passes on must not move the cursor under it.
                 const QModelIndex next = m_next(m_view->currentIndex());
                 if (next.isValid())
                     m_view->setCurrentIndex(next);
@@ -76,6 +77,13 @@ protected:
     }
 
 private:
+    // A key an open editor leaves (Enter in a line entry) comes on to the grid: the focus is in the
+    // editor then, inside the grid.
+    bool editorHasKeys() const {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && focus != m_view && m_view->isAncestorOf(focus);
+    }
+
     GridView* m_view;
     std::function<QModelIndex(const QModelIndex&)> m_next;
     std::function<QModelIndex()> m_first;

@@ -9,6 +9,8 @@
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation_windows/trade/trade_lists.h"
 
+#include <QApplication>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -308,7 +310,11 @@ bool KojidakaPages::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    // A key the open editor leaves (Enter, a sign its entry refuses) comes on to the grid: the
+    // editor has the keys then, the grid's own meanings wait until it is closed.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool editing = focus != nullptr && focus != m_grid && m_grid->isAncestorOf(focus);
+    if (watched == m_grid && event->type() == QEvent::KeyPress && !editing) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {
             stepCurrentLimit(key->key() == Qt::Key_Plus ? 1 : -1);

@@ -159,7 +159,7 @@ namespace {
 // the grid (its frozen parts included) is handed an editor that is not its own.
 TEST(GridView, AnEditStoresItsEntryWithoutAWarning) {
     test::guiApp();
-    for (const int leave : {Qt::Key_Return, Qt::Key_Tab, 0}) {
+    for (const int leave : {int{Qt::Key_Return}, int{Qt::Key_Tab}, 0}) {
         SCOPED_TRACE(leave);
         std::vector<QString> stored(5);
         GridModel model;

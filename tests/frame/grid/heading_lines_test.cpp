@@ -95,10 +95,12 @@ TEST(HeadingLinesTest, EvenALineCutWhereItIsFullStartsWhereJapaneseAllows) {
             EXPECT_EQ(lines.join(QString()), text) << shown;
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 EXPECT_LE(lines[i].size(), fits) << shown;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_FALSE(neverFirst.contains(lines[i].front())) << fits << ": " << shown;
-                if (i + 1 < lines.size())
+                }
+                if (i + 1 < lines.size()) {
                     EXPECT_FALSE(neverLast.contains(lines[i].back())) << fits << ": " << shown;
+                }
             }
         }
     }
