@@ -1,11 +1,19 @@
 #include "frame/message_box_service.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/heading_lines.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -57,6 +65,30 @@ QMessageBox::StandardButton toButton(Answer answer) {
 
 } // namespace
 
+void FitMessageBox(QMessageBox& box) {
+    const auto* label = box.findChild<const QWidget*>(QStringLiteral("qt_msgbox_label"));
+    const QFontMetrics metrics(label != nullptr ? label->font() : box.font());
+    // About thirty full-width characters a line, and within the width beyond which the box would
+    // wrap its text itself (half the screen, less its icon and margins).
+    int width = 30 * metrics.horizontalAdvance(QChar(0x3042));
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() / 2 - 6 * metrics.height());
+    const auto fits = [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; };
+    QStringList lines;
+    for (const QString& paragraph : box.text().split(QRegularExpression(QStringLiteral("\\r?\\n"))))
+        lines += paragraph.isEmpty() ? QStringList{QString()} : BreakHeading(paragraph, fits);
+    box.setText(lines.join(u'\n'));
+    // The title bar's font is the window manager's; the box's own in bold, with room for the
+    // title bar's icon and buttons, measures it generously.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    const int titleWidth = title.horizontalAdvance(box.windowTitle()) + 8 * title.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 Answer MessageBoxService::show(const MessageRequest& request) {
     // The box belongs to the window in front (a modal dialog when one is open), so that it opens
     // over it and not behind it.
@@ -68,6 +100,7 @@ Answer MessageBoxService::show(const MessageRequest& request) {
                     ElidePath(request.text, MaxShownCharacters), toButtons(request.buttons), parent);
     // Texts may come from data files: never let them be read as markup.
     box.setTextFormat(Qt::PlainText);
+    FitMessageBox(box);
     box.setDefaultButton(toButton(EffectiveDefaultButton(request)));
     switch (box.exec()) {
     case QMessageBox::Ok:

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -302,6 +303,9 @@ void SimInputWindow::buildLists() {
         }
         if (list->count() > 0)
             list->setCurrentRow(0);
+        // The list is as wide as its longest name, which would be cut short otherwise.
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
         list->setVisible(t == 0);
         connect(list, &QListWidget::itemClicked, this,
                 [this, t, list](QListWidgetItem* item) { selectDefinition(t, list->row(item)); });

@@ -12,8 +12,13 @@
 #include "support/gui_app.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,29 @@ TEST_F(FamilyPanelsTest, ThePriorityListMovesTheSelectedEntry) {
     EXPECT_EQ(session.simulation().KoteiSimSet.RepayOrder, (std::array<std::int16_t, 3>{1, 0, 2}));
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(list->item(1)->text(), u"現金預金"_s);
+}
+
+// However tall the window makes the panel, the priority list stays beside its label and its
+// up and down buttons.
+TEST_F(FamilyPanelsTest, ThePriorityListSitsWithItsLabelAndButtons) {
+    for (const int height : {300, 700}) {
+        KoteiSelPanel panel(session);
+        panel.resize(1000, height);
+        panel.show();
+        QApplication::processEvents();
+        const QLabel* label = nullptr;
+        for (const QLabel* l : panel.findChildren<QLabel*>())
+            if (l->text() == u"優先順(&U)："_s)
+                label = l;
+        ASSERT_NE(label, nullptr);
+        const auto* up = panel.findChild<QPushButton*>(u"cmdMove0"_s);
+        ASSERT_NE(up, nullptr);
+        const QRect list = panel.priorityList()->geometry();
+        EXPECT_LE(std::abs(list.top() - label->geometry().top()), 4) << height;
+        EXPECT_LE(std::abs(list.top() - up->geometry().top()), 4) << height;
+        EXPECT_LE(label->geometry().right(), list.left()) << height;
+        EXPECT_LE(list.right(), up->geometry().left()) << height;
+    }
 }
 
 TEST_F(FamilyPanelsTest, TheBookingOptionIsTheSessionsSetting) {

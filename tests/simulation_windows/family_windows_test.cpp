@@ -276,10 +276,9 @@ TEST_F(FamilyWindowsTest, CancelOfTheCalculationAsksOnlyWhereTheFamilyDoes) {
     }
 }
 
-// The appropriation's tax cells carry no format (bare digits, a minus sign, no "+"); the asset
-// sale's are signed and grouped, and its unchanged score reads "0".
-TEST_F(FamilyWindowsTest, TaxAndScoreCellsTakeTheFormatOfTheirFamily) {
-    const QRegularExpression bare(u"^-?[0-9]+$"_s);
+// The tax cells are grouped like every other amount: the current row plain, the cases signed; the
+// unchanged score reads "0".
+TEST_F(FamilyWindowsTest, TaxAndScoreCellsAreGroupedInEveryFamily) {
     const QRegularExpression signedGrouped(u"^([+-][0-9]{1,3}(,[0-9]{3})*|0)$"_s);
     for (std::int32_t kind : {SimKinds::Rieki, SimKinds::Kotei}) {
         SCOPED_TRACE(kind);
@@ -290,23 +289,15 @@ TEST_F(FamilyWindowsTest, TaxAndScoreCellsTakeTheFormatOfTheirFamily) {
         ASSERT_NE(result, nullptr);
         SimCaseList& cases = result->cases();
         ASSERT_GT(cases.rowCount(), 1);
-        if (kind == SimKinds::Rieki) {
-            EXPECT_EQ(cases.currentTaxText(), u"21000"_s);
-            bool changed = false;
-            for (int r = 0; r < cases.rowCount(); ++r) {
-                EXPECT_TRUE(bare.match(cases.taxText(r)).hasMatch()) << cases.taxText(r).toStdString();
-                changed = changed || cases.taxText(r) != u"0"_s;
-            }
-            EXPECT_TRUE(changed);
-        } else {
-            EXPECT_EQ(cases.currentTaxText(), u"21,000"_s);
-            for (int r = 0; r < cases.rowCount(); ++r) {
-                EXPECT_TRUE(signedGrouped.match(cases.taxText(r)).hasMatch())
-                    << cases.taxText(r).toStdString();
-                EXPECT_TRUE(signedGrouped.match(cases.scoreText(r)).hasMatch())
-                    << cases.scoreText(r).toStdString();
-            }
+        EXPECT_EQ(cases.currentTaxText(), u"21,000"_s);
+        bool changed = false;
+        for (int r = 0; r < cases.rowCount(); ++r) {
+            EXPECT_TRUE(signedGrouped.match(cases.taxText(r)).hasMatch()) << cases.taxText(r).toStdString();
+            EXPECT_TRUE(signedGrouped.match(cases.scoreText(r)).hasMatch())
+                << cases.scoreText(r).toStdString();
+            changed = changed || cases.taxText(r) != u"0"_s;
         }
+        EXPECT_TRUE(changed);
         result->closeWindow();
         windows->closeAll();
         QApplication::processEvents();

@@ -113,6 +113,38 @@ TEST_F(SimulationWindowsTest, TheSimulationCommandsOfTheRegisteredFamiliesAreOn)
 // "より詳しく" of the full-automatic result hands a sub-simulation's key to the next start: the
 // balance-sheet and profit-and-loss windows open on it, every other window on its first one, and
 // the key serves that one start only.
+// On the smallest screen the lists of sub-simulations show every name whole.
+TEST_F(SimulationWindowsTest, TheSubSimulationListsShowWholeNames) {
+    main->resize(1366, 768);
+    main->show();
+    for (const std::int32_t kind : {SimKinds::Soneki, SimKinds::Taisyaku}) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = openInput(kind);
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+        auto* tabs = input->findChild<QTabBar*>(u"tabSim"_s);
+        ASSERT_NE(tabs, nullptr);
+        for (int tab = 0; tab < std::max(1, tabs->count()); ++tab) {
+            if (tabs->count() > 0)
+                tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            int shown = 0;
+            for (QListWidget* list : input->findChildren<QListWidget*>()) {
+                if (!list->isVisible())
+                    continue;
+                ++shown;
+                for (int r = 0; r < list->count(); ++r)
+                    EXPECT_LE(list->sizeHintForIndex(list->model()->index(r, 0)).width(),
+                              list->viewport()->width())
+                        << list->item(r)->text().toStdString();
+            }
+            EXPECT_EQ(shown, 1) << tab;
+        }
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(SimulationWindowsTest, AHandedKeyOpensItsSubSimulationOnceAndOnlyInItsFamily) {
     struct Case {
         std::int32_t kind;

@@ -28,6 +28,7 @@
 #include "simulation_windows/trade/gijyutu_windows.h"
 #include "simulation_windows/trade/syokuin_limit_panel.h"
 #include "support/gui_app.h"
+#include "support/one_font_check.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -157,6 +158,9 @@ TEST_F(StaffWindowsTest, TheStaffPagesChooseSearchAndListTheCombinations) {
     ASSERT_EQ(input->chosenList()->count(), 1);
     EXPECT_EQ(input->chosenList()->item(0)->text(), u"02 建築一式"_s);
     EXPECT_EQ(input->tradeList()->currentRow(), 0) << "the first remaining trade is selected";
+    // Codes and names in one font.
+    for (const QListWidget* list : {input->tradeList(), input->chosenList()})
+        EXPECT_EQ(test::MixedFontEntries(*list), QStringList()) << list->objectName().toStdString();
     EXPECT_TRUE(input->toolBar()->findChild<QAction*>(u"next"_s)->isEnabled());
 
     ASSERT_TRUE(input->next());

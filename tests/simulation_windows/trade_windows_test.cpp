@@ -27,6 +27,8 @@
 #include "simulation_windows/trade/kojisel_pages.h"
 #include "simulation_windows/trade/trade_lists.h"
 #include "support/gui_app.h"
+#include "support/one_font_check.h"
+#include "support/qt_warning_guard.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -417,6 +419,58 @@ TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWa
     EXPECT_NE(editor(), nullptr);
 }
 
+// A click on a step or limit cell and a typed digit open its editor with that digit, as in every
+// other grid; Enter stores the entry.
+TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
+    main->resize(1366, 768);
+    main->show();
+    SimInputWindow* input = openInput(SimKinds::Kojidaka);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojidakaPages*>();
+    QTest::keyClick(pages->tradeLists()->appliedList(), '>');
+    tool(input, "next")->trigger();
+    tool(input, "next")->trigger();
+    QApplication::processEvents();
+    GridView* grid = pages->grid();
+    GridModel* model = pages->gridModel();
+    const int top = model->headingRowCount();
+    const auto editor = [&]() -> QLineEdit* {
+        for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
+            if (line->isVisibleTo(grid))
+                return line;
+        return nullptr;
+    };
+    struct Case {
+        int column;
+        const char* keys;
+        const char* shown; // the cell after Enter
+    };
+    test::FailOnQtWarnings guard;
+    // The step first: the limits take entries only once there is one.
+    for (const Case& c :
+         {Case{KojidakaColumn::Step, "5000", "5,000"}, Case{KojidakaColumn::Lower, "0", nullptr},
+          Case{KojidakaColumn::Upper, "9", nullptr}}) {
+        SCOPED_TRACE(c.column);
+        const QModelIndex index = model->index(top, c.column);
+        const QString before = model->cellText(top, c.column);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        ASSERT_EQ(grid->currentIndex(), index);
+        ASSERT_EQ(editor(), nullptr);
+        QTest::keyClick(grid, c.keys[0]);
+        ASSERT_NE(editor(), nullptr) << "a typed digit opens the editor";
+        EXPECT_EQ(editor()->text(), QString::fromLatin1(c.keys, 1));
+        QTest::keyClicks(editor(), QString::fromLatin1(c.keys + 1));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+        if (c.shown != nullptr) {
+            EXPECT_EQ(model->cellText(top, c.column), QString::fromUtf8(c.shown));
+        } else {
+            EXPECT_NE(model->cellText(top, c.column), before) << "the entry moved the limit";
+        }
+    }
+}
+
 TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
     // Settings of an earlier choice, then new data: both windows start afresh.
     sim().KojidakaSimSet.GyosyuCount = 1;
@@ -451,6 +505,73 @@ TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
         EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 1);
         EXPECT_EQ(sim().KojidakaSimSet.Lower[0], sim().KojidakaSimSet.Current[0]);
     }
+}
+
+// The trade chooser shows the trades chosen last time, in their order, until new data or a stored
+// change raises the reset flag.
+TEST_F(TradeWindowsTest, TheTradeChooserKeepsTheLastChoiceUntilTheDataChanges) {
+    QStringList chosen;
+    {
+        GyosyuSelDialog chooser(session);
+        QListWidget* applied = chooser.tradeLists()->appliedList();
+        ASSERT_GE(applied->count(), 2);
+        applied->clearSelection();
+        applied->item(1)->setSelected(true);
+        chooser.tradeLists()->chooseSelected();
+        chooser.tradeLists()->chooseSelected(); // then the first
+        ASSERT_TRUE(chooser.confirm());
+        for (int r = 0; r < chooser.tradeLists()->chosenList()->count(); ++r)
+            chosen << chooser.tradeLists()->chosenList()->item(r)->text();
+        ASSERT_EQ(chosen.size(), 2);
+    }
+    const auto shown = [](const QListWidget* list) {
+        QStringList texts;
+        for (int r = 0; r < list->count(); ++r)
+            texts << list->item(r)->text();
+        return texts;
+    };
+    {
+        GyosyuSelDialog chooser(session);
+        EXPECT_EQ(shown(chooser.tradeLists()->chosenList()), chosen);
+        for (const QString& trade : chosen)
+            EXPECT_FALSE(shown(chooser.tradeLists()->appliedList()).contains(trade));
+        // Cancelled: the choice stays for the next time.
+    }
+    {
+        GyosyuSelDialog chooser(session);
+        EXPECT_EQ(shown(chooser.tradeLists()->chosenList()), chosen);
+    }
+    sim().KojidakaGyosyuReset = true;
+    {
+        GyosyuSelDialog chooser(session);
+        EXPECT_TRUE(shown(chooser.tradeLists()->chosenList()).isEmpty());
+    }
+}
+
+// Every trade list draws its codes and names in one font.
+TEST_F(TradeWindowsTest, TradeListsDrawEveryEntryInOneFont) {
+    const auto check = [](const QListWidget* list) {
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->count(), 0) << list->objectName().toStdString();
+        EXPECT_EQ(test::MixedFontEntries(*list), QStringList()) << list->objectName().toStdString();
+    };
+    SimInputWindow* input = openInput(SimKinds::Kojidaka);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojidakaPages*>();
+    QTest::keyClick(pages->tradeLists()->appliedList(), '>');
+    check(pages->tradeLists()->appliedList());
+    check(pages->tradeLists()->chosenList());
+    windows->closeAll();
+    QApplication::processEvents();
+    input = openInput(SimKinds::KojiSel);
+    ASSERT_NE(input, nullptr);
+    check(input->findChild<KojiSelPages*>()->priorityList());
+    windows->closeAll();
+    QApplication::processEvents();
+    GyosyuSelDialog chooser(session);
+    chooser.tradeLists()->chooseSelected();
+    check(chooser.tradeLists()->appliedList());
+    check(chooser.tradeLists()->chosenList());
 }
 
 // With NV_SCREENSHOT_DIR set, the input and result windows of both simulations are kept in its

@@ -307,6 +307,7 @@ void OmakaseResultWindow::rewritePColumn() {
                        m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
     m_shown = std::move(grid);
     m_model->refresh();
+    m_grid->widenColumnsToText();
     m_selected = -1;
     selectGridRow(selected);
 }
@@ -339,6 +340,8 @@ void OmakaseResultWindow::showGrid(const OmakaseResultGrid& grid) {
     // The long item labels take up to three lines.
     for (int r = 0; r < grid.fixedRows; ++r)
         m_grid->setRowHeight(r, m_grid->fontMetrics().height() * (r == 0 && grid.fixedRows == 2 ? 3 : 1) + 8);
+    // Sized after the texts they now hold, not before: no trade name or amount ends in "…".
+    m_grid->widenColumnsToText();
 }
 
 void OmakaseResultWindow::selectGridRow(int row) {

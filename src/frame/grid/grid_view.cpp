@@ -43,11 +43,14 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new A
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
-    auto* cells = new HeadingDelegate(this);
-    setItemDelegate(cells);
+    setItemDelegate(new HeadingDelegate(this));
+    // The frozen parts paint alike but never edit.  They have a delegate of their own: a view
+    // takes every editor signal of its delegate, and one shared with the grid would hand them the
+    // grid's editors ("commitData called with an editor that does not belong to this view").
+    auto* painted = new HeadingDelegate(this);
     for (QTableView*& part : m_frozen) {
         part = new QTableView(this);
-        part->setItemDelegate(cells);
+        part->setItemDelegate(painted);
         part->setFocusPolicy(Qt::NoFocus);
         part->verticalHeader()->hide();
         part->horizontalHeader()->hide();

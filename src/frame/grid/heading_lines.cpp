@@ -21,19 +21,31 @@ Script ScriptOf(QChar c) {
     return Script::Other;
 }
 
+// What never starts a line: closing brackets, punctuation, the prolonged-sound mark, small kana
+// and the iteration marks, each of which belongs to the character before it.
 bool ClosesOrTrails(QChar c) {
-    static const QString closing = QStringLiteral(")]}）」』】〕、。，．・ー：；！？");
+    static const QString closing =
+        QStringLiteral(")]}）］｝」』】〕〉》、。，．,.・ー：；:;！？!?％%"
+                       "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+                       "ｧｨｩｪｫｬｭｮｯｰ々ゝゞヽヾ");
     return closing.contains(c);
 }
 
 bool Opens(QChar c) {
-    static const QString opening = QStringLiteral("([{（「『【〔");
+    static const QString opening = QStringLiteral("([{（［｛「『【〔〈《");
     return opening.contains(c);
+}
+
+// The middle dot parts the words of a compound ("とび・土工・コンクリート") and a comma or full
+// stop a sentence's clauses: a line may end after each, whatever follows.
+bool PartsWords(QChar c) {
+    static const QString parting = QStringLiteral("・･、。，．！？");
+    return parting.contains(c);
 }
 
 // A bracket opened in `text` is still open at its end.
 bool InsideBrackets(QStringView text) {
-    static const QString closing = QStringLiteral(")]}）」』】〕");
+    static const QString closing = QStringLiteral(")]}）］｝」』】〕〉》");
     int depth = 0;
     for (const QChar c : text) {
         if (Opens(c))
@@ -42,6 +54,15 @@ bool InsideBrackets(QStringView text) {
             --depth;
     }
     return depth > 0;
+}
+
+// A change of script at `at` where a line may start, かな included: the place to end a line that
+// has no break between words.
+bool ScriptChangeBefore(QStringView text, qsizetype at) {
+    const QChar before = text[at - 1];
+    const QChar after = text[at];
+    return !Opens(before) && !ClosesOrTrails(after) && ScriptOf(before) != ScriptOf(after) &&
+           ScriptOf(after) != Script::Other && ScriptOf(before) != Script::Other;
 }
 
 } // namespace
@@ -53,6 +74,8 @@ bool HeadingBreakBefore(QStringView text, qsizetype at) {
     const QChar after = text[at];
     if (Opens(before) || ClosesOrTrails(after))
         return false;
+    if (PartsWords(before))
+        return true;
     const Script next = ScriptOf(after);
     if (next == Script::Hiragana)
         return false;
@@ -71,7 +94,8 @@ QStringList BreakHeading(const QString& text, const std::function<bool(QStringVi
         while (n < rest.size() && fits(rest.first(n + 1)))
             ++n;
         // The last place between words, outside brackets where there is one ("流動資産" /
-        // "（その他）", not "流動資産（その" / "他）"); else cut where the line is full.
+        // "（その他）", not "流動資産（その" / "他）"); else the last change of script, into かな
+        // too ("クリック" / "してください"); else cut where the line is full.
         qsizetype cut = 0;
         for (qsizetype at = n; at > 0 && cut == 0; --at)
             if (HeadingBreakBefore(rest, at) && !InsideBrackets(rest.first(at)))
@@ -79,8 +103,19 @@ QStringList BreakHeading(const QString& text, const std::function<bool(QStringVi
         for (qsizetype at = n; at > 0 && cut == 0; --at)
             if (HeadingBreakBefore(rest, at))
                 cut = at;
-        if (cut == 0)
+        for (qsizetype at = n; at > 0 && cut == 0; --at)
+            if (ScriptChangeBefore(rest, at))
+                cut = at;
+        if (cut == 0) {
+            // What may not start a line goes down with the character before it ("(0.1X" / "2)",
+            // not "(0.1X2" / ")"), and an opening bracket with what it opens.
+            // Where the whole line is such a chain, it is cut where it is full after all.
             cut = n;
+            while (cut > 1 && (ClosesOrTrails(rest[cut]) || Opens(rest[cut - 1])))
+                --cut;
+            if (ClosesOrTrails(rest[cut]) || Opens(rest[cut - 1]))
+                cut = n;
+        }
         lines << rest.first(cut).toString();
         rest = rest.sliced(cut);
     }

@@ -13,14 +13,17 @@
 
 namespace nv {
 
-// Whether a line may end before position `at` of `text` (0 < at < size): at a change of script,
-// never before かな, a closing bracket, a prolonged-sound mark or punctuation, never after an
-// opening bracket.
+// Whether a line may end before position `at` of `text` (0 < at < size): at a change of script
+// or after a middle dot; never before かな (small kana included), a closing bracket, a
+// prolonged-sound mark, an iteration mark or punctuation, never after an opening bracket, so never
+// inside a katakana word.
 bool HeadingBreakBefore(QStringView text, qsizetype at);
 
 // The lines of `text`: each the longest beginning of what is left that `fits`, shortened to the
-// last word break within it (a line without one is cut where it stops fitting; a line that
-// cannot fit one character holds one).  A text that fits is one line; an empty text none.
+// last word break within it, outside brackets where there is one (a line without one is cut where
+// it stops fitting, moved back so that the next line does not start with what may not start a
+// line; a line that cannot fit one character holds one).  A text that fits is one line; an empty
+// text none.
 QStringList BreakHeading(const QString& text, const std::function<bool(QStringView)>& fits);
 
 } // namespace nv

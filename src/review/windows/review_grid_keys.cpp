@@ -54,17 +54,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // Only outside the editor: an open editor has the keys itself.
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !editorHasKeys()) {
+                // Only outside the editor: an open editor has the keys itself, and the Enter it
+                // passes on must not move the cursor under it.
                 const QModelIndex next = m_next(m_view->currentIndex());
                 if (next.isValid())
                     m_view->setCurrentIndex(next);
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn && m_first) {
+            // Only the keyboard enters the grid (Tab, Shift+Tab, a mnemonic): the focus that comes
+            // back from a closed editor or a closed dialog finds the cursor where it was.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::ActiveWindowFocusReason) {
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason) {
                 const QModelIndex first = m_first();
                 if (first.isValid())
                     m_view->setCurrentIndex(first);
@@ -74,6 +77,13 @@ protected:
     }
 
 private:
+    // A key an open editor leaves (Enter in a line entry) comes on to the grid: the focus is in the
+    // editor then, inside the grid.
+    bool editorHasKeys() const {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && focus != m_view && m_view->isAncestorOf(focus);
+    }
+
     GridView* m_view;
     std::function<QModelIndex(const QModelIndex&)> m_next;
     std::function<QModelIndex()> m_first;

@@ -150,7 +150,7 @@ QString SimCaseList::taxText(int row) const {
     if (!hasTax())
         return {};
     const Decimal delta = m_family.cases.taxDelta(m_state, caseOfRow(row));
-    return m_family.cases.unformattedTax ? UnformattedAmountText(delta) : SignedAmountText(delta);
+    return SignedAmountText(delta);
 }
 
 QString SimCaseList::itemLabel(int shownColumn) const {
@@ -173,8 +173,7 @@ QString SimCaseList::currentScoreText() const {
 QString SimCaseList::currentTaxText() const {
     if (!hasTax())
         return {};
-    return m_family.cases.unformattedTax ? UnformattedAmountText(m_currentTax)
-                                         : PlainAmountText(m_currentTax);
+    return PlainAmountText(m_currentTax);
 }
 
 QString SimCaseList::currentItemText(int shownColumn) const {

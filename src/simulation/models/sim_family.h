@@ -129,9 +129,6 @@ struct SimCaseAccess {
     std::function<Decimal(const SimulationState&, std::int64_t c)> taxDelta;
     // The taxes of the unchanged data for the current row (thousand yen).
     std::function<Decimal(const ReviewModel&)> currentTax;
-    // The tax cells carry no format (digits and a minus sign: the appropriation); false: the
-    // current row "#,###;;0", the cases "+#,##0;-#,##0;0".
-    bool unformattedTax = false;
     // The "*" mark and the filter: true for a case whose profit stays (shown with "*", kept by the
     // filter); unset or false for the variant: no mark and no filter.
     std::function<bool(int variant)> hasFilter;

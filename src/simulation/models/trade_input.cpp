@@ -31,6 +31,19 @@ TradeChoice::TradeChoice(std::vector<std::int16_t> applied) : m_applied(std::mov
     std::sort(m_applied.begin(), m_applied.end());
 }
 
+TradeChoice::TradeChoice(std::vector<std::int16_t> applied, const std::vector<std::int16_t>& earlier)
+    : TradeChoice(std::move(applied)) {
+    for (const std::int16_t code : earlier) {
+        if (m_chosen.size() >= MaxChosen)
+            break;
+        const auto at = std::find(m_applied.begin(), m_applied.end(), code);
+        if (at == m_applied.end())
+            continue;
+        m_chosen.push_back(code);
+        m_applied.erase(at);
+    }
+}
+
 void TradeChoice::choose(std::vector<int> rows) {
     if (m_applied.empty() || m_chosen.size() >= MaxChosen)
         return;

@@ -21,6 +21,9 @@ public:
     static constexpr std::size_t MaxChosen = 5;
 
     explicit TradeChoice(std::vector<std::int16_t> applied);
+    // Starts from an earlier choice: those of `earlier` that are applied trades, in their order,
+    // at most five, come out of the applied list into the chosen one (0 and repeated codes left out).
+    TradeChoice(std::vector<std::int16_t> applied, const std::vector<std::int16_t>& earlier);
 
     const std::vector<std::int16_t>& applied() const { return m_applied; }
     const std::vector<std::int16_t>& chosen() const { return m_chosen; }

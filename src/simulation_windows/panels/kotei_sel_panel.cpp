@@ -18,7 +18,9 @@ KoteiSelPanel::KoteiSelPanel(Session& session, QWidget* parent)
     auto* label = new QLabel(QStringLiteral("優先順(&U)："), this);
     label->setBuddy(m_list);
     auto* up = new QPushButton(QStringLiteral("上へ"), this);
+    up->setObjectName(QStringLiteral("cmdMove0"));
     auto* down = new QPushButton(QStringLiteral("下へ"), this);
+    down->setObjectName(QStringLiteral("cmdMove1"));
     connect(up, &QPushButton::clicked, this, [this] { move(-1); });
     connect(down, &QPushButton::clicked, this, [this] { move(1); });
     m_list->setMaximumHeight(m_list->fontMetrics().height() * 5);
@@ -29,9 +31,11 @@ KoteiSelPanel::KoteiSelPanel(Session& session, QWidget* parent)
     buttons->addWidget(up);
     buttons->addWidget(down);
     buttons->addStretch(1);
+    // The list is lower than the row the panel gives it: it keeps to the top, beside its label and
+    // its buttons, instead of floating in the middle of the row.
     auto* order = new QHBoxLayout;
     order->addWidget(label, 0, Qt::AlignTop);
-    order->addWidget(m_list);
+    order->addWidget(m_list, 0, Qt::AlignTop);
     order->addLayout(buttons);
     order->addStretch(1);
 

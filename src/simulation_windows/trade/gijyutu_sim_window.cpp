@@ -9,6 +9,7 @@
 #include "platform/message_service.h"
 #include "simulation/models/definition_files.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
+#include "simulation_windows/trade/trade_lists.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -146,6 +147,7 @@ QWidget* GijyutuSimWindow::buildChoicePage() {
     for (QListWidget* list : {m_available, m_chosenList}) {
         list->setMinimumWidth(260);
         list->installEventFilter(this);
+        UseOneListFont(list);
     }
 
     auto* moveButtons = new QVBoxLayout;

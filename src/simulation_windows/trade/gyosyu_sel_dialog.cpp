@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv {
 
 GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
@@ -24,8 +26,13 @@ GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(pa
     SetKojidakaCostRatio(state.KojidakaSimSet, session.work());
 
     KojidakaSimSetData& set = state.KojidakaSimSet;
+    // The trades chosen last time come back until new data or a stored change clears them (the
+    // reset just above), so that each full-automatic run does not ask for them afresh.
+    const std::vector<std::int16_t> earlier(
+        set.Gyosyu.begin(),
+        set.Gyosyu.begin() + std::clamp<std::ptrdiff_t>(set.GyosyuCount, 0, std::ssize(set.Gyosyu)));
     m_lists = new TradeLists(
-        AppliedTradeCodes(session.data()),
+        TradeChoice(AppliedTradeCodes(session.data()), earlier),
         [&set](std::size_t position) { RemoveKojidakaPosition(set, position); }, this);
     auto* note =
         new QLabel(QStringLiteral("完成工事高シミュレーションを行う場合、業種を選択する必要があります。"

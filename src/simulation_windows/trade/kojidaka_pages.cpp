@@ -9,6 +9,8 @@
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation_windows/trade/trade_lists.h"
 
+#include <QApplication>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -76,7 +78,7 @@ KojidakaPages::KojidakaPages(Session& session, QWidget* parent) : SimInputPages(
 QWidget* KojidakaPages::buildTradePage() {
     KojidakaSimSetData& set = m_session.simulationState().KojidakaSimSet;
     m_lists = new TradeLists(
-        AppliedTradeCodes(m_session.data()),
+        TradeChoice(AppliedTradeCodes(m_session.data())),
         [&set](std::size_t position) { RemoveKojidakaPosition(set, position); }, this);
     connect(m_lists, &TradeLists::chosenChanged, this, &SimInputPages::toolsChanged);
     connect(m_lists->appliedList(), &QListWidget::itemDoubleClicked, m_lists, &TradeLists::chooseSelected);
@@ -185,8 +187,8 @@ QWidget* KojidakaPages::buildLimitPage() {
     m_grid = new GridView(page);
     m_grid->setObjectName(QStringLiteral("faKojidaka"));
     m_grid->setGridModel(m_model);
+    // The grid's own triggers: a double click, F2 or a typed key opens a step or limit cell.
     m_grid->setItemDelegate(new DigitsDelegate(m_grid));
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid, 1);
     connect(up, &QToolButton::clicked, this, [this] {
@@ -308,7 +310,11 @@ bool KojidakaPages::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    // A key the open editor leaves (Enter, a sign its entry refuses) comes on to the grid: the
+    // editor has the keys then, the grid's own meanings wait until it is closed.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool editing = focus != nullptr && focus != m_grid && m_grid->isAncestorOf(focus);
+    if (watched == m_grid && event->type() == QEvent::KeyPress && !editing) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {
             stepCurrentLimit(key->key() == Qt::Key_Plus ? 1 : -1);

@@ -117,6 +117,7 @@ QWidget* KojiSelPages::buildPriorityPage() {
     m_list = new QListWidget(page);
     m_list->setObjectName(QStringLiteral("lstSinsaGyosyu"));
     m_list->setMinimumSize(260, 200);
+    UseOneListFont(m_list);
     label->setBuddy(m_list);
     for (const std::int16_t code : AppliedTradeCodes(m_session.data()))
         m_list->addItem(TradeText(code));

@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/trade_lists.h"
 
+#include "frame/print/print_canvas.h"
 #include "simulation/trade/trade_common.h"
 
 #include <QGridLayout>
@@ -29,6 +30,12 @@ void fillList(QListWidget* list, const std::vector<std::int16_t>& codes) {
 
 } // namespace
 
+void UseOneListFont(QListWidget* list) {
+    QFont font = list->font();
+    font.setFamilies({SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"))});
+    list->setFont(font);
+}
+
 QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move) {
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
@@ -43,9 +50,8 @@ QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move) 
     return moves;
 }
 
-TradeLists::TradeLists(std::vector<std::int16_t> applied, std::function<void(std::size_t)> unchosen,
-                       QWidget* parent)
-    : QWidget(parent), m_choice(std::move(applied)), m_unchosen(std::move(unchosen)) {
+TradeLists::TradeLists(TradeChoice choice, std::function<void(std::size_t)> unchosen, QWidget* parent)
+    : QWidget(parent), m_choice(std::move(choice)), m_unchosen(std::move(unchosen)) {
     auto* layout = new QGridLayout(this);
     auto* appliedLabel = new QLabel(QStringLiteral("審査対象業種(&T)"), this);
     auto* chosenLabel = new QLabel(QStringLiteral("シミュレーションをする業種（優先度順に選択）(&S)"), this);
@@ -57,8 +63,10 @@ TradeLists::TradeLists(std::vector<std::int16_t> applied, std::function<void(std
     m_chosen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     appliedLabel->setBuddy(m_applied);
     chosenLabel->setBuddy(m_chosen);
-    for (QListWidget* list : {m_applied, m_chosen})
+    for (QListWidget* list : {m_applied, m_chosen}) {
         list->setMinimumSize(220, 180);
+        UseOneListFont(list);
+    }
 
     auto* into = new QPushButton(QStringLiteral(">"), this);
     into->setObjectName(QStringLiteral("cmdGyosyuSel0"));

@@ -15,6 +15,11 @@ class QVBoxLayout;
 
 namespace nv {
 
+// Draws every entry of a trade list in one Japanese font at the list's size.  The entries mix
+// Latin digits with kana and kanji; in the default font the digits of some entries would come from
+// it and those of others from the fallback font, in another size.
+void UseOneListFont(QListWidget* list);
+
 // The arrows that move the current entry of a priority list up ("cmdMove0") and down ("cmdMove1"),
 // centred in a column of their own; `move` is told -1 or 1.
 QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move);
@@ -24,8 +29,7 @@ class TradeLists : public QWidget {
 
 public:
     // `unchosen` is told each chosen position a "<" leaves, from the last to the first.
-    TradeLists(std::vector<std::int16_t> applied, std::function<void(std::size_t)> unchosen,
-               QWidget* parent = nullptr);
+    TradeLists(TradeChoice choice, std::function<void(std::size_t)> unchosen, QWidget* parent = nullptr);
 
     const TradeChoice& choice() const { return m_choice; }
     QListWidget* appliedList() const { return m_applied; }

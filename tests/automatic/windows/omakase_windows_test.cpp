@@ -8,6 +8,8 @@
 #include "app/composition_root.h"
 #include "automatic/core/omakase_result_file.h"
 #include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/main/main_window.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
@@ -367,6 +369,21 @@ TEST_F(OmakaseWindowsTest, TheDialogAndTheResultWindowFitTheSmallestScreen) {
     runCommand(u"IDM_OMAKASE_ALL"_s, [](OmakaseStartDialog& d) { d.runChecked(); });
     OmakaseResultWindow* window = windows->resultWindow();
     ASSERT_NE(window, nullptr);
+    // Every code's grid, the completed-amount one with its trade names included, shows each text
+    // whole.
+    GridView* grid = window->grid();
+    const int margins = CellTextMargins(grid->style(), grid);
+    for (int code = 0; code < window->codeList()->count(); ++code) {
+        window->codeList()->setCurrentRow(code);
+        QApplication::processEvents();
+        const GridModel* model = grid->gridModel();
+        for (int c = 0; c < model->columnCount(); ++c)
+            for (int r = model->headingRowCount(); r < model->rowCount(); ++r) {
+                const QString text = model->cellText(r, c);
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(text) + margins, grid->columnWidth(c))
+                    << window->codeList()->item(code)->text().toStdString() << ": " << text.toStdString();
+            }
+    }
     // A balance-sheet, a cost-change and the debt-forgiveness code, each with a case selected.
     struct Picture {
         QString code;

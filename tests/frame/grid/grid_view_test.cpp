@@ -2,10 +2,12 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "support/gui_app.h"
+#include "support/qt_warning_guard.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -190,3 +192,55 @@ TEST(GridView, ALongListWidensFromItsLongestTextsAsFromEveryCell) {
     EXPECT_GT(longest.columnWidth(1), before[1]) << "the heading widens its column";
     EXPECT_EQ(longest.columnWidth(2), before[2]) << "a wide column stays";
 }
+
+namespace {
+
+// A cell typed into and left by Enter, Tab or a click elsewhere stores its entry, and no view of
+// the grid (its frozen parts included) is handed an editor that is not its own.
+TEST(GridView, AnEditStoresItsEntryWithoutAWarning) {
+    test::guiApp();
+    for (const int leave : {int{Qt::Key_Return}, int{Qt::Key_Tab}, 0}) {
+        SCOPED_TRACE(leave);
+        std::vector<QString> stored(5);
+        GridModel model;
+        std::vector<ColumnSpec> columns;
+        columns.push_back(TextColumn(
+            u"名前"_s, [](int r) { return u"行%1"_s.arg(r); }, 1500));
+        ColumnSpec entry = TextColumn(
+            u"金額"_s, [&](int r) { return stored[static_cast<std::size_t>(r)]; }, 1500);
+        entry.setText = [&](int r, const QString& text) {
+            stored[static_cast<std::size_t>(r)] = text;
+            return true;
+        };
+        columns.push_back(std::move(entry));
+        model.setColumns(std::move(columns));
+        model.setHeadingRows({{u"名前"_s, u"金額"_s}});
+        model.setFixedColumns(1);
+        model.setDataRowCount(5);
+        GridView view;
+        view.setGridModel(&model);
+        view.resize(400, 300);
+        view.show();
+        QApplication::processEvents();
+        test::FailOnQtWarnings guard;
+        const QModelIndex cell = model.index(3, 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+        QTest::keyClick(&view, Qt::Key_4);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* line : view.viewport()->findChildren<QLineEdit*>())
+            if (line->isVisibleTo(&view))
+                editor = line;
+        ASSERT_NE(editor, nullptr) << "typing opened an editor";
+        QTest::keyClick(editor, Qt::Key_2);
+        if (leave != 0)
+            QTest::keyClick(editor, static_cast<Qt::Key>(leave));
+        else
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                              view.visualRect(model.index(1, 1)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(stored[2], u"42"_s);
+        EXPECT_TRUE(guard.warnings().isEmpty());
+    }
+}
+
+} // namespace

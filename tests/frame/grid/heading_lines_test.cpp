@@ -38,8 +38,20 @@ TEST(HeadingLinesTest, LinesEndBetweenWords) {
         {u"技術職員数値", 4, {u"技術職員"_s, u"数値"_s}},
         {u"ランクアップまで", 5, {u"ランクアッ"_s, u"プまで"_s}},
         // Brackets stay with what they enclose.
-        {u"（収益性点数）", 6, {u"（収益性点数"_s, u"）"_s}},
+        {u"（収益性点数）", 6, {u"（収益性点"_s, u"数）"_s}},
         {u"流動資産（その他）", 7, {u"流動資産"_s, u"（その他）"_s}},
+        // A middle dot parts the words of a compound; a katakana word stays whole.
+        {u"とび・土工・コンクリート", 8, {u"とび・土工・"_s, u"コンクリート"_s}},
+        {u"とび・土工・コンクリート", 5, {u"とび・"_s, u"土工・"_s, u"コンクリー"_s, u"ト"_s}},
+        // A line with no break between words ends where the script changes, into かな too.
+        {u"[キャンセル]をクリックしてください", 8, {u"[キャンセル]を"_s, u"クリック"_s, u"してください"_s}},
+        {u"処理できませんでした。", 6, {u"処理"_s, u"できませんで"_s, u"した。"_s}},
+        // A line cut where it is full leaves no closing bracket, prolonged-sound mark, small kana
+        // or comma to start the next one.
+        {u"評点(0.1X2)", 6, {u"評点"_s, u"(0.1X"_s, u"2)"_s}},
+        {u"コンピューター", 4, {u"コン"_s, u"ピュー"_s, u"ター"_s}},
+        {u"借入金、返済", 3, {u"借入"_s, u"金、"_s, u"返済"_s}},
+        {u"1,234,567", 5, {u"1,23"_s, u"4,567"_s}},
         // Not even one character fits: one a line.
         {u"X1", 0, {u"X"_s, u"1"_s}},
         {u"", 3, {}},
@@ -63,6 +75,32 @@ TEST(HeadingLinesTest, NoLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
                 EXPECT_FALSE(QStringLiteral("）・、ー").contains(first))
                     << fits << ": " << lines.join(u'|').toStdString();
                 EXPECT_NE(last, u'（') << fits << ": " << lines.join(u'|').toStdString();
+            }
+        }
+    }
+}
+
+// Whatever the width, no line starts with what Japanese keeps off a line's start, none ends with an
+// opening bracket, and nothing is lost.
+TEST(HeadingLinesTest, EvenALineCutWhereItIsFullStartsWhereJapaneseAllows) {
+    const QString neverFirst = u")）」』】］、。，．・ーぁぃぅぇぉっゃゅょァィゥェォッャュョヵヶ々"_s;
+    const QString neverLast = u"(（「『【［"_s;
+    for (const char16_t* t : {u"評点(0.1X2)", u"ジョイントベンチャーの「構成員」です。",
+                              u"この処理は、キャンセルできません。", u"完成工事未収入金・売掛金（その他）",
+                              u"【注意】データを保存しますか？", u"ファイル「Taliso2.tdf」"}) {
+        const QString text = QString::fromUtf16(t);
+        for (qsizetype fits = 4; fits <= text.size(); ++fits) {
+            const QStringList lines = BreakHeading(text, UpTo(fits));
+            const std::string shown = lines.join(u'|').toStdString();
+            EXPECT_EQ(lines.join(QString()), text) << shown;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                EXPECT_LE(lines[i].size(), fits) << shown;
+                if (i > 0) {
+                    EXPECT_FALSE(neverFirst.contains(lines[i].front())) << fits << ": " << shown;
+                }
+                if (i + 1 < lines.size()) {
+                    EXPECT_FALSE(neverLast.contains(lines[i].back())) << fits << ": " << shown;
+                }
             }
         }
     }

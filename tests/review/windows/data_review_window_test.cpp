@@ -12,6 +12,7 @@
 #include "review/windows/data_review_service.h"
 #include "simulation/engine/simulation_log.h"
 #include "support/gui_app.h"
+#include "support/qt_warning_guard.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -171,6 +172,42 @@ TEST_F(DataReviewWindowTest, EachGridsKeysEditorsAndCaptionsFollowItsPage) {
     EXPECT_EQ(roster->currentIndex().row(), 3);
     EXPECT_TRUE(main->tools().action(u"IDM_PCOPY"_s)->isEnabled());
     popup->close();
+}
+
+// A figure typed into a cell by a click and keys is stored without a Qt warning, and the cursor
+// with its highlight stays on the edited row instead of going back to the page's first figure.
+TEST_F(DataReviewWindowTest, AnEditByClickAndKeysKeepsTheCursorOnItsCellAndWarnsNothing) {
+    main->resize(1366, 768);
+    main->show();
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    GridView* statement = window->statementGrid();
+    const auto editor = [&]() -> QLineEdit* {
+        for (QLineEdit* line : statement->findChildren<QLineEdit*>(u"cellEditor"_s))
+            if (line->isVisible())
+                return line;
+        return nullptr;
+    };
+    for (const int row : {5, 8}) {
+        SCOPED_TRACE(row);
+        const QModelIndex cell = statement->model()->index(window->statementModelRow(row), 4);
+        ASSERT_TRUE(cell.flags() & Qt::ItemIsEditable);
+        statement->scrollTo(cell);
+        test::FailOnQtWarnings guard;
+        QTest::mouseClick(statement->viewport(), Qt::LeftButton, {}, statement->visualRect(cell).center());
+        ASSERT_EQ(statement->currentIndex(), cell);
+        QTest::keyClick(statement, Qt::Key_1);
+        ASSERT_NE(editor(), nullptr) << "a typed digit opens the editor";
+        QTest::keyClicks(editor(), u"234"_s);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(statement->model()->data(cell).toString(), u"1,234"_s);
+        EXPECT_EQ(statement->currentIndex().row(), cell.row()) << "the cursor stays on the edited row";
+        EXPECT_TRUE(statement->selectionModel()->isSelected(statement->currentIndex()));
+        EXPECT_TRUE(guard.warnings().isEmpty());
+    }
 }
 
 TEST_F(DataReviewWindowTest, TheCommandOpensOneWindowOnPageOneInThousands) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nv {
 namespace {
 
@@ -39,6 +41,28 @@ TEST(TradeChoiceTest, ChoosingStopsAtFiveAndGivingBackKeepsTheAppliedListSorted)
     TradeChoice none({});
     none.choose({});
     EXPECT_TRUE(none.chosen().empty());
+}
+
+TEST(TradeChoiceTest, AnEarlierChoiceComesBackWithoutTradesThatAreNoLongerApplied) {
+    const std::vector<std::int16_t> applied{80, 10, 50, 20, 30, 40, 60};
+    const struct {
+        std::vector<std::int16_t> earlier;
+        std::vector<std::int16_t> chosen;
+    } cases[] = {
+        {{}, {}},
+        {{50, 10}, {50, 10}},     // in the earlier priority order
+        {{50, 0, 0, 0, 0}, {50}}, // the free positions of the settings
+        {{70, 20, 20}, {20}},     // no longer applied, and a repeat
+        {{80, 60, 50, 40, 30, 20}, {80, 60, 50, 40, 30}},
+    };
+    for (const auto& c : cases) {
+        const TradeChoice choice(applied, c.earlier);
+        EXPECT_EQ(choice.chosen(), c.chosen);
+        std::vector<std::int16_t> all = choice.applied();
+        all.insert(all.end(), c.chosen.begin(), c.chosen.end());
+        EXPECT_EQ(all.size(), applied.size()) << "every applied trade stays in one of the lists";
+        EXPECT_TRUE(std::is_sorted(choice.applied().begin(), choice.applied().end()));
+    }
 }
 
 TEST(KojidakaCellTest, TypedEntriesSnapOntoTheGridAndTextThatIsNoAmountIsRefused) {

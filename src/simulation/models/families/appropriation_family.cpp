@@ -86,8 +86,6 @@ SimFamily AppropriationFamily() {
     a.hasTax = [](int) { return true; };
     a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
     a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
-    // Its tax cells have always shown the bare figure.
-    a.unformattedTax = true;
     a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applyRieki(ws.work.WorkSummary, ws.base.work.WorkSummary, caseOf(s, c));
         CalcCaseYInputs(ws);
