@@ -113,6 +113,11 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
         counts->setTextFormat(Qt::PlainText);
         grid->addWidget(counts, 0, 3);
     }
+    if (!look.legend.isEmpty()) {
+        auto* legend = new QLabel(look.legend, top);
+        legend->setObjectName(QStringLiteral("Label1"));
+        grid->addWidget(legend, 0, 3);
+    }
     auto* notes =
         new QLabel(look.notes.isEmpty()
                        ? QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
@@ -226,6 +231,7 @@ void SimResultWindow::buildGrid() {
         m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_grid->setCellColoursOverSelection(true);
         for (int r = 0; r < m_model->headingRowCount(); ++r)
             m_grid->resizeRowToContents(r);
         return;
@@ -299,6 +305,7 @@ void SimResultWindow::buildGrid() {
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setCellColoursOverSelection(true);
     // The long item labels and the tax heading take up to three lines.
     m_grid->setRowHeight(0, m_grid->fontMetrics().height() * 3 + 8);
 }
@@ -307,8 +314,7 @@ void SimResultWindow::fill() {
     Hourglass busy;
     QWidget* mainWindow = &m_windows.main();
     mainWindow->setEnabled(false);
-    m_cases->fill(m_filter->isChecked());
-    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    fillCases(m_filter->isChecked());
     showCurrentRank();
     if (m_layout) {
         m_model->refresh();
@@ -343,6 +349,20 @@ void SimResultWindow::fill() {
         selectRow(0);
 }
 
+void SimResultWindow::fillCases(bool filterOn) {
+    // The second panel counts the cases as they are walked and ends on the whole count, so that
+    // the user learns it however fast the list fills.
+    MainWindow& main = m_windows.main();
+    const std::int64_t count = m_cases->caseCount();
+    const auto counted = [&main, count](std::int64_t walked) {
+        main.setStatusText(2, QStringLiteral("%1/%2件").arg(walked).arg(count));
+    };
+    m_cases->fill(filterOn, counted);
+    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    m_countText = QStringLiteral("%1/%2件").arg(count).arg(count);
+    main.setStatusText(2, m_countText);
+}
+
 void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         columns[c].colors = [this, c](int row) {
@@ -363,7 +383,7 @@ void SimResultWindow::onActivated() {
     main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
     main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
     main.setStatusText(1, LoadResString(42281));
-    main.setStatusText(2, {});
+    main.setStatusText(2, m_countText);
 }
 
 void SimResultWindow::openReport(bool print) {
@@ -422,8 +442,7 @@ void SimResultWindow::setFilter(bool on) {
         const QSignalBlocker block(m_filter);
         m_filter->setChecked(on);
     }
-    m_cases->fill(on);
-    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    fillCases(on);
     showCurrentRank();
     m_cases->fillP(m_cases->trade());
     m_selected = -1;

@@ -81,6 +81,8 @@ private:
     void buildGrid();
     // The row of the unchanged data in the button colour, the selected case highlighted.
     void colourRows(std::vector<ColumnSpec>& columns);
+    // Lists the cases, counting them in the status bar.
+    void fillCases(bool filterOn);
     void buildFamilyGrid();
     void showCurrentRank();
     void onActivated();
@@ -103,6 +105,8 @@ private:
     QCheckBox* m_filter = nullptr;
     GridModel* m_model = nullptr;
     GridView* m_grid = nullptr;
+    // The status bar's count of the listed run ("N/N件").
+    QString m_countText;
 };
 
 } // namespace nv

@@ -38,12 +38,13 @@ enum FrozenPart { Top = 0, Left = 1, Corner = 2 };
 
 } // namespace
 
-GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new AmountDelegate(this)) {
+GridView::GridView(QWidget* parent)
+    : QTableView(parent), m_cells(new HeadingDelegate(this)), m_amountDelegate(new AmountDelegate(this)) {
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
-    auto* cells = new HeadingDelegate(this);
+    HeadingDelegate* cells = m_cells;
     setItemDelegate(cells);
     for (QTableView*& part : m_frozen) {
         part = new QTableView(this);
@@ -196,6 +197,11 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::updateGeometries() {
     QTableView::updateGeometries();
     placeFrozenParts();
+}
+
+void GridView::setCellColoursOverSelection(bool on) {
+    m_cells->setCellColoursOverSelection(on);
+    viewport()->update();
 }
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
