@@ -33,15 +33,27 @@ namespace {
 const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
 const QColor SelectedRest(0xA0, 0xFF, 0xFF);
 
-// The row of the unchanged data stays in place and cannot be selected, as a fixed row.
+// The row of the unchanged data stays in place and cannot be selected, as a fixed row; where it
+// stands among the heading rows (`figureRow`), its figures keep their column's alignment.
 class ResultGridModel : public GridModel {
 public:
-    using GridModel::GridModel;
+    ResultGridModel(int fixedDataRows, int figureRow, QObject* parent)
+        : GridModel(parent), m_fixedDataRows(fixedDataRows), m_figureRow(figureRow) {}
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (index.isValid() && index.row() == headingRowCount())
+        if (index.isValid() && index.row() >= headingRowCount() &&
+            index.row() < headingRowCount() + m_fixedDataRows)
             return Qt::ItemIsEnabled;
         return GridModel::flags(index);
     }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::TextAlignmentRole && index.isValid() && index.row() == m_figureRow)
+            return QVariant::fromValue(column(index.column()).alignment);
+        return GridModel::data(index, role);
+    }
+
+private:
+    int m_fixedDataRows;
+    int m_figureRow;
 };
 
 QLabel* boldLabel(const QString& text, QWidget* parent) {
@@ -174,7 +186,7 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
             [this](int index) { GyosyuIndex(m_trades->itemData(index).toInt()); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                const int row = current.row() - m_model->headingRowCount() - 1;
+                const int row = current.row() - m_model->headingRowCount() - firstCaseRow();
                 if (row >= 0 && row != m_selected)
                     selectRow(row);
             });
@@ -183,20 +195,19 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
 SimResultWindow::~SimResultWindow() = default;
 
 void SimResultWindow::buildFamilyGrid() {
+    // The heading rows: the first of each column, then the unchanged data, then the others (the
+    // sub-headings right above the cases).
     std::vector<ColumnSpec> columns;
     std::size_t headingRows = 0;
     for (const SimResultColumn& c : m_layout->columns)
         headingRows = std::max<std::size_t>(headingRows, static_cast<std::size_t>(c.headings.size()));
-    std::vector<QStringList> headings(headingRows);
+    std::vector<QStringList> headings(headingRows + 1);
     for (const SimResultColumn& c : m_layout->columns) {
         for (std::size_t r = 0; r < headingRows; ++r)
-            headings[r] << c.headings.value(static_cast<qsizetype>(r));
+            headings[r < 1 ? r : r + 1] << c.headings.value(static_cast<qsizetype>(r));
+        headings[1] << c.current();
         ColumnSpec spec = NumberColumn(
-            QString(),
-            [this, current = c.current, text = c.caseText](int row) {
-                return row == 0 ? current() : text(m_cases->caseOfRow(row - 1));
-            },
-            c.width);
+            QString(), [this, text = c.caseText](int row) { return text(m_cases->caseOfRow(row)); }, c.width);
         if (c.centred)
             spec.alignment = Qt::AlignCenter;
         columns.push_back(std::move(spec));
@@ -207,7 +218,7 @@ void SimResultWindow::buildFamilyGrid() {
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));
     m_model->setFixedColumns(1);
-    m_model->setDataRowCount(1);
+    m_model->setDataRowCount(0);
 }
 
 void SimResultWindow::showCurrentRank() {
@@ -222,7 +233,7 @@ void SimResultWindow::showCurrentRank() {
 }
 
 void SimResultWindow::buildGrid() {
-    m_model = new ResultGridModel(this);
+    m_model = new ResultGridModel(firstCaseRow(), m_layout ? 1 : -1, this);
     if (m_layout) {
         buildFamilyGrid();
         m_grid = new GridView(this);
@@ -358,7 +369,7 @@ void SimResultWindow::fillCases(bool filterOn) {
         main.setStatusText(2, QStringLiteral("%1/%2件").arg(walked).arg(count));
     };
     m_cases->fill(filterOn, counted);
-    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    m_model->setDataRowCount(m_cases->rowCount() + firstCaseRow());
     m_countText = QStringLiteral("%1/%2件").arg(count).arg(count);
     main.setStatusText(2, m_countText);
 }
@@ -367,9 +378,9 @@ void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         columns[c].colors = [this, c](int row) {
             CellColors colors;
-            if (row == 0)
+            if (row < firstCaseRow())
                 colors.background = palette().color(QPalette::Button);
-            else if (row - 1 == m_selected)
+            else if (row - firstCaseRow() == m_selected)
                 colors.background = c == 0 ? SelectedFirst : SelectedRest;
             return colors;
         };
@@ -457,7 +468,7 @@ void SimResultWindow::selectRow(int row) {
     if (row < 0 || row >= m_cases->rowCount())
         return;
     m_selected = row;
-    const QModelIndex at = m_model->index(m_model->headingRowCount() + 1 + row, 0);
+    const QModelIndex at = m_model->index(m_model->headingRowCount() + firstCaseRow() + row, 0);
     if (m_grid->currentIndex().row() != at.row())
         m_grid->setCurrentIndex(at);
     QString rank = m_cases->rankText(row);

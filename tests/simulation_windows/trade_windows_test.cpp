@@ -192,7 +192,12 @@ TEST_F(TradeWindowsTest, ACompletedAmountRunPreviewsAppliesWithItsLogAndRestores
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(sim().SimComboCount, 25);
     EXPECT_EQ(result->cases().rowCount(), sim().KojidakaSimSet.Count);
-    EXPECT_EQ(result->gridModel()->headingRowCount(), 2);
+    // The trades, the unchanged data, then the sub-headings right above the cases.
+    EXPECT_EQ(result->gridModel()->headingRowCount(), 3);
+    EXPECT_EQ(result->gridModel()->cellText(1, 0), u"現在値"_s);
+    EXPECT_EQ(result->gridModel()->cellText(2, 0), u"総合順位"_s);
+    EXPECT_EQ(result->gridModel()->cellText(2, 1), u"増減金額"_s);
+    EXPECT_TRUE(result->gridModel()->cellText(1, 1).contains(u","_s)) << "the trade's current amount";
     EXPECT_EQ(result->gridModel()->columnCount(), 7);
     EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(sim().KojidakaSimSet.CurRank));
     EXPECT_EQ(result->selectionText(), u"現在選択：1位"_s);
@@ -266,8 +271,8 @@ TEST_F(TradeWindowsTest, ACompletedAmountRunThatKeepsNoCaseOpensTheEmptyResult) 
     SimResultWindow* result = windows->resultWindow();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->cases().rowCount(), 0);
-    // The headings and the unchanged data's row, no case.
-    EXPECT_EQ(result->gridModel()->rowCount(), result->gridModel()->headingRowCount() + 1);
+    // The heading rows (the unchanged data among them), no case.
+    EXPECT_EQ(result->gridModel()->rowCount(), result->gridModel()->headingRowCount());
     recorder.clear();
     EXPECT_FALSE(result->Sel_Optimum());
     ASSERT_EQ(recorder.count(), 1u);
@@ -337,7 +342,7 @@ TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
     const std::int32_t curRank = sim().KojiSelSimSet.CurRank;
     ASSERT_GT(curRank, 0);
     EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(curRank));
-    EXPECT_EQ(result->gridModel()->cellText(result->gridModel()->headingRowCount(), 0), u"現在値"_s);
+    EXPECT_EQ(result->gridModel()->cellText(1, 0), u"現在値"_s);
     test::ExpectOwnReportPreview(*main, SimKinds::KojiSel);
 
     // The case that completes both works.
