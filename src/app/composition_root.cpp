@@ -31,12 +31,8 @@ void ComposeWindows(MainWindow& main) {
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());
     simulations->addFamily(AppropriationFamily());
-    simulations->addFamily(DepreciationFamily(), [](Session& session, QWidget* parent) {
-        return new SyokyakuSplitPanel(session, parent);
-    });
-    simulations->addFamily(AssetSaleFamily(), [](Session& session, QWidget* parent) {
-        return new KoteiAssetTable(session, parent);
-    });
+    simulations->addFamily(DepreciationFamily(), NewSyokyakuPages);
+    simulations->addFamily(AssetSaleFamily(), NewKoteiPages);
     simulations->addFamily(SaleSelectionFamily(), [](Session& session, QWidget* parent) {
         return new KoteiSelPanel(session, parent);
     });

@@ -28,6 +28,11 @@ public:
     // Before "おまかせ": what the user chose goes into the settings; false when refused (the
     // panel has said why).
     virtual bool prepareAutomatic() { return true; }
+    // Whether the page shows the window's own step and limit grid (false: the page has the room
+    // alone).
+    virtual bool limitsShown() const { return false; }
+    // The window's step box, for a caption of the pages whose accelerator leads to it.
+    virtual void attachStep(QWidget* stepBox) { Q_UNUSED(stepBox) }
 
 public slots:
     // The settings changed beneath the panel (the automatic limits): show them again.

@@ -87,6 +87,11 @@ private:
 
 } // namespace
 
+struct SimInputBase {
+    WorkingData work;
+    ZeigakuSheetData sheet;
+};
+
 SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
                                QWidget* panel, QWidget* parent)
     : QWidget(parent), m_session(session), m_windows(windows), m_family(family),
@@ -95,6 +100,7 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     setWindowTitle(family.inputCaption);
     setObjectName(QStringLiteral("SimInput%1").arg(family.kind));
     m_family.setBase(session.simulationState(), session.model());
+    m_base = std::make_unique<const SimInputBase>(SimInputBase{session.work(), session.model().ZeigakuSheet});
     buildTools();
 
     auto* layout = new QVBoxLayout(this);
@@ -126,10 +132,13 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     rightSplit->setChildrenCollapsible(false);
     auto* top = new QWidget(rightSplit);
     auto* topLayout = new QVBoxLayout(top);
+    m_topLayout = topLayout;
     topLayout->setContentsMargins(4, 4, 4, 4);
-    auto* stepRow = new QHBoxLayout;
-    auto* stepLabel = new QLabel(QStringLiteral("単位金額(&T)："), top);
-    m_step = new QLineEdit(top);
+    m_stepStrip = new QWidget(top);
+    auto* stepRow = new QHBoxLayout(m_stepStrip);
+    stepRow->setContentsMargins(0, 0, 0, 0);
+    auto* stepLabel = new QLabel(QStringLiteral("単位金額(&T)："), m_stepStrip);
+    m_step = new QLineEdit(m_stepStrip);
     m_step->setObjectName(QStringLiteral("txtNumTani"));
     m_step->setAlignment(Qt::AlignRight);
     m_step->setMaxLength(11);
@@ -138,23 +147,23 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     m_step->installEventFilter(this);
     m_step->setFixedWidth(140);
     stepLabel->setBuddy(m_step);
-    auto* up = new QToolButton(top);
+    auto* up = new QToolButton(m_stepStrip);
     up->setArrowType(Qt::UpArrow);
     up->setObjectName(QStringLiteral("sscmdTani0"));
     up->setToolTip(QStringLiteral("上限・下限を単位金額だけ増やします"));
-    auto* down = new QToolButton(top);
+    auto* down = new QToolButton(m_stepStrip);
     down->setArrowType(Qt::DownArrow);
     down->setObjectName(QStringLiteral("sscmdTani1"));
     down->setToolTip(QStringLiteral("上限・下限を単位金額だけ減らします"));
     stepRow->addWidget(stepLabel);
     stepRow->addWidget(m_step);
-    auto* unit = new QLabel(QStringLiteral("単位：千円"), top);
-    unit->setVisible(m_family.amounts);
-    stepRow->addWidget(unit);
+    m_unit = new QLabel(QStringLiteral("単位：千円"), m_stepStrip);
+    m_unit->setVisible(m_family.amounts);
+    stepRow->addWidget(m_unit);
     stepRow->addWidget(up);
     stepRow->addWidget(down);
     stepRow->addStretch(1);
-    topLayout->addLayout(stepRow);
+    topLayout->addWidget(m_stepStrip);
     m_notes = new QLabel(top);
     m_notes->setTextFormat(Qt::PlainText);
     m_notes->setObjectName(QStringLiteral("lblNotes"));
@@ -194,8 +203,10 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
 
     // A family without limits (the sale selection) has its panel alone.
     if (!m_family.hasLimits)
-        for (QWidget* w : std::initializer_list<QWidget*>{stepLabel, m_step, up, down, m_grid})
+        for (QWidget* w : std::initializer_list<QWidget*>{m_stepStrip, m_grid})
             w->hide();
+    // A family without automatic limits has no "おまかせ".
+    m_auto->setVisible(static_cast<bool>(m_family.autoRange));
     // A panel that changes what the grid or the notes show says so.
     if (m_panel != nullptr && m_panel->metaObject()->indexOfSignal("inputChanged()") >= 0)
         connect(m_panel, SIGNAL(inputChanged()), this, SLOT(panelChanged()));
@@ -215,16 +226,19 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
         connect(m_next, &QAction::triggered, m_pages, &SimInputPages::goNext);
         connect(m_pages, &SimInputPages::pageChanged, this, &SimInputWindow::showPage);
         connect(m_pages, &SimInputPages::toolsChanged, this, &SimInputWindow::refreshPageTools);
-        topLayout->setStretchFactor(m_pages, 1);
-        // The pages show the unit where they show amounts; a family without automatic limits
-        // offers no "おまかせ".
-        unit->hide();
-        m_auto->setVisible(static_cast<bool>(m_family.autoRange));
+        m_pages->attachStep(m_step);
         showPage();
     }
 }
 
 void SimInputWindow::showPage() {
+    // The page shows the step and the limits, or has the room alone; the pages show the unit
+    // where they show amounts.
+    const bool limits = m_family.hasLimits && m_pages->limitsShown();
+    m_stepStrip->setVisible(limits);
+    m_grid->setVisible(limits);
+    m_unit->hide();
+    m_topLayout->setStretchFactor(m_pages, limits ? 0 : 1);
     setWindowTitle(m_pages->caption());
     loadExplanation(SimFileFolder() + m_pages->explanationFile());
     m_windows.main().setStatusText(
@@ -540,6 +554,10 @@ void SimInputWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+bool SimInputWindow::basedOnOpenData() const {
+    return m_session.work() == m_base->work && m_session.model().ZeigakuSheet == m_base->sheet;
+}
+
 bool SimInputWindow::automaticEnabled() const {
     return m_auto->isEnabled();
 }
@@ -615,7 +633,9 @@ bool SimInputWindow::runStart() {
         settings.walkDone = keepCounts;
         verdict = m_family.run(m_session.model(), state, settings);
     }
-    if (verdict != RunVerdict::Shown || state.SimCancel)
+    const bool opens =
+        verdict == RunVerdict::Shown || (verdict == RunVerdict::NoCase && m_family.noCaseOpensResult);
+    if (!opens || state.SimCancel)
         return false;
     m_windows.showResult(*this);
     return true;

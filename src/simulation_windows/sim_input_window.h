@@ -20,6 +20,7 @@ class QSplitter;
 class QTabBar;
 class QTextBrowser;
 class QToolBar;
+class QVBoxLayout;
 class QAction;
 
 namespace nv {
@@ -29,6 +30,7 @@ class GridView;
 class Session;
 class SimInputPages;
 class SimulationWindows;
+struct SimInputBase;
 
 class SimInputWindow : public QWidget {
     Q_OBJECT
@@ -70,6 +72,8 @@ public:
     GridModel* gridModel() const { return m_model; }
     QString explanationText() const;
     QToolBar* toolBar() const { return m_toolBar; }
+    // Whether the open data is still the one the window took its current values from.
+    bool basedOnOpenData() const;
 
 signals:
     void closeRequested();
@@ -111,6 +115,8 @@ private:
     QAction* m_auto = nullptr;
     QTabBar* m_tabs = nullptr;
     std::vector<QListWidget*> m_lists;
+    QWidget* m_stepStrip = nullptr;
+    QLabel* m_unit = nullptr;
     QLineEdit* m_step = nullptr;
     QLabel* m_notes = nullptr;
     GridModel* m_model = nullptr;
@@ -118,9 +124,12 @@ private:
     QTextBrowser* m_explanation = nullptr;
     QWidget* m_panel = nullptr;
     SimInputPages* m_pages = nullptr;
+    QVBoxLayout* m_topLayout = nullptr;
     QAction* m_back = nullptr;
     QAction* m_next = nullptr;
     QAction* m_start = nullptr;
+    // The data the current values were taken from.
+    std::unique_ptr<const SimInputBase> m_base;
     std::int64_t m_searched = 0;
     std::int64_t m_kept = 0;
 };

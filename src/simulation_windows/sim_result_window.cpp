@@ -33,15 +33,27 @@ namespace {
 const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
 const QColor SelectedRest(0xA0, 0xFF, 0xFF);
 
-// The row of the unchanged data stays in place and cannot be selected, as a fixed row.
+// The row of the unchanged data stays in place and cannot be selected, as a fixed row; where it
+// stands among the heading rows (`figureRow`), its figures keep their column's alignment.
 class ResultGridModel : public GridModel {
 public:
-    using GridModel::GridModel;
+    ResultGridModel(int fixedDataRows, int figureRow, QObject* parent)
+        : GridModel(parent), m_fixedDataRows(fixedDataRows), m_figureRow(figureRow) {}
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (index.isValid() && index.row() == headingRowCount())
+        if (index.isValid() && index.row() >= headingRowCount() &&
+            index.row() < headingRowCount() + m_fixedDataRows)
             return Qt::ItemIsEnabled;
         return GridModel::flags(index);
     }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::TextAlignmentRole && index.isValid() && index.row() == m_figureRow)
+            return QVariant::fromValue(column(index.column()).alignment);
+        return GridModel::data(index, role);
+    }
+
+private:
+    int m_fixedDataRows;
+    int m_figureRow;
 };
 
 QLabel* boldLabel(const QString& text, QWidget* parent) {
@@ -113,6 +125,11 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
         counts->setTextFormat(Qt::PlainText);
         grid->addWidget(counts, 0, 3);
     }
+    if (!look.legend.isEmpty()) {
+        auto* legend = new QLabel(look.legend, top);
+        legend->setObjectName(QStringLiteral("Label1"));
+        grid->addWidget(legend, 0, 3);
+    }
     auto* notes =
         new QLabel(look.notes.isEmpty()
                        ? QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
@@ -169,7 +186,7 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
             [this](int index) { GyosyuIndex(m_trades->itemData(index).toInt()); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                const int row = current.row() - m_model->headingRowCount() - 1;
+                const int row = current.row() - m_model->headingRowCount() - firstCaseRow();
                 if (row >= 0 && row != m_selected)
                     selectRow(row);
             });
@@ -178,20 +195,19 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
 SimResultWindow::~SimResultWindow() = default;
 
 void SimResultWindow::buildFamilyGrid() {
+    // The heading rows: the first of each column, then the unchanged data, then the others (the
+    // sub-headings right above the cases).
     std::vector<ColumnSpec> columns;
     std::size_t headingRows = 0;
     for (const SimResultColumn& c : m_layout->columns)
         headingRows = std::max<std::size_t>(headingRows, static_cast<std::size_t>(c.headings.size()));
-    std::vector<QStringList> headings(headingRows);
+    std::vector<QStringList> headings(headingRows + 1);
     for (const SimResultColumn& c : m_layout->columns) {
         for (std::size_t r = 0; r < headingRows; ++r)
-            headings[r] << c.headings.value(static_cast<qsizetype>(r));
+            headings[r < 1 ? r : r + 1] << c.headings.value(static_cast<qsizetype>(r));
+        headings[1] << c.current();
         ColumnSpec spec = NumberColumn(
-            QString(),
-            [this, current = c.current, text = c.caseText](int row) {
-                return row == 0 ? current() : text(m_cases->caseOfRow(row - 1));
-            },
-            c.width);
+            QString(), [this, text = c.caseText](int row) { return text(m_cases->caseOfRow(row)); }, c.width);
         if (c.centred)
             spec.alignment = Qt::AlignCenter;
         columns.push_back(std::move(spec));
@@ -202,7 +218,7 @@ void SimResultWindow::buildFamilyGrid() {
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));
     m_model->setFixedColumns(1);
-    m_model->setDataRowCount(1);
+    m_model->setDataRowCount(0);
 }
 
 void SimResultWindow::showCurrentRank() {
@@ -217,7 +233,7 @@ void SimResultWindow::showCurrentRank() {
 }
 
 void SimResultWindow::buildGrid() {
-    m_model = new ResultGridModel(this);
+    m_model = new ResultGridModel(firstCaseRow(), m_layout ? 1 : -1, this);
     if (m_layout) {
         buildFamilyGrid();
         m_grid = new GridView(this);
@@ -226,6 +242,7 @@ void SimResultWindow::buildGrid() {
         m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_grid->setCellColoursOverSelection(true);
         for (int r = 0; r < m_model->headingRowCount(); ++r)
             m_grid->resizeRowToContents(r);
         return;
@@ -298,6 +315,7 @@ void SimResultWindow::buildGrid() {
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setCellColoursOverSelection(true);
     // The long item labels and the tax heading take up to three lines.
     m_grid->setRowHeight(0, m_grid->fontMetrics().height() * 3 + 8);
 }
@@ -306,8 +324,7 @@ void SimResultWindow::fill() {
     Hourglass busy;
     QWidget* mainWindow = &m_windows.main();
     mainWindow->setEnabled(false);
-    m_cases->fill(m_filter->isChecked());
-    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    fillCases(m_filter->isChecked());
     showCurrentRank();
     if (m_layout) {
         m_model->refresh();
@@ -344,13 +361,27 @@ void SimResultWindow::fill() {
         selectRow(0);
 }
 
+void SimResultWindow::fillCases(bool filterOn) {
+    // The second panel counts the cases as they are walked and ends on the whole count, so that
+    // the user learns it however fast the list fills.
+    MainWindow& main = m_windows.main();
+    const std::int64_t count = m_cases->caseCount();
+    const auto counted = [&main, count](std::int64_t walked) {
+        main.setStatusText(2, QStringLiteral("%1/%2件").arg(walked).arg(count));
+    };
+    m_cases->fill(filterOn, counted);
+    m_model->setDataRowCount(m_cases->rowCount() + firstCaseRow());
+    m_countText = QStringLiteral("%1/%2件").arg(count).arg(count);
+    main.setStatusText(2, m_countText);
+}
+
 void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         columns[c].colors = [this, c](int row) {
             CellColors colors;
-            if (row == 0)
+            if (row < firstCaseRow())
                 colors.background = palette().color(QPalette::Button);
-            else if (row - 1 == m_selected)
+            else if (row - firstCaseRow() == m_selected)
                 colors.background = c == 0 ? SelectedFirst : SelectedRest;
             return colors;
         };
@@ -364,7 +395,7 @@ void SimResultWindow::onActivated() {
     main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
     main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
     main.setStatusText(1, LoadResString(42281));
-    main.setStatusText(2, {});
+    main.setStatusText(2, m_countText);
 }
 
 void SimResultWindow::openReport(bool print) {
@@ -423,8 +454,7 @@ void SimResultWindow::setFilter(bool on) {
         const QSignalBlocker block(m_filter);
         m_filter->setChecked(on);
     }
-    m_cases->fill(on);
-    m_model->setDataRowCount(m_cases->rowCount() + 1);
+    fillCases(on);
     showCurrentRank();
     m_cases->fillP(m_cases->trade());
     m_selected = -1;
@@ -439,7 +469,7 @@ void SimResultWindow::selectRow(int row) {
     if (row < 0 || row >= m_cases->rowCount())
         return;
     m_selected = row;
-    const QModelIndex at = m_model->index(m_model->headingRowCount() + 1 + row, 0);
+    const QModelIndex at = m_model->index(m_model->headingRowCount() + firstCaseRow() + row, 0);
     if (m_grid->currentIndex().row() != at.row())
         m_grid->setCurrentIndex(at);
     QString rank = m_cases->rankText(row);

@@ -81,6 +81,11 @@ private:
     void buildGrid();
     // The row of the unchanged data in the button colour, the selected case highlighted.
     void colourRows(std::vector<ColumnSpec>& columns);
+    // The grid's first data row of a case: after the unchanged data's row, where that is no
+    // heading row (the family's own layout has it among the headings).
+    int firstCaseRow() const { return m_layout ? 0 : 1; }
+    // Lists the cases, counting them in the status bar.
+    void fillCases(bool filterOn);
     void buildFamilyGrid();
     void showCurrentRank();
     void onActivated();
@@ -103,6 +108,8 @@ private:
     QCheckBox* m_filter = nullptr;
     GridModel* m_model = nullptr;
     GridView* m_grid = nullptr;
+    // The status bar's count of the listed run ("N/N件").
+    QString m_countText;
 };
 
 } // namespace nv

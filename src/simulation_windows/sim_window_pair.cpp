@@ -61,6 +61,12 @@ void SimWindowPair::addResult(QWidget* window, QWidget* input) {
 
 void SimWindowPair::resultClosing(bool backToInput) {
     m_result = nullptr;
+    // The result notice showed the previewed cases: it goes with the result window, whichever way
+    // that closes (at the next turn, as the input window below).
+    QTimer::singleShot(0, &m_context, [this] {
+        if (QObject* notice = m_main.childOfKind(ChildKind::ResultNotice))
+            m_main.closeChild(notice);
+    });
     if (backToInput) {
         showInput();
         return;

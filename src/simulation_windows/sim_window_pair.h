@@ -1,8 +1,8 @@
 #pragma once
 
-// The input window and the result window of one simulation as children of the main window: at
-// most one of each; the result hides its input window, "再設定" brings the input back as it was,
-// any other close of the result takes the input along, and closing the data closes both.
+// The input window and the result window of one simulation as children of the main window: one
+// input window in use and at most one result; the result hides its input window, "再設定" brings the input
+// back as it was, any other close of the result takes the input along, and closing the data closes both.
 
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +23,8 @@ public:
 
     // A new input window becomes a child of the main window.
     void addInput(QWidget* window);
+    // An input window added before (kept with its state) becomes the one shown.
+    void useInput(QWidget* window) { m_input = window; }
     // The input window maximised and active.
     void showInput();
     // Asks the input window to close (its own close command).
@@ -36,7 +38,7 @@ public:
     // A new result window becomes the active child; `input`'s window hides.
     void addResult(QWidget* window, QWidget* input);
     // The result window is closing: with "再設定" the input window shows again as it was, else
-    // the input window goes too.
+    // the input window goes too; the result notice, which showed the previews, closes either way.
     void resultClosing(bool backToInput);
     // Closes the result and the input window (the data goes).
     void closeAll();

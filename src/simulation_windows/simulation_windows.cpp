@@ -42,13 +42,29 @@ SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
     const auto it = m_families.find(kind);
     if (!session.isOpen() || it == m_families.end())
         return nullptr;
-    if (SimInputWindow* open = inputWindow(); open != nullptr && open->family().kind != kind)
-        m_pair.dropInput();
-    if (inputWindow() == nullptr) {
+    QPointer<SimInputWindow>& kept = m_inputs[kind];
+    // A window opened on other data (a case applied since, a tax entry) starts afresh: its current
+    // values and the limits around them are no longer the data's.
+    if (kept != nullptr && !kept->basedOnOpenData()) {
+        if (m_pair.input() == kept)
+            m_pair.dropInput();
+        else
+            m_main.closeChild(kept);
+        kept = nullptr;
+    }
+    if (kept != nullptr) {
+        m_pair.useInput(kept);
+    } else {
         QWidget* panel = it->second->panel ? it->second->panel(session, nullptr) : nullptr;
         auto* window = new SimInputWindow(session, *this, it->second->family, panel);
+        kept = window;
         m_pair.addInput(window);
-        connect(window, &SimInputWindow::closeRequested, this, [this] { m_pair.closeInput(); });
+        connect(window, &SimInputWindow::closeRequested, this, [this, window] {
+            if (m_pair.input() == window)
+                m_pair.closeInput();
+            else
+                m_main.closeChild(window);
+        });
     }
     m_pair.showInput();
     return inputWindow();
@@ -69,6 +85,10 @@ void SimulationWindows::resultClosing(bool backToInput) {
 
 void SimulationWindows::closeAll() {
     m_pair.closeAll();
+    for (auto& [kind, window] : m_inputs)
+        if (window != nullptr)
+            m_main.closeChild(window);
+    m_inputs.clear();
 }
 
 } // namespace nv

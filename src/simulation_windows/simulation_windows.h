@@ -2,13 +2,15 @@
 
 // The simulation windows of the program: for each registered family, the simulation command
 // (Service::Simulation(kind)) that opens its input window, the run through the progress window
-// and the result window.  One input window and one result window at a time, as the main window
-// refuses a second simulation while a result is open.
+// and the result window.  Each family's input window, once opened, stays with what the user
+// typed until it is closed (or the data it was opened on changes); one result window at a time,
+// as the main window refuses a second simulation while a result is open.
 
 #include "simulation/models/sim_family.h"
 #include "simulation_windows/sim_window_pair.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -40,8 +42,9 @@ public:
     void addFamily(SimFamily family, SimInputPanelFactory panel = {});
     const SimFamily* family(std::int32_t kind) const;
 
-    // The command: the family's input window, created or brought forward.
+    // The command: the family's input window, created or brought forward as it was left.
     SimInputWindow* openInput(std::int32_t kind);
+    // The input window last brought forward.
     SimInputWindow* inputWindow() const;
     SimResultWindow* resultWindow() const;
 
@@ -67,6 +70,7 @@ private:
     };
     MainWindow& m_main;
     std::map<std::int32_t, std::unique_ptr<Entry>> m_families;
+    std::map<std::int32_t, QPointer<SimInputWindow>> m_inputs;
     SimWindowPair m_pair;
     bool m_showProgress = true;
 };

@@ -24,6 +24,7 @@
 #include "simulation/financial/sale_selection/sale_selection.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/families/families.h"
+#include "simulation_windows/panels/amount_pages.h"
 #include "simulation_windows/panels/kotei_asset_table.h"
 #include "simulation_windows/panels/kotei_sel_panel.h"
 #include "simulation_windows/panels/saimu_booking_panel.h"
@@ -36,14 +37,20 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -87,6 +94,7 @@ protected:
             SyokyakuSimSetData& set = sim().SyokyakuSimSet;
             const QString total = RecordAmount(set.ItemTotal[4]).truncated().toString();
             EXPECT_TRUE(TypeSyokyakuShare(set, 0, total));
+            next(input);
             input->setStepText(u"100"_s);
             input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
             input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
@@ -95,6 +103,7 @@ protected:
         }
         case SimKinds::Kotei: {
             typeAsset(input, 0, u"3000"_s, u"2000"_s);
+            next(input);
             input->setStepText(u"500"_s);
             for (int i = 0; i < 3; ++i) {
                 input->stepLimit(2, SimLimitSheet::LowerColumn, -1);
@@ -133,6 +142,12 @@ protected:
         EXPECT_TRUE(model->setData(model->index(1, column), Qt::Checked, Qt::CheckStateRole));
     }
 
+    static QAction* tool(SimInputWindow* input, const char* name) {
+        return input->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    // "次へ" of a window of pages.
+    static void next(SimInputWindow* input) { tool(input, "next")->trigger(); }
+
     // Kept count and the cases' scores in order, as the family's records hold them.
     static std::vector<double> scoresOf(const SimFamily& family, const SimulationState& state) {
         std::vector<double> s;
@@ -155,7 +170,7 @@ TEST_F(FamilyWindowsTest, TheFiveSimulationCommandsAreOnAndOpenTheirWindows) {
         const char16_t* caption;
     } windowsOf[] = {
         {SimKinds::Rieki, u"利益処分シミュレーション　－　増減金額の設定"},
-        {SimKinds::Syokyaku, u"減価償却実施額シミュレーション　－　増減金額の設定"},
+        {SimKinds::Syokyaku, u"減価償却実施額シミュレーション　－　減価償却費の入力"},
         {SimKinds::Kotei, u"固定資産売却シミュレーション　－　物件データ入力"},
         {SimKinds::KoteiSel, u"売却固定資産選択シミュレーション　－　物件データ入力"},
         {SimKinds::Saimu, u"債務免除シミュレーション　－　増減金額の設定"},
@@ -410,12 +425,259 @@ TEST_F(FamilyWindowsTest, EveryResultPreviewsItsOwnReport) {
     }
 }
 
+// The depreciation and the asset sale open on their table alone (page 1); "次へ" refuses while the
+// table is incomplete and then shows the step and the limits (page 2), "戻る" comes back.
+TEST_F(FamilyWindowsTest, TheDepreciationAndTheSaleTurnTwoPagesOnlyOnceTheirTableIsComplete) {
+    const struct {
+        std::int32_t kind;
+        QString captions[2];
+        QString refusal;      // of the table as it opens
+        QString explanation2; // a phrase of page 2's explanation
+        QStringList figures2; // page 2's figures
+    } cases[] = {
+        {SimKinds::Syokyaku,
+         {u"減価償却実施額シミュレーション　－　減価償却費の入力"_s,
+          u"減価償却実施額シミュレーション　－　増減金額の設定"_s},
+         u"減価償却費の合計と当期減価償却実施額が一致していません。"_s,
+         u"下限金額と上限金額"_s,
+         {}},
+        {SimKinds::Kotei,
+         {u"固定資産売却シミュレーション　－　物件データ入力"_s,
+          u"固定資産売却シミュレーション　－　上限・下限の設定"_s},
+         u"売却する物件を選択してください。"_s,
+         u"どこまで返済するか"_s,
+         {u"3,000"_s, u"2,000"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SimInputWindow* input = openInput(c.kind);
+        ASSERT_NE(input, nullptr);
+        const auto onPage = [&](int page) {
+            EXPECT_EQ(input->windowTitle(), c.captions[page - 1]);
+            EXPECT_EQ(main->statusText(1), u"%1/2ページ"_s.arg(page));
+            EXPECT_EQ(input->grid()->isVisibleTo(input), page == 2);
+            EXPECT_EQ(input->findChild<QLineEdit*>(u"txtNumTani"_s)->isVisibleTo(input), page == 2);
+            EXPECT_EQ(tool(input, "back")->isEnabled(), page == 2);
+            EXPECT_EQ(tool(input, "next")->isEnabled(), page == 1);
+            EXPECT_EQ(tool(input, "simkekka")->isEnabled(), page == 2);
+        };
+        onPage(1);
+        recorder.clear();
+        next(input);
+        ASSERT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.last().text, c.refusal);
+        onPage(1);
+        if (c.kind == SimKinds::Syokyaku) {
+            SyokyakuSimSetData& set = sim().SyokyakuSimSet;
+            EXPECT_TRUE(TypeSyokyakuShare(set, 0, RecordAmount(set.ItemTotal[4]).truncated().toString()));
+        } else {
+            typeAsset(input, 0, u"3000"_s, u"2000"_s);
+        }
+        recorder.clear();
+        next(input);
+        EXPECT_EQ(recorder.count(), 0u);
+        onPage(2);
+        EXPECT_TRUE(input->explanationText().contains(c.explanation2))
+            << input->explanationText().toStdString();
+        auto* pages = input->findChild<AmountPages*>();
+        ASSERT_NE(pages, nullptr);
+        for (int f = 0; f < c.figures2.size(); ++f)
+            EXPECT_EQ(pages->figureText(f), c.figures2[f]);
+        tool(input, "back")->trigger();
+        onPage(1);
+        EXPECT_FALSE(input->explanationText().contains(c.explanation2));
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+// "次へ" of the sale names the first incomplete asset from the left, and refuses book values above
+// the fixed assets (their exact sum passes).
+TEST_F(FamilyWindowsTest, TheSalesNextNamesWhatTheAssetTableLacks) {
+    const Decimal fixed = summary()[siKoteiShisan].truncated();
+    const struct {
+        QString price[2], book[2];
+        bool tick[2];
+        QString refusal;
+    } cases[] = {
+        {{u"3000"_s, u"1000"_s},
+         {u""_s, u"500"_s},
+         {true, true},
+         u"物件Ａに売却予想価格または帳簿価格が入力されていません。"_s},
+        {{u"3000"_s, u""_s},
+         {u"100"_s, u""_s},
+         {false, true},
+         u"物件Ｂに売却予想価格または帳簿価格が入力されていません。"_s},
+        {{u"3000"_s, u"10"_s},
+         {fixed.toString(), u"1"_s},
+         {true, true},
+         u"売却物件の簿価合計額が固定資産の現在値を上回っています。"_s},
+        {{u"3000"_s, u"10"_s}, {(fixed - Decimal(1)).toString(), u"1"_s}, {true, true}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        SimInputWindow* input = openInput(SimKinds::Kotei);
+        ASSERT_NE(input, nullptr);
+        GridModel* model = input->findChild<KoteiAssetTable*>()->gridModel();
+        for (int a = 0; a < 2; ++a) {
+            ASSERT_TRUE(model->setData(model->index(2, a + 1), c.price[a], Qt::EditRole));
+            ASSERT_TRUE(model->setData(model->index(3, a + 1), c.book[a], Qt::EditRole));
+            ASSERT_TRUE(model->setData(model->index(1, a + 1), c.tick[a] ? Qt::Checked : Qt::Unchecked,
+                                       Qt::CheckStateRole));
+        }
+        recorder.clear();
+        next(input);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(recorder.count(), 0u);
+            EXPECT_EQ(input->findChild<AmountPages*>()->page(), 2);
+        } else {
+            ASSERT_EQ(recorder.count(), 1u);
+            EXPECT_EQ(recorder.last().text, c.refusal);
+            EXPECT_EQ(input->findChild<AmountPages*>()->page(), 1);
+        }
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+// On page 1 Enter walks the table (the depreciation down its shares, the sale down an asset and on
+// to the next one's tick) and stays on the last entry; an entry takes digits only.
+TEST_F(FamilyWindowsTest, EnterWalksThePageOneTablesAndTheirEntriesTakeDigitsOnly) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const struct {
+        std::int32_t kind;
+        std::pair<int, int> from;
+        std::vector<std::pair<int, int>> walk; // model rows and columns after each Enter
+    } cases[] = {
+        {SimKinds::Syokyaku, {1, 2}, {{2, 2}, {3, 2}, {4, 2}, {4, 2}}},
+        {SimKinds::Kotei, {1, 1}, {{2, 1}, {3, 1}, {1, 2}, {2, 2}}},
+        {SimKinds::Kotei, {3, 10}, {{3, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SimInputWindow* input = openInput(c.kind);
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+        GridView* grid = input->findChild<AmountPages*>()->table()->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(c.from.first, c.from.second));
+        for (const auto& [row, column] : c.walk) {
+            QTest::keyClick(grid, Qt::Key_Return);
+            EXPECT_EQ(grid->currentIndex().row(), row);
+            EXPECT_EQ(grid->currentIndex().column(), column);
+        }
+        grid->setCurrentIndex(grid->model()->index(c.kind == SimKinds::Kotei ? 2 : 1, 2));
+        grid->edit(grid->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"1a2-3.4"_s);
+        EXPECT_EQ(editor->text(), u"1234"_s);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+    // The asset table is entered on the first asset's tick.
+    SimInputWindow* input = openInput(SimKinds::Kotei);
+    GridView* grid = input->findChild<AmountPages*>()->table()->grid();
+    grid->setCurrentIndex(grid->model()->index(3, 4));
+    input->findChild<QLineEdit*>(u"txtNumTani"_s)->setFocus();
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+}
+
+// Each family's input window keeps what the user typed while another family's window is used,
+// and comes back as it was left; a window opened on data that has changed since starts afresh.
+TEST_F(FamilyWindowsTest, EachFamilysInputWindowKeepsItsStateWhileAnotherIsUsed) {
+    SimInputWindow* rieki = prepare(SimKinds::Rieki);
+    ASSERT_NE(rieki, nullptr);
+    const QString step = rieki->findChild<QLineEdit*>(u"txtNumTani"_s)->text();
+    const QString upper = rieki->gridModel()->cellText(8, SimLimitSheet::UpperColumn);
+    ASSERT_NE(upper, rieki->gridModel()->cellText(8, SimLimitSheet::CurrentColumn));
+    SimInputWindow* saimu = prepare(SimKinds::Saimu);
+    ASSERT_NE(saimu, nullptr);
+    EXPECT_NE(saimu, rieki);
+    const QString saimuLower = saimu->gridModel()->cellText(1, SimLimitSheet::LowerColumn);
+    QApplication::processEvents();
+    EXPECT_EQ(openInput(SimKinds::Rieki), rieki);
+    EXPECT_EQ(main->workspace()->activeSubWindow()->widget(), rieki);
+    EXPECT_EQ(rieki->findChild<QLineEdit*>(u"txtNumTani"_s)->text(), step);
+    EXPECT_EQ(rieki->gridModel()->cellText(8, SimLimitSheet::UpperColumn), upper);
+    EXPECT_EQ(openInput(SimKinds::Saimu), saimu);
+    EXPECT_EQ(saimu->gridModel()->cellText(1, SimLimitSheet::LowerColumn), saimuLower);
+
+    // A case of the debt forgiveness applied: the appropriation's current values have moved.
+    ASSERT_TRUE(saimu->StartSimulation());
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    result->selectRow(result->cases().currentRank() == 1 ? 1 : 0);
+    ASSERT_TRUE(result->Sel_Optimum());
+    QApplication::processEvents();
+    const QPointer<SimInputWindow> old(rieki);
+    SimInputWindow* fresh = openInput(SimKinds::Rieki);
+    QApplication::processEvents();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(fresh->gridModel()->cellText(8, SimLimitSheet::UpperColumn),
+              fresh->gridModel()->cellText(8, SimLimitSheet::CurrentColumn));
+}
+
+// Closing a result window, whichever way, closes the result notice that showed its previews.
+TEST_F(FamilyWindowsTest, TheResultNoticeClosesWithTheResultWindow) {
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back);
+        SimInputWindow* input = prepare(SimKinds::Saimu);
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        main->router().dispatch(u"IDM_VIEWKEKKA"_s);
+        ASSERT_NE(main->childOfKind(u"Kekka"_s), nullptr);
+        if (back)
+            result->backToSettings();
+        else
+            result->closeWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(main->childOfKind(u"Kekka"_s), nullptr);
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+// The result window counts its cases in the status bar, marks the sale selection's signs, and the
+// families without automatic limits offer no "おまかせ".
+TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLimitsOfferThem) {
+    for (std::int32_t kind : Kinds) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        const bool automatic = kind == SimKinds::Syokyaku || kind == SimKinds::Saimu;
+        EXPECT_EQ(tool(input, "auto")->isVisible(), automatic);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        const std::int64_t count = input->family().cases.count(session.simulation());
+        EXPECT_EQ(main->statusText(2), u"%1/%1件"_s.arg(count));
+        auto* legend = result->findChild<QLabel*>(u"Label1"_s);
+        EXPECT_EQ(legend != nullptr, kind == SimKinds::KoteiSel);
+        if (legend != nullptr) {
+            EXPECT_EQ(legend->text(), u"売却する：○　売却しない：×"_s);
+        }
+        result->closeWindow();
+        QApplication::processEvents();
+    }
+}
+
 // With NV_SCREENSHOT_DIR set, one input and one result window per family are kept in its
 // "simulations" folder.
 TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
     main->resize(1366, 768); // the small laptop screen the program must fit
     main->show();
+    // The windows that come up with the main window have come up before the first input opens.
+    QApplication::processEvents();
     const char* names[] = {"appropriation", "depreciation", "asset-sale", "sale-selection",
                            "debt-forgiveness"};
     int n = 0;
@@ -424,10 +686,29 @@ TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
         SimInputWindow* input = prepare(kind);
         ASSERT_NE(input, nullptr);
         QApplication::processEvents();
-        const QImage in = main->grab().toImage();
-        ASSERT_FALSE(in.isNull());
-        if (!folder.isEmpty()) {
-            EXPECT_TRUE(in.save(u"%1/simulations/%2-input.png"_s.arg(folder, QString::fromLatin1(names[n]))));
+        // The picture is of the input window, in front.
+        ASSERT_NE(main->workspace()->activeSubWindow(), nullptr);
+        EXPECT_EQ(main->workspace()->activeSubWindow()->widget(), input)
+            << main->workspace()->activeSubWindow()->widget()->objectName().toStdString();
+        const auto keep = [&](const QString& file) {
+            QApplication::processEvents();
+            const QImage in = main->grab().toImage();
+            ASSERT_FALSE(in.isNull());
+            if (!folder.isEmpty()) {
+                EXPECT_TRUE(in.save(u"%1/simulations/%2"_s.arg(folder, file)));
+            }
+        };
+        // The windows of two pages are kept on both.
+        const QString name = QString::fromLatin1(names[n]);
+        if (auto* pages = input->findChild<AmountPages*>()) {
+            const QString first = kind == SimKinds::Syokyaku ? u"split"_s : u"assets"_s;
+            tool(input, "back")->trigger();
+            keep(u"%1-input-%2.png"_s.arg(name, first));
+            next(input);
+            ASSERT_EQ(pages->page(), 2);
+            keep(u"%1-input-limits.png"_s.arg(name));
+        } else {
+            keep(u"%1-input.png"_s.arg(name));
         }
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();

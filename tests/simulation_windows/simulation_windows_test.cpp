@@ -224,6 +224,7 @@ TEST_F(SimulationWindowsTest, TheStartClearsAHandedKeyThatNoWindowTook) {
     EXPECT_FALSE(state.OpenSimFromOmakase);
     // Neither does the key linger for the next balance-sheet window.
     main->closeChild(windows->inputWindow());
+    main->closeChild(input);
     QApplication::processEvents();
     input = openInput(SimKinds::Taisyaku);
     ASSERT_NE(input, nullptr);
@@ -365,7 +366,12 @@ TEST_F(SimulationWindowsTest, APreviewedCaseReachesTheOpenResultNoticeAndAnApply
     EXPECT_TRUE(text.contains(u"シミュレーション名：損益計算書シミュレーション（汎用）"_s));
     EXPECT_TRUE(text.contains(u"増減額：10,000"_s));
     QApplication::processEvents();
-    EXPECT_NE(pageText(notice->pages().y), yBefore) << "the kept case stays";
+    // The notice went with the result window; opened again it shows the kept case.
+    EXPECT_EQ(main->childOfKind(u"Kekka"_s), nullptr);
+    ResultWindow* again = main->findChild<ResultNoticeService*>()->show();
+    ASSERT_NE(again, nullptr);
+    QApplication::processEvents();
+    EXPECT_NE(pageText(again->pages().y), yBefore) << "the kept case stays";
 }
 
 TEST_F(SimulationWindowsTest, BalanceSheetRunMatchesTheEngineAndReturnsToTheSettings) {

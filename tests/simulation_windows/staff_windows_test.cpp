@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
@@ -108,6 +109,23 @@ protected:
 };
 
 } // namespace
+
+// While the staff result fills, its label names the trades, then the roster by tenths of its lines,
+// each tenth once.
+TEST(GijyutuFillProgress, TheLabelCountsTheRosterByTenths) {
+    const QString trades = u"表示処理  選択業種"_s;
+    const QString start = u"表示処理 0%"_s;
+    const auto tenths = [](std::initializer_list<int> percents) {
+        QStringList texts;
+        for (int p : percents)
+            texts << u"表示処理  %1%"_s.arg(p);
+        return texts;
+    };
+    EXPECT_EQ(GijyutuFillProgressTexts(0), (QStringList{trades, start}));
+    EXPECT_EQ(GijyutuFillProgressTexts(20),
+              (QStringList{trades, start} << tenths({0, 10, 20, 30, 40, 50, 60, 70, 80, 90})));
+    EXPECT_EQ(GijyutuFillProgressTexts(4), (QStringList{trades, start} << tenths({20, 40, 60, 80})));
+}
 
 TEST_F(StaffWindowsTest, BothCommandsAreOnAndOpenTheirWindowsWithTheSplitterBounds) {
     ASSERT_NE(staff, nullptr);
@@ -217,6 +235,9 @@ TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesW
     EXPECT_EQ(result->zModel()->cellText(1, 2),
               u"%1←%2"_s.arg(s.GijyutuSimZAfter[1]).arg(scoresBefore.ZScore[1]));
     ASSERT_EQ(result->codeModel()->dataRowCount(), 40) << "two pages of 20 lines";
+    // The label said what was being filled and went away.
+    EXPECT_EQ(result->progressShown(), GijyutuFillProgressTexts(40));
+    EXPECT_FALSE(result->findChild<QLabel*>(u"lblMsg"_s)->isVisible());
     EXPECT_EQ(result->codeModel()->cellText(0, 4), u"業種コード\n変更前"_s);
     // The first experience person moved from 土木一式 to 建築一式; the column "変更前" keeps 01.
     EXPECT_EQ(result->codeModel()->cellText(21, 2), u"経験 1"_s);

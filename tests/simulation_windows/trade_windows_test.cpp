@@ -15,6 +15,7 @@
 #include "frame/main/main_window.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
+#include "model/numeric.h"
 #include "platform/text_codec.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
@@ -193,7 +194,12 @@ TEST_F(TradeWindowsTest, ACompletedAmountRunPreviewsAppliesWithItsLogAndRestores
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(sim().SimComboCount, 25);
     EXPECT_EQ(result->cases().rowCount(), sim().KojidakaSimSet.Count);
-    EXPECT_EQ(result->gridModel()->headingRowCount(), 2);
+    // The trades, the unchanged data, then the sub-headings right above the cases.
+    EXPECT_EQ(result->gridModel()->headingRowCount(), 3);
+    EXPECT_EQ(result->gridModel()->cellText(1, 0), u"現在値"_s);
+    EXPECT_EQ(result->gridModel()->cellText(2, 0), u"総合順位"_s);
+    EXPECT_EQ(result->gridModel()->cellText(2, 1), u"増減金額"_s);
+    EXPECT_TRUE(result->gridModel()->cellText(1, 1).contains(u","_s)) << "the trade's current amount";
     EXPECT_EQ(result->gridModel()->columnCount(), 7);
     EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(sim().KojidakaSimSet.CurRank));
     EXPECT_EQ(result->selectionText(), u"現在選択：1位"_s);
@@ -246,6 +252,33 @@ TEST_F(TradeWindowsTest, ACompletedAmountRunPreviewsAppliesWithItsLogAndRestores
     const QString text = DecodeCp932(log.readAll());
     EXPECT_TRUE(text.contains(u"完成工事高"_s));
     EXPECT_EQ(text.count(u"適用完成工事高："_s), 2) << "one line per chosen trade";
+}
+
+// A completed-amount run whose every combination is dropped (every case would leave the material
+// costs below 0) says so and opens the result window with its headings alone; "適用" then finds no
+// case to apply.
+TEST_F(TradeWindowsTest, ACompletedAmountRunThatKeepsNoCaseOpensTheEmptyResult) {
+    session.applyUnmarked(
+        [](ReviewModel& model, SimulationState&) { model.work.WorkSummary[siZairyoGaichu] = Decimal(); });
+    KojidakaPages* pages = prepareKojidaka();
+    ASSERT_NE(pages, nullptr);
+    pages->setRatioMode(1); // every change of the amount in the material costs
+    KojidakaSimSetData& set = sim().KojidakaSimSet;
+    for (std::size_t t = 0; t < 2; ++t)
+        set.Upper[t] = Tagged(NumDec(set.Current[t]) - Decimal(5000));
+    recorder.clear();
+    ASSERT_TRUE(windows->inputWindow()->StartSimulation());
+    ASSERT_GE(recorder.count(), 1u);
+    EXPECT_EQ(recorder.requests()[0].text, u"シミュレーションできる組み合わせが存在しません。"_s);
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->cases().rowCount(), 0);
+    // The heading rows (the unchanged data among them), no case.
+    EXPECT_EQ(result->gridModel()->rowCount(), result->gridModel()->headingRowCount());
+    recorder.clear();
+    EXPECT_FALSE(result->Sel_Optimum());
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"有効なデータが選択されていません。"_s);
 }
 
 TEST_F(TradeWindowsTest, BackToTheSettingsShowsThePageAsItWasLeftAndTheDataAsBefore) {
@@ -311,7 +344,7 @@ TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
     const std::int32_t curRank = sim().KojiSelSimSet.CurRank;
     ASSERT_GT(curRank, 0);
     EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(curRank));
-    EXPECT_EQ(result->gridModel()->cellText(result->gridModel()->headingRowCount(), 0), u"現在値"_s);
+    EXPECT_EQ(result->gridModel()->cellText(1, 0), u"現在値"_s);
     test::ExpectOwnReportPreview(*main, SimKinds::KojiSel);
 
     // The case that completes both works.

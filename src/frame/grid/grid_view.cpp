@@ -38,16 +38,17 @@ enum FrozenPart { Top = 0, Left = 1, Corner = 2 };
 
 } // namespace
 
-GridView::GridView(QWidget* parent) : QTableView(parent), m_amountDelegate(new AmountDelegate(this)) {
+GridView::GridView(QWidget* parent)
+    : QTableView(parent), m_cells(new HeadingDelegate(this)), m_frozenCells(new HeadingDelegate(this)), m_amountDelegate(new AmountDelegate(this)) {
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
-    setItemDelegate(new HeadingDelegate(this));
+    setItemDelegate(m_cells);
     // The frozen parts paint alike but never edit.  They have a delegate of their own: a view
     // takes every editor signal of its delegate, and one shared with the grid would hand them the
     // grid's editors ("commitData called with an editor that does not belong to this view").
-    auto* painted = new HeadingDelegate(this);
+    auto* painted = m_frozenCells;
     for (QTableView*& part : m_frozen) {
         part = new QTableView(this);
         part->setItemDelegate(painted);
@@ -199,6 +200,14 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::updateGeometries() {
     QTableView::updateGeometries();
     placeFrozenParts();
+}
+
+void GridView::setCellColoursOverSelection(bool on) {
+    m_cells->setCellColoursOverSelection(on);
+    m_frozenCells->setCellColoursOverSelection(on);
+    viewport()->update();
+    for (QTableView* part : m_frozen)
+        part->viewport()->update();
 }
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {

@@ -13,6 +13,7 @@
 namespace nv {
 
 class GridModel;
+class HeadingDelegate;
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -56,6 +57,8 @@ public:
     // own header is hidden while the model has heading rows).  The borders of `locked` columns
     // stay put.  A finished drag is reported by columnResizedByUser.
     void setHeadingBordersDraggable(bool on, std::vector<int> locked = {});
+    // Cells with a colour of their own keep it when selected (see HeadingDelegate).
+    void setCellColoursOverSelection(bool on);
 
 signals:
     void columnResizedByUser(int column);
@@ -73,6 +76,8 @@ private:
     double dpi() const;
 
     GridModel* m_model = nullptr;
+    HeadingDelegate* m_cells;
+    HeadingDelegate* m_frozenCells; // paints the frozen parts, which never edit
     QAbstractItemDelegate* m_amountDelegate;
     std::array<QTableView*, 3> m_frozen{};
     std::vector<double> m_widthsTwips;

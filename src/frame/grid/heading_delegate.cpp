@@ -49,6 +49,8 @@ QString HeadingDelegate::shownText(const QStyleOptionViewItem& option, const QMo
 
 void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (m_coloursOverSelection && option->backgroundBrush.style() != Qt::NoBrush)
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     const auto* model = qobject_cast<const GridModel*>(index.model());
     if (model == nullptr || index.row() >= model->headingRowCount() || option->text.isEmpty())
         return;

@@ -20,9 +20,15 @@ public:
 
     // The text of cell `index` as painted with `option` (its rect the cell's).
     QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // A selected cell with a colour of its own shows that colour, not the selection's (the
+    // result grids mark their current row with colours of their own).
+    void setCellColoursOverSelection(bool on) { m_coloursOverSelection = on; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    bool m_coloursOverSelection = false;
 };
 
 // The horizontal room the style leaves a cell's text: its width less the item margins, the grid

@@ -84,6 +84,12 @@ void DataReviewService::openChangePreview() {
     // The table opens on the page the review window shows.
     preview->showPage(m_window->mintCurpage());
     preview->show();
+    // The table stands alone while it is up: the main window hides and comes back when the
+    // preview closes.
+    if (m_main.isVisible()) {
+        m_main.hide();
+        connect(preview, &QObject::destroyed, this, [this] { m_main.show(); });
+    }
 }
 
 PreviewWindow* DataReviewService::preview() const {

@@ -1,6 +1,7 @@
 #include "review/windows/data_review_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_paste.h"
 #include "frame/grid/grid_view.h"
@@ -12,7 +13,6 @@
 #include "review/pages/roster_page.h"
 #include "review/pages/statement_page.h"
 #include "review/pages/statement_rows.h"
-#include "review/windows/review_grid_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,10 +120,10 @@ DataReviewWindow::DataReviewWindow(Session& session, MainWindow& main, QWidget* 
                       QStringLiteral("行を削除します")),
             &QAction::triggered, this, [this] { DeleteRow(); });
     m_rosterBar->addSeparator();
-    connect(AddButton(m_rosterBar, QStringLiteral("addpage"), QStringLiteral("ページ追加"),
+    connect(AddButton(m_rosterBar, QStringLiteral("addpage"), QStringLiteral("ﾍﾟｰｼﾞ追加"),
                       QStringLiteral("ページを追加します")),
             &QAction::triggered, this, [this] { AddPage(); });
-    connect(AddButton(m_rosterBar, QStringLiteral("delpage"), QStringLiteral("ページ削除"),
+    connect(AddButton(m_rosterBar, QStringLiteral("delpage"), QStringLiteral("ﾍﾟｰｼﾞ削除"),
                       QStringLiteral("ページを削除します")),
             &QAction::triggered, this, [this] { DeletePage(); });
     stripLayout->addSpacing(30);
@@ -244,9 +244,9 @@ void DataReviewWindow::buildStatementGrid() {
     m_statementView->setObjectName(QStringLiteral("faKakunin"));
     m_statementView->setGridModel(m_statementModel);
     // Figures only: digits and a minus, as long as the item can be, no input method.
-    m_statementView->setItemDelegate(new ReviewEntryDelegate(
+    m_statementView->setItemDelegate(new GridEntryDelegate(
         [this, rowOf](const QModelIndex& index) {
-            ReviewEntryRule rule;
+            GridEntryRule rule;
             rule.allowed = QStringLiteral("0-9\\-");
             const int row = rowOf(index.row() - m_statementModel->headingRowCount());
             rule.maxLength = EntryMaxLength(row, m_yenMode);
@@ -262,7 +262,7 @@ void DataReviewWindow::buildStatementGrid() {
             [this] { SetIMEMode(m_statementView, 2); });
     // Enter: from a stored column to the figure of the row, from the figure to the next row's;
     // dropped on the page's last row.
-    InstallReviewGridKeys(
+    InstallGridKeys(
         m_statementView,
         [this](const QModelIndex& at) {
             const int row = FirstRowOfPage(m_statementPage) + at.row() - m_statementModel->headingRowCount();
@@ -325,10 +325,10 @@ void DataReviewWindow::buildOtherGrid() {
         if (OtherRowKindOf(r) == OtherRowKind::Heading)
             m_otherView->setRowHeight(r, PartCaptionRowHeight(m_otherView));
     // Answers from a drop-down; counts in digits; the figures of staff also with a decimal point.
-    m_otherView->setItemDelegate(new ReviewEntryDelegate(
+    m_otherView->setItemDelegate(new GridEntryDelegate(
         [](const QModelIndex& index) {
             const int row = index.row();
-            ReviewEntryRule rule;
+            GridEntryRule rule;
             rule.choices = OtherChoices(row);
             if (!rule.choices.isEmpty())
                 return rule;
@@ -340,7 +340,7 @@ void DataReviewWindow::buildOtherGrid() {
         m_otherView));
     connect(m_otherView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { SetIMEMode(m_otherView, 2); });
-    InstallReviewGridKeys(
+    InstallGridKeys(
         m_otherView,
         [this](const QModelIndex& at) {
             if (!at.isValid() || at.row() >= m_otherModel->rowCount() - 1)
@@ -396,9 +396,9 @@ void DataReviewWindow::buildRosterGrid() {
     m_rosterView->setGridModel(m_rosterModel);
     m_rosterView->setRowHeight(0, 36);
     // Names through the input method; codes in digits, three or two of them.
-    m_rosterView->setItemDelegate(new ReviewEntryDelegate(
+    m_rosterView->setItemDelegate(new GridEntryDelegate(
         [](const QModelIndex& index) {
-            ReviewEntryRule rule;
+            GridEntryRule rule;
             if (index.column() == 1) {
                 rule.inputMethod = true;
                 return rule;
@@ -415,7 +415,7 @@ void DataReviewWindow::buildRosterGrid() {
     };
     // Enter: to the first code, along the codes, then to the next line's first code; dropped at
     // the last code of line 20.
-    InstallReviewGridKeys(
+    InstallGridKeys(
         m_rosterView,
         [this](const QModelIndex& at) {
             if (!at.isValid() || (at.row() >= 20 && at.column() >= 16))

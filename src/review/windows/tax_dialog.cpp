@@ -278,8 +278,14 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     m_taxView->setMinimumHeight(5 * 30 + 4);
     layout->addWidget(m_taxView);
 
-    layout->addWidget(TaxDialogButtons(this, true));
+    QDialogButtonBox* buttons = TaxDialogButtons(this, true);
+    layout->addWidget(buttons);
     installBoxKeys();
+    // The income grid is left for the first adjustment, the tax grid for OK; both are entered on
+    // the retained part (or the credit) of their first row.
+    const int incomeTop = m_incomeModel->headingRowCount();
+    InstallTaxGridKeys(m_incomeView, incomeTop, 2, m_numbers[2]);
+    InstallTaxGridKeys(m_taxView, m_taxModel->headingRowCount(), 2, buttons->button(QDialogButtonBox::Ok));
 
     // Opening: the class shown as stored (any value outside 0..2 is class 3), a non-family
     // company without the retained tax, the class chosen from the capital; then the copy that

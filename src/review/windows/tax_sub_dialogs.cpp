@@ -1,10 +1,11 @@
 #include "review/windows/tax_sub_dialogs.h"
 
-#include "frame/help/help_window.h"
-#include "frame/numeric_field_keys.h"
-
+#include "frame/form_helpers.h"
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/help/help_window.h"
+#include "frame/numeric_field_keys.h"
 #include "frame/session/session.h"
 #include "model/numeric.h"
 #include "model/string_table.h"
@@ -13,9 +14,12 @@
 #include "review/pages/tax_entry_rules.h"
 #include "review/pages/tax_grid_cells.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +38,42 @@ QString Amount(const Tagged& value) {
 QDialogButtonBox* OkCancel(QDialog* dialog, bool help = false) {
     return TaxDialogButtons(dialog, help);
 }
+
+// A rate box takes four characters; a rate stored with more decimals is still shown whole.
+void ShowRate(QLineEdit* box, const QString& text) {
+    box->setMaxLength(std::max<int>(4, static_cast<int>(text.size())));
+    box->setText(text);
+}
+
+// As soon as a typed key is released, a rate above the highest one becomes "99.9" (Backspace,
+// Delete and the keys that move between the boxes leave the text alone).
+class RateCeiling : public QObject {
+public:
+    explicit RateCeiling(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                break;
+            default:
+                if (const std::optional<Decimal> typed = ParseNumberText(m_box->text());
+                    typed && *typed > RateFromText(m_box->text()) && !typed->isNegative())
+                    m_box->setText(QStringLiteral("99.9"));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* m_box;
+};
 
 QLabel* Heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -60,6 +100,24 @@ QDialogButtonBox* TaxDialogButtons(QDialog* dialog, bool help) {
                          [dialog] { ShowHelp(dialog, QStringLiteral("税額設定")); });
     }
     return buttons;
+}
+
+void InstallTaxGridKeys(GridView* view, int firstRow, int firstColumn, QWidget* leave) {
+    view->setItemDelegate(new GridEntryDelegate(
+        [](const QModelIndex& index) {
+            GridEntryRule rule;
+            rule.allowed = QStringLiteral("0-9\\-");
+            rule.maxLength = 13;
+            // The entry starts from the figure without its separators.
+            rule.startText = index.data(Qt::EditRole).toString().remove(QLatin1Char(','));
+            return rule;
+        },
+        view));
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                     [view] { SetIMEMode(view, 2); });
+    InstallGridKeys(
+        view, [](const QModelIndex& at) { return NextEditableCell(at); },
+        [view, firstRow, firstColumn] { return view->model()->index(firstRow, firstColumn); }, leave);
 }
 
 // ---- Tax rates ----
@@ -97,12 +155,12 @@ TaxRatesDialog::TaxRatesDialog(const TaxRates& rates, QWidget* parent) : QDialog
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtNumZeiritu%1").arg(p.index));
         box->setAlignment(Qt::AlignRight);
-        box->setMaxLength(6);
         box->setFixedWidth(70);
-        box->setText(RateText(rates.at(p.index)));
+        ShowRate(box, RateText(rates.at(p.index)));
+        new RateCeiling(box);
         // Leaving a box clamps its rate to 0..99.9.
         connect(box, &QLineEdit::editingFinished, box,
-                [box] { box->setText(RateText(RateFromText(box->text()))); });
+                [box] { ShowRate(box, RateText(RateFromText(box->text()))); });
         m_boxes[static_cast<std::size_t>(p.index)] = box;
         grid->addWidget(new QLabel(QStringLiteral("　") + p.caption, this), line, 0);
         grid->addWidget(box, line, 1);
@@ -219,6 +277,11 @@ RetainedTaxDialog::RetainedTaxDialog(Session& session, QWidget* parent)
     layout->addLayout(results, 1, 1);
     layout->addWidget(OkCancel(this, true), 2, 0, 1, 2);
     m_left->setMinimumSize(5850 / 15 + 6, 17 * 30 + 6);
+    // Enter walks the entry rows, over the computed ones, on to the right grid and then to OK;
+    // each grid is entered on its first entry row.
+    QPushButton* ok = findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    InstallTaxGridKeys(m_left, m_leftModel->headingRowCount() + 2, 1, m_right);
+    InstallTaxGridKeys(m_right, m_rightModel->headingRowCount() + 1, 1, ok);
     m_right->setMinimumSize(3240 / 15 + 30, 7 * 26);
     refresh();
 }
@@ -247,10 +310,17 @@ void RetainedTaxDialog::refresh() {
             Amount(m_session.model().ZeigakuSheet.RyuhoTable[static_cast<std::size_t>(19 + i)]));
 }
 
+void RetainedTaxDialog::closeEvent(QCloseEvent* event) {
+    m_closeBox = true;
+    QDialog::closeEvent(event);
+}
+
 void RetainedTaxDialog::reject() {
-    // Cancel, Escape and the close box all put the values of the opening back; hidden first, so
-    // that a cell still being edited commits before the restore, not after it.
+    // Cancel and Escape put the values of the opening back; hidden first, so that a cell still
+    // being edited commits before the restore, not after it.  The close box keeps the entries.
     QDialog::reject();
+    if (m_closeBox)
+        return;
     const auto saved = m_saved;
     m_session.applyUnmarked(
         [&](ReviewModel& model, SimulationState&) { model.ZeigakuSheet.RyuhoTable = saved; });

@@ -25,6 +25,11 @@ class Session;
 // taxes) where `help` is asked for.
 QDialogButtonBox* TaxDialogButtons(QDialog* dialog, bool help);
 
+// The keys of the tax grids: an entry of at most 13 digits and minus signs with the input method
+// closed, Enter walking the entry cells in order and handing the focus on to `leave` after the
+// last, and the cursor on (`firstRow`, `firstColumn`) of the model when the grid is entered.
+void InstallTaxGridKeys(GridView* view, int firstRow, int firstColumn, QWidget* leave);
+
 // "税率の設定": the fifteen rates; OK keeps the typed values.
 class TaxRatesDialog : public QDialog {
     Q_OBJECT
@@ -40,8 +45,9 @@ private:
     TaxRates m_rates;
 };
 
-// "留保金額に対する税額の計算に関する明細": entries change the sheet at once; Cancel and the close
-// box put the 22 values back.
+// "留保金額に対する税額の計算に関する明細": entries change the sheet at once; Cancel (and Escape)
+// put the 22 values back, the close box keeps them (the tax dialog's own Cancel still restores the
+// whole sheet).
 class RetainedTaxDialog : public QDialog {
     Q_OBJECT
 
@@ -55,6 +61,9 @@ public:
 
     void reject() override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void refresh();
 
@@ -65,6 +74,7 @@ private:
     GridView* m_left = nullptr;
     GridView* m_right = nullptr;
     std::array<QLabel*, 3> m_results{};
+    bool m_closeBox = false;
 };
 
 // "付加価値設定": the three amounts and the employment-stability deduction.

@@ -86,7 +86,11 @@ void SimCaseList::setShownItems(const std::vector<bool>& flagged) {
             m_items.push_back(static_cast<int>(i));
 }
 
-void SimCaseList::fill(bool filterOn) {
+std::int64_t SimCaseList::caseCount() const {
+    return m_family.cases.count(m_state);
+}
+
+void SimCaseList::fill(bool filterOn, const std::function<void(std::int64_t walked)>& progress) {
     const SimCaseAccess& a = m_family.cases;
     m_filterOn = filterOn && hasFilter();
     m_rows.clear();
@@ -121,6 +125,8 @@ void SimCaseList::fill(bool filterOn) {
             if (a.setCurRank)
                 a.setCurRank(m_state, rank);
         }
+        if (progress && (c + 1) % 10 == 0)
+            progress(c + 1);
     }
     if (a.setFilterCount && hasFilter())
         a.setFilterCount(m_state, unchangedProfit);

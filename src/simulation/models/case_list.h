@@ -33,8 +33,11 @@ public:
     const std::vector<int>& shownItems() const { return m_items; }
 
     // Ranks every case (Rank = position + 1), lists them (only the unchanged-profit cases when
-    // `filterOn`), and finds the unchanged data among them (CurRank, FilterCount).
-    void fill(bool filterOn);
+    // `filterOn`), and finds the unchanged data among them (CurRank, FilterCount).  `progress`
+    // hears every tenth case walked (its number, from 1).
+    void fill(bool filterOn, const std::function<void(std::int64_t walked)>& progress = {});
+    // The number of cases of the last run.
+    std::int64_t caseCount() const;
     bool filterOn() const { return m_filterOn; }
 
     int rowCount() const { return static_cast<int>(m_rows.size()); }

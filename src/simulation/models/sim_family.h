@@ -166,6 +166,7 @@ struct SimResultLook {
     QString notes;               // the notes under the head strip; empty: the financial notes
     QString backTip;             // the tip of "再設定"; empty: "金額設定画面に戻ります"
     QString applyTip;            // the tip of "適用"; empty: "選択している金額を適用します"
+    QString legend;              // a key to the marks of the cases (Label1); empty: none
     bool itemsFirst = false;     // the item columns stand between the rank and the score
     bool scoreInMessage = false; // lblMsg "現在値：N位  S点" in place of "現在値：N位"
     // A line of counts in the head strip (lblNin); unset: none.
@@ -223,6 +224,9 @@ struct SimFamily {
     // once), and the status while the cases are scored and sorted (empty: the usual one).
     bool cancelAsks = true;
     QString sortingStatus;
+    // A run that kept no case (and was not cancelled) still opens the result window, with its
+    // heading rows alone (the per-trade simulations); false: nothing opens.
+    bool noCaseOpensResult = false;
 
     // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's
     // are persons).

@@ -1,6 +1,7 @@
 #include "simulation_windows/panels/amount_table_panel.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 
@@ -15,9 +16,15 @@ namespace nv {
 AmountTablePanel::AmountTablePanel(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {}
 
-void AmountTablePanel::finishLayout(const QString& figure, int rowsShown) {
+void AmountTablePanel::finishLayout(const QString& caption, const QString& figure, int rowsShown) {
     auto* labels = new QHBoxLayout;
-    labels->addWidget(new QLabel(figure, this));
+    auto* captionLabel = new QLabel(caption, this);
+    captionLabel->setObjectName(QStringLiteral("lblGendo"));
+    captionLabel->setBuddy(m_grid);
+    labels->addWidget(captionLabel);
+    auto* figureLabel = new QLabel(figure, this);
+    figureLabel->setObjectName(QStringLiteral("lblSGendo"));
+    labels->addWidget(figureLabel);
     labels->addStretch(1);
     labels->addWidget(new QLabel(QStringLiteral("単位：千円"), this));
 
@@ -32,6 +39,20 @@ void AmountTablePanel::finishLayout(const QString& figure, int rowsShown) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(labels);
     layout->addWidget(m_grid);
+}
+
+void AmountTablePanel::setEntryKeys(int digits, std::function<QModelIndex(const QModelIndex&)> next,
+                                    std::function<QModelIndex()> first) {
+    m_grid->setItemDelegate(new GridEntryDelegate(
+        [digits](const QModelIndex& index) {
+            GridEntryRule rule;
+            rule.allowed = QStringLiteral("0-9");
+            rule.maxLength = digits;
+            rule.startText = index.data(Qt::EditRole).toString().remove(QLatin1Char(','));
+            return rule;
+        },
+        m_grid));
+    InstallGridKeys(m_grid, std::move(next), std::move(first));
 }
 
 bool AmountTablePanel::entryTyped(bool stored) {

@@ -4,7 +4,10 @@
 // the open data and the unit, one grid of amounts in thousand yen with the input method kept
 // closed, and the signal that what the user typed changed the notes or the limits.
 
+#include <QModelIndex>
 #include <QWidget>
+
+#include <functional>
 
 namespace nv {
 
@@ -26,9 +29,14 @@ signals:
 protected:
     AmountTablePanel(Session& session, QWidget* parent);
 
-    // Lays out the figure line and the grid, once the model has its columns; the grid keeps room
-    // for `rowsShown` rows.
-    void finishLayout(const QString& figure, int rowsShown);
+    // Lays out the figure line (`caption`, whose accelerator leads to the grid, and `figure`) and
+    // the grid, once the model has its columns; the grid keeps room for `rowsShown` rows.
+    void finishLayout(const QString& caption, const QString& figure, int rowsShown);
+    // The entry of the amount cells: at most `digits` digits, any other key dropped with a beep;
+    // Enter outside the editor moves to `next` of the current cell (invalid: it stays), entering
+    // the grid by the keyboard puts the cursor on `first` (unset: where it was).
+    void setEntryKeys(int digits, std::function<QModelIndex(const QModelIndex& current)> next,
+                      std::function<QModelIndex()> first = {});
     // After a typed entry: a stored one redraws the table and says so; returns `stored`.
     bool entryTyped(bool stored);
 

@@ -5,7 +5,9 @@
 #include "frame/session/session.h"
 #include "simulation/financial/asset_sale/asset_sale.h"
 #include "simulation/financial/asset_sale/kotei_input.h"
+#include "simulation/financial/family_common.h"
 #include "simulation/models/case_list.h"
+#include "simulation_windows/panels/amount_pages.h"
 
 #include <QColor>
 
@@ -75,8 +77,41 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent) : AmountTabl
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(4);
     // Heading row and four rows, with room for a scroll bar.
-    finishLayout(
-        QStringLiteral("固定資産：") + GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan]), 7);
+    finishLayout(QStringLiteral("固定資産(&K)："),
+                 GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan].truncated()), 7);
+    // Enter goes down the tick, the price and the book value, then to the next asset's tick; it
+    // stays on the last asset's book value.  The table is entered on the first asset's tick.
+    setEntryKeys(
+        10,
+        [this](const QModelIndex& at) {
+            const int row = at.row() - m_model->headingRowCount();
+            if (row < 0 || row >= GainRow || at.column() < 1)
+                return QModelIndex();
+            if (row < GainRow - 1)
+                return m_model->index(at.row() + 1, at.column());
+            if (at.column() + 1 >= m_model->columnCount())
+                return QModelIndex();
+            return m_model->index(m_model->headingRowCount() + SellRow, at.column() + 1);
+        },
+        [this] { return m_model->index(m_model->headingRowCount() + SellRow, 1); });
+}
+
+SimInputPages* NewKoteiPages(Session& session, QWidget* parent) {
+    const auto total = [&session](Tagged KoteiSimSetData::*field) {
+        return [&session, field] {
+            return GroupedAmountText(RecordAmount(session.simulation().KoteiSimSet.*field).truncated());
+        };
+    };
+    AmountPagesSpec spec;
+    spec.captions = {KoteiPageCaption(1), KoteiPageCaption(2)};
+    spec.explanations = {QStringLiteral("kotei1.html"), QStringLiteral("kotei2.html")};
+    spec.nextRefusal = [&session] {
+        return LeaveKoteiAssetPage(session.simulationState().KoteiSimSet,
+                                   session.work().WorkSummary[siKoteiShisan]);
+    };
+    spec.figures = {{QStringLiteral("売却予想価格："), total(&KoteiSimSetData::SaleTotal)},
+                    {QStringLiteral("帳簿価格(&T)："), total(&KoteiSimSetData::BookTotal)}};
+    return new AmountPages(new KoteiAssetTable(session), std::move(spec), parent);
 }
 
 } // namespace nv

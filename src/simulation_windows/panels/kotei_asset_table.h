@@ -8,11 +8,17 @@
 
 namespace nv {
 
+class SimInputPages;
+
 class KoteiAssetTable : public AmountTablePanel {
     Q_OBJECT
 
 public:
     KoteiAssetTable(Session& session, QWidget* parent = nullptr);
 };
+
+// The fixed-asset sale's input pages: 1 the asset table, whose ticks, prices and book values are
+// checked and totalled by "次へ"; 2 the totals above the step and the repayment limits.
+SimInputPages* NewKoteiPages(Session& session, QWidget* parent);
 
 } // namespace nv

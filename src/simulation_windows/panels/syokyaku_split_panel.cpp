@@ -7,6 +7,7 @@
 #include "simulation/financial/depreciation/syokyaku_input.h"
 #include "simulation/financial/family_common.h"
 #include "simulation/models/case_list.h"
+#include "simulation_windows/panels/amount_pages.h"
 
 #include <QColor>
 
@@ -15,6 +16,8 @@ namespace nv {
 namespace {
 
 const QColor ReadOnlyYellow(0xFF, 0xFF, 0xC0);
+// The column of the shares.
+constexpr int ShareColumn = 2;
 
 } // namespace
 
@@ -54,9 +57,23 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     m_model->setFixedColumns(2);
     m_model->setDataRowCount(static_cast<int>(SyokyakuItems));
     const Decimal limitYen = RecordAmount(m_session.model().ZeigakuSheet.DepreciationYen);
-    finishLayout(QStringLiteral("法人税上の償却限度額：") +
-                     GroupedAmountText((limitYen / Decimal(1000)).truncated()),
-                 8);
+    finishLayout(QStringLiteral("法人税上の償却限度額(&G)："),
+                 GroupedAmountText((limitYen / Decimal(1000)).truncated()), 8);
+    // Enter walks down the shares and stays on the last cost item.
+    setEntryKeys(12, [this](const QModelIndex& at) {
+        const int row = at.row() - m_model->headingRowCount();
+        if (row < 0 || row + 1 >= static_cast<int>(SyokyakuCostRows))
+            return QModelIndex();
+        return m_model->index(at.row() + 1, ShareColumn);
+    });
+}
+
+SimInputPages* NewSyokyakuPages(Session& session, QWidget* parent) {
+    AmountPagesSpec spec;
+    spec.captions = {SyokyakuPageCaption(1), SyokyakuPageCaption(2)};
+    spec.explanations = {QStringLiteral("gsyo1.html"), QStringLiteral("gsyo2.html")};
+    spec.nextRefusal = [&session] { return SyokyakuNextPageRefusal(session.simulation().SyokyakuSimSet); };
+    return new AmountPages(new SyokyakuSplitPanel(session), std::move(spec), parent);
 }
 
 } // namespace nv

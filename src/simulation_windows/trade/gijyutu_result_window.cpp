@@ -154,10 +154,29 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
 
 GijyutuResultWindow::~GijyutuResultWindow() = default;
 
+QStringList GijyutuFillProgressTexts(int rows) {
+    QStringList texts{QStringLiteral("表示処理  選択業種"), QStringLiteral("表示処理 0%")};
+    int shown = -1;
+    for (int j = 1; j <= rows; ++j) {
+        const int percent = 10 * (10 * j / (rows + 1));
+        if (percent != shown) {
+            texts << QStringLiteral("表示処理  %1%").arg(percent);
+            shown = percent;
+        }
+    }
+    return texts;
+}
+
 void GijyutuResultWindow::fill() {
     Hourglass busy;
+    const int rows = GijyutuCodeRowCount(m_roster);
+    // The grids are drawn from their models at once; the label still says what is being filled.
+    m_progressShown = GijyutuFillProgressTexts(rows);
+    m_msg->show();
+    for (const QString& text : m_progressShown)
+        m_msg->setText(text);
     m_zModel->setDataRowCount(static_cast<int>(m_search.chosen.size()));
-    m_codeModel->setDataRowCount(GijyutuCodeRowCount(m_roster));
+    m_codeModel->setDataRowCount(rows);
     // The roster carries the new pairs while the window is open (the old ones are kept for the
     // close), and the staff are counted from them.
     m_session.previewCase([this](ReviewModel& model) {
@@ -167,6 +186,7 @@ void GijyutuResultWindow::fill() {
     m_codeModel->refresh();
     m_zGrid->widenColumnsToText();
     m_codeGrid->widenColumnsToText();
+    m_msg->hide();
     m_toolBar->setEnabled(true);
     onActivated();
 }

@@ -11,6 +11,7 @@
 
 #include "simulation_windows/what_if_result_window.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -27,6 +28,10 @@ class GridView;
 class Session;
 struct SessionSnapshot;
 
+// The texts the progress label shows while the window fills its grids, in order: the trades, then
+// the roster's `rows` lines by tenths.
+QStringList GijyutuFillProgressTexts(int rows);
+
 class GijyutuResultWindow : public WhatIfResultWindow,
                             public ClipboardCommands,
                             public OptimumSelector,
@@ -42,6 +47,8 @@ public:
 
     // Fills the grids and puts the new pairs into the roster (the load's timer step).
     void fill();
+    // Every text the progress label showed during the last fill, in order.
+    const QStringList& progressShown() const { return m_progressShown; }
 
     GridModel* zModel() const { return m_zModel; }       // faZ
     GridModel* codeModel() const { return m_codeModel; } // faCode
@@ -76,6 +83,7 @@ private:
     GridModel* m_codeModel = nullptr;
     GridView* m_zGrid = nullptr;
     GridView* m_codeGrid = nullptr;
+    QStringList m_progressShown;
 };
 
 } // namespace nv

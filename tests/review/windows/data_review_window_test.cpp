@@ -443,4 +443,37 @@ TEST_F(DataReviewWindowTest, TheChangeTablePreviewOpensOnTheWindowsPage) {
     }
 }
 
+// The preview of the table stands alone: the main window hides while it is up and comes back
+// when it closes.
+TEST_F(DataReviewWindowTest, TheChangeTablePreviewHidesTheMainWindowWhileItIsUp) {
+    main->show();
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    PreviewWindow* shown = ReviewServiceOf(*main)->preview();
+    ASSERT_NE(shown, nullptr);
+    const QPointer<PreviewWindow> preview(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_TRUE(main->isVisible());
+}
+
+// The roster pages' tools carry the captions the program has always shown.
+TEST_F(DataReviewWindowTest, TheRosterToolsCarryTheirCaptions) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const std::pair<const char*, QString> tools[] = {{"insrow", u"行挿入"_s},
+                                                     {"delrow", u"行削除"_s},
+                                                     {"addpage", u"ﾍﾟｰｼﾞ追加"_s},
+                                                     {"delpage", u"ﾍﾟｰｼﾞ削除"_s}};
+    for (const auto& [key, caption] : tools) {
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(key));
+        ASSERT_NE(action, nullptr) << key;
+        EXPECT_EQ(action->text(), caption) << key;
+    }
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -206,22 +207,40 @@ TEST_F(TaxDialogTest, TheAddedValueDialogComputesBeyondTwoBillionYen) {
     save(dialog, u"added-value-dialog.png"_s);
 }
 
-TEST_F(TaxDialogTest, TheDetailsDialogsCloseBoxPutsTheValuesBack) {
+// The close box keeps the entries (the tax dialog's own Cancel still puts the whole sheet back);
+// Cancel and Escape put the values of the opening back.
+TEST_F(TaxDialogTest, TheDetailsDialogsCloseBoxKeepsTheEntriesCancelAndEscapePutThemBack) {
     session.applyUnmarked([](ReviewModel& model, SimulationState&) {
         model.ZeigakuSheet.Dozoku = -1;
         model.ZeigakuSheet.RyuhoKazei = -1;
     });
     const auto before = session.model().ZeigakuSheet.RyuhoTable;
-    {
+    enum class Way { CloseBox, Cancel, Escape };
+    for (const Way way : {Way::Cancel, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
         RetainedTaxDialog dialog(session);
         EXPECT_TRUE(dialog.enter(8, u"5000000"_s));
         EXPECT_FALSE(dialog.enter(8, u"x"_s));
         EXPECT_FALSE(dialog.enter(5, u"1"_s)); // a computed value
         EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable[8].toDecimal(), Decimal(5000000));
         save(dialog, u"retained-tax-dialog.png"_s);
-        dialog.close(); // the close box
+        switch (way) {
+        case Way::CloseBox:
+            dialog.close();
+            break;
+        case Way::Cancel:
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+            break;
+        case Way::Escape:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        if (way == Way::CloseBox)
+            EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable[8].toDecimal(), Decimal(5000000));
+        else
+            EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable, before);
     }
-    EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable, before);
 }
 
 // The boxes take only what they hold; Enter and the cursor keys walk them, but not while the
@@ -274,6 +293,120 @@ TEST_F(TaxDialogTest, TheBoxesFilterTheirKeysAndEnterWalksThemWhenNoKeyIsDown) {
 
 // The tax dialog and the details dialog carry "ヘルプ(&H)", which opens the program's help (or
 // says that its document is missing).
+namespace {
+
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Presses Enter on `grid` from its current cell and expects the cells of `walk` (model rows and
+// columns) in turn, then the focus on `after`.
+void expectEnterWalk(GridView* grid, const std::vector<std::pair<int, int>>& walk, QWidget* after) {
+    for (const auto& [row, column] : walk) {
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->currentIndex().row(), row) << row << "," << column;
+        EXPECT_EQ(grid->currentIndex().column(), column) << row << "," << column;
+    }
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+}
+
+// Opens the editor of the current cell, types `keys` and returns what the editor holds.
+QString typeIntoCell(GridView* grid, const QString& keys) {
+    grid->edit(grid->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (editor == nullptr)
+        return u"<no editor>"_s;
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    return editor->text();
+}
+
+} // namespace
+
+// The income and tax grids: the cursor lands on the first entry cell, Enter walks the entry cells
+// row by row and leaves the income grid for the first adjustment, the tax grid for OK; an editor
+// takes at most 13 digits and minus signs.
+TEST_F(TaxDialogTest, TheTaxGridsTakeFiguresAndEnterWalksTheirEntryCells) {
+    TaxDialog dialog(session);
+    showActive(dialog);
+    GridView* income = dialog.incomeGrid();
+    dialog.numberBox(5)->setFocus();
+    QTest::keyClick(dialog.numberBox(5), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), income);
+    EXPECT_EQ(income->currentIndex(), income->model()->index(1, 2));
+    expectEnterWalk(income, {{1, 3}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 3}},
+                    dialog.numberBox(2));
+    // From the computed taxable income too.
+    income->setCurrentIndex(income->model()->index(5, 1));
+    expectEnterWalk(income, {}, dialog.numberBox(2));
+
+    GridView* taxes = dialog.taxGrid();
+    taxes->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(taxes->currentIndex(), taxes->model()->index(1, 2));
+    QWidget* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    expectEnterWalk(
+        taxes, {{1, 3}, {1, 5}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}, {3, 4}, {3, 5}, {4, 2}, {4, 5}}, ok);
+
+    struct Entry {
+        QString keys, shown;
+    };
+    for (const Entry& e : std::vector<Entry>{
+             {u"12a3"_s, u"123"_s}, {u"-4x5"_s, u"-45"_s}, {u"12345678901234567"_s, u"1234567890123"_s}}) {
+        income->setFocus();
+        income->setCurrentIndex(income->model()->index(2, 1));
+        EXPECT_EQ(typeIntoCell(income, e.keys), e.shown) << e.keys.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    income->setFocus();
+    income->setCurrentIndex(income->model()->index(2, 1));
+    typeIntoCell(income, u"250000"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(session.model().ZeigakuSheet.TaxAddition[0].toDecimal(), Decimal(250000));
+    dialog.reject();
+}
+
+// Enter in the details dialog jumps over the computed rows, goes on to the right grid and from
+// there to OK; each grid is entered on its first entry row.
+TEST_F(TaxDialogTest, EnterInTheDetailsDialogWalksTheEntryRows) {
+    RetainedTaxDialog dialog(session);
+    showActive(dialog);
+    GridView* left = dialog.leftGrid();
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->setFocus();
+    left->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(left->currentIndex(), left->model()->index(3, 1)); // value row 2, under the heading
+    expectEnterWalk(left, {{4, 1}, {5, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}}, dialog.rightGrid());
+    GridView* right = dialog.rightGrid();
+    EXPECT_EQ(right->currentIndex(), right->model()->index(2, 1));
+    expectEnterWalk(right, {{3, 1}}, dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    left->setFocus();
+    left->setCurrentIndex(left->model()->index(11, 1));
+    EXPECT_EQ(typeIntoCell(left, u"7b0-"_s), u"70-"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    dialog.reject();
+}
+
+// A rate box takes four characters and shows "99.9" as soon as a key that made it larger is
+// released.
+TEST_F(TaxDialogTest, ARateAboveTheHighestBecomes999OnTheKeysRelease) {
+    TaxRatesDialog rates(session.model().taxRates);
+    showActive(rates);
+    struct Case {
+        QString keys, shown;
+    };
+    for (const Case& c : std::vector<Case>{
+             {u"150"_s, u"99.9"_s}, {u"12.345"_s, u"12.3"_s}, {u"99.9"_s, u"99.9"_s}, {u"7"_s, u"7"_s}}) {
+        QLineEdit* box = rates.box(5);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, c.keys);
+        EXPECT_EQ(box->text(), c.shown) << c.keys.toStdString();
+    }
+    rates.reject();
+}
+
 TEST_F(TaxDialogTest, TheHelpButtonsOpenTheHelp) {
     const auto helpAnswers = [this](QDialog& dialog) {
         auto* help = dialog.findChild<QPushButton*>(u"cmdHelp"_s);

@@ -7,6 +7,17 @@
 
 namespace nv {
 
+namespace {
+
+std::array<bool, KoteiAssets> sellTicks(const KoteiSimSetData& set) {
+    std::array<bool, KoteiAssets> ticks{};
+    for (std::size_t a = 0; a < KoteiAssets; ++a)
+        ticks[a] = set.SellFlag[a] != False16;
+    return ticks;
+}
+
+} // namespace
+
 QString KoteiAssetRowLabel(KoteiAssetRow row) {
     switch (row) {
     case KoteiAssetRow::Sell:
@@ -31,10 +42,11 @@ std::array<bool, KoteiAssets> LoadKoteiAssets(SimulationState& state) {
         }
         state.KoteiAssetReset = false;
     }
-    std::array<bool, KoteiAssets> ticks{};
-    for (std::size_t a = 0; a < KoteiAssets; ++a)
-        ticks[a] = set.SellFlag[a] != False16;
-    return ticks;
+    return sellTicks(set);
+}
+
+QString LeaveKoteiAssetPage(KoteiSimSetData& set, const Decimal& fixedAssets) {
+    return TakeKoteiAssets(set, sellTicks(set), fixedAssets);
 }
 
 bool TypeKoteiAssetAmount(KoteiSimSetData& set, int asset, KoteiAssetRow row, const QString& text) {

@@ -21,6 +21,10 @@ QString KoteiAssetRowLabel(KoteiAssetRow row);
 // lowered.  The ticks as the table shows them.
 std::array<bool, KoteiAssets> LoadKoteiAssets(SimulationState& state);
 
+// "次へ" of the sale's asset page (and its start): the ticks as the table holds them, checked and
+// totalled against the fixed assets (TakeKoteiAssets); the message, or an empty text.
+QString LeaveKoteiAssetPage(KoteiSimSetData& set, const Decimal& fixedAssets);
+
 // A price or book value typed for an asset (10 digits at most): stored, the gain recomputed.
 // False when the entry is not a number.
 bool TypeKoteiAssetAmount(KoteiSimSetData& set, int asset, KoteiAssetRow row, const QString& text);

@@ -21,13 +21,6 @@ std::span<Tagged> repayColumn(KoteiSimSetData& set, std::size_t column) {
     return std::span<Tagged>(set.Repay).subspan(column * KoteiRepayRows + FirstRepayRow, RepayItems);
 }
 
-std::array<bool, KoteiAssets> ticks(const KoteiSimSetData& set) {
-    std::array<bool, KoteiAssets> t{};
-    for (std::size_t a = 0; a < KoteiAssets; ++a)
-        t[a] = set.SellFlag[a] != False16;
-    return t;
-}
-
 void applySale(SummaryFigures& w, const SummaryFigures& s, const KoteiSimSetData& set,
                const KoteiSimCaseData& k) {
     const Decimal book = RecordAmount(set.BookTotal);
@@ -44,7 +37,7 @@ SimFamily AssetSaleFamily() {
     f.inputCaption = KoteiPageCaption(1);
     f.resultCaption = QStringLiteral("固定資産売却シミュレーション　－　結果の表示");
     f.widthKey = QStringLiteral("KoteiKekka");
-    f.catalogue.fixedExplanation = QStringLiteral("kotei.html");
+    f.catalogue.fixedExplanation = QStringLiteral("kotei1.html");
 
     f.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
                   QStringLiteral("上限金額")};
@@ -63,27 +56,14 @@ SimFamily AssetSaleFamily() {
         KoteiSimSetData& set = s.KoteiSimSet;
         return SimLimits{repayColumn(set, 2), repayColumn(set, 1), repayColumn(set, 0), &set.Tani};
     };
-    // The proceeds and book values of the ticked assets, as they stand.
-    f.notes = [](const SimulationState& s, const ReviewModel&) {
-        const KoteiSimSetData& set = s.KoteiSimSet;
-        Decimal prices;
-        Decimal books;
-        for (std::size_t a = 0; a < KoteiAssets; ++a) {
-            if (set.SellFlag[a] == False16)
-                continue;
-            prices += KoteiAssetPrice(set, a);
-            books += KoteiAssetBook(set, a);
-        }
-        return QStringList{QStringLiteral("売却予想価格：") + GroupedAmountText(prices) +
-                           QStringLiteral("　　帳簿価格：") + GroupedAmountText(books)};
-    };
     f.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetKoteiRepayBase(s.KoteiSimSet, model.work);
     };
-    // The assets first (ticked, priced, within the fixed assets), then the repayment limits.
+    // The assets first (ticked, priced, within the fixed assets: the asset page is passed), then the
+    // repayment limits.
     f.start = [](SimulationState& s, const ReviewModel& model, const SimChoice&) {
         KoteiSimSetData& set = s.KoteiSimSet;
-        const QString refusal = TakeKoteiAssets(set, ticks(set), model.work.WorkSummary[siKoteiShisan]);
+        const QString refusal = LeaveKoteiAssetPage(set, model.work.WorkSummary[siKoteiShisan]);
         if (!refusal.isEmpty()) {
             StartResult r;
             r.message = refusal;

@@ -20,10 +20,10 @@ SimFamily DepreciationFamily() {
     SimFamily f;
     f.kind = SimKinds::Syokyaku;
     f.title = QStringLiteral("減価償却実施額シミュレーション");
-    f.inputCaption = SyokyakuPageCaption(2);
+    f.inputCaption = SyokyakuPageCaption(1);
     f.resultCaption = QStringLiteral("減価償却実施額シミュレーション　－　結果の表示");
     f.widthKey = QStringLiteral("SyokyakuKekka");
-    f.catalogue.fixedExplanation = QStringLiteral("gsyo.html");
+    f.catalogue.fixedExplanation = QStringLiteral("gsyo1.html");
 
     f.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
                   QStringLiteral("上限金額")};

@@ -57,6 +57,8 @@ SimFamily KojidakaFamily() {
     f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunKojidakaSimulation(model, s, settings);
     };
+    // Every combination dropped: the warning, then the result window with its headings alone.
+    f.noCaseOpensResult = true;
 
     f.look.scoreFormula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
     f.look.notes = QStringLiteral("※現在値以外の金額は、現在値からの増減を表しています。\n"

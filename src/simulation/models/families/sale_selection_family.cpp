@@ -136,6 +136,7 @@ SimFamily SaleSelectionFamily() {
         const KoteiSimCaseData kept = caseOf(s, c);
         KeepKoteiSelCase(model, s, kept);
     };
+    f.look.legend = QStringLiteral("売却する：○　売却しない：×");
     return f;
 }
 

@@ -32,8 +32,8 @@ TEST_F(KoteiFamilyTest, TheAssetTableKeepsTheGainAndTheResetClearsIt) {
     EXPECT_FALSE(TypeKoteiAssetAmount(set, 2, KoteiAssetRow::Price, QStringLiteral("1O")));
     EXPECT_FALSE(TypeKoteiAssetAmount(set, 2, KoteiAssetRow::Gain, QStringLiteral("1")));
     EXPECT_FALSE(TypeKoteiAssetAmount(set, 2, KoteiAssetRow::Price, QStringLiteral("10000000000")));
-    EXPECT_EQ(family.notes(*state, *model),
-              QStringList{QStringLiteral("売却予想価格：10,000　　帳簿価格：6,000")});
+    // The totals stand on the window's second page, not in notes under the step.
+    EXPECT_FALSE(static_cast<bool>(family.notes));
     ASSERT_TRUE(TypeKoteiAssetAmount(set, 2, KoteiAssetRow::Price, QString()));
     EXPECT_EQ(KoteiAssetGain(set, 2), Decimal(-6000));
     EXPECT_TRUE(LoadKoteiAssets(*state)[2]); // a new opening keeps the table

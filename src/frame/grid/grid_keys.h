@@ -1,21 +1,24 @@
 #pragma once
 
-// The keyboard of the review grids: what a cell's editor takes (a drop-down of answers, or only
+// The keyboard of the entry grids: what a cell's editor takes (a drop-down of answers, or only
 // the characters of a figure up to its length, the input method open only for names), where
 // Enter outside the editor moves the cursor, and where the cursor goes when the grid is entered.
 
+#include "frame/grid/heading_delegate.h"
+
 #include <QModelIndex>
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace nv {
 
 class GridView;
 
-struct ReviewEntryRule {
+struct GridEntryRule {
     QStringList choices;      // the answers of a drop-down; empty: a line entry
     QString allowed;          // a character class such as "0-9-"; empty: any character
     int maxLength = 0;        // 0: no limit
@@ -25,12 +28,13 @@ struct ReviewEntryRule {
     std::optional<QString> startText;
 };
 
-class ReviewEntryDelegate : public QStyledItemDelegate {
+// Paints as every grid cell does (headings broken to fit), edits by the rule of the cell.
+class GridEntryDelegate : public HeadingDelegate {
     Q_OBJECT
 
 public:
-    using Rule = std::function<ReviewEntryRule(const QModelIndex& index)>;
-    ReviewEntryDelegate(Rule rule, QObject* parent);
+    using Rule = std::function<GridEntryRule(const QModelIndex& index)>;
+    GridEntryDelegate(Rule rule, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -41,10 +45,14 @@ private:
     Rule m_rule;
 };
 
-// Enter outside the editor moves the cursor to `next` of the current cell (an invalid index:
-// Enter is dropped); entering the grid by the keyboard puts the cursor on `first` (unset: where
-// it was).
-void InstallReviewGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
-                           std::function<QModelIndex()> first = {});
+// Enter outside the editor moves the cursor to `next` of the current cell; an invalid index
+// hands the focus to `leave` when it is given, else Enter is dropped.  Entering the grid by the
+// keyboard puts the cursor on `first` (unset: where it was).
+void InstallGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
+                     std::function<QModelIndex()> first = {}, QWidget* leave = nullptr);
+
+// The editable cell after `current`, row by row from left to right (an invalid index when none
+// follows): the walk of Enter through a grid whose every entry cell is visited in turn.
+QModelIndex NextEditableCell(const QModelIndex& current);
 
 } // namespace nv

@@ -1,4 +1,4 @@
-#include "review/windows/review_grid_keys.h"
+#include "frame/grid/grid_keys.h"
 
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_view.h"
@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -45,8 +46,8 @@ private:
 class GridKeys : public QObject {
 public:
     GridKeys(GridView* view, std::function<QModelIndex(const QModelIndex&)> next,
-             std::function<QModelIndex()> first)
-        : QObject(view), m_view(view), m_next(std::move(next)), m_first(std::move(first)) {
+             std::function<QModelIndex()> first, QWidget* leave)
+        : QObject(view), m_view(view), m_next(std::move(next)), m_first(std::move(first)), m_leave(leave) {
         view->installEventFilter(this);
     }
 
@@ -60,6 +61,8 @@ protected:
                 const QModelIndex next = m_next(m_view->currentIndex());
                 if (next.isValid())
                     m_view->setCurrentIndex(next);
+                else if (m_leave != nullptr)
+                    m_leave->setFocus(Qt::TabFocusReason);
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn && m_first) {
@@ -87,23 +90,24 @@ private:
     GridView* m_view;
     std::function<QModelIndex(const QModelIndex&)> m_next;
     std::function<QModelIndex()> m_first;
+    QPointer<QWidget> m_leave;
 };
 
 } // namespace
 
-ReviewEntryDelegate::ReviewEntryDelegate(Rule rule, QObject* parent)
-    : QStyledItemDelegate(parent), m_rule(std::move(rule)) {}
+GridEntryDelegate::GridEntryDelegate(Rule rule, QObject* parent)
+    : HeadingDelegate(parent), m_rule(std::move(rule)) {}
 
-QWidget* ReviewEntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) const {
-    const ReviewEntryRule rule = m_rule(index);
+QWidget* GridEntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    const GridEntryRule rule = m_rule(index);
     if (!rule.choices.isEmpty()) {
         auto* list = new QComboBox(parent);
         list->setObjectName(QStringLiteral("answerList"));
         list->addItems(rule.choices);
         return list;
     }
-    QWidget* widget = QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* widget = HeadingDelegate::createEditor(parent, option, index);
     auto* line = qobject_cast<QLineEdit*>(widget);
     if (line == nullptr)
         return widget;
@@ -119,7 +123,7 @@ QWidget* ReviewEntryDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     return line;
 }
 
-void ReviewEntryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void GridEntryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
         const QString text = index.data(Qt::EditRole).toString();
         list->setCurrentIndex(list->findText(text));
@@ -131,23 +135,38 @@ void ReviewEntryDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
             return;
         }
     }
-    QStyledItemDelegate::setEditorData(editor, index);
+    HeadingDelegate::setEditorData(editor, index);
 }
 
-void ReviewEntryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                       const QModelIndex& index) const {
+void GridEntryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
         // No answer chosen: nothing is stored.
         if (list->currentIndex() >= 0)
             model->setData(index, list->currentText(), Qt::EditRole);
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    HeadingDelegate::setModelData(editor, model, index);
 }
 
-void InstallReviewGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
-                           std::function<QModelIndex()> first) {
-    new GridKeys(view, std::move(next), std::move(first));
+void InstallGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
+                     std::function<QModelIndex()> first, QWidget* leave) {
+    new GridKeys(view, std::move(next), std::move(first), leave);
+}
+
+QModelIndex NextEditableCell(const QModelIndex& current) {
+    const QAbstractItemModel* model = current.model();
+    if (model == nullptr)
+        return {};
+    const int columns = model->columnCount();
+    for (int row = current.row(), column = current.column() + 1; row < model->rowCount(); ++row, column = 0) {
+        for (; column < columns; ++column) {
+            const QModelIndex at = model->index(row, column);
+            if (model->flags(at) & Qt::ItemIsEditable)
+                return at;
+        }
+    }
+    return {};
 }
 
 } // namespace nv
