@@ -70,6 +70,8 @@ public:
     GridModel* gridModel() const { return m_model; }
     QString explanationText() const;
     QToolBar* toolBar() const { return m_toolBar; }
+    // The window became the active child: a paged window shows its page text again.
+    void activated();
 
 signals:
     void closeRequested();
