@@ -130,11 +130,15 @@ QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen) {
     };
     if (seen.ownerFrame.isEmpty())
         return what + u"has no owner"_s;
-    if (!screen.contains(seen.frame))
+    if (!screen.contains(seen.frame.width() > 1 ? seen.frame : seen.client))
         return what + u"is not wholly on the screen: "_s + text(seen.frame);
     // A window manager's frame is a few pixels thicker at the top than at the sides.
     constexpr int Slack = 12;
-    const QPoint offset = seen.frame.center() - seen.ownerFrame.center();
+    // A window gone before the window manager framed it (the progress window of a short run) is
+    // judged by its client area, which lies as much below its frame's middle as its owner's does.
+    const bool framed = seen.frame.width() > 1 && seen.frame != seen.client;
+    const QPoint offset = framed ? seen.frame.center() - seen.ownerFrame.center()
+                                 : seen.client.center() - seen.ownerClient.center();
     const bool heldLeftRight = seen.frame.left() <= screen.left() || seen.frame.right() >= screen.right();
     const bool heldTopBottom = seen.frame.top() <= screen.top() || seen.frame.bottom() >= screen.bottom();
     if ((std::abs(offset.x()) > Slack && !heldLeftRight) || (std::abs(offset.y()) > Slack && !heldTopBottom))

@@ -106,7 +106,8 @@ MainWindow::~MainWindow() {
     // then this is no main window any more, so it must hear neither.
     m_workspace->disconnect(this);
     m_session.disconnect(this);
-    for (QMdiSubWindow* window : m_workspace->subWindowList()) {
+    // Every child window, also one closed and not deleted yet, which the workspace lists no more.
+    for (QMdiSubWindow* window : m_workspace->findChildren<QMdiSubWindow*>()) {
         window->disconnect(this);
         window->removeEventFilter(this);
     }
@@ -308,6 +309,8 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     window->installEventFilter(this);
     if (opener != nullptr)
         m_openers.insert(window, opener);
+    // A child still waiting to become active gives way to the new one.
+    m_pendingActive = nullptr;
     // Every child that unloads hands the tools back to the simulation menu's state (or to that
     // of no data once the data has gone).
     connect(window, &QObject::destroyed, this, [this, window] {
@@ -396,7 +399,8 @@ void MainWindow::refreshRecentFiles() {
 
 void MainWindow::closeAllChildren() {
     m_closingAll = true;
-    for (QMdiSubWindow* window : m_workspace->subWindowList()) {
+    // Every child window, also one closed and not deleted yet, which the workspace lists no more.
+    for (QMdiSubWindow* window : m_workspace->findChildren<QMdiSubWindow*>()) {
         window->close();
         delete window; // unloaded now, not at the next turn of the event loop
     }

@@ -395,6 +395,7 @@ TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTh
         if (active == result)
             window->setStatusText(1, u"選択行の内容で結果通知書が表示されます。"_s);
     });
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->simulationMenu()->parentWidget()));
     window->activateChild(result);
     EXPECT_EQ(window->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
     window->statusBar()->showMessage(u"審査結果を表示します"_s);
