@@ -391,10 +391,11 @@ TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTh
     };
     QMdiSubWindow* result = open(u"result"_s);
     // The result's own text, written when it becomes active.
-    QObject::connect(area, &QMdiArea::subWindowActivated, result, [&](QMdiSubWindow* active) {
-        if (active == result)
-            window->setStatusText(1, u"選択行の内容で結果通知書が表示されます。"_s);
-    });
+    const QMetaObject::Connection texts =
+        QObject::connect(area, &QMdiArea::subWindowActivated, result, [this, result](QMdiSubWindow* active) {
+            if (active == result)
+                window->setStatusText(1, u"選択行の内容で結果通知書が表示されます。"_s);
+        });
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->simulationMenu()->parentWidget()));
     window->activateChild(result);
     EXPECT_EQ(window->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
@@ -424,6 +425,7 @@ TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTh
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(area->activeSubWindow(), result);
     EXPECT_EQ(window->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+    QObject::disconnect(texts);
     window->closeChild(other->widget());
 }
 
