@@ -20,6 +20,8 @@ bool lastKeyAccepted = false;
 
 // The property that marks a window placed by CenterForm when it is shown.
 constexpr char PlacedOnShow[] = "nvPlacedOnShow";
+// The property that marks a dialog centred when it was shown last.
+constexpr char CentredOnShow[] = "nvCentredOnShow";
 
 // The window a window belongs to, when that one is on the screen.
 QWidget* ownerOf(const QWidget* window) {
@@ -75,21 +77,33 @@ private:
 };
 
 // The same rule for the dialogs that do not ask for centring themselves (message boxes, the
-// standard file, print and colour dialogs, the windows of the simulations): kept where Qt put
-// them, but wholly on the screen and in front.
+// standard file, print and colour dialogs, the windows of the simulations, progress windows):
+// centred on their owner, wholly on the screen and in front; a position the opener gave is kept,
+// only brought onto the screen.  (Qt's own centring on show goes by the client areas and an
+// estimate of the frame, and misses the middle by a title bar and more.)
 class DialogPlacement : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        if ((event->type() != QEvent::Show && event->type() != QEvent::Resize) || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (!widget->isWindow() || widget->property(PlacedOnShow).toBool())
             return false;
         const Qt::WindowType type = widget->windowType();
-        if (type == Qt::Dialog || type == Qt::Sheet)
-            PlaceForm(widget, false);
+        if (type != Qt::Dialog && type != Qt::Sheet)
+            return false;
+        if (event->type() == QEvent::Resize) {
+            // A dialog that sizes itself while it is shown (a message box does) is centred again
+            // before it is on the screen.
+            if (widget->property(CentredOnShow).toBool() && !widget->testAttribute(Qt::WA_Mapped))
+                PlaceForm(widget, true);
+            return false;
+        }
+        const bool centre = !widget->testAttribute(Qt::WA_Moved);
+        widget->setProperty(CentredOnShow, centre);
+        PlaceForm(widget, centre);
         return false;
     }
 };
@@ -156,7 +170,12 @@ void PlaceForm(QWidget* window, bool centre) {
                                      screen->availableGeometry(), centre);
     if (placed.size() != frame.size())
         window->resize(placed.size().shrunkBy(margins));
-    window->move(placed.topLeft());
+    if (placed.topLeft() != frame.topLeft() || centre) {
+        // A window without its frame yet is placed by its client area, and the window manager
+        // puts the frame around it: the client goes inside the frame's place.
+        const bool framed = window->frameGeometry() != window->geometry();
+        window->move(framed ? placed.topLeft() : placed.topLeft() + QPoint(margins.left(), margins.top()));
+    }
 
     raiseLater(window);
 }
@@ -169,9 +188,11 @@ void InstallDialogPlacement(QApplication& app) {
 }
 
 QWidget* CurrentOwnerWindow() {
-    if (QWidget* modal = QApplication::activeModalWidget())
+    // A window that has just gone (a progress window) counts as active until the window manager
+    // has moved the focus on; a box parented to it would open wherever, over nothing.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible())
         return active;
     return qobject_cast<QWidget*>(GetMainForm());
 }

@@ -13,8 +13,8 @@ QString AppTitle();
 // The program's display title: the main window's caption and the title of message boxes that
 // name no title of their own.
 QString ProgramTitle();
-// The program's own name as the source of the errors it raises ("qk52"); error messages are
-// titled with their source.
+// The program's own name as the source of the errors it raises ("qk52"), for logs; the error
+// messages the user sees carry the program's title.
 QString ProjectName();
 
 // The folder of the program's own read-only files (scoring tables, definition files, help): the

@@ -92,7 +92,8 @@ void ErrTrap(const AppError& error) noexcept {
         if (!text)
             return;
         MessageRequest request;
-        request.title = error.source;
+        // The box carries the program's title like every other box (an empty title gets it); the
+        // source is an internal name ("qk52") that tells the user nothing, kept for the logs.
         request.text = *text;
         request.icon = MessageIcon::Warning;
         request.buttons = MessageButtons::OK;

@@ -65,7 +65,7 @@ AppError ToAppError(const std::exception& exception);
 std::optional<QString> ErrTrapMessage(int number, const QString& description);
 
 // The end of every error path: restores the normal cursor and shows the error's message with the
-// warning icon, titled with the error's source.  Never throws.
+// warning icon, titled with the program's title.  Never throws.
 void ErrTrap(const AppError& error) noexcept;
 void ErrTrap(const std::exception& exception) noexcept;
 // For a `catch (...)` block: reports the exception being handled.

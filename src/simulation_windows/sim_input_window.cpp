@@ -7,6 +7,7 @@
 #include "frame/main/main_window.h"
 #include "frame/numeric_field_keys.h"
 #include "frame/session/session.h"
+#include "frame/tool_pictures.h"
 #include "platform/message_service.h"
 #include "simulation_windows/sim_input_pages.h"
 #include "simulation_windows/sim_result_window.h"
@@ -241,9 +242,14 @@ void SimInputWindow::showPage() {
     m_topLayout->setStretchFactor(m_pages, limits ? 0 : 1);
     setWindowTitle(m_pages->caption());
     loadExplanation(SimFileFolder() + m_pages->explanationFile());
-    m_windows.main().setStatusText(
-        1, QStringLiteral("%1/%2ページ").arg(m_pages->page()).arg(m_pages->pageCount()));
+    activated();
     refreshPageTools();
+}
+
+void SimInputWindow::activated() {
+    if (m_pages != nullptr)
+        m_windows.main().setStatusText(
+            1, QStringLiteral("%1/%2ページ").arg(m_pages->page()).arg(m_pages->pageCount()));
 }
 
 void SimInputWindow::refreshPageTools() {
@@ -270,28 +276,26 @@ void SimInputWindow::buildTools() {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbSim"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* door =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("閉じる"));
+    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
     door->setObjectName(QStringLiteral("door"));
     door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, &SimInputWindow::closeRequested);
     m_toolBar->addSeparator();
-    m_back = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("戻る"));
+    m_back = m_toolBar->addAction(ToolPicture(QStringLiteral("back")), QStringLiteral("戻る"));
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setToolTip(QStringLiteral("前の画面を表示します"));
     m_back->setEnabled(false);
-    m_next = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("次へ"));
+    m_next = m_toolBar->addAction(ToolPicture(QStringLiteral("next")), QStringLiteral("次へ"));
     m_next->setObjectName(QStringLiteral("next"));
     m_next->setToolTip(QStringLiteral("次の画面を表示します"));
     m_next->setEnabled(false);
     m_toolBar->addSeparator();
-    m_start = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("media-playback-start")),
-                                   QStringLiteral("結果"));
+    m_start = m_toolBar->addAction(ToolPicture(QStringLiteral("simkekka")), QStringLiteral("結果"));
     m_start->setObjectName(QStringLiteral("simkekka"));
     m_start->setToolTip(QStringLiteral("シミュレーション結果を表示します"));
     connect(m_start, &QAction::triggered, this, [this] { StartSimulation(); });
     m_toolBar->addSeparator();
-    m_auto = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("system-run")), QStringLiteral("おまかせ"));
+    m_auto = m_toolBar->addAction(ToolPicture(QStringLiteral("auto")), QStringLiteral("おまかせ"));
     m_auto->setObjectName(QStringLiteral("auto"));
     m_auto->setToolTip(QStringLiteral("各金額を自動設定しシミュレーションを行います"));
     m_auto->setEnabled(false);
@@ -311,8 +315,7 @@ void SimInputWindow::buildLists() {
         list->setObjectName(QStringLiteral("lvMenu%1").arg(t));
         list->setIconSize(QSize(24, 24));
         for (const SimDefinition& d : m_catalogue.tabs[static_cast<std::size_t>(t)]) {
-            auto* item =
-                new QListWidgetItem(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet")), d.name, list);
+            auto* item = new QListWidgetItem(ToolPicture(QStringLiteral("sheet")), d.name, list);
             item->setToolTip(d.name);
         }
         if (list->count() > 0)
@@ -621,9 +624,10 @@ bool SimInputWindow::runStart() {
         progress.setSortingStatus(m_family.sortingStatus);
         progress.show();
         RunSettings settings = progress.runSettings(c.variant, false);
-        settings.walkDone = [&progress, keepCounts](const EnumerationResult& walk) {
+        settings.walkDone = [shown = std::move(settings.walkDone),
+                             keepCounts](const EnumerationResult& walk) {
             keepCounts(walk);
-            progress.showWalkDone(walk);
+            shown(walk);
         };
         verdict = m_family.run(m_session.model(), state, settings);
         progress.hide();

@@ -74,6 +74,8 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     // Whether the open data is still the one the window took its current values from.
     bool basedOnOpenData() const;
+    // The window became the active child: a paged window shows its page text again.
+    void activated();
 
 signals:
     void closeRequested();

@@ -5,6 +5,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
+#include "frame/tool_pictures.h"
 #include "model/rank_tables.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
@@ -84,20 +85,17 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbSimKekka"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* door =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("閉じる"));
+    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
     door->setObjectName(QStringLiteral("door"));
     door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, &SimResultWindow::closeWindow);
     m_toolBar->addSeparator();
-    QAction* back =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("再設定"));
+    QAction* back = m_toolBar->addAction(ToolPicture(QStringLiteral("back")), QStringLiteral("再設定"));
     back->setObjectName(QStringLiteral("smdef"));
     const SimResultLook& look = family.look;
     back->setToolTip(look.backTip.isEmpty() ? QStringLiteral("金額設定画面に戻ります") : look.backTip);
     connect(back, &QAction::triggered, this, &SimResultWindow::backToSettings);
-    QAction* sel =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")), QStringLiteral("適用"));
+    QAction* sel = m_toolBar->addAction(ToolPicture(QStringLiteral("sel")), QStringLiteral("適用"));
     sel->setObjectName(QStringLiteral("sel"));
     sel->setToolTip(look.applyTip.isEmpty() ? QStringLiteral("選択している金額を適用します") : look.applyTip);
     connect(sel, &QAction::triggered, this, [this] { Sel_Optimum(); });

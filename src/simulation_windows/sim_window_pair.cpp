@@ -27,7 +27,7 @@ void SimWindowPair::addInput(QWidget* window) {
 void SimWindowPair::showInput() {
     if (QMdiSubWindow* frame = frameOf(m_input)) {
         frame->showMaximized();
-        m_main.workspace()->setActiveSubWindow(frame);
+        m_main.activateChild(frame);
     }
 }
 
@@ -56,7 +56,7 @@ void SimWindowPair::addResult(QWidget* window, QWidget* input) {
     if (QMdiSubWindow* inputFrame = frameOf(input))
         inputFrame->hide();
     frame->showMaximized();
-    m_main.workspace()->setActiveSubWindow(frame);
+    m_main.activateChild(frame);
 }
 
 void SimWindowPair::resultClosing(bool backToInput) {

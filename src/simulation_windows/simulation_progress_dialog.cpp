@@ -64,8 +64,18 @@ RunSettings SimulationProgressDialog::runSettings(int variant, bool automaticMod
     s.automaticMode = automaticMode;
     s.cancel = &m_cancel;
     s.progress = progressSink();
-    s.walkDone = [this](const EnumerationResult& walk) { showWalkDone(walk); };
-    s.beforeScoring = [this] { showSorting(); };
+    s.walkDone = [this, automaticMode](const EnumerationResult& walk) {
+        showWalkDone(walk);
+        // The messages after the walk (no case, the cap, "表示しますか？") open over the window
+        // they are about, not stacked on this one; it comes back for the scoring.
+        if (!automaticMode)
+            hide();
+    };
+    s.beforeScoring = [this] {
+        if (!isVisible())
+            show();
+        showSorting();
+    };
     return s;
 }
 

@@ -1,6 +1,6 @@
 // The main window as the program composes it, on the sample company: every simulation-menu button
-// whose command has a window is lit, the tax settings included.  With NV_SCREENSHOT_DIR set the
-// picture is kept there (the README's picture of the main window).
+// whose command has a window is lit, the tax settings included.  (The README's picture of it is
+// taken on a screen with a window manager, by the desktop tests.)
 
 #include "app/composition_root.h"
 #include "frame/main/command_router.h"
@@ -53,9 +53,6 @@ TEST(ComposedMainWindowTest, TheSimulationMenuOnTheSampleCompanyLightsEveryCompo
 
     const QImage image = main->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty()) {
-        EXPECT_TRUE(image.save(folder + u"/main-window.png"_s));
-    }
     recorder.setDefaultAnswer(Answer::No);
     main.reset();
 }

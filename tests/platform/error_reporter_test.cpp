@@ -55,7 +55,7 @@ TEST_F(ErrTrapTest, KnownNumbersShowTheirFixedTextWithWarningIconTitledWithTheSo
         ASSERT_EQ(recorder.count(), 1u) << "error " << c.number;
         const MessageRequest& shown = recorder.last();
         EXPECT_EQ(shown.text, c.text) << "error " << c.number;
-        EXPECT_EQ(shown.title, u"qk52"_s) << "error " << c.number;
+        EXPECT_EQ(shown.title, ProgramTitle()) << "error " << c.number;
         EXPECT_EQ(shown.icon, MessageIcon::Warning) << "error " << c.number;
         EXPECT_EQ(shown.buttons, MessageButtons::OK) << "error " << c.number;
         EXPECT_EQ(ErrTrapMessage(c.number, u"Runtime description"_s), c.text) << "error " << c.number;
@@ -86,7 +86,7 @@ TEST_F(ErrTrapTest, UnknownNumberShowsTheErrorsOwnDescription) {
     ErrTrap(AppError(1004, u"範囲外の値です。"_s, u"Simulation"_s));
     ASSERT_EQ(recorder.count(), 1u);
     EXPECT_EQ(recorder.last().text, u"範囲外の値です。"_s);
-    EXPECT_EQ(recorder.last().title, u"Simulation"_s);
+    EXPECT_EQ(recorder.last().title, ProgramTitle());
     EXPECT_EQ(recorder.last().icon, MessageIcon::Warning);
 }
 
@@ -112,15 +112,23 @@ TEST_F(ErrTrapTest, HelpFileAndContextGoWithTheMessage) {
     EXPECT_EQ(recorder.last().helpContext, 1200);
 }
 
-TEST_F(ErrTrapTest, ProgramsOwnErrorsAreTitledWithTheProjectNameAndAnEmptySourceWithTheProgramTitle) {
+// The program's own errors keep their source for the logs, but the user sees the program's title
+// on every error box, never the internal name "qk52".
+TEST_F(ErrTrapTest, EveryErrorBoxIsTitledWithTheProgramTitleWhateverItsSource) {
     EXPECT_EQ(AppError().source, u"qk52"_s);
     EXPECT_EQ(AppError(53).source, u"qk52"_s);
+    EXPECT_TRUE(QString::fromUtf8(AppError(53).what()).startsWith(u"qk52"_s));
 
     AppError noSource(53);
     noSource.source.clear();
-    ErrTrap(noSource);
-    ASSERT_EQ(recorder.count(), 1u);
-    EXPECT_EQ(recorder.last().title, ProgramTitle());
+    for (const AppError& error :
+         {AppError(53), AppError(75, u"格付ファイル a.rkd を開けません。"_s), noSource}) {
+        recorder.clear();
+        ErrTrap(error);
+        ASSERT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.last().title, ProgramTitle()) << error.what();
+        EXPECT_NE(recorder.last().title, u"qk52"_s);
+    }
 }
 
 TEST_F(ErrTrapTest, StandardExceptionsBecomeTheirErrors) {

@@ -67,6 +67,33 @@ TEST(SimulationProgressDialogTest, CancelAsksAndSetsTheTokenOnlyOnOk) {
     EXPECT_EQ(dialog.statusText(), u"ソートしています..."_s);
 }
 
+// The question after the walk ("…表示しますか？") opens over the window the run is about, not
+// stacked on the progress window; the progress window comes back for the scoring.  A run of the
+// full-automatic kind asks nothing, and its progress stays up throughout.
+TEST(SimulationProgressDialogTest, TheQuestionAfterTheWalkIsNotStackedOnTheProgress) {
+    test::guiApp();
+    struct Case {
+        bool automaticMode;
+        bool visibleAfterWalk;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        QWidget owner;
+        owner.show();
+        SimulationProgressDialog dialog(100, &owner);
+        dialog.show();
+        const RunSettings settings = dialog.runSettings(0, c.automaticMode);
+        EnumerationResult walk;
+        walk.kept = 3;
+        walk.searched = 100;
+        settings.walkDone(walk);
+        EXPECT_EQ(dialog.isVisible(), c.visibleAfterWalk) << c.automaticMode;
+        EXPECT_EQ(dialog.countText(), u"100/100"_s) << "the last counts are shown before it steps aside";
+        settings.beforeScoring();
+        EXPECT_TRUE(dialog.isVisible()) << c.automaticMode;
+        EXPECT_EQ(dialog.statusText(), u"ソートしています..."_s);
+    }
+}
+
 TEST(SimulationProgressDialogTest, AFamilyWithoutTheQuestionStopsAtOnceAndNamesItsSort) {
     test::guiApp();
     RecordingMessageService messages;

@@ -11,6 +11,7 @@
 #include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
+#include "frame/tool_pictures.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
 #include "platform/message_service.h"
@@ -84,22 +85,19 @@ OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windo
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbData"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const auto tool = [this](const char* key, const QString& icon, const QString& caption,
-                             const QString& tip) {
-        QAction* action = m_toolBar->addAction(QIcon::fromTheme(icon), caption);
+    const auto tool = [this](const char* key, const QString& caption, const QString& tip) {
+        QAction* action = m_toolBar->addAction(ToolPicture(QString::fromLatin1(key)), caption);
         action->setObjectName(QString::fromLatin1(key));
         action->setToolTip(tip);
         return action;
     };
-    connect(tool("door", QStringLiteral("window-close"), QStringLiteral("閉じる"),
-                 QStringLiteral("ウィンドウを閉じます")),
+    connect(tool("door", QStringLiteral("閉じる"), QStringLiteral("ウィンドウを閉じます")),
             &QAction::triggered, this, &OmakaseResultWindow::closeWindow);
     m_toolBar->addSeparator();
-    connect(tool("undo", QStringLiteral("edit-undo"), QStringLiteral("再選択"),
-                 QStringLiteral("シミュレーション選択画面に戻ります")),
+    connect(tool("undo", QStringLiteral("再選択"), QStringLiteral("シミュレーション選択画面に戻ります")),
             &QAction::triggered, this, &OmakaseResultWindow::reselect);
     m_toolBar->addSeparator();
-    connect(tool("move", QStringLiteral("go-next"), QStringLiteral("より詳しく"),
+    connect(tool("move", QStringLiteral("より詳しく"),
                  QStringLiteral("選択しているシミュレーションの設定画面に移ります")),
             &QAction::triggered, this, &OmakaseResultWindow::moveToSingle);
 
@@ -412,7 +410,7 @@ void OmakaseResultWindow::reselect() {
         return;
     }
     frame->showMaximized();
-    m_windows.main().workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(parentWidget()));
+    m_windows.main().activateChild(qobject_cast<QMdiSubWindow*>(parentWidget()));
 }
 
 void OmakaseResultWindow::moveToSingle() {

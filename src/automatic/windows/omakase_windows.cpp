@@ -39,7 +39,7 @@ void OmakaseWindows::start(int target) {
     session.simulationState().SimKekkaOpen = true;
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::AutoResult, ToolState::SimResult);
     frame->showMaximized();
-    m_main.workspace()->setActiveSubWindow(frame);
+    m_main.activateChild(frame);
     window->setRuns(dialog->runs(), dialog->checkedRankEntries());
 }
 

@@ -16,12 +16,14 @@
 #include "simulation/financial/depreciation/depreciation_guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVariant>
@@ -52,7 +54,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     setProperty(ChildKindProperty, QStringLiteral("Main"));
     setCentralWidget(m_workspace);
     m_workspace->setBackground(palette().brush(QPalette::Dark));
-    resize(1024, 720);
+    // The whole screen from the start: a window manager maximises the window when it is shown,
+    // but without one a request to maximise does nothing and the window would keep a size of its
+    // own, smaller than the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
 
     m_tools = new ToolRegistry(*this);
     m_router = new CommandRouter(*this, this);
@@ -73,7 +79,18 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         statusBar()->addWidget(panel, 1);
     }
 
-    connect(m_workspace, &QMdiArea::subWindowActivated, this, &MainWindow::onChildActivated);
+    // Connected before any child's own handler: the texts of the child that was active go, and
+    // the child that becomes active writes its own.
+    connect(m_workspace, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window != nullptr) {
+            statusBar()->clearMessage();
+            setStatusText(1, {});
+            setStatusText(2, {});
+            if (window == m_pendingActive)
+                m_pendingActive = nullptr;
+        }
+        onChildActivated(window);
+    });
     m_workspace->installEventFilter(this);
     connect(&m_session, &Session::dataClosing, this, &MainWindow::closeAllChildren);
     connect(&m_session, &Session::documentChanged, this, &MainWindow::onDocumentChanged);
@@ -89,6 +106,11 @@ MainWindow::~MainWindow() {
     // then this is no main window any more, so it must hear neither.
     m_workspace->disconnect(this);
     m_session.disconnect(this);
+    // Every child window, also one closed and not deleted yet, which the workspace lists no more.
+    for (QMdiSubWindow* window : m_workspace->findChildren<QMdiSubWindow*>()) {
+        window->disconnect(this);
+        window->removeEventFilter(this);
+    }
     if (GetMainForm() == this)
         SetMainForm(nullptr);
 }
@@ -206,7 +228,7 @@ void MainWindow::showSimulationMenu() {
     if (QAction* toggle = m_tools->action(QStringLiteral("IDM_SIMMENU")))
         toggle->setChecked(true); // down for as long as the menu is open, whatever the click did
     window->show();
-    m_workspace->setActiveSubWindow(window);
+    activateChild(window);
     onChildActivated(window);
 }
 
@@ -248,9 +270,25 @@ void MainWindow::placeScoreView() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_workspace && event->type() == QEvent::WindowActivate && m_pendingActive != nullptr) {
+        // After the workspace has handled the activation itself (it activates the child that was
+        // active before the dialog).
+        QMetaObject::invokeMethod(this, &MainWindow::activatePending, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Close) {
+        // A child closed while active hands the activation back to its opener.
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched);
+            window != nullptr && window == m_workspace->currentSubWindow()) {
+            m_closingChild = window;
+            m_returnTo = m_openers.value(window);
+        }
+    }
     const QMdiSubWindow* scores = m_scoreViewWindow.data();
+    // Only the user's dragging counts: the window also moves and grows by itself (its columns
+    // fitted to new scores, the workspace arranging it), and it must then go on following the
+    // workspace.
     if (scores != nullptr && watched == scores && !m_placingScoreView &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize) && scores->isVisible())
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize) && scores->isVisible() &&
+        QGuiApplication::mouseButtons() != Qt::NoButton)
         m_scoreViewMovedByUser = true;
     else if (watched == m_workspace && event->type() == QEvent::Resize)
         placeScoreView();
@@ -261,15 +299,71 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     child->setProperty(ChildKindProperty, kind);
     child->setProperty(ChildToolStateProperty, toolState);
     child->setAttribute(Qt::WA_DeleteOnClose);
+    // The child active now is the one the new child is opened from (showing the new one makes it
+    // active at once).
+    QMdiSubWindow* opener = m_workspace->activeSubWindow();
+    if (opener == nullptr)
+        opener = m_workspace->currentSubWindow();
     QMdiSubWindow* window = m_workspace->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->installEventFilter(this);
+    if (opener != nullptr)
+        m_openers.insert(window, opener);
+    // A child still waiting to become active gives way to the new one.
+    m_pendingActive = nullptr;
     // Every child that unloads hands the tools back to the simulation menu's state (or to that
     // of no data once the data has gone).
-    connect(window, &QObject::destroyed, this, [this] {
+    connect(window, &QObject::destroyed, this, [this, window] {
+        childClosed(window);
         if (m_workspace->subWindowList().isEmpty() || m_workspace->activeSubWindow() == nullptr)
             SetToolState(m_session.isOpen() ? ToolState::SimMenu : ToolState::NothingOpen);
     });
     return window;
+}
+
+void MainWindow::activateChild(QMdiSubWindow* window) {
+    if (window == nullptr)
+        return;
+    QMdiSubWindow* before = m_workspace->activeSubWindow();
+    if (before == nullptr)
+        before = m_workspace->currentSubWindow();
+    if (before != nullptr && before != window)
+        m_openers.insert(window, before);
+    bringForward(window);
+}
+
+void MainWindow::bringForward(QMdiSubWindow* window) {
+    window->raise();
+    m_workspace->setActiveSubWindow(window);
+    // Under a window manager the main window has the focus back only some time after a dialog
+    // has gone, and until then the workspace ignores the request; the child becomes active when
+    // the focus is back.  A window manager may also leave the focus nowhere when a dialog goes:
+    // the main window asks for it, unless a dialog is still up.
+    m_pendingActive = isActiveWindow() && m_workspace->activeSubWindow() == window ? nullptr : window;
+    if (!isActiveWindow() && QApplication::activeModalWidget() == nullptr)
+        activateWindow();
+}
+
+void MainWindow::activatePending() {
+    QMdiSubWindow* window = m_pendingActive;
+    if (window == nullptr || !isActiveWindow())
+        return;
+    m_pendingActive = nullptr;
+    if (window->isVisible() && m_workspace->activeSubWindow() != window) {
+        window->raise();
+        m_workspace->setActiveSubWindow(window);
+    }
+}
+
+void MainWindow::childClosed(QMdiSubWindow* window) {
+    m_openers.remove(window);
+    if (m_closingChild != window)
+        return;
+    m_closingChild = nullptr;
+    QMdiSubWindow* opener = m_returnTo;
+    m_returnTo = nullptr;
+    if (opener != nullptr && opener != window && opener->isVisible() && !m_closingAll)
+        bringForward(opener);
 }
 
 QWidget* MainWindow::childWidget(const QMdiSubWindow* window) const {
@@ -304,10 +398,13 @@ void MainWindow::refreshRecentFiles() {
 }
 
 void MainWindow::closeAllChildren() {
-    for (QMdiSubWindow* window : m_workspace->subWindowList()) {
+    m_closingAll = true;
+    // Every child window, also one closed and not deleted yet, which the workspace lists no more.
+    for (QMdiSubWindow* window : m_workspace->findChildren<QMdiSubWindow*>()) {
         window->close();
         delete window; // unloaded now, not at the next turn of the event loop
     }
+    m_closingAll = false;
 }
 
 void MainWindow::putBackToolState() {

@@ -5,6 +5,7 @@
 #include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -63,6 +64,12 @@ public:
 
     // Adds a child window of a kind ("Menu", "Kakunin", ...; "" for simulation input windows).
     QMdiSubWindow* addChild(QWidget* child, const QString& kind, int toolState);
+    // Makes a child the active one, in front of the others.  The child that was active before (or
+    // when the child was added) is its opener: when the child closes while active, the opener
+    // becomes active again if it is still shown.
+    // While a dialog has the focus the workspace activates nothing; the child then becomes
+    // active as soon as the main window has the focus back.
+    void activateChild(QMdiSubWindow* window);
 
     void SetToolState(int state);
     // After a tool window closed: the tool state of the window under it (the active child's, or
@@ -93,6 +100,9 @@ private:
     void showScoreView();
     void placeScoreView();
     void onChildActivated(QMdiSubWindow* window);
+    void bringForward(QMdiSubWindow* window);
+    void activatePending();
+    void childClosed(QMdiSubWindow* window);
     void onDocumentChanged();
     void refreshRecentFiles();
     void closeAllChildren();
@@ -109,6 +119,14 @@ private:
     QPointer<QMdiSubWindow> m_scoreViewWindow;
     bool m_scoreViewMovedByUser = false;
     bool m_placingScoreView = false;
+    // The child to activate once the main window has the focus again.
+    QPointer<QMdiSubWindow> m_pendingActive;
+    // The child each child was opened from.
+    QHash<const QMdiSubWindow*, QPointer<QMdiSubWindow>> m_openers;
+    // The child that is closing while active, and the opener it goes back to.
+    const QMdiSubWindow* m_closingChild = nullptr;
+    QPointer<QMdiSubWindow> m_returnTo;
+    bool m_closingAll = false;
     FileChoosers* m_choosers = nullptr;
     bool m_ready = false;
 };

@@ -65,7 +65,7 @@ ResultWindow* ResultNoticeService::show() {
     const bool wasActive = frame != nullptr && workspace->activeSubWindow() == frame;
     if (frame != nullptr) {
         frame->showMaximized();
-        workspace->setActiveSubWindow(frame);
+        m_main.activateChild(frame);
     }
     // An activation that happened has refreshed the window already.
     if (frame == nullptr || wasActive || workspace->activeSubWindow() != frame)

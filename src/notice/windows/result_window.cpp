@@ -15,6 +15,7 @@
 #include "frame/main/tool_table.h"
 #include "frame/print/preview_window.h"
 #include "frame/session/session.h"
+#include "frame/tool_pictures.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
 #include "notice/pages/y_derivation.h"
@@ -162,8 +163,7 @@ ResultWindow::ResultWindow(Session& session, MainWindow* main, QWidget* parent)
     setProperty(ChildKindProperty, ChildKind::ResultNotice);
 
     m_toolBar = new QToolBar(this);
-    QAction* door =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("閉じる"));
+    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
     door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, [this] {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -172,8 +172,7 @@ ResultWindow::ResultWindow(Session& session, MainWindow* main, QWidget* parent)
             close();
     });
     m_toolBar->addSeparator();
-    QAction* help =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("ヘルプ"));
+    QAction* help = m_toolBar->addAction(ToolPicture(QStringLiteral("help")), QStringLiteral("ヘルプ"));
     help->setToolTip(QStringLiteral("表示している画面のヘルプを開きます"));
     // The Windows help file does not exist here: the help shows the README at the notice's part.
     help->setEnabled(!HelpDocumentPath().isEmpty());

@@ -42,7 +42,7 @@ DataReviewWindow* DataReviewService::open() {
     }
     if (m_frame != nullptr) {
         m_frame->showMaximized();
-        workspace->setActiveSubWindow(m_frame);
+        m_main.activateChild(m_frame);
     }
     m_window->Form_Activate();
     return m_window;

@@ -6,6 +6,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
+#include "frame/tool_pictures.h"
 #include "platform/message_service.h"
 #include "simulation/models/definition_files.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
@@ -106,23 +107,21 @@ void GijyutuSimWindow::buildTools() {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbGijutu"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* door =
-        m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("閉じる"));
+    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
     door->setObjectName(QStringLiteral("door"));
     door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, &GijyutuSimWindow::closeRequested);
     m_toolBar->addSeparator();
-    m_back = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("戻る"));
+    m_back = m_toolBar->addAction(ToolPicture(QStringLiteral("back")), QStringLiteral("戻る"));
     m_back->setObjectName(QStringLiteral("back"));
     m_back->setToolTip(QStringLiteral("前の画面を表示します"));
     connect(m_back, &QAction::triggered, this, &GijyutuSimWindow::back);
-    m_next = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("次へ"));
+    m_next = m_toolBar->addAction(ToolPicture(QStringLiteral("next")), QStringLiteral("次へ"));
     m_next->setObjectName(QStringLiteral("next"));
     m_next->setToolTip(QStringLiteral("次の画面を表示します"));
     connect(m_next, &QAction::triggered, this, [this] { next(); });
     m_toolBar->addSeparator();
-    m_result = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("media-playback-start")),
-                                    QStringLiteral("結果"));
+    m_result = m_toolBar->addAction(ToolPicture(QStringLiteral("simkekka")), QStringLiteral("結果"));
     m_result->setObjectName(QStringLiteral("simkekka"));
     m_result->setToolTip(QStringLiteral("シミュレーション結果を表示します"));
     connect(m_result, &QAction::triggered, this, [this] { showResult(); });

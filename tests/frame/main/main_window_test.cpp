@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -361,6 +362,71 @@ TEST_F(MainWindowTest, ChildWindowsAnnounceTheirStateAndHandBackTheMenuStateWhen
 
     window->closeChild(review);
     EXPECT_EQ(window->tools().states().state(), ToolState::SimMenu);
+}
+
+// The window starts as large as the screen's free area: without a window manager a request to
+// maximise does nothing, and the window would stay smaller than the screen.
+TEST_F(MainWindowTest, TheWindowStartsOverTheWholeScreen) {
+    EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+// A child brought forward remembers the child it was opened from; closed while active, it hands
+// the activation back to that one (the result window to apply from, the data review), not to
+// whichever child the workspace picks.  A child closed in the background moves nothing.  Each
+// activation leaves the status texts to the child that becomes active: none of the child before.
+TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTheTexts) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(sampleCompany());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QMdiArea* area = window->workspace();
+    const auto open = [&](const QString& title) {
+        auto* child = new QWidget;
+        child->setWindowTitle(title);
+        QMdiSubWindow* frame = window->addChild(child, QString(), ToolState::SimMenu);
+        frame->show();
+        window->activateChild(frame);
+        return frame;
+    };
+    QMdiSubWindow* result = open(u"result"_s);
+    // The result's own text, written when it becomes active.
+    const QMetaObject::Connection texts =
+        QObject::connect(area, &QMdiArea::subWindowActivated, result, [this, result](QMdiSubWindow* active) {
+            if (active == result)
+                window->setStatusText(1, u"選択行の内容で結果通知書が表示されます。"_s);
+        });
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->simulationMenu()->parentWidget()));
+    window->activateChild(result);
+    EXPECT_EQ(window->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+    window->statusBar()->showMessage(u"審査結果を表示します"_s);
+
+    QMdiSubWindow* notice = open(u"notice"_s);
+    EXPECT_EQ(area->activeSubWindow(), notice);
+    EXPECT_EQ(window->statusText(1), QString()) << "the result's text over the notice";
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "a tool's tip left standing";
+    // The user clicks another child and back on the notice: the workspace would go back to the
+    // child active last, the notice goes back to the result it was opened from.
+    QMdiSubWindow* other = open(u"other"_s);
+    area->setActiveSubWindow(notice);
+    window->closeChild(notice->widget());
+    QApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), result);
+
+    QMdiSubWindow* second = open(u"second notice"_s);
+    window->activateChild(result);
+    window->closeChild(second->widget());
+    QApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow(), result) << "closed in the background";
+
+    QMdiSubWindow* third = open(u"third"_s);
+    third->close(); // the close box: deleted at the next turn of the event loop
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area->activeSubWindow(), result);
+    EXPECT_EQ(window->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+    QObject::disconnect(texts);
+    window->closeChild(other->widget());
 }
 
 TEST_F(MainWindowTest, EditShortcutsWorkInTheDataReviewWhereTheEditTitleIsOff) {

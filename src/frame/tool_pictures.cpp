@@ -1,0 +1,298 @@
+#include "frame/tool_pictures.h"
+
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+
+#include <cmath>
+#include <numbers>
+
+namespace nv {
+
+namespace {
+
+// Every picture is drawn on a grid of 24 x 24 units and rendered at the sizes tool bars and
+// lists ask for, so that it stays sharp on a screen with large pixels too.
+using Drawing = void (*)(QPainter&);
+
+const QColor Ink(0x33, 0x3d, 0x4a);
+const QColor Blue(0x2f, 0x6f, 0xb5);
+const QColor BlueEdge(0x1d, 0x4f, 0x8a);
+const QColor Green(0x2e, 0x8b, 0x3a);
+const QColor Paper(0xff, 0xff, 0xff);
+const QColor PaperEdge(0x6b, 0x77, 0x86);
+
+QPen pen(const QColor& colour, double width) {
+    QPen p(colour, width);
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    return p;
+}
+
+void fillPolygon(QPainter& p, const QPolygonF& polygon, const QColor& fill, const QColor& edge) {
+    p.setPen(pen(edge, 1.2));
+    p.setBrush(fill);
+    p.drawPolygon(polygon);
+}
+
+// A sheet of paper with its top right corner folded.
+void sheet(QPainter& p, const QRectF& r) {
+    const double fold = r.width() * 0.3;
+    QPolygonF outline{r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold),
+                      r.bottomRight(), r.bottomLeft()};
+    fillPolygon(p, outline, Paper, PaperEdge);
+    p.drawPolyline(QPolygonF{QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                             QPointF(r.right(), r.top() + fold)});
+}
+
+void drawDoor(QPainter& p) {
+    p.setPen(pen(QColor(0x5a, 0x3d, 0x1e), 1.2));
+    p.setBrush(QColor(0x3b, 0x30, 0x26));
+    p.drawRect(QRectF(6, 2.5, 12, 19));
+    fillPolygon(p, QPolygonF{QPointF(6, 2.5), QPointF(13.5, 5), QPointF(13.5, 23.5), QPointF(6, 21.5)},
+                QColor(0xc0, 0x85, 0x42), QColor(0x6d, 0x4a, 0x22));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2, 0xd2, 0x6b));
+    p.drawEllipse(QPointF(11.8, 13.5), 1.1, 1.1);
+}
+
+QPolygonF arrowLeft() {
+    return {QPointF(2.5, 12),  QPointF(11, 3.5),  QPointF(11, 8.5), QPointF(21, 8.5),
+            QPointF(21, 15.5), QPointF(11, 15.5), QPointF(11, 20.5)};
+}
+
+QPolygonF mirrored(const QPolygonF& polygon) {
+    QPolygonF out;
+    for (const QPointF& point : polygon)
+        out << QPointF(24 - point.x(), point.y());
+    return out;
+}
+
+void drawBack(QPainter& p) {
+    fillPolygon(p, arrowLeft(), Blue, BlueEdge);
+}
+
+void drawNext(QPainter& p) {
+    fillPolygon(p, mirrored(arrowLeft()), Blue, BlueEdge);
+}
+
+void drawMove(QPainter& p) {
+    sheet(p, QRectF(2.5, 2.5, 13, 17));
+    fillPolygon(p,
+                QPolygonF{QPointF(9, 12), QPointF(15, 12), QPointF(15, 8), QPointF(22, 15), QPointF(15, 22),
+                          QPointF(15, 18), QPointF(9, 18)},
+                Blue, BlueEdge);
+}
+
+void drawRun(QPainter& p) {
+    fillPolygon(p, QPolygonF{QPointF(6.5, 3.5), QPointF(20.5, 12), QPointF(6.5, 20.5)}, Green,
+                QColor(0x1d, 0x5e, 0x27));
+}
+
+void drawGear(QPainter& p) {
+    QPolygonF teeth;
+    constexpr int Teeth = 8;
+    const QPointF centre(12, 12);
+    const auto at = [&](double degrees, double radius) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        return centre + QPointF(std::cos(a) * radius, std::sin(a) * radius);
+    };
+    for (int i = 0; i < Teeth; ++i) {
+        const double a = i * 360.0 / Teeth;
+        teeth << at(a - 11, 10.5) << at(a + 11, 10.5) << at(a + 22.5 - 9, 7.5) << at(a + 22.5 + 9, 7.5);
+    }
+    QPainterPath path;
+    path.addPolygon(teeth);
+    path.closeSubpath();
+    path.addEllipse(centre, 3.2, 3.2);
+    path.setFillRule(Qt::OddEvenFill);
+    p.setPen(pen(QColor(0x9a, 0x55, 0x08), 1.1));
+    p.setBrush(QColor(0xe8, 0x93, 0x1f));
+    p.drawPath(path);
+}
+
+void drawApply(QPainter& p) {
+    p.setPen(pen(Green, 3.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{QPointF(4, 12.5), QPointF(9.5, 18), QPointF(20, 6)});
+}
+
+void drawUndo(QPainter& p) {
+    QPainterPath arc;
+    const QRectF circle(5, 6, 14, 14);
+    arc.arcMoveTo(circle, -40);
+    arc.arcTo(circle, -40, 220);
+    p.setPen(pen(Blue, 2.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    fillPolygon(p, QPolygonF{QPointF(1.5, 11.5), QPointF(8.5, 11.5), QPointF(5, 17.5)}, Blue, BlueEdge);
+}
+
+void drawPrint(QPainter& p) {
+    p.setPen(pen(PaperEdge, 1.1));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(6.5, 2.5, 11, 8));
+    p.setPen(pen(QColor(0x4a, 0x52, 0x5e), 1.1));
+    p.setBrush(QColor(0x8d, 0x98, 0xa6));
+    p.drawRoundedRect(QRectF(2.5, 9, 19, 9), 2, 2);
+    p.setPen(pen(PaperEdge, 1.1));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(6.5, 14.5, 11, 7.5));
+    p.setPen(pen(QColor(0xa0, 0xa8, 0xb4), 1));
+    p.drawLine(QPointF(8.5, 17.5), QPointF(15.5, 17.5));
+    p.drawLine(QPointF(8.5, 19.8), QPointF(13.5, 19.8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x7c, 0xe0, 0x6a));
+    p.drawEllipse(QPointF(18.5, 12), 1, 1);
+}
+
+void drawPdf(QPainter& p) {
+    sheet(p, QRectF(5, 2, 15, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xc6, 0x28, 0x28));
+    p.drawRoundedRect(QRectF(2, 12, 15, 7.5), 1.5, 1.5);
+    QFont font;
+    font.setPixelSize(6);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Paper);
+    p.drawText(QRectF(2, 12, 15, 7.5), Qt::AlignCenter, QStringLiteral("PDF"));
+}
+
+void drawPageSetup(QPainter& p) {
+    sheet(p, QRectF(4, 2, 16, 20));
+    QPen dashed = pen(Blue, 1);
+    dashed.setDashPattern({2, 1.5});
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(7, 8, 10, 11));
+}
+
+void drawOptions(QPainter& p) {
+    const double rows[3] = {6, 12, 18};
+    const double knobs[3] = {15, 8, 13};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(pen(Ink, 1.6));
+        p.drawLine(QPointF(3, rows[i]), QPointF(21, rows[i]));
+        p.setPen(pen(BlueEdge, 1.1));
+        p.setBrush(Blue);
+        p.drawRoundedRect(QRectF(knobs[i] - 2, rows[i] - 3, 4, 6), 1, 1);
+    }
+}
+
+// The page moves: a triangle, with a bar at the end for the first and the last page.
+void drawPageMove(QPainter& p, bool forward, bool toEnd) {
+    QPolygonF triangle = toEnd ? QPolygonF{QPointF(19, 4.5), QPointF(9, 12), QPointF(19, 19.5)}
+                               : QPolygonF{QPointF(16.5, 4.5), QPointF(6.5, 12), QPointF(16.5, 19.5)};
+    QPolygonF bar{QPointF(4, 4.5), QPointF(7, 4.5), QPointF(7, 19.5), QPointF(4, 19.5)};
+    if (forward) {
+        triangle = mirrored(triangle);
+        bar = mirrored(bar);
+    }
+    fillPolygon(p, triangle, Blue, BlueEdge);
+    if (toEnd)
+        fillPolygon(p, bar, Blue, BlueEdge);
+}
+
+void drawFirst(QPainter& p) {
+    drawPageMove(p, false, true);
+}
+void drawPrevious(QPainter& p) {
+    drawPageMove(p, false, false);
+}
+void drawNextPage(QPainter& p) {
+    drawPageMove(p, true, false);
+}
+void drawLast(QPainter& p) {
+    drawPageMove(p, true, true);
+}
+
+void drawLens(QPainter& p, bool plus) {
+    p.setPen(pen(QColor(0x5a, 0x3d, 0x1e), 3.6));
+    p.drawLine(QPointF(15, 15), QPointF(21, 21));
+    p.setPen(pen(Ink, 2));
+    p.setBrush(QColor(0xdd, 0xec, 0xfa));
+    p.drawEllipse(QPointF(10, 10), 7, 7);
+    p.setPen(pen(BlueEdge, 2));
+    p.drawLine(QPointF(6.5, 10), QPointF(13.5, 10));
+    if (plus)
+        p.drawLine(QPointF(10, 6.5), QPointF(10, 13.5));
+}
+
+void drawZoomIn(QPainter& p) {
+    drawLens(p, true);
+}
+void drawZoomOut(QPainter& p) {
+    drawLens(p, false);
+}
+
+void drawHelp(QPainter& p) {
+    p.setPen(pen(BlueEdge, 1.2));
+    p.setBrush(Blue);
+    p.drawEllipse(QPointF(12, 12), 10, 10);
+    QFont font;
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Paper);
+    p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void drawSheet(QPainter& p) {
+    p.setPen(pen(PaperEdge, 1.1));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(2.5, 4, 19, 16));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xbf, 0xd6, 0xef));
+    p.drawRect(QRectF(3.1, 4.6, 17.8, 3.6));
+    p.setPen(pen(PaperEdge, 0.9));
+    for (const double y : {8.2, 12.2, 16.2})
+        p.drawLine(QPointF(2.5, y), QPointF(21.5, y));
+    p.drawLine(QPointF(9, 4), QPointF(9, 20));
+}
+
+QIcon rendered(Drawing draw) {
+    QIcon icon;
+    for (const int size : {16, 20, 24, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(size / 24.0, size / 24.0);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon ToolPicture(const QString& key) {
+    static const QHash<QString, Drawing> drawings = {
+        {QStringLiteral("door"), drawDoor},         {QStringLiteral("back"), drawBack},
+        {QStringLiteral("next"), drawNext},         {QStringLiteral("move"), drawMove},
+        {QStringLiteral("simkekka"), drawRun},      {QStringLiteral("auto"), drawGear},
+        {QStringLiteral("sel"), drawApply},         {QStringLiteral("undo"), drawUndo},
+        {QStringLiteral("print"), drawPrint},       {QStringLiteral("pdf"), drawPdf},
+        {QStringLiteral("pageset"), drawPageSetup}, {QStringLiteral("opt"), drawOptions},
+        {QStringLiteral("page0"), drawFirst},       {QStringLiteral("page1"), drawPrevious},
+        {QStringLiteral("page2"), drawNextPage},    {QStringLiteral("page3"), drawLast},
+        {QStringLiteral("zoom0"), drawZoomIn},      {QStringLiteral("zoom1"), drawZoomOut},
+        {QStringLiteral("help"), drawHelp},         {QStringLiteral("sheet"), drawSheet},
+    };
+    // Drawn once; the pictures are used on the user-interface thread only.
+    static QHash<QString, QIcon> made;
+    if (const auto found = made.constFind(key); found != made.constEnd())
+        return *found;
+    const auto drawing = drawings.constFind(key);
+    if (drawing == drawings.constEnd())
+        return {};
+    return *made.insert(key, rendered(*drawing));
+}
+
+} // namespace nv

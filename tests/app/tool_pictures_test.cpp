@@ -1,0 +1,122 @@
+// The tool bars of the child windows show pictures that come with the program: on a desktop
+// without any icon theme every tool still has its picture, and no two tools share one.
+
+#include "app/composed_program_test.h"
+
+#include "frame/main/main_window.h"
+#include "frame/print/preview_window.h"
+#include "frame/tool_pictures.h"
+#include "notice/windows/result_notice_service.h"
+#include "notice/windows/result_window.h"
+#include "reports/windows/sim_preview_window.h"
+#include "reports/windows/sim_report_windows.h"
+#include "simulation/core/simulation_records.h"
+#include "simulation/financial/family_common.h"
+#include "simulation/models/limit_sheet.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
+#include "simulation_windows/simulation_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Whether a picture has anything drawn on it.
+bool drawn(const QIcon& icon) {
+    const QImage image = icon.pixmap(24, 24).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128)
+                return true;
+    return false;
+}
+
+TEST(ToolPictureTest, EveryKeyHasAPictureOfItsOwn) {
+    test::guiApp();
+    const QStringList keys = {u"door"_s,    u"back"_s,  u"next"_s,  u"move"_s,  u"simkekka"_s,
+                              u"auto"_s,    u"sel"_s,   u"undo"_s,  u"print"_s, u"pdf"_s,
+                              u"pageset"_s, u"opt"_s,   u"page0"_s, u"page1"_s, u"page2"_s,
+                              u"page3"_s,   u"zoom0"_s, u"zoom1"_s, u"help"_s,  u"sheet"_s};
+    std::map<QByteArray, QString> seen;
+    for (const QString& key : keys) {
+        const QIcon icon = ToolPicture(key);
+        ASSERT_FALSE(icon.isNull()) << key.toStdString();
+        EXPECT_TRUE(drawn(icon)) << key.toStdString();
+        const QImage image = icon.pixmap(24, 24).toImage();
+        const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        const auto [at, added] = seen.emplace(bits, key);
+        EXPECT_TRUE(added) << key.toStdString() << " looks like " << at->second.toStdString();
+    }
+    EXPECT_TRUE(ToolPicture(u"no-such-tool"_s).isNull());
+}
+
+class ChildToolBarsTest : public test::ComposedProgramTest {
+protected:
+    ChildToolBarsTest() {
+        // A desktop without an icon theme.
+        QIcon::setThemeSearchPaths({});
+        QIcon::setThemeName(u"no-theme"_s);
+    }
+    ~ChildToolBarsTest() override {
+        QIcon::setThemeSearchPaths(themePaths);
+        QIcon::setThemeName(themeName);
+    }
+
+    void expectPictures(const QWidget* window, const char* name) {
+        ASSERT_NE(window, nullptr) << name;
+        const QList<QToolBar*> bars = window->findChildren<QToolBar*>();
+        ASSERT_FALSE(bars.isEmpty()) << name;
+        for (const QToolBar* bar : bars)
+            for (const QAction* action : bar->actions())
+                if (!action->isSeparator() && !action->text().isEmpty()) {
+                    EXPECT_FALSE(action->icon().isNull()) << name << ": " << action->text().toStdString();
+                }
+    }
+
+    const QStringList themePaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+};
+
+TEST_F(ChildToolBarsTest, TheSimulationNoticeAndPreviewToolsHavePicturesWithoutATheme) {
+    auto* windows = main->findChild<SimulationWindows*>();
+    windows->setShowProgress(false);
+    main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(SimKinds::Soneki + 1));
+    SimInputWindow* input = windows->inputWindow();
+    expectPictures(input, "simulation input");
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0);
+    input->setStepText(u"1000"_s);
+    const Decimal current = RecordAmount(input->sheet().current(1));
+    ASSERT_TRUE(
+        input->editLimit(2, SimLimitSheet::UpperColumn, (current.truncated() + Decimal(2000)).toString()));
+    ASSERT_TRUE(input->StartSimulation());
+    expectPictures(windows->resultWindow(), "simulation result");
+
+    main->router().dispatch(u"IDM_PREVIEW"_s);
+    auto* reports = main->findChild<SimReportWindows*>();
+    ASSERT_NE(reports, nullptr);
+    expectPictures(reports->preview(), "report preview");
+    reports->preview()->close();
+
+    ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
+    expectPictures(notice, "result notice");
+    ASSERT_NE(notice, nullptr);
+    notice->preview();
+    PreviewWindow* preview = main->findChild<PreviewWindow*>();
+    expectPictures(preview, "notice preview");
+    if (preview != nullptr)
+        preview->close();
+}
+
+} // namespace

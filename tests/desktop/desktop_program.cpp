@@ -1,0 +1,217 @@
+#include "desktop/desktop_program.h"
+
+#include "app/composition_root.h"
+#include "desktop/virtual_desktop.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "simulation/models/definition_files.h"
+#include "support/gui_app.h"
+#include "support/test_environment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace nv::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isDialog(const QWidget* widget) {
+    return widget->isWindow() && widget->windowType() == Qt::Dialog;
+}
+
+bool isProgressWindow(const QWidget* widget) {
+    return QString::fromLatin1(widget->metaObject()->className()).contains(u"Progress"_s);
+}
+
+} // namespace
+
+DialogWatcher::DialogWatcher() {
+    QApplication::instance()->installEventFilter(this);
+}
+
+DialogWatcher::~DialogWatcher() {
+    QApplication::instance()->removeEventFilter(this);
+}
+
+bool DialogWatcher::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && isDialog(widget)) {
+        m_noted.remove(widget);
+        QPointer<QWidget> dialog(widget);
+        QTimer::singleShot(0, this, [this, dialog] {
+            if (dialog != nullptr)
+                watch(dialog, 0);
+        });
+    } else if (event->type() == QEvent::Hide && isDialog(widget) && !m_noted.contains(widget)) {
+        // Gone before it had the focus (a progress window of a short run): where it stood.
+        note(widget, false);
+    }
+    return false;
+}
+
+void DialogWatcher::watch(QWidget* dialog, int tries) {
+    if (!dialog->isVisible() || m_noted.contains(dialog))
+        return;
+    // The window manager maps, frames and focuses a new window a moment after Qt shows it.
+    constexpr int MaxTries = 150;
+    const bool framed = dialog->frameGeometry() != dialog->geometry();
+    if ((!dialog->isActiveWindow() || !framed) && tries < MaxTries) {
+        QPointer<QWidget> later(dialog);
+        QTimer::singleShot(20, this, [this, later, tries] {
+            if (later != nullptr)
+                watch(later, tries + 1);
+        });
+        return;
+    }
+    note(dialog, dialog->isActiveWindow());
+    answer(dialog);
+}
+
+void DialogWatcher::note(QWidget* dialog, bool focused) {
+    m_noted.insert(dialog);
+    Seen record;
+    record.className = QString::fromLatin1(dialog->metaObject()->className());
+    record.title = dialog->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+        record.text = box->text();
+    record.frame = dialog->frameGeometry();
+    record.client = dialog->geometry();
+    if (const QWidget* parent = dialog->parentWidget()) {
+        const QWidget* owner = parent->window();
+        record.ownerFrame = owner->frameGeometry();
+        record.ownerClient = owner->geometry();
+        record.ownerClass = QString::fromLatin1(owner->metaObject()->className());
+    }
+    record.focused = focused;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != dialog && other->isVisible() && isDialog(other))
+            record.overAnotherDialog = true;
+    m_seen.push_back(record);
+}
+
+void DialogWatcher::answer(QWidget* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        QMessageBox::StandardButton wanted = m_defaultAnswer;
+        if (!m_answers.empty()) {
+            wanted = m_answers.front();
+            m_answers.pop_front();
+        }
+        QAbstractButton* button = wanted != QMessageBox::NoButton ? box->button(wanted) : nullptr;
+        if (button == nullptr)
+            button = box->defaultButton();
+        if (button != nullptr)
+            button->click();
+        else
+            box->reject();
+        return;
+    }
+    if (auto* modal = qobject_cast<QDialog*>(dialog); modal != nullptr && !isProgressWindow(dialog))
+        modal->reject();
+}
+
+QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen) {
+    const QString what = seen.className + u" 「"_s + seen.title + u"」 "_s;
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (seen.ownerFrame.isEmpty())
+        return what + u"has no owner"_s;
+    if (!screen.contains(seen.frame.width() > 1 ? seen.frame : seen.client))
+        return what + u"is not wholly on the screen: "_s + text(seen.frame);
+    // A window manager's frame is a few pixels thicker at the top than at the sides.
+    constexpr int Slack = 12;
+    // A window gone before the window manager framed it (the progress window of a short run) is
+    // judged by its client area, which lies as much below its frame's middle as its owner's does.
+    const bool framed = seen.frame.width() > 1 && seen.frame != seen.client;
+    const QPoint offset = framed ? seen.frame.center() - seen.ownerFrame.center()
+                                 : seen.client.center() - seen.ownerClient.center();
+    const bool heldLeftRight = seen.frame.left() <= screen.left() || seen.frame.right() >= screen.right();
+    const bool heldTopBottom = seen.frame.top() <= screen.top() || seen.frame.bottom() >= screen.bottom();
+    if ((std::abs(offset.x()) > Slack && !heldLeftRight) || (std::abs(offset.y()) > Slack && !heldTopBottom))
+        return what + u"at "_s + text(seen.frame) + u" (client "_s + text(seen.client) +
+               u") is not centred on its owner at "_s + text(seen.ownerFrame) + u" (client "_s +
+               text(seen.ownerClient) + u")"_s;
+    return {};
+}
+
+void DesktopProgramTest::SetUp() {
+    if (const QString why = StartVirtualDesktop(); !why.isEmpty())
+        GTEST_SKIP() << "no virtual desktop: " << why.toStdString();
+    guiApp();
+    ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s);
+    SetSimFileFolder(GeneratedTablesFolder() + u"/SimFile/"_s);
+    watcher = std::make_unique<DialogWatcher>();
+    scope = std::make_unique<ScopedMessageService>(&boxes);
+    session = std::make_unique<Session>(nullptr, SessionPaths{GeneratedTablesFolder()});
+    session->loadSettings();
+    ASSERT_TRUE(session->loadTables());
+    main = std::make_unique<MainWindow>(*session);
+    ComposeWindows(*main);
+    // As the program shows it.
+    main->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+    const QString path = work.filePath(u"sample.tdf"_s);
+    ASSERT_TRUE(QFile::copy(sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
+    ASSERT_TRUE(main->mnuFileOpen_Click(path));
+    QTest::qWait(100);
+}
+
+void DesktopProgramTest::TearDown() {
+    if (watcher != nullptr)
+        watcher->setDefaultAnswer(QMessageBox::No);
+    main.reset();
+    session.reset();
+    scope.reset();
+    watcher.reset();
+    SetSimFileFolder({});
+}
+
+QMdiSubWindow* DesktopProgramTest::frameOf(QWidget* child) const {
+    return child == nullptr ? nullptr : qobject_cast<QMdiSubWindow*>(child->parentWidget());
+}
+
+QString DesktopProgramTest::panel(int index) const {
+    return main->statusText(index);
+}
+
+QString DesktopProgramTest::settlesActiveInFront(QMdiSubWindow* window) {
+    if (window == nullptr)
+        return u"no window"_s;
+    QMdiArea* area = main->workspace();
+    const auto inFront = [&] {
+        if (!main->isActiveWindow() || area->activeSubWindow() != window)
+            return false;
+        QMdiSubWindow* top = nullptr;
+        for (QMdiSubWindow* child : area->subWindowList(QMdiArea::StackingOrder))
+            if (child->isVisible())
+                top = child;
+        return top == window;
+    };
+    const auto describe = [&] {
+        QString text = main->isActiveWindow() ? u"main window active"_s : u"main window not active"_s;
+        const QMdiSubWindow* active = area->activeSubWindow();
+        text += u", active child: "_s + (active != nullptr ? active->windowTitle() : u"none"_s);
+        return text;
+    };
+    if (!QTest::qWaitFor(inFront, 3000))
+        return describe();
+    // A window manager that hands the focus back late must not bring an older child forward.
+    QTest::qWait(300);
+    return inFront() ? QString() : describe();
+}
+
+} // namespace nv::test
