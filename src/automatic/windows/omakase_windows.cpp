@@ -22,6 +22,8 @@ void OmakaseWindows::start(int target) {
     Session& session = m_main.session();
     if (!session.isOpen() || m_result != nullptr || target < 0 || target > 12)
         return;
+    // The result grids of an earlier run go before this one starts.
+    RemoveOmakaseResultFiles();
     // Everything the run and its result window may touch comes back when the window closes.
     std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
     delete m_dialog;
