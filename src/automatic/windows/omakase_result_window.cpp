@@ -241,7 +241,13 @@ void OmakaseResultWindow::sizeList() {
 void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<QString> rankEntries) {
     m_runs = std::move(runs);
     // A run after 再選択 follows the ones before it: its codes are the later ones of their family.
-    m_kept.insert(m_kept.end(), m_runs.begin(), m_runs.end());
+    // Their records and cases are what is kept, not their grids.
+    for (const OmakaseCodeRun& run : m_runs) {
+        OmakaseCodeRun& kept = m_kept.emplace_back();
+        kept.code = run.code;
+        kept.ran = run.ran;
+        kept.state = run.state;
+    }
     m_ranks = std::move(rankEntries);
     m_ranks.resize(m_runs.size(), QStringLiteral("0"));
     m_pCache.clear();

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace nv {
 
 namespace {
@@ -221,6 +223,20 @@ std::vector<OmakaseCodeRun> OmakaseStartDialog::runWithWindow(const std::vector<
     m_calculation = nullptr;
     m_run = nullptr;
     return run.takeRuns();
+}
+
+std::vector<OmakaseCodeRun> OmakaseStartDialog::handOverRuns() {
+    std::vector<OmakaseCodeRun> runs;
+    runs.reserve(m_runs.size());
+    for (OmakaseCodeRun& run : m_runs) {
+        OmakaseCodeRun& out = runs.emplace_back();
+        out.code = run.code;
+        out.ran = run.ran;
+        out.rank = run.rank;
+        out.state = run.state;
+        out.grid = std::exchange(run.grid, std::nullopt);
+    }
+    return runs;
 }
 
 int OmakaseStartDialog::codeOnShow() const {

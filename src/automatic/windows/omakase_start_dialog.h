@@ -41,6 +41,9 @@ public:
 
     // The last run: one entry per ticked code, in list order (the rank entries of the list).
     const std::vector<OmakaseCodeRun>& runs() const { return m_runs; }
+    // The last run's grids go to the result window (they are large); the dialog keeps each code's
+    // rank, state and whether it ran.
+    std::vector<OmakaseCodeRun> handOverRuns();
     // The rank entry of every list item ("0" until its code ran).
     const std::vector<QString>& rankEntries() const { return m_ranks; }
     // The rank entries of the ticked items, in list order: what the result window shows.

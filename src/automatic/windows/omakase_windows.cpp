@@ -42,7 +42,7 @@ void OmakaseWindows::start(int target) {
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::AutoResult, ToolState::SimResult);
     frame->showMaximized();
     m_main.workspace()->setActiveSubWindow(frame);
-    window->setRuns(dialog->runs(), dialog->checkedRankEntries());
+    window->setRuns(dialog->handOverRuns(), dialog->checkedRankEntries());
 }
 
 bool OmakaseWindows::runAgain() {
@@ -53,7 +53,7 @@ bool OmakaseWindows::runAgain() {
     if (dialog->exec() != QDialog::Accepted)
         return false;
     if (OmakaseResultWindow* result = m_result.data())
-        result->setRuns(dialog->runs(), dialog->checkedRankEntries());
+        result->setRuns(dialog->handOverRuns(), dialog->checkedRankEntries());
     return true;
 }
 

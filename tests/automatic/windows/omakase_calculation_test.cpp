@@ -27,21 +27,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A depreciation run of 1,240 million combinations (241 x 41 x 241 x 521: the depreciation of
-// 26,000 booked 6,000 / 1,000 / 6,000 / 13,000 in the four cost items, a step of 25) of which none
-// can be kept (the fixed assets so far below zero that no depreciation fits): its walk takes
-// seconds.
+// A depreciation run of 1,631 million combinations (501 x 11 x 501 x 591: the depreciation of
+// 1,600,000 booked 500,000 / 10,000 / 500,000 / 590,000 in the four cost items, a step of 1,000)
+// of which none can be kept (the fixed assets so far below zero that no depreciation fits): its
+// walk takes seconds.
 void MakeTheDepreciationCodeSlow(Session& session) {
     AppSettings settings = session.settings();
-    settings.AppOptions.Tani = 40;
+    settings.AppOptions.Tani = 10;
     session.applySettings(settings);
     session.applyCase([](ReviewModel& model, SimulationState&) {
         auto& w = model.work.WorkSummary;
-        w[siSyokyakuJisshi] = Decimal(26000);
-        w[siKeihiRomu] = Decimal(6000);
-        w[siHankanhi] = Decimal(1000);
-        w[siSonotaEigyogaiHiyo] = Decimal(6000);
-        w[siTokubetsuSonshitsu] = Decimal(13000);
+        w[siSyokyakuJisshi] = Decimal(1'600'000);
+        w[siKeihiRomu] = Decimal(500'000);
+        w[siHankanhi] = Decimal(10'000);
+        w[siSonotaEigyogaiHiyo] = Decimal(500'000);
+        w[siTokubetsuSonshitsu] = Decimal(590'000);
         w[siKoteiShisan] = Decimal(-1'000'000'000);
     });
 }

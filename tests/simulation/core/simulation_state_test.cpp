@@ -222,8 +222,17 @@ void checkAfterReset(SimulationState& state, bool fromDirty) {
         EXPECT_EQ(row.flag(state), row.expected || fromDirty) << row.member;
 }
 
-TEST(InitSimSets, ResetsTheSettingsAndLeavesEverythingElseOfADirtyState) {
+// The cases of earlier runs, which the reset leaves alone (the rows above look at some of them).
+std::unique_ptr<SimulationState> StateWithCases() {
     auto state = std::make_unique<SimulationState>();
+    state->SonekiSimCases.resize(1);
+    state->SaimuSimCases.resize(SaimuCaseRoom);
+    state->KojidakaSimCases.resize(KojidakaCaseRoom);
+    return state;
+}
+
+TEST(InitSimSets, ResetsTheSettingsAndLeavesEverythingElseOfADirtyState) {
+    auto state = StateWithCases();
     for (const AmountRow& row : amountRows())
         for (Tagged* value : row.amounts(*state))
             *value = Dirty;
@@ -241,7 +250,7 @@ TEST(InitSimSets, ResetsTheSettingsAndLeavesEverythingElseOfADirtyState) {
 }
 
 TEST(InitSimSets, BringsAFreshStateToTheResetValues) {
-    auto state = std::make_unique<SimulationState>();
+    auto state = StateWithCases();
     InitSimSets(*state);
     checkAfterReset(*state, false);
 }
