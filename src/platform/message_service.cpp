@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 namespace nv {
 
@@ -85,7 +86,13 @@ Answer EffectiveDefaultButton(const MessageRequest& request) {
     return firstButton(request.buttons);
 }
 
+namespace {
+thread_local MessageService* threadService = nullptr;
+} // namespace
+
 MessageService& CurrentMessageService() {
+    if (threadService != nullptr)
+        return *threadService;
     MessageService* service = installedService().load();
     return service ? *service : fallbackService();
 }
@@ -99,6 +106,13 @@ ScopedMessageService::ScopedMessageService(MessageService* service)
 
 ScopedMessageService::~ScopedMessageService() {
     SetMessageService(m_previous);
+}
+
+ScopedThreadMessageService::ScopedThreadMessageService(MessageService* service)
+    : m_previous(std::exchange(threadService, service)) {}
+
+ScopedThreadMessageService::~ScopedThreadMessageService() {
+    threadService = m_previous;
 }
 
 Answer ShowMessage(MessageRequest request) {

@@ -44,7 +44,8 @@ public:
     virtual Answer show(const MessageRequest& request) = 0;
 };
 
-// The service in use.  Never null: the stderr fallback when none was installed.
+// The service in use on the calling thread (its own, else the one for all).  Never null: the
+// stderr fallback when none was installed.
 MessageService& CurrentMessageService();
 // Installs a service (not owned; it must outlive its installation).  nullptr restores the
 // fallback.  Returns the service that was installed before (nullptr for the fallback).
@@ -57,6 +58,20 @@ public:
     ~ScopedMessageService();
     ScopedMessageService(const ScopedMessageService&) = delete;
     ScopedMessageService& operator=(const ScopedMessageService&) = delete;
+
+private:
+    MessageService* m_previous;
+};
+
+// Installs a service for the calling thread alone, for the lifetime of this object: that thread's
+// messages go to it, every other thread's to the service installed for all.  A worker thread's
+// messages are thus routed (held, or asked on the GUI thread) without touching anyone else's.
+class ScopedThreadMessageService {
+public:
+    explicit ScopedThreadMessageService(MessageService* service);
+    ~ScopedThreadMessageService();
+    ScopedThreadMessageService(const ScopedThreadMessageService&) = delete;
+    ScopedThreadMessageService& operator=(const ScopedThreadMessageService&) = delete;
 
 private:
     MessageService* m_previous;

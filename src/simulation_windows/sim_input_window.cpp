@@ -622,14 +622,11 @@ bool SimInputWindow::runStart() {
         SimulationProgressDialog progress(start.comboCount, this);
         progress.setCancelAsks(m_family.cancelAsks);
         progress.setSortingStatus(m_family.sortingStatus);
-        progress.show();
-        RunSettings settings = progress.runSettings(c.variant, false);
-        settings.walkDone = [shown = std::move(settings.walkDone),
-                             keepCounts](const EnumerationResult& walk) {
-            keepCounts(walk);
-            shown(walk);
-        };
-        verdict = m_family.run(m_session.model(), state, settings);
+        // The run goes to a worker thread; this window's event loop serves the calculation window.
+        const ReviewModel& model = m_session.model();
+        verdict = progress.runOnWorker(
+            c.variant, [&](const RunSettings& settings) { return m_family.run(model, state, settings); },
+            keepCounts);
         progress.hide();
     } else {
         RunSettings settings;

@@ -3,10 +3,12 @@
 #include "platform/message_service.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThreadPool>
 
 namespace nv {
 
@@ -37,13 +39,25 @@ SimulationProgressDialog::SimulationProgressDialog(std::int64_t comboCount, QWid
 
 ProgressSink SimulationProgressDialog::progressSink() {
     return [this](const EnumerationProgress& p) {
-        m_status->setText(EnumerationStatusText(p.kept));
-        // The running count shows whole thousands, as it always has.
-        m_count->setText(SearchCountText(p.searched / 1000 * 1000, m_comboCount));
-        if (m_comboCount > 0)
-            m_bar->setValue(static_cast<int>(std::min<std::int64_t>(100, p.searched * 100 / m_comboCount)));
+        showProgress(p);
         serveEvents();
     };
+}
+
+void SimulationProgressDialog::showProgress(const EnumerationProgress& p) {
+    m_status->setText(EnumerationStatusText(p.kept));
+    // The running count shows whole thousands, as it always has.
+    m_count->setText(SearchCountText(p.searched / 1000 * 1000, m_comboCount));
+    if (m_comboCount > 0)
+        m_bar->setValue(static_cast<int>(std::min<std::int64_t>(100, p.searched * 100 / m_comboCount)));
+}
+
+void SimulationProgressDialog::restart(std::int64_t comboCount) {
+    m_comboCount = comboCount;
+    m_cancel.reset();
+    m_status->setText(EnumerationStatusText(0));
+    m_count->clear();
+    m_bar->setValue(0);
 }
 
 void SimulationProgressDialog::showWalkDone(const EnumerationResult& walk) {
@@ -79,6 +93,70 @@ RunSettings SimulationProgressDialog::runSettings(int variant, bool automaticMod
     return s;
 }
 
+namespace {
+
+// Asks the messages of a worker thread on the GUI thread, through the GUI thread's service, and
+// waits for the answer there.
+class GuiThreadMessages final : public MessageService {
+public:
+    explicit GuiThreadMessages(QObject* guiObject) : m_gui(guiObject), m_previous(CurrentMessageService()) {}
+    Answer show(const MessageRequest& request) override {
+        Answer answer = Answer::OK;
+        QMetaObject::invokeMethod(
+            m_gui, [&] { answer = m_previous.show(request); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
+
+private:
+    QObject* m_gui;
+    MessageService& m_previous;
+};
+
+} // namespace
+
+RunVerdict
+SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdict(const RunSettings&)>& run,
+                                      const std::function<void(const EnumerationResult&)>& walkDone) {
+    RunSettings s;
+    s.variant = variant;
+    s.cancel = &m_cancel;
+    // The window's texts change on the GUI thread only.
+    const auto onGui = [this](std::function<void()> show) {
+        QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+    };
+    s.progress = [onGui, this](const EnumerationProgress& p) { onGui([this, p] { showProgress(p); }); };
+    s.walkDone = [onGui, this, walkDone](const EnumerationResult& walk) {
+        if (walkDone)
+            walkDone(walk);
+        const EnumerationProgress end{walk.searched, walk.kept};
+        onGui([this, end] {
+            showProgress(end);
+            m_count->setText(SearchCountText(end.searched, m_comboCount));
+            m_bar->setValue(100);
+        });
+    };
+    s.beforeScoring = [onGui, this] {
+        onGui(
+            [this] { m_status->setText(m_sortingStatus.isEmpty() ? SortingStatusText() : m_sortingStatus); });
+    };
+    s.status = [onGui, this](const QString& text) { onGui([this, text] { m_status->setText(text); }); };
+
+    RunVerdict verdict = RunVerdict::Declined;
+    QEventLoop loop;
+    GuiThreadMessages messages(this);
+    QThreadPool::globalInstance()->start([&] {
+        {
+            const ScopedThreadMessageService scope(&messages);
+            verdict = run(s);
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    setModal(true);
+    show();
+    loop.exec();
+    return verdict;
+}
+
 QString SimulationProgressDialog::statusText() const {
     return m_status->text();
 }
@@ -95,8 +173,11 @@ void SimulationProgressDialog::requestCancel() {
     if (m_cancel.isCancelled())
         return;
     if (!m_cancelAsks || ShowMessage(QStringLiteral("まだ計算は終了していません。キャンセルしますか？"),
-                                     MessageIcon::Warning, MessageButtons::OKCancel) == Answer::OK)
+                                     MessageIcon::Warning, MessageButtons::OKCancel) == Answer::OK) {
         m_cancel.cancel();
+        if (m_cancelHandler)
+            m_cancelHandler();
+    }
 }
 
 void SimulationProgressDialog::reject() {

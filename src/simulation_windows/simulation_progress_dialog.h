@@ -2,12 +2,15 @@
 
 // The small modal window that a calculation shows while it walks, scores and sorts: a status
 // text, the searched count against the combinations, a progress bar and Cancel.  A thin view over
-// the engine's progress sink and cancel token; the run itself happens in the caller.
+// the engine's progress sink and cancel token; the run itself happens in the caller, or on a worker
+// thread whose counts the caller shows (showProgress) while the window's own event loop runs.
 
 #include "simulation/engine/family_module.h"
 #include "simulation/engine/odometer.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -25,12 +28,24 @@ public:
     // The sink to hand to the walk: shows the counts and serves the event loop, so that Cancel
     // can be pressed.
     ProgressSink progressSink();
+    // Shows the running counts (whole thousands searched), without serving events.
+    void showProgress(const EnumerationProgress& p);
+    // Starts over for the next walk: its combinations, the counts at 0, Cancel not pressed.
+    void restart(std::int64_t comboCount);
+    // Cancel, once confirmed, calls `handler` (as well as setting the window's token).
+    void setCancelHandler(std::function<void()> handler) { m_cancelHandler = std::move(handler); }
     // Shows the counts at the end of the walk, exactly.
     void showWalkDone(const EnumerationResult& walk);
     // "ソートしています..." before scoring and sorting; serves the event loop.
     void showSorting();
     // RunSettings wired to this window: its token, its sink and the sorting status.
     RunSettings runSettings(int variant, bool automaticMode);
+    // Runs `run` on a worker of Qt's thread pool with settings wired to this window, shown modal
+    // meanwhile with its own event loop (the GUI thread stays free: it paints and takes Cancel).
+    // The run's messages and questions are asked on the GUI thread; `walkDone` hears the walk's
+    // end on the worker.  Returns the run's verdict.
+    RunVerdict runOnWorker(int variant, const std::function<RunVerdict(const RunSettings&)>& run,
+                           const std::function<void(const EnumerationResult&)>& walkDone = {});
 
     QString statusText() const;
     QString countText() const;
@@ -52,6 +67,7 @@ private:
     std::int64_t m_comboCount;
     bool m_cancelAsks = true;
     QString m_sortingStatus;
+    std::function<void()> m_cancelHandler;
     CancelToken m_cancel;
     QLabel* m_status;
     QLabel* m_count;

@@ -1,5 +1,6 @@
 #include "automatic/core/gyakusan_run.h"
 
+#include "automatic/core/omakase_driver.h"
 #include "automatic/core/omakase_result_file.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/core/sub_simulation_run.h"
@@ -26,22 +27,6 @@ namespace {
 
 constexpr int FirstCodeString = 44240;
 constexpr std::int32_t KojidakaKind = 0; // SimKind of the completed-amount simulation
-
-SimFamily FamilyOf(SubSimFamily family) {
-    switch (family) {
-    case SubSimFamily::Taisyaku:
-        return BalanceSheetFamily();
-    case SubSimFamily::Soneki:
-        return ProfitLossFamily();
-    case SubSimFamily::Syokyaku:
-        return DepreciationFamily();
-    case SubSimFamily::Saimu:
-        return DebtForgivenessFamily();
-    case SubSimFamily::Kojidaka:
-        break;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -112,7 +97,7 @@ void GyakusanRun::runFinancial(const QString& code, const GyakusanHooks& hooks) 
     if (!result.ran)
         return;
 
-    const SimFamily family = FamilyOf(ParseSubSimCode(code)->family);
+    const SimFamily family = SubSimFamilyModule(ParseSubSimCode(code)->family);
     const int variant = SubSimVariant(code);
     SimCaseList list(family, state, variant, model);
     list.fill(false);

@@ -4,21 +4,23 @@
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
+#include "simulation/engine/worker_pool.h"
+#include "simulation/models/families/families.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <thread>
+#include <utility>
 
 namespace nv {
 
 namespace {
 
-// Holds the messages of codes that run on other threads, by code, answering each with its
-// default button (the only messages of an unattended run are OK boxes).
+// Holds the messages of the codes' threads, by code, answering each with its default button (the
+// only messages of an unattended run are OK boxes).  Installed on those threads alone.
 class HeldMessages : public MessageService {
 public:
     explicit HeldMessages(std::size_t codes) : m_held(codes) {}
@@ -29,10 +31,15 @@ public:
         return EffectiveDefaultButton(request);
     }
 
-    // Shows what each code held, in list order, through the service that was there before.
+    std::vector<MessageRequest> take(std::size_t code) {
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_held[code], {});
+    }
+
+    // Shows what each code still holds, in list order, through the calling thread's service.
     void replay() {
-        for (std::vector<MessageRequest>& requests : m_held)
-            for (MessageRequest& request : requests)
+        for (std::size_t code = 0; code < m_held.size(); ++code)
+            for (MessageRequest& request : take(code))
                 ShowMessage(std::move(request));
     }
 
@@ -50,10 +57,6 @@ int codesAtOnce(int wanted, std::size_t codes) {
     return std::clamp(n, 1, static_cast<int>(std::max<std::size_t>(codes, 1)));
 }
 
-template <class Case> void dropCases(std::vector<Case>& cases) {
-    std::vector<Case>().swap(cases);
-}
-
 // The cases beyond the run's count are room, not results: the code keeps only its own.
 template <class Case> void keepCases(std::vector<Case>& cases, std::int64_t count) {
     cases.resize(static_cast<std::size_t>(
@@ -61,34 +64,74 @@ template <class Case> void keepCases(std::vector<Case>& cases, std::int64_t coun
     cases.shrink_to_fit();
 }
 
+// Either cancel stops the code.
+class EitherCancel {
+public:
+    EitherCancel(const CancelToken* all, const CancelToken* one) : m_all(all), m_one(one) {}
+    bool cancelled() const { return (m_all && m_all->isCancelled()) || (m_one && m_one->isCancelled()); }
+    // One token for the engine, set as soon as either is (the engine polls it).
+    const CancelToken* token() {
+        if (m_one == nullptr)
+            return m_all;
+        if (m_all == nullptr)
+            return m_one;
+        return &m_both;
+    }
+    void update() {
+        if (cancelled())
+            m_both.cancel();
+    }
+
+private:
+    const CancelToken* m_all;
+    const CancelToken* m_one;
+    CancelToken m_both;
+};
+
 } // namespace
 
-SimulationState LeanSimulationState(const SimulationState& state) {
-    SimulationState lean = state;
-    dropCases(lean.SonekiSimCases);
-    dropCases(lean.TaisyakuSimCases);
-    dropCases(lean.RiekiSimCases);
-    dropCases(lean.SyokyakuSimCases);
-    dropCases(lean.SaimuSimCases);
-    dropCases(lean.KoteiSimCases);
-    dropCases(lean.KojidakaSimCases);
-    dropCases(lean.KojiSelSimCases);
-    dropCases(lean.SyokuinSimCases);
+SimFamily SubSimFamilyModule(SubSimFamily family) {
+    switch (family) {
+    case SubSimFamily::Taisyaku:
+        return BalanceSheetFamily();
+    case SubSimFamily::Soneki:
+        return ProfitLossFamily();
+    case SubSimFamily::Syokyaku:
+        return DepreciationFamily();
+    case SubSimFamily::Saimu:
+        return DebtForgivenessFamily();
+    case SubSimFamily::Kojidaka:
+        break;
+    }
+    return {};
+}
+
+SimulationState LeanSimulationState(const SimulationSettings& settings) {
+    SimulationState lean;
+    lean.settings() = settings;
     return lean;
 }
 
 OmakaseCodeRun RunSubSimCode(const ReviewModel& model, const SimulationState& state, const QString& code,
                              const AppOptionsData& options, const std::vector<std::int16_t>& kojidakaTrades,
-                             const CancelToken* cancel, int scoringThreads) {
+                             const CancelToken* cancel, int scoringThreads,
+                             const std::function<void(const OmakaseCodeProgress&)>& progress) {
     OmakaseCodeRun run;
     run.code = code;
-    auto own = std::make_shared<SimulationState>(state);
+    auto own = std::make_shared<SimulationState>(LeanSimulationState(state));
     const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
     if (parsed && parsed->family == SubSimFamily::Kojidaka)
         ChooseKojidakaTrades(own->KojidakaSimSet, kojidakaTrades, model.work);
     RunSettings settings;
     settings.threads = scoringThreads;
     settings.cancel = cancel;
+    if (progress) {
+        // The count is set before the walk begins, on this thread.
+        const SimulationState* counted = own.get();
+        settings.progress = [&progress, counted](const EnumerationProgress& walk) {
+            progress(OmakaseCodeProgress{walk, counted->SimComboCount});
+        };
+    }
     SubSimRunResult result = RunSubSimulation(model, *own, code, options, settings);
     if (!result.ran)
         return run;
@@ -110,6 +153,11 @@ std::vector<OmakaseCodeRun> RunOmakaseCodes(const ReviewModel& model, const Simu
     std::vector<OmakaseCodeRun> runs(codes.size());
     // The string table is read by every run: loaded here, before any thread reads it.
     (void)LoadResString(44300);
+    HeldMessages held(codes.size());
+    const auto ended = [&](std::size_t i) {
+        if (settings.codeEnded)
+            settings.codeEnded(i, held.take(i));
+    };
     std::vector<std::size_t> toRun;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         runs[i].code = codes[i];
@@ -123,58 +171,86 @@ std::vector<OmakaseCodeRun> RunOmakaseCodes(const ReviewModel& model, const Simu
         toRun.push_back(i);
     }
 
-    // Each code copies the state it starts from: without the other families' case room.
-    const SimulationState lean = LeanSimulationState(state);
     const int workers = codesAtOnce(settings.parallelCodes, toRun.size());
     const int scoringThreads = workers > 1 ? 1 : 0;
-    HeldMessages held(codes.size());
     {
-        ScopedMessageService scope(&held);
         std::atomic<std::size_t> next{0};
-        std::mutex mutex;
-        std::condition_variable finished;
-        int done = 0;
         const auto work = [&] {
+            const ScopedThreadMessageService scope(&held);
             for (;;) {
                 const std::size_t k = next.fetch_add(1);
                 if (k >= toRun.size())
                     return;
                 const std::size_t i = toRun[k];
                 HeldMessages::current = i;
-                if (!(settings.cancel && settings.cancel->isCancelled()))
-                    runs[i] = RunSubSimCode(model, lean, codes[i], options, settings.kojidakaTrades,
-                                            settings.cancel, scoringThreads);
-                const std::lock_guard lock(mutex);
-                ++done;
-                finished.notify_all();
+                EitherCancel cancel(settings.cancel, settings.codeCancel ? settings.codeCancel(i) : nullptr);
+                if (!cancel.cancelled()) {
+                    std::function<void(const OmakaseCodeProgress&)> progress =
+                        [&settings, &cancel, i](const OmakaseCodeProgress& p) {
+                            cancel.update();
+                            if (settings.codeProgress)
+                                settings.codeProgress(i, p);
+                        };
+                    runs[i] = RunSubSimCode(model, state, codes[i], options, settings.kojidakaTrades,
+                                            cancel.token(), scoringThreads, progress);
+                    // A cancel seen only after the walk still leaves the code without a result.
+                    if (cancel.cancelled()) {
+                        runs[i] = OmakaseCodeRun{};
+                        runs[i].code = codes[i];
+                    }
+                }
+                if (settings.writeFiles && runs[i].ran)
+                    // A file that cannot be written loses nothing: the grid stays in the run.
+                    SaveOmakaseResultFile(codes[i], *runs[i].grid, settings.folder);
+                ended(i);
             }
         };
-        std::vector<std::jthread> threads;
-        if (workers > 1)
-            for (int t = 0; t < workers; ++t)
-                threads.emplace_back(work);
-        if (workers == 1)
-            work();
-        // The caller's thread reports progress while the codes run.
-        const int total = static_cast<int>(toRun.size());
-        int reported = 0;
-        while (reported < total) {
-            std::unique_lock lock(mutex);
-            finished.wait(lock, [&] { return done > reported; });
-            reported = done;
-            lock.unlock();
-            if (settings.progress)
-                settings.progress(reported, total);
-        }
+        // The codes share the engine's worker threads (each code then scores on its own thread).
+        RunOnWorkers(workers - 1, work);
     }
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (std::find(toRun.begin(), toRun.end(), i) == toRun.end())
+            ended(i);
     held.replay();
-
-    // A file that cannot be written loses nothing here: the grid stays in the run and is shown.
-    if (settings.writeFiles)
-        for (std::size_t i : toRun)
-            if (runs[i].ran)
-                SaveOmakaseResultFile(codes[i], *runs[i].grid, settings.folder);
     return runs;
+}
+
+namespace {
+
+template <class Set, class Case>
+void keepFamily(Set& set, std::vector<Case>& cases, const Set& from, const std::vector<Case>& fromCases) {
+    set = from;
+    cases = fromCases;
+}
+
+} // namespace
+
+void KeepOmakaseRecords(SimulationState& state, const std::vector<OmakaseCodeRun>& runs) {
+    for (const OmakaseCodeRun& run : runs) {
+        const std::optional<SubSimCode> parsed = ParseSubSimCode(run.code);
+        if (!run.ran || !run.state || !parsed)
+            continue;
+        const SimulationState& s = *run.state;
+        switch (parsed->family) {
+        case SubSimFamily::Taisyaku:
+            keepFamily(state.TaisyakuSimSet, state.TaisyakuSimCases, s.TaisyakuSimSet, s.TaisyakuSimCases);
+            break;
+        case SubSimFamily::Soneki:
+            keepFamily(state.SonekiSimSet, state.SonekiSimCases, s.SonekiSimSet, s.SonekiSimCases);
+            break;
+        case SubSimFamily::Syokyaku:
+            keepFamily(state.SyokyakuSimSet, state.SyokyakuSimCases, s.SyokyakuSimSet, s.SyokyakuSimCases);
+            break;
+        case SubSimFamily::Saimu:
+            keepFamily(state.SaimuSimSet, state.SaimuSimCases, s.SaimuSimSet, s.SaimuSimCases);
+            break;
+        case SubSimFamily::Kojidaka:
+            // The trade chooser's choice stays with the limits, its ratio mode 0 with it.
+            keepFamily(state.KojidakaSimSet, state.KojidakaSimCases, s.KojidakaSimSet, s.KojidakaSimCases);
+            break;
+        }
+        state.SimComboCount = s.SimComboCount;
+    }
 }
 
 const SubSimPColumn& OmakasePCache::column(const ReviewModel& model, const OmakaseCodeRun& run, int trade) {

@@ -208,8 +208,16 @@ OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windo
 }
 
 OmakaseResultWindow::~OmakaseResultWindow() {
-    if (!m_closing && m_before != nullptr)
+    if (!m_closing)
+        restoreBase();
+}
+
+void OmakaseResultWindow::restoreBase() {
+    // The data, the tax sheet and the flags as before the run; the families' records as the last
+    // code of each left them.
+    if (m_before != nullptr)
         m_session.restoreSnapshot(*m_before);
+    KeepOmakaseRecords(m_session.simulationState(), m_kept);
 }
 
 void OmakaseResultWindow::resizeEvent(QResizeEvent* event) {
@@ -230,6 +238,14 @@ void OmakaseResultWindow::sizeList() {
 
 void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<QString> rankEntries) {
     m_runs = std::move(runs);
+    // A run after 再選択 follows the ones before it: its codes are the later ones of their family.
+    // Their records and cases are what is kept, not their grids.
+    for (const OmakaseCodeRun& run : m_runs) {
+        OmakaseCodeRun& kept = m_kept.emplace_back();
+        kept.code = run.code;
+        kept.ran = run.ran;
+        kept.state = run.state;
+    }
     m_ranks = std::move(rankEntries);
     m_ranks.resize(m_runs.size(), QStringLiteral("0"));
     m_pCache.clear();
@@ -528,9 +544,7 @@ void OmakaseResultWindow::reportClosed() {
 void OmakaseResultWindow::closeEvent(QCloseEvent* event) {
     if (!m_closing) {
         m_closing = true;
-        // Nothing of the run stays: the data, the tax sheet and the flags as before it.
-        if (m_before != nullptr)
-            m_session.restoreSnapshot(*m_before);
+        restoreBase();
         // A run was made, whether or not anything is kept of it.
         m_session.simulationState().SimRunDone = true;
         m_windows.main().setStatusText(1, {});

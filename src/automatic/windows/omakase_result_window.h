@@ -4,7 +4,8 @@
 // grid of the chosen one on the right with the rank of the unchanged data, the selected row and,
 // for the financial codes, the trade whose P the grid shows.  A selected row is previewed through
 // the Session, so that the result notice shows it; every way of closing puts the data back
-// exactly as it was before the run (snapshot), since this window applies nothing itself.  Print
+// exactly as it was before the run (snapshot), since this window applies nothing itself, and leaves
+// in each family's settings record the automatic limits and cases of the last code of that family.  Print
 // and preview ask whether the whole full-automatic report or only the selected code's is meant.
 
 #include "automatic/core/omakase_driver.h"
@@ -87,11 +88,14 @@ private:
     std::optional<OmakaseResultGrid> gridOfCode(const QString& code) const;
     // The report has gone: the selected row is put onto the data again.
     void reportClosed();
+    // The data as before the run, the families' records as the runs left them.
+    void restoreBase();
 
     Session& m_session;
     OmakaseWindows& m_windows;
     std::unique_ptr<SessionSnapshot> m_before;
     std::vector<OmakaseCodeRun> m_runs;
+    std::vector<OmakaseCodeRun> m_kept; // every run's codes, in the order they ran
     std::vector<QString> m_ranks;
     OmakasePCache m_pCache;
     OmakaseResultGrid m_shown;

@@ -1,5 +1,6 @@
 #include "automatic/windows/omakase_start_dialog.h"
 
+#include "automatic/core/omakase_async_run.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
@@ -7,13 +8,17 @@
 #include "frame/session/session.h"
 #include "frame/whole_rows.h"
 #include "platform/message_service.h"
+#include "simulation_windows/simulation_progress_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace nv {
 
@@ -24,6 +29,16 @@ constexpr int CodeRole = Qt::UserRole;
 int px(double twips, const QWidget* widget) {
     return TwipsToPixels(twips, widget->logicalDpiX());
 }
+
+// Whether the calculation window of the code's family asks before it cancels.
+bool CancelAsks(const QString& code) {
+    const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
+    return !parsed || parsed->family == SubSimFamily::Kojidaka ||
+           SubSimFamilyModule(parsed->family).cancelAsks;
+}
+
+// How often the calculation window shows the counts of the code on show.
+constexpr int ProgressRefreshMs = 50;
 
 } // namespace
 
@@ -151,11 +166,8 @@ void OmakaseStartDialog::runChecked() {
         settings.kojidakaTrades = *trades;
     }
     hide();
-    {
-        Hourglass busy;
-        m_runs = RunOmakaseCodes(m_session.model(), m_session.simulation(), codes,
-                                 m_session.settings().AppOptions, settings);
-    }
+    settings.parallelCodes = m_parallelCodes;
+    m_runs = runWithWindow(codes, settings);
     // The rank entries of the codes that ran; a code that did not run keeps its entry.
     std::size_t k = 0;
     for (int i = 0; i < m_list->count() && k < m_runs.size(); ++i) {
@@ -167,6 +179,68 @@ void OmakaseStartDialog::runChecked() {
     }
     m_session.simulationState().SimRunDone = true;
     accept();
+}
+
+std::vector<OmakaseCodeRun> OmakaseStartDialog::runWithWindow(const std::vector<QString>& codes,
+                                                              const OmakaseDriverSettings& settings) {
+    OmakaseAsyncRun run(m_session.model(), m_session.simulation(), codes, m_session.settings().AppOptions,
+                        settings);
+    SimulationProgressDialog window(0, parentWidget());
+    m_calculation = &window;
+    m_run = &run;
+    const auto showCode = [&] {
+        const std::size_t index = run.current();
+        if (index >= codes.size())
+            return;
+        window.restart(run.progressOf(index).combinations);
+        window.setCancelAsks(CancelAsks(codes[index]));
+    };
+    // Cancel stops the code on show, as its own calculation window would.
+    std::size_t cancelled = codes.size();
+    window.setCancelHandler([&] {
+        cancelled = run.current();
+        run.cancelCode(cancelled);
+    });
+    QTimer refresh;
+    connect(&refresh, &QTimer::timeout, &window, [&] {
+        const OmakaseCodeProgress p = run.progressOf(run.current());
+        if (p.combinations > 0 && window.countText().isEmpty())
+            window.restart(p.combinations);
+        if (cancelled != run.current())
+            window.showProgress(p.walk);
+    });
+    connect(&run, &OmakaseAsyncRun::codeEnded, &window, [&](int index) {
+        // A code's messages as it ends, in list order, over its calculation window.
+        for (const MessageRequest& message : run.messagesOf(static_cast<std::size_t>(index)))
+            ShowMessage(message);
+        showCode();
+    });
+    connect(&run, &OmakaseAsyncRun::finished, &window, &QDialog::accept);
+    showCode();
+    refresh.start(ProgressRefreshMs);
+    run.start();
+    window.exec();
+    m_calculation = nullptr;
+    m_run = nullptr;
+    return run.takeRuns();
+}
+
+std::vector<OmakaseCodeRun> OmakaseStartDialog::handOverRuns() {
+    std::vector<OmakaseCodeRun> runs;
+    runs.reserve(m_runs.size());
+    for (OmakaseCodeRun& run : m_runs) {
+        OmakaseCodeRun& out = runs.emplace_back();
+        out.code = run.code;
+        out.ran = run.ran;
+        out.rank = run.rank;
+        out.state = run.state;
+        out.grid = std::exchange(run.grid, std::nullopt);
+    }
+    return runs;
+}
+
+int OmakaseStartDialog::codeOnShow() const {
+    return m_run != nullptr ? static_cast<int>(m_run->current()) : -1;
 }
 
 } // namespace nv

@@ -2,8 +2,9 @@
 
 // The start dialog of the full-automatic simulation, which is also its driver: the catalogue's
 // codes of the chosen indicator with check boxes; おまかせ asks for the trades of a
-// completed-amount code, runs every ticked code on the engines and keeps each code's result and
-// its rank of the unchanged data.  The depreciation code cannot be ticked while the depreciation
+// completed-amount code, runs every ticked code on the engines off the GUI thread, with the
+// calculation window of the code on show (its progress and Cancel), and keeps each code's result
+// and its rank of the unchanged data.  The depreciation code cannot be ticked while the depreciation
 // guard forbids it.
 
 #include "automatic/core/omakase_driver.h"
@@ -19,7 +20,9 @@ class QPushButton;
 
 namespace nv {
 
+class OmakaseAsyncRun;
 class Session;
+class SimulationProgressDialog;
 
 // Asks for the trades of a completed-amount code (official codes, priority order, one to five);
 // nullopt when the user cancels.
@@ -38,6 +41,9 @@ public:
 
     // The last run: one entry per ticked code, in list order (the rank entries of the list).
     const std::vector<OmakaseCodeRun>& runs() const { return m_runs; }
+    // The last run's grids go to the result window (they are large); the dialog keeps each code's
+    // rank, state and whether it ran.
+    std::vector<OmakaseCodeRun> handOverRuns();
     // The rank entry of every list item ("0" until its code ran).
     const std::vector<QString>& rankEntries() const { return m_ranks; }
     // The rank entries of the ticked items, in list order: what the result window shows.
@@ -47,11 +53,22 @@ public:
     void selectAll();
     void releaseAll();
     // おまかせ: runs the ticked codes and accepts; stays open when nothing is ticked or the
-    // trade choice is cancelled.
+    // trade choice is cancelled.  The calculation window is modal while the codes run; a code
+    // cancelled there ends without a result and the next one runs.
     void runChecked();
+    // The calculation window while the codes run, else null.
+    SimulationProgressDialog* calculationWindow() const { return m_calculation; }
+    // The list index among the ticked codes of the code the calculation window shows; -1 when no
+    // run is on.
+    int codeOnShow() const;
+    // Codes run at the same time (0: one per core).
+    void setParallelCodes(int codes) { m_parallelCodes = codes; }
 
 private:
     void onItemChanged(int row);
+    // The codes on the worker threads with the calculation window shown until every code ended.
+    std::vector<OmakaseCodeRun> runWithWindow(const std::vector<QString>& codes,
+                                              const OmakaseDriverSettings& settings);
 
     Session& m_session;
     int m_target;
@@ -60,6 +77,9 @@ private:
     std::vector<OmakaseCodeRun> m_runs;
     std::vector<QString> m_ranks;
     bool m_filling = false;
+    int m_parallelCodes = 0;
+    SimulationProgressDialog* m_calculation = nullptr;
+    OmakaseAsyncRun* m_run = nullptr;
 };
 
 } // namespace nv

@@ -22,6 +22,8 @@ void OmakaseWindows::start(int target) {
     Session& session = m_main.session();
     if (!session.isOpen() || m_result != nullptr || target < 0 || target > 12)
         return;
+    // The result grids of an earlier run go before this one starts.
+    RemoveOmakaseResultFiles();
     // Everything the run and its result window may touch comes back when the window closes.
     std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
     delete m_dialog;
@@ -40,7 +42,7 @@ void OmakaseWindows::start(int target) {
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::AutoResult, ToolState::SimResult);
     frame->showMaximized();
     m_main.activateChild(frame);
-    window->setRuns(dialog->runs(), dialog->checkedRankEntries());
+    window->setRuns(dialog->handOverRuns(), dialog->checkedRankEntries());
 }
 
 bool OmakaseWindows::runAgain() {
@@ -51,7 +53,7 @@ bool OmakaseWindows::runAgain() {
     if (dialog->exec() != QDialog::Accepted)
         return false;
     if (OmakaseResultWindow* result = m_result.data())
-        result->setRuns(dialog->runs(), dialog->checkedRankEntries());
+        result->setRuns(dialog->handOverRuns(), dialog->checkedRankEntries());
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "frame/main/tool_table.h"
 #include "frame/main/tool_windows.h"
 #include "frame/session/session.h"
-#include "frame/session/work_files.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
@@ -150,11 +149,6 @@ void MainWindow::registerOwnServices() {
     for (int kind = 0; kind < SimKinds::Count; ++kind)
         r.setFinalStep(Service::Simulation(kind),
                        [this](int) { m_session.simulationState().OpenSimFromOmakase = false; });
-    // The result grids of an earlier full-automatic run go before the next one starts.
-    r.setPreStep(Service::Omakase, [](int) {
-        DeleteOmakaseFiles();
-        return true;
-    });
     // The help files of old do not exist; the README beside the program stands in for both, shown
     // in the program's own help window (topic search with the search field ready).
     if (!HelpDocumentPath().isEmpty())

@@ -38,15 +38,17 @@ enum class OpenOutcome {
 };
 
 // A copy of everything a what-if may touch: the company data, the working data, the tax sheet and
-// rates, the scores, the simulation state with its flags, and how far the simulation logs reach.
-// Held by the window that took it; restoring it puts the Session back exactly.
+// rates, the scores, the simulation settings with their flags, and how far the simulation logs
+// reach.  Held by the window that took it; restoring it puts the Session back exactly, but for the
+// families' case arrays, which stay as the last run left them (a run's cases are its own, and the
+// next run of the family replaces them).
 struct SessionSnapshot {
     CompanyData data;
     WorkingData work;
     ZeigakuSheetData ZeigakuSheet;
     TaxRates taxRates;
     Scores scores;
-    SimulationState simulation;
+    SimulationSettings simulation;
     qint64 mainLogSize = -1;    // -1: the log did not exist
     qint64 reverseLogSize = -1; // the reverse calculation's log
 };

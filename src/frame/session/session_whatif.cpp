@@ -37,7 +37,7 @@ std::unique_ptr<SessionSnapshot> Session::takeSnapshot() const {
     snapshot->ZeigakuSheet = m_model->ZeigakuSheet;
     snapshot->taxRates = m_model->taxRates;
     snapshot->scores = m_model->scores;
-    snapshot->simulation = *m_simulation;
+    snapshot->simulation = m_simulation->settings();
     if (m_previewBase) {
         // A snapshot is of the user's data, never of a case on show.
         snapshot->data = m_previewBase->data;
@@ -59,7 +59,7 @@ void Session::restoreSnapshot(const SessionSnapshot& snapshot) {
     m_model->ZeigakuSheet = snapshot.ZeigakuSheet;
     m_model->taxRates = snapshot.taxRates;
     m_model->scores = snapshot.scores;
-    *m_simulation = snapshot.simulation;
+    m_simulation->settings() = snapshot.simulation;
     CutLogBack(SimLogFile::Main, snapshot.mainLogSize);
     CutLogBack(SimLogFile::Reverse, snapshot.reverseLogSize);
     emitDataChanged();

@@ -9,12 +9,4 @@ namespace nv {
 QString SimulationLogPath();
 QString ReverseSimulationLogPath();
 
-// The result grid file of one sub-simulation of the full-automatic simulation: the work folder,
-// the sub-simulation's key of five characters and ".omd".
-QString OmakaseResultFilePath(const QString& key);
-
-// Deletes every result grid file ("*.omd") of an earlier full-automatic run.  Only files directly
-// in the work folder are touched; returns how many were deleted.
-int DeleteOmakaseFiles();
-
 } // namespace nv

@@ -2,8 +2,8 @@
 
 // Everything the single-item simulations share: the settings and cases of every family and the
 // flags that tie the input, calculation and result windows to each other, to the main window, the
-// full-automatic simulation and the reverse calculation.  The case arrays are a few megabytes;
-// they live on the heap, so the state itself can be held anywhere.
+// full-automatic simulation and the reverse calculation.  The case arrays live on the heap, so the
+// state itself can be held anywhere.
 
 #include "simulation/core/simulation_records.h"
 
@@ -15,28 +15,23 @@
 
 namespace nv {
 
-struct SimulationState {
-    // Settings and cases per family.
+// Everything of the simulation state but the families' case arrays: the settings records, the
+// flags and the small lists.  This is what a snapshot of the
+// data keeps and what a sub-simulation starts from; the case arrays belong to the run that filled
+// them.
+struct SimulationSettings {
+    // Settings per family.
     SonekiSimSetData SonekiSimSet;
-    std::vector<SonekiSimCaseData> SonekiSimCases = std::vector<SonekiSimCaseData>(SonekiCaseRoom);
     TaisyakuSimSetData TaisyakuSimSet;
-    std::vector<TaisyakuSimCaseData> TaisyakuSimCases = std::vector<TaisyakuSimCaseData>(TaisyakuCaseRoom);
     RiekiSimSetData RiekiSimSet;
-    std::vector<RiekiSimCaseData> RiekiSimCases = std::vector<RiekiSimCaseData>(RiekiCaseRoom);
     SyokyakuSimSetData SyokyakuSimSet;
-    std::vector<SyokyakuSimCaseData> SyokyakuSimCases = std::vector<SyokyakuSimCaseData>(SyokyakuCaseRoom);
     SaimuSimSetData SaimuSimSet;
-    std::vector<SaimuSimCaseData> SaimuSimCases = std::vector<SaimuSimCaseData>(SaimuCaseRoom);
     // Where a forgiven debt is booked: 0 extraordinary gain, 1 non-operating income.
     std::int32_t SaimuBookNonOperating = 0;
     KoteiSimSetData KoteiSimSet;
-    std::vector<KoteiSimCaseData> KoteiSimCases = std::vector<KoteiSimCaseData>(KoteiCaseRoom);
     KojidakaSimSetData KojidakaSimSet;
-    std::vector<KojidakaSimCaseData> KojidakaSimCases = std::vector<KojidakaSimCaseData>(KojidakaCaseRoom);
     KojiSelSimSetData KojiSelSimSet;
-    std::vector<KojiSelSimCaseData> KojiSelSimCases = std::vector<KojiSelSimCaseData>(KojiSelCaseRoom);
     SyokuinSimSetData SyokuinSimSet;
-    std::vector<SyokuinSimCaseData> SyokuinSimCases; // sized by each run to its Count
 
     // Other technical staff.  GijyutuSimGyosyu: the chosen trades, their count in element 5.
     std::array<std::int16_t, 6> GijyutuSimGyosyu{};
@@ -72,6 +67,25 @@ struct SimulationState {
     bool KoteiAssetReset = false;         // ... of kinds 8 and 9 its assets
     std::vector<std::int32_t> SimRowItem; // input grid row -> item, -1 for rows without an item
     std::vector<std::int32_t> SimItemRow; // item -> input grid row
+    friend bool operator==(const SimulationSettings&, const SimulationSettings&) = default;
+};
+
+// The settings and the case arrays.  A family's array grows to what its last walk kept (each
+// family's cap in SimulationRecords) and keeps that size until a larger walk; a fresh state holds
+// no case at all.
+struct SimulationState : SimulationSettings {
+    std::vector<SonekiSimCaseData> SonekiSimCases;
+    std::vector<TaisyakuSimCaseData> TaisyakuSimCases;
+    std::vector<RiekiSimCaseData> RiekiSimCases;
+    std::vector<SyokyakuSimCaseData> SyokyakuSimCases;
+    std::vector<SaimuSimCaseData> SaimuSimCases;
+    std::vector<KoteiSimCaseData> KoteiSimCases;
+    std::vector<KojidakaSimCaseData> KojidakaSimCases;
+    std::vector<KojiSelSimCaseData> KojiSelSimCases;
+    std::vector<SyokuinSimCaseData> SyokuinSimCases; // sized by each run to its Count
+
+    SimulationSettings& settings() { return *this; }
+    const SimulationSettings& settings() const { return *this; }
     friend bool operator==(const SimulationState&, const SimulationState&) = default;
 };
 

@@ -155,9 +155,9 @@ TEST_F(GyakusanRunTest, EachKeptCaseIsTheStartOfTheNextAndDiscardingPutsEverythi
     EXPECT_FALSE(session.simulation().DataDirty);
     EXPECT_EQ(session.simulation().SimHistoryExists, before->simulation.SimHistoryExists);
     EXPECT_TRUE(session.simulation().SimRunDone);
-    SimulationState expected = before->simulation;
+    SimulationSettings expected = before->simulation;
     expected.SimRunDone = true;
-    EXPECT_TRUE(session.simulation() == expected);
+    EXPECT_TRUE(session.simulation().settings() == expected);
     EXPECT_FALSE(QFile::exists(SimLogPath(SimLogFile::Main)));
 }
 

@@ -1,15 +1,12 @@
 // A client over a private bus drives the program in this process: KvoShowForm, KvoLoadFile of the
 // sample company, then KvoOmakaseSim, whose start dialog the user confirms; the full-automatic
 // simulation runs and its result window opens.
-#include "app/composition_root.h"
+#include "app/automation_program.h"
 #include "automatic/windows/omakase_result_window.h"
 #include "automatic/windows/omakase_start_dialog.h"
 #include "frame/automation/automation_names.h"
-#include "frame/automation/automation_service.h"
 #include "frame/automation/bus_call.h"
-#include "frame/automation/private_bus.h"
 #include "frame/main/main_window.h"
-#include "frame/main/program_host.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
@@ -37,24 +34,15 @@ QDBusMessage Method(const QDBusConnection& bus, const QString& member, const QVa
 
 TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindow) {
     test::guiApp();
-    test::PrivateBus privateBus;
-    if (privateBus.address().isEmpty())
-        GTEST_SKIP() << "no session bus could be started";
     RecordingMessageService messages;
     ScopedMessageService scope(&messages);
     messages.setDefaultAnswer(Answer::OK);
-
-    StartupHooks hooks;
-    hooks.passwordLock = [](const AppSettings&) { return true; };
-    hooks.updateCheck = [] { return false; };
-    hooks.showSplash = [] {};
-    hooks.wait = [](int) {};
-    hooks.composeWindows = ComposeWindows;
-    ProgramHost host(hooks, SessionPaths{test::GeneratedTablesFolder()});
-    host.setStartRequest({QString(), true});
-    AutomationService service(host);
-    ASSERT_TRUE(service.registerOn(privateBus.connect(u"omakase-program"_s)));
-    const QDBusConnection client = privateBus.connect(u"omakase-client"_s);
+    test::AutomationProgram program(u"omakase"_s);
+    if (!program.busStarted())
+        GTEST_SKIP() << "no session bus could be started";
+    ASSERT_TRUE(program.registered());
+    const QDBusConnection& client = program.client();
+    ProgramHost& host = program.host();
 
     ASSERT_EQ(Method(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
     QTemporaryDir folder;
@@ -99,7 +87,6 @@ TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindo
     result->closeWindow();
     QApplication::processEvents();
     messages.setDefaultAnswer(Answer::No);
-    service.unregister();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The full-automatic windows wired into the main window, offscreen: the start dialog's list, ticks
 // and refusals, the run from the command to the result window, the preview of a selected row, the
 // P column of another trade, and a close that leaves the data, the tax sheet and the flags exactly
-// as before the run.
+// as before the run and each family's record as its last code left it.
 #include "automatic/windows/omakase_windows.h"
 
 #include "app/composed_program_test.h"
@@ -28,10 +28,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,27 @@ TEST_F(OmakaseWindowsTest, ACancelledTradeChoiceKeepsTheDialogAsItWasAndRunsNoth
     RemoveOmakaseResultFiles();
 }
 
+// One rule deletes the result grids: the program's own names only, when the command starts and
+// when the run ends; another file of the work folder that ends in ".omd" stays.
+TEST_F(OmakaseWindowsTest, TheCommandStartsWithoutTheEarlierResultGridsAndLeavesOtherFilesAlone) {
+    const QString grid = OmakaseResultPath(u"k0001"_s);
+    const QString other = QFileInfo(grid).absolutePath() + u"/notes.omd"_s;
+    for (const QString& path : {grid, other}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    bool sawGrid = true;
+    bool sawOther = false;
+    runCommand(u"IDM_OMAKASE_X7"_s, [&](OmakaseStartDialog&) {
+        sawGrid = QFile::exists(grid);
+        sawOther = QFile::exists(other);
+    });
+    EXPECT_FALSE(sawGrid);
+    EXPECT_TRUE(sawOther);
+    EXPECT_TRUE(QFile::exists(other));
+    QFile::remove(other);
+}
+
 TEST_F(OmakaseWindowsTest, TheCommandsTradeChooserCancelledLeavesTheStartDialogAsItWas) {
     tradesToChoose = 0;
     session.simulationState().KojidakaSimSet.RatioMode = 1;
@@ -188,6 +211,7 @@ TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseClose
     EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_X1"_s));
     const WorkingData before = session.work();
     const ZeigakuSheetData sheet = session.model().ZeigakuSheet;
+    session.simulationState().KojidakaSimSet.RatioMode = 1;
     const SimulationState state = session.simulation();
     const bool dirty = session.isDirty();
 
@@ -251,16 +275,42 @@ TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseClose
         EXPECT_TRUE(differs);
     }
 
+    const std::vector<OmakaseCodeRun> runs = started->runs();
     window->closeWindow();
     QApplication::processEvents();
     EXPECT_EQ(windows->resultWindow(), nullptr);
     EXPECT_TRUE(session.work() == before);
     EXPECT_TRUE(session.model().ZeigakuSheet == sheet);
-    SimulationState ran = state;
-    ran.SimRunDone = true; // the mark that a run was made stays
-    EXPECT_TRUE(session.simulation() == ran);
     EXPECT_EQ(session.isDirty(), dirty);
     EXPECT_EQ(resultFiles(), 0);
+    // The flags as before the run, but the mark that a run was made.
+    const SimulationState& after = session.simulation();
+    EXPECT_TRUE(after.SimRunDone);
+    EXPECT_EQ(after.SimKekkaOpen, state.SimKekkaOpen);
+    EXPECT_EQ(after.OmakaseRunning, state.OmakaseRunning);
+    // Each family's record and cases as the last code of that family left them; the families
+    // that did not run as they were.
+    const auto last = [&runs](QChar type) -> const SimulationState& {
+        const auto found = std::find_if(runs.rbegin(), runs.rend(), [type](const OmakaseCodeRun& run) {
+            return run.code.startsWith(type) && run.state != nullptr;
+        });
+        EXPECT_NE(found, runs.rend()) << type.toLatin1();
+        return *found->state;
+    };
+    EXPECT_TRUE(after.TaisyakuSimSet == last(u't').TaisyakuSimSet);
+    EXPECT_TRUE(after.TaisyakuSimCases == last(u't').TaisyakuSimCases);
+    EXPECT_TRUE(after.SonekiSimSet == last(u's').SonekiSimSet);
+    EXPECT_TRUE(after.SyokyakuSimSet == last(u'g').SyokyakuSimSet);
+    EXPECT_TRUE(after.SaimuSimSet == last(u'd').SaimuSimSet);
+    EXPECT_TRUE(after.SaimuSimCases == last(u'd').SaimuSimCases);
+    EXPECT_FALSE(after.TaisyakuSimSet == state.TaisyakuSimSet);
+    EXPECT_TRUE(after.RiekiSimSet == state.RiekiSimSet);
+    EXPECT_TRUE(after.KoteiSimSet == state.KoteiSimSet);
+    // The trade chooser's choice stays, with the cost ratios of the current data.
+    EXPECT_EQ(after.KojidakaSimSet.GyosyuCount, 2);
+    EXPECT_EQ(after.KojidakaSimSet.Gyosyu[0], chosenTrades[0]);
+    EXPECT_EQ(after.KojidakaSimSet.RatioMode, 0);
+    EXPECT_EQ(after.KojidakaSimSet.Count, last(u'k').KojidakaSimSet.Count);
 }
 
 TEST_F(OmakaseWindowsTest, ACodeThatLeftNoResultShowsAnEmptyGridNotThePreviousOne) {

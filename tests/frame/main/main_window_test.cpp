@@ -9,7 +9,6 @@
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
-#include "frame/session/work_files.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
@@ -541,16 +540,4 @@ TEST_F(MainWindowTest, TheDepreciationSimulationRefusesDepreciationAboveTheCosts
     session.applyCase([](ReviewModel& model, SimulationState&) { model.work.WorkSummary[62] = Decimal(0); });
     window->tools().action(u"IDM_SIMULATION5"_s)->trigger();
     EXPECT_EQ(started, 1);
-}
-
-TEST_F(MainWindowTest, TheFullAutomaticSimulationStartsWithoutTheEarlierResultGrids) {
-    ASSERT_TRUE(tablesLoaded);
-    window->load(sampleCompany());
-    const QString grid = OmakaseResultFilePath(u"k0001"_s);
-    QFile(grid).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QFile::exists(grid));
-    bool sawGrid = true;
-    window->router().registerService(Service::Omakase, [&](int) { sawGrid = QFile::exists(grid); });
-    window->tools().action(u"IDM_OMAKASE_X7"_s)->trigger();
-    EXPECT_FALSE(sawGrid);
 }

@@ -27,7 +27,7 @@ void ExpectSameData(const Session& a, const SessionSnapshot& b) {
     EXPECT_TRUE(a.model().ZeigakuSheet == b.ZeigakuSheet);
     EXPECT_TRUE(a.model().taxRates == b.taxRates);
     EXPECT_TRUE(a.scores() == b.scores);
-    EXPECT_TRUE(a.simulation() == b.simulation);
+    EXPECT_TRUE(a.simulation().settings() == b.simulation);
 }
 
 class SessionWhatIfTest : public ::testing::Test {
@@ -75,6 +75,7 @@ TEST_F(SessionWhatIfTest, RestoringASnapshotPutsBackDataFlagsAndLogs) {
         state.SimRunDone = true;
         state.SimHistoryExists = true;
         state.SonekiSimSet.Count = 7;
+        state.SonekiSimCases.resize(7);
     });
     ASSERT_TRUE(AppendLogEntry(SimLogFile::Main, u"case"_s, {u"applied"_s}));
     ASSERT_TRUE(AppendLogEntry(SimLogFile::Reverse, u"reverse"_s, {u"applied"_s}));
@@ -87,6 +88,8 @@ TEST_F(SessionWhatIfTest, RestoringASnapshotPutsBackDataFlagsAndLogs) {
 
     ExpectSameData(session, *snapshot);
     EXPECT_FALSE(session.isDirty());
+    // The cases are the last run's: the snapshot holds none to put back.
+    EXPECT_EQ(session.simulation().SonekiSimCases.size(), 7u);
     EXPECT_EQ(QFileInfo(SimLogPath(SimLogFile::Main)).size(), logBefore);
     EXPECT_FALSE(QFileInfo::exists(SimLogPath(SimLogFile::Reverse)));
     EXPECT_EQ(changed.count(), 1);

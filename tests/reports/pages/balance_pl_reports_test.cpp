@@ -145,6 +145,7 @@ struct TaisyakuRun {
             set.Current[i] = Tagged(Decimal(static_cast<std::int64_t>(1000 * (i + 1))));
         set.CurScore = 700;
         set.Count = count;
+        state->TaisyakuSimCases.resize(static_cast<std::size_t>(count));
         for (int c = 0; c < count; ++c) {
             TaisyakuSimCaseData& k = state->TaisyakuSimCases[static_cast<std::size_t>(c)];
             k.Score = 720 - c;
@@ -186,6 +187,7 @@ struct SonekiRun {
             set.Current[i] = Tagged(Decimal(static_cast<std::int64_t>(2000 * (i + 1))));
         set.CurScore = 650;
         set.Count = count;
+        state->SonekiSimCases.resize(static_cast<std::size_t>(count));
         for (int c = 0; c < count; ++c) {
             SonekiSimCaseData& k = state->SonekiSimCases[static_cast<std::size_t>(c)];
             k.Score = 660 - c;

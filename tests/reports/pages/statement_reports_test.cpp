@@ -54,6 +54,10 @@ struct StatementRun : test::FamilyRun {
         request.state = state.get();
         request.tax = Decimal::fromDouble(7000.9);
         SimulationState& s = *state;
+        const auto room = static_cast<std::size_t>(cases);
+        s.RiekiSimCases.resize(room);
+        s.SyokyakuSimCases.resize(room);
+        s.SaimuSimCases.resize(room);
         for (int c = 0; c < cases; ++c) {
             const auto i = static_cast<std::size_t>(c);
             const double score = 654 - c;

@@ -54,6 +54,7 @@ SimulationState KojidakaState() {
     set.CurP = {850, 700, 0, 0, 0};
     set.RatioMode = 1;
     set.Count = 3;
+    s.KojidakaSimCases.resize(3);
     for (int c = 0; c < 3; ++c) {
         KojidakaSimCaseData& k = s.KojidakaSimCases[static_cast<std::size_t>(c)];
         k.Rank = static_cast<std::int16_t>(c + 1);

@@ -29,6 +29,7 @@ struct KojidakaRun {
         set.Current[1] = Tagged(Decimal(89000));
         set.CurP = {812, 790, 0, 0, 0};
         set.Count = cases;
+        state->KojidakaSimCases.resize(static_cast<std::size_t>(cases));
         for (int i = 0; i < cases; ++i) {
             KojidakaSimCaseData& c = state->KojidakaSimCases[static_cast<std::size_t>(i)];
             c.Rank = static_cast<std::int16_t>(i + 1);
@@ -169,6 +170,7 @@ struct KojiSelRun {
         for (std::size_t i = 0; i < KojiSelAmounts; ++i)
             set.Current[i] = Tagged(Decimal(static_cast<int>(1000 * (i + 1))));
         set.Count = 3;
+        state->KojiSelSimCases.resize(3);
         for (int i = 0; i < 3; ++i) {
             KojiSelSimCaseData& c = state->KojiSelSimCases[static_cast<std::size_t>(i)];
             c.Rank = static_cast<std::int16_t>(i + 1);

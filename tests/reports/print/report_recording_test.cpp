@@ -150,6 +150,7 @@ TEST(ReportRecordingTest, WorksChoiceFitsItsWidePageIntoLandscapePaper) {
     set.GyosyuList(1, 0) = 1;
     set.WorkCount = 1;
     set.Count = 2;
+    state->KojiSelSimCases.resize(2);
     state->KojiSelSimCases[0].Rank = 1;
     state->KojiSelSimCases[0].Choice[0] = -1;
     state->KojiSelSimCases[1].Rank = 2;

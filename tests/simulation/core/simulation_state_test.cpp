@@ -222,8 +222,17 @@ void checkAfterReset(SimulationState& state, bool fromDirty) {
         EXPECT_EQ(row.flag(state), row.expected || fromDirty) << row.member;
 }
 
-TEST(InitSimSets, ResetsTheSettingsAndLeavesEverythingElseOfADirtyState) {
+// The cases of earlier runs, which the reset leaves alone (the rows above look at some of them).
+std::unique_ptr<SimulationState> StateWithCases() {
     auto state = std::make_unique<SimulationState>();
+    state->SonekiSimCases.resize(1);
+    state->SaimuSimCases.resize(SaimuCaseRoom);
+    state->KojidakaSimCases.resize(KojidakaCaseRoom);
+    return state;
+}
+
+TEST(InitSimSets, ResetsTheSettingsAndLeavesEverythingElseOfADirtyState) {
+    auto state = StateWithCases();
     for (const AmountRow& row : amountRows())
         for (Tagged* value : row.amounts(*state))
             *value = Dirty;
@@ -241,29 +250,40 @@ TEST(InitSimSets, ResetsTheSettingsAndLeavesEverythingElseOfADirtyState) {
 }
 
 TEST(InitSimSets, BringsAFreshStateToTheResetValues) {
-    auto state = std::make_unique<SimulationState>();
+    auto state = StateWithCases();
     InitSimSets(*state);
     checkAfterReset(*state, false);
 }
 
-TEST(SimulationState, CaseArraysHaveTheirRoom) {
-    const auto state = std::make_unique<SimulationState>();
+// A fresh state holds no case: each family's array grows to what its walk keeps.  The settings
+// part carries every record and flag and none of the cases.
+TEST(SimulationState, AFreshStateHoldsNoCaseAndTheSettingsPartCarriesNone) {
+    SimulationState state;
     const struct {
         const char* member;
         std::size_t size;
-        std::size_t room;
     } cases[] = {
-        {"SonekiSimCases", state->SonekiSimCases.size(), 2000},
-        {"TaisyakuSimCases", state->TaisyakuSimCases.size(), 2000},
-        {"RiekiSimCases", state->RiekiSimCases.size(), 2000},
-        {"SyokyakuSimCases", state->SyokyakuSimCases.size(), 2000},
-        {"SaimuSimCases", state->SaimuSimCases.size(), 10000},
-        {"KoteiSimCases", state->KoteiSimCases.size(), 2000},
-        {"KojidakaSimCases", state->KojidakaSimCases.size(), 10000},
-        {"KojiSelSimCases", state->KojiSelSimCases.size(), 1024},
+        {"SonekiSimCases", state.SonekiSimCases.size()},
+        {"TaisyakuSimCases", state.TaisyakuSimCases.size()},
+        {"RiekiSimCases", state.RiekiSimCases.size()},
+        {"SyokyakuSimCases", state.SyokyakuSimCases.size()},
+        {"SaimuSimCases", state.SaimuSimCases.size()},
+        {"KoteiSimCases", state.KoteiSimCases.size()},
+        {"KojidakaSimCases", state.KojidakaSimCases.size()},
+        {"KojiSelSimCases", state.KojiSelSimCases.size()},
+        {"SyokuinSimCases", state.SyokuinSimCases.size()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.size, c.room) << c.member;
+        EXPECT_EQ(c.size, 0u) << c.member;
+
+    state.SaimuSimSet.Count = 2;
+    state.SaimuSimCases.resize(2);
+    state.OmakaseRunning = true;
+    SimulationState other;
+    other.settings() = state.settings();
+    EXPECT_EQ(other.SaimuSimSet.Count, 2);
+    EXPECT_TRUE(other.OmakaseRunning);
+    EXPECT_TRUE(other.SaimuSimCases.empty());
 }
 
 // The simulation file stores these members in these shapes: ten 16-bit values, then the table

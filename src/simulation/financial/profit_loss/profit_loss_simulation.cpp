@@ -370,9 +370,7 @@ RunVerdict RunSonekiSimulation(SimulationState& state, const ScoreBase& base, co
                          settings.progress);
     if (settings.walkDone)
         settings.walkDone(walk);
-    std::vector<SonekiSimCaseData>& cases = state.SonekiSimCases;
-    if (cases.size() < SonekiCaseRoom)
-        cases.resize(SonekiCaseRoom);
+    std::vector<SonekiSimCaseData>& cases = CaseRoom(state.SonekiSimCases, walk.kept);
     set.Count = static_cast<std::int32_t>(walk.kept);
     for (std::int64_t c = 0; c < walk.kept; ++c) {
         SonekiSimCaseData& rec = cases[static_cast<std::size_t>(c)];

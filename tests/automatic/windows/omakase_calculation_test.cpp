@@ -1,0 +1,189 @@
+// The full-automatic run with its calculation window, offscreen: the codes run on worker threads
+// while the GUI thread paints and takes Cancel; a code cancelled in its calculation window ends at
+// once without a result, the codes before and after it still give theirs, and the data stays as
+// it was.  The automation interface answers "busy" at once while the run is on.
+#include "automatic/windows/omakase_windows.h"
+
+#include "app/automation_program.h"
+#include "app/composed_program_test.h"
+#include "app/composition_root.h"
+#include "frame/automation/automation_names.h"
+#include "frame/automation/bus_call.h"
+#include "simulation_windows/simulation_progress_dialog.h"
+#include "support/gui_app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A depreciation run of 1,631 million combinations (501 x 11 x 501 x 591: the depreciation of
+// 1,600,000 booked 500,000 / 10,000 / 500,000 / 590,000 in the four cost items, a step of 1,000)
+// of which none can be kept (the fixed assets so far below zero that no depreciation fits): its
+// walk takes seconds.
+void MakeTheDepreciationCodeSlow(Session& session) {
+    AppSettings settings = session.settings();
+    settings.AppOptions.Tani = 10;
+    session.applySettings(settings);
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        auto& w = model.work.WorkSummary;
+        w[siSyokyakuJisshi] = Decimal(1'600'000);
+        w[siKeihiRomu] = Decimal(500'000);
+        w[siHankanhi] = Decimal(10'000);
+        w[siSonotaEigyogaiHiyo] = Decimal(500'000);
+        w[siTokubetsuSonshitsu] = Decimal(590'000);
+        w[siKoteiShisan] = Decimal(-1'000'000'000);
+    });
+}
+
+// Ticks the codes of `wanted` (the rest unticked), in the list's order.
+void Tick(OmakaseStartDialog& dialog, const std::vector<QString>& wanted) {
+    dialog.releaseAll();
+    for (int i = 0; i < dialog.list()->count(); ++i) {
+        const QString code = dialog.list()->item(i)->data(Qt::UserRole).toString();
+        if (std::find(wanted.begin(), wanted.end(), code) != wanted.end())
+            dialog.list()->item(i)->setCheckState(Qt::Checked);
+    }
+}
+
+class OmakaseCalculationTest : public test::ComposedProgramTest {
+protected:
+    OmakaseCalculationTest() { windows = main->findChild<OmakaseWindows*>(); }
+    OmakaseWindows* windows = nullptr;
+};
+
+TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndTheOthersStillRun) {
+    MakeTheDepreciationCodeSlow(session);
+    const WorkingData before = session.work();
+    const ZeigakuSheetData sheet = session.model().ZeigakuSheet;
+
+    std::vector<QString> ticked;
+    qint64 cancelledAfter = -1; // ms from the Cancel to the next code on show
+    bool painted = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Tick(*dialog, {u"t0007"_s, u"g0001"_s, u"d0001"_s});
+        ticked = dialog->checkedCodes();
+        dialog->setParallelCodes(1);
+        // Once the slow code has walked a while: Cancel in its calculation window.
+        auto* watch = new QTimer(dialog);
+        QElapsedTimer sinceCancel;
+        QElapsedTimer onShow;
+        QObject::connect(watch, &QTimer::timeout, [&, dialog, watch, sinceCancel, onShow]() mutable {
+            if (sinceCancel.isValid()) {
+                if (dialog->codeOnShow() != 1) {
+                    cancelledAfter = sinceCancel.elapsed();
+                    watch->stop();
+                }
+                return;
+            }
+            SimulationProgressDialog* window = dialog->calculationWindow();
+            if (window == nullptr || dialog->codeOnShow() != 1) // not yet walking the slow code
+                return;
+            if (!onShow.isValid())
+                onShow.start();
+            if (onShow.elapsed() < 300)
+                return;
+            // The window repaints while the code walks on another thread.
+            window->repaint();
+            painted = true;
+            sinceCancel.start();
+            window->requestCancel();
+        });
+        watch->start(5);
+        dialog->runChecked();
+    });
+    main->router().dispatch(u"IDM_OMAKASE_ALL"_s);
+
+    ASSERT_EQ(ticked, (std::vector<QString>{u"t0007"_s, u"g0001"_s, u"d0001"_s}));
+    EXPECT_TRUE(painted);
+    EXPECT_GE(cancelledAfter, 0);
+    EXPECT_LT(cancelledAfter, 500);
+    OmakaseResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    const OmakaseStartDialog* started = windows->startDialog();
+    ASSERT_NE(started, nullptr);
+    ASSERT_EQ(started->runs().size(), 3u);
+    EXPECT_TRUE(started->runs()[0].ran);
+    EXPECT_FALSE(started->runs()[1].ran);
+    EXPECT_FALSE(started->runs()[1].rank.has_value());
+    EXPECT_TRUE(started->runs()[2].ran);
+    EXPECT_EQ(result->codeList()->count(), 3);
+    EXPECT_EQ(started->checkedRankEntries().size(), 3u);
+    // The window shows the first case of the first code; the base is as before the run.
+    session.endPreview();
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_TRUE(session.model().ZeigakuSheet == sheet);
+    result->closeWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(session.work() == before);
+}
+
+QDBusMessage Call(const QDBusConnection& bus, const QString& member, const QVariantList& args = {}) {
+    return test::CallAutomation(bus, automation::InterfaceName.toString(), member, args, 60000);
+}
+
+TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheCodesRun) {
+    test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    messages.setDefaultAnswer(Answer::OK);
+    test::AutomationProgram program(u"calculation"_s);
+    if (!program.busStarted())
+        GTEST_SKIP() << "no session bus could be started";
+    ASSERT_TRUE(program.registered());
+    const QDBusConnection& client = program.client();
+    ASSERT_EQ(Call(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
+    QTemporaryDir folder;
+    const QString sample = folder.filePath(u"sample-company.tdf"_s);
+    ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, sample));
+    ASSERT_EQ(Call(client, u"KvoLoadFile"_s, {sample}).type(), QDBusMessage::ReplyMessage);
+    MainWindow* main = program.host().mainWindow();
+    ASSERT_NE(main, nullptr);
+    MakeTheDepreciationCodeSlow(main->session());
+
+    QDBusMessage during;
+    qint64 answeredIn = -1;
+    QTimer::singleShot(0, main, [&] {
+        auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Tick(*dialog, {u"g0001"_s});
+        auto* watch = new QTimer(dialog);
+        QObject::connect(watch, &QTimer::timeout, [&, dialog, watch] {
+            SimulationProgressDialog* window = dialog->calculationWindow();
+            if (window == nullptr || dialog->codeOnShow() != 0)
+                return;
+            watch->stop();
+            QElapsedTimer timer;
+            timer.start();
+            during = Call(client, u"KvoLoadFile"_s, {sample});
+            answeredIn = timer.elapsed();
+            window->requestCancel();
+        });
+        watch->start(5);
+        dialog->runChecked();
+    });
+    main->router().dispatch(u"IDM_OMAKASE_ALL"_s);
+
+    EXPECT_EQ(during.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(during.errorName(), automation::ErrorBusy.toString());
+    EXPECT_GE(answeredIn, 0);
+    EXPECT_LT(answeredIn, 1000);
+    if (auto* result = main->findChild<OmakaseWindows*>()->resultWindow())
+        result->closeWindow();
+    QApplication::processEvents();
+    messages.setDefaultAnswer(Answer::No);
+}
+
+} // namespace
