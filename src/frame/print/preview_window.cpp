@@ -312,7 +312,11 @@ bool PreviewWindow::printRecording(QPagedPaintDevice& device, const PrintRangeDa
 bool PreviewWindow::SavePdf(const QString& path) {
     auto writer = MakePdfWriter(path, PageSizeOfCode(m_device.PaperSize), m_options.documentName);
     const PrintRangeData all{1, m_source.pageCount(), 1, 1};
-    return printRecording(*writer, all, path);
+    if (!printRecording(*writer, all, path)) {
+        writer->discard();
+        return false;
+    }
+    return writer->commit();
 }
 
 void PreviewWindow::PrintNotice() {

@@ -2,10 +2,10 @@
 
 #include "files/simulation_file.h"
 #include "platform/app_info.h"
+#include "platform/file_utils.h"
 #include "simulation/engine/simulation_log.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace nv {
 
@@ -24,10 +24,12 @@ QString OmakaseResultFilePath(const QString& key) {
 int DeleteOmakaseFiles() {
     QDir work(GetWorkPath());
     int deleted = 0;
-    const QStringList names = work.entryList(
-        {QStringLiteral("*.omd")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
+    // Pipes, devices and links under the name go as well (a link itself, never what it names):
+    // none of them is a result, and a pipe would hold up the next reader.
+    const QStringList names = work.entryList({QStringLiteral("*.omd")},
+                                             QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive);
     for (const QString& name : names) {
-        if (QFile::remove(work.filePath(name)))
+        if (RemoveUnlessFolder(work.filePath(name)))
             ++deleted;
     }
     return deleted;

@@ -82,7 +82,7 @@ int PrintNoticeDirect(QWidget* owner, int kekkaPage, std::shared_ptr<const Notic
 
 bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,
                     std::shared_ptr<const NoticePrintData> data, const PrintMarginsData& margins) {
-    std::unique_ptr<QPdfWriter> writer = MakePdfWriter(path, QPageSize(QPageSize::A4), NoticeDocumentName);
+    auto writer = MakePdfWriter(path, QPageSize(QPageSize::A4), NoticeDocumentName);
     if (!writer)
         return false;
     bool ok = true;
@@ -101,7 +101,11 @@ bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,
         }
         ok = document.finish() && ok;
     }
-    return ok;
+    if (!ok) {
+        writer->discard();
+        return false;
+    }
+    return writer->commit();
 }
 
 } // namespace nv

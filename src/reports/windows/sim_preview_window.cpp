@@ -433,8 +433,14 @@ bool SimPreviewWindow::printReport() {
             return false;
         }
         auto writer = MakePdfWriter(path, PageSizeOfCode(settings.PaperSize), SimResultDocumentName);
-        PagedDeviceDocument document(*writer, targetPage());
-        outcome = PrintWithProgress(this, *m_source, document, range, SimResultDocumentName, path);
+        {
+            PagedDeviceDocument document(*writer, targetPage());
+            outcome = PrintWithProgress(this, *m_source, document, range, SimResultDocumentName, path);
+        }
+        if (outcome.outcome != PrintJobOutcome::Printed)
+            writer->discard();
+        else if (!writer->commit())
+            outcome.outcome = PrintJobOutcome::Failed;
     } else {
         QPrinter printer(QPrinter::HighResolution);
         ApplyPrintDlgToPrinter(settings, printer);

@@ -331,7 +331,7 @@ void ChangeTableSource::drawPage(PrintCanvas& canvas, int page) {
 }
 
 bool WriteChangeTablePdf(const QString& path, const ReviewModel& model, bool yen) {
-    std::unique_ptr<QPdfWriter> writer =
+    auto writer =
         MakePdfWriter(path, QPageSize(QPageSize::A4), QStringLiteral("Taliso2004 - 財務内容変更表"));
     if (!writer)
         return false;
@@ -349,7 +349,11 @@ bool WriteChangeTablePdf(const QString& path, const ReviewModel& model, bool yen
         }
         ok = document.finish() && ok;
     }
-    return ok;
+    if (!ok) {
+        writer->discard();
+        return false;
+    }
+    return writer->commit();
 }
 
 } // namespace nv
