@@ -83,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!place || place->tab != 0 || place->position != 0)
             fail("a listed definition is not found by its key");
 
-        nv::SimulationState state;
-        nv::SimLimitSheet sheet(f->family, state);
+        // The sheet only reads the state (its limits); one state, built once, serves every input.
+        static const auto state = std::make_unique<nv::SimulationState>();
+        nv::SimLimitSheet sheet(f->family, *state);
         sheet.applyDefinition(d);
         (void)sheet.flaggedItems();
         for (int row = 0; row < sheet.rowCount(); ++row)

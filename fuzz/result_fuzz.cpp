@@ -28,7 +28,14 @@ namespace {
 nv::ReviewModel& freshModel() {
     static const auto fresh = std::make_unique<const nv::ReviewModel>();
     static const auto model = std::make_unique<nv::ReviewModel>();
-    *model = *fresh;
+    *model->data = *fresh->data;
+    model->work = fresh->work;
+    model->ZeigakuSheet = fresh->ZeigakuSheet;
+    model->taxRates = fresh->taxRates;
+    model->scores = fresh->scores;
+    model->tables = fresh->tables;
+    model->ranks = fresh->ranks;
+    model->options = fresh->options;
     return *model;
 }
 
@@ -70,8 +77,8 @@ void applyFirstCase(const QString& code, const nv::OmakaseResultGrid& grid) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // s1001: profit and loss with its tax column; t0016: bill discounting.
-    for (const QString code : {QStringLiteral(""), QStringLiteral("k0001"), QStringLiteral("t0016"),
-                               QStringLiteral("s1001"), QStringLiteral("g0001"), QStringLiteral("d0001")}) {
+    for (const QString& code : {QStringLiteral(""), QStringLiteral("k0001"), QStringLiteral("t0016"),
+                                QStringLiteral("s1001"), QStringLiteral("g0001"), QStringLiteral("d0001")}) {
         const nv::OmakaseResultRead read = nv::DecodeOmakaseResultGrid(bytes, code);
         if (!read.grid) {
             if (read.message.isEmpty())

@@ -80,9 +80,13 @@ bool dropTornLine(int fd) {
     if (::fstat(fd, &status) != 0)
         return false;
     off_t end = status.st_size;
-    char last = '\n';
-    if (end == 0 || ::pread(fd, &last, 1, end - 1) != 1 || last == '\n')
-        return end == 0 || last == '\n';
+    if (end == 0)
+        return true;
+    char last = 0;
+    if (::pread(fd, &last, 1, end - 1) != 1)
+        return false;
+    if (last == '\n')
+        return true;
     // Back to the last line end, a block at a time.
     char block[4096];
     while (end > 0) {
@@ -99,9 +103,10 @@ bool dropTornLine(int fd) {
 }
 
 bool appendWhole(const QString& path, const QByteArray& bytes) {
-    // Never waits on a pipe put in the log's place, and writes only into a regular file.
+    // Never waits on a pipe put in the log's place, and writes only into a regular file.  Opened
+    // for reading too, to find a line an earlier append left cut off.
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+                          O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0)
         return false;
     struct stat status {};
