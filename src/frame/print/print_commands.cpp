@@ -44,16 +44,12 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
             return 0;
         }
         auto writer = MakePdfWriter(path, PageSizeOfCode(settings.PaperSize), documentName);
-        bool printed = false;
-        {
-            PagedDeviceDocument document(*writer, page);
-            const PrintRangeData range{1, all, copies, 1};
-            printed = PrintWithProgress(owner, source, document, range, documentName, path).outcome ==
-                      PrintJobOutcome::Printed;
-        }
-        if (!printed)
-            writer->discard();
-        return printed && writer->commit() ? 1 : 0;
+        PagedDeviceDocument document(*writer, page);
+        const PrintRangeData range{1, all, copies, 1};
+        return PrintWithProgress(owner, source, document, range, documentName, path).outcome ==
+                       PrintJobOutcome::Printed
+                   ? 1
+                   : 0;
     }
     int printed = 0;
     for (int copy = 0; copy < copies; ++copy) {

@@ -1,10 +1,8 @@
 #include "frame/print/print_document.h"
 
 #include "frame/print/recording_device.h"
-#include "platform/file_utils.h"
 
 #include <QPagedPaintDevice>
-#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -72,31 +70,9 @@ bool PagedDeviceDocument::finish() {
     return !m_painter.isActive() || m_painter.end();
 }
 
-PdfFileBuffer::PdfFileBuffer() {
-    m_buffer.open(QIODevice::WriteOnly);
-}
-
-PdfFileWriter::PdfFileWriter(const QString& path) : QPdfWriter(&m_buffer), m_path(path) {}
-
-PdfFileWriter::~PdfFileWriter() {
-    commit();
-}
-
-bool PdfFileWriter::commit() {
-    if (m_committed)
-        return m_written;
-    // The document is whole only once its painting has ended (the cross-reference table and the
-    // trailer are written last).
-    if (paintEngine() != nullptr && paintEngine()->isActive())
-        return false;
-    m_committed = true;
-    m_written = m_buffer.size() > 0 && WriteFileAtomically(m_path, m_buffer.data());
-    return m_written;
-}
-
-std::unique_ptr<PdfFileWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
-                                             const QString& title) {
-    auto writer = std::make_unique<PdfFileWriter>(path);
+std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
+                                          const QString& title) {
+    auto writer = std::make_unique<QPdfWriter>(path);
     writer->setResolution(static_cast<int>(TwipsPerInch));
     writer->setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
     writer->setTitle(title);

@@ -6,16 +6,15 @@
 
 #include "frame/print/print_canvas.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPicture>
 
 #include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 namespace nv {
 
@@ -54,15 +53,10 @@ private:
     bool m_finished = false;
 };
 
-// A PDF written as every file of the program is saved: the document goes into memory, and only
-// once it is whole does it replace the file at its path (WriteFileAtomically), so that a job cut
-// off, failed or killed leaves the earlier file as it was and never half a PDF.
-class PdfFileWriter;
 // A PDF writer as the program writes PDFs: 1,440 dots per inch, no margins of its own (the
-// program applies its own), the paper of `pageSize`.  The file is written when the writer is
-// committed or, at the latest, destroyed after its painting ended.
-std::unique_ptr<PdfFileWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
-                                             const QString& title);
+// program applies its own), the paper of `pageSize`.
+std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
+                                          const QString& title);
 
 // Each page recorded as a picture in target twips, for the preview and for replaying on a printer.
 class PictureDocument final : public PrintDocument {
@@ -114,30 +108,5 @@ private:
 
 // The page of `page` turned to `orientation`: width and height, and the margins with them.
 TargetPage Oriented(const TargetPage& page, QPageLayout::Orientation orientation);
-
-// The memory a PDF goes into; a base of PdfFileWriter so that it exists before the writer does.
-class PdfFileBuffer {
-protected:
-    PdfFileBuffer();
-    QBuffer m_buffer;
-};
-
-class PdfFileWriter final : private PdfFileBuffer, public QPdfWriter {
-public:
-    explicit PdfFileWriter(const QString& path);
-    ~PdfFileWriter() override;
-    PdfFileWriter(const PdfFileWriter&) = delete;
-    PdfFileWriter& operator=(const PdfFileWriter&) = delete;
-    // Writes the finished document to its path, once; false when its painting has not ended yet,
-    // when nothing was painted, or when the file could not be written (the earlier file stays).
-    bool commit();
-    // Leaves the file at the path as it is: the document failed.
-    void discard() { m_committed = true; }
-
-private:
-    QString m_path;
-    bool m_committed = false;
-    bool m_written = false;
-};
 
 } // namespace nv

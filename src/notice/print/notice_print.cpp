@@ -82,7 +82,7 @@ int PrintNoticeDirect(QWidget* owner, int kekkaPage, std::shared_ptr<const Notic
 
 bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,
                     std::shared_ptr<const NoticePrintData> data, const PrintMarginsData& margins) {
-    auto writer = MakePdfWriter(path, QPageSize(QPageSize::A4), NoticeDocumentName);
+    std::unique_ptr<QPdfWriter> writer = MakePdfWriter(path, QPageSize(QPageSize::A4), NoticeDocumentName);
     if (!writer)
         return false;
     bool ok = true;
@@ -101,11 +101,7 @@ bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,
         }
         ok = document.finish() && ok;
     }
-    if (!ok) {
-        writer->discard();
-        return false;
-    }
-    return writer->commit();
+    return ok;
 }
 
 } // namespace nv

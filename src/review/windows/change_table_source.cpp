@@ -331,7 +331,7 @@ void ChangeTableSource::drawPage(PrintCanvas& canvas, int page) {
 }
 
 bool WriteChangeTablePdf(const QString& path, const ReviewModel& model, bool yen) {
-    auto writer =
+    std::unique_ptr<QPdfWriter> writer =
         MakePdfWriter(path, QPageSize(QPageSize::A4), QStringLiteral("Taliso2004 - 財務内容変更表"));
     if (!writer)
         return false;
@@ -349,11 +349,7 @@ bool WriteChangeTablePdf(const QString& path, const ReviewModel& model, bool yen
         }
         ok = document.finish() && ok;
     }
-    if (!ok) {
-        writer->discard();
-        return false;
-    }
-    return writer->commit();
+    return ok;
 }
 
 } // namespace nv
