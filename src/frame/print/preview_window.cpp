@@ -3,7 +3,6 @@
 #include "frame/form_helpers.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/print_status_window.h"
-#include "frame/tool_pictures.h"
 #include "platform/message_service.h"
 
 #include <QAction>
@@ -158,8 +157,8 @@ PreviewWindow::PreviewWindow(PageSource& source, PrintSession& session, PrintMar
         {u"door", u"閉じる", u"ウィンドウを閉じます", false},
     };
     for (const Tool& t : tools) {
+        QAction* action = toolbar->addAction(QString::fromUtf16(t.caption));
         const QString key = QString::fromUtf16(t.key);
-        QAction* action = toolbar->addAction(ToolPicture(key), QString::fromUtf16(t.caption));
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf16(t.tip));
         action->setStatusTip(QString::fromUtf16(t.tip));

@@ -9,7 +9,6 @@
 #include "frame/print/print_options_dialog.h"
 #include "frame/print/print_status_window.h"
 #include "frame/session/session.h"
-#include "frame/tool_pictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -140,23 +139,25 @@ SimPreviewWindow::SimPreviewWindow(Session& session, PrintSession& printSession,
         const char16_t* key;
         const char16_t* caption;
         const char16_t* tip;
+        const char* icon;
         bool separatorAfter;
     };
     const Tool tools[] = {
-        {u"print", u"印刷", u"表示データを印刷します", false},
-        {u"pageset", u"設定", u"ページ設定ダイアログを表示します", true},
-        {u"opt", u"オプション", u"設定を変更します", true},
-        {u"page0", u"先頭へ", u"先頭ページを表示します", false},
-        {u"page1", u"前へ", u"前のページを表示します", false},
-        {u"page2", u"次へ", u"次のページを表示します", false},
-        {u"page3", u"最後へ", u"最終ページを表示します", true},
-        {u"zoom0", u"拡大", u"表示を拡大します", false},
-        {u"zoom1", u"縮小", u"表示を縮小します", true},
-        {u"door", u"閉じる", u"ウィンドウを閉じます", false},
+        {u"print", u"印刷", u"表示データを印刷します", "document-print", false},
+        {u"pageset", u"設定", u"ページ設定ダイアログを表示します", "document-page-setup", true},
+        {u"opt", u"オプション", u"設定を変更します", "preferences-system", true},
+        {u"page0", u"先頭へ", u"先頭ページを表示します", "go-first", false},
+        {u"page1", u"前へ", u"前のページを表示します", "go-previous", false},
+        {u"page2", u"次へ", u"次のページを表示します", "go-next", false},
+        {u"page3", u"最後へ", u"最終ページを表示します", "go-last", true},
+        {u"zoom0", u"拡大", u"表示を拡大します", "zoom-in", false},
+        {u"zoom1", u"縮小", u"表示を縮小します", "zoom-out", true},
+        {u"door", u"閉じる", u"ウィンドウを閉じます", "window-close", false},
     };
     for (const Tool& t : tools) {
+        QAction* action =
+            toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(t.icon)), QString::fromUtf16(t.caption));
         const QString key = QString::fromUtf16(t.key);
-        QAction* action = toolbar->addAction(ToolPicture(key), QString::fromUtf16(t.caption));
         action->setObjectName(key);
         action->setToolTip(QString::fromUtf16(t.tip));
         action->setStatusTip(QString::fromUtf16(t.tip));
