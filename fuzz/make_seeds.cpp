@@ -1,9 +1,12 @@
-// Writes the seed inputs of the fuzz corpora into <output folder>/{company,simulation,rank}:
+// Writes the seed inputs of the fuzz corpora into <output folder>/{company,simulation,rank,result}:
 //   nv_fuzz_seeds <sample company .tdf> <output folder>
 // Company files of every version and a simulation file come from the tests' byte builder; the
 // sample company is saved as a simulation file by the program's own SaveTsfFile; rank files from
-// WriteRankBytes.  The scoring-table seeds are the generated tables themselves (see scripts/fuzz).
+// WriteRankBytes; result files of every family's shape from EncodeOmakaseResultGrid.  The
+// definition seeds are the installed definitions with their explanations, and the scoring-table seeds are the
+// generated tables themselves (see scripts/fuzz).
 
+#include "automatic/core/omakase_result_file.h"
 #include "files/company_file_loader.h"
 #include "files/simulation_file.h"
 #include "model/rank_tables.h"
@@ -119,6 +122,40 @@ bool rankSeeds(const QString& folder) {
     return writeFile(folder + u"/agency.rkd"_s, nv::WriteRankBytes(tables)) && ok;
 }
 
+// A grid of the shape a run of `code` writes: its fixed rows of headings and current values, then
+// `cases` case rows of ranks and signed changes.
+bool resultSeed(const QString& folder, const QString& code, std::int32_t fixedRows, std::int32_t cols,
+                std::int32_t cases) {
+    nv::OmakaseResultGrid grid;
+    grid.resize(fixedRows + cases, cols);
+    grid.fixedRows = fixedRows;
+    grid.fixedCols = 1;
+    grid.colWidths.assign(static_cast<std::size_t>(cols), 1200);
+    grid.setText(0, 0, u"順位"_s);
+    grid.setText(fixedRows - 1, 0, u"現在値"_s);
+    for (std::int32_t c = 1; c < cols; ++c) {
+        grid.setText(0, c, u"項目%1"_s.arg(c));
+        grid.setText(fixedRows - 1, c, u"1,%100"_s.arg(c));
+    }
+    for (std::int32_t r = 0; r < cases; ++r) {
+        grid.setText(fixedRows + r, 0, (r == 1 ? u"*"_s : QString()) + QString::number(r + 1));
+        grid.setText(fixedRows + r, 1, u"+%1"_s.arg(3 - r));
+        grid.setText(fixedRows + r, 2, QString::number(800 + r));
+        for (std::int32_t c = 3; c < cols; ++c)
+            grid.setText(fixedRows + r, c, (r % 2 == 0 ? u"+"_s : u"-"_s) + u"%1,000"_s.arg(r + c));
+    }
+    return writeFile(folder + u'/' + code + u".omd"_s, nv::EncodeOmakaseResultGrid(grid));
+}
+
+bool resultSeeds(const QString& folder) {
+    bool ok = resultSeed(folder, u"k0001"_s, 3, 16, 4);
+    ok = resultSeed(folder, u"t0016"_s, 2, 6, 3) && ok;
+    ok = resultSeed(folder, u"s1001"_s, 2, 9, 3) && ok;
+    ok = resultSeed(folder, u"g0001"_s, 2, 9, 2) && ok;
+    ok = resultSeed(folder, u"d0001"_s, 2, 10, 5) && ok;
+    return writeFile(folder + u"/empty.omd"_s, nv::EncodeOmakaseResultGrid(nv::OmakaseResultGrid{})) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +165,7 @@ int main(int argc, char** argv) {
     }
     const QString sample = QFile::decodeName(argv[1]);
     const QString out = QFile::decodeName(argv[2]);
-    for (const QString& sub : {u"company"_s, u"simulation"_s, u"rank"_s}) {
+    for (const QString& sub : {u"company"_s, u"simulation"_s, u"rank"_s, u"result"_s}) {
         if (!QDir().mkpath(out + u'/' + sub)) {
             std::fprintf(stderr, "cannot create %s/%s\n", qPrintable(out), qPrintable(sub));
             return 1;
@@ -137,5 +174,6 @@ int main(int argc, char** argv) {
     bool ok = companySeeds(out + u"/company"_s);
     ok = simulationSeeds(sample, out + u"/simulation"_s) && ok;
     ok = rankSeeds(out + u"/rank"_s) && ok;
+    ok = resultSeeds(out + u"/result"_s) && ok;
     return ok ? 0 : 1;
 }

@@ -136,9 +136,9 @@ std::optional<QString> headerRefusal(QByteArrayView bytes, const QString& path) 
 
 void DeleteSimulationLog() {
     try {
-        const QString log = GetWorkPath() + SimulationLogFileName();
-        if (QFileInfo(log).isFile())
-            QFile::remove(log);
+        // Whatever stands there goes: a pipe or a link left in the log's place as well (the link
+        // itself, not what it names).
+        RemoveUnlessFolder(GetWorkPath() + SimulationLogFileName());
     } catch (...) {
         // The log of the previous data is only stale; a failure to remove it costs nothing.
     }

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -97,6 +98,78 @@ bool OpenRegularFile(QFile& file, const QString& path) {
         return false;
     }
     return true;
+}
+
+bool RemoveUnlessFolder(const QString& path) {
+    if (path.isEmpty() || PathTooLong(path))
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(status.st_mode))
+        return true;
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+QString SmallFileRead::message() const {
+    switch (error) {
+    case SmallFileError::None:
+        return {};
+    case SmallFileError::Missing:
+        return u"ファイルが見つかりません。"_s;
+    case SmallFileError::NotRegular:
+        return u"通常のファイルではないため読み込めません。"_s;
+    case SmallFileError::TooLarge:
+        return u"ファイルが大きすぎるため読み込めません。"_s;
+    case SmallFileError::Unreadable:
+        break;
+    }
+    return u"ファイルを読み込めません。"_s;
+}
+
+SmallFileRead ReadSmallFile(const QString& path, qint64 maxBytes) {
+    const auto refuse = [](SmallFileError error) { return SmallFileRead{std::nullopt, error}; };
+    if (path.isEmpty() || PathTooLong(path))
+        return refuse(SmallFileError::Missing);
+    // Without O_NONBLOCK, opening a pipe waits until somebody writes to it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return refuse(errno == ENOENT || errno == ENOTDIR ? SmallFileError::Missing
+                                                          : SmallFileError::Unreadable);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return refuse(SmallFileError::Unreadable);
+    if (!S_ISREG(status.st_mode))
+        return refuse(SmallFileError::NotRegular);
+    if (maxBytes < 0 || status.st_size > maxBytes)
+        return refuse(SmallFileError::TooLarge);
+    // One byte more than the limit is asked for, so that a file that grew since fstat shows.
+    QByteArray bytes(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes)
+                return refuse(SmallFileError::TooLarge);
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(maxBytes + 1, qint64{got} * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return refuse(SmallFileError::Unreadable);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        return refuse(SmallFileError::TooLarge);
+    bytes.truncate(got);
+    return {std::move(bytes), SmallFileError::None};
 }
 
 QString ElidePath(const QString& path, qsizetype maxLength) {

@@ -42,6 +42,9 @@ QString GetTempFilePath(const QString& extension);
 // temporary files of earlier saves that were cut off are removed from the folder
 // (save_leftovers.h).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// Removes whatever stands at `path` unless it is a folder: a file, a link (never what it names), a
+// pipe, a socket or a device node.  True when nothing but a folder is left there.
+bool RemoveUnlessFolder(const QString& path);
 // Creates every missing folder of `path`, outermost first.  True when the whole path exists as a
 // folder afterwards; false for an empty path or when a level cannot be created.
 bool CreateFolderPath(const QString& path);
@@ -57,6 +60,26 @@ bool IsRegularFile(const QString& path);
 // pipe that appears between a check and the opening is refused, not waited on), and what was
 // opened is checked to be a regular file.  False, with `file` closed, for anything else.
 bool OpenRegularFile(QFile& file, const QString& path);
+// Why a small file of the program's own could not be read.
+enum class SmallFileError {
+    None,
+    Missing,    // nothing at the path (or the path is empty or too long)
+    NotRegular, // a folder, a pipe, a socket or a device: never opened for reading, never waited on
+    TooLarge,   // more than the stated limit (also a file that grows past it while it is read)
+    Unreadable, // no permission, or a failure while reading
+};
+struct SmallFileRead {
+    std::optional<QByteArray> bytes; // the whole file; nullopt when refused
+    SmallFileError error = SmallFileError::None;
+    // The reason in a sentence for the user ("" when the file was read).
+    QString message() const;
+};
+// The one way the program reads a small file of its own by path (result files, definitions,
+// explanations, logs, help pages): a regular file only (links followed), opened without waiting,
+// read whole when it holds at most `maxBytes` bytes and refused otherwise.  Nothing beyond
+// `maxBytes` + 1 bytes is ever read, so a file that never ends cannot exhaust the memory.
+SmallFileRead ReadSmallFile(const QString& path, qint64 maxBytes);
+
 // `path` shortened for a message: a path of more than `maxLength` characters keeps its start and
 // its end with "…" between them, so that a message box stays readable whatever a caller passed.
 QString ElidePath(const QString& path, qsizetype maxLength = 160);

@@ -305,7 +305,7 @@ void SimInputWindow::buildTools() {
 void SimInputWindow::buildLists() {
     const SimCatalogue& cat = m_family.catalogue;
     const int tabCount = std::max<int>(1, static_cast<int>(cat.tabs.size()));
-    m_catalogue = ScanSimCatalogue(SimFileFolder(), cat.prefix, tabCount);
+    m_catalogue = ScanSimCatalogue(SimFileFolder(), cat.prefix, tabCount, cat.variants);
     for (const QString& caption : cat.tabs)
         m_tabs->addTab(caption);
     m_tabs->setVisible(!cat.tabs.isEmpty());

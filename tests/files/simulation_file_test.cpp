@@ -9,6 +9,7 @@
 #include "files/tdf_reader_85.h"
 #include "platform/app_info.h"
 #include "platform/message_service.h"
+#include "support/fifo_watchdog.h"
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
 #include "support/tdf_compare.h"
@@ -595,6 +596,37 @@ TEST_F(SimulationFileTest, LoadingDeletesTheSimulationLogOfTheWorkFolder) {
     Model m;
     ASSERT_TRUE(m.load(file));
     EXPECT_FALSE(QFileInfo::exists(simulationLog()));
+}
+
+// Whatever was left in the log's place goes on opening: a pipe, a link that names a file (the link,
+// not the file), a dangling link.  Nothing waits on the pipe.
+TEST_F(SimulationFileTest, OpeningRemovesAPipeOrALinkInPlaceOfTheLogWithoutFollowingIt) {
+    const QString target = path(u"precious.txt"_s);
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    enum class Leftover { Pipe, Link, Dangling };
+    for (const Leftover leftover : {Leftover::Pipe, Leftover::Link, Leftover::Dangling}) {
+        SCOPED_TRACE(static_cast<int>(leftover));
+        std::unique_ptr<test::FifoWatchdog> pipe;
+        if (leftover == Leftover::Pipe) {
+            pipe = std::make_unique<test::FifoWatchdog>(simulationLog());
+            ASSERT_TRUE(pipe->made());
+        } else {
+            ASSERT_TRUE(
+                QFile::link(leftover == Leftover::Link ? target : path(u"gone.txt"_s), simulationLog()));
+        }
+        DeleteSimulationLog();
+        EXPECT_FALSE(QFileInfo(simulationLog()).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(simulationLog()));
+        if (pipe) {
+            pipe->stop();
+            EXPECT_FALSE(pipe->fired());
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(target));
 }
 
 TEST_F(SimulationFileTest, HistoryExistsOnlyWhenRirekiFileNamesARegularFile) {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <string>
 
 namespace nv {
 namespace {
@@ -197,6 +199,51 @@ TEST_F(FileUtilsTest, OnlyRegularFilesAreOpenedForReading) {
         EXPECT_FALSE(IsRegularFile(other)) << other.toStdString();
         EXPECT_FALSE(OpenRegularFile(opened, other)) << other.toStdString();
     }
+}
+
+TEST_F(FileUtilsTest, SmallFilesAreReadWholeUpToTheirLimitAndNothingElseIsOpened) {
+    const QString pipe = root.path() + u"/k0001.omd"_s;
+    test::FifoWatchdog watchdog(pipe);
+    ASSERT_TRUE(watchdog.made());
+    const QString zero = root.path() + u"/zero.html"_s;
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zero));
+    const QString linked = root.path() + u"/linked.jvt"_s;
+    ASSERT_TRUE(QFile::link(file(), linked));
+    const QString four = root.path() + u"/four.txt"_s;
+    {
+        QFile f(four);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("abcd");
+    }
+    struct Case {
+        QString path;
+        qint64 limit;
+        std::optional<QByteArray> bytes;
+        SmallFileError error;
+    };
+    const Case cases[] = {
+        {file(), 100, QByteArray("x"), SmallFileError::None},
+        {linked, 100, QByteArray("x"), SmallFileError::None},
+        {four, 4, QByteArray("abcd"), SmallFileError::None},
+        {four, 3, std::nullopt, SmallFileError::TooLarge},
+        {four, 0, std::nullopt, SmallFileError::TooLarge},
+        {pipe, 100, std::nullopt, SmallFileError::NotRegular},
+        {zero, 1 << 20, std::nullopt, SmallFileError::NotRegular},
+        {u"/dev/zero"_s, 1 << 20, std::nullopt, SmallFileError::NotRegular},
+        {dir(), 100, std::nullopt, SmallFileError::NotRegular},
+        {root.path() + u"/none.omd"_s, 100, std::nullopt, SmallFileError::Missing},
+        {file() + u"/below"_s, 100, std::nullopt, SmallFileError::Missing},
+        {QString(), 100, std::nullopt, SmallFileError::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " limit " + std::to_string(c.limit));
+        const SmallFileRead read = ReadSmallFile(c.path, c.limit);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.message().isEmpty(), c.error == SmallFileError::None);
+    }
+    watchdog.stop();
+    EXPECT_FALSE(watchdog.fired());
 }
 
 TEST_F(FileUtilsTest, APathLongerThanTheSystemTakesExistsNowhere) {

@@ -8,6 +8,7 @@
 #include "model/best_effort.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
+#include "platform/file_utils.h"
 #include "platform/text_codec.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/engine/simulation_log.h"
@@ -184,11 +185,12 @@ void GyakusanRun::discard() {
 }
 
 bool AppendGyakusanLog() {
-    QFile reverse(SimLogPath(SimLogFile::Reverse));
-    if (!reverse.exists() || !reverse.open(QIODevice::ReadOnly))
+    // The log of one run holds a few lines per case.
+    constexpr qint64 maxBytes = 16LL * 1024 * 1024;
+    const SmallFileRead reverse = ReadSmallFile(SimLogPath(SimLogFile::Reverse), maxBytes);
+    if (!reverse.bytes || reverse.bytes->isEmpty())
         return true;
-    QByteArray bytes = reverse.readAll();
-    reverse.close();
+    QByteArray bytes = WholeLogLines(*reverse.bytes);
     if (bytes.isEmpty())
         return true;
     bytes.replace("\r\n", "\n");

@@ -3,12 +3,17 @@
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
+#include "simulation/core/simulation_records.h"
+#include "simulation/engine/family_module.h"
+#include "simulation/trade/kojidaka/kojidaka_simulation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -76,7 +81,66 @@ QString codePath(const QString& code, const QString& folder, const char* extensi
     return folderOrWork(folder) + code + QLatin1String(extension);
 }
 
+// Rank, score change, P and the bidding rank stand before the items of a financial grid.
+constexpr std::int32_t FinancialFixedCols = 4;
+
+constexpr std::int32_t financialRows(std::int64_t cap) {
+    return 2 + static_cast<std::int32_t>(cap);
+}
+
+constexpr std::int32_t financialCols(std::size_t items) {
+    return FinancialFixedCols + static_cast<std::int32_t>(items);
+}
+
 } // namespace
+
+OmakaseGridBounds OmakaseGridBoundsOf(const QString& code) {
+    // Completed amounts: three fixed rows, the rank column, four columns per trade.
+    constexpr OmakaseGridBounds kojidaka{3 + static_cast<std::int32_t>(KojidakaCaseCap),
+                                         1 + 4 * static_cast<std::int32_t>(KojidakaTrades), 3, 1};
+    // The other families: two fixed rows, and before the items the tax change (profit and loss
+    // with its variant 1, depreciation, debt forgiveness) and the forgiven debt's gain.
+    constexpr OmakaseGridBounds taisyaku{financialRows(FinancialCaseCap), financialCols(TaisyakuItems), 2, 1};
+    constexpr OmakaseGridBounds soneki{financialRows(FinancialCaseCap), financialCols(1 + SonekiItems), 2, 1};
+    constexpr OmakaseGridBounds syokyaku{financialRows(FinancialCaseCap), financialCols(1 + SyokyakuItems), 2,
+                                         1};
+    constexpr OmakaseGridBounds saimu{financialRows(SaimuCaseCap), financialCols(2 + SaimuItems), 2, 1};
+    const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
+    if (!parsed) {
+        OmakaseGridBounds all;
+        for (const OmakaseGridBounds& b : {kojidaka, taisyaku, soneki, syokyaku, saimu}) {
+            all.maxRows = std::max(all.maxRows, b.maxRows);
+            all.maxCols = std::max(all.maxCols, b.maxCols);
+            all.maxFixedRows = std::max(all.maxFixedRows, b.maxFixedRows);
+            all.maxFixedCols = std::max(all.maxFixedCols, b.maxFixedCols);
+        }
+        return all;
+    }
+    switch (parsed->family) {
+    case SubSimFamily::Kojidaka:
+        return kojidaka;
+    case SubSimFamily::Taisyaku:
+        return taisyaku;
+    case SubSimFamily::Soneki:
+        return soneki;
+    case SubSimFamily::Syokyaku:
+        return syokyaku;
+    case SubSimFamily::Saimu:
+        break;
+    }
+    return saimu;
+}
+
+qint64 OmakaseResultMaxFileBytes(const OmakaseGridBounds& bounds) {
+    // Case rows hold numbers of a few dozen characters and only the fixed rows hold headings, so
+    // 64 bytes a cell on average is far more than any run writes; a fixed row may still have
+    // every cell at its longest.
+    constexpr qint64 averageCellBytes = 64;
+    const qint64 header = MagicSize + 2 + 4 * 4;
+    return header + qint64{4} * bounds.maxCols +
+           qint64{bounds.maxFixedRows} * bounds.maxCols * (4 + qint64{OmakaseResultMaxCellBytes}) +
+           qint64{bounds.maxRows} * bounds.maxCols * (4 + averageCellBytes);
+}
 
 QByteArray EncodeOmakaseResultGrid(const OmakaseResultGrid& grid) {
     QByteArray out(Magic, MagicSize);
@@ -98,7 +162,7 @@ QByteArray EncodeOmakaseResultGrid(const OmakaseResultGrid& grid) {
     return out;
 }
 
-OmakaseResultRead DecodeOmakaseResultGrid(const QByteArray& bytes) {
+OmakaseResultRead DecodeOmakaseResultGrid(const QByteArray& bytes, const QString& code) {
     Reader in(bytes);
     QByteArrayView magic;
     if (!in.raw(MagicSize, magic) || magic != QByteArrayView(Magic, MagicSize))
@@ -109,8 +173,14 @@ OmakaseResultRead DecodeOmakaseResultGrid(const QByteArray& bytes) {
     std::uint32_t rows = 0, cols = 0, fixedRows = 0, fixedCols = 0;
     if (!in.u32(rows) || !in.u32(cols) || !in.u32(fixedRows) || !in.u32(fixedCols))
         return refused();
-    if (rows > static_cast<std::uint32_t>(OmakaseResultMaxRows) ||
-        cols > static_cast<std::uint32_t>(OmakaseResultMaxCols) || fixedRows > rows || fixedCols > cols)
+    // A grid has rows and columns both or neither: rows of no column would each still be laid
+    // out, as a report page or a line of the window.
+    const OmakaseGridBounds bounds = OmakaseGridBoundsOf(code);
+    if (rows > static_cast<std::uint32_t>(bounds.maxRows) ||
+        cols > static_cast<std::uint32_t>(bounds.maxCols) ||
+        fixedRows > static_cast<std::uint32_t>(bounds.maxFixedRows) ||
+        fixedCols > static_cast<std::uint32_t>(bounds.maxFixedCols) || fixedRows > rows || fixedCols > cols ||
+        (rows == 0) != (cols == 0))
         return refused();
     // Each width and each cell's length take four bytes: the file must hold at least that much
     // before the grid is allocated.
@@ -133,7 +203,8 @@ OmakaseResultRead DecodeOmakaseResultGrid(const QByteArray& bytes) {
         if (!in.u32(length) || length > static_cast<std::uint32_t>(OmakaseResultMaxCellBytes) ||
             !in.raw(static_cast<qsizetype>(length), utf8))
             return refused();
-        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QStringDecoder decode(QStringDecoder::Utf8,
+                              QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString text = decode(utf8);
         if (decode.hasError())
             return refused();
@@ -155,23 +226,24 @@ bool SaveOmakaseResultFile(const QString& code, const OmakaseResultGrid& grid, c
 
 OmakaseResultRead LoadOmakaseResultFile(const QString& code, const QString& folder) {
     const QString path = OmakaseResultPath(code, folder);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // The largest file a run of the code can write bounds the read.
+    const SmallFileRead read = ReadSmallFile(path, OmakaseResultMaxFileBytes(OmakaseGridBoundsOf(code)));
+    if (read.error == SmallFileError::Missing)
         return {std::nullopt, QStringLiteral("結果ファイルが見つかりません。")};
-    // The largest sane file bounds the read, so a huge foreign file is not taken into memory.
-    constexpr qint64 maxBytes = qint64{64} * 1024 * 1024;
-    if (file.size() > maxBytes)
-        return refused();
-    return DecodeOmakaseResultGrid(file.readAll());
+    if (!read.bytes)
+        return {std::nullopt, QStringLiteral("結果ファイルを読み込めません。") + read.message()};
+    return DecodeOmakaseResultGrid(*read.bytes, code);
 }
 
 void RemoveOmakaseResultFiles(const QString& folder) {
     static const QRegularExpression name(QStringLiteral("^[ktsgd][0-9]{4}\\.omd$"));
     QDir dir(folderOrWork(folder));
-    const QStringList files = dir.entryList({QStringLiteral("*.omd")}, QDir::Files);
+    // Pipes, devices and links under a result's name go too (a link itself, not what it names).
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.omd")}, QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& f : files)
         if (name.match(f).hasMatch())
-            dir.remove(f);
+            RemoveUnlessFolder(dir.filePath(f));
 }
 
 QString SkipMarkerPath(const QString& code, const QString& folder) {

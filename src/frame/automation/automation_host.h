@@ -43,6 +43,11 @@ public:
     // Whether the full-automatic simulation exists in this program; without it KvoOmakaseSim is
     // refused with a D-Bus error rather than answered as if it had run.
     virtual bool omakaseAvailable() const { return true; }
+    // Why the full-automatic simulation cannot start now ("" when it can): no data open, or a
+    // simulation result open that must be closed first.  A client gets the reason as an error at
+    // once, instead of an answer after a message box only a user can close, or a success for a
+    // command that did nothing.
+    virtual QString omakaseRefusal() const { return {}; }
 };
 
 } // namespace nv

@@ -17,6 +17,9 @@ inline constexpr QStringView ErrorNotAvailable = u"jp.norvesta.qk52.Error.NotAva
 // A load the program refused (its message is the error's text), or one the user declined.
 inline constexpr QStringView ErrorNotOpened = u"jp.norvesta.qk52.Error.NotOpened";
 inline constexpr QStringView ErrorDeclined = u"jp.norvesta.qk52.Error.Declined";
+// A command that cannot run on what is open now (no data, a result to close first); the text
+// says why.
+inline constexpr QStringView ErrorRefused = u"jp.norvesta.qk52.Error.Refused";
 
 // The command-line switch with which the activation file starts the program.
 inline constexpr QStringView AutomationSwitch = u"--automation";

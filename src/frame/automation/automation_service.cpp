@@ -200,6 +200,10 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
                       QStringLiteral("おまかせシミュレーションはこのシステムでは使用できません。"));
             return;
         }
+        if (const QString why = m_host.omakaseRefusal(); !why.isEmpty()) {
+            SendError(connection, message, automation::ErrorRefused.toString(), why);
+            return;
+        }
         runDelayed(message, connection, [this, indicator] {
             m_host.startOmakase(int(indicator));
             return CommandReply{};

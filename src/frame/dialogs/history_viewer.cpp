@@ -5,7 +5,6 @@
 #include "platform/text_codec.h"
 #include "simulation/engine/simulation_log.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,10 +20,10 @@ constexpr qint64 MaxReverseLogBytes = 16LL * 1024 * 1024;
 } // namespace
 
 QString ReadReverseLog(const QString& path) {
-    QFile file;
-    if (!OpenRegularFile(file, path) || file.size() > MaxReverseLogBytes)
+    const SmallFileRead read = ReadSmallFile(path, MaxReverseLogBytes);
+    if (!read.bytes || read.bytes->isEmpty())
         return {};
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = WholeLogLines(*read.bytes);
     if (bytes.isEmpty())
         return {};
     // The lines as the log holds them, whichever line ends it used.

@@ -9,7 +9,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -77,13 +76,14 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
 
 void HelpWindow::load(const QString& documentPath) {
     m_path = documentPath;
-    QFile file(documentPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // The manual is a few hundred kilobytes of text.
+    const SmallFileRead read = ReadSmallFile(documentPath, 16LL * 1024 * 1024);
+    if (!read.bytes)
         return;
     const QString folder = QFileInfo(documentPath).absolutePath();
     m_browser->setSearchPaths({folder});
     m_browser->document()->setBaseUrl(QUrl::fromLocalFile(folder + u'/'));
-    m_browser->document()->setMarkdown(QString::fromUtf8(file.readAll()));
+    m_browser->document()->setMarkdown(QString::fromUtf8(*read.bytes));
     fitImages();
     // The document opens at its top.
     m_browser->moveCursor(QTextCursor::Start);

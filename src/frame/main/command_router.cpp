@@ -250,21 +250,29 @@ void CommandRouter::runService(const QString& key, int argument) {
     runFinalStep(key, argument);
 }
 
-bool CommandRouter::passGuards(int guards) const {
+QString CommandRouter::refusalOf(int guards) const {
     // The full-automatic result is a simulation result too.
     if ((guards & CommandGuard::SimResultOpen) != 0 &&
         (m_windows.childOfKind(ChildKind::SimResult) != nullptr ||
-         m_windows.childOfKind(ChildKind::AutoResult) != nullptr)) {
-        ShowMessage(QStringLiteral("現在表示しているシミュレーション結果を閉じて下さい。"),
-                    MessageIcon::Warning);
-        return false;
-    }
+         m_windows.childOfKind(ChildKind::AutoResult) != nullptr))
+        return QStringLiteral("現在表示しているシミュレーション結果を閉じて下さい。");
     if ((guards & CommandGuard::DataReviewOpen) != 0 &&
-        m_windows.childOfKind(ChildKind::DataReview) != nullptr) {
-        ShowMessage(QStringLiteral("データの確認・訂正ウィンドウを閉じて下さい。"), MessageIcon::Warning);
-        return false;
-    }
-    return true;
+        m_windows.childOfKind(ChildKind::DataReview) != nullptr)
+        return QStringLiteral("データの確認・訂正ウィンドウを閉じて下さい。");
+    return {};
+}
+
+bool CommandRouter::passGuards(int guards) const {
+    const QString refusal = refusalOf(guards);
+    if (refusal.isEmpty())
+        return true;
+    ShowMessage(refusal, MessageIcon::Warning);
+    return false;
+}
+
+QString CommandRouter::guardRefusal(const QString& id) const {
+    const CommandRoute* route = FindRoute(id);
+    return route == nullptr ? QString() : refusalOf(route->guards);
 }
 
 bool CommandRouter::applyOptimumOfOpenResult() {

@@ -129,6 +129,9 @@ public:
 
     // The guards of a command: false after the message of the first window that is in the way.
     bool passGuards(int guards) const;
+    // The message the guards of command `id` would show now; "" when they pass (or `id` is not a
+    // guarded command).  Nothing is shown.
+    QString guardRefusal(const QString& id) const;
     // Asks the open simulation result window to apply its selected case, and closes it when it
     // applied none.  True when a case was applied; false also when no result window is open.
     bool applyOptimumOfOpenResult();
@@ -140,6 +143,7 @@ signals:
 private:
     void callChild(QObject* target, const CommandRoute& route);
     void runFinalStep(const QString& key, int argument);
+    QString refusalOf(int guards) const;
 
     ChildWindows& m_windows;
     QHash<QString, Handler> m_services;

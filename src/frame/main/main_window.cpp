@@ -100,16 +100,27 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // QWidget's destructor closes the window and deletes the children: the workspace reports
-    // them going and a result window deleted unclosed puts the data back through the Session. By
-    // then this is no main window any more, so it must hear neither.
+    // The children go first, while this and the workspace are still whole: left to QWidget's
+    // destructor, they would go after this had stopped being a main window, and their going
+    // (reported through the workspace, the sub-windows' destroyed signals and this event filter)
+    // would reach a main window and a workspace already half destroyed.  So nothing of theirs
+    // reaches this any more, and then they are deleted: not closed, as a close could still ask
+    // the user something; a result window deleted unclosed puts the data back through the
+    // Session, which this no longer hears.
+    m_workspace->removeEventFilter(this);
     m_workspace->disconnect(this);
     m_session.disconnect(this);
     // Every child window, also one closed and not deleted yet, which the workspace lists no more.
+    QList<QPointer<QMdiSubWindow>> children;
     for (QMdiSubWindow* window : m_workspace->findChildren<QMdiSubWindow*>()) {
-        window->disconnect(this);
         window->removeEventFilter(this);
+        window->disconnect(this);
+        if (QWidget* child = window->widget())
+            child->disconnect(this);
+        children.append(window);
     }
+    for (const QPointer<QMdiSubWindow>& window : children)
+        delete window.data();
     if (GetMainForm() == this)
         SetMainForm(nullptr);
 }

@@ -165,6 +165,14 @@ void ProgramHost::startOmakase(int indicator) {
                                               : QStringLiteral("IDM_OMAKASE_X%1").arg(indicator + 1));
 }
 
+QString ProgramHost::omakaseRefusal() const {
+    MainWindow* window = m_window.data();
+    if (window == nullptr || m_session == nullptr || !m_session->isOpen())
+        return QStringLiteral(
+            "データファイルが開かれていないため、おまかせシミュレーションを実行できません。");
+    return window->router().guardRefusal(QStringLiteral("IDM_OMAKASE_ALL"));
+}
+
 bool ProgramHost::omakaseAvailable() const {
     MainWindow* window = m_window.data();
     return window != nullptr && window->router().hasService(Service::Omakase);

@@ -54,6 +54,7 @@ public:
     LoadOutcome openFile(const QString& fileName) override;
     void startOmakase(int indicator) override;
     bool omakaseAvailable() const override;
+    QString omakaseRefusal() const override;
 
 signals:
     // The start-up ended without a main window (password refused, installer started, tables

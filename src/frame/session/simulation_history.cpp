@@ -25,13 +25,8 @@ void addLine(QByteArray& out, const QString& text) {
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> readAll(const QString& path) {
-    QFile file;
-    if (!OpenRegularFile(file, path))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    // A history grows by a run's lines at a time; this is far more than years of runs.
+    return ReadSmallFile(path, 64LL * 1024 * 1024).bytes;
 }
 
 // The log's lines, each ended by CR LF whatever ended it in the log.

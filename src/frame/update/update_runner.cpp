@@ -57,16 +57,6 @@ QString FirstInstaller(const QString& folder) {
     return {};
 }
 
-QByteArray ReadAtMost(const QString& path, qint64 limit, bool* ok) {
-    QFile file;
-    *ok = false;
-    if (!OpenRegularFile(file, path) || file.size() > limit)
-        return {};
-    QByteArray bytes = file.readAll();
-    *ok = bytes.size() == file.size();
-    return bytes;
-}
-
 bool StartDetached(const QString& program, const QString& folder) {
     return QProcess::startDetached(program, {}, folder);
 }
@@ -97,14 +87,13 @@ UpdateOutcome RunUpdate(const UpdateRun& run) {
     // Read, not copied by name: a pipe or device left in the folder in place of an installer is
     // refused rather than waited on.  The bytes checked are the bytes written into the private
     // folder, which nobody else can change.
-    bool readOk = false;
-    const QByteArray bytes = ReadAtMost(installer, MaxInstallerBytes, &readOk);
-    if (!readOk)
+    const SmallFileRead bytes = ReadSmallFile(installer, MaxInstallerBytes);
+    if (!bytes.bytes)
         return UpdateOutcome::NotVerified;
-    const QByteArray signature = ReadAtMost(installer + SignatureSuffix, MaxSignatureBytes, &readOk);
-    if (!readOk || !VerifyUpdateSignature(bytes, signature, run.publicKey))
+    const SmallFileRead signature = ReadSmallFile(installer + SignatureSuffix, MaxSignatureBytes);
+    if (!signature.bytes || !VerifyUpdateSignature(*bytes.bytes, *signature.bytes, run.publicKey))
         return UpdateOutcome::NotVerified;
-    if (!WriteFileAtomically(copy, bytes))
+    if (!WriteFileAtomically(copy, *bytes.bytes))
         return UpdateOutcome::NotVerified;
 
     if (run.closeMainWindow && !run.closeMainWindow())

@@ -645,8 +645,9 @@ void DataReviewWindow::InsertRow() {
         return;
     }
     const int page = rosterPage();
-    m_session.applyCase([&](ReviewModel& model, SimulationState& state) {
-        InsertRosterLines(*model.data, model.work, page, r1, r2);
+    // The rows are copied by name: a lambda capturing structured bindings needs a newer compiler.
+    m_session.applyCase([&, first = r1, last = r2](ReviewModel& model, SimulationState& state) {
+        InsertRosterLines(*model.data, model.work, page, first, last);
         MarkReviewChange(state);
     });
     refreshRoster();
@@ -662,8 +663,8 @@ void DataReviewWindow::DeleteRow() {
         return;
     }
     const int page = rosterPage();
-    m_session.applyCase([&](ReviewModel& model, SimulationState& state) {
-        DeleteRosterLines(model.work, page, r1, r2);
+    m_session.applyCase([&, first = r1, last = r2](ReviewModel& model, SimulationState& state) {
+        DeleteRosterLines(model.work, page, first, last);
         MarkReviewChange(state);
     });
     refreshRoster();

@@ -43,7 +43,14 @@ QString FormatLogAmount(const Decimal& amount);
 
 // The bytes of one whole entry (Shift-JIS, CRLF), title and lines as given.
 QByteArray BuildLogEntry(const QString& title, const QStringList& lines);
-// Appends one entry; false when the file could not be opened or written.  The first failure of
+// The bytes of a log up to and including its last line end.  A last line without its end was cut
+// off by an append that did not finish (the program killed while it wrote) and is left out, so
+// that no reader shows half a line or half a character.
+QByteArray WholeLogLines(const QByteArray& log);
+// Appends one entry; false when the file could not be opened or written.  The log must be a
+// regular file; a line an earlier append left cut off is removed first, and the entry goes in one
+// write, so that the log only ever ends in the middle of a line when the program was killed in
+// that write.  The first failure of
 // the session is reported through the message service; later ones are silent.
 bool AppendLogEntry(SimLogFile file, const QString& title, const QStringList& lines);
 // Appends lines without a title (the further lines of a writer that wrote its title once), with

@@ -1,10 +1,11 @@
 #include "simulation/models/definition_files.h"
 
 #include "platform/app_info.h"
+#include "platform/file_utils.h"
 #include "platform/text_codec.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -43,8 +44,10 @@ SimDefinition ParseSimDefinition(const QString& text, const QString& folder) {
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1Char('['))) {
-            if (line == QStringLiteral("[INFOMATION]"))
+            if (line == QStringLiteral("[INFOMATION]")) {
                 inSection = true;
+                d.hasSection = true;
+            }
             continue;
         }
         if (!inSection || line.startsWith(QLatin1Char('\'')))
@@ -76,28 +79,41 @@ SimDefinition ParseSimDefinition(const QString& text, const QString& folder) {
 }
 
 SimDefinition ReadSimDefinition(const QString& path) {
-    QFile file(path);
     const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
     SimDefinition d;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= 64 * 1024)
-        d = ParseSimDefinition(decodeText(file.readAll()), folder);
+    const SmallFileRead read = ReadSmallFile(path, SimDefinitionMaxBytes);
+    if (read.bytes)
+        d = ParseSimDefinition(decodeText(*read.bytes), folder);
     d.path = path;
     d.fileName = QFileInfo(path).fileName();
     return d;
+}
+
+QString SimDefinitionProblem(const SimDefinition& definition, int variantCount) {
+    if (!definition.hasSection)
+        return QStringLiteral("見出し [INFOMATION] がありません。");
+    if (definition.name.isEmpty())
+        return QStringLiteral("SIMNAME がありません。");
+    if (definition.variant < 0 || definition.variant >= variantCount)
+        return QStringLiteral("SIMNUM の値 %1 は使えません。").arg(definition.variant);
+    return {};
 }
 
 bool SimCatalogueFiles::empty() const {
     return std::all_of(tabs.begin(), tabs.end(), [](const auto& tab) { return tab.empty(); });
 }
 
-SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount) {
+SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount,
+                                   int variantCount) {
     SimCatalogueFiles files;
     files.tabs.resize(static_cast<std::size_t>(std::max(tabCount, 1)));
     if (prefix.isEmpty())
         return files;
     QDir dir(folder);
-    const QStringList names =
-        dir.entryList({prefix + QStringLiteral("*.jvt")}, QDir::Files | QDir::Readable, QDir::Name);
+    // Pipes, devices and dangling links are listed too, so that the warning names them; the
+    // reading refuses them without opening them.
+    const QStringList names = dir.entryList({prefix + QStringLiteral("*.jvt")},
+                                            QDir::Files | QDir::System | QDir::Readable, QDir::Name);
     const QRegularExpression pattern(
         QStringLiteral("^%1(\\d{4})\\.jvt$").arg(QRegularExpression::escape(prefix)));
     for (const QString& name : names) {
@@ -115,6 +131,10 @@ SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix,
         SimDefinition d = ReadSimDefinition(dir.filePath(name));
         if (!d.read) {
             files.skipped << name + QStringLiteral("：読み込めません。");
+            continue;
+        }
+        if (const QString problem = SimDefinitionProblem(d, variantCount); !problem.isEmpty()) {
+            files.skipped << name + QStringLiteral("：") + problem;
             continue;
         }
         d.tab = tab;
@@ -154,11 +174,10 @@ void SetSimFileFolder(const QString& folder) {
 }
 
 QString ReadExplanation(const QString& path, bool* found) {
-    QFile file(path);
-    const bool ok = !path.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= 1024 * 1024;
+    const SmallFileRead read = ReadSmallFile(path, SimExplanationMaxBytes);
     if (found != nullptr)
-        *found = ok;
-    return ok ? decodeText(file.readAll()) : QString();
+        *found = read.bytes.has_value();
+    return read.bytes ? decodeText(*read.bytes) : QString();
 }
 
 QString NoDefinitionFilesMessage() {

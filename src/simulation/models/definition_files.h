@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <optional>
 #include <vector>
@@ -24,8 +25,9 @@ struct SimDefinition {
     QString explanationPath; // folder + FILENAME, "" when missing or not a plain name
     QString rowDown;         // ROWDN: "1" per grid row from row 1 whose lower limit may change
     QString rowUp;           // ROWUP
-    int variant = 0;         // SIMNUM
+    int variant = 0;         // SIMNUM ("0" when the file does not say)
     bool hasVariant = false;
+    bool hasSection = false; // the heading "[INFOMATION]" was there
     bool read = false;
 };
 
@@ -33,19 +35,27 @@ struct SimDefinition {
 // comments "'", key = value lines with blanks trimmed; SIMNAME and FILENAME between their first
 // and last character.  A FILENAME with a separator or ".." is not taken.
 SimDefinition ParseSimDefinition(const QString& text, const QString& folder);
-// Reads a definition file (Shift-JIS or UTF-8 text).
+// Reads a definition file (Shift-JIS or UTF-8 text, a regular file of at most
+// SimDefinitionMaxBytes); `read` false when it cannot be read.
+inline constexpr qint64 SimDefinitionMaxBytes = 64 * 1024;
 SimDefinition ReadSimDefinition(const QString& path);
+// Why a definition that was read cannot be used, for the warning ("" when it can): no heading
+// "[INFOMATION]", no SIMNAME, or a SIMNUM that is not one of the family's `variantCount`
+// variants (0 to variantCount - 1).  An empty, cut-off or foreign file is one of these.
+QString SimDefinitionProblem(const SimDefinition& definition, int variantCount);
 
 // The definitions of one family in a folder, sorted by file name, per tab.
 struct SimCatalogueFiles {
     std::vector<std::vector<SimDefinition>> tabs;
     // Files that could not be placed (a tab digit out of range, a name not of the pattern, a file
-    // that cannot be read): "<file>: <why>", for the warning.
+    // that cannot be read or is not a usable definition): "<file>: <why>", for the warning.
     QStringList skipped;
     bool empty() const;
 };
-// Scans `folder` for "<prefix>NNNN.jvt" (the letter case of the prefix as given); `tabCount` tabs.
-SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount);
+// Scans `folder` for "<prefix>NNNN.jvt" (the letter case of the prefix as given); `tabCount` tabs,
+// `variantCount` variants of the family.
+SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount,
+                                   int variantCount);
 
 // Where the definition of `key` ("t0003", "s1001") stands in the lists.  Found by its key, not
 // by counting from the number in it, so that a definition file missing from the folder does not
@@ -60,7 +70,9 @@ std::optional<SimDefinitionPlace> FindSimDefinition(const SimCatalogueFiles& fil
 QString SimFileFolder();
 // Another folder in its place (tests; "" goes back to the one beside the program).
 void SetSimFileFolder(const QString& folder);
-// The text of an explanation file (HTML); "" with `found` false when it cannot be read.
+// The text of an explanation file (HTML, a regular file of at most SimExplanationMaxBytes); ""
+// with `found` false when it cannot be read.
+inline constexpr qint64 SimExplanationMaxBytes = 1024 * 1024;
 QString ReadExplanation(const QString& path, bool* found);
 
 // Messages.

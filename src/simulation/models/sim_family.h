@@ -60,6 +60,9 @@ struct SimCatalogue {
     QChar keyLetter;          // the key of a definition for the automatic limits: 's', 't', 'r'
     QString iconKey;          // the icon of the list items ("soneki", "taisyaku")
     QString fixedExplanation; // without definition files: the explanation shown ("saimu.html")
+    // The variants a definition's SIMNUM may name (0 to variants - 1); a definition naming any
+    // other is skipped.
+    int variants = 1;
     // The window opens on the sub-simulation the full-automatic result hands over ("より詳しく":
     // OpenSimFromOmakase with OpenSimKey); false: it ignores both and opens on the first one.
     bool opensHandedKey = false;

@@ -1,6 +1,7 @@
 // The result files of the full-automatic simulation: a grid comes back exactly, a damaged or
 // foreign file is refused with a message, and file names come only from catalogue codes.
 #include "automatic/core/omakase_result_file.h"
+#include "support/fifo_watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -27,11 +29,13 @@ OmakaseResultGrid SampleGrid() {
     g.setText(2, 0, u"*1"_s);
     g.setText(2, 1, u"+3"_s);
     g.setText(2, 3, u"-1,234"_s);
-    // Texts a naive format would lose: separators, line breaks, a NUL, surrogate pairs, blanks.
+    // Texts a naive format would lose: separators, line breaks, a NUL, surrogate pairs, blanks, a
+    // leading byte-order mark.
     g.setText(3, 1, u"a\tb\r\nc"_s);
     g.setText(3, 2, QString(u"x\0y"_s));
     g.setText(3, 3, u"𠮷野家 "_s);
     g.setText(3, 4, u" "_s);
+    g.setText(2, 4, u"\uFEFFbom"_s);
     return g;
 }
 
@@ -154,6 +158,82 @@ TEST(OmakaseResultFileTest, ATruncatedFileOnDiskIsRefusedAndAMissingOneSaysSo) {
     const OmakaseResultRead missing = LoadOmakaseResultFile(u"g0001"_s, dir.path());
     EXPECT_FALSE(missing.grid.has_value());
     EXPECT_FALSE(missing.message.isEmpty());
+}
+
+// A grid of `rows` × `cols` with its fixed rows and column, every cell short.
+OmakaseResultGrid GridOf(std::int32_t rows, std::int32_t cols, std::int32_t fixedRows) {
+    OmakaseResultGrid g;
+    g.resize(rows, cols);
+    g.fixedRows = fixedRows;
+    g.fixedCols = cols > 0 ? 1 : 0;
+    for (std::int32_t r = 0; r < rows; ++r)
+        g.setText(r, 0, QString::number(r));
+    return g;
+}
+
+TEST(OmakaseResultFileTest, AGridLargerThanARunOfItsCodeCanMakeIsRefused) {
+    // 26 bytes that declare 19,456 rows of no column: nothing to read, yet each row would be laid
+    // out as a line of the window and a report page.
+    QByteArray rowsOfNothing = EncodeOmakaseResultGrid(OmakaseResultGrid{});
+    ASSERT_EQ(rowsOfNothing.size(), 26);
+    PutU32(rowsOfNothing, 10, 19456);
+    EXPECT_FALSE(DecodeOmakaseResultGrid(rowsOfNothing).grid.has_value());
+    EXPECT_FALSE(DecodeOmakaseResultGrid(rowsOfNothing, u"t0001"_s).grid.has_value());
+
+    struct Case {
+        const char* code;
+        OmakaseResultGrid grid;
+        bool read;
+    };
+    const Case cases[] = {
+        // Two fixed rows and at most 2,000 kept cases for the financial families.
+        {"t0001", GridOf(2002, 25, 2), true},
+        {"t0001", GridOf(2003, 25, 2), false},
+        {"t0001", GridOf(3, 26, 2), false},
+        {"s0001", GridOf(2002, 16, 2), true},
+        {"g0001", GridOf(2003, 3, 2), false},
+        // Debt forgiveness keeps up to 10,000 cases, completed amounts too with three fixed rows.
+        {"d0001", GridOf(10002, 11, 2), true},
+        {"d0001", GridOf(10003, 11, 2), false},
+        {"k0001", GridOf(10003, 21, 3), true},
+        {"k0001", GridOf(10004, 1, 3), false},
+        {"k0001", GridOf(4, 22, 3), false},
+        {"t0001", GridOf(4, 3, 3), false},
+        // No code: the largest family's bounds.
+        {"", GridOf(10003, 25, 3), true},
+        {"", GridOf(10004, 1, 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.grid.rows) + "x" +
+                     std::to_string(c.grid.cols));
+        const QByteArray bytes = EncodeOmakaseResultGrid(c.grid);
+        const OmakaseResultRead read = DecodeOmakaseResultGrid(bytes, QString::fromLatin1(c.code));
+        EXPECT_EQ(read.grid.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(*read.grid, c.grid);
+            // Whatever a run can write, the bound of the read takes.
+            EXPECT_LE(bytes.size(),
+                      OmakaseResultMaxFileBytes(OmakaseGridBoundsOf(QString::fromLatin1(c.code))));
+        } else {
+            EXPECT_FALSE(read.message.isEmpty());
+        }
+    }
+}
+
+TEST(OmakaseResultFileTest, AResultFileThatIsAPipeOrADeviceIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    test::FifoWatchdog pipe(dir.filePath(u"k0001.omd"_s));
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, dir.filePath(u"t0001.omd"_s)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"s0001.omd"_s));
+    for (const QString& code : {u"k0001"_s, u"t0001"_s, u"s0001"_s}) {
+        SCOPED_TRACE(code.toStdString());
+        const OmakaseResultRead read = LoadOmakaseResultFile(code, dir.path());
+        EXPECT_FALSE(read.grid.has_value());
+        EXPECT_FALSE(read.message.isEmpty());
+    }
+    pipe.stop();
+    EXPECT_FALSE(pipe.fired());
 }
 
 TEST(OmakaseResultFileTest, OnlyCatalogueCodesNameFilesAndRemovalSparesOtherFiles) {

@@ -9,6 +9,7 @@
 #include "platform/text_codec.h"
 #include "settings/app_settings.h"
 #include "simulation/engine/simulation_log.h"
+#include "support/fifo_watchdog.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
@@ -318,4 +319,26 @@ TEST(HistoryViewer, ShowsTheReverseLogAsPlainText) {
     HistoryViewer empty;
     EXPECT_TRUE(empty.textBox()->toPlainText().isEmpty());
     EXPECT_TRUE(ReadReverseLog(path).isEmpty());
+}
+
+// A log whose last append was cut off by a kill shows its whole lines only: no half line, no half
+// character.  A pipe or a device in the log's place shows nothing, at once.
+TEST(HistoryViewer, ALineCutOffAndAPipeOrDeviceInPlaceOfTheLogAreNotShown) {
+    guiApp();
+    const QString path = SimLogPath(SimLogFile::Reverse);
+    writeFile(path, EncodeCp932(u"完成工事高 1,000\r\n利益 200\r\n"_s) + EncodeCp932(u"利益"_s).left(3));
+    EXPECT_EQ(ReadReverseLog(path), u"完成工事高 1,000\r\n利益 200\r\n"_s);
+    QFile::remove(path);
+
+    {
+        test::FifoWatchdog pipe(path);
+        ASSERT_TRUE(pipe.made());
+        EXPECT_TRUE(ReadReverseLog(path).isEmpty());
+        pipe.stop();
+        EXPECT_FALSE(pipe.fired());
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path));
+    EXPECT_TRUE(ReadReverseLog(path).isEmpty());
+    QFile::remove(path);
 }

@@ -1,6 +1,7 @@
 #include "simulation/engine/simulation_log.h"
 
 #include "platform/app_info.h"
+#include "support/fifo_watchdog.h"
 #include "support/recording_message_service.h"
 
 #include <QDir>
@@ -83,6 +84,49 @@ TEST_F(SimulationLogTest, FieldsAndAmounts) {
         EXPECT_EQ(FormatLogAmount(*Decimal::parse(QString::fromLatin1(c.amount))),
                   QString::fromLatin1(c.text))
             << c.amount;
+}
+
+// A kill in the middle of an append leaves the log ending inside a line (here inside a two-byte
+// character).  The next append starts on a line of its own, the cut line gone; a reader of a log
+// still cut off sees only its whole lines.
+TEST_F(SimulationLogTest, ALineCutOffByAKillIsNeitherContinuedNorRead) {
+    const QByteArray first = BuildLogEntry(u"T1"_s, {u"完成工事高"_s});
+    // Without its last line end, its empty line and the second byte of "益".
+    const QByteArray second = BuildLogEntry(u"T2"_s, {u"利益"_s});
+    const QByteArray cut = second.left(second.size() - 5);
+    {
+        QFile log(SimLogPath(SimLogFile::Main));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(first + cut);
+    }
+    ASSERT_FALSE(cut.endsWith('\n'));
+    const QByteArray cutWhole = WholeLogLines(cut);
+    EXPECT_EQ(WholeLogLines(first + cut), first + cutWhole);
+    EXPECT_TRUE(WholeLogLines(first + cut).endsWith("\r\n"));
+
+    ASSERT_TRUE(AppendLogEntry(SimLogFile::Main, u"T3"_s, {u"c"_s}));
+    EXPECT_EQ(read(SimLogFile::Main), first + cutWhole + BuildLogEntry(u"T3"_s, {u"c"_s}));
+
+    struct Case {
+        QByteArray log;
+        QByteArray whole;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"a", ""}, Case{"a\r", ""}, Case{"a\r\n", "a\r\n"},
+                          Case{"a\r\nb", "a\r\n"}, Case{"a\r\n\x8d", "a\r\n"}})
+        EXPECT_EQ(WholeLogLines(c.log), c.whole) << c.log.toStdString();
+}
+
+// The log is written only into a regular file: a pipe in its place is refused at once instead of
+// waited on, and reported like any other failure.
+TEST_F(SimulationLogTest, APipeInPlaceOfTheLogIsRefusedAtOnce) {
+    test::FifoWatchdog pipe(SimLogPath(SimLogFile::Reverse));
+    ASSERT_TRUE(pipe.made());
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    EXPECT_FALSE(AppendLogEntry(SimLogFile::Reverse, u"T"_s, {u"x"_s}));
+    pipe.stop();
+    EXPECT_FALSE(pipe.fired());
+    EXPECT_EQ(messages.requests().size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "simulation/models/definition_files.h"
 
+#include "support/fifo_watchdog.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ TEST(SimDefinitionTest, ScanPairsEachDefinitionWithItsOwnExplanationAndSkipsStra
     // Shift-JIS text reads too.
     writeFile(folder + u"SimS0003.jvt"_s,
               QByteArray("[INFOMATION]\nSIMNAME = \"") + QByteArray::fromHex("8e8e8e5a") + "\"\n");
-    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2);
+    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2, 2);
     ASSERT_EQ(files.tabs.size(), 2u);
     ASSERT_EQ(files.tabs[0].size(), 3u);
     EXPECT_EQ(files.tabs[0][0].name, u"one"_s);
@@ -85,7 +86,84 @@ TEST(SimDefinitionTest, ScanPairsEachDefinitionWithItsOwnExplanationAndSkipsStra
     EXPECT_EQ(files.tabs[1][0].variant, 1);
     EXPECT_EQ(files.skipped.size(), 2);
     EXPECT_FALSE(files.empty());
-    EXPECT_TRUE(ScanSimCatalogue(folder, u"SimT"_s, 1).empty());
+    EXPECT_TRUE(ScanSimCatalogue(folder, u"SimT"_s, 1, 2).empty());
+}
+
+// A file that is not a usable definition is left out of the lists and named in the warning, with
+// the reason; its neighbours stay.
+TEST(SimDefinitionTest, BrokenDefinitionsAreSkippedWithTheirReason) {
+    const QByteArray good = "' name\r\n[INFOMATION]\r\nSIMNAME = \"good\"\r\nFILENAME = \"SimS0001.html\"\r\n"
+                            "ROWDN = 000000000000000\r\nROWUP = 000000000000000\r\nSIMNUM = 0\r\n";
+    QByteArray random(300, Qt::Uninitialized);
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 37 + 11) % 251);
+    QByteArray sectionless = good;
+    sectionless.replace("[INFOMATION]", "[INFO]");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* reason; // "" when the definition is listed
+    };
+    const Case cases[] = {
+        {"good", good, ""},
+        {"no SIMNUM is variant 0", QByteArray(good).replace("SIMNUM = 0\r\n", ""), ""},
+        {"variant 1", QByteArray(good).replace("SIMNUM = 0", "SIMNUM = 1"), ""},
+        {"empty", QByteArray(), "[INFOMATION]"},
+        {"cut in the heading", good.left(15), "[INFOMATION]"},
+        {"cut before the name", good.left(24), "SIMNAME"},
+        {"random bytes", random, "[INFOMATION]"},
+        {"no heading", sectionless, "[INFOMATION]"},
+        {"empty name", QByteArray(good).replace("\"good\"", "\"\""), "SIMNAME"},
+        {"variant 2", QByteArray(good).replace("SIMNUM = 0", "SIMNUM = 2"), "SIMNUM"},
+        {"variant -1", QByteArray(good).replace("SIMNUM = 0", "SIMNUM = -1"), "SIMNUM"},
+        {"too large", good + QByteArray(SimDefinitionMaxBytes, ' '), "読み込めません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + u"/"_s;
+        writeFile(folder + u"SimS0001.jvt"_s, c.bytes);
+        writeFile(folder + u"SimS0002.jvt"_s, good);
+        const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2, 2);
+        const bool listed = QByteArray(c.reason).isEmpty();
+        ASSERT_EQ(files.tabs[0].size(), listed ? 2u : 1u);
+        EXPECT_EQ(files.tabs[0].back().fileName, u"SimS0002.jvt"_s);
+        if (listed) {
+            EXPECT_TRUE(files.skipped.isEmpty());
+        } else {
+            ASSERT_EQ(files.skipped.size(), 1);
+            EXPECT_TRUE(files.skipped[0].startsWith(u"SimS0001.jvt："_s)) << files.skipped[0].toStdString();
+            EXPECT_TRUE(files.skipped[0].contains(QString::fromUtf8(c.reason)))
+                << files.skipped[0].toStdString();
+        }
+    }
+}
+
+// A definition or an explanation that is a pipe or a device is never opened for reading: the
+// folder is scanned at once, the definition skipped, the explanation not found.
+TEST(SimDefinitionTest, PipesAndDevicesAmongTheFilesAreRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u"/"_s;
+    writeFile(folder + u"SimS0001.jvt"_s, "[INFOMATION]\nSIMNAME = \"one\"\nFILENAME = \"SimS0001.html\"\n");
+    writeFile(folder + u"SimS0002.jvt"_s, "[INFOMATION]\nSIMNAME = \"two\"\nFILENAME = \"SimS0002.html\"\n");
+    test::FifoWatchdog pipeDefinition(folder + u"SimS0003.jvt"_s);
+    test::FifoWatchdog pipeExplanation(folder + u"SimS0001.html"_s);
+    ASSERT_TRUE(pipeDefinition.made() && pipeExplanation.made());
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, folder + u"SimS0004.jvt"_s));
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, folder + u"SimS0002.html"_s));
+
+    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2, 2);
+    ASSERT_EQ(files.tabs[0].size(), 2u);
+    EXPECT_EQ(files.skipped.size(), 2) << files.skipped.join(u", "_s).toStdString();
+    for (const SimDefinition& d : files.tabs[0]) {
+        bool found = true;
+        EXPECT_TRUE(ReadExplanation(d.explanationPath, &found).isEmpty());
+        EXPECT_FALSE(found) << d.fileName.toStdString();
+    }
+    pipeDefinition.stop();
+    pipeExplanation.stop();
+    EXPECT_FALSE(pipeDefinition.fired());
+    EXPECT_FALSE(pipeExplanation.fired());
 }
 
 // A handed-over key finds its own definition, also where a file is missing before it (counting
@@ -95,7 +173,7 @@ TEST(SimDefinitionTest, AKeyFindsItsOwnDefinitionWhereverItStands) {
     const QString folder = dir.path() + u"/"_s;
     for (const char* name : {"SimS0001.jvt", "SimS0003.jvt", "SimS1000.jvt", "SimS1002.jvt"})
         writeFile(folder + QString::fromLatin1(name), "[INFOMATION]\nSIMNAME = \"x\"\n");
-    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2);
+    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2, 2);
     struct Case {
         QString key;
         std::optional<SimDefinitionPlace> place;
@@ -122,10 +200,11 @@ TEST(SimDefinitionTest, TheInstalledDefinitionsAreComplete) {
         int tabs;
         std::vector<std::size_t> counts;
         int rows;
+        int variants;
     };
-    for (const Family& f :
-         {Family{u"SimS"_s, 2, {9, 3}, 15}, Family{u"SimT"_s, 1, {17}, 25}, Family{u"SimR"_s, 1, {4}, 13}}) {
-        const SimCatalogueFiles files = ScanSimCatalogue(folder, f.prefix, f.tabs);
+    for (const Family& f : {Family{u"SimS"_s, 2, {9, 3}, 15, 2}, Family{u"SimT"_s, 1, {17}, 25, 2},
+                            Family{u"SimR"_s, 1, {4}, 13, 1}}) {
+        const SimCatalogueFiles files = ScanSimCatalogue(folder, f.prefix, f.tabs, f.variants);
         EXPECT_TRUE(files.skipped.isEmpty()) << files.skipped.join(u", "_s).toStdString();
         for (int t = 0; t < f.tabs; ++t) {
             const auto& tab = files.tabs[static_cast<std::size_t>(t)];

@@ -58,6 +58,8 @@ SimFamily BalanceSheetFamily() {
     f.catalogue.keyLetter = QLatin1Char('t');
     f.catalogue.iconKey = QStringLiteral("taisyaku");
     f.catalogue.opensHandedKey = true;
+    // Variant 0 keeps the sum of the changes at zero, variant 1 discounts bills.
+    f.catalogue.variants = 2;
 
     f.headings = {LoadResString(40200), LoadResString(40201), LoadResString(40202), LoadResString(40203)};
     f.rows = taisyakuRows();

@@ -56,6 +56,8 @@ SimFamily ProfitLossFamily() {
     f.catalogue.keyLetter = QLatin1Char('s');
     f.catalogue.iconKey = QStringLiteral("soneki");
     f.catalogue.opensHandedKey = true;
+    // Variant 0 keeps the sum of the changes at zero, variant 1 changes the profit and the tax.
+    f.catalogue.variants = 2;
 
     f.headings = {LoadResString(40250), LoadResString(40251), LoadResString(40252), LoadResString(40253)};
     f.rows = sonekiRows();
