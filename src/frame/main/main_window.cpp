@@ -243,6 +243,7 @@ void MainWindow::showScoreView() {
         view->setWindowTitle(QStringLiteral("申請業種別の評点"));
         m_scoreView = view;
         m_scoreViewWindow = addChild(view, QString(), ToolState::SimMenu);
+        m_scoreViewObject = m_scoreViewWindow.data();
         m_scoreViewMovedByUser = false;
         m_scoreViewWindow->show();
         m_scoreViewWindow->installEventFilter(this);
@@ -287,13 +288,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             m_returnTo = m_openers.value(window);
         }
     }
-    const QMdiSubWindow* scores = m_scoreViewWindow.data();
     // Only the user's dragging counts: the window also moves and grows by itself (its columns
     // fitted to new scores, the workspace arranging it), and it must then go on following the
-    // workspace.
-    if (scores != nullptr && watched == scores && !m_placingScoreView &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize) && scores->isVisible() &&
-        QGuiApplication::mouseButtons() != Qt::NoButton)
+    // workspace.  The score window is told apart as a QObject: while it is being destroyed it is
+    // no sub-window any more, and reading it through its QPointer<QMdiSubWindow> would cast it as one.
+    const bool movedOrResized = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (movedOrResized && watched != nullptr && watched == m_scoreViewObject.data() && !m_placingScoreView &&
+        static_cast<QWidget*>(watched)->isVisible() && QGuiApplication::mouseButtons() != Qt::NoButton)
         m_scoreViewMovedByUser = true;
     else if (watched == m_workspace && event->type() == QEvent::Resize)
         placeScoreView();

@@ -117,6 +117,7 @@ private:
     QPointer<QMdiSubWindow> m_simMenuWindow;
     QPointer<ScoreView> m_scoreView;
     QPointer<QMdiSubWindow> m_scoreViewWindow;
+    QPointer<QObject> m_scoreViewObject; // the same window, compared without a downcast
     bool m_scoreViewMovedByUser = false;
     bool m_placingScoreView = false;
     // The child to activate once the main window has the focus again.
