@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -267,6 +268,31 @@ TEST(OmakaseResultFileTest, SkipMarkersComeAndGoInTheirFolder) {
     EXPECT_TRUE(SetSkipMarker(u"s0002"_s, false, dir.path()));
     EXPECT_TRUE(SetSkipMarker(u"s0002"_s, false, dir.path())); // already gone
     EXPECT_FALSE(HasSkipMarker(u"s0002"_s, dir.path()));
+}
+
+// Pipes and links under a result's name are no results: they go with the results (a link itself,
+// never the file it names), and no deletion waits on a pipe.
+TEST(OmakaseResultFileTest, PipesAndLinksAmongTheResultsGoTooAndNothingTheyNameIsTouched) {
+    QTemporaryDir work;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(u"precious.omd"_s);
+    QFile precious(target);
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.close();
+    test::FifoWatchdog pipe(work.filePath(u"k0001.omd"_s));
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(QFile::link(target, work.filePath(u"t0001.omd"_s)));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(u"gone.omd"_s), work.filePath(u"s0001.omd"_s)));
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, work.filePath(u"g0001.omd"_s)));
+
+    RemoveOmakaseResultFiles(work.path());
+    for (const char* name : {"k0001.omd", "t0001.omd", "s0001.omd", "g0001.omd"}) {
+        const QString path = work.filePath(QString::fromLatin1(name));
+        EXPECT_FALSE(QFileInfo(path).isSymLink() || QFileInfo::exists(path)) << name;
+    }
+    EXPECT_TRUE(QFileInfo::exists(target));
+    pipe.stop();
+    EXPECT_FALSE(pipe.fired());
 }
 
 } // namespace
