@@ -133,11 +133,17 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
             showProgress(end);
             m_count->setText(SearchCountText(end.searched, m_comboCount));
             m_bar->setValue(100);
+            // The messages after the walk (no case, the cap, "表示しますか？") open over the window
+            // they are about, not stacked on this one; it comes back for the scoring.
+            hide();
         });
     };
     s.beforeScoring = [onGui, this] {
-        onGui(
-            [this] { m_status->setText(m_sortingStatus.isEmpty() ? SortingStatusText() : m_sortingStatus); });
+        onGui([this] {
+            if (!isVisible())
+                show();
+            m_status->setText(m_sortingStatus.isEmpty() ? SortingStatusText() : m_sortingStatus);
+        });
     };
     s.status = [onGui, this](const QString& text) { onGui([this, text] { m_status->setText(text); }); };
 

@@ -74,7 +74,8 @@ struct Records {
         for (std::size_t m = 0; m < candidates.size(); ++m)
             set.Candidate[m] = static_cast<std::int16_t>(candidates[m]);
         set.Count = cases;
-        state->KoteiSimCases.resize(static_cast<std::size_t>(cases));
+        // Room for two at least: case 2 is written below, and a test may add it to a one-case set.
+        state->KoteiSimCases.resize(static_cast<std::size_t>(std::max(cases, 2)));
         for (int i = 0; i < cases; ++i) {
             KoteiSimCaseData& c = state->KoteiSimCases[static_cast<std::size_t>(i)];
             c.Rank = static_cast<std::int16_t>(i + 1);

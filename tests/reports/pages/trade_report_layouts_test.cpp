@@ -186,6 +186,7 @@ TEST(KojiSelReportTest, OnlyTradesWithWorksAndOnlyValidWorksGetColumns) {
     set.WorkIndex = {0, 2, 3, 6, 0, 0, 0, 0, 0, 0};
     set.CurP = {800, 650};
     set.Count = 1;
+    s.KojiSelSimCases.resize(1);
     KojiSelSimCaseData& c = s.KojiSelSimCases[0];
     c.Rank = 1;
     c.P[0] = 812;

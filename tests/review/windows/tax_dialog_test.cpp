@@ -364,6 +364,8 @@ TEST_F(TaxDialogTest, TheTaxGridsTakeFiguresAndEnterWalksTheirEntryCells) {
     income->setCurrentIndex(income->model()->index(2, 1));
     typeIntoCell(income, u"250000"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The editor stores its entry as it closes, which Qt does from the event loop.
+    QApplication::processEvents();
     EXPECT_EQ(session.model().ZeigakuSheet.TaxAddition[0].toDecimal(), Decimal(250000));
     dialog.reject();
 }
