@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -22,6 +23,8 @@ bool lastKeyAccepted = false;
 constexpr char PlacedOnShow[] = "nvPlacedOnShow";
 // The property that marks a dialog centred when it was shown last.
 constexpr char CentredOnShow[] = "nvCentredOnShow";
+// The property that holds the client size a dialog was last centred at.
+constexpr char PlacedSize[] = "nvPlacedSize";
 
 // The window a window belongs to, when that one is on the screen.
 QWidget* ownerOf(const QWidget* window) {
@@ -31,7 +34,8 @@ QWidget* ownerOf(const QWidget* window) {
 }
 
 // The decoration around a window's client area.  Before a window is mapped its own frame is not
-// known yet; its owner's is the best guess, as the same window manager draws both.
+// known yet (while the window manager takes it over, Qt may report a frame made of two different
+// sizes of the client); its owner's is the best guess, as the same window manager draws both.
 QMargins frameMargins(const QWidget* window, const QWidget* owner) {
     const auto margins = [](const QWidget* w) {
         const QRect frame = w->frameGeometry();
@@ -39,7 +43,7 @@ QMargins frameMargins(const QWidget* window, const QWidget* owner) {
         return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                         frame.right() - client.right(), frame.bottom() - client.bottom());
     };
-    const QMargins own = margins(window);
+    const QMargins own = window->testAttribute(Qt::WA_Mapped) ? margins(window) : QMargins();
     if (!own.isNull() || owner == nullptr)
         return own;
     return margins(owner);
@@ -96,14 +100,23 @@ public:
             return false;
         if (event->type() == QEvent::Resize) {
             // A dialog that sizes itself while it is shown (a message box does) is centred again
-            // before it is on the screen.
-            if (widget->property(CentredOnShow).toBool() && !widget->testAttribute(Qt::WA_Mapped))
+            // before it is on the screen.  The window manager's taking over sends resizes too,
+            // some to a passing size and back: only a size of the dialog's own moves it.
+            const auto* resize = static_cast<const QResizeEvent*>(event);
+            const QSize least = widget->minimumSizeHint();
+            const bool own =
+                resize->size().width() >= least.width() && resize->size().height() >= least.height();
+            if (widget->property(CentredOnShow).toBool() && !widget->testAttribute(Qt::WA_Mapped) && own &&
+                resize->size() != widget->property(PlacedSize).toSize()) {
                 PlaceForm(widget, true);
+                widget->setProperty(PlacedSize, resize->size());
+            }
             return false;
         }
         const bool centre = !widget->testAttribute(Qt::WA_Moved);
         widget->setProperty(CentredOnShow, centre);
         PlaceForm(widget, centre);
+        widget->setProperty(PlacedSize, widget->size());
         return false;
     }
 };

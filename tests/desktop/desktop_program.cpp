@@ -68,7 +68,11 @@ void DialogWatcher::watch(QWidget* dialog, int tries) {
         return;
     // The window manager maps, frames and focuses a new window a moment after Qt shows it.
     constexpr int MaxTries = 150;
-    const bool framed = dialog->frameGeometry() != dialog->geometry();
+    // While the window manager takes a window over, Qt may report a frame that does not yet hold
+    // a title bar above the client: only a frame around the client counts.
+    const QRect frame = dialog->frameGeometry();
+    const QRect client = dialog->geometry();
+    const bool framed = frame.contains(client) && frame.top() < client.top();
     if ((!dialog->isActiveWindow() || !framed) && tries < MaxTries) {
         QPointer<QWidget> later(dialog);
         QTimer::singleShot(20, this, [this, later, tries] {
@@ -134,9 +138,10 @@ QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen) {
         return what + u"is not wholly on the screen: "_s + text(seen.frame);
     // A window manager's frame is a few pixels thicker at the top than at the sides.
     constexpr int Slack = 12;
-    // A window gone before the window manager framed it (the progress window of a short run) is
-    // judged by its client area, which lies as much below its frame's middle as its owner's does.
-    const bool framed = seen.frame.width() > 1 && seen.frame != seen.client;
+    // A window gone before the window manager framed it (the progress window of a short run), or
+    // not framed yet on a busy machine, is judged by its client area, which lies as much below its frame's
+    // middle as its owner's does.
+    const bool framed = seen.frame.contains(seen.client) && seen.frame.top() < seen.client.top();
     const QPoint offset = framed ? seen.frame.center() - seen.ownerFrame.center()
                                  : seen.client.center() - seen.ownerClient.center();
     const bool heldLeftRight = seen.frame.left() <= screen.left() || seen.frame.right() >= screen.right();
