@@ -1,4 +1,5 @@
 #include "notice/dialogs/y_derivation_window.h"
+#include "notice/pages/index_cast.h"
 
 #include "frame/options/dialog_runner.h"
 #include "notice/charts/chart_painter.h"
@@ -17,10 +18,6 @@
 namespace nv {
 
 namespace {
-
-std::size_t idx(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 void setBackground(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();

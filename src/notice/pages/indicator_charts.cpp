@@ -1,4 +1,5 @@
 #include "notice/pages/indicator_charts.h"
+#include "notice/pages/index_cast.h"
 
 #include "model/string_table.h"
 #include "notice/pages/notice_format.h"
@@ -22,10 +23,6 @@ double clampToFrame(double y) {
 
 QString plain(const Decimal& v) {
     return v.normalized().toString();
-}
-
-std::size_t idx(int i) {
-    return static_cast<std::size_t>(i);
 }
 
 double points(int indicator, const Decimal& value) {

@@ -1,4 +1,5 @@
 #include "notice/pages/input_checks.h"
+#include "notice/pages/index_cast.h"
 
 #include "model/amount_units.h"
 #include "model/numeric.h"
@@ -9,10 +10,6 @@
 namespace nv {
 
 namespace {
-
-std::size_t idx(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 // A summary item by its integer part.
 Decimal item(const WorkingData& work, int i) {

@@ -1,4 +1,5 @@
 #include "notice/pages/rank_pages.h"
+#include "notice/pages/index_cast.h"
 
 #include "model/best_effort.h"
 #include "model/numeric.h"
@@ -12,10 +13,6 @@
 namespace nv {
 
 namespace {
-
-std::size_t idx(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 const Decimal& pointFactor() {
     static const Decimal f = *Decimal::parse(u"0.35");

@@ -1,4 +1,5 @@
 #include "notice/pages/x1_table_dialog.h"
+#include "notice/pages/index_cast.h"
 
 #include "model/numeric.h"
 #include "model/string_table.h"
@@ -9,10 +10,6 @@
 namespace nv {
 
 namespace {
-
-std::size_t idx(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 // The needed average for P-converted X1 `target` as the dialog scans the brackets.
 std::optional<Decimal> neededDown(const ScoringTables& tables, int x1, std::int64_t target) {

@@ -1,4 +1,5 @@
 #include "notice/pages/y_derivation.h"
+#include "notice/pages/index_cast.h"
 
 #include "model/string_table.h"
 #include "notice/pages/notice_format.h"
@@ -8,10 +9,6 @@
 namespace nv {
 
 namespace {
-
-std::size_t idx(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 // A term of the tables below: a Y input by number, or one of the two sales figures of the
 // working summary.

@@ -8,8 +8,8 @@ namespace nv {
 
 namespace {
 
-const char16_t* const RowLabels[KoteiRepayRows] = {u"固定資産", u"特別利益",   u"特別損失",
-                                                   u"現金預金", u"短期借入金", u"長期借入金・社債等"};
+const char16_t* const SaleRowLabels[KoteiRepayRows] = {u"固定資産", u"特別利益",   u"特別損失",
+                                                       u"現金預金", u"短期借入金", u"長期借入金・社債等"};
 constexpr std::size_t FirstLimitRow = 3; // cash; then the two loans
 
 std::span<const Tagged> repayRows(const KoteiSimSetData& set, std::size_t column) {
@@ -34,7 +34,7 @@ Tagged& lower(KoteiSimSetData& set, std::size_t row) {
 } // namespace
 
 QString KoteiRowLabel(int row) {
-    return QString::fromUtf16(RowLabels[row]);
+    return QString::fromUtf16(SaleRowLabels[row]);
 }
 
 QString KoteiAssetLetter(int asset) {

@@ -7,7 +7,7 @@ namespace nv {
 
 namespace {
 
-const char16_t* const RowLabels[TaisyakuItems] = {
+const char16_t* const BalanceSheetRowLabels[TaisyakuItems] = {
     u"現金預金",           u"受取手形",           u"完成工事未収入金・売掛金",
     u"未成工事支出金",     u"流動資産（その他）", u"固定資産",
     u"繰延資産",           u"支払手形",           u"工事未払金・買掛金",
@@ -34,7 +34,7 @@ Decimal sum(const std::array<Decimal, TaisyakuItems>& d, std::size_t first, std:
 } // namespace
 
 QString TaisyakuRowLabel(int row) {
-    return QString::fromUtf16(RowLabels[row]);
+    return QString::fromUtf16(BalanceSheetRowLabels[row]);
 }
 
 StartResult StartTaisyakuSimulation(TaisyakuSimSetData& set, int variant) {

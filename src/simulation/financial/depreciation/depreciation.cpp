@@ -8,9 +8,9 @@ namespace nv {
 
 namespace {
 
-const char16_t* const RowLabels[SyokyakuItems] = {u"労務費（労務外注費除く）・経費", u"販売費及び一般管理費",
-                                                  u"営業外費用（その他）", u"特別損失",
-                                                  u"当期減価償却実施額"};
+const char16_t* const DepreciationRowLabels[SyokyakuItems] = {
+    u"労務費（労務外注費除く）・経費", u"販売費及び一般管理費", u"営業外費用（その他）", u"特別損失",
+    u"当期減価償却実施額"};
 
 std::span<const Tagged> costRows(const std::array<Tagged, SyokyakuItems>& a) {
     return std::span<const Tagged>(a).first(SyokyakuCostRows);
@@ -27,7 +27,7 @@ Decimal depreciationLimit(const ZeigakuSheetData& sheet) {
 } // namespace
 
 QString SyokyakuRowLabel(int row) {
-    return QString::fromUtf16(RowLabels[row]);
+    return QString::fromUtf16(DepreciationRowLabels[row]);
 }
 
 StartResult StartSyokyakuSimulation(SyokyakuSimSetData& set) {
