@@ -13,6 +13,7 @@
 #include "simulation_windows/panels/kotei_sel_panel.h"
 #include "simulation_windows/panels/saimu_booking_panel.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
+#include "simulation_windows/simulation_steps.h"
 #include "simulation_windows/simulation_windows.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
@@ -27,6 +28,7 @@ void ComposeWindows(MainWindow& main) {
     new SimReportWindows(main);
     InstallReviewServices(main);
     InstallGyakusanService(main);
+    InstallSimulationSteps(main.router(), main.session());
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());

@@ -4,14 +4,14 @@
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/numeric_field_keys.h"
+#include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 #include "platform/message_service.h"
 #include "simulation_windows/sim_input_pages.h"
 #include "simulation_windows/sim_result_window.h"
-#include "simulation_windows/simulation_progress_dialog.h"
 #include "simulation_windows/simulation_windows.h"
 
 #include <QAction>
@@ -242,14 +242,14 @@ void SimInputWindow::showPage() {
     m_topLayout->setStretchFactor(m_pages, limits ? 0 : 1);
     setWindowTitle(m_pages->caption());
     loadExplanation(SimFileFolder() + m_pages->explanationFile());
-    activated();
+    emit capabilitiesChanged();
     refreshPageTools();
 }
 
-void SimInputWindow::activated() {
-    if (m_pages != nullptr)
-        m_windows.main().setStatusText(
-            1, QStringLiteral("%1/%2ページ").arg(m_pages->page()).arg(m_pages->pageCount()));
+std::array<QString, 2> SimInputWindow::statusTexts() const {
+    if (m_pages == nullptr)
+        return {};
+    return {QStringLiteral("%1/%2ページ").arg(m_pages->page()).arg(m_pages->pageCount()), QString()};
 }
 
 void SimInputWindow::refreshPageTools() {

@@ -5,6 +5,7 @@
 // its flags, the explanation, and the tools "閉じる", "結果" (start) and "おまかせ" (automatic
 // limits, then start).  The limits live in the family's record, which outlives the window.
 
+#include "frame/main/child_capabilities.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/limit_sheet.h"
 #include "simulation/models/sim_family.h"
@@ -32,7 +33,7 @@ class SimInputPages;
 class SimulationWindows;
 struct SimInputBase;
 
-class SimInputWindow : public QWidget {
+class SimInputWindow : public QWidget, public StatusTexts {
     Q_OBJECT
 
 public:
@@ -74,11 +75,12 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     // Whether the open data is still the one the window took its current values from.
     bool basedOnOpenData() const;
-    // The window became the active child: a paged window shows its page text again.
-    void activated();
+    // A paged window shows its page in the status bar.
+    std::array<QString, 2> statusTexts() const override;
 
 signals:
     void closeRequested();
+    void capabilitiesChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,7 +3,7 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 #include "model/rank_tables.h"
@@ -22,8 +22,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -174,11 +172,6 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
     layout->addWidget(top);
     layout->addWidget(m_grid, 1);
 
-    // Every activation sets the tool state of a result window; the print commands stay off after it.
-    connect(windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active != nullptr && active->widget() == this)
-            onActivated();
-    });
     connect(m_filter, &QCheckBox::toggled, this, &SimResultWindow::setFilter);
     connect(m_trades, &QComboBox::activated, this,
             [this](int index) { GyosyuIndex(m_trades->itemData(index).toInt()); });
@@ -320,7 +313,7 @@ void SimResultWindow::buildGrid() {
 
 void SimResultWindow::fill() {
     Hourglass busy;
-    QWidget* mainWindow = &m_windows.main();
+    QWidget* mainWindow = m_windows.main().frameWidget();
     mainWindow->setEnabled(false);
     fillCases(m_filter->isChecked());
     showCurrentRank();
@@ -328,7 +321,7 @@ void SimResultWindow::fill() {
         m_model->refresh();
         mainWindow->setEnabled(true);
         m_toolBar->setEnabled(true);
-        onActivated();
+        emit capabilitiesChanged();
         if (m_cases->rowCount() > 0)
             selectRow(0);
         return;
@@ -354,7 +347,7 @@ void SimResultWindow::fill() {
     mainWindow->setEnabled(true);
     m_toolBar->setEnabled(true);
     // Printing a result comes with its report pages; until they exist the commands stay off.
-    onActivated();
+    emit capabilitiesChanged();
     if (m_cases->rowCount() > 0)
         selectRow(0);
 }
@@ -362,15 +355,14 @@ void SimResultWindow::fill() {
 void SimResultWindow::fillCases(bool filterOn) {
     // The second panel counts the cases as they are walked and ends on the whole count, so that
     // the user learns it however fast the list fills.
-    MainWindow& main = m_windows.main();
     const std::int64_t count = m_cases->caseCount();
-    const auto counted = [&main, count](std::int64_t walked) {
-        main.setStatusText(2, QStringLiteral("%1/%2件").arg(walked).arg(count));
+    const auto counted = [this, count](std::int64_t walked) {
+        m_countText = QStringLiteral("%1/%2件").arg(walked).arg(count);
+        emit capabilitiesChanged();
     };
     m_cases->fill(filterOn, counted);
     m_model->setDataRowCount(m_cases->rowCount() + firstCaseRow());
-    m_countText = QStringLiteral("%1/%2件").arg(count).arg(count);
-    main.setStatusText(2, m_countText);
+    counted(count);
 }
 
 void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
@@ -386,14 +378,14 @@ void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
     }
 }
 
-void SimResultWindow::onActivated() {
-    MainWindow& main = m_windows.main();
-    // The report commands need the report service of the composition root.
-    const bool printable = CurrentSimReportService() != nullptr;
-    main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
-    main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
-    main.setStatusText(1, LoadResString(42281));
-    main.setStatusText(2, m_countText);
+bool SimResultWindow::canPrint() const {
+    return CurrentSimReportService() != nullptr;
+}
+
+std::array<QString, 2> SimResultWindow::statusTexts() const {
+    if (m_closed)
+        return {};
+    return {LoadResString(42281), m_countText};
 }
 
 void SimResultWindow::openReport(bool print) {
@@ -506,7 +498,7 @@ bool SimResultWindow::Sel_Optimum() {
     KeepListedCase(*m_cases, m_selected, m_choice,
                    [this](const auto& change) { m_session.applyCase(change); });
     markApplied();
-    m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
+    m_windows.main().offerRestore();
     closeWindow();
     return true;
 }
@@ -516,7 +508,8 @@ void SimResultWindow::fncCopyDat() {
 }
 
 void SimResultWindow::resultClosed(bool backToSettings) {
-    m_windows.main().setStatusText(1, {});
+    m_closed = true;
+    emit capabilitiesChanged(); // its texts go with it
     m_windows.resultClosing(backToSettings);
 }
 

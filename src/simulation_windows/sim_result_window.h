@@ -29,7 +29,6 @@ namespace nv {
 class GridModel;
 struct ColumnSpec;
 class GridView;
-class MainWindow;
 class Session;
 struct SessionSnapshot;
 class SimulationWindows;
@@ -37,7 +36,9 @@ class SimulationWindows;
 class SimResultWindow : public WhatIfResultWindow,
                         public ClipboardCommands,
                         public OptimumSelector,
-                        public PrintCommands {
+                        public PrintCommands,
+                        public PrintAvailability,
+                        public StatusTexts {
     Q_OBJECT
 
 public:
@@ -73,6 +74,13 @@ public:
     // PrintCommands: the report of the list as shown, through the report service.
     void print() override;
     void preview() override;
+    // The report commands need the report service of the composition root.
+    bool canPrint() const override;
+    // The hint, and the count of the listed cases.
+    std::array<QString, 2> statusTexts() const override;
+
+signals:
+    void capabilitiesChanged();
 
 protected:
     void resultClosed(bool backToSettings) override;
@@ -88,7 +96,6 @@ private:
     void fillCases(bool filterOn);
     void buildFamilyGrid();
     void showCurrentRank();
-    void onActivated();
     void previewRow(int row);
     void openReport(bool print);
 
@@ -99,6 +106,7 @@ private:
     // The family's own grid (the per-trade simulations), when it lays one out.
     std::optional<SimResultLayout> m_layout;
     int m_selected = -1;
+    bool m_closed = false;
 
     QToolBar* m_toolBar = nullptr;
     QLabel* m_msg = nullptr;

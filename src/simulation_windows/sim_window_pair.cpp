@@ -1,7 +1,7 @@
 #include "simulation_windows/sim_window_pair.h"
 
 #include "frame/main/child_capabilities.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
 

@@ -11,12 +11,12 @@ class QObject;
 
 namespace nv {
 
-class MainWindow;
+class FrameServices;
 
 class SimWindowPair {
 public:
     // `context` outlives nothing the pair schedules: the owner of the pair.
-    SimWindowPair(MainWindow& main, QObject& context) : m_main(main), m_context(context) {}
+    SimWindowPair(FrameServices& main, QObject& context) : m_main(main), m_context(context) {}
 
     QWidget* input() const { return m_input.data(); }
     QWidget* result() const { return m_result.data(); }
@@ -44,7 +44,7 @@ public:
     void closeAll();
 
 private:
-    MainWindow& m_main;
+    FrameServices& m_main;
     QObject& m_context;
     QPointer<QWidget> m_input;
     QPointer<QWidget> m_result;

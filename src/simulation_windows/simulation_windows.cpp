@@ -1,7 +1,7 @@
 #include "simulation_windows/simulation_windows.h"
 
 #include "frame/main/command_router.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
@@ -11,14 +11,10 @@
 
 namespace nv {
 
-SimulationWindows::SimulationWindows(MainWindow& main) : QObject(&main), m_main(main), m_pair(main, *this) {
+SimulationWindows::SimulationWindows(FrameServices& main)
+    : QObject(main.frameWidget()), m_main(main), m_pair(main, *this) {
     // The windows go with the data they show.
     connect(&main.session(), &Session::dataClosing, this, [this] { closeAll(); });
-    // A paged input window's page text comes back whenever it is the active child.
-    connect(main.workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active != nullptr && m_pair.input() != nullptr && active->widget() == m_pair.input())
-            inputWindow()->activated();
-    });
 }
 
 SimulationWindows::~SimulationWindows() = default;

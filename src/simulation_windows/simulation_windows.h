@@ -20,7 +20,7 @@ class QWidget;
 
 namespace nv {
 
-class MainWindow;
+class FrameServices;
 class Session;
 class SimInputWindow;
 class SimResultWindow;
@@ -35,7 +35,7 @@ class SimulationWindows : public QObject {
 
 public:
     // Lives as long as the main window.
-    explicit SimulationWindows(MainWindow& main);
+    explicit SimulationWindows(FrameServices& main);
     ~SimulationWindows() override;
 
     // Registers a family under Service::Simulation(family.kind).
@@ -61,14 +61,14 @@ public:
     void setShowProgress(bool on) { m_showProgress = on; }
     bool showProgress() const { return m_showProgress; }
 
-    MainWindow& main() { return m_main; }
+    FrameServices& main() { return m_main; }
 
 private:
     struct Entry {
         SimFamily family;
         SimInputPanelFactory panel;
     };
-    MainWindow& m_main;
+    FrameServices& m_main;
     std::map<std::int32_t, std::unique_ptr<Entry>> m_families;
     std::map<std::int32_t, QPointer<SimInputWindow>> m_inputs;
     SimWindowPair m_pair;

@@ -1,5 +1,4 @@
 #include "frame/form_helpers.h"
-#include "frame/formula_window.h"
 #include "frame/help/help_window.h"
 #include "frame/options/limit_dialog.h"
 #include "frame/options/options_dialog.h"
@@ -13,6 +12,7 @@
 #include "model/rank_tables.h"
 #include "model/review_records.h"
 #include "settings/app_settings.h"
+#include "support/dialog_placement_check.h"
 #include "support/gui_app.h"
 #include "support/test_environment.h"
 
@@ -63,56 +63,6 @@ TEST(PlacedFrame, CentresOnTheOwnerAndStaysWhollyOnTheScreen) {
               QRect(1150, 140, 100, 100));
 }
 
-// Every dialog of the frame, shown over its owner on the small offscreen screen (800 x 600):
-// its frame lies wholly on the screen, centred on the owner where it fits, and OK or キャンセル is
-// on the screen too.
-class DialogPlacementTest : public ::testing::Test {
-protected:
-    DialogPlacementTest() {
-        test::guiApp();
-        owner.setWindowTitle(u"owner"_s);
-        owner.setGeometry(150, 120, 500, 360);
-        owner.show();
-        settings.AppOptions.DataPath = folder.path() + u'/';
-    }
-
-    void check(const char* name, QWidget& dialog) {
-        dialog.show();
-        QApplication::processEvents();
-        const QRect screen = owner.screen()->availableGeometry();
-        const QRect frame = dialog.frameGeometry();
-        EXPECT_TRUE(screen.contains(frame))
-            << name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-        if (frame.width() < screen.width() && frame.height() < screen.height()) {
-            const QRect around = owner.frameGeometry();
-            const QPoint offset =
-                QPoint(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2) -
-                QPoint(around.left() + around.width() / 2, around.top() + around.height() / 2);
-            // Centred (within the guess of a frame not drawn yet), unless the screen's edge held it back.
-            if (frame.left() > screen.left() && frame.right() < screen.right()) {
-                EXPECT_LE(std::abs(offset.x()), 4) << name;
-            }
-            if (frame.top() > screen.top() && frame.bottom() < screen.bottom()) {
-                EXPECT_LE(std::abs(offset.y()), 4) << name;
-            }
-        }
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            const QString text = button->text();
-            if (text != u"OK"_s && text != u"キャンセル"_s)
-                continue;
-            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
-            EXPECT_TRUE(screen.contains(onScreen)) << name << ": " << text.toStdString();
-        }
-        dialog.close();
-    }
-
-    // The application comes before the first widget.
-    bool applicationMade = (test::guiApp(), true);
-    QWidget owner;
-    QTemporaryDir folder;
-    AppSettings settings;
-};
-
 TEST_F(DialogPlacementTest, EveryDialogLiesOnTheScreenCentredOnItsOwner) {
     ShinsaData review{};
     RankTables tables;
@@ -134,7 +84,6 @@ TEST_F(DialogPlacementTest, EveryDialogLiesOnTheScreenCentredOnItsOwner) {
         {"page setup", [&] { return std::make_unique<PageSetupDialog>(printState, margins, &owner); }},
         {"update interval", [&] { return std::make_unique<UpdateIntervalDialog>(&owner); }},
         {"version", [&] { return std::make_unique<SplashWindow>(&owner, u"1.0"_s); }},
-        {"formula", [&] { return std::make_unique<FormulaWindow>(&owner); }},
         {"help", [&] { return std::make_unique<HelpWindow>(test::sourceDir() + u"/README.md"_s, &owner); }},
     };
     for (const auto& [name, make] : dialogs) {
@@ -153,25 +102,6 @@ TEST_F(DialogPlacementTest, TheOptionsDialogShrinksToASmallScreen) {
     const QRect screen = owner.screen()->availableGeometry();
     EXPECT_LE(dialog.frameGeometry().height(), screen.height());
     EXPECT_TRUE(natural.height() > screen.height() || dialog.height() >= natural.height() - 1);
-}
-
-// A position the opener chooses (the formula window beside its link) is kept, only brought onto
-// the screen; and a shown dialog comes in front of its owner.
-TEST_F(DialogPlacementTest, AnOpenersPositionIsKeptOnTheScreenAndTheDialogIsRaised) {
-    FormulaWindow beside(&owner);
-    beside.move(30, 40);
-    beside.show();
-    QApplication::processEvents();
-    EXPECT_EQ(beside.pos(), QPoint(30, 40));
-    beside.close();
-
-    FormulaWindow tooFar(&owner);
-    tooFar.move(790, 590);
-    tooFar.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(owner.screen()->availableGeometry().contains(tooFar.frameGeometry()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tooFar; }, 1000));
-    tooFar.close();
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "frame/form_helpers.h"
-#include "frame/formula_window.h"
 #include "support/gui_app.h"
 
 #include <QApplication>
@@ -57,19 +56,4 @@ TEST(SetIMEMode, SwitchesInputOnAndOffAndSetsLatinHints) {
     EXPECT_FALSE(field.inputMethodHints() & Qt::ImhLatinOnly);
     SetIMEMode(&field, 99); // unknown modes change nothing
     EXPECT_TRUE(field.testAttribute(Qt::WA_InputMethodEnabled));
-}
-
-TEST(FormulaWindow, ShowsItsFormulaAndClosesOnEscape) {
-    app();
-    FormulaWindow window;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("経営状況分析指標計算式"));
-    window.setFormula(QStringLiteral("営業利益／売上高×100"));
-    auto* formula = window.findChild<QLabel*>(QStringLiteral("lblSiki"));
-    ASSERT_NE(formula, nullptr);
-    EXPECT_EQ(formula->text(), QStringLiteral("営業利益／売上高×100"));
-    EXPECT_EQ(formula->textFormat(), Qt::PlainText);
-    window.show();
-    QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.result(), QDialog::Rejected);
 }

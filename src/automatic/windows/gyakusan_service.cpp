@@ -2,14 +2,14 @@
 
 #include "automatic/windows/gyakusan_wizard.h"
 #include "frame/main/command_router.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 #include "platform/message_service.h"
 
 namespace nv {
 
-void InstallGyakusanService(MainWindow& main) {
+void InstallGyakusanService(FrameServices& main) {
     main.router().registerService(Service::Reverse, [&main](int) {
         Session& session = main.session();
         // The wizard needs a trade to aim at.
@@ -21,13 +21,13 @@ void InstallGyakusanService(MainWindow& main) {
             return;
         }
         session.simulationState().KekkaBackToSim = false;
-        GyakusanWizard wizard(session, &main);
+        GyakusanWizard wizard(session, main.frameWidget());
         session.simulationState().GyakusanRunning = true;
         wizard.exec();
         session.simulationState().GyakusanRunning = false;
         const GyakusanRun* run = wizard.lastRun();
         if (wizard.kept() && run != nullptr && !run->outcome().applied.empty())
-            main.EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
+            main.offerRestore();
     });
 }
 

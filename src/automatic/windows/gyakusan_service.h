@@ -2,10 +2,10 @@
 
 namespace nv {
 
-class MainWindow;
+class FrameServices;
 
 // Registers the reverse calculation's command (Service::Reverse): the wizard, shown modally with
 // GyakusanRunning set for as long as it is shown.
-void InstallGyakusanService(MainWindow& main);
+void InstallGyakusanService(FrameServices& main);
 
 } // namespace nv

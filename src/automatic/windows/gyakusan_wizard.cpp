@@ -5,10 +5,10 @@
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
+#include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
-#include "simulation_windows/simulation_progress_dialog.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -9,7 +9,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/command_router.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 #include "model/string_table.h"
@@ -396,13 +396,18 @@ QString OmakaseResultWindow::selectionText() const {
     return m_gyo[k ? 1 : 0]->text();
 }
 
+bool OmakaseResultWindow::canPrint() const {
+    return CurrentSimReportService() != nullptr;
+}
+
+std::array<QString, 2> OmakaseResultWindow::statusTexts() const {
+    if (m_closing)
+        return {};
+    return {LoadResString(42281), QString()};
+}
+
+// Every activation previews the selected row again (another window may have shown other data).
 void OmakaseResultWindow::onActivated() {
-    MainWindow& main = m_windows.main();
-    const bool printable = CurrentSimReportService() != nullptr;
-    main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
-    main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
-    main.setStatusText(1, LoadResString(42281));
-    main.setStatusText(2, {});
     if (m_selected >= 0) {
         const int row = m_selected;
         m_selected = -1;
@@ -433,7 +438,7 @@ void OmakaseResultWindow::moveToSingle() {
     if (m_code < 0)
         return;
     const QString code = m_runs[static_cast<std::size_t>(m_code)].code;
-    MainWindow& main = m_windows.main();
+    FrameServices& main = m_windows.main();
     closeWindow();
     SimulationState& state = m_session.simulationState();
     state.OmakaseRunning = false;
@@ -547,7 +552,7 @@ void OmakaseResultWindow::closeEvent(QCloseEvent* event) {
         restoreBase();
         // A run was made, whether or not anything is kept of it.
         m_session.simulationState().SimRunDone = true;
-        m_windows.main().setStatusText(1, {});
+        emit capabilitiesChanged(); // its texts go with it
         m_windows.resultClosing();
     }
     QWidget::closeEvent(event);

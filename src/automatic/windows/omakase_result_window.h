@@ -29,7 +29,11 @@ class OmakaseWindows;
 class Session;
 struct SessionSnapshot;
 
-class OmakaseResultWindow : public QWidget, public ClipboardCommands, public PrintCommands {
+class OmakaseResultWindow : public QWidget,
+                            public ClipboardCommands,
+                            public PrintCommands,
+                            public PrintAvailability,
+                            public StatusTexts {
     Q_OBJECT
 
 public:
@@ -71,6 +75,13 @@ public:
     bool printAllSims() const { return m_printAllSims; }
     // The selected grid row, -1 for none.
     int selectedGridRow() const { return m_selected; }
+
+    // The report commands need the report service of the composition root.
+    bool canPrint() const override;
+    std::array<QString, 2> statusTexts() const override;
+
+signals:
+    void capabilitiesChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

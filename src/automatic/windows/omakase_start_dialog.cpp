@@ -5,10 +5,10 @@
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
 #include "frame/main/shell_utils.h"
+#include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/whole_rows.h"
 #include "platform/message_service.h"
-#include "simulation_windows/simulation_progress_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

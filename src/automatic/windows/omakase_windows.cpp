@@ -3,7 +3,7 @@
 #include "automatic/core/omakase_result_file.h"
 #include "automatic/windows/omakase_result_window.h"
 #include "frame/main/command_router.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
 
@@ -12,7 +12,7 @@
 
 namespace nv {
 
-OmakaseWindows::OmakaseWindows(MainWindow& main) : QObject(&main), m_main(main) {
+OmakaseWindows::OmakaseWindows(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
     main.router().registerService(Service::Omakase, [this](int target) { start(target); });
 }
 
@@ -27,7 +27,7 @@ void OmakaseWindows::start(int target) {
     // Everything the run and its result window may touch comes back when the window closes.
     std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
     delete m_dialog;
-    auto* dialog = new OmakaseStartDialog(session, target, m_chooser, &m_main);
+    auto* dialog = new OmakaseStartDialog(session, target, m_chooser, m_main.frameWidget());
     m_dialog = dialog;
     session.simulationState().OmakaseRunning = true;
     if (dialog->exec() != QDialog::Accepted) {
@@ -65,7 +65,7 @@ void OmakaseWindows::resultClosing() {
     RemoveOmakaseResultFiles();
 }
 
-OmakaseWindows& InstallOmakaseWindows(MainWindow& main) {
+OmakaseWindows& InstallOmakaseWindows(FrameServices& main) {
     return *new OmakaseWindows(main);
 }
 

@@ -15,7 +15,7 @@
 
 namespace nv {
 
-class MainWindow;
+class FrameServices;
 struct SessionSnapshot;
 
 class OmakaseWindows : public QObject {
@@ -23,7 +23,7 @@ class OmakaseWindows : public QObject {
 
 public:
     // Lives as long as the main window; registers the command with its router.
-    explicit OmakaseWindows(MainWindow& main);
+    explicit OmakaseWindows(FrameServices& main);
     ~OmakaseWindows() override;
 
     // Asks for the trades of a completed-amount code.  Without one, a run with such a code is
@@ -39,16 +39,16 @@ public:
 
     OmakaseStartDialog* startDialog() const { return m_dialog; }
     OmakaseResultWindow* resultWindow() const { return m_result; }
-    MainWindow& main() { return m_main; }
+    FrameServices& main() { return m_main; }
 
 private:
-    MainWindow& m_main;
+    FrameServices& m_main;
     KojidakaTradeChooser m_chooser;
     QPointer<OmakaseStartDialog> m_dialog;
     QPointer<OmakaseResultWindow> m_result;
 };
 
 // The composition root's call; the windows live as long as `main`.
-OmakaseWindows& InstallOmakaseWindows(MainWindow& main);
+OmakaseWindows& InstallOmakaseWindows(FrameServices& main);
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #include "frame/main/command_router.h"
 
 #include "frame/main/child_capabilities.h"
+#include "frame/main/tool_table.h"
 #include "platform/error_reporter.h"
 #include "platform/message_service.h"
 
@@ -215,8 +216,13 @@ bool CommandRouter::isAvailable(const QString& id) const {
 
 void CommandRouter::dispatch(const QString& id) {
     const CommandRoute* route = FindRoute(id);
-    if (route == nullptr)
+    if (route == nullptr) {
+        // Menu and pop-up titles are tools without a command; any other name is a caller's fault,
+        // refused where it can be found rather than lost.
+        if (FindTool(id) == nullptr)
+            qWarning("CommandRouter: unknown command \"%s\" refused", qUtf8Printable(id));
         return;
+    }
     if (route->toChild) {
         try {
             QObject* target = route->editorFirst && m_editor ? m_editor.data() : m_windows.activeChild();

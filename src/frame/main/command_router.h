@@ -89,7 +89,7 @@ inline const QString Reverse = QStringLiteral("reverse");
 QString Simulation(int index);
 } // namespace Service
 
-// The whole command table; ids that it does not list (menu titles) do nothing.
+// The whole command table; the menu and pop-up titles of the tool table are no commands.
 const std::vector<CommandRoute>& CommandRoutes();
 const CommandRoute* FindRoute(const QString& id);
 
@@ -121,7 +121,8 @@ public:
     // The rank editor while it is shown: it takes the clipboard and row commands.
     void setEditTarget(QObject* editor) { m_editor = editor; }
 
-    // Runs the command `id`.  A failure that escapes the command goes to the error reporter.
+    // Runs the command `id`.  A failure that escapes the command goes to the error reporter; a
+    // name that is neither a command nor a menu title is refused with a warning in the log.
     void dispatch(const QString& id);
     // Runs a service without the command's guards (the result notice's weight page starts the
     // full-automatic simulation after it has dealt with the open windows itself).

@@ -4,6 +4,7 @@
 #include "frame/grid/score_view.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
+#include "frame/main/child_tools.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
@@ -11,8 +12,6 @@
 #include "frame/session/session.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
-#include "platform/message_service.h"
-#include "simulation/financial/depreciation/depreciation_guard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,22 +29,6 @@
 #include <algorithm>
 
 namespace nv {
-
-namespace {
-
-int stateOfKind(const QString& kind) {
-    if (kind == ChildKind::Menu)
-        return ToolState::SimMenu;
-    if (kind == ChildKind::DataReview)
-        return ToolState::DataReview;
-    if (kind == ChildKind::ResultNotice)
-        return ToolState::ResultNotice;
-    if (kind == ChildKind::SimResult || kind == ChildKind::AutoResult)
-        return ToolState::SimResult;
-    return 0;
-}
-
-} // namespace
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_workspace(new QMdiArea(this)) {
@@ -148,18 +131,6 @@ void MainWindow::registerOwnServices() {
         m_tools->setCaptionsShown(m_tools->action(QStringLiteral("IDM_TOOLBARSTRING"))->isChecked());
     });
     r.registerService(Service::Judge, [this](int) { m_session.judge(); });
-    r.setPreStep(Service::Simulation(4), [this](int) {
-        if (DepreciationWithinCosts(m_session.work().WorkSummary))
-            return true;
-        ShowMessage(DepreciationOverCostsMessage(), MessageIcon::Warning);
-        return false;
-    });
-    // The sub-simulation handed over by "より詳しく" serves the one start it came with (the
-    // balance-sheet and profit-and-loss input windows take it when they load); whatever became of
-    // that start, the next one opens the default.
-    for (int kind = 0; kind < SimKinds::Count; ++kind)
-        r.setFinalStep(Service::Simulation(kind),
-                       [this](int) { m_session.simulationState().OpenSimFromOmakase = false; });
     // The help files of old do not exist; the README beside the program stands in for both, shown
     // in the program's own help window (topic search with the search field ready).
     if (!HelpDocumentPath().isEmpty())
@@ -315,6 +286,8 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     window->installEventFilter(this);
     if (opener != nullptr)
         m_openers.insert(window, opener);
+    if (child->metaObject()->indexOfSignal(CapabilitiesChangedSignal) >= 0)
+        connect(child, SIGNAL(capabilitiesChanged()), this, SLOT(onCapabilitiesChanged()));
     // A child still waiting to become active gives way to the new one.
     m_pendingActive = nullptr;
     // Every child that unloads hands the tools back to the simulation menu's state (or to that
@@ -380,12 +353,29 @@ void MainWindow::onChildActivated(QMdiSubWindow* window) {
     QWidget* child = childWidget(window);
     if (child == nullptr)
         return; // the main window lost the focus, or the last child went (handled when it went)
-    bool ok = false;
-    int state = child->property(ChildToolStateProperty).toInt(&ok);
-    if (!ok || state == 0)
-        state = stateOfKind(KindOf(child));
-    if (state != 0)
-        SetToolState(state);
+    showToolsOf(child);
+}
+
+void MainWindow::onCapabilitiesChanged() {
+    QObject* child = sender();
+    // Only the child in front (or the one about to be) decides the tools: a window that changes
+    // behind another leaves that one's tools as they are.
+    const QMdiSubWindow* pending = m_pendingActive;
+    if (child != nullptr && (child == activeChild() || (pending != nullptr && pending->widget() == child)))
+        showToolsOf(child);
+}
+
+void MainWindow::showToolsOf(QObject* child) {
+    const ChildToolView view = ToolViewOf(child);
+    m_tools->applyView(view.state, view.switches);
+    for (int panel = 1; panel <= 2; ++panel)
+        if (const std::optional<QString>& text = view.texts[static_cast<std::size_t>(panel - 1)])
+            setStatusText(panel, *text);
+    if (dynamic_cast<const PageStatus*>(child) != nullptr) {
+        const ToolStates& states = m_tools->states();
+        enablePageButtons(child, states.isSwitchedOn(QStringLiteral("IDM_PAGETOP")),
+                          states.isSwitchedOn(QStringLiteral("IDM_PAGENEXT")));
+    }
     if (auto* menu = qobject_cast<SimulationMenu*>(child))
         menu->Form_Activate();
 }
@@ -432,25 +422,37 @@ void MainWindow::EnableTool(const QString& id, bool enabled) {
 }
 
 void MainWindow::SetPageStatus(int current, int count) {
-    setStatusText(1, QStringLiteral("%1ページ/%2ページ").arg(current).arg(count));
-    const bool back = current > 1;
-    const bool forward = current > 1 ? current < count : count >= 2;
-    EnableTool(QStringLiteral("IDM_PAGETOP"), back);
-    EnableTool(QStringLiteral("IDM_PAGEBACK"), back);
-    EnableTool(QStringLiteral("IDM_PAGENEXT"), forward);
-    EnableTool(QStringLiteral("IDM_PAGELAST"), forward);
-    // The paged child's own buttons "page0" to "page3" follow the same rule.
-    if (QObject* child = activeChild()) {
-        const bool enabled[4] = {back, back, forward, forward};
-        for (int i = 0; i < 4; ++i)
-            if (QObject* button = child->findChild<QObject*>(QStringLiteral("page%1").arg(i)))
-                button->setProperty("enabled", enabled[i]);
-    }
+    const ChildToolView view = PageStatusView(current, count);
+    m_tools->applyView(0, view.switches);
+    setStatusText(1, view.texts[0].value_or(QString()));
+    const ToolStates& states = m_tools->states();
+    enablePageButtons(activeChild(), states.isSwitchedOn(QStringLiteral("IDM_PAGETOP")),
+                      states.isSwitchedOn(QStringLiteral("IDM_PAGENEXT")));
+}
+
+// The paged child's own buttons "page0" to "page3" follow the page tools.
+void MainWindow::enablePageButtons(QObject* child, bool back, bool forward) {
+    if (child == nullptr)
+        return;
+    const bool enabled[4] = {back, back, forward, forward};
+    for (int i = 0; i < 4; ++i)
+        if (QObject* button = child->findChild<QObject*>(QStringLiteral("page%1").arg(i)))
+            button->setProperty("enabled", enabled[i]);
 }
 
 void MainWindow::ShowPopupMenu(const QString& id, const QPoint& globalPosition) {
     if (QMenu* menu = m_tools->menu(id))
         menu->popup(globalPosition);
+}
+
+void MainWindow::showPopupMenu(PopupMenu menu, const QPoint& globalPosition) {
+    const QString id = menu == PopupMenu::Rows ? QStringLiteral("IDM_POPUP1") : QStringLiteral("IDM_POPUP2");
+    EnableTool(id, true);
+    ShowPopupMenu(id, globalPosition);
+}
+
+void MainWindow::offerRestore() {
+    EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
 }
 
 void MainWindow::setStatusText(int panel, const QString& text) {

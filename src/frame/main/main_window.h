@@ -2,6 +2,7 @@
 
 #include "frame/grid/score_view.h"
 #include "frame/main/command_router.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 
@@ -27,14 +28,10 @@ public:
     virtual QString chooseOpenFile(bool ownDialog, const QString& folder) = 0;
 };
 
-// The dynamic property with which a child window names the tool state it announces when it
-// becomes active (4 for a simulation input window); without it the state follows the kind.
-inline constexpr char ChildToolStateProperty[] = "ToolState";
-
 // The program's one top-level window: the workspace of every child window, the menus and tools
 // (one registry), the command router and the status bar.  It reads and changes the open data
 // only through the Session, and follows its signals.
-class MainWindow : public QMainWindow, public ChildWindows {
+class MainWindow : public QMainWindow, public FrameServices {
     Q_OBJECT
 
 public:
@@ -46,10 +43,11 @@ public:
     void load(const QString& startPath, bool automationStart = false);
     bool isReady() const { return m_ready; }
 
-    Session& session() { return m_session; }
-    QMdiArea* workspace() const { return m_workspace; }
+    Session& session() override { return m_session; }
+    QMdiArea* workspace() const override { return m_workspace; }
+    QWidget* frameWidget() override { return this; }
     ToolRegistry& tools() { return *m_tools; }
-    CommandRouter& router() { return *m_router; }
+    CommandRouter& router() override { return *m_router; }
     void setFileChoosers(FileChoosers* choosers) { m_choosers = choosers; }
 
     // The open command: with an empty path the user chooses the file.  True when a file opened.
@@ -63,13 +61,13 @@ public:
     ScoreView* scoreView() const { return m_scoreView; }
 
     // Adds a child window of a kind ("Menu", "Kakunin", ...; "" for simulation input windows).
-    QMdiSubWindow* addChild(QWidget* child, const QString& kind, int toolState);
+    QMdiSubWindow* addChild(QWidget* child, const QString& kind, int toolState) override;
     // Makes a child the active one, in front of the others.  The child that was active before (or
     // when the child was added) is its opener: when the child closes while active, the opener
     // becomes active again if it is still shown.
     // While a dialog has the focus the workspace activates nothing; the child then becomes
     // active as soon as the main window has the focus back.
-    void activateChild(QMdiSubWindow* window);
+    void activateChild(QMdiSubWindow* window) override;
 
     void SetToolState(int state);
     // After a tool window closed: the tool state of the window under it (the active child's, or
@@ -78,9 +76,10 @@ public:
     void EnableTool(const QString& id, bool enabled);
     // The page display of a paged child and the page tools (first, previous, next, last).
     void SetPageStatus(int current, int count);
-    // Shows a pop-up menu of the tool table ("IDM_POPUP1", "IDM_POPUP2") at a screen position;
-    // the window that asks switches the entries it offers with EnableTool first.
+    // Shows a pop-up menu of the tool table ("IDM_POPUP1", "IDM_POPUP2") at a screen position.
     void ShowPopupMenu(const QString& id, const QPoint& globalPosition);
+    void showPopupMenu(PopupMenu menu, const QPoint& globalPosition) override;
+    void offerRestore() override;
     // Status-bar panels 1 and 2.
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
@@ -94,8 +93,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    // A child's answers changed: its tools and texts again, when it is the active child.
+    void onCapabilitiesChanged();
+
 private:
     void registerOwnServices();
+    // The tool state, tools and texts of `child` from its answers.
+    void showToolsOf(QObject* child);
+    void enablePageButtons(QObject* child, bool back, bool forward);
     void afterOpen(bool opened);
     void showScoreView();
     void placeScoreView();

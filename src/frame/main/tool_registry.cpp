@@ -135,6 +135,14 @@ void ToolRegistry::EnableTool(const QString& id, bool enabled) {
     refresh();
 }
 
+void ToolRegistry::applyView(int state, const QList<QPair<QString, bool>>& switches) {
+    if (state != 0)
+        m_states.SetToolState(state);
+    for (const auto& [id, enabled] : switches)
+        m_states.EnableTool(id, enabled);
+    refresh();
+}
+
 void ToolRegistry::setAvailability(const std::function<bool(const QString&)>& isAvailable) {
     for (const ToolSpec& tool : ToolTable())
         m_states.setAvailable(tool.id, isAvailable(tool.id));

@@ -3,7 +3,9 @@
 #include "frame/main/tool_states.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -35,6 +37,8 @@ public:
 
     void SetToolState(int state);
     void EnableTool(const QString& id, bool enabled);
+    // SetToolState(state) unless `state` is 0, then EnableTool for each switch, shown at once.
+    void applyView(int state, const QList<QPair<QString, bool>>& switches);
     // Re-reads which commands have something that carries them out.
     void setAvailability(const std::function<bool(const QString&)>& isAvailable);
 

@@ -1,6 +1,6 @@
 #include "notice/windows/result_notice_service.h"
 
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
 #include "notice/dialogs/input_check_dialogs.h"
@@ -19,7 +19,7 @@ bool CheckInputData(const Session& session, InputCheckDialogs& dialogs) {
     return ConfirmInputFindings(findings, dialogs);
 }
 
-ResultNoticeService::ResultNoticeService(MainWindow& main) : QObject(&main), m_main(main) {
+ResultNoticeService::ResultNoticeService(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
     main.router().registerService(Service::ResultNotice, [this](int) { open(); });
 }
 
@@ -31,7 +31,7 @@ ResultWindow* ResultNoticeService::open() {
         if (!CheckInputData(session, *m_dialogs))
             return nullptr;
     } else {
-        WidgetInputCheckDialogs dialogs(&m_main, session.data(), session.work(),
+        WidgetInputCheckDialogs dialogs(m_main.frameWidget(), session.data(), session.work(),
                                         session.simulation().SimRunDone);
         if (!CheckInputData(session, dialogs))
             return nullptr;

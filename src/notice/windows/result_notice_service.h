@@ -12,7 +12,7 @@ class QMdiSubWindow;
 
 namespace nv {
 
-class MainWindow;
+class FrameServices;
 class ResultWindow;
 class Session;
 
@@ -26,7 +26,7 @@ class ResultNoticeService : public QObject {
 public:
     // Registers the command with the main window's router; the service lives as long as the
     // main window.
-    explicit ResultNoticeService(MainWindow& main);
+    explicit ResultNoticeService(FrameServices& main);
 
     // Who answers the checks' questions (nullptr: the program's own check box and detail windows).
     void setCheckDialogs(InputCheckDialogs* dialogs) { m_dialogs = dialogs; }
@@ -39,7 +39,7 @@ public:
     ResultWindow* window() const;
 
 private:
-    MainWindow& m_main;
+    FrameServices& m_main;
     InputCheckDialogs* m_dialogs = nullptr;
     QPointer<ResultWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;

@@ -1,17 +1,17 @@
 #include "notice/windows/result_window.h"
 
+#include "notice/dialogs/formula_window.h"
 #include "notice/dialogs/table_dialog.h"
 #include "notice/dialogs/y_derivation_window.h"
 #include "notice/dialogs/y_formula_window.h"
 
-#include "frame/formula_window.h"
 #include "frame/options/dialog_runner.h"
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/help/help_window.h"
 #include "frame/main/command_router.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/print/preview_window.h"
 #include "frame/session/session.h"
@@ -157,7 +157,7 @@ QScrollArea* Scrolling(QWidget* content) {
 
 } // namespace
 
-ResultWindow::ResultWindow(Session& session, MainWindow* main, QWidget* parent)
+ResultWindow::ResultWindow(Session& session, FrameServices* main, QWidget* parent)
     : QWidget(parent), m_session(session), m_main(main) {
     setWindowTitle(QStringLiteral("結果通知書"));
     setProperty(ChildKindProperty, ChildKind::ResultNotice);
@@ -360,8 +360,6 @@ void ResultWindow::buildRankPage() {
 }
 
 void ResultWindow::Form_Activate() {
-    if (m_main != nullptr)
-        m_main->SetToolState(ToolState::ResultNotice);
     refresh();
     scrollChartsHome();
 }
@@ -713,12 +711,12 @@ void ResultWindow::setShowInitial(bool on) {
 }
 
 void ResultWindow::startOmakase(int indicator) {
-    MainWindow* main = m_main;
+    FrameServices* main = m_main;
     if (main == nullptr)
         return;
     // This window goes first; then an open simulation result applies its case (or closes), the
     // data review closes, and the full-automatic simulation starts without the command's guards.
-    QTimer::singleShot(0, main, [main, indicator] {
+    QTimer::singleShot(0, main->frameWidget(), [main, indicator] {
         CommandRouter& router = main->router();
         if (main->childOfKind(ChildKind::SimResult) != nullptr ||
             main->childOfKind(ChildKind::AutoResult) != nullptr)
@@ -734,15 +732,11 @@ void ResultWindow::startOmakase(int indicator) {
 }
 
 void ResultWindow::setSimulationTools() {
-    // Only the window in front switches the main window's tools; a notice that refreshes behind
-    // the simulation menu leaves that menu's tools as they are.
-    if (m_main == nullptr || m_main->activeChild() != this)
-        return;
-    const bool on = m_page == 5 && !m_session.simulation().OmakaseRunning;
-    m_main->EnableTool(QStringLiteral("IDM_SIMULATION"), on);
-    m_main->EnableTool(QStringLiteral("IDM_SIMULATIONAUTO"), on);
-    for (int i = 1; i <= 11; ++i)
-        m_main->EnableTool(QStringLiteral("IDM_SIMULATION%1").arg(i), on);
+    emit capabilitiesChanged();
+}
+
+bool ResultWindow::offersSimulations() const {
+    return m_page == 5 && !m_session.simulation().OmakaseRunning;
 }
 
 void ResultWindow::showPage(int page) {

@@ -32,21 +32,25 @@ class ChartCanvas;
 struct NoticePrintData;
 class GridModel;
 class GridView;
-class MainWindow;
+class FrameServices;
 class Session;
 class SplitHandle;
 
-class ResultWindow : public QWidget, public ClipboardCommands, public PageCommands, public PrintCommands {
+class ResultWindow : public QWidget,
+                     public ClipboardCommands,
+                     public PageCommands,
+                     public PrintCommands,
+                     public SimulationOffer {
     Q_OBJECT
 
 public:
     static constexpr int PageCount = 8;
 
-    // `main` (may be null in tests) receives the tool states the window sets.
-    ResultWindow(Session& session, MainWindow* main, QWidget* parent = nullptr);
+    // `main` (may be null in tests) starts the full-automatic simulation of the weight page.
+    ResultWindow(Session& session, FrameServices* main, QWidget* parent = nullptr);
     ~ResultWindow() override;
 
-    // The activation: the tool state of the notice, then the refresh.
+    // The activation: the refresh.
     void Form_Activate();
     // Recalculates every score on a copy of the working data and refills every page.
     void refresh();
@@ -103,8 +107,12 @@ public:
     // PageCommands: 0 first, 1 previous, 2 next, 3 last page.
     void ChangePage(int move) override;
 
+    // SimulationOffer: the simulations start from the weight page, unless one runs already.
+    bool offersSimulations() const override;
+
 signals:
     void refreshed();
+    void capabilitiesChanged();
 
 protected:
     // Pages 7 and 8 fit their chart to the window's new width.
@@ -147,7 +155,7 @@ private:
     void scrollChartsHome();
 
     Session& m_session;
-    MainWindow* m_main;
+    FrameServices* m_main;
     std::shared_ptr<NoticePrintData> printData();
     // The trade links beside the bars of pages 7 and 8, each opening the X1 or Z table of its trade.
     void placeTradeLinks(const RankChart& chart, bool kojidakaPage);

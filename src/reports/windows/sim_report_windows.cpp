@@ -1,7 +1,7 @@
 #include "reports/windows/sim_report_windows.h"
 
 #include "frame/main/command_router.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/print_dialog.h"
 #include "frame/session/session.h"
@@ -24,7 +24,7 @@ PrintSession& ProgramPrintSession() {
 
 } // namespace
 
-SimReportWindows::SimReportWindows(MainWindow& main) : QObject(&main), m_main(main) {
+SimReportWindows::SimReportWindows(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
     InstallSimReportService(this);
     main.router().registerService(Service::PageSetup, [this](int) { pageSetup(); });
 }
@@ -83,9 +83,9 @@ void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportA
         return;
     }
     // While the preview is up the main window waits behind it.
-    m_main.hide();
+    m_main.frameWidget()->hide();
     connect(m_preview, &QObject::destroyed, this, [this, closed = std::move(closed)] {
-        m_main.show();
+        m_main.frameWidget()->show();
         if (closed) {
             closed();
         }
@@ -103,7 +103,7 @@ void SimReportWindows::pageSetup() {
     PrintSession& print = ProgramPrintSession();
     PrintMarginsData margins = session.settings().PrintMargins;
     TakeProgramPaper(print.pdlg, session.settings().PaperSize);
-    PageSetupDialog dialog(print.pdlg, margins, &m_main);
+    PageSetupDialog dialog(print.pdlg, margins, m_main.frameWidget());
     dialog.exec();
     if (!dialog.Edit()) {
         return;

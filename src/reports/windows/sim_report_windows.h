@@ -16,7 +16,7 @@
 
 namespace nv {
 
-class MainWindow;
+class FrameServices;
 class SimPreviewWindow;
 
 class SimReportWindows final : public QObject, public SimReportService {
@@ -24,7 +24,7 @@ class SimReportWindows final : public QObject, public SimReportService {
 
 public:
     // Installs itself as the report service and registers the page-setup command.
-    explicit SimReportWindows(MainWindow& main);
+    explicit SimReportWindows(FrameServices& main);
     ~SimReportWindows() override;
 
     void open(QObject* owner, const SimReportRequest& request, SimReportAction action) override;
@@ -40,7 +40,7 @@ private:
     // runs once the preview has gone.
     void show(std::unique_ptr<SimPreviewSource> source, SimReportAction action, std::function<void()> closed);
 
-    MainWindow& m_main;
+    FrameServices& m_main;
     QPointer<SimPreviewWindow> m_preview;
 };
 

@@ -1,6 +1,6 @@
 #include "review/windows/data_review_service.h"
 
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/print/preview_window.h"
@@ -14,7 +14,7 @@
 
 namespace nv {
 
-DataReviewService::DataReviewService(MainWindow& main) : QObject(&main), m_main(main) {
+DataReviewService::DataReviewService(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
     setObjectName(QStringLiteral("DataReviewService"));
     main.router().registerService(Service::DataReview, [this](int) { open(); });
     main.router().registerService(Service::Tax, [this](int) { openTaxDialog(); });
@@ -55,7 +55,7 @@ DataReviewWindow* DataReviewService::window() const {
 void DataReviewService::openTaxDialog() {
     if (!m_main.session().isOpen())
         return;
-    TaxDialog dialog(m_main.session(), &m_main);
+    TaxDialog dialog(m_main.session(), m_main.frameWidget());
     RunDialog(dialog);
 }
 
@@ -68,7 +68,7 @@ void DataReviewService::openChangePreview() {
                            QStringLiteral("財務内容変更表.pdf")};
     // The paper is the program's, whichever window chose it last.
     TakeProgramPaper(m_printSession.pdlg, m_main.session().settings().PaperSize);
-    auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, &m_main);
+    auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, m_main.frameWidget());
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setProperty(ChildKindProperty, QStringLiteral("KakuninPrev"));
     // Margins and paper set in the preview are the program's.
@@ -86,9 +86,9 @@ void DataReviewService::openChangePreview() {
     preview->show();
     // The table stands alone while it is up: the main window hides and comes back when the
     // preview closes.
-    if (m_main.isVisible()) {
-        m_main.hide();
-        connect(preview, &QObject::destroyed, this, [this] { m_main.show(); });
+    if (m_main.frameWidget()->isVisible()) {
+        m_main.frameWidget()->hide();
+        connect(preview, &QObject::destroyed, this, [this] { m_main.frameWidget()->show(); });
     }
 }
 
@@ -96,14 +96,14 @@ PreviewWindow* DataReviewService::preview() const {
     return m_preview;
 }
 
-void InstallReviewServices(MainWindow& main) {
+void InstallReviewServices(FrameServices& main) {
     if (ReviewServiceOf(main) == nullptr)
         new DataReviewService(main);
 }
 
-DataReviewService* ReviewServiceOf(MainWindow& main) {
-    return main.findChild<DataReviewService*>(QStringLiteral("DataReviewService"),
-                                              Qt::FindDirectChildrenOnly);
+DataReviewService* ReviewServiceOf(FrameServices& main) {
+    return main.frameWidget()->findChild<DataReviewService*>(QStringLiteral("DataReviewService"),
+                                                             Qt::FindDirectChildrenOnly);
 }
 
 } // namespace nv

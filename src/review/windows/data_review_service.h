@@ -15,14 +15,14 @@ class QMdiSubWindow;
 namespace nv {
 
 class DataReviewWindow;
-class MainWindow;
+class FrameServices;
 class PreviewWindow;
 
 class DataReviewService : public QObject {
     Q_OBJECT
 
 public:
-    explicit DataReviewService(MainWindow& main);
+    explicit DataReviewService(FrameServices& main);
 
     // Opens the window, or brings the open one to the front; nullptr when no data is open.
     DataReviewWindow* open();
@@ -34,7 +34,7 @@ public:
     PreviewWindow* preview() const;
 
 private:
-    MainWindow& m_main;
+    FrameServices& m_main;
     QPointer<DataReviewWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;
     QPointer<PreviewWindow> m_preview;
@@ -43,8 +43,8 @@ private:
 };
 
 // The service of `main`'s router for the composition root.
-void InstallReviewServices(MainWindow& main);
+void InstallReviewServices(FrameServices& main);
 // The service installed on `main`, or nullptr.
-DataReviewService* ReviewServiceOf(MainWindow& main);
+DataReviewService* ReviewServiceOf(FrameServices& main);
 
 } // namespace nv

@@ -5,7 +5,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_paste.h"
 #include "frame/grid/grid_view.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
 #include "platform/message_service.h"
@@ -74,7 +74,7 @@ QAction* AddButton(QToolBar* bar, const QString& key, const QString& caption, co
 
 } // namespace
 
-DataReviewWindow::DataReviewWindow(Session& session, MainWindow& main, QWidget* parent)
+DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidget* parent)
     : QWidget(parent), m_session(session), m_main(main) {
     setWindowTitle(QStringLiteral("データの確認・訂正"));
     setProperty(ChildKindProperty, ChildKind::DataReview);
@@ -443,8 +443,7 @@ void DataReviewWindow::buildRosterGrid() {
         if (at.isValid() && (selection == nullptr || !selection->isSelected(at)))
             m_rosterView->setCurrentIndex(at);
         setEditTools(true);
-        m_main.EnableTool(QStringLiteral("IDM_POPUP2"), true);
-        m_main.ShowPopupMenu(QStringLiteral("IDM_POPUP2"), m_rosterView->viewport()->mapToGlobal(position));
+        m_main.showPopupMenu(PopupMenu::RowsAndPages, m_rosterView->viewport()->mapToGlobal(position));
     });
 }
 
@@ -503,7 +502,7 @@ void DataReviewWindow::refill() {
 
 void DataReviewWindow::refreshRoster() {
     m_rosterModel->refresh();
-    m_main.SetPageStatus(m_page, pageCount());
+    emit capabilitiesChanged();
 }
 
 void DataReviewWindow::ChangePage(int move) {
@@ -530,7 +529,7 @@ void DataReviewWindow::ChangePage(int move) {
 void DataReviewWindow::showPage(int page) {
     setEditTools(false);
     m_page = page;
-    m_main.SetPageStatus(m_page, pageCount());
+    emit capabilitiesChanged();
     m_title->setText(ReviewPageTitle(page));
     const bool statement = page <= 4;
     m_statementView->setVisible(statement);
@@ -560,23 +559,30 @@ void DataReviewWindow::showPage(int page) {
 }
 
 void DataReviewWindow::setEditTools(bool on) {
-    for (const char* id : {"IDM_EDIT", "IDM_CUT", "IDM_COPY", "IDM_PCUT", "IDM_PCOPY", "IDM_DELETE",
-                           "IDM_PDELETE", "IDM_INSROW", "IDM_DELROW", "IDM_ADDPAGE"})
-        m_main.EnableTool(QString::fromLatin1(id), on);
-    const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
-    m_main.EnableTool(QStringLiteral("IDM_PASTE"), on && clipboardText);
-    m_main.EnableTool(QStringLiteral("IDM_PPASTE"), on && clipboardText);
+    m_editOn = on;
+    if (on)
+        m_addPageRefused = m_deletePageRefused = false;
     const bool deletable = on && !IsStoredRosterPage(m_session.data(), rosterPage());
-    m_main.EnableTool(QStringLiteral("IDM_DELPAGE"), deletable);
     if (QAction* a = m_rosterBar->findChild<QAction*>(QStringLiteral("delpage")))
         a->setEnabled(deletable);
+    emit capabilitiesChanged();
+}
+
+EditAbilities DataReviewWindow::editAbilities() const {
+    EditAbilities a;
+    const bool on = m_editOn && !m_closing;
+    a.cut = a.copy = a.remove = a.insertRow = a.deleteRow = on;
+    a.paste = on && !QApplication::clipboard()->text().isEmpty();
+    a.addPage = on && !m_addPageRefused;
+    a.deletePage = on && !m_deletePageRefused && !IsStoredRosterPage(m_session.data(), rosterPage());
+    return a;
 }
 
 void DataReviewWindow::Form_Activate() {
-    m_main.SetToolState(ToolState::DataReview);
-    m_main.SetPageStatus(m_page, pageCount());
     if (m_page >= 6)
         setEditTools(true);
+    else
+        emit capabilitiesChanged();
 }
 
 std::pair<int, int> DataReviewWindow::selectedRosterRows() const {
@@ -598,7 +604,8 @@ void DataReviewWindow::AddPage() {
     const QString refusal = CanAddRosterPage(m_session.work());
     if (!refusal.isEmpty()) {
         ShowMessage(refusal, MessageIcon::Warning);
-        m_main.EnableTool(QStringLiteral("IDM_ADDPAGE"), false);
+        m_addPageRefused = true;
+        emit capabilitiesChanged();
         return;
     }
     m_session.applyCase([](ReviewModel& model, SimulationState& state) {
@@ -615,7 +622,8 @@ void DataReviewWindow::DeletePage() {
     const QString refusal = CanDeleteRosterPage(m_session.data(), m_session.work(), rosterPage());
     if (!refusal.isEmpty()) {
         ShowMessage(refusal, MessageIcon::Warning);
-        m_main.EnableTool(QStringLiteral("IDM_DELPAGE"), false);
+        m_deletePageRefused = true;
+        emit capabilitiesChanged();
         return;
     }
     if (ShowMessage(QString::number(m_page) + QString::fromUtf8(RosterMessage::ConfirmDeletePage),
@@ -701,7 +709,7 @@ void DataReviewWindow::fncCopyDat() {
         text += cells.join(u'\t') + u'\r';
     }
     QApplication::clipboard()->setText(text);
-    m_main.EnableTool(QStringLiteral("IDM_PASTE"), true);
+    emit capabilitiesChanged(); // something to paste now
 }
 
 void DataReviewWindow::fncDelete() {
@@ -768,7 +776,8 @@ void DataReviewWindow::preview() {
 
 void DataReviewWindow::closeEvent(QCloseEvent* event) {
     storeYenMode(0);
-    m_main.setStatusText(1, QString());
+    m_closing = true;
+    emit capabilitiesChanged(); // its page display goes with it
     QWidget::closeEvent(event);
 }
 

@@ -24,23 +24,29 @@ namespace nv {
 
 class GridModel;
 class GridView;
-class MainWindow;
+class FrameServices;
 class Session;
 
 class DataReviewWindow : public QWidget,
                          public ClipboardCommands,
                          public RowCommands,
                          public PageCommands,
-                         public PrintCommands {
+                         public PrintCommands,
+                         public PageStatus,
+                         public EditState {
     Q_OBJECT
 
 public:
-    DataReviewWindow(Session& session, MainWindow& main, QWidget* parent = nullptr);
+    DataReviewWindow(Session& session, FrameServices& main, QWidget* parent = nullptr);
     ~DataReviewWindow() override;
 
     // The current page, 1-based (the preview of the data changes starts on it).
     int mintCurpage() const { return m_page; }
-    int pageCount() const;
+    int pageCount() const override;
+    // PageStatus: the page shown, none once the window closes.
+    int shownPage() const override { return m_closing ? 0 : m_page; }
+    // EditState: the edit commands of the roster pages.
+    EditAbilities editAbilities() const override;
     // 0 千円入力／千円表示, 1 円入力／千円表示, 2 円入力／円表示.
     std::uint8_t yenMode() const { return m_yenMode; }
     void setYenMode(std::uint8_t mode);
@@ -60,7 +66,7 @@ public:
     GridView* rosterGrid() const { return m_rosterView; }
     QString pageTitle() const;
 
-    // The activation's tool state and page display.
+    // The activation: the roster's edit commands offered again.
     void Form_Activate();
 
     // PageCommands
@@ -82,6 +88,7 @@ public:
 signals:
     // The preview of the data changes is asked for.
     void previewRequested();
+    void capabilitiesChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,9 +110,13 @@ private:
     std::pair<int, int> selectedRosterRows() const;
 
     Session& m_session;
-    MainWindow& m_main;
+    FrameServices& m_main;
     ReviewChangeLog m_log;
     int m_page = 1;
+    bool m_editOn = false;         // the roster's edit commands are offered
+    bool m_addPageRefused = false; // until they are offered again
+    bool m_deletePageRefused = false;
+    bool m_closing = false;
     int m_statementPage = 1; // the statement page the grid holds
     std::uint8_t m_yenMode = 0;
 

@@ -4,7 +4,7 @@
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 #include "model/string_table.h"
@@ -15,8 +15,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -143,11 +141,6 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
     layout->addWidget(m_toolBar);
     layout->addWidget(m_msg);
     layout->addWidget(m_split, 1);
-
-    connect(windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active != nullptr && active->widget() == this)
-            onActivated();
-    });
 }
 
 GijyutuResultWindow::~GijyutuResultWindow() = default;
@@ -186,17 +179,17 @@ void GijyutuResultWindow::fill() {
     m_codeGrid->widenColumnsToText();
     m_msg->hide();
     m_toolBar->setEnabled(true);
-    onActivated();
+    emit capabilitiesChanged();
 }
 
-void GijyutuResultWindow::onActivated() {
-    MainWindow& main = m_windows.main();
-    // The report commands need the report service of the composition root.
-    const bool printable = CurrentSimReportService() != nullptr;
-    main.EnableTool(QStringLiteral("IDM_PREVIEW"), printable);
-    main.EnableTool(QStringLiteral("IDM_PRINT"), printable);
-    main.setStatusText(1, LoadResString(42282));
-    main.setStatusText(2, {});
+bool GijyutuResultWindow::canPrint() const {
+    return CurrentSimReportService() != nullptr;
+}
+
+std::array<QString, 2> GijyutuResultWindow::statusTexts() const {
+    if (m_closed)
+        return {};
+    return {LoadResString(42282), QString()};
 }
 
 void GijyutuResultWindow::print() {
@@ -227,7 +220,7 @@ bool GijyutuResultWindow::Sel_Optimum() {
     m_session.applyCase(
         [&search](ReviewModel& model, SimulationState& s) { KeepGijyutuResult(model, s, search); });
     markApplied();
-    m_windows.main().EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
+    m_windows.main().offerRestore();
     closeWindow();
     return true;
 }
@@ -237,7 +230,8 @@ void GijyutuResultWindow::fncCopyDat() {
 }
 
 void GijyutuResultWindow::resultClosed(bool backToSettings) {
-    m_windows.main().setStatusText(1, {});
+    m_closed = true;
+    emit capabilitiesChanged(); // its texts go with it
     m_windows.resultClosing(backToSettings);
 }
 

@@ -35,7 +35,9 @@ QStringList GijyutuFillProgressTexts(int rows);
 class GijyutuResultWindow : public WhatIfResultWindow,
                             public ClipboardCommands,
                             public OptimumSelector,
-                            public PrintCommands {
+                            public PrintCommands,
+                            public PrintAvailability,
+                            public StatusTexts {
     Q_OBJECT
 
 public:
@@ -64,13 +66,17 @@ public:
     // PrintCommands: the report of the reassignment, through the report service.
     void print() override;
     void preview() override;
+    // The report commands need the report service of the composition root.
+    bool canPrint() const override;
+    std::array<QString, 2> statusTexts() const override;
+
+signals:
+    void capabilitiesChanged();
 
 protected:
     void resultClosed(bool backToSettings) override;
 
 private:
-    void onActivated();
-
     GijyutuWindows& m_windows;
     GijyutuSearchResult m_search;
     GijyutuBefore m_before;
@@ -84,6 +90,7 @@ private:
     GridView* m_zGrid = nullptr;
     GridView* m_codeGrid = nullptr;
     QStringList m_progressShown;
+    bool m_closed = false;
 };
 
 } // namespace nv

@@ -4,7 +4,7 @@
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 #include "platform/message_service.h"
@@ -310,15 +310,15 @@ void GijyutuSimWindow::setPage(int page) {
     m_next->setEnabled(page == 1 && !m_choice.chosen().empty());
     m_result->setEnabled(page == 2);
     setWindowTitle(GijyutuPageCaption(page));
-    activated();
+    emit capabilitiesChanged();
 }
 
-void GijyutuSimWindow::activated() {
-    MainWindow& main = m_windows.main();
-    if (m_session.isDirty())
-        main.EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
-    main.setStatusText(1, GijyutuPageText(m_page));
-    main.setStatusText(2, {});
+std::array<QString, 2> GijyutuSimWindow::statusTexts() const {
+    return {GijyutuPageText(m_page), QString()};
+}
+
+bool GijyutuSimWindow::offersRestore() const {
+    return m_session.isDirty();
 }
 
 void GijyutuSimWindow::loadExplanation(const QString& name) {

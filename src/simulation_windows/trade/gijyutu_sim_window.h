@@ -6,6 +6,7 @@
 // search runs at once, without a calculation window.  The upper area and the explanation below
 // share a splitter that leaves each at least 800 twips.
 
+#include "frame/main/child_capabilities.h"
 #include "simulation/models/gijyutu_pages.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ class GridModel;
 class GridView;
 class Session;
 
-class GijyutuSimWindow : public QWidget {
+class GijyutuSimWindow : public QWidget, public StatusTexts, public RestoreOffer {
     Q_OBJECT
 
 public:
@@ -60,11 +61,14 @@ public:
     // row is selected.
     bool showResult();
 
-    // The status text and tool state when the window becomes active.
-    void activated();
+    // The page's hint in the status bar.
+    std::array<QString, 2> statusTexts() const override;
+    // The restore is offered while the data has changed.
+    bool offersRestore() const override;
 
 signals:
     void closeRequested();
+    void capabilitiesChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

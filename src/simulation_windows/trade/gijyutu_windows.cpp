@@ -1,7 +1,7 @@
 #include "simulation_windows/trade/gijyutu_windows.h"
 
 #include "frame/main/command_router.h"
-#include "frame/main/main_window.h"
+#include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "simulation/core/simulation_records.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
@@ -12,14 +12,10 @@
 
 namespace nv {
 
-GijyutuWindows::GijyutuWindows(MainWindow& main) : QObject(&main), m_main(main), m_pair(main, *this) {
+GijyutuWindows::GijyutuWindows(FrameServices& main)
+    : QObject(main.frameWidget()), m_main(main), m_pair(main, *this) {
     main.router().registerService(Service::Simulation(SimKinds::Gijyutu), [this](int) { openInput(); });
     connect(&main.session(), &Session::dataClosing, this, [this] { closeAll(); });
-    // The input window's page text comes back whenever it is the active child.
-    connect(main.workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-        if (active != nullptr && m_pair.input() != nullptr && active->widget() == m_pair.input())
-            inputWindow()->activated();
-    });
 }
 
 GijyutuSimWindow* GijyutuWindows::inputWindow() const {

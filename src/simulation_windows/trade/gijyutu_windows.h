@@ -13,13 +13,13 @@ namespace nv {
 
 class GijyutuResultWindow;
 class GijyutuSimWindow;
-class MainWindow;
+class FrameServices;
 
 class GijyutuWindows : public QObject {
     Q_OBJECT
 
 public:
-    explicit GijyutuWindows(MainWindow& main);
+    explicit GijyutuWindows(FrameServices& main);
 
     GijyutuSimWindow* openInput();
     GijyutuSimWindow* inputWindow() const;
@@ -30,10 +30,10 @@ public:
     void resultClosing(bool backToInput);
     void closeAll();
 
-    MainWindow& main() { return m_main; }
+    FrameServices& main() { return m_main; }
 
 private:
-    MainWindow& m_main;
+    FrameServices& m_main;
     SimWindowPair m_pair;
 };
 

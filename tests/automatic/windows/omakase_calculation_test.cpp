@@ -9,7 +9,7 @@
 #include "app/composition_root.h"
 #include "frame/automation/automation_names.h"
 #include "frame/automation/bus_call.h"
-#include "simulation_windows/simulation_progress_dialog.h"
+#include "frame/progress/simulation_progress_dialog.h"
 #include "support/gui_app.h"
 
 #include <QApplication>

@@ -308,3 +308,31 @@ TEST(CommandRouter, TheFinalStepRunsAfterEveryEndOfTheCommand) {
     router.dispatch(u"IDM_JUDGE"_s);
     EXPECT_EQ(order, QStringList{u"judge"_s});
 }
+
+// A name that is neither a command nor a title is a caller's fault: it reaches no child and no
+// service, and the log says which name it was; a menu title stays silent.
+TEST(CommandRouter, AnUnknownCommandIsRefusedWithAWarning) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    FakeWindows windows;
+    RecordingChild child(u"Kakunin"_s);
+    windows.active = &child;
+    windows.open = {&child};
+    CommandRouter router(windows);
+    int runs = 0;
+    router.registerService(Service::Save, [&](int) { ++runs; });
+    for (const QString& id : {u"IDM_NOSUCHCOMMAND"_s, u"IDM_copy"_s, u"save"_s, QString()})
+        router.dispatch(id);
+    router.dispatch(u"IDM_EDIT"_s); // a menu title
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(child.calls.isEmpty());
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(warnings.size(), 4);
+    EXPECT_TRUE(warnings[0].contains(u"\"IDM_NOSUCHCOMMAND\""_s));
+    EXPECT_TRUE(warnings[2].contains(u"\"save\""_s));
+}

@@ -67,6 +67,25 @@ public:
     QList<int> moves;
 };
 
+// A child that says what it can and tells when that changes.
+class CapableChild : public QWidget, public PrintAvailability, public StatusTexts {
+    Q_OBJECT
+
+public:
+    bool canPrint() const override { return printable; }
+    std::array<QString, 2> statusTexts() const override { return texts; }
+    void change(bool print, const QString& text) {
+        printable = print;
+        texts = {text, QString()};
+        emit capabilitiesChanged();
+    }
+    bool printable = true;
+    std::array<QString, 2> texts;
+
+signals:
+    void capabilitiesChanged();
+};
+
 QString sampleCompany() {
     return test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf");
 }
@@ -524,20 +543,62 @@ TEST_F(MainWindowTest, TheReverseCalculationNeedsAnAppliedTrade) {
     EXPECT_EQ(SimulationMenuCommand(9), u"IDM_SIMULATION10"_s);
 }
 
-TEST_F(MainWindowTest, TheDepreciationSimulationRefusesDepreciationAboveTheCosts) {
+// The tools and texts follow the active child's answers, at its activation and whenever it says
+// they changed; a child behind it changes nothing.
+TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(sampleCompany());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* front = new CapableChild;
+    front->texts = {u"前"_s, u"1/3件"_s};
+    auto* back = new CapableChild;
+    back->printable = false;
+    back->texts = {u"後"_s, QString()};
+    QMdiSubWindow* backFrame = window->addChild(back, ChildKind::SimResult, ToolState::SimResult);
+    backFrame->show();
+    window->activateChild(backFrame);
+    EXPECT_FALSE(enabled(u"IDM_PRINT"_s));
+    EXPECT_EQ(window->statusText(1), u"後"_s);
+    QMdiSubWindow* frontFrame = window->addChild(front, ChildKind::SimResult, ToolState::SimResult);
+    frontFrame->show();
+    window->activateChild(frontFrame);
+    ASSERT_EQ(window->activeChild(), front);
+    EXPECT_TRUE(enabled(u"IDM_PRINT"_s));
+    EXPECT_TRUE(enabled(u"IDM_PREVIEW"_s));
+    EXPECT_EQ(window->statusText(1), u"前"_s);
+    EXPECT_EQ(window->statusText(2), u"1/3件"_s);
+
+    back->change(true, u"後の変更"_s);
+    EXPECT_EQ(window->statusText(1), u"前"_s);
+    EXPECT_TRUE(enabled(u"IDM_PRINT"_s));
+    back->change(false, u"後の変更"_s);
+    EXPECT_TRUE(enabled(u"IDM_PRINT"_s)) << "the child behind switches nothing";
+
+    front->change(false, u"前の変更"_s);
+    EXPECT_FALSE(enabled(u"IDM_PRINT"_s));
+    EXPECT_FALSE(enabled(u"IDM_PREVIEW"_s));
+    EXPECT_EQ(window->statusText(1), u"前の変更"_s);
+    EXPECT_EQ(window->statusText(2), QString());
+    EXPECT_EQ(window->tools().states().state(), ToolState::SimResult);
+
+    window->activateChild(backFrame);
+    EXPECT_EQ(window->statusText(1), u"後の変更"_s);
+    window->closeChild(front);
+    window->closeChild(back);
+}
+
+// A kept result offers the restore until the tools are worked out again.
+TEST_F(MainWindowTest, TheRestoreOfferLastsUntilTheNextToolState) {
     ASSERT_TRUE(tablesLoaded);
     window->load(sampleCompany());
-    int started = 0;
-    window->router().registerService(Service::Simulation(4), [&](int) { ++started; });
-    session.applyCase([](ReviewModel& model, SimulationState&) {
-        auto& summary = model.work.WorkSummary;
-        summary[62] = summary[42] + summary[46] + summary[53] + summary[56] + Decimal(1);
-    });
-    window->tools().action(u"IDM_SIMULATION5"_s)->trigger();
-    EXPECT_EQ(started, 0);
-    ASSERT_EQ(recorder.count(), 1u);
-    EXPECT_TRUE(recorder.last().text.startsWith(u"減価償却実施額が下記の金額の合計を超えているため"_s));
-    session.applyCase([](ReviewModel& model, SimulationState&) { model.work.WorkSummary[62] = Decimal(0); });
-    window->tools().action(u"IDM_SIMULATION5"_s)->trigger();
-    EXPECT_EQ(started, 1);
+    window->SetToolState(ToolState::SimResult);
+    EXPECT_FALSE(enabled(u"IDM_FILEREOPEN"_s));
+    window->offerRestore();
+    EXPECT_TRUE(enabled(u"IDM_FILEREOPEN"_s));
+    window->SetToolState(ToolState::ResultNotice);
+    EXPECT_FALSE(enabled(u"IDM_FILEREOPEN"_s));
 }
+
+#include "main_window_test.moc"

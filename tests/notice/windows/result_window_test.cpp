@@ -2,7 +2,6 @@
 
 #include "app/composition_root.h"
 
-#include "frame/formula_window.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
@@ -14,6 +13,7 @@
 #include "frame/print/print_dialog.h"
 #include "frame/print/printer_settings.h"
 #include "frame/session/session.h"
+#include "notice/dialogs/formula_window.h"
 #include "notice/dialogs/input_check_box.h"
 #include "notice/dialogs/table_dialog.h"
 #include "notice/dialogs/y_formula_window.h"

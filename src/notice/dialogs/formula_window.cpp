@@ -1,4 +1,4 @@
-#include "frame/formula_window.h"
+#include "notice/dialogs/formula_window.h"
 
 #include "frame/form_helpers.h"
 

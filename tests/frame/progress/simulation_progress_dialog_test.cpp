@@ -1,4 +1,4 @@
-#include "simulation_windows/simulation_progress_dialog.h"
+#include "frame/progress/simulation_progress_dialog.h"
 
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
