@@ -23,11 +23,13 @@
 namespace nv {
 
 void ComposeWindows(MainWindow& main) {
-    new ResultNoticeService(main);
-    new SimReportWindows(main);
-    InstallReviewServices(main);
-    InstallGyakusanService(main);
-    auto* simulations = new SimulationWindows(main);
+    // The one Session of the program, handed to every subsystem that shows or changes its data.
+    Session& session = main.session();
+    new ResultNoticeService(main, session);
+    new SimReportWindows(main, session);
+    InstallReviewServices(main, session);
+    InstallGyakusanService(main, session);
+    auto* simulations = new SimulationWindows(main, session);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());
     simulations->addFamily(AppropriationFamily());
@@ -48,10 +50,11 @@ void ComposeWindows(MainWindow& main) {
         return new SyokuinLimitPanel(session, parent);
     });
     // The technical-staff simulation chooses trades and combinations, not limits and cases.
-    new GijyutuWindows(main);
-    Session& session = main.session();
-    InstallOmakaseWindows(main).setTradeChooser(
-        [&session](QWidget* parent) { return AskKojidakaTrades(session, parent); });
+    new GijyutuWindows(main, session);
+    OmakaseWindows& omakase = InstallOmakaseWindows(main, session);
+    omakase.setTradeChooser([&session](QWidget* parent) { return AskKojidakaTrades(session, parent); });
+    omakase.setSingleOpener(
+        [simulations](std::int32_t kind, const QString& key) { simulations->openHanded(kind, key); });
 }
 
 } // namespace nv

@@ -11,9 +11,10 @@
 
 namespace nv {
 
-SimulationWindows::SimulationWindows(MainWindow& main) : QObject(&main), m_main(main), m_pair(main, *this) {
+SimulationWindows::SimulationWindows(MainWindow& main, Session& session)
+    : QObject(&main), m_main(main), m_session(session), m_pair(main, session, *this) {
     // The windows go with the data they show.
-    connect(&main.session(), &Session::dataClosing, this, [this] { closeAll(); });
+    connect(&session, &Session::dataClosing, this, [this] { closeAll(); });
     // A paged input window's page text comes back whenever it is the active child.
     connect(main.workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         if (active != nullptr && m_pair.input() != nullptr && active->widget() == m_pair.input())
@@ -46,7 +47,7 @@ SimResultWindow* SimulationWindows::resultWindow() const {
 }
 
 SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
-    Session& session = m_main.session();
+    Session& session = m_session;
     const auto it = m_families.find(kind);
     if (!session.isOpen() || it == m_families.end())
         return nullptr;
@@ -78,10 +79,16 @@ SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
     return inputWindow();
 }
 
+void SimulationWindows::openHanded(std::int32_t kind, const QString& key) {
+    m_handedKey = key;
+    m_main.router().runService(Service::Simulation(kind), kind);
+    m_handedKey.reset();
+}
+
 SimResultWindow* SimulationWindows::showResult(SimInputWindow& input) {
     m_pair.prepareResult();
-    auto* window = new SimResultWindow(m_main.session(), *this, input.family(), input.choice(),
-                                       input.sheet().flaggedItems());
+    auto* window =
+        new SimResultWindow(m_session, *this, input.family(), input.choice(), input.sheet().flaggedItems());
     m_pair.addResult(window, &input);
     window->fill();
     return window;

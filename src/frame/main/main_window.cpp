@@ -154,12 +154,6 @@ void MainWindow::registerOwnServices() {
         ShowMessage(DepreciationOverCostsMessage(), MessageIcon::Warning);
         return false;
     });
-    // The sub-simulation handed over by "より詳しく" serves the one start it came with (the
-    // balance-sheet and profit-and-loss input windows take it when they load); whatever became of
-    // that start, the next one opens the default.
-    for (int kind = 0; kind < SimKinds::Count; ++kind)
-        r.setFinalStep(Service::Simulation(kind),
-                       [this](int) { m_session.simulationState().OpenSimFromOmakase = false; });
     // The help files of old do not exist; the README beside the program stands in for both, shown
     // in the program's own help window (topic search with the search field ready).
     if (!HelpDocumentPath().isEmpty())

@@ -17,12 +17,13 @@ namespace nv {
 class DataReviewWindow;
 class MainWindow;
 class PreviewWindow;
+class Session;
 
 class DataReviewService : public QObject {
     Q_OBJECT
 
 public:
-    explicit DataReviewService(MainWindow& main);
+    DataReviewService(MainWindow& main, Session& session);
 
     // Opens the window, or brings the open one to the front; nullptr when no data is open.
     DataReviewWindow* open();
@@ -35,6 +36,7 @@ public:
 
 private:
     MainWindow& m_main;
+    Session& m_session;
     QPointer<DataReviewWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;
     QPointer<PreviewWindow> m_preview;
@@ -42,8 +44,8 @@ private:
     PrintMarginsData m_printMargins;
 };
 
-// The service of `main`'s router for the composition root.
-void InstallReviewServices(MainWindow& main);
+// The service of `main`'s router for the composition root, on the data of `session`.
+void InstallReviewServices(MainWindow& main, Session& session);
 // The service installed on `main`, or nullptr.
 DataReviewService* ReviewServiceOf(MainWindow& main);
 

@@ -12,9 +12,10 @@
 
 namespace nv {
 
-GijyutuWindows::GijyutuWindows(MainWindow& main) : QObject(&main), m_main(main), m_pair(main, *this) {
+GijyutuWindows::GijyutuWindows(MainWindow& main, Session& session)
+    : QObject(&main), m_main(main), m_session(session), m_pair(main, session, *this) {
     main.router().registerService(Service::Simulation(SimKinds::Gijyutu), [this](int) { openInput(); });
-    connect(&main.session(), &Session::dataClosing, this, [this] { closeAll(); });
+    connect(&session, &Session::dataClosing, this, [this] { closeAll(); });
     // The input window's page text comes back whenever it is the active child.
     connect(main.workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         if (active != nullptr && m_pair.input() != nullptr && active->widget() == m_pair.input())
@@ -31,10 +32,10 @@ GijyutuResultWindow* GijyutuWindows::resultWindow() const {
 }
 
 GijyutuSimWindow* GijyutuWindows::openInput() {
-    if (!m_main.session().isOpen())
+    if (!m_session.isOpen())
         return nullptr;
     if (m_pair.input() == nullptr) {
-        auto* window = new GijyutuSimWindow(m_main.session(), *this);
+        auto* window = new GijyutuSimWindow(m_session, *this);
         m_pair.addInput(window);
         connect(window, &GijyutuSimWindow::closeRequested, this, [this] { m_pair.closeInput(); });
     }
@@ -44,7 +45,7 @@ GijyutuSimWindow* GijyutuWindows::openInput() {
 
 GijyutuResultWindow* GijyutuWindows::showResult(GijyutuSimWindow& input) {
     m_pair.prepareResult();
-    auto* window = new GijyutuResultWindow(m_main.session(), *this, input.search());
+    auto* window = new GijyutuResultWindow(m_session, *this, input.search());
     m_pair.addResult(window, &input);
     window->fill();
     return window;

@@ -14,12 +14,13 @@ namespace nv {
 class GijyutuResultWindow;
 class GijyutuSimWindow;
 class MainWindow;
+class Session;
 
 class GijyutuWindows : public QObject {
     Q_OBJECT
 
 public:
-    explicit GijyutuWindows(MainWindow& main);
+    GijyutuWindows(MainWindow& main, Session& session);
 
     GijyutuSimWindow* openInput();
     GijyutuSimWindow* inputWindow() const;
@@ -34,6 +35,7 @@ public:
 
 private:
     MainWindow& m_main;
+    Session& m_session;
     SimWindowPair m_pair;
 };
 
