@@ -24,12 +24,12 @@ namespace nv {
 
 void ComposeWindows(MainWindow& main) {
     // The one Session of the program, handed to every subsystem that shows or changes its data.
-    Session& session = main.session();
-    new ResultNoticeService(main, session);
-    new SimReportWindows(main, session);
-    InstallReviewServices(main, session);
-    InstallGyakusanService(main, session);
-    auto* simulations = new SimulationWindows(main, session);
+    Session& shared = main.session();
+    new ResultNoticeService(main, shared);
+    new SimReportWindows(main, shared);
+    InstallReviewServices(main, shared);
+    InstallGyakusanService(main, shared);
+    auto* simulations = new SimulationWindows(main, shared);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());
     simulations->addFamily(AppropriationFamily());
@@ -50,9 +50,9 @@ void ComposeWindows(MainWindow& main) {
         return new SyokuinLimitPanel(session, parent);
     });
     // The technical-staff simulation chooses trades and combinations, not limits and cases.
-    new GijyutuWindows(main, session);
-    OmakaseWindows& omakase = InstallOmakaseWindows(main, session);
-    omakase.setTradeChooser([&session](QWidget* parent) { return AskKojidakaTrades(session, parent); });
+    new GijyutuWindows(main, shared);
+    OmakaseWindows& omakase = InstallOmakaseWindows(main, shared);
+    omakase.setTradeChooser([&shared](QWidget* parent) { return AskKojidakaTrades(shared, parent); });
     omakase.setSingleOpener(
         [simulations](std::int32_t kind, const QString& key) { simulations->openHanded(kind, key); });
 }
