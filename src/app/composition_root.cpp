@@ -24,12 +24,14 @@
 namespace nv {
 
 void ComposeWindows(MainWindow& main) {
-    new ResultNoticeService(main);
-    new SimReportWindows(main);
-    InstallReviewServices(main);
-    InstallGyakusanService(main);
-    InstallSimulationSteps(main.router(), main.session());
-    auto* simulations = new SimulationWindows(main);
+    // The one Session of the program, handed to every subsystem that shows or changes its data.
+    Session& shared = main.session();
+    new ResultNoticeService(main, shared);
+    new SimReportWindows(main, shared);
+    InstallReviewServices(main, shared);
+    InstallGyakusanService(main, shared);
+    InstallSimulationSteps(main.router(), shared);
+    auto* simulations = new SimulationWindows(main, shared);
     simulations->addFamily(BalanceSheetFamily());
     simulations->addFamily(ProfitLossFamily());
     simulations->addFamily(AppropriationFamily());
@@ -50,10 +52,11 @@ void ComposeWindows(MainWindow& main) {
         return new SyokuinLimitPanel(session, parent);
     });
     // The technical-staff simulation chooses trades and combinations, not limits and cases.
-    new GijyutuWindows(main);
-    Session& session = main.session();
-    InstallOmakaseWindows(main).setTradeChooser(
-        [&session](QWidget* parent) { return AskKojidakaTrades(session, parent); });
+    new GijyutuWindows(main, shared);
+    OmakaseWindows& omakase = InstallOmakaseWindows(main, shared);
+    omakase.setTradeChooser([&shared](QWidget* parent) { return AskKojidakaTrades(shared, parent); });
+    omakase.setSingleOpener(
+        [simulations](std::int32_t kind, const QString& key) { simulations->openHanded(kind, key); });
 }
 
 } // namespace nv

@@ -108,11 +108,15 @@ ScopedMessageService::~ScopedMessageService() {
     SetMessageService(m_previous);
 }
 
+MessageService* SetThreadMessageService(MessageService* service) {
+    return std::exchange(threadService, service);
+}
+
 ScopedThreadMessageService::ScopedThreadMessageService(MessageService* service)
-    : m_previous(std::exchange(threadService, service)) {}
+    : m_previous(SetThreadMessageService(service)) {}
 
 ScopedThreadMessageService::~ScopedThreadMessageService() {
-    threadService = m_previous;
+    SetThreadMessageService(m_previous);
 }
 
 Answer ShowMessage(MessageRequest request) {

@@ -51,6 +51,10 @@ MessageService& CurrentMessageService();
 // fallback.  Returns the service that was installed before (nullptr for the fallback).
 MessageService* SetMessageService(MessageService* service);
 
+// Installs a service for the calling thread alone (nullptr: the thread follows the one for all
+// again).  Returns the thread's service before (nullptr when it had none).
+MessageService* SetThreadMessageService(MessageService* service);
+
 // Installs a service for the lifetime of this object and puts back the previous one after.
 class ScopedMessageService {
 public:

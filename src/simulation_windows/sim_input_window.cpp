@@ -96,11 +96,11 @@ struct SimInputBase {
 SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
                                QWidget* panel, QWidget* parent)
     : QWidget(parent), m_session(session), m_windows(windows), m_family(family),
-      m_sheet(family, session.simulationState()), m_panel(panel) {
+      m_sheet(family, session.simulationAccess()), m_panel(panel) {
     Hourglass busy;
     setWindowTitle(family.inputCaption);
     setObjectName(QStringLiteral("SimInput%1").arg(family.kind));
-    m_family.setBase(session.simulationState(), session.model());
+    session.editSimulation([&](SimulationState& state) { m_family.setBase(state, session.model()); });
     m_base = std::make_unique<const SimInputBase>(SimInputBase{session.work(), session.model().ZeigakuSheet});
     buildTools();
 
@@ -260,8 +260,7 @@ void SimInputWindow::refreshPageTools() {
 
 void SimInputWindow::refreshNotes() {
     if (m_notes != nullptr && m_family.notes)
-        m_notes->setText(
-            m_family.notes(m_session.simulationState(), m_session.model()).join(QLatin1Char('\n')));
+        m_notes->setText(m_family.notes(m_session.simulation(), m_session.model()).join(QLatin1Char('\n')));
     m_notes->setVisible(!m_notes->text().isEmpty());
 }
 
@@ -445,12 +444,13 @@ void SimInputWindow::selectDefinition(int tab, int position) {
 }
 
 void SimInputWindow::openHandedDefinition() {
-    SimulationState& state = m_session.simulationState();
-    if (!m_family.catalogue.opensHandedKey || !state.OpenSimFromOmakase)
+    if (!m_family.catalogue.opensHandedKey)
         return;
     // The key serves this load alone: a later opening starts from the first sub-simulation.
-    state.OpenSimFromOmakase = false;
-    if (const auto place = FindSimDefinition(m_catalogue, state.OpenSimKey))
+    const std::optional<QString> key = m_windows.takeHandedKey();
+    if (!key)
+        return;
+    if (const auto place = FindSimDefinition(m_catalogue, *key))
         selectDefinition(place->tab, place->position);
 }
 
@@ -571,9 +571,12 @@ bool SimInputWindow::startAutomatic() {
     if (m_pages != nullptr && !m_pages->prepareAutomatic())
         return false;
     const SimChoice c = choice();
-    SimulationState& state = m_session.simulationState();
-    if ((m_family.autoAvailable && !m_family.autoAvailable(c)) ||
-        !m_family.autoRange(state, c, m_session.model(), m_session.settings().AppOptions)) {
+    bool ranged = false;
+    if (!m_family.autoAvailable || m_family.autoAvailable(c))
+        m_session.editSimulation([&](SimulationState& state) {
+            ranged = m_family.autoRange(state, c, m_session.model(), m_session.settings().AppOptions);
+        });
+    if (!ranged) {
         ShowMessage(QStringLiteral("おまかせシミュレーションは使用できません。"), MessageIcon::Warning,
                     MessageButtons::OK, {}, m_family.title);
         return false;
@@ -602,7 +605,6 @@ bool SimInputWindow::StartSimulation() {
 }
 
 bool SimInputWindow::runStart() {
-    SimulationState& state = m_session.simulationState();
     const SimChoice c = choice();
     const StartResult start = m_sheet.start(m_session.model(), c);
     refreshGrid();
@@ -610,33 +612,37 @@ bool SimInputWindow::runStart() {
         ShowMessage(start.message, MessageIcon::Warning);
         return false;
     }
-    state.SimCancel = false;
     m_searched = 0;
     m_kept = 0;
     const auto keepCounts = [this](const EnumerationResult& walk) {
         m_searched = walk.searched;
         m_kept = walk.kept;
     };
-    RunVerdict verdict;
-    if (m_windows.showProgress() && m_family.hasProgress) {
-        SimulationProgressDialog progress(start.comboCount, this);
-        progress.setCancelAsks(m_family.cancelAsks);
-        progress.setSortingStatus(m_family.sortingStatus);
-        // The run goes to a worker thread; this window's event loop serves the calculation window.
-        const ReviewModel& model = m_session.model();
-        verdict = progress.runOnWorker(
-            c.variant, [&](const RunSettings& settings) { return m_family.run(model, state, settings); },
-            keepCounts);
-        progress.hide();
-    } else {
-        RunSettings settings;
-        settings.variant = c.variant;
-        settings.walkDone = keepCounts;
-        verdict = m_family.run(m_session.model(), state, settings);
-    }
+    RunVerdict verdict = RunVerdict::NoCase;
+    // The run's walk and its cases go into the Session's state.
+    m_session.editSimulation([&](SimulationState& state) {
+        state.SimCancel = false;
+        if (m_windows.showProgress() && m_family.hasProgress) {
+            SimulationProgressDialog progress(start.comboCount, this);
+            progress.setCancelAsks(m_family.cancelAsks);
+            progress.setSortingStatus(m_family.sortingStatus);
+            // The run goes to a worker thread; this window's event loop serves the calculation
+            // window.
+            const ReviewModel& model = m_session.model();
+            verdict = progress.runOnWorker(
+                c.variant, [&](const RunSettings& settings) { return m_family.run(model, state, settings); },
+                keepCounts);
+            progress.hide();
+        } else {
+            RunSettings settings;
+            settings.variant = c.variant;
+            settings.walkDone = keepCounts;
+            verdict = m_family.run(m_session.model(), state, settings);
+        }
+    });
     const bool opens =
         verdict == RunVerdict::Shown || (verdict == RunVerdict::NoCase && m_family.noCaseOpensResult);
-    if (!opens || state.SimCancel)
+    if (!opens || m_session.simulation().SimCancel)
         return false;
     m_windows.showResult(*this);
     return true;

@@ -71,14 +71,17 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
     : WhatIfResultWindow(session, parent), m_windows(windows), m_family(family), m_choice(choice) {
     setWindowTitle(family.resultCaption);
     setObjectName(QStringLiteral("SimKekka%1").arg(family.kind));
-    SimulationState& state = session.simulationState();
-    state.SimKekkaOpen = true;
-    state.SimKind = family.kind;
-    state.RyuhoTaxOn = IsRyuhoKazei(session.model().ZeigakuSheet) != 0;
-    m_cases = std::make_unique<SimCaseList>(family, state, choice.variant, session.model());
+    session.setResultOpen(true, family.kind);
+    session.editSimulation([&session](SimulationState& state) {
+        state.RyuhoTaxOn = IsRyuhoKazei(session.model().ZeigakuSheet) != 0;
+    });
+    m_cases =
+        std::make_unique<SimCaseList>(family, session.simulationAccess(), choice.variant, session.model());
     m_cases->setShownItems(flagged);
     if (family.cases.layout)
-        m_layout = family.cases.layout(state, session.model(), session.settings().AppOptions);
+        session.editSimulation([&](SimulationState& state) {
+            m_layout = family.cases.layout(state, session.model(), session.settings().AppOptions);
+        });
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbSimKekka"));
@@ -488,8 +491,7 @@ bool SimResultWindow::Sel_Optimum() {
         return false;
     }
     const std::int64_t c = m_cases->caseOfRow(m_selected);
-    SimulationState& state = m_session.simulationState();
-    if (!state.GyakusanRunning &&
+    if (!m_session.simulation().GyakusanRunning &&
         ShowMessage(QStringLiteral("第%1位の結果で現在のデータを変更します。よろしいですか？").arg(c + 1),
                     MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
         return false;

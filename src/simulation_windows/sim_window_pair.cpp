@@ -47,7 +47,7 @@ void SimWindowPair::prepareResult() {
     if (m_result != nullptr)
         m_main.closeChild(m_result);
     // Before the window takes its snapshot: a run was made, whether or not a case is applied.
-    m_main.session().simulationState().SimRunDone = true;
+    m_session.markSimRunDone();
 }
 
 void SimWindowPair::addResult(QWidget* window, QWidget* input) {

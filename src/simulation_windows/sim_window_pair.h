@@ -12,11 +12,14 @@ class QObject;
 namespace nv {
 
 class FrameServices;
+class Session;
 
 class SimWindowPair {
 public:
-    // `context` outlives nothing the pair schedules: the owner of the pair.
-    SimWindowPair(FrameServices& main, QObject& context) : m_main(main), m_context(context) {}
+    // `context` outlives nothing the pair schedules: the owner of the pair.  The windows show
+    // the data of `session`.
+    SimWindowPair(FrameServices& main, Session& session, QObject& context)
+        : m_main(main), m_session(session), m_context(context) {}
 
     QWidget* input() const { return m_input.data(); }
     QWidget* result() const { return m_result.data(); }
@@ -45,6 +48,7 @@ public:
 
 private:
     FrameServices& m_main;
+    Session& m_session;
     QObject& m_context;
     QPointer<QWidget> m_input;
     QPointer<QWidget> m_result;

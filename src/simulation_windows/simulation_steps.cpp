@@ -16,12 +16,6 @@ void InstallSimulationSteps(CommandRouter& router, Session& session) {
         ShowMessage(DepreciationOverCostsMessage(), MessageIcon::Warning);
         return false;
     });
-    // The sub-simulation handed over by "より詳しく" serves the one start it came with (the
-    // balance-sheet and profit-and-loss input windows take it when they load); whatever became of
-    // that start, the next one opens the default.
-    for (int kind = 0; kind < SimKinds::Count; ++kind)
-        router.setFinalStep(Service::Simulation(kind),
-                            [&session](int) { session.simulationState().OpenSimFromOmakase = false; });
 }
 
 } // namespace nv

@@ -1,9 +1,8 @@
 #pragma once
 
 // The steps that the simulation commands take around whichever window carries them out: the
-// depreciation check before the depreciation simulation opens, and the end of a sub-simulation
-// handed over by the full-automatic result after every simulation start.  The composition root
-// registers them with the router.
+// depreciation check before the depreciation simulation opens.  The composition root registers
+// them with the router.
 
 namespace nv {
 

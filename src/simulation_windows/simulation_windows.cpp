@@ -6,15 +6,13 @@
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace nv {
 
-SimulationWindows::SimulationWindows(FrameServices& main)
-    : QObject(main.frameWidget()), m_main(main), m_pair(main, *this) {
+SimulationWindows::SimulationWindows(FrameServices& main, Session& session)
+    : QObject(main.frameWidget()), m_main(main), m_session(session), m_pair(main, session, *this) {
     // The windows go with the data they show.
-    connect(&main.session(), &Session::dataClosing, this, [this] { closeAll(); });
+    connect(&session, &Session::dataClosing, this, [this] { closeAll(); });
 }
 
 SimulationWindows::~SimulationWindows() = default;
@@ -42,7 +40,7 @@ SimResultWindow* SimulationWindows::resultWindow() const {
 }
 
 SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
-    Session& session = m_main.session();
+    Session& session = m_session;
     const auto it = m_families.find(kind);
     if (!session.isOpen() || it == m_families.end())
         return nullptr;
@@ -74,10 +72,16 @@ SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
     return inputWindow();
 }
 
+void SimulationWindows::openHanded(std::int32_t kind, const QString& key) {
+    m_handedKey = key;
+    m_main.router().runService(Service::Simulation(kind), kind);
+    m_handedKey.reset();
+}
+
 SimResultWindow* SimulationWindows::showResult(SimInputWindow& input) {
     m_pair.prepareResult();
-    auto* window = new SimResultWindow(m_main.session(), *this, input.family(), input.choice(),
-                                       input.sheet().flaggedItems());
+    auto* window =
+        new SimResultWindow(m_session, *this, input.family(), input.choice(), input.sheet().flaggedItems());
     m_pair.addResult(window, &input);
     window->fill();
     return window;

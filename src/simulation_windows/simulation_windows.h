@@ -15,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -34,8 +36,8 @@ class SimulationWindows : public QObject {
     Q_OBJECT
 
 public:
-    // Lives as long as the main window.
-    explicit SimulationWindows(FrameServices& main);
+    // Lives as long as the main window; the windows show the data of `session`.
+    SimulationWindows(FrameServices& main, Session& session);
     ~SimulationWindows() override;
 
     // Registers a family under Service::Simulation(family.kind).
@@ -44,6 +46,14 @@ public:
 
     // The command: the family's input window, created or brought forward as it was left.
     SimInputWindow* openInput(std::int32_t kind);
+    // The command of `kind` handed the key of one sub-simulation ("s0003", "t0001"): the
+    // full-automatic result's "より詳しく".  The input window that opens takes it when its family
+    // opens on handed keys; whatever became of that start, the key serves no later one.
+    void openHanded(std::int32_t kind, const QString& key);
+    // The key handed to the start under way, once: the input window that loads takes it.
+    std::optional<QString> takeHandedKey() { return std::exchange(m_handedKey, std::nullopt); }
+    bool hasHandedKey() const { return m_handedKey.has_value(); }
+
     // The input window last brought forward.
     SimInputWindow* inputWindow() const;
     SimResultWindow* resultWindow() const;
@@ -69,10 +79,12 @@ private:
         SimInputPanelFactory panel;
     };
     FrameServices& m_main;
+    Session& m_session;
     std::map<std::int32_t, std::unique_ptr<Entry>> m_families;
     std::map<std::int32_t, QPointer<SimInputWindow>> m_inputs;
     SimWindowPair m_pair;
     bool m_showProgress = true;
+    std::optional<QString> m_handedKey;
 };
 
 } // namespace nv

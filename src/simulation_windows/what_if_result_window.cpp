@@ -36,7 +36,7 @@ void WhatIfResultWindow::restoreUnapplied() {
         m_session.restoreSnapshot(*m_before);
     else
         m_session.endPreview();
-    m_session.simulationState().SimKekkaOpen = false;
+    m_session.setResultOpen(false);
 }
 
 void WhatIfResultWindow::closeEvent(QCloseEvent* event) {

@@ -59,7 +59,7 @@ TEST_F(FamilyPanelsTest, TheAssetTableTicksAndPricesTheSharedRecord) {
 }
 
 TEST_F(FamilyPanelsTest, ThePriorityListMovesTheSelectedEntry) {
-    session.simulationState().KoteiSimSet.RepayOrder = {1, 2, 0};
+    session.editSimulation([](SimulationState& state) { state.KoteiSimSet.RepayOrder = {1, 2, 0}; });
     KoteiSelPanel panel(session);
     QListWidget* list = panel.priorityList();
     ASSERT_EQ(list->count(), 3);
@@ -96,7 +96,7 @@ TEST_F(FamilyPanelsTest, ThePriorityListSitsWithItsLabelAndButtons) {
 }
 
 TEST_F(FamilyPanelsTest, TheBookingOptionIsTheSessionsSetting) {
-    session.simulationState().SaimuBookNonOperating = 1;
+    session.editSimulation([](SimulationState& state) { state.SaimuBookNonOperating = 1; });
     SaimuBookingPanel panel(session);
     EXPECT_TRUE(panel.option(1)->isChecked());
     panel.option(0)->click();
@@ -105,9 +105,11 @@ TEST_F(FamilyPanelsTest, TheBookingOptionIsTheSessionsSetting) {
 }
 
 TEST_F(FamilyPanelsTest, TheSplitTableTakesSharesUpToEachItem) {
-    SyokyakuSimSetData& set = session.simulationState().SyokyakuSimSet;
-    set.ItemTotal[0] = Tagged(Decimal(800));
-    set.ItemTotal[4] = Tagged(Decimal(500));
+    session.editSimulation([](SimulationState& state) {
+        state.SyokyakuSimSet.ItemTotal[0] = Tagged(Decimal(800));
+        state.SyokyakuSimSet.ItemTotal[4] = Tagged(Decimal(500));
+    });
+    const SyokyakuSimSetData& set = session.simulation().SyokyakuSimSet;
     SyokyakuSplitPanel panel(session);
     GridModel* m = panel.gridModel();
     int changes = 0;

@@ -72,7 +72,7 @@ protected:
         main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
         return windows->inputWindow();
     }
-    SimulationState& sim() { return session.simulationState(); }
+    const SimulationState& sim() const { return session.simulation(); }
     const SummaryFigures& summary() const { return session.work().WorkSummary; }
 
     // Sets up each family with a small run on the sample company.
@@ -91,9 +91,9 @@ protected:
             break;
         case SimKinds::Syokyaku: {
             // The whole depreciation in the labour and expenses, then moved by up to 2 steps.
-            SyokyakuSimSetData& set = sim().SyokyakuSimSet;
-            const QString total = RecordAmount(set.ItemTotal[4]).truncated().toString();
-            EXPECT_TRUE(TypeSyokyakuShare(set, 0, total));
+            const QString total = RecordAmount(sim().SyokyakuSimSet.ItemTotal[4]).truncated().toString();
+            EXPECT_TRUE(EditSimulation(
+                session, [&](SimulationState& s) { return TypeSyokyakuShare(s.SyokyakuSimSet, 0, total); }));
             next(input);
             input->setStepText(u"100"_s);
             input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
@@ -339,7 +339,7 @@ TEST_F(FamilyWindowsTest, APreviewedDebtForgivenessReachesTheOpenResultNotice) {
 }
 
 TEST_F(FamilyWindowsTest, TheDepreciationMenuRefusesDepreciationAboveItsCostItems) {
-    SimulationState& s = sim();
+    const SimulationState& s = sim();
     (void)s;
     session.applyUnmarked([](ReviewModel& m, SimulationState&) {
         auto& w = m.work.WorkSummary;
@@ -468,8 +468,9 @@ TEST_F(FamilyWindowsTest, TheDepreciationAndTheSaleTurnTwoPagesOnlyOnceTheirTabl
         EXPECT_EQ(recorder.last().text, c.refusal);
         onPage(1);
         if (c.kind == SimKinds::Syokyaku) {
-            SyokyakuSimSetData& set = sim().SyokyakuSimSet;
-            EXPECT_TRUE(TypeSyokyakuShare(set, 0, RecordAmount(set.ItemTotal[4]).truncated().toString()));
+            const QString total = RecordAmount(sim().SyokyakuSimSet.ItemTotal[4]).truncated().toString();
+            EXPECT_TRUE(EditSimulation(
+                session, [&](SimulationState& s) { return TypeSyokyakuShare(s.SyokyakuSimSet, 0, total); }));
         } else {
             typeAsset(input, 0, u"3000"_s, u"2000"_s);
         }

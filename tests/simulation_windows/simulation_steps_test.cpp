@@ -56,24 +56,5 @@ TEST_F(SimulationStepsTest, TheDepreciationSimulationRefusesDepreciationAboveThe
     EXPECT_EQ(started, 1);
 }
 
-// A handed sub-simulation serves one start, whatever became of it: run or refused by its check,
-// and also a start without the command's guards.
-TEST_F(SimulationStepsTest, EveryStartEndsTheHandedSubSimulation) {
-    router.registerService(Service::Simulation(0), [](int) {});
-    router.registerService(Service::Simulation(4), [](int) {});
-    session.applyCase([](ReviewModel& model, SimulationState&) {
-        auto& summary = model.work.WorkSummary;
-        summary[62] = summary[42] + summary[46] + summary[53] + summary[56] + Decimal(1);
-    });
-    for (const QString& command : {u"IDM_SIMULATION1"_s, u"IDM_SIMULATION5"_s}) {
-        session.applyCase([](ReviewModel&, SimulationState& state) { state.OpenSimFromOmakase = true; });
-        router.dispatch(command);
-        EXPECT_FALSE(session.simulation().OpenSimFromOmakase) << command.toStdString();
-    }
-    session.applyCase([](ReviewModel&, SimulationState& state) { state.OpenSimFromOmakase = true; });
-    router.runService(Service::Simulation(0), 0);
-    EXPECT_FALSE(session.simulation().OpenSimFromOmakase);
-}
-
 } // namespace
 } // namespace nv

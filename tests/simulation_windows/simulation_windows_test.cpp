@@ -169,12 +169,10 @@ TEST_F(SimulationWindowsTest, AHandedKeyOpensItsSubSimulationOnceAndOnlyInItsFam
     };
     for (const Case& c : cases) {
         const std::string what = c.key.toStdString() + " in " + std::to_string(c.kind);
-        SimulationState& state = session.simulationState();
-        state.OpenSimFromOmakase = true;
-        state.OpenSimKey = c.key;
-        SimInputWindow* input = openInput(c.kind);
+        windows->openHanded(c.kind, c.key);
+        SimInputWindow* input = windows->inputWindow();
         ASSERT_NE(input, nullptr) << what;
-        EXPECT_FALSE(state.OpenSimFromOmakase) << what;
+        EXPECT_FALSE(windows->hasHandedKey()) << what;
         EXPECT_EQ(input->choice().key, c.opened) << what;
         EXPECT_EQ(input->currentTab(), c.tab) << what;
         EXPECT_EQ(input->currentPosition(), c.position) << what;
@@ -205,23 +203,21 @@ TEST_F(SimulationWindowsTest, AHandedKeyOpensItsSubSimulationOnceAndOnlyInItsFam
     }
 }
 
-// The main window's start clears the handed key also when the window it opens does not take it
-// and when the window was open already (it is only brought to the front, keeping its choice).
+// A handed start drops its key also when the window it opens does not take it and when the
+// window was open already (it is only brought to the front, keeping its choice).
 TEST_F(SimulationWindowsTest, TheStartClearsAHandedKeyThatNoWindowTook) {
-    SimulationState& state = session.simulationState();
     SimInputWindow* input = openInput(SimKinds::Taisyaku);
     ASSERT_NE(input, nullptr);
     input->selectDefinition(0, 5);
-    state.OpenSimFromOmakase = true;
-    state.OpenSimKey = u"t0003"_s;
-    main->router().runService(Service::Simulation(SimKinds::Taisyaku), SimKinds::Taisyaku);
+    windows->openHanded(SimKinds::Taisyaku, u"t0003"_s);
     EXPECT_EQ(windows->inputWindow(), input);
     EXPECT_EQ(input->currentPosition(), 5);
-    EXPECT_FALSE(state.OpenSimFromOmakase);
+    EXPECT_FALSE(windows->hasHandedKey());
 
-    state.OpenSimFromOmakase = true;
-    ASSERT_NE(openInput(SimKinds::Saimu), nullptr);
-    EXPECT_FALSE(state.OpenSimFromOmakase);
+    windows->openHanded(SimKinds::Saimu, u"t0003"_s);
+    ASSERT_NE(windows->inputWindow(), nullptr);
+    EXPECT_EQ(windows->inputWindow()->family().kind, SimKinds::Saimu);
+    EXPECT_FALSE(windows->hasHandedKey());
     // Neither does the key linger for the next balance-sheet window.
     main->closeChild(windows->inputWindow());
     main->closeChild(input);

@@ -62,7 +62,7 @@ protected:
         main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
         return windows->inputWindow();
     }
-    SimulationState& sim() { return session.simulationState(); }
+    const SimulationState& sim() const { return session.simulation(); }
     static QAction* tool(SimInputWindow* input, const char* key) {
         return input->toolBar()->findChild<QAction*>(QString::fromLatin1(key));
     }
@@ -263,9 +263,11 @@ TEST_F(TradeWindowsTest, ACompletedAmountRunThatKeepsNoCaseOpensTheEmptyResult) 
     KojidakaPages* pages = prepareKojidaka();
     ASSERT_NE(pages, nullptr);
     pages->setRatioMode(1); // every change of the amount in the material costs
-    KojidakaSimSetData& set = sim().KojidakaSimSet;
-    for (std::size_t t = 0; t < 2; ++t)
-        set.Upper[t] = Tagged(NumDec(set.Current[t]) - Decimal(5000));
+    session.editSimulation([](SimulationState& s) {
+        KojidakaSimSetData& set = s.KojidakaSimSet;
+        for (std::size_t t = 0; t < 2; ++t)
+            set.Upper[t] = Tagged(NumDec(set.Current[t]) - Decimal(5000));
+    });
     recorder.clear();
     ASSERT_TRUE(windows->inputWindow()->StartSimulation());
     ASSERT_GE(recorder.count(), 1u);
@@ -360,7 +362,7 @@ TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
     EXPECT_FALSE(session.work().WorkSummary == before.WorkSummary);
     EXPECT_TRUE(balanced(session.work()));
     const WorkingData previewed = session.work();
-    sim().KojiSelGyosyuReset = true; // cleared by the apply
+    session.editSimulation([](SimulationState& s) { s.KojiSelGyosyuReset = true; }); // cleared by the apply
     ASSERT_TRUE(result->Sel_Optimum());
     QApplication::processEvents();
     EXPECT_EQ(session.work().WorkSummary, previewed.WorkSummary);
@@ -506,11 +508,13 @@ TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
 
 TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
     // Settings of an earlier choice, then new data: both windows start afresh.
-    sim().KojidakaSimSet.GyosyuCount = 1;
-    sim().KojidakaSimSet.Gyosyu[0] = 10;
-    sim().KojidakaGyosyuReset = true;
-    sim().KojiSelSimSet.WorkGyosyu[3] = 10;
-    sim().KojiSelGyosyuReset = true;
+    session.editSimulation([](SimulationState& s) {
+        s.KojidakaSimSet.GyosyuCount = 1;
+        s.KojidakaSimSet.Gyosyu[0] = 10;
+        s.KojidakaGyosyuReset = true;
+        s.KojiSelSimSet.WorkGyosyu[3] = 10;
+        s.KojiSelGyosyuReset = true;
+    });
     ASSERT_NE(openInput(SimKinds::Kojidaka), nullptr);
     EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 0);
     EXPECT_FALSE(sim().KojidakaGyosyuReset);
@@ -523,9 +527,11 @@ TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
     QApplication::processEvents();
 
     // The trade chooser clears the trades of older data even when cancelled, and OK writes the choice.
-    sim().KojidakaSimSet.GyosyuCount = 2;
-    sim().KojidakaSimSet.RatioMode = 1;
-    sim().KojidakaGyosyuReset = true;
+    session.editSimulation([](SimulationState& s) {
+        s.KojidakaSimSet.GyosyuCount = 2;
+        s.KojidakaSimSet.RatioMode = 1;
+        s.KojidakaGyosyuReset = true;
+    });
     {
         GyosyuSelDialog chooser(session);
         EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 0);
@@ -574,7 +580,7 @@ TEST_F(TradeWindowsTest, TheTradeChooserKeepsTheLastChoiceUntilTheDataChanges) {
         GyosyuSelDialog chooser(session);
         EXPECT_EQ(shown(chooser.tradeLists()->chosenList()), chosen);
     }
-    sim().KojidakaGyosyuReset = true;
+    session.editSimulation([](SimulationState& s) { s.KojidakaGyosyuReset = true; });
     {
         GyosyuSelDialog chooser(session);
         EXPECT_TRUE(shown(chooser.tradeLists()->chosenList()).isEmpty());

@@ -59,9 +59,8 @@ const GyakusanOutcome& GyakusanRun::run(const GyakusanHooks& hooks) {
     QFile::remove(SimLogPath(SimLogFile::Reverse));
     m_before = m_session.takeSnapshot();
     // Every case of the run is kept in reverse mode: no question, the reverse log.
-    bool& running = m_session.simulationState().GyakusanRunning;
-    const bool wasRunning = running;
-    running = true;
+    const bool wasRunning = m_session.simulation().GyakusanRunning;
+    m_session.setGyakusanRunning(true);
     for (const int position : m_request.order) {
         const QString code = GyakusanCode(position);
         if (code.isEmpty() || HasSkipMarker(code))
@@ -70,7 +69,7 @@ const GyakusanOutcome& GyakusanRun::run(const GyakusanHooks& hooks) {
         if (m_outcome.reached)
             break;
     }
-    m_session.simulationState().GyakusanRunning = wasRunning;
+    m_session.setGyakusanRunning(wasRunning);
     return m_outcome;
 }
 
@@ -85,103 +84,109 @@ void GyakusanRun::runEntry(const QString& code, const GyakusanHooks& hooks) {
 }
 
 void GyakusanRun::runFinancial(const QString& code, const GyakusanHooks& hooks) {
-    SimulationState& state = m_session.simulationState();
-    const ReviewModel& model = m_session.model();
-    const AppOptionsData& options = m_session.settings().AppOptions;
-    const std::optional<std::int32_t> count = PrepareSubSimulation(model, state, code, options);
-    if (!count)
-        return;
-    RunSettings settings = hooks.calculationStarts ? hooks.calculationStarts(code, *count) : RunSettings{};
-    const SubSimRunResult result = RunSubSimulation(model, state, code, options, settings);
-    if (hooks.calculationEnds)
-        hooks.calculationEnds();
-    if (!result.ran)
-        return;
+    // The run's walk and its cases are written into the Session's state.
+    m_session.editSimulation([&](SimulationState& state) {
+        const ReviewModel& model = m_session.model();
+        const AppOptionsData& options = m_session.settings().AppOptions;
+        const std::optional<std::int32_t> count = PrepareSubSimulation(model, state, code, options);
+        if (!count)
+            return;
+        RunSettings settings =
+            hooks.calculationStarts ? hooks.calculationStarts(code, *count) : RunSettings{};
+        const SubSimRunResult result = RunSubSimulation(model, state, code, options, settings);
+        if (hooks.calculationEnds)
+            hooks.calculationEnds();
+        if (!result.ran)
+            return;
 
-    const SimFamily family = SubSimFamilyModule(ParseSubSimCode(code)->family);
-    const int variant = SubSimVariant(code);
-    SimCaseList list(family, state, variant, model);
-    list.fill(false);
-    list.fillP(m_request.tradeSlot, settings.threads);
-    if (list.rowCount() == 0)
-        return;
-    SimChoice choice;
-    choice.name = SubSimDescription(code);
-    choice.key = code;
-    choice.variant = variant;
-    const GyakusanPick pick = GyakusanSelectAndKeep(list, choice, m_request.targetP, m_request.nowP,
-                                                    [this](const auto& change) { apply(change); });
-    if (pick.row < 0)
-        return;
-    m_outcome.reached = pick.found;
-    m_outcome.findP = pick.findP;
-    m_outcome.applied.push_back(code);
+        const SimFamily family = SubSimFamilyModule(ParseSubSimCode(code)->family);
+        const int variant = SubSimVariant(code);
+        SimCaseList list(family, state, variant, model);
+        list.fill(false);
+        list.fillP(m_request.tradeSlot, settings.threads);
+        if (list.rowCount() == 0)
+            return;
+        SimChoice choice;
+        choice.name = SubSimDescription(code);
+        choice.key = code;
+        choice.variant = variant;
+        const GyakusanPick pick = GyakusanSelectAndKeep(list, choice, m_request.targetP, m_request.nowP,
+                                                        [this](const auto& change) { apply(change); });
+        if (pick.row < 0)
+            return;
+        m_outcome.reached = pick.found;
+        m_outcome.findP = pick.findP;
+        m_outcome.applied.push_back(code);
+    });
 }
 
 void GyakusanRun::runKojidaka(const GyakusanHooks& hooks) {
-    SimulationState& state = m_session.simulationState();
-    const ReviewModel& model = m_session.model();
-    const AppOptionsData& options = m_session.settings().AppOptions;
-    KojidakaSimSetData& set = state.KojidakaSimSet;
-    // The chosen trade alone, at its current amount; the automatic limits and the cost shares
-    // (by the ratio mode the input window left) do the rest.
-    const Tagged zero(Decimal{});
-    set.GyosyuCount = 1;
-    set.Gyosyu.fill(0);
-    set.Tani.fill(zero);
-    set.Lower.fill(zero);
-    set.Upper.fill(zero);
-    set.Gyosyu[0] = GyosyuCodeFromIndex(static_cast<std::int16_t>(m_request.tradeSlot));
-    const std::int16_t slot = GyosyuIndexFromCode(set.Gyosyu[0]);
-    if (slot < 0 || slot >= KojidakaSlots)
-        return;
-    set.Current[0] =
-        Tagged(RecordAmount(model.work.KojidakaAmount[static_cast<std::size_t>(slot)]).truncated());
-    set.Lower[0] = set.Upper[0] = set.Current[0];
-    SetKojidakaAutoRange(state, model.work, options);
-    SetKojidakaCostRatio(set, model.work);
-    const KojidakaStart start = StartKojidakaSimulation(set);
-    if (!start.ok || start.comboCount < 1 || start.comboCount > std::numeric_limits<std::int32_t>::max())
-        return;
-    state.SimComboCount = static_cast<std::int32_t>(start.comboCount);
+    // The run's walk and its cases are written into the Session's state.
+    m_session.editSimulation([&](SimulationState& state) {
+        const ReviewModel& model = m_session.model();
+        const AppOptionsData& options = m_session.settings().AppOptions;
+        KojidakaSimSetData& set = state.KojidakaSimSet;
+        // The chosen trade alone, at its current amount; the automatic limits and the cost shares
+        // (by the ratio mode the input window left) do the rest.
+        const Tagged zero(Decimal{});
+        set.GyosyuCount = 1;
+        set.Gyosyu.fill(0);
+        set.Tani.fill(zero);
+        set.Lower.fill(zero);
+        set.Upper.fill(zero);
+        set.Gyosyu[0] = GyosyuCodeFromIndex(static_cast<std::int16_t>(m_request.tradeSlot));
+        const std::int16_t slot = GyosyuIndexFromCode(set.Gyosyu[0]);
+        if (slot < 0 || slot >= KojidakaSlots)
+            return;
+        set.Current[0] =
+            Tagged(RecordAmount(model.work.KojidakaAmount[static_cast<std::size_t>(slot)]).truncated());
+        set.Lower[0] = set.Upper[0] = set.Current[0];
+        SetKojidakaAutoRange(state, model.work, options);
+        SetKojidakaCostRatio(set, model.work);
+        const KojidakaStart start = StartKojidakaSimulation(set);
+        if (!start.ok || start.comboCount < 1 || start.comboCount > std::numeric_limits<std::int32_t>::max())
+            return;
+        state.SimComboCount = static_cast<std::int32_t>(start.comboCount);
 
-    RunSettings settings =
-        hooks.calculationStarts ? hooks.calculationStarts(GyakusanCode(0), start.comboCount) : RunSettings{};
-    settings.variant = 0;
-    settings.automaticMode = true;
-    state.SimCancel = false;
-    const RunVerdict verdict = RunKojidakaSimulation(model, state, settings);
-    if (hooks.calculationEnds)
-        hooks.calculationEnds();
-    if (state.SimCancel || verdict != RunVerdict::Shown)
-        return;
+        RunSettings settings = hooks.calculationStarts
+                                   ? hooks.calculationStarts(GyakusanCode(0), start.comboCount)
+                                   : RunSettings{};
+        settings.variant = 0;
+        settings.automaticMode = true;
+        state.SimCancel = false;
+        const RunVerdict verdict = RunKojidakaSimulation(model, state, settings);
+        if (hooks.calculationEnds)
+            hooks.calculationEnds();
+        if (state.SimCancel || verdict != RunVerdict::Shown)
+            return;
 
-    const int rows = options.SimPrint[static_cast<std::size_t>(KojidakaKind)].SimRow;
-    const std::vector<std::int32_t> listed = FillKojidakaList(state, false, rows);
-    std::vector<std::optional<int>> rowP;
-    rowP.reserve(listed.size());
-    for (const std::int32_t k : listed)
-        rowP.emplace_back(state.KojidakaSimCases[static_cast<std::size_t>(k)].P[0]);
-    const GyakusanPick pick = GyakusanSelect(rowP, m_request.targetP, m_request.nowP);
-    if (pick.row < 0)
-        return;
-    const KojidakaSimCaseData kept =
-        state.KojidakaSimCases[static_cast<std::size_t>(listed[static_cast<std::size_t>(pick.row)])];
-    apply([&kept](ReviewModel& m, SimulationState& s) { KeepKojidakaCase(m, s, kept); });
-    m_outcome.reached = pick.found;
-    m_outcome.findP = pick.findP;
-    m_outcome.applied.push_back(GyakusanCode(0));
+        const int rows = options.SimPrint[static_cast<std::size_t>(KojidakaKind)].SimRow;
+        const std::vector<std::int32_t> listed = FillKojidakaList(state, false, rows);
+        std::vector<std::optional<int>> rowP;
+        rowP.reserve(listed.size());
+        for (const std::int32_t k : listed)
+            rowP.emplace_back(state.KojidakaSimCases[static_cast<std::size_t>(k)].P[0]);
+        const GyakusanPick pick = GyakusanSelect(rowP, m_request.targetP, m_request.nowP);
+        if (pick.row < 0)
+            return;
+        const KojidakaSimCaseData kept =
+            state.KojidakaSimCases[static_cast<std::size_t>(listed[static_cast<std::size_t>(pick.row)])];
+        apply([&kept](ReviewModel& m, SimulationState& s) { KeepKojidakaCase(m, s, kept); });
+        m_outcome.reached = pick.found;
+        m_outcome.findP = pick.findP;
+        m_outcome.applied.push_back(GyakusanCode(0));
+    });
 }
 
 void GyakusanRun::keep() {
     AppendGyakusanLog();
-    m_session.simulationState().SimRunDone = true;
+    m_session.markSimRunDone();
 }
 
 void GyakusanRun::discard() {
     if (m_before)
         m_session.restoreSnapshot(*m_before);
-    m_session.simulationState().SimRunDone = true;
+    m_session.markSimRunDone();
 }
 
 bool AppendGyakusanLog() {

@@ -9,9 +9,8 @@
 
 namespace nv {
 
-void InstallGyakusanService(FrameServices& main) {
-    main.router().registerService(Service::Reverse, [&main](int) {
-        Session& session = main.session();
+void InstallGyakusanService(FrameServices& main, Session& session) {
+    main.router().registerService(Service::Reverse, [&main, &session](int) {
         // The wizard needs a trade to aim at.
         if (!HasAppliedTrade(session)) {
             ShowMessage(
@@ -20,11 +19,10 @@ void InstallGyakusanService(FrameServices& main) {
                 MessageIcon::Warning, MessageButtons::OK, {}, QStringLiteral("申請業種が設定されていません"));
             return;
         }
-        session.simulationState().KekkaBackToSim = false;
         GyakusanWizard wizard(session, main.frameWidget());
-        session.simulationState().GyakusanRunning = true;
+        session.setGyakusanRunning(true);
         wizard.exec();
-        session.simulationState().GyakusanRunning = false;
+        session.setGyakusanRunning(false);
         const GyakusanRun* run = wizard.lastRun();
         if (wizard.kept() && run != nullptr && !run->outcome().applied.empty())
             main.offerRestore();

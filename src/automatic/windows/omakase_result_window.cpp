@@ -217,7 +217,7 @@ void OmakaseResultWindow::restoreBase() {
     // code of each left them.
     if (m_before != nullptr)
         m_session.restoreSnapshot(*m_before);
-    KeepOmakaseRecords(m_session.simulationState(), m_kept);
+    m_session.editSimulation([this](SimulationState& state) { KeepOmakaseRecords(state, m_kept); });
 }
 
 void OmakaseResultWindow::resizeEvent(QResizeEvent* event) {
@@ -438,15 +438,12 @@ void OmakaseResultWindow::moveToSingle() {
     if (m_code < 0)
         return;
     const QString code = m_runs[static_cast<std::size_t>(m_code)].code;
-    FrameServices& main = m_windows.main();
+    OmakaseWindows& windows = m_windows;
     closeWindow();
-    SimulationState& state = m_session.simulationState();
-    state.OmakaseRunning = false;
-    state.OpenSimFromOmakase = true;
-    state.OpenSimKey = code;
+    m_session.setOmakaseRunning(false);
     const int kind = singleKind(code);
     if (kind >= 0)
-        main.router().runService(Service::Simulation(kind), kind);
+        windows.openSingle(kind, code);
 }
 
 void OmakaseResultWindow::fncCopyDat() {
@@ -551,7 +548,7 @@ void OmakaseResultWindow::closeEvent(QCloseEvent* event) {
         m_closing = true;
         restoreBase();
         // A run was made, whether or not anything is kept of it.
-        m_session.simulationState().SimRunDone = true;
+        m_session.markSimRunDone();
         emit capabilitiesChanged(); // its texts go with it
         m_windows.resultClosing();
     }

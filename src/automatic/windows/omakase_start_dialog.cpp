@@ -177,7 +177,7 @@ void OmakaseStartDialog::runChecked() {
             m_ranks[static_cast<std::size_t>(i)] = QString::number(*m_runs[k].rank);
         ++k;
     }
-    m_session.simulationState().SimRunDone = true;
+    m_session.markSimRunDone();
     accept();
 }
 

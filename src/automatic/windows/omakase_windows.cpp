@@ -12,14 +12,15 @@
 
 namespace nv {
 
-OmakaseWindows::OmakaseWindows(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
+OmakaseWindows::OmakaseWindows(FrameServices& main, Session& session)
+    : QObject(main.frameWidget()), m_main(main), m_session(session) {
     main.router().registerService(Service::Omakase, [this](int target) { start(target); });
 }
 
 OmakaseWindows::~OmakaseWindows() = default;
 
 void OmakaseWindows::start(int target) {
-    Session& session = m_main.session();
+    Session& session = m_session;
     if (!session.isOpen() || m_result != nullptr || target < 0 || target > 12)
         return;
     // The result grids of an earlier run go before this one starts.
@@ -29,20 +30,27 @@ void OmakaseWindows::start(int target) {
     delete m_dialog;
     auto* dialog = new OmakaseStartDialog(session, target, m_chooser, m_main.frameWidget());
     m_dialog = dialog;
-    session.simulationState().OmakaseRunning = true;
+    session.setOmakaseRunning(true);
     if (dialog->exec() != QDialog::Accepted) {
         delete dialog;
         RemoveOmakaseResultFiles();
-        session.simulationState().OmakaseRunning = false;
+        session.setOmakaseRunning(false);
         return;
     }
     auto* window = new OmakaseResultWindow(session, *this, std::move(before));
     m_result = window;
-    session.simulationState().SimKekkaOpen = true;
+    session.setResultOpen(true);
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::AutoResult, ToolState::SimResult);
     frame->showMaximized();
     m_main.activateChild(frame);
     window->setRuns(dialog->handOverRuns(), dialog->checkedRankEntries());
+}
+
+void OmakaseWindows::openSingle(std::int32_t kind, const QString& key) {
+    if (m_singleOpener)
+        m_singleOpener(kind, key);
+    else
+        m_main.router().runService(Service::Simulation(kind), kind);
 }
 
 bool OmakaseWindows::runAgain() {
@@ -65,8 +73,8 @@ void OmakaseWindows::resultClosing() {
     RemoveOmakaseResultFiles();
 }
 
-OmakaseWindows& InstallOmakaseWindows(FrameServices& main) {
-    return *new OmakaseWindows(main);
+OmakaseWindows& InstallOmakaseWindows(FrameServices& main, Session& session) {
+    return *new OmakaseWindows(main, session);
 }
 
 } // namespace nv

@@ -11,24 +11,33 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace nv {
 
 class FrameServices;
+class Session;
 struct SessionSnapshot;
 
 class OmakaseWindows : public QObject {
     Q_OBJECT
 
 public:
-    // Lives as long as the main window; registers the command with its router.
-    explicit OmakaseWindows(FrameServices& main);
+    // Lives as long as the main window; registers the command with its router.  The runs work
+    // on the data of `session`.
+    OmakaseWindows(FrameServices& main, Session& session);
     ~OmakaseWindows() override;
 
     // Asks for the trades of a completed-amount code.  Without one, a run with such a code is
     // refused as a cancelled choice is.
     void setTradeChooser(KojidakaTradeChooser chooser) { m_chooser = std::move(chooser); }
+    // Opens the single simulation of `kind` on the sub-simulation `key` (より詳しく).  Without
+    // one, the simulation's command opens as the menu opens it.
+    using SingleOpener = std::function<void(std::int32_t kind, const QString& key)>;
+    void setSingleOpener(SingleOpener opener) { m_singleOpener = std::move(opener); }
+    void openSingle(std::int32_t kind, const QString& key);
 
     // The command: the start dialog for `target`, then the result window when the codes ran.
     void start(int target);
@@ -43,12 +52,14 @@ public:
 
 private:
     FrameServices& m_main;
+    Session& m_session;
     KojidakaTradeChooser m_chooser;
+    SingleOpener m_singleOpener;
     QPointer<OmakaseStartDialog> m_dialog;
     QPointer<OmakaseResultWindow> m_result;
 };
 
 // The composition root's call; the windows live as long as `main`.
-OmakaseWindows& InstallOmakaseWindows(FrameServices& main);
+OmakaseWindows& InstallOmakaseWindows(FrameServices& main, Session& session);
 
 } // namespace nv

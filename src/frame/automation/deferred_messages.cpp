@@ -3,7 +3,7 @@
 namespace nv {
 
 DeferredMessages::DeferredMessages()
-    : m_target(CurrentMessageService()), m_previous(SetMessageService(this)) {}
+    : m_target(CurrentMessageService()), m_previous(SetThreadMessageService(this)) {}
 
 DeferredMessages::~DeferredMessages() {
     release();
@@ -27,7 +27,7 @@ void DeferredMessages::release() {
     if (!m_installed)
         return;
     m_installed = false;
-    SetMessageService(m_previous);
+    SetThreadMessageService(m_previous);
     // Taken out first: a message shown now may run an event loop in which another command
     // installs its own holder.
     const std::vector<MessageRequest> held = std::move(m_held);

@@ -166,6 +166,7 @@ OpenOutcome Session::openFile(const QString& path) {
     m_recent.add(path);
     DeleteSimulationLog();
     emit dataReset();
+    emit simulationChanged();
     emit scoresChanged();
     emit documentChanged();
     emit recentFilesChanged();
@@ -211,6 +212,7 @@ bool Session::closeData() {
     m_document = OpenDocument{};
     m_document.RirekiFile = rirekiFile;
     emit dataReset();
+    emit simulationChanged();
     emit scoresChanged();
     emit documentChanged();
     return true;
@@ -335,6 +337,7 @@ bool Session::restore() {
     m_simulation->DataDirty = false;
     DeleteSimulationLog();
     emit dataReset();
+    emit simulationChanged();
     emit scoresChanged();
     emit documentChanged();
     return true;
@@ -404,6 +407,7 @@ void Session::applyCase(const std::function<void(ReviewModel&, SimulationState&)
     change(*m_model, *m_simulation);
     m_simulation->DataDirty = true;
     emit dataChanged();
+    emit simulationChanged();
     emit documentChanged();
     recalculate();
 }

@@ -9,6 +9,7 @@
 #include "frame/session/recent_files.h"
 #include "model/review_model.h"
 #include "settings/app_settings.h"
+#include "simulation/core/simulation_access.h"
 #include "simulation/core/simulation_state.h"
 
 #include <QObject>
@@ -16,6 +17,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace nv {
 
@@ -90,10 +94,6 @@ public:
     // 1 for the scoring rules in force from 2006-05-01, 0 for the earlier ones.
     int useTables2006() const { return m_model->tables.UseTables2006; }
 
-    // The simulation flags that tie the simulation windows together (SimKekkaOpen, SimKind,
-    // ...).  Simulation windows set these directly; data changes go through applyCase.
-    SimulationState& simulationState() { return *m_simulation; }
-
     void setDialogs(SessionDialogs* dialogs) { m_dialogs = dialogs; }
 
     // ---- File commands ----
@@ -157,6 +157,24 @@ public:
     void keepPreview();
     bool isPreviewing() const { return m_previewBase != nullptr; }
 
+    // ---- The simulation state ----
+    // Every change below ends in simulationChanged; none marks the data changed.
+    // A result window opened (of simulation kind `kind`, SimKind; -1 leaves the kind) or closed
+    // (SimKekkaOpen): while one is open, the restore is refused.
+    void setResultOpen(bool open, std::int32_t kind = -1);
+    // A run was made (SimRunDone): the working data may carry simulated changes.
+    void markSimRunDone();
+    // The full-automatic simulation (OmakaseRunning) and the reverse calculation
+    // (GyakusanRunning) are active: the windows they open behave as their parts.
+    void setOmakaseRunning(bool running);
+    void setGyakusanRunning(bool running);
+    // A window's entry into the families' settings (limits, chosen trades, ticked assets, a reset
+    // request honoured) or a run's walk with its cases: applied in place.
+    void editSimulation(const SimulationChange& change);
+    // The state to read, changed through editSimulation: for the sheets and case lists that a
+    // window keeps while it is open.
+    SimulationAccess simulationAccess();
+
     // A change that does not mark the data changed (a unit mode switched back, a file trailer
     // flag): applied, the scores recomputed, the signals sent, DataDirty left as it was.
     void applyUnmarked(const std::function<void(ReviewModel&, SimulationState&)>& change);
@@ -183,6 +201,8 @@ signals:
     void recentFilesChanged();
     // The scoring tables were reloaded (edition switch).
     void tablesChanged();
+    // The simulation state changed: a flag, a family's settings or a run's cases.
+    void simulationChanged();
 
 private:
     struct Staged;
@@ -217,5 +237,18 @@ private:
     RecentFiles m_recent;
     SessionDialogs* m_dialogs = nullptr;
 };
+
+// Session::editSimulation for a change that answers (an entry accepted, a refusal's text): the
+// answer is handed back.
+template <typename Change> auto EditSimulation(Session& session, Change&& change) {
+    using Result = std::invoke_result_t<Change&, SimulationState&>;
+    if constexpr (std::is_void_v<Result>) {
+        session.editSimulation(change);
+    } else {
+        std::optional<Result> answer;
+        session.editSimulation([&](SimulationState& state) { answer.emplace(change(state)); });
+        return std::move(*answer);
+    }
+}
 
 } // namespace nv

@@ -64,6 +64,7 @@ void Session::restoreSnapshot(const SessionSnapshot& snapshot) {
     CutLogBack(SimLogFile::Reverse, snapshot.reverseLogSize);
     emitDataChanged();
     emit scoresChanged();
+    emit simulationChanged();
 }
 
 void Session::previewCase(const std::function<void(ReviewModel&)>& change) {
@@ -113,7 +114,40 @@ void Session::applyUnmarked(const std::function<void(ReviewModel&, SimulationSta
         returnToPreviewBase();
     change(*m_model, *m_simulation);
     emit dataChanged();
+    emit simulationChanged();
     recalculate();
+}
+
+void Session::setResultOpen(bool open, std::int32_t kind) {
+    m_simulation->SimKekkaOpen = open;
+    if (open && kind >= 0)
+        m_simulation->SimKind = kind;
+    emit simulationChanged();
+}
+
+void Session::markSimRunDone() {
+    m_simulation->SimRunDone = true;
+    emit simulationChanged();
+}
+
+void Session::setOmakaseRunning(bool running) {
+    m_simulation->OmakaseRunning = running;
+    emit simulationChanged();
+}
+
+void Session::setGyakusanRunning(bool running) {
+    m_simulation->GyakusanRunning = running;
+    emit simulationChanged();
+}
+
+void Session::editSimulation(const SimulationChange& change) {
+    change(*m_simulation);
+    emit simulationChanged();
+}
+
+SimulationAccess Session::simulationAccess() {
+    return SimulationAccess(*m_simulation,
+                            [this](const SimulationChange& change) { editSimulation(change); });
 }
 
 void Session::emitDataChanged() {

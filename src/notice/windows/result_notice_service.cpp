@@ -19,12 +19,13 @@ bool CheckInputData(const Session& session, InputCheckDialogs& dialogs) {
     return ConfirmInputFindings(findings, dialogs);
 }
 
-ResultNoticeService::ResultNoticeService(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
+ResultNoticeService::ResultNoticeService(FrameServices& main, Session& session)
+    : QObject(main.frameWidget()), m_main(main), m_session(session) {
     main.router().registerService(Service::ResultNotice, [this](int) { open(); });
 }
 
 ResultWindow* ResultNoticeService::open() {
-    Session& session = m_main.session();
+    Session& session = m_session;
     if (!session.isOpen())
         return nullptr;
     if (m_dialogs != nullptr) {
@@ -44,11 +45,11 @@ ResultWindow* ResultNoticeService::window() const {
 }
 
 ResultWindow* ResultNoticeService::show() {
-    if (!m_main.session().isOpen())
+    if (!m_session.isOpen())
         return nullptr;
     QMdiArea* workspace = m_main.workspace();
     if (m_window == nullptr) {
-        auto* created = new ResultWindow(m_main.session(), &m_main);
+        auto* created = new ResultWindow(m_session, &m_main);
         m_window = created;
         QMdiSubWindow* frame = m_main.addChild(created, ChildKind::ResultNotice, ToolState::ResultNotice);
         m_frame = frame;

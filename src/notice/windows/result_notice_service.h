@@ -25,8 +25,8 @@ class ResultNoticeService : public QObject {
 
 public:
     // Registers the command with the main window's router; the service lives as long as the
-    // main window.
-    explicit ResultNoticeService(FrameServices& main);
+    // main window and shows the data of `session`.
+    ResultNoticeService(FrameServices& main, Session& session);
 
     // Who answers the checks' questions (nullptr: the program's own check box and detail windows).
     void setCheckDialogs(InputCheckDialogs* dialogs) { m_dialogs = dialogs; }
@@ -40,6 +40,7 @@ public:
 
 private:
     FrameServices& m_main;
+    Session& m_session;
     InputCheckDialogs* m_dialogs = nullptr;
     QPointer<ResultWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;

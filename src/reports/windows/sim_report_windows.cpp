@@ -24,7 +24,8 @@ PrintSession& ProgramPrintSession() {
 
 } // namespace
 
-SimReportWindows::SimReportWindows(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
+SimReportWindows::SimReportWindows(FrameServices& main, Session& session)
+    : QObject(main.frameWidget()), m_main(main), m_session(session) {
     InstallSimReportService(this);
     main.router().registerService(Service::PageSetup, [this](int) { pageSetup(); });
 }
@@ -41,7 +42,7 @@ SimReportWindows::~SimReportWindows() {
 }
 
 void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request, SimReportAction action) {
-    Session& session = m_main.session();
+    Session& session = m_session;
     const AppSettings& settings = session.settings();
     SimReportContext context;
     const bool known = request.kind >= 0 && request.kind < SimPrintCount;
@@ -58,7 +59,7 @@ void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request,
 
 void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportRequest& request,
                                    SimReportAction action) {
-    const AppOptionsData& options = m_main.session().settings().AppOptions;
+    const AppOptionsData& options = m_session.settings().AppOptions;
     OmakaseReportRequest withRows = request;
     for (int kind = 0; kind < SimPrintCount; ++kind) {
         withRows.context.rows[static_cast<std::size_t>(kind)] =
@@ -72,7 +73,7 @@ void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportReques
 void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportAction action,
                             std::function<void()> closed) {
     delete m_preview;
-    m_preview = new SimPreviewWindow(m_main.session(), ProgramPrintSession(), std::move(source), nullptr);
+    m_preview = new SimPreviewWindow(m_session, ProgramPrintSession(), std::move(source), nullptr);
     if (action == SimReportAction::Print) {
         // Printing goes through the report as the preview would show it.
         m_preview->printReport();
@@ -99,7 +100,7 @@ SimPreviewWindow* SimReportWindows::preview() const {
 }
 
 void SimReportWindows::pageSetup() {
-    Session& session = m_main.session();
+    Session& session = m_session;
     PrintSession& print = ProgramPrintSession();
     PrintMarginsData margins = session.settings().PrintMargins;
     TakeProgramPaper(print.pdlg, session.settings().PaperSize);

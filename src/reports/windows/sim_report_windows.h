@@ -17,14 +17,16 @@
 namespace nv {
 
 class FrameServices;
+class Session;
 class SimPreviewWindow;
 
 class SimReportWindows final : public QObject, public SimReportService {
     Q_OBJECT
 
 public:
-    // Installs itself as the report service and registers the page-setup command.
-    explicit SimReportWindows(FrameServices& main);
+    // Installs itself as the report service and registers the page-setup command; the reports
+    // and the print settings are those of `session`.
+    SimReportWindows(FrameServices& main, Session& session);
     ~SimReportWindows() override;
 
     void open(QObject* owner, const SimReportRequest& request, SimReportAction action) override;
@@ -41,6 +43,7 @@ private:
     void show(std::unique_ptr<SimPreviewSource> source, SimReportAction action, std::function<void()> closed);
 
     FrameServices& m_main;
+    Session& m_session;
     QPointer<SimPreviewWindow> m_preview;
 };
 

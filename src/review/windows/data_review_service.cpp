@@ -14,24 +14,25 @@
 
 namespace nv {
 
-DataReviewService::DataReviewService(FrameServices& main) : QObject(main.frameWidget()), m_main(main) {
+DataReviewService::DataReviewService(FrameServices& main, Session& session)
+    : QObject(main.frameWidget()), m_main(main), m_session(session) {
     setObjectName(QStringLiteral("DataReviewService"));
     main.router().registerService(Service::DataReview, [this](int) { open(); });
     main.router().registerService(Service::Tax, [this](int) { openTaxDialog(); });
     // The preview draws the open data as it is at every repaint: it closes with that data, or
     // it would go on showing the next company's figures under the old table.
-    connect(&main.session(), &Session::dataClosing, this, [this] {
+    connect(&session, &Session::dataClosing, this, [this] {
         if (m_preview != nullptr)
             m_preview->close();
     });
 }
 
 DataReviewWindow* DataReviewService::open() {
-    if (!m_main.session().isOpen())
+    if (!m_session.isOpen())
         return nullptr;
     QMdiArea* workspace = m_main.workspace();
     if (m_window == nullptr) {
-        auto* created = new DataReviewWindow(m_main.session(), m_main);
+        auto* created = new DataReviewWindow(m_session, m_main);
         m_window = created;
         m_frame = m_main.addChild(created, ChildKind::DataReview, ToolState::DataReview);
         connect(workspace, &QMdiArea::subWindowActivated, created, [created, this](QMdiSubWindow* active) {
@@ -53,31 +54,29 @@ DataReviewWindow* DataReviewService::window() const {
 }
 
 void DataReviewService::openTaxDialog() {
-    if (!m_main.session().isOpen())
+    if (!m_session.isOpen())
         return;
-    TaxDialog dialog(m_main.session(), m_main.frameWidget());
+    TaxDialog dialog(m_session, m_main.frameWidget());
     RunDialog(dialog);
 }
 
 void DataReviewService::openChangePreview() {
     if (m_window == nullptr)
         return;
-    m_printMargins = m_main.session().settings().PrintMargins;
-    auto source = std::make_shared<ChangeTableSource>(m_main.session().model(), m_window->yenMode() == 2);
+    m_printMargins = m_session.settings().PrintMargins;
+    auto source = std::make_shared<ChangeTableSource>(m_session.model(), m_window->yenMode() == 2);
     PreviewOptions options{QStringLiteral("印刷プレビュー"), QStringLiteral("Taliso2004 - 財務内容変更表"),
                            QStringLiteral("財務内容変更表.pdf")};
     // The paper is the program's, whichever window chose it last.
-    TakeProgramPaper(m_printSession.pdlg, m_main.session().settings().PaperSize);
+    TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
     auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, m_main.frameWidget());
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setProperty(ChildKindProperty, QStringLiteral("KakuninPrev"));
     // Margins and paper set in the preview are the program's.
-    connect(preview, &PreviewWindow::marginsChanged, &m_main.session(),
-            [session = &m_main.session()](const PrintMarginsData& margins) {
-                session->setPrintMargins(margins);
-            });
-    connect(preview, &PreviewWindow::paperChanged, &m_main.session(),
-            [session = &m_main.session()](int paper) { session->setPaperSize(paper); });
+    connect(preview, &PreviewWindow::marginsChanged, &m_session,
+            [session = &m_session](const PrintMarginsData& margins) { session->setPrintMargins(margins); });
+    connect(preview, &PreviewWindow::paperChanged, &m_session,
+            [session = &m_session](int paper) { session->setPaperSize(paper); });
     // The source lives as long as the window.
     connect(preview, &QObject::destroyed, [source]() mutable { source.reset(); });
     m_preview = preview;
@@ -96,9 +95,9 @@ PreviewWindow* DataReviewService::preview() const {
     return m_preview;
 }
 
-void InstallReviewServices(FrameServices& main) {
+void InstallReviewServices(FrameServices& main, Session& session) {
     if (ReviewServiceOf(main) == nullptr)
-        new DataReviewService(main);
+        new DataReviewService(main, session);
 }
 
 DataReviewService* ReviewServiceOf(FrameServices& main) {

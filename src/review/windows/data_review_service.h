@@ -17,12 +17,13 @@ namespace nv {
 class DataReviewWindow;
 class FrameServices;
 class PreviewWindow;
+class Session;
 
 class DataReviewService : public QObject {
     Q_OBJECT
 
 public:
-    explicit DataReviewService(FrameServices& main);
+    DataReviewService(FrameServices& main, Session& session);
 
     // Opens the window, or brings the open one to the front; nullptr when no data is open.
     DataReviewWindow* open();
@@ -35,6 +36,7 @@ public:
 
 private:
     FrameServices& m_main;
+    Session& m_session;
     QPointer<DataReviewWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;
     QPointer<PreviewWindow> m_preview;
@@ -42,8 +44,8 @@ private:
     PrintMarginsData m_printMargins;
 };
 
-// The service of `main`'s router for the composition root.
-void InstallReviewServices(FrameServices& main);
+// The service of `main`'s router for the composition root, on the data of `session`.
+void InstallReviewServices(FrameServices& main, Session& session);
 // The service installed on `main`, or nullptr.
 DataReviewService* ReviewServiceOf(FrameServices& main);
 

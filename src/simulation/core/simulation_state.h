@@ -1,9 +1,10 @@
 #pragma once
 
 // Everything the single-item simulations share: the settings and cases of every family and the
-// flags that tie the input, calculation and result windows to each other, to the main window, the
-// full-automatic simulation and the reverse calculation.  The case arrays live on the heap, so the
-// state itself can be held anywhere.
+// flags that the input, calculation and result windows, the main window, the full-automatic
+// simulation and the reverse calculation follow.  What only the windows use to coordinate (the
+// key handed to an input window, a result window's way back to its settings) is the windows' own.  The case
+// arrays live on the heap, so the state itself can be held anywhere.
 
 #include "simulation/core/simulation_records.h"
 
@@ -49,24 +50,19 @@ struct SimulationSettings {
     DynGrid2<SaimuSimCaseData> KashihSimCases;
 
     // Shared state.
-    std::int32_t SimKind = 0;             // kind of the last loaded result window
-    bool SimCancel = false;               // the last enumeration gave no result
-    std::int32_t SimComboCount = 0;       // combinations of the next enumeration
-    bool SimRunDone = false;              // the working data carries simulated changes
-    bool SimKekkaOpen = false;            // an interactive result window is open
-    bool KekkaBackToSim = false;          // the result window closes to set up again
-    bool OmakaseRunning = false;          // the full-automatic simulation is active
-    bool GyakusanRunning = false;         // the reverse calculation runs
-    bool OpenSimFromOmakase = false;      // the next input window opens for one sub-simulation
-    QString OpenSimKey;                   // that sub-simulation's key ("s0003", "t0001")
-    bool DataDirty = false;               // the working data has unsaved changes
-    bool SimHistoryExists = false;        // the simulation log holds applied simulations
-    bool RyuhoTaxOn = false;              // the retained-earnings tax applies
-    bool KojidakaGyosyuReset = false;     // the next input window of kind 0 clears its trades
-    bool KojiSelGyosyuReset = false;      // ... of kind 5 its works
-    bool KoteiAssetReset = false;         // ... of kinds 8 and 9 its assets
-    std::vector<std::int32_t> SimRowItem; // input grid row -> item, -1 for rows without an item
-    std::vector<std::int32_t> SimItemRow; // item -> input grid row
+    std::int32_t SimKind = 0;         // kind of the last loaded result window
+    bool SimCancel = false;           // the last enumeration gave no result
+    std::int32_t SimComboCount = 0;   // combinations of the next enumeration
+    bool SimRunDone = false;          // the working data carries simulated changes
+    bool SimKekkaOpen = false;        // an interactive result window is open
+    bool OmakaseRunning = false;      // the full-automatic simulation is active
+    bool GyakusanRunning = false;     // the reverse calculation runs
+    bool DataDirty = false;           // the working data has unsaved changes
+    bool SimHistoryExists = false;    // the simulation log holds applied simulations
+    bool RyuhoTaxOn = false;          // the retained-earnings tax applies
+    bool KojidakaGyosyuReset = false; // the next input window of kind 0 clears its trades
+    bool KojiSelGyosyuReset = false;  // ... of kind 5 its works
+    bool KoteiAssetReset = false;     // ... of kinds 8 and 9 its assets
     friend bool operator==(const SimulationSettings&, const SimulationSettings&) = default;
 };
 

@@ -51,10 +51,10 @@ QString TaxColumnHeading(bool retainedTax) {
            (retainedTax ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)"));
 }
 
-SimCaseList::SimCaseList(const SimFamily& family, SimulationState& state, int variant,
+SimCaseList::SimCaseList(const SimFamily& family, SimulationAccess state, int variant,
                          const ReviewModel& unchanged)
-    : m_family(family), m_base(std::make_unique<ScoreBase>(MakeScoreBase(unchanged))), m_state(state),
-      m_variant(variant) {
+    : m_family(family), m_base(std::make_unique<ScoreBase>(MakeScoreBase(unchanged))),
+      m_access(std::move(state)), m_state(m_access.state()), m_variant(variant) {
     if (m_family.cases.currentTax)
         m_currentTax = m_family.cases.currentTax(unchanged);
     std::vector<bool> all(static_cast<std::size_t>(m_family.cases.items), true);
@@ -91,14 +91,20 @@ std::int64_t SimCaseList::caseCount() const {
 }
 
 void SimCaseList::fill(bool filterOn, const std::function<void(std::int64_t walked)>& progress) {
+    // The ranks, the current rank and the filter count are written into the run's cases.
+    m_access.edit([&](SimulationState& state) { fillIn(state, filterOn, progress); });
+}
+
+void SimCaseList::fillIn(SimulationState& state, bool filterOn,
+                         const std::function<void(std::int64_t walked)>& progress) {
     const SimCaseAccess& a = m_family.cases;
     m_filterOn = filterOn && hasFilter();
     m_rows.clear();
-    const std::int64_t count = a.count(m_state);
+    const std::int64_t count = a.count(state);
     m_rowOfCase.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), -1);
     m_currentRank = 0;
     if (a.list) {
-        m_rows = a.list(m_state, m_filterOn, m_currentRank);
+        m_rows = a.list(state, m_filterOn, m_currentRank);
         for (std::size_t r = 0; r < m_rows.size(); ++r)
             if (m_rows[r] >= 0 && m_rows[r] < count)
                 m_rowOfCase[static_cast<std::size_t>(m_rows[r])] = static_cast<int>(r);
@@ -109,8 +115,8 @@ void SimCaseList::fill(bool filterOn, const std::function<void(std::int64_t walk
     for (std::int64_t c = 0; c < count; ++c) {
         const auto rank = static_cast<std::int32_t>(c + 1);
         if (a.setRank)
-            a.setRank(m_state, c, rank);
-        const bool marked = hasFilter() && a.profitUnchanged(m_state, c);
+            a.setRank(state, c, rank);
+        const bool marked = hasFilter() && a.profitUnchanged(state, c);
         if (marked)
             ++unchangedProfit;
         if (!m_filterOn || marked) {
@@ -119,17 +125,17 @@ void SimCaseList::fill(bool filterOn, const std::function<void(std::int64_t walk
         }
         bool allZero = m_currentRank == 0;
         for (int i = 0; allZero && i < a.items; ++i)
-            allZero = a.itemDelta(m_state, c, i).isZero();
+            allZero = a.itemDelta(state, c, i).isZero();
         if (allZero) {
             m_currentRank = rank;
             if (a.setCurRank)
-                a.setCurRank(m_state, rank);
+                a.setCurRank(state, rank);
         }
         if (progress && (c + 1) % 10 == 0)
             progress(c + 1);
     }
     if (a.setFilterCount && hasFilter())
-        a.setFilterCount(m_state, unchangedProfit);
+        a.setFilterCount(state, unchangedProfit);
     m_p.assign(m_rows.size(), NoP);
 }
 
@@ -231,8 +237,10 @@ void SimCaseList::fillP(int trade, int threads) {
         },
         threads);
     if (a.setP)
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            a.setP(m_state, rows[r], out[r]);
+        m_access.edit([&](SimulationState& changed) {
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                a.setP(changed, rows[r], out[r]);
+        });
 }
 
 std::optional<int> SimCaseList::p(int row) const {

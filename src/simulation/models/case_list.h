@@ -6,6 +6,7 @@
 // worked out for every listed case on several threads.  A grid of 10,000 cases reads it through
 // a model; nothing here is a widget.
 
+#include "simulation/core/simulation_access.h"
 #include "simulation/models/sim_family.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ namespace nv {
 class SimCaseList {
 public:
     // `unchanged`: the data before any case, copied for the P column and the current row.
-    SimCaseList(const SimFamily& family, SimulationState& state, int variant, const ReviewModel& unchanged);
+    SimCaseList(const SimFamily& family, SimulationAccess state, int variant, const ReviewModel& unchanged);
     ~SimCaseList();
 
     const SimFamily& family() const { return m_family; }
@@ -73,10 +74,14 @@ public:
     QString currentPText() const;
 
 private:
+    void fillIn(SimulationState& state, bool filterOn,
+                const std::function<void(std::int64_t walked)>& progress);
+
     const SimFamily& m_family;
     std::unique_ptr<ScoreBase> m_base;
     Decimal m_currentTax;
-    SimulationState& m_state;
+    SimulationAccess m_access;
+    const SimulationState& m_state; // read; written through m_access
     int m_variant;
     std::vector<int> m_items;
     std::vector<std::int64_t> m_rows;

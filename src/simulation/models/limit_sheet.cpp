@@ -16,13 +16,19 @@ bool isDigits(const QString& text) {
 
 } // namespace
 
-SimLimitSheet::SimLimitSheet(const SimFamily& family, SimulationState& state)
-    : m_family(family), m_state(state) {
+SimLimitSheet::SimLimitSheet(const SimFamily& family, SimulationAccess state)
+    : m_family(family), m_state(std::move(state)) {
     resetFlags();
 }
 
 SimLimits SimLimitSheet::limits() const {
-    return m_family.limits(m_state);
+    // The family hands out spans it could write through; the sheet only reads them here, and
+    // every change goes through changeLimits, so that the owner of the state hears of it.
+    return m_family.limits(const_cast<SimulationState&>(m_state.state()));
+}
+
+void SimLimitSheet::changeLimits(const std::function<void(const SimLimits&)>& change) {
+    m_state.edit([&](SimulationState& state) { change(m_family.limits(state)); });
 }
 
 bool SimLimitSheet::lowerFlag(int row) const {
@@ -63,24 +69,26 @@ std::vector<bool> SimLimitSheet::flaggedItems() const {
 }
 
 void SimLimitSheet::resetLimits() {
-    const SimLimits l = limits();
-    for (std::size_t i = 0; i < l.current.size(); ++i) {
-        l.lower[i] = l.current[i];
-        l.upper[i] = l.current[i];
-    }
+    changeLimits([](const SimLimits& l) {
+        for (std::size_t i = 0; i < l.current.size(); ++i) {
+            l.lower[i] = l.current[i];
+            l.upper[i] = l.current[i];
+        }
+    });
 }
 
 void SimLimitSheet::lockLimits() {
-    const SimLimits l = limits();
-    for (int r = 0; r < rowCount(); ++r) {
-        if (!isItemRow(r))
-            continue;
-        const auto item = static_cast<std::size_t>(row(r).item);
-        if (!lowerFlag(r))
-            l.lower[item] = l.current[item];
-        if (!upperFlag(r))
-            l.upper[item] = l.current[item];
-    }
+    changeLimits([this](const SimLimits& l) {
+        for (int r = 0; r < rowCount(); ++r) {
+            if (!isItemRow(r))
+                continue;
+            const auto item = static_cast<std::size_t>(row(r).item);
+            if (!lowerFlag(r))
+                l.lower[item] = l.current[item];
+            if (!upperFlag(r))
+                l.upper[item] = l.current[item];
+        }
+    });
 }
 
 Decimal SimLimitSheet::step() const {
@@ -95,7 +103,7 @@ bool SimLimitSheet::setStepText(const QString& text) {
     const Decimal value = Decimal::parse(plain).value_or(Decimal()).abs();
     if (value == step() || limits().step == nullptr)
         return false;
-    *limits().step = Tagged(value);
+    changeLimits([&value](const SimLimits& l) { *l.step = Tagged(value); });
     resetLimits();
     return true;
 }
@@ -127,7 +135,9 @@ bool SimLimitSheet::commitEdit(int r, int column, const QString& text) {
     const Decimal current = RecordAmount(l.current[item]);
     const Decimal snapped = m_family.snap ? m_family.snap(value, current, step(), row(r).maximum)
                                           : SnapToStep(value, current, step(), row(r).maximum);
-    (column == LowerColumn ? l.lower : l.upper)[item] = Tagged(snapped);
+    changeLimits([&](const SimLimits& changed) {
+        (column == LowerColumn ? changed.lower : changed.upper)[item] = Tagged(snapped);
+    });
     return true;
 }
 
@@ -138,11 +148,13 @@ bool SimLimitSheet::stepLimit(int r, int column, int direction) {
         return false;
     const SimLimits l = limits();
     const auto item = static_cast<std::size_t>(row(r).item);
-    Tagged& limit = (column == LowerColumn ? l.lower : l.upper)[item];
+    const Tagged& limit = (column == LowerColumn ? l.lower : l.upper)[item];
     const Decimal moved = RecordAmount(limit) + (direction > 0 ? step() : -step());
     if (moved > row(r).maximum || moved < Decimal())
         return false;
-    limit = Tagged(moved);
+    changeLimits([&](const SimLimits& changed) {
+        (column == LowerColumn ? changed.lower : changed.upper)[item] = Tagged(moved);
+    });
     return true;
 }
 
@@ -170,7 +182,7 @@ QString SimLimitSheet::cellText(int r, int column) const {
         return isItemRow(r) ? PlainAmountText(RecordAmount(current(r))) : QString();
     case UpperColumn:
         if (!upperFlag(r) && m_family.upperShown && isItemRow(r))
-            return GroupedAmountText(m_family.upperShown(m_state, row(r).item));
+            return GroupedAmountText(m_family.upperShown(m_state.state(), row(r).item));
         return upperFlag(r) ? GroupedAmountText(RecordAmount(upper(r))) : QString();
     default:
         return {};
@@ -178,10 +190,12 @@ QString SimLimitSheet::cellText(int r, int column) const {
 }
 
 StartResult SimLimitSheet::start(const ReviewModel& model, const SimChoice& choice) {
-    StartResult r =
-        m_family.start ? m_family.start(m_state, model, choice) : StartOdometerFamily(m_family, m_state);
-    if (r.ok)
-        m_state.SimComboCount = static_cast<std::int32_t>(r.comboCount);
+    StartResult r;
+    m_state.edit([&](SimulationState& state) {
+        r = m_family.start ? m_family.start(state, model, choice) : StartOdometerFamily(m_family, state);
+        if (r.ok)
+            state.SimComboCount = static_cast<std::int32_t>(r.comboCount);
+    });
     return r;
 }
 

@@ -3,8 +3,9 @@
 // The input window's limit grid without the window: which cells may be edited, a typed limit put
 // on the row's grid, "+" and "-", a change of the step, the reset of every limit to the current
 // value, and the start command with its checks.  Works on the family's record in the simulation
-// state, which outlives the window.
+// state, which outlives the window; the changes go through the state's owner.
 
+#include "simulation/core/simulation_access.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/sim_family.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr int CurrentColumn = 2;
     static constexpr int UpperColumn = 3;
 
-    SimLimitSheet(const SimFamily& family, SimulationState& state);
+    SimLimitSheet(const SimFamily& family, SimulationAccess state);
 
     const SimFamily& family() const { return m_family; }
     // Rows of the grid below the heading row (0-based: row 0 is the family's first row).
@@ -71,10 +72,13 @@ public:
     StartResult start(const ReviewModel& model, const SimChoice& choice);
 
 private:
+    // The family's limits, to read.
     SimLimits limits() const;
+    // A change of the limits, through the state's owner.
+    void changeLimits(const std::function<void(const SimLimits&)>& change);
 
     const SimFamily& m_family;
-    SimulationState& m_state;
+    SimulationAccess m_state;
     std::vector<bool> m_lowerFlag;
     std::vector<bool> m_upperFlag;
 };

@@ -63,8 +63,8 @@ struct SimCatalogue {
     // The variants a definition's SIMNUM may name (0 to variants - 1); a definition naming any
     // other is skipped.
     int variants = 1;
-    // The window opens on the sub-simulation the full-automatic result hands over ("より詳しく":
-    // OpenSimFromOmakase with OpenSimKey); false: it ignores both and opens on the first one.
+    // The window opens on the sub-simulation the full-automatic result hands over ("より詳しく",
+    // through SimulationWindows::openHanded); false: it ignores the key and opens on the first one.
     bool opensHandedKey = false;
 };
 

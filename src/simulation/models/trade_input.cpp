@@ -152,11 +152,14 @@ bool KojiSelWorksSheet::edit(int row, int column, const QString& text) {
         return false;
     const auto w = static_cast<std::size_t>(column - 1);
     if (row == 0) {
-        EditKojiSelTrade(m_set, w, text.isEmpty() ? std::int16_t{0} : TradeCodeFromText(text).value_or(0));
+        const std::int16_t code = text.isEmpty() ? std::int16_t{0} : TradeCodeFromText(text).value_or(0);
+        m_write([&](KojiSelSimSetData& set) { EditKojiSelTrade(set, w, code); });
         return true;
     }
     const QString typed = QString(text).remove(QLatin1Char(',')).trimmed();
-    EditKojiSelAmount(m_set, w, row - 1, digitsOnly(typed) ? typed : QString());
+    m_write([&](KojiSelSimSetData& set) {
+        EditKojiSelAmount(set, w, row - 1, digitsOnly(typed) ? typed : QString());
+    });
     m_edited.set(w);
     return true;
 }

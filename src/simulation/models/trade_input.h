@@ -11,6 +11,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace nv {
@@ -65,7 +66,15 @@ public:
     static constexpr int Rows = 10;
     static constexpr int Columns = 11;
 
-    explicit KojiSelWorksSheet(KojiSelSimSetData& set) : m_set(set) {}
+    // How an entry reaches the settings: through their owner, which hears of it.
+    using Writer = std::function<void(const std::function<void(KojiSelSimSetData&)>&)>;
+
+    // Settings the caller owns, changed in place.
+    explicit KojiSelWorksSheet(KojiSelSimSetData& set)
+        : m_set(set),
+          m_write([&set](const std::function<void(KojiSelSimSetData&)>& change) { change(set); }) {}
+    // Settings read here and changed through `write`.
+    KojiSelWorksSheet(const KojiSelSimSetData& set, Writer write) : m_set(set), m_write(std::move(write)) {}
 
     QString text(int row, int column) const;
     bool editable(int row, int column) const;
@@ -80,7 +89,8 @@ public:
     static Cell enterTarget(int row, int column);
 
 private:
-    KojiSelSimSetData& m_set;
+    const KojiSelSimSetData& m_set;
+    Writer m_write;
     std::bitset<KojiSelWorks> m_edited;
 };
 

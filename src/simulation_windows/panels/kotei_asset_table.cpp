@@ -26,7 +26,7 @@ KoteiAssetRow rowKind(int row) {
 
 KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent) : AmountTablePanel(session, parent) {
     // A new opening after new data starts from an empty table.
-    LoadKoteiAssets(m_session.simulationState());
+    m_session.editSimulation([](SimulationState& state) { LoadKoteiAssets(state); });
 
     std::vector<ColumnSpec> columns;
     columns.push_back(TextColumn(
@@ -53,8 +53,9 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent) : AmountTabl
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.editable = [](int row) { return row != SellRow && row != GainRow; };
         c.setText = [this, a](int row, const QString& text) {
-            return entryTyped(
-                TypeKoteiAssetAmount(m_session.simulationState().KoteiSimSet, a, rowKind(row), text));
+            return entryTyped(EditSimulation(m_session, [&](SimulationState& state) {
+                return TypeKoteiAssetAmount(state.KoteiSimSet, a, rowKind(row), text);
+            }));
         };
         c.checked = [this, asset](int row) -> std::optional<bool> {
             if (row != SellRow)
@@ -62,7 +63,9 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent) : AmountTabl
             return m_session.simulation().KoteiSimSet.SellFlag[asset] != False16;
         };
         c.setChecked = [this, asset](int, bool on) {
-            m_session.simulationState().KoteiSimSet.SellFlag[asset] = on ? True16 : False16;
+            m_session.editSimulation([asset, on](SimulationState& state) {
+                state.KoteiSimSet.SellFlag[asset] = on ? True16 : False16;
+            });
             emit inputChanged();
             return true;
         };
@@ -106,8 +109,9 @@ SimInputPages* NewKoteiPages(Session& session, QWidget* parent) {
     spec.captions = {KoteiPageCaption(1), KoteiPageCaption(2)};
     spec.explanations = {QStringLiteral("kotei1.html"), QStringLiteral("kotei2.html")};
     spec.nextRefusal = [&session] {
-        return LeaveKoteiAssetPage(session.simulationState().KoteiSimSet,
-                                   session.work().WorkSummary[siKoteiShisan]);
+        return EditSimulation(session, [&session](SimulationState& state) {
+            return LeaveKoteiAssetPage(state.KoteiSimSet, session.work().WorkSummary[siKoteiShisan]);
+        });
     };
     spec.figures = {{QStringLiteral("売却予想価格："), total(&KoteiSimSetData::SaleTotal)},
                     {QStringLiteral("帳簿価格(&T)："), total(&KoteiSimSetData::BookTotal)}};

@@ -50,7 +50,9 @@ void KoteiSelPanel::move(int direction) {
     const int selected = m_list->currentRow();
     if (selected < 0 || m_list->selectedItems().isEmpty())
         return;
-    fillList(MoveKoteiSelPriority(m_session.simulationState().KoteiSimSet, selected, direction));
+    fillList(EditSimulation(m_session, [&](SimulationState& state) {
+        return MoveKoteiSelPriority(state.KoteiSimSet, selected, direction);
+    }));
 }
 
 void KoteiSelPanel::fillList(int selected) {

@@ -18,8 +18,9 @@ SaimuBookingPanel::SaimuBookingPanel(Session& session, QWidget* parent)
     group->addButton(m_extraordinary, 0);
     group->addButton(m_nonOperating, 1);
     option(session.simulation().SaimuBookNonOperating == 1 ? 1 : 0)->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this,
-            [&session](int id) { session.simulationState().SaimuBookNonOperating = id; });
+    connect(group, &QButtonGroup::idClicked, this, [&session](int id) {
+        session.editSimulation([id](SimulationState& state) { state.SaimuBookNonOperating = id; });
+    });
 
     auto* note = new QLabel(SaimuBookingNote(), this);
     note->setStyleSheet(QStringLiteral("color: #ff0000;"));

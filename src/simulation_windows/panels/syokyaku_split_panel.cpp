@@ -45,7 +45,9 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     share.alignment = Qt::AlignRight | Qt::AlignVCenter;
     share.editable = [](int row) { return row < static_cast<int>(SyokyakuCostRows); };
     share.setText = [this](int row, const QString& text) {
-        return entryTyped(TypeSyokyakuShare(m_session.simulationState().SyokyakuSimSet, row, text));
+        return entryTyped(EditSimulation(m_session, [&](SimulationState& state) {
+            return TypeSyokyakuShare(state.SyokyakuSimSet, row, text);
+        }));
     };
     share.colors = [](int row) {
         return CellColors{row < static_cast<int>(SyokyakuCostRows) ? QColor(Qt::white) : ReadOnlyYellow,

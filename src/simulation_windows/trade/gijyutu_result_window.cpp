@@ -47,9 +47,7 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
       m_roster(session.work()) {
     setObjectName(QStringLiteral("frmGijyutuKekka"));
     setWindowTitle(QStringLiteral("その他の技術職員シミュレーション　－　結果の表示"));
-    SimulationState& state = session.simulationState();
-    state.SimKekkaOpen = true;
-    state.SimKind = SimKinds::Gijyutu;
+    session.setResultOpen(true, SimKinds::Gijyutu);
     m_before.z = session.scores().ZScore;
     m_before.value = session.scores().GijyutuValue;
 
@@ -171,7 +169,10 @@ void GijyutuResultWindow::fill() {
     // The roster carries the new pairs while the window is open (the old ones are kept for the
     // close), and the staff are counted from them.
     m_session.previewCase([this](ReviewModel& model) {
-        PutGijyutuNewCodes(model.work, model.tables, m_session.simulationState());
+        // The new pairs of the chosen combination, and the roster's codes before them, are the
+        // run's own: they go into the simulation state with the preview.
+        m_session.editSimulation(
+            [&model](SimulationState& state) { PutGijyutuNewCodes(model.work, model.tables, state); });
     });
     m_zModel->refresh();
     m_codeModel->refresh();
@@ -209,8 +210,7 @@ void GijyutuResultWindow::preview() {
 }
 
 bool GijyutuResultWindow::Sel_Optimum() {
-    SimulationState& state = m_session.simulationState();
-    if (!state.GyakusanRunning &&
+    if (!m_session.simulation().GyakusanRunning &&
         ShowMessage(QStringLiteral("選択されている結果で業種コードを変更します。よろしいですか？"),
                     MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
         return false;

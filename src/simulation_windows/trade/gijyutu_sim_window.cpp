@@ -98,7 +98,8 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
             },
             Qt::QueuedConnection);
     loadExplanation(QStringLiteral("gijutu1.html"));
-    RecordGijyutuBefore(session.model(), session.simulationState());
+    session.editSimulation(
+        [&session](SimulationState& state) { RecordGijyutuBefore(session.model(), state); });
 }
 
 GijyutuSimWindow::~GijyutuSimWindow() = default;
@@ -241,7 +242,9 @@ bool GijyutuSimWindow::next() {
         return false;
     }
     Hourglass busy;
-    m_search = SearchGijyutu(m_session.model(), m_session.simulationState(), m_choice.chosen());
+    m_search = EditSimulation(m_session, [this](SimulationState& state) {
+        return SearchGijyutu(m_session.model(), state, m_choice.chosen());
+    });
     const int columns = static_cast<int>(m_search.chosen.size()) + 1;
     std::vector<ColumnSpec> specs;
     for (int c = 0; c < columns; ++c) {
@@ -294,8 +297,9 @@ void GijyutuSimWindow::selectCombo(int row) {
 bool GijyutuSimWindow::showResult() {
     if (m_page != 2)
         return false;
-    SimulationState& state = m_session.simulationState();
-    if (m_current < 1 || !ReassignGijyutu(m_session.model(), state, m_search, m_current)) {
+    if (m_current < 1 || !EditSimulation(m_session, [this](SimulationState& state) {
+            return ReassignGijyutu(m_session.model(), state, m_search, m_current);
+        })) {
         ShowMessage(QStringLiteral("行が正しく選択されていません。"), MessageIcon::Warning);
         return false;
     }

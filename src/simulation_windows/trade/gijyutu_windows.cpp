@@ -7,15 +7,13 @@
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace nv {
 
-GijyutuWindows::GijyutuWindows(FrameServices& main)
-    : QObject(main.frameWidget()), m_main(main), m_pair(main, *this) {
+GijyutuWindows::GijyutuWindows(FrameServices& main, Session& session)
+    : QObject(main.frameWidget()), m_main(main), m_session(session), m_pair(main, session, *this) {
     main.router().registerService(Service::Simulation(SimKinds::Gijyutu), [this](int) { openInput(); });
-    connect(&main.session(), &Session::dataClosing, this, [this] { closeAll(); });
+    connect(&session, &Session::dataClosing, this, [this] { closeAll(); });
 }
 
 GijyutuSimWindow* GijyutuWindows::inputWindow() const {
@@ -27,10 +25,10 @@ GijyutuResultWindow* GijyutuWindows::resultWindow() const {
 }
 
 GijyutuSimWindow* GijyutuWindows::openInput() {
-    if (!m_main.session().isOpen())
+    if (!m_session.isOpen())
         return nullptr;
     if (m_pair.input() == nullptr) {
-        auto* window = new GijyutuSimWindow(m_main.session(), *this);
+        auto* window = new GijyutuSimWindow(m_session, *this);
         m_pair.addInput(window);
         connect(window, &GijyutuSimWindow::closeRequested, this, [this] { m_pair.closeInput(); });
     }
@@ -40,7 +38,7 @@ GijyutuSimWindow* GijyutuWindows::openInput() {
 
 GijyutuResultWindow* GijyutuWindows::showResult(GijyutuSimWindow& input) {
     m_pair.prepareResult();
-    auto* window = new GijyutuResultWindow(m_main.session(), *this, input.search());
+    auto* window = new GijyutuResultWindow(m_session, *this, input.search());
     m_pair.addResult(window, &input);
     window->fill();
     return window;

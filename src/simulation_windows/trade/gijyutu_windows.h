@@ -14,12 +14,13 @@ namespace nv {
 class GijyutuResultWindow;
 class GijyutuSimWindow;
 class FrameServices;
+class Session;
 
 class GijyutuWindows : public QObject {
     Q_OBJECT
 
 public:
-    explicit GijyutuWindows(FrameServices& main);
+    GijyutuWindows(FrameServices& main, Session& session);
 
     GijyutuSimWindow* openInput();
     GijyutuSimWindow* inputWindow() const;
@@ -34,6 +35,7 @@ public:
 
 private:
     FrameServices& m_main;
+    Session& m_session;
     SimWindowPair m_pair;
 };
 

@@ -19,13 +19,14 @@ namespace nv {
 GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setWindowTitle(QStringLiteral("業種の選択"));
     setObjectName(QStringLiteral("frmGyosyuSel"));
-    SimulationState& state = session.simulationState();
-    HonourKojidakaGyosyuReset(state);
-    // A full-automatic run spreads amount changes by the current cost ratios.
-    state.KojidakaSimSet.RatioMode = 0;
-    SetKojidakaCostRatio(state.KojidakaSimSet, session.work());
+    session.editSimulation([&session](SimulationState& state) {
+        HonourKojidakaGyosyuReset(state);
+        // A full-automatic run spreads amount changes by the current cost ratios.
+        state.KojidakaSimSet.RatioMode = 0;
+        SetKojidakaCostRatio(state.KojidakaSimSet, session.work());
+    });
 
-    KojidakaSimSetData& set = state.KojidakaSimSet;
+    const KojidakaSimSetData& set = session.simulation().KojidakaSimSet;
     // The trades chosen last time come back until new data or a stored change clears them (the
     // reset just above), so that each full-automatic run does not ask for them afresh.
     const std::vector<std::int16_t> earlier(
@@ -33,7 +34,12 @@ GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(pa
         set.Gyosyu.begin() + std::clamp<std::ptrdiff_t>(set.GyosyuCount, 0, std::ssize(set.Gyosyu)));
     m_lists = new TradeLists(
         TradeChoice(AppliedTradeCodes(session.data()), earlier),
-        [&set](std::size_t position) { RemoveKojidakaPosition(set, position); }, this);
+        [&session](std::size_t position) {
+            session.editSimulation([position](SimulationState& state) {
+                RemoveKojidakaPosition(state.KojidakaSimSet, position);
+            });
+        },
+        this);
     auto* note =
         new QLabel(QStringLiteral("完成工事高シミュレーションを行う場合、業種を選択する必要があります。"
                                   "審査対象業種リストから業種を選択し、［>］をクリックしてください。"),
@@ -66,7 +72,8 @@ bool GyosyuSelDialog::confirm() {
         ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
         return false;
     }
-    ChooseKojidakaTrades(m_session.simulationState().KojidakaSimSet, codes, m_session.work());
+    m_session.editSimulation(
+        [&](SimulationState& state) { ChooseKojidakaTrades(state.KojidakaSimSet, codes, m_session.work()); });
     return true;
 }
 

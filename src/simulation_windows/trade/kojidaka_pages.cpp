@@ -10,7 +10,6 @@
 #include "simulation_windows/trade/trade_lists.h"
 
 #include <QApplication>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,16 +69,19 @@ KojidakaPages::KojidakaPages(Session& session, QWidget* parent) : SimInputPages(
     if (m_lists->choice().applied().empty())
         warn(QStringLiteral(
             "ドルメキアで設定して下さい。\n申請業種を設定しないとこのシミュレーションは行えません。"));
-    KojidakaSimSetData& set = m_session.simulationState().KojidakaSimSet;
-    m_modes[set.RatioMode == 1 ? 1 : 0]->setChecked(true);
+    m_modes[m_session.simulation().KojidakaSimSet.RatioMode == 1 ? 1 : 0]->setChecked(true);
     showPercents();
 }
 
 QWidget* KojidakaPages::buildTradePage() {
-    KojidakaSimSetData& set = m_session.simulationState().KojidakaSimSet;
     m_lists = new TradeLists(
         TradeChoice(AppliedTradeCodes(m_session.data())),
-        [&set](std::size_t position) { RemoveKojidakaPosition(set, position); }, this);
+        [this](std::size_t position) {
+            m_session.editSimulation([position](SimulationState& state) {
+                RemoveKojidakaPosition(state.KojidakaSimSet, position);
+            });
+        },
+        this);
     connect(m_lists, &TradeLists::chosenChanged, this, &SimInputPages::toolsChanged);
     connect(m_lists->appliedList(), &QListWidget::itemDoubleClicked, m_lists, &TradeLists::chooseSelected);
     connect(m_lists->chosenList(), &QListWidget::itemDoubleClicked, m_lists, &TradeLists::unchooseSelected);
@@ -151,8 +153,7 @@ QWidget* KojidakaPages::buildLimitPage() {
     bar->addStretch(1);
     layout->addLayout(bar);
 
-    SimulationState& state = m_session.simulationState();
-    KojidakaSimSetData* set = &state.KojidakaSimSet;
+    const KojidakaSimSetData* set = &m_session.simulation().KojidakaSimSet;
     std::vector<ColumnSpec> columns;
     const int widths[] = {2400, 1200, 1200, 1200, 1200};
     for (int c = 0; c < 5; ++c) {
@@ -160,8 +161,10 @@ QWidget* KojidakaPages::buildLimitPage() {
                                                     : NumberColumn(QString(), {}, widths[c]);
         spec.text = [set, c](int row) { return KojidakaCellText(*set, static_cast<std::size_t>(row), c); };
         if (c != KojidakaColumn::Kind && c != KojidakaColumn::Current) {
-            spec.setText = [this, set, c](int row, const QString& text) {
-                const bool ok = EditKojidakaCell(*set, static_cast<std::size_t>(row), c, text);
+            spec.setText = [this, c](int row, const QString& text) {
+                const bool ok = EditSimulation(m_session, [&](SimulationState& state) {
+                    return EditKojidakaCell(state.KojidakaSimSet, static_cast<std::size_t>(row), c, text);
+                });
                 m_model->refresh();
                 return ok;
             };
@@ -203,9 +206,11 @@ QWidget* KojidakaPages::buildLimitPage() {
 }
 
 void KojidakaPages::setRatioMode(int mode) {
-    KojidakaSimSetData& set = m_session.simulationState().KojidakaSimSet;
-    set.RatioMode = static_cast<std::int16_t>(mode == 1 ? 1 : 0);
-    SetKojidakaCostRatio(set, m_session.work());
+    m_session.editSimulation([this, mode](SimulationState& state) {
+        state.KojidakaSimSet.RatioMode = static_cast<std::int16_t>(mode == 1 ? 1 : 0);
+        SetKojidakaCostRatio(state.KojidakaSimSet, m_session.work());
+    });
+    const KojidakaSimSetData& set = m_session.simulation().KojidakaSimSet;
     if (!m_modes[static_cast<std::size_t>(set.RatioMode)]->isChecked())
         m_modes[static_cast<std::size_t>(set.RatioMode)]->setChecked(true);
     showPercents();
@@ -256,7 +261,9 @@ void KojidakaPages::goNext() {
             warn(QStringLiteral("業種を選択して下さい。"));
             return;
         }
-        TakeKojidakaTrades(m_session.simulationState().KojidakaSimSet, codes, m_session.work());
+        m_session.editSimulation([&](SimulationState& state) {
+            TakeKojidakaTrades(state.KojidakaSimSet, codes, m_session.work());
+        });
         showPercents();
         showPage(2);
     } else if (m_page == 2) {
@@ -277,7 +284,8 @@ bool KojidakaPages::prepareAutomatic() {
         warn(QStringLiteral("業種を選択して下さい。"));
         return false;
     }
-    ChooseKojidakaTrades(m_session.simulationState().KojidakaSimSet, codes, m_session.work());
+    m_session.editSimulation(
+        [&](SimulationState& state) { ChooseKojidakaTrades(state.KojidakaSimSet, codes, m_session.work()); });
     return true;
 }
 
@@ -292,8 +300,10 @@ void KojidakaPages::stepCurrentLimit(int direction) {
     const int row = at.row() - m_model->headingRowCount();
     if (row < 0 || (at.column() != KojidakaColumn::Lower && at.column() != KojidakaColumn::Upper))
         return;
-    StepKojidakaLimit(m_session.simulationState().KojidakaSimSet, static_cast<std::size_t>(row),
-                      at.column() == KojidakaColumn::Upper, direction);
+    m_session.editSimulation([&](SimulationState& state) {
+        StepKojidakaLimit(state.KojidakaSimSet, static_cast<std::size_t>(row),
+                          at.column() == KojidakaColumn::Upper, direction);
+    });
     m_model->refresh();
 }
 

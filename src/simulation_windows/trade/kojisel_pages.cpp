@@ -92,7 +92,11 @@ protected:
 
 KojiSelPages::KojiSelPages(Session& session, QWidget* parent)
     : SimInputPages(parent), m_session(session),
-      m_sheet(std::make_unique<KojiSelWorksSheet>(session.simulationState().KojiSelSimSet)) {
+      m_sheet(std::make_unique<KojiSelWorksSheet>(
+          session.simulation().KojiSelSimSet,
+          [&session](const std::function<void(KojiSelSimSetData&)>& change) {
+              session.editSimulation([&change](SimulationState& state) { change(state.KojiSelSimSet); });
+          })) {
     auto* stack = new QStackedWidget(this);
     m_priorityPage = buildPriorityPage();
     stack->addWidget(m_priorityPage);
@@ -223,7 +227,8 @@ void KojiSelPages::goNext() {
     std::vector<std::int16_t> codes;
     for (int r = 0; r < m_list->count(); ++r)
         codes.push_back(TradeCodeFromText(m_list->item(r)->text()).value_or(0));
-    TakeKojiSelPriority(m_session.simulationState().KojiSelSimSet, codes);
+    m_session.editSimulation(
+        [&codes](SimulationState& state) { TakeKojiSelPriority(state.KojiSelSimSet, codes); });
     m_page = 2;
     m_turned = true;
     emit pageChanged();

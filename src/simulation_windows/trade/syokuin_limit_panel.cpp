@@ -81,13 +81,20 @@ SyokuinLimitPanel::SyokuinLimitPanel(Session& session, QWidget* parent)
     layout->addWidget(limits);
     layout->addStretch(1);
     // The panel is built before the window takes its base: the limits of the load are shown here.
-    PrepareSyokuinLimits(session.simulationState().SyokuinSimSet, work);
+    session.editSimulation(
+        [&work](SimulationState& state) { PrepareSyokuinLimits(state.SyokuinSimSet, work); });
     refreshInput();
 }
 
-std::int32_t& SyokuinLimitPanel::limitOf(int index) {
-    SyokuinSimSetData& set = m_session.simulationState().SyokuinSimSet;
+std::int32_t SyokuinLimitPanel::limitOf(int index) const {
+    const SyokuinSimSetData& set = m_session.simulation().SyokuinSimSet;
     return index == 1 ? set.Upper : set.Lower;
+}
+
+void SyokuinLimitPanel::setLimit(int index, std::int32_t limit) {
+    m_session.editSimulation([index, limit](SimulationState& state) {
+        (index == 1 ? state.SyokuinSimSet.Upper : state.SyokuinSimSet.Lower) = limit;
+    });
 }
 
 void SyokuinLimitPanel::refreshInput() {
@@ -106,14 +113,14 @@ void SyokuinLimitPanel::storeBox(int index) {
     QLineEdit* box = m_box[index];
     QString text = box->text();
     text.remove(QLatin1Char(','));
-    limitOf(index) = SyokuinLimitFromText(text, m_technical);
+    setLimit(index, SyokuinLimitFromText(text, m_technical));
     box->setMaxLength(7);
     box->setText(GroupedAmountText(Decimal(limitOf(index))));
 }
 
 void SyokuinLimitPanel::UPDateSimInf(int index, std::int32_t change) {
     const int i = index == 1 ? 1 : 0;
-    limitOf(i) = SteppedSyokuinLimit(limitOf(i), change, m_technical);
+    setLimit(i, SteppedSyokuinLimit(limitOf(i), change, m_technical));
     m_box[i]->setText(QString::number(limitOf(i)));
 }
 

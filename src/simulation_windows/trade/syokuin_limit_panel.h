@@ -40,7 +40,8 @@ protected:
 
 private:
     void storeBox(int index);
-    std::int32_t& limitOf(int index);
+    std::int32_t limitOf(int index) const;
+    void setLimit(int index, std::int32_t limit);
 
     Session& m_session;
     std::int32_t m_technical = 0;

@@ -211,7 +211,7 @@ TEST_F(GyakusanWizardTest, StartShowsTheResultAndClosingItPutsTheDataBack) {
     const std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
     GyakusanWizard wizard(session, main.get());
     wizard.setShowProgress(false);
-    session.simulationState().GyakusanRunning = true;
+    session.setGyakusanRunning(true);
     std::size_t rows = 0;
     wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
         // Missed: red headline, and the message once, at the first showing only.
@@ -234,7 +234,7 @@ TEST_F(GyakusanWizardTest, StartShowsTheResultAndClosingItPutsTheDataBack) {
     });
     walkToStart(wizard, u"1905"_s, {1, 16});
     wizard.cancelButton()->click();
-    session.simulationState().GyakusanRunning = false;
+    session.setGyakusanRunning(false);
     ASSERT_NE(wizard.lastRun(), nullptr);
     EXPECT_EQ(wizard.lastRun()->outcome().applied.size(), 2u);
     EXPECT_GT(rows, 0u);
@@ -248,7 +248,7 @@ TEST_F(GyakusanWizardTest, StartShowsTheResultAndClosingItPutsTheDataBack) {
 TEST_F(GyakusanWizardTest, ApplyingTheResultKeepsTheDataAndItsLog) {
     GyakusanWizard wizard(session, main.get());
     wizard.setShowProgress(false);
-    session.simulationState().GyakusanRunning = true;
+    session.setGyakusanRunning(true);
     wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
         // Cancel on the question keeps the dialog as it was.
         recorder.queueAnswer(Answer::Cancel);
@@ -262,7 +262,7 @@ TEST_F(GyakusanWizardTest, ApplyingTheResultKeepsTheDataAndItsLog) {
     const WorkingData before = session.work();
     walkToStart(wizard, u"1905"_s, {1});
     wizard.cancelButton()->click();
-    session.simulationState().GyakusanRunning = false;
+    session.setGyakusanRunning(false);
     EXPECT_TRUE(wizard.kept());
     EXPECT_FALSE(session.work() == before);
     EXPECT_TRUE(session.isDirty());
@@ -299,7 +299,7 @@ TEST_F(GyakusanWizardTest, EveryPageAndTheResultDraw) {
     wizard.next();
     keep(wizard, u"gyakusan-wizard-5"_s);
     ASSERT_EQ(wizard.page(), 5);
-    session.simulationState().GyakusanRunning = true;
+    session.setGyakusanRunning(true);
     bool shown = false;
     wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
         dialog.show();
@@ -314,7 +314,7 @@ TEST_F(GyakusanWizardTest, EveryPageAndTheResultDraw) {
         dialog.closeButton()->click();
     });
     wizard.cancelButton()->click();
-    session.simulationState().GyakusanRunning = false;
+    session.setGyakusanRunning(false);
     EXPECT_TRUE(shown);
 }
 

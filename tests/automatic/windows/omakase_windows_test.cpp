@@ -7,6 +7,7 @@
 #include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "automatic/core/omakase_result_file.h"
+#include "automatic/core/sub_simulation_catalogue.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
@@ -184,7 +185,7 @@ TEST_F(OmakaseWindowsTest, TheCommandStartsWithoutTheEarlierResultGridsAndLeaves
 
 TEST_F(OmakaseWindowsTest, TheCommandsTradeChooserCancelledLeavesTheStartDialogAsItWas) {
     tradesToChoose = 0;
-    session.simulationState().KojidakaSimSet.RatioMode = 1;
+    session.editSimulation([](SimulationState& state) { state.KojidakaSimSet.RatioMode = 1; });
     std::vector<QString> ticks;
     std::vector<QString> after;
     bool open = false;
@@ -211,7 +212,7 @@ TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseClose
     EXPECT_TRUE(main->router().isAvailable(u"IDM_OMAKASE_X1"_s));
     const WorkingData before = session.work();
     const ZeigakuSheetData sheet = session.model().ZeigakuSheet;
-    session.simulationState().KojidakaSimSet.RatioMode = 1;
+    session.editSimulation([](SimulationState& s) { s.KojidakaSimSet.RatioMode = 1; });
     const SimulationState state = session.simulation();
     const bool dirty = session.isDirty();
 
@@ -385,12 +386,12 @@ TEST_F(OmakaseWindowsTest, ReselectRunsTheNewTicksAndMoreDetailOpensTheCodesSing
     auto* singles = main->findChild<SimulationWindows*>();
     ASSERT_NE(singles, nullptr);
     ASSERT_NE(singles->inputWindow(), nullptr);
-    const QString key = session.simulation().OpenSimKey;
+    const QString key = singles->inputWindow()->choice().key;
     ASSERT_TRUE(key.startsWith(u't') || key.startsWith(u's')) << key.toStdString();
     EXPECT_EQ(singles->inputWindow()->family().kind, key.startsWith(u't') ? 1 : 2) << code.toStdString();
     // The window opened on that code's sub-simulation, and the key served this start alone.
-    EXPECT_EQ(singles->inputWindow()->choice().key, key);
-    EXPECT_FALSE(session.simulation().OpenSimFromOmakase);
+    EXPECT_EQ(SubSimDescription(key), code);
+    EXPECT_FALSE(singles->hasHandedKey());
     EXPECT_TRUE(session.work() == before);
     EXPECT_EQ(resultFiles(), 0);
 }

@@ -375,7 +375,7 @@ TEST_F(SessionTest, FailedSaveLeavesTheOldFile) {
 
 TEST_F(SessionTest, SaveOffersTheHistoryWhenSimulationsWereApplied) {
     openSample();
-    session.simulationState().SimHistoryExists = true;
+    session.editSimulation([](SimulationState& state) { state.SimHistoryExists = true; });
     {
         QFile log(GetWorkPath() + SimulationLogFileName());
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
@@ -439,6 +439,53 @@ TEST_F(SessionTest, RestoreOfASimulationFileGoesBackToWhatWasSaved) {
     EXPECT_EQ(session.caption(), ProgramTitle() + u" - saved.tsf"_s);
 }
 
+// Every change of the simulation state goes through a method of the Session and is announced
+// once; none of them marks the data changed.  The opening of a result window names its kind, a
+// later opening without one (the full-automatic result) keeps it.
+TEST_F(SessionTest, SimulationChangesAreAnnouncedOnceAndLeaveTheDataUnchanged) {
+    openSample();
+    using S = SimulationState;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool(const S&)> holds;
+    };
+    const Case cases[] = {
+        {"result opened", [this] { session.setResultOpen(true, SimKinds::Saimu); },
+         [](const S& s) { return s.SimKekkaOpen && s.SimKind == SimKinds::Saimu; }},
+        {"another result opened without a kind", [this] { session.setResultOpen(true); },
+         [](const S& s) { return s.SimKekkaOpen && s.SimKind == SimKinds::Saimu; }},
+        {"result closed", [this] { session.setResultOpen(false); },
+         [](const S& s) { return !s.SimKekkaOpen && s.SimKind == SimKinds::Saimu; }},
+        {"run made", [this] { session.markSimRunDone(); }, [](const S& s) { return s.SimRunDone; }},
+        {"full-automatic on", [this] { session.setOmakaseRunning(true); },
+         [](const S& s) { return s.OmakaseRunning && !s.GyakusanRunning; }},
+        {"full-automatic off", [this] { session.setOmakaseRunning(false); },
+         [](const S& s) { return !s.OmakaseRunning; }},
+        {"reverse on", [this] { session.setGyakusanRunning(true); },
+         [](const S& s) { return s.GyakusanRunning && !s.OmakaseRunning; }},
+        {"reverse off", [this] { session.setGyakusanRunning(false); },
+         [](const S& s) { return !s.GyakusanRunning; }},
+        {"a family's setting edited",
+         [this] { session.editSimulation([](S& s) { s.SaimuBookNonOperating = 1; }); },
+         [](const S& s) { return s.SaimuBookNonOperating == 1; }},
+        {"an entry through the access of a sheet",
+         [this] { session.simulationAccess().edit([](S& s) { s.KojidakaGyosyuReset = false; }); },
+         [](const S& s) { return !s.KojidakaGyosyuReset; }},
+    };
+    ASSERT_FALSE(session.isDirty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy changed(&session, &Session::simulationChanged);
+        QSignalSpy document(&session, &Session::documentChanged);
+        c.change();
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_TRUE(c.holds(session.simulation()));
+        EXPECT_FALSE(session.isDirty());
+        EXPECT_EQ(document.count(), 0);
+    }
+}
+
 TEST_F(SessionTest, RestoreRefusalsChangeNothing) {
     openSample();
     makeDirty();
@@ -449,11 +496,11 @@ TEST_F(SessionTest, RestoreRefusalsChangeNothing) {
     };
     const QString path = dir.filePath(u"sample.tdf"_s);
     const Case cases[] = {
-        {"result window open", [this] { session.simulationState().SimKekkaOpen = true; },
+        {"result window open", [this] { session.setResultOpen(true); },
          u"現在表示しているシミュレーション結果を閉じて下さい。"_s},
         {"file moved",
          [this, path] {
-             session.simulationState().SimKekkaOpen = false;
+             session.setResultOpen(false);
              QFile::rename(path, path + u".moved"_s);
          },
          u"以下のファイルが見つかりません。データは元に戻せませんでした。\r\n"_s + path},

@@ -84,17 +84,20 @@ protected:
 TEST_F(TradeWhatIfTest, CompletedAmountCasesPreviewAndKeep) {
     const std::vector<std::int16_t> applied = AppliedTradeCodes(session.data());
     ASSERT_FALSE(applied.empty());
-    SimulationState& state = session.simulationState();
     AppOptionsData options;
     options.Tani = 10;
     const std::vector<std::int16_t> codes(applied.begin(),
                                           applied.begin() + std::min<std::size_t>(applied.size(), 2));
-    SetKojidakaAutomatic(state, codes, session.work(), options);
-    SetKojidakaCostRatio(state.KojidakaSimSet, session.work());
-    ASSERT_TRUE(StartKojidakaSimulation(state.KojidakaSimSet).ok);
-    RunSettings settings;
-    settings.automaticMode = true;
-    ASSERT_EQ(RunKojidakaSimulation(session.model(), state, settings), RunVerdict::Shown);
+    session.editSimulation([&](SimulationState& state) {
+        SetKojidakaAutomatic(state, codes, session.work(), options);
+        SetKojidakaCostRatio(state.KojidakaSimSet, session.work());
+        ASSERT_TRUE(StartKojidakaSimulation(state.KojidakaSimSet).ok);
+        RunSettings settings;
+        settings.automaticMode = true;
+        ASSERT_EQ(RunKojidakaSimulation(session.model(), state, settings), RunVerdict::Shown);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const SimulationState& state = session.simulation();
     ASSERT_GT(state.KojidakaSimSet.Count, 0);
     const std::int64_t shown = std::min<std::int64_t>(state.KojidakaSimSet.Count, 5);
     PreviewThenKeep(
@@ -107,19 +110,23 @@ TEST_F(TradeWhatIfTest, CompletedAmountCasesPreviewAndKeep) {
 }
 
 TEST_F(TradeWhatIfTest, WorksChoiceCasesPreviewAndKeep) {
-    SimulationState& state = session.simulationState();
-    KojiSelSimSetData& set = state.KojiSelSimSet;
-    set.Current = KojiSelCurrentValues(session.work());
     const std::vector<std::int16_t> applied = AppliedTradeCodes(session.data());
     ASSERT_FALSE(applied.empty());
-    TakeKojiSelPriority(set, applied);
-    EditKojiSelTrade(set, 0, applied[0]);
-    EditKojiSelAmount(set, 0, 0, u"30000"_s);
-    EditKojiSelAmount(set, 0, 3, u"20000"_s);
-    ASSERT_TRUE(StartKojiSelSimulation(set).ok);
-    RunSettings settings;
-    settings.automaticMode = true;
-    ASSERT_EQ(RunKojiSelSimulation(session.model(), state, settings), RunVerdict::Shown);
+    session.editSimulation([&](SimulationState& state) {
+        KojiSelSimSetData& set = state.KojiSelSimSet;
+        set.Current = KojiSelCurrentValues(session.work());
+        TakeKojiSelPriority(set, applied);
+        EditKojiSelTrade(set, 0, applied[0]);
+        EditKojiSelAmount(set, 0, 0, u"30000"_s);
+        EditKojiSelAmount(set, 0, 3, u"20000"_s);
+        ASSERT_TRUE(StartKojiSelSimulation(set).ok);
+        RunSettings settings;
+        settings.automaticMode = true;
+        ASSERT_EQ(RunKojiSelSimulation(session.model(), state, settings), RunVerdict::Shown);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const SimulationState& state = session.simulation();
+    const KojiSelSimSetData& set = state.KojiSelSimSet;
     ASSERT_EQ(set.Count, 2);
     PreviewThenKeep(
         [&](ReviewModel& model, std::int64_t c) {
@@ -129,8 +136,10 @@ TEST_F(TradeWhatIfTest, WorksChoiceCasesPreviewAndKeep) {
 }
 
 TEST_F(TradeWhatIfTest, EmployeeCountCasesPreviewAndKeep) {
-    SimulationState& state = session.simulationState();
-    ASSERT_TRUE(StartSyokuinAutomatic(session.model(), state).ok);
+    session.editSimulation(
+        [this](SimulationState& state) { ASSERT_TRUE(StartSyokuinAutomatic(session.model(), state).ok); });
+    ASSERT_FALSE(HasFatalFailure());
+    const SimulationState& state = session.simulation();
     const std::int32_t before = session.work().SyokuinCount[0];
     PreviewThenKeep(
         [&](ReviewModel& model, std::int64_t c) {

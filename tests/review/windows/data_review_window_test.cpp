@@ -50,7 +50,7 @@ protected:
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
         main = std::make_unique<MainWindow>(session);
-        InstallReviewServices(*main);
+        InstallReviewServices(*main, session);
         path = work.filePath(u"sample.tdf"_s);
         QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));

@@ -178,10 +178,8 @@ std::vector<FlagRow> flagRows() {
         {"SimCancel", [](S& s) -> bool& { return s.SimCancel; }, false},
         {"SimRunDone", [](S& s) -> bool& { return s.SimRunDone; }, false},
         {"SimKekkaOpen", [](S& s) -> bool& { return s.SimKekkaOpen; }, false},
-        {"KekkaBackToSim", [](S& s) -> bool& { return s.KekkaBackToSim; }, false},
         {"OmakaseRunning", [](S& s) -> bool& { return s.OmakaseRunning; }, false},
         {"GyakusanRunning", [](S& s) -> bool& { return s.GyakusanRunning; }, false},
-        {"OpenSimFromOmakase", [](S& s) -> bool& { return s.OpenSimFromOmakase; }, false},
         {"DataDirty", [](S& s) -> bool& { return s.DataDirty; }, false},
         {"SimHistoryExists", [](S& s) -> bool& { return s.SimHistoryExists; }, false},
         {"RyuhoTaxOn", [](S& s) -> bool& { return s.RyuhoTaxOn; }, false},
@@ -241,12 +239,10 @@ TEST(InitSimSets, ResetsTheSettingsAndLeavesEverythingElseOfADirtyState) {
             setTo(ref, 7);
     for (const FlagRow& row : flagRows())
         row.flag(*state) = !row.expected; // the reset flags start lowered, the others raised
-    state->OpenSimKey = QStringLiteral("s0003");
 
     InitSimSets(*state);
 
     checkAfterReset(*state, true);
-    EXPECT_EQ(state->OpenSimKey, QStringLiteral("s0003"));
 }
 
 TEST(InitSimSets, BringsAFreshStateToTheResetValues) {

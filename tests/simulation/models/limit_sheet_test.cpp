@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace nv;
 using namespace Qt::StringLiterals;
 
@@ -152,4 +154,53 @@ TEST(SimulationStringsTest, EveryCitedNumberResolves) {
     EXPECT_EQ(LoadResString(40255), u" 完成工事高"_s);
     EXPECT_EQ(LoadResString(42201), u"ｼﾐｭﾚｰｼｮﾝできる組み合わせがありません。"_s);
     EXPECT_EQ(LoadResString(44316), u"受取手形割引シミュレーション"_s);
+}
+
+// A sheet on a state someone else owns reads it as it stands and hands each change to the owner:
+// an entry, a step, "+", the reset and the start are each one change; the cell texts and the
+// checks change nothing.  A refused entry does not reach the owner.
+TEST(LimitSheetOnAnOwnedState, EveryChangeGoesThroughTheOwnerAndReadsDoNot) {
+    const SimFamily family = ProfitLossFamily();
+    SimulationState owned;
+    for (std::size_t i = 0; i < SonekiItems; ++i)
+        owned.SonekiSimSet.Current[i] = Tagged(Decimal(1000 * static_cast<std::int64_t>(i + 1)));
+    int changes = 0;
+    SimLimitSheet sheet(family, SimulationAccess(owned, [&](const SimulationChange& change) {
+                            ++changes;
+                            change(owned);
+                        }));
+    const struct {
+        const char* what;
+        std::function<bool()> act;
+        int changes; // changes the step makes
+    } steps[] = {
+        {"reset",
+         [&] {
+             sheet.resetLimits();
+             return true;
+         },
+         1},
+        // A new step is itself a change, and the limits go back with it.
+        {"step", [&] { return sheet.setStepText(u"100"_s); }, 2},
+        {"the same step", [&] { return !sheet.setStepText(u"100"_s); }, 0},
+        {"entry", [&] { return sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, u"1500"_s); }, 1},
+        {"refused entry", [&] { return !sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, u"1x"_s); },
+         0},
+        {"plus", [&] { return sheet.stepLimit(Kojidaka, SimLimitSheet::UpperColumn, 1); }, 1},
+        {"plus on a heading", [&] { return !sheet.stepLimit(Heading, SimLimitSheet::UpperColumn, 1); }, 0},
+        {"reads",
+         [&] {
+             return sheet.cellText(Kojidaka, SimLimitSheet::UpperColumn) == u"1,600"_s &&
+                    sheet.canEdit(Kojidaka, SimLimitSheet::LowerColumn) && sheet.stepText() == u"100"_s;
+         },
+         0},
+        {"start", [&] { return sheet.start(ReviewModel{}, {}).ok; }, 1},
+    };
+    for (const auto& s : steps) {
+        const int before = changes;
+        EXPECT_TRUE(s.act()) << s.what;
+        EXPECT_EQ(changes - before, s.changes) << s.what;
+    }
+    EXPECT_EQ(RecordAmount(owned.SonekiSimSet.Upper[0]), Decimal(1600));
+    EXPECT_EQ(owned.SimComboCount, 7);
 }
