@@ -40,20 +40,27 @@ constexpr qint64 MaxHelpPictureBytes = 16LL * 1024 * 1024;
 
 // A browser that reads what the document refers to (its pictures) as every small file of the
 // program's own is read: a pipe or a device in a picture's place is refused, never waited on or
-// read without end.  Nothing is fetched from elsewhere than the local files.
+// read without end.  Nothing is fetched from elsewhere than the local files.  A refused resource
+// is answered with an empty one, not with nothing: given nothing, the document would open the
+// file itself.
 class HelpBrowser final : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
     QVariant loadResource(int type, const QUrl& name) override {
-        Q_UNUSED(type);
         const QUrl url = document()->baseUrl().resolved(name);
-        if (!url.isLocalFile())
-            return {};
-        SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
-        if (!read.bytes)
-            return {};
-        return std::move(*read.bytes);
+        if (url.isLocalFile()) {
+            SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
+            if (read.bytes && !read.bytes->isEmpty())
+                return std::move(*read.bytes);
+        }
+        if (type == QTextDocument::ImageResource) {
+            // A picture of one clear dot: an empty one would be looked for by its name again.
+            QImage nothing(1, 1, QImage::Format_ARGB32);
+            nothing.fill(Qt::transparent);
+            return nothing;
+        }
+        return QByteArray("");
     }
 };
 

@@ -107,12 +107,15 @@ TEST(HelpWindow, APipeOrADeviceInPlaceOfAPictureIsLeftOut) {
     EXPECT_FALSE(pipe.fired()) << "the pipe was opened for reading";
     const QTextDocument* document = window.browser()->document();
     const QUrl base = document->baseUrl();
-    EXPECT_TRUE(
-        document->resource(QTextDocument::ImageResource, base.resolved(QUrl(u"pipe.png"_s))).isNull());
-    EXPECT_TRUE(
-        document->resource(QTextDocument::ImageResource, base.resolved(QUrl(u"zero.png"_s))).isNull());
-    EXPECT_FALSE(
-        document->resource(QTextDocument::ImageResource, base.resolved(QUrl(u"wide.png"_s))).isNull());
+    // What the document holds for each picture: nothing of the pipe or the device.
+    const auto picture = [&](const QString& name) {
+        const QVariant held = document->resource(QTextDocument::ImageResource, base.resolved(QUrl(name)));
+        return held.typeId() == QMetaType::QByteArray ? QImage::fromData(held.toByteArray())
+                                                      : held.value<QImage>();
+    };
+    EXPECT_LE(picture(u"pipe.png"_s).width(), 1);
+    EXPECT_LE(picture(u"zero.png"_s).width(), 1);
+    EXPECT_EQ(picture(u"wide.png"_s).width(), 4000);
     bool fitted = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
