@@ -250,18 +250,45 @@ QString GetSpecialFolder(int id) {
     }
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// The file an atomic save of `path` replaces: `path` itself, or the file a link there names (the
+// link is saved through and stays a link); nullopt for an empty path or a folder.
+std::optional<QString> atomicSaveTarget(const QString& path) {
     if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    // A link is saved through: the file it names is replaced and the link stays a link.
+        return std::nullopt;
     QString target = path;
     if (const QFileInfo link(path); link.isSymLink()) {
         target = link.canonicalFilePath();
         if (target.isEmpty())
             target = link.symLinkTarget(); // a dangling link: the file it names is created
         if (target.isEmpty() || QFileInfo(target).isDir())
-            return false;
+            return std::nullopt;
     }
+    return target;
+}
+
+} // namespace
+
+bool CanWriteFileAtomically(const QString& path) {
+    const std::optional<QString> target = atomicSaveTarget(path);
+    if (!target)
+        return false;
+    const QByteArray name = QFile::encodeName(*target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(*target).absolutePath());
+    struct stat folderInfo {};
+    if (::stat(folder.constData(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) ||
+        ::access(folder.constData(), W_OK | X_OK) != 0)
+        return false;
+    // A file the user may not write stays as it is, although its folder would take a new one.
+    return ::access(name.constData(), F_OK) != 0 || ::access(name.constData(), W_OK) == 0;
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    const std::optional<QString> saveTarget = atomicSaveTarget(path);
+    if (!saveTarget)
+        return false;
+    const QString& target = *saveTarget;
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
 

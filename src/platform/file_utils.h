@@ -42,6 +42,10 @@ QString GetTempFilePath(const QString& extension);
 // temporary files of earlier saves that were cut off are removed from the folder
 // (save_leftovers.h).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// True when WriteFileAtomically could write `path` now: its folder (the folder of the file a link
+// there names) exists and takes new files, and a file already there may be written by this user.
+// Lets a writer that produces its bytes over a long job refuse an unwritable path before it starts.
+bool CanWriteFileAtomically(const QString& path);
 // Removes whatever stands at `path` unless it is a folder: a file, a link (never what it names), a
 // pipe, a socket or a device node.  True when nothing but a folder is left there.
 bool RemoveUnlessFolder(const QString& path);

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
 
@@ -74,15 +75,34 @@ template <class T> std::optional<T> toInteger(QStringView text) {
     return static_cast<T>(*n);
 }
 
+// The files a key of `product` reads in the user's configuration folder, as QSettings names them:
+// the product's own and the maker's common one beside the products' folder.
+QStringList userSettingsFiles(QStringView product) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/';
+    return {folder + SettingsOrganization() + u'/' + product.toString() + u".ini"_s,
+            folder + SettingsOrganization() + u".ini"_s};
+}
+
 } // namespace
 
 QString SettingsOrganization() {
     return u"Corvane Corporation"_s;
 }
 
-SettingsKey::SettingsKey(QStringView product)
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             SettingsOrganization(), product.toString())) {}
+SettingsKey::SettingsKey(QStringView product) {
+    // QSettings opens its files as they stand: a pipe there would stop the program in that open
+    // until something wrote to it, and a device would be taken for a settings file.  Such a key
+    // reads as a file that cannot be read (every value its default) and is never written.
+    const QStringList files = userSettingsFiles(product);
+    for (const QString& file : files) {
+        if (QFileInfo::exists(file) && !IsRegularFile(file)) {
+            m_unusableFile = files.front();
+            return;
+        }
+    }
+    m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             SettingsOrganization(), product.toString());
+}
 
 SettingsKey::~SettingsKey() = default;
 
@@ -91,7 +111,7 @@ QString SettingsKey::read(QStringView section, QStringView name, const QString& 
     QString text;
     if (const auto pending = m_pending.constFind(path); pending != m_pending.cend())
         text = *pending;
-    else if (m_settings->status() == QSettings::NoError)
+    else if (m_settings != nullptr && m_settings->status() == QSettings::NoError)
         text = variantText(m_settings->value(path));
     text = TrimAtNul(text);
     if (text.isEmpty() || EncodeCp932(text).size() > MaxSettingBytes)
@@ -107,7 +127,7 @@ bool SettingsKey::commit() {
     if (m_pending.isEmpty())
         return true;
     // A file that could not be read is not overwritten: it may hold values of another program.
-    if (m_settings->status() != QSettings::NoError || !m_settings->isWritable())
+    if (m_settings == nullptr || m_settings->status() != QSettings::NoError || !m_settings->isWritable())
         return false;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
@@ -119,7 +139,7 @@ bool SettingsKey::commit() {
 }
 
 QString SettingsKey::fileName() const {
-    return m_settings->fileName();
+    return m_settings != nullptr ? m_settings->fileName() : m_unusableFile;
 }
 
 QString GetRegString(QStringView product, QStringView section, QStringView name,

@@ -46,7 +46,8 @@ inline constexpr int MaxSettingBytes = 1023;
 // One key of the settings (one file).  Reads see the file together with this object's own
 // pending writes; writes are kept until commit(), which replaces the file in one step, so a
 // failed save never leaves a half-written file behind.  Writes that are never committed are
-// dropped.
+// dropped.  A key whose file is a pipe, a device or anything else but a regular file never opens
+// it: it reads as a file that cannot be read, and its commit fails.
 class SettingsKey {
 public:
     explicit SettingsKey(QStringView product);
@@ -65,7 +66,8 @@ public:
     QString fileName() const;
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettings> m_settings; // none when the file is not a regular file
+    QString m_unusableFile;                // then the path of that file
     QMap<QString, QString> m_pending;
 };
 

@@ -1,15 +1,18 @@
 #include "platform/app_info.h"
 #include "settings/settings_store.h"
 #include "settings_files.h"
+#include "support/fifo_watchdog.h"
 #include "support/unwritable_settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace nv {
 namespace {
@@ -59,6 +62,56 @@ TEST_F(SettingsStoreTest, WritesToAFolderThatCannotBeWrittenFailAndLeaveNothing)
     EXPECT_EQ(GetRegString(AppTitle(), u"Password", u"UsePass"), u"False"_s);
     EXPECT_EQ(GetRegString(u"Taliso", u"Formsmith", u"Namae"), QString());
     EXPECT_EQ(test::readAllSettings().value(AppTitle() + u"/Password/UsePass"_s), u"False"_s);
+}
+
+// A pipe or a device in place of a settings file (the product's own or the maker's common one) is
+// never opened: the key reads every value as its default, its commit fails, and what stands
+// there stays as it was.  A pipe opened for reading would wait for a writer for ever.
+TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNeverOpened) {
+    const QString own = test::settingsFile(u"Product");
+    const QString common = test::settingsFolder() + u".ini"_s;
+    ASSERT_TRUE(QDir().mkpath(test::settingsFolder()));
+    enum class Kind { Pipe, DeviceLink };
+    const struct {
+        const char* what;
+        QString path;
+        Kind kind;
+    } cases[] = {
+        {"pipe as the product's file", own, Kind::Pipe},
+        {"pipe as the maker's common file", common, Kind::Pipe},
+        {"link to /dev/zero as the product's file", own, Kind::DeviceLink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<test::FifoWatchdog> watchdog;
+        if (c.kind == Kind::Pipe) {
+            watchdog.emplace(c.path);
+            ASSERT_TRUE(watchdog->made());
+        } else {
+            ASSERT_TRUE(QFile::link(u"/dev/zero"_s, c.path));
+        }
+        EXPECT_EQ(GetRegString(u"Product", u"S", u"a", u"dflt"_s), u"dflt"_s);
+        {
+            SettingsKey key(u"Product");
+            EXPECT_EQ(key.fileName(), own);
+            key.write(u"S", u"a", u"new"_s);
+            EXPECT_EQ(key.read(u"S", u"a"), u"new"_s);
+            EXPECT_FALSE(key.commit());
+        }
+        EXPECT_FALSE(SetRegString(u"Product", u"S", u"a", u"new"_s));
+        if (watchdog) {
+            watchdog->stop();
+            EXPECT_FALSE(watchdog->fired());
+        }
+        const QFileInfo after(c.path);
+        EXPECT_TRUE(c.kind == Kind::Pipe ? !after.isSymLink() && !after.isFile() && after.exists()
+                                         : after.symLinkTarget() == u"/dev/zero"_s);
+        ASSERT_TRUE(QFile::remove(c.path));
+        // Once the file is a file again, the key works as before.
+        EXPECT_TRUE(SetRegString(u"Product", u"S", u"a", u"new"_s));
+        EXPECT_EQ(GetRegString(u"Product", u"S", u"a"), u"new"_s);
+        ASSERT_TRUE(QFile::remove(own));
+    }
 }
 
 // What GetRegString makes of a value as another program or a hand edit may have left it.

@@ -7,13 +7,15 @@
 #include "platform/message_service.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,9 +27,61 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace nv {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The pictures are screenshots of a few hundred kilobytes.
+constexpr qint64 MaxHelpPictureBytes = 16LL * 1024 * 1024;
+
+// A browser that reads what the document refers to (its pictures) as every small file of the
+// program's own is read: a pipe or a device in a picture's place is refused, never waited on or
+// read without end.  Nothing is fetched from elsewhere than the local files.  A refused resource
+// is answered with an empty one, not with nothing: given nothing, the document would open the
+// file itself.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = document()->baseUrl().resolved(name);
+        if (url.isLocalFile()) {
+            SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
+            if (read.bytes && !read.bytes->isEmpty())
+                return std::move(*read.bytes);
+        }
+        if (type == QTextDocument::ImageResource) {
+            // A picture of one clear dot: an empty one would be looked for by its name again.
+            QImage nothing(1, 1, QImage::Format_ARGB32);
+            nothing.fill(Qt::transparent);
+            return nothing;
+        }
+        return QByteArray("");
+    }
+};
+
+// The size of a picture as the document keeps it: read as bytes, or already made a picture.
+QSize pictureSize(const QVariant& picture) {
+    switch (picture.typeId()) {
+    case QMetaType::QPixmap:
+        return picture.value<QPixmap>().size();
+    case QMetaType::QImage:
+        return picture.value<QImage>().size();
+    case QMetaType::QByteArray: {
+        QByteArray bytes = picture.toByteArray();
+        QBuffer buffer(&bytes);
+        return QImageReader(&buffer).size();
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 QString HelpDocumentPath() {
     const QString beside = GetAppPath() + u"README.md"_s;
@@ -57,7 +111,7 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     bar->addSpacing(fontMetrics().horizontalAdvance(u"　　"_s));
     bar->addWidget(m_outside);
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     // Links are followed here: anchors within the document, files beside it and web pages go to
     // the desktop, so that the help itself never becomes a picture or a PDF shown as text.
     m_browser->setOpenLinks(false);
@@ -92,7 +146,6 @@ void HelpWindow::load(const QString& documentPath) {
 // The pictures are screenshots of whole windows: each is shown at most half a screen wide.
 void HelpWindow::fitImages() {
     const int widest = fontMetrics().horizontalAdvance(QString(60, u'M'));
-    const QString folder = QFileInfo(m_path).absolutePath();
     QTextDocument* document = m_browser->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -100,7 +153,8 @@ void HelpWindow::fitImages() {
             if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
                 continue;
             QTextImageFormat image = fragment.charFormat().toImageFormat();
-            const QSize size = QImageReader(QDir(folder).filePath(image.name())).size();
+            const QSize size =
+                pictureSize(document->resource(QTextDocument::ImageResource, QUrl(image.name())));
             if (!size.isValid() || size.width() <= widest)
                 continue;
             image.setWidth(widest);

@@ -1,9 +1,10 @@
 #include "frame/print/print_document.h"
 
 #include "frame/print/recording_device.h"
+#include "platform/file_utils.h"
 
 #include <QPagedPaintDevice>
-#include <QPdfWriter>
+#include <QPaintEngine>
 #include <QPrinter>
 
 #include <utility>
@@ -46,6 +47,10 @@ PrintCanvas* PagedDeviceDocument::startPage(QPageLayout::Orientation orientation
     m_canvas.reset();
     m_device.setPageOrientation(orientation);
     if (m_pages == 0) {
+        // A PDF whose path cannot be written is refused before anything is painted.
+        if (auto* pdf = dynamic_cast<PdfFileWriter*>(&m_device); pdf != nullptr && !pdf->canWrite()) {
+            return nullptr;
+        }
         if (!m_painter.begin(&m_device)) {
             return nullptr;
         }
@@ -63,16 +68,46 @@ PrintCanvas* PagedDeviceDocument::startPage(QPageLayout::Orientation orientation
 
 bool PagedDeviceDocument::finish() {
     if (m_finished) {
-        return true;
+        return m_finishedWell;
     }
     m_finished = true;
     m_canvas.reset();
-    return !m_painter.isActive() || m_painter.end();
+    m_finishedWell = !m_painter.isActive() || m_painter.end();
+    // A PDF replaces its file only now, whole, and only after a job that went through.
+    if (auto* pdf = dynamic_cast<PdfFileWriter*>(&m_device);
+        pdf != nullptr && m_finishedWell && !m_abandoned && m_pages > 0) {
+        m_finishedWell = pdf->commit();
+    }
+    return m_finishedWell;
 }
 
-std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
-                                          const QString& title) {
-    auto writer = std::make_unique<QPdfWriter>(path);
+PdfFileBuffer::PdfFileBuffer() {
+    m_buffer.open(QIODevice::WriteOnly);
+}
+
+PdfFileWriter::PdfFileWriter(const QString& path) : QPdfWriter(&m_buffer), m_path(path) {}
+
+bool PdfFileWriter::canWrite() const {
+    return CanWriteFileAtomically(m_path);
+}
+
+bool PdfFileWriter::commit() {
+    if (m_committed) {
+        return m_written;
+    }
+    // The document is whole only once its painting has ended (the cross-reference table and the
+    // trailer are written last).
+    if (paintEngine() != nullptr && paintEngine()->isActive()) {
+        return false;
+    }
+    m_committed = true;
+    m_written = m_buffer.size() > 0 && WriteFileAtomically(m_path, m_buffer.data());
+    return m_written;
+}
+
+std::unique_ptr<PdfFileWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
+                                             const QString& title) {
+    auto writer = std::make_unique<PdfFileWriter>(path);
     writer->setResolution(static_cast<int>(TwipsPerInch));
     writer->setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
     writer->setTitle(title);

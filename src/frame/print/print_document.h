@@ -6,15 +6,16 @@
 
 #include "frame/print/print_canvas.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 
 #include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
-class QPdfWriter;
 
 namespace nv {
 
@@ -28,6 +29,9 @@ public:
     virtual PrintCanvas* startPage(QPageLayout::Orientation orientation) = 0;
     // Ends the document; false when the device reports a failure.  Safe to call more than once.
     virtual bool finish() = 0;
+    // Called before finish() when the job failed or was cancelled: a document that replaces a file
+    // leaves the earlier file as it was instead of putting the unfinished one in its place.
+    virtual void abandon() {}
     virtual int pagesStarted() const = 0;
 };
 
@@ -42,6 +46,7 @@ public:
     ~PagedDeviceDocument() override;
     PrintCanvas* startPage(QPageLayout::Orientation orientation) override;
     bool finish() override;
+    void abandon() override { m_abandoned = true; }
     int pagesStarted() const override { return m_pages; }
 
 private:
@@ -51,12 +56,44 @@ private:
     std::unique_ptr<PrintCanvas> m_canvas;
     int m_pages = 0;
     bool m_finished = false;
+    bool m_finishedWell = true;
+    bool m_abandoned = false;
+};
+
+// The memory a PDF is painted into; a base of PdfFileWriter so that it exists before the writer.
+class PdfFileBuffer {
+protected:
+    PdfFileBuffer();
+    QBuffer m_buffer;
+};
+
+// A PDF saved as every file of the program is saved: the document is painted into memory, and
+// only once it is whole does it replace the file at its path (WriteFileAtomically), so that a job
+// that fails, is cancelled or is killed leaves the earlier file as it was, never half a PDF.  A
+// PagedDeviceDocument on it refuses to start when the path cannot be written, and writes the file
+// when it finishes a job that was not abandoned.
+class PdfFileWriter final : private PdfFileBuffer, public QPdfWriter {
+public:
+    explicit PdfFileWriter(const QString& path);
+    PdfFileWriter(const PdfFileWriter&) = delete;
+    PdfFileWriter& operator=(const PdfFileWriter&) = delete;
+    const QString& path() const { return m_path; }
+    // True when the file at the path could be written now.
+    bool canWrite() const;
+    // Writes the finished document to its path, once; false when its painting has not ended,
+    // when nothing was painted, or when the file could not be written (the earlier file stays).
+    bool commit();
+
+private:
+    QString m_path;
+    bool m_committed = false;
+    bool m_written = false;
 };
 
 // A PDF writer as the program writes PDFs: 1,440 dots per inch, no margins of its own (the
 // program applies its own), the paper of `pageSize`.
-std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
-                                          const QString& title);
+std::unique_ptr<PdfFileWriter> MakePdfWriter(const QString& path, const QPageSize& pageSize,
+                                             const QString& title);
 
 // Each page recorded as a picture in target twips, for the preview and for replaying on a printer.
 class PictureDocument final : public PrintDocument {

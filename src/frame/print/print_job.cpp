@@ -58,6 +58,9 @@ PrintJobResult RunPrintJob(PageSource& source, PrintDocument& document, const Pr
         result.outcome = PrintJobOutcome::Failed;
         result.error = ToAppError(e);
     }
+    if (result.outcome != PrintJobOutcome::Printed) {
+        document.abandon();
+    }
     if (!document.finish() && result.outcome == PrintJobOutcome::Printed) {
         result.outcome = PrintJobOutcome::Failed;
         result.error = AppError(

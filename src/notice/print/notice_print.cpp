@@ -82,7 +82,7 @@ int PrintNoticeDirect(QWidget* owner, int kekkaPage, std::shared_ptr<const Notic
 
 bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,
                     std::shared_ptr<const NoticePrintData> data, const PrintMarginsData& margins) {
-    std::unique_ptr<QPdfWriter> writer = MakePdfWriter(path, QPageSize(QPageSize::A4), NoticeDocumentName);
+    auto writer = MakePdfWriter(path, QPageSize(QPageSize::A4), NoticeDocumentName);
     if (!writer)
         return false;
     bool ok = true;
@@ -94,6 +94,7 @@ bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,
             NoticePageSource source(page, MakeNoticePageDrawer(data));
             PrintCanvas* canvas = document.startPage(source.orientation(1));
             if (!canvas) {
+                document.abandon();
                 ok = false;
                 break;
             }

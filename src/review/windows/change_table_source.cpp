@@ -331,7 +331,7 @@ void ChangeTableSource::drawPage(PrintCanvas& canvas, int page) {
 }
 
 bool WriteChangeTablePdf(const QString& path, const ReviewModel& model, bool yen) {
-    std::unique_ptr<QPdfWriter> writer =
+    auto writer =
         MakePdfWriter(path, QPageSize(QPageSize::A4), QStringLiteral("Taliso2004 - 財務内容変更表"));
     if (!writer)
         return false;
@@ -342,6 +342,7 @@ bool WriteChangeTablePdf(const QString& path, const ReviewModel& model, bool yen
         for (int page = 1; page <= source.pageCount(); ++page) {
             PrintCanvas* canvas = document.startPage(QPageLayout::Portrait);
             if (canvas == nullptr) {
+                document.abandon();
                 ok = false;
                 break;
             }

@@ -1,12 +1,16 @@
 #include "frame/help/help_window.h"
+#include "support/fifo_watchdog.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -75,6 +79,50 @@ TEST(HelpWindow, FindsATopicAndWrapsAroundWhenSearchingOn) {
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(previous, first);
     EXPECT_FALSE(window.findText(u"no such words in the help"_s));
+}
+
+// The pictures beside the document are read as the program's own small files: a pipe in a
+// picture's place is never waited on and a device never read without end (the picture is left
+// out), while a real picture still shows, fitted to the window.
+TEST(HelpWindow, APipeOrADeviceInPlaceOfAPictureIsLeftOut) {
+    test::guiApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::FifoWatchdog pipe(dir.filePath(u"pipe.png"_s));
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, dir.filePath(u"zero.png"_s)));
+    QImage wide(4000, 40, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(wide.save(dir.filePath(u"wide.png"_s)));
+    const QString documentPath = dir.filePath(u"README.md"_s);
+    {
+        QFile document(documentPath);
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write("# Help\n\n![pipe](pipe.png)\n\n![zero](zero.png)\n\n![wide](wide.png)\n");
+    }
+    HelpWindow window(documentPath);
+    window.show();
+    QApplication::processEvents();
+    pipe.stop();
+    EXPECT_FALSE(pipe.fired()) << "the pipe was opened for reading";
+    const QTextDocument* document = window.browser()->document();
+    const QUrl base = document->baseUrl();
+    // What the document holds for each picture: nothing of the pipe or the device.
+    const auto picture = [&](const QString& name) {
+        const QVariant held = document->resource(QTextDocument::ImageResource, base.resolved(QUrl(name)));
+        return held.typeId() == QMetaType::QByteArray ? QImage::fromData(held.toByteArray())
+                                                      : held.value<QImage>();
+    };
+    EXPECT_LE(picture(u"pipe.png"_s).width(), 1);
+    EXPECT_LE(picture(u"zero.png"_s).width(), 1);
+    EXPECT_EQ(picture(u"wide.png"_s).width(), 4000);
+    bool fitted = false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                image.isValid() && image.name() == u"wide.png"_s)
+                fitted = image.width() > 0 && image.width() < 4000;
+    EXPECT_TRUE(fitted);
 }
 
 // Without a help document beside the program the help says so instead of opening nothing.

@@ -5,11 +5,14 @@
 #include "frame/print/recording_device.h"
 #include "support/gui_app.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace nv;
@@ -25,12 +28,16 @@ public:
         return page > m_portraitUpTo ? QPageLayout::Landscape : QPageLayout::Portrait;
     }
     void drawPage(PrintCanvas& canvas, int page) override {
+        if (m_onDraw) {
+            m_onDraw(page);
+        }
         if (page == m_failOn) {
             throw std::runtime_error("drawer failed");
         }
         canvas.PrtText(QStringLiteral("ページ%1").arg(page), 1000, 1000);
     }
     int m_count;
+    std::function<void(int)> m_onDraw;
     int m_failOn = 0;
     int m_portraitUpTo = 100;
 };
@@ -50,6 +57,11 @@ QStringList PageTexts(const RecordingDocument& document) {
         out.append(page->texts().join(u'|'));
     }
     return out;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QStringList Labels(std::initializer_list<int> pages) {
@@ -139,6 +151,61 @@ TEST(RunPrintJob, APdfThatCannotBeWrittenFailsWithAMessage) {
     EXPECT_EQ(result.outcome, PrintJobOutcome::Failed);
     EXPECT_EQ(result.error.number, PrinterErrorNumber);
     EXPECT_FALSE(result.error.description.isEmpty());
+}
+
+// A PDF replaces the file at its path only once the job went through: while its pages are drawn,
+// and after a job that failed or was cancelled, the earlier file stays as it was.
+TEST(RunPrintJobPdf, TheEarlierFileStaysUntilTheNewPdfIsWhole) {
+    nv::test::guiApp();
+    struct Case {
+        const char* what;
+        int failOn;
+        qsizetype cancelAfter;
+        PrintJobOutcome outcome;
+    };
+    const Case cases[] = {
+        {"drawer fails on page 3", 3, -1, PrintJobOutcome::Failed},
+        {"cancelled during page 2", 0, 2, PrintJobOutcome::Cancelled},
+        {"printed", 0, -1, PrintJobOutcome::Printed},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notice.pdf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            earlier.write("earlier");
+        }
+        NumberedPages source(4);
+        source.m_failOn = c.failOn;
+        QList<QByteArray> seen;
+        source.m_onDraw = [&](int) { seen.append(FileBytes(path)); };
+        ScriptedProgress progress;
+        progress.cancelAfter = c.cancelAfter;
+        {
+            auto writer =
+                MakePdfWriter(path, QPageSize(QPageSize::A4), QStringLiteral("Taliso2004 - 審査結果"));
+            PagedDeviceDocument document(*writer, TargetPage{});
+            EXPECT_EQ(RunPrintJob(source, document, {1, 4, 1, 1}, progress).outcome, c.outcome);
+        }
+        ASSERT_FALSE(seen.isEmpty());
+        for (const QByteArray& bytes : seen) {
+            EXPECT_EQ(bytes, "earlier");
+        }
+        const QByteArray after = FileBytes(path);
+        if (c.outcome == PrintJobOutcome::Printed) {
+            EXPECT_TRUE(after.startsWith("%PDF-"));
+            EXPECT_TRUE(after.trimmed().endsWith("%%EOF"));
+            if (nv::test::HavePdfToText()) {
+                EXPECT_EQ(nv::test::PdfPageCount(path), 4);
+            }
+        } else {
+            EXPECT_EQ(after, "earlier");
+        }
+        // Nothing is left beside it: the document went to memory, not to a temporary file.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("notice.pdf")});
+    }
 }
 
 TEST(RunPrintJobPdf, PagesInJobOrderWithTheirOrientation) {
