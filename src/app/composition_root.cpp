@@ -3,6 +3,7 @@
 #include "automatic/windows/gyakusan_service.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
+#include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "notice/windows/result_notice_service.h"
 #include "reports/windows/sim_report_windows.h"
@@ -23,9 +24,11 @@
 namespace nv {
 
 void ComposeWindows(MainWindow& main) {
-    new ResultNoticeService(main);
-    new SimReportWindows(main);
-    InstallReviewServices(main);
+    // The program's one print state: every preview and print of every subsystem goes through it.
+    auto* print = new PrintService(main.session(), &main);
+    new ResultNoticeService(main, *print);
+    new SimReportWindows(main, *print);
+    InstallReviewServices(main, *print);
     InstallGyakusanService(main);
     auto* simulations = new SimulationWindows(main);
     simulations->addFamily(BalanceSheetFamily());

@@ -19,7 +19,8 @@ bool CheckInputData(const Session& session, InputCheckDialogs& dialogs) {
     return ConfirmInputFindings(findings, dialogs);
 }
 
-ResultNoticeService::ResultNoticeService(MainWindow& main) : QObject(&main), m_main(main) {
+ResultNoticeService::ResultNoticeService(MainWindow& main, PrintService& print)
+    : QObject(&main), m_main(main), m_print(print) {
     main.router().registerService(Service::ResultNotice, [this](int) { open(); });
 }
 
@@ -48,7 +49,7 @@ ResultWindow* ResultNoticeService::show() {
         return nullptr;
     QMdiArea* workspace = m_main.workspace();
     if (m_window == nullptr) {
-        auto* created = new ResultWindow(m_main.session(), &m_main);
+        auto* created = new ResultWindow(m_main.session(), &m_main, m_print);
         m_window = created;
         QMdiSubWindow* frame = m_main.addChild(created, ChildKind::ResultNotice, ToolState::ResultNotice);
         m_frame = frame;

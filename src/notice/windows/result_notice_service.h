@@ -13,6 +13,7 @@ class QMdiSubWindow;
 namespace nv {
 
 class MainWindow;
+class PrintService;
 class ResultWindow;
 class Session;
 
@@ -25,8 +26,8 @@ class ResultNoticeService : public QObject {
 
 public:
     // Registers the command with the main window's router; the service lives as long as the
-    // main window.
-    explicit ResultNoticeService(MainWindow& main);
+    // main window.  The window prints through `print`.
+    ResultNoticeService(MainWindow& main, PrintService& print);
 
     // Who answers the checks' questions (nullptr: the program's own check box and detail windows).
     void setCheckDialogs(InputCheckDialogs* dialogs) { m_dialogs = dialogs; }
@@ -40,6 +41,7 @@ public:
 
 private:
     MainWindow& m_main;
+    PrintService& m_print;
     InputCheckDialogs* m_dialogs = nullptr;
     QPointer<ResultWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;

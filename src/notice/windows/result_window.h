@@ -6,7 +6,6 @@
 // It changes the data in one way only: adopting a page-4 column goes through the Session.
 
 #include "frame/main/child_capabilities.h"
-#include "frame/print/print_dialog.h"
 #include "notice/pages/notice_pages.h"
 #include "notice/pages/page_placement.h"
 #include "settings/app_settings.h"
@@ -33,6 +32,7 @@ struct NoticePrintData;
 class GridModel;
 class GridView;
 class MainWindow;
+class PrintService;
 class Session;
 class SplitHandle;
 
@@ -42,8 +42,9 @@ class ResultWindow : public QWidget, public ClipboardCommands, public PageComman
 public:
     static constexpr int PageCount = 8;
 
-    // `main` (may be null in tests) receives the tool states the window sets.
-    ResultWindow(Session& session, MainWindow* main, QWidget* parent = nullptr);
+    // `main` (may be null in tests) receives the tool states the window sets; `print` previews and
+    // prints its pages.
+    ResultWindow(Session& session, MainWindow* main, PrintService& print, QWidget* parent = nullptr);
     ~ResultWindow() override;
 
     // The activation: the tool state of the notice, then the refresh.
@@ -155,8 +156,7 @@ private:
     int tradeRow(int slot, bool kojidakaPage) const;
     std::array<QLabel*, 31> m_tradeLinks{};
     NoticeViewState m_view;
-    PrintSession m_printSession;
-    PrintMarginsData m_printMargins;
+    PrintService& m_print;
     NoticePages m_pages;
     RankChart m_rankChart;
     int m_page = 1;

@@ -17,14 +17,16 @@
 namespace nv {
 
 class MainWindow;
+class PrintService;
 class SimPreviewWindow;
 
 class SimReportWindows final : public QObject, public SimReportService {
     Q_OBJECT
 
 public:
-    // Installs itself as the report service and registers the page-setup command.
-    explicit SimReportWindows(MainWindow& main);
+    // Installs itself as the report service and registers the page-setup command; the reports
+    // preview and print through `print`.
+    SimReportWindows(MainWindow& main, PrintService& print);
     ~SimReportWindows() override;
 
     void open(QObject* owner, const SimReportRequest& request, SimReportAction action) override;
@@ -41,6 +43,7 @@ private:
     void show(std::unique_ptr<SimPreviewSource> source, SimReportAction action, std::function<void()> closed);
 
     MainWindow& m_main;
+    PrintService& m_print;
     QPointer<SimPreviewWindow> m_preview;
 };
 

@@ -4,9 +4,6 @@
 // (or brings it forward), "税額設定" the tax calculation dialog.  Registered by the composition
 // root through InstallReviewServices.
 
-#include "frame/print/print_dialog.h"
-#include "settings/app_settings.h"
-
 #include <QObject>
 #include <QPointer>
 
@@ -17,12 +14,14 @@ namespace nv {
 class DataReviewWindow;
 class MainWindow;
 class PreviewWindow;
+class PrintService;
 
 class DataReviewService : public QObject {
     Q_OBJECT
 
 public:
-    explicit DataReviewService(MainWindow& main);
+    // The table of changes previews through `print`.
+    DataReviewService(MainWindow& main, PrintService& print);
 
     // Opens the window, or brings the open one to the front; nullptr when no data is open.
     DataReviewWindow* open();
@@ -35,15 +34,14 @@ public:
 
 private:
     MainWindow& m_main;
+    PrintService& m_print;
     QPointer<DataReviewWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;
     QPointer<PreviewWindow> m_preview;
-    PrintSession m_printSession;
-    PrintMarginsData m_printMargins;
 };
 
 // The service of `main`'s router for the composition root.
-void InstallReviewServices(MainWindow& main);
+void InstallReviewServices(MainWindow& main, PrintService& print);
 // The service installed on `main`, or nullptr.
 DataReviewService* ReviewServiceOf(MainWindow& main);
 
