@@ -198,6 +198,25 @@ bool BalancePl(SampleSimReport& r, const ReviewModel& model, const SimFamily& fa
     return true;
 }
 
+// The start command, the run and the result window's list with its P column, as the windows
+// make them.
+bool RunFromSheet(SampleSimReport& r, const ReviewModel& model, const SimFamily& family,
+                  SimLimitSheet& sheet) {
+    SimulationState& state = *r.state;
+    const StartResult start = sheet.start(model, {});
+    EXPECT_TRUE(start.ok) << start.message.toStdString();
+    if (!start.ok)
+        return false;
+    EXPECT_EQ(family.run(model, state, Unattended()), RunVerdict::Shown);
+    r.family = std::make_unique<SimFamily>(family);
+    r.cases = std::make_unique<SimCaseList>(*r.family, state, 0, model);
+    r.cases->setShownItems(sheet.flaggedItems());
+    r.cases->fill(false);
+    r.cases->fillP(FirstAppliedSlot(model), 1);
+    RequestFromCases(r, model, false);
+    return true;
+}
+
 // Starts and runs a statement family with the limits `edit` sets, and lists its cases with P of
 // the first applied trade.
 bool Statement(SampleSimReport& r, const ReviewModel& model, const SimFamily& family,
@@ -205,18 +224,9 @@ bool Statement(SampleSimReport& r, const ReviewModel& model, const SimFamily& fa
     SimulationState& state = *r.state;
     family.setBase(state, model);
     SimLimitSheet sheet(family, state);
-    if (!edit(sheet))
+    if (!edit(sheet) || !RunFromSheet(r, model, family, sheet))
         return false;
-    const StartResult start = sheet.start(model, {});
-    EXPECT_TRUE(start.ok) << start.message.toStdString();
-    EXPECT_EQ(family.run(model, state, Unattended()), RunVerdict::Shown);
-    r.family = std::make_unique<SimFamily>(family);
-    r.cases = std::make_unique<SimCaseList>(*r.family, state, 0, model);
-    r.cases->setShownItems(sheet.flaggedItems());
-    r.cases->fill(false);
-    r.cases->fillP(FirstAppliedSlot(model), 1);
     EXPECT_GT(r.cases->rowCount(), 1);
-    RequestFromCases(r, model, false);
     return true;
 }
 
@@ -284,25 +294,6 @@ bool Offer(SimulationState& state, const ReviewModel& model, std::initializer_li
     return true;
 }
 
-// The start command, the run and the result window's list with its P column, as the windows
-// make them.
-bool AssetSaleRun(SampleSimReport& r, const ReviewModel& model, const SimFamily& family,
-                  SimLimitSheet& sheet) {
-    SimulationState& state = *r.state;
-    const StartResult start = sheet.start(model, {});
-    EXPECT_TRUE(start.ok) << start.message.toStdString();
-    if (!start.ok)
-        return false;
-    EXPECT_EQ(family.run(model, state, Unattended()), RunVerdict::Shown);
-    r.family = std::make_unique<SimFamily>(family);
-    r.cases = std::make_unique<SimCaseList>(*r.family, state, 0, model);
-    r.cases->setShownItems(sheet.flaggedItems());
-    r.cases->fill(false);
-    r.cases->fillP(FirstAppliedSlot(model), 1);
-    RequestFromCases(r, model, false);
-    return true;
-}
-
 bool AssetSale(SampleSimReport& r, const ReviewModel& model) {
     SimulationState& state = *r.state;
     const SimFamily family = AssetSaleFamily();
@@ -321,7 +312,7 @@ bool AssetSale(SampleSimReport& r, const ReviewModel& model) {
         const Decimal lower = std::max(Decimal(0), current - proceeds);
         sheet.commitEdit(loan, SimLimitSheet::LowerColumn, UnformattedAmountText(lower));
     }
-    if (!AssetSaleRun(r, model, family, sheet))
+    if (!RunFromSheet(r, model, family, sheet))
         return false;
     EXPECT_GT(state.KoteiSimSet.Count, 1);
     return true;
@@ -335,7 +326,7 @@ bool SaleSelection(SampleSimReport& r, const ReviewModel& model) {
     if (!Offer(state, model, {0, 3, 5, 8}))
         return false;
     state.KoteiSimSet.RepayOrder = {1, 2, 0};
-    if (!AssetSaleRun(r, model, family, sheet))
+    if (!RunFromSheet(r, model, family, sheet))
         return false;
     EXPECT_EQ(state.KoteiSimSet.Count, 16);
     return true;
