@@ -207,6 +207,8 @@ TEST_F(PageReferences, EveryPrintedPageMatchesItsReference) {
     const bool rewrite = qEnvironmentVariableIntValue("NV_WRITE_REFERENCES") == 1;
     const QString pdfFolder = qEnvironmentVariable("NV_REFERENCE_PDF_DIR");
     QDir().mkpath(ReferenceFolder());
+    if (!pdfFolder.isEmpty())
+        QDir().mkpath(pdfFolder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const QStringList drawn =
