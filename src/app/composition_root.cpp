@@ -3,6 +3,7 @@
 #include "automatic/windows/gyakusan_service.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
+#include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "notice/windows/result_notice_service.h"
 #include "reports/windows/sim_report_windows.h"
@@ -26,9 +27,11 @@ namespace nv {
 void ComposeWindows(MainWindow& main) {
     // The one Session of the program, handed to every subsystem that shows or changes its data.
     Session& shared = main.session();
-    new ResultNoticeService(main, shared);
-    new SimReportWindows(main, shared);
-    InstallReviewServices(main, shared);
+    // The program's one print state: every preview and print of every subsystem goes through it.
+    auto* print = new PrintService(shared, &main);
+    new ResultNoticeService(main, shared, *print);
+    new SimReportWindows(main, shared, *print);
+    InstallReviewServices(main, shared, *print);
     InstallGyakusanService(main, shared);
     InstallSimulationSteps(main.router(), shared);
     auto* simulations = new SimulationWindows(main, shared);

@@ -1,7 +1,6 @@
 // Writes the sample full-automatic report of docs/reports/ from the bundled sample company:
 // make_report_samples <output folder>.
 
-#include "automatic/core/omakase_result_file.h"
 #include "frame/print/print_document.h"
 #include "reports/print/omakase_report_source.h"
 #include "reports/samples/report_samples.h"
@@ -50,17 +49,7 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(out);
     bool ok = true;
-    OmakaseReportContext context;
-    for (int kind = 0; kind < SimPrintCount; ++kind)
-        context.rows[static_cast<std::size_t>(kind)] =
-            samples.options.SimPrint[static_cast<std::size_t>(kind)].SimRow;
-    context.trade = samples.trade;
-    context.zeigaku = samples.zeigaku;
-    context.kojidakaRatioMode = samples.kojidakaRatioMode;
-    const QString folder = omakaseFolder.path();
-    OmakaseReportSource omakase(std::make_shared<OmakaseReport>(
-        samples.omakaseCodes, context, OmakasePColumnWriter{},
-        [folder](const QString& code) { return LoadOmakaseResultFile(code, folder).grid; }));
+    OmakaseReportSource omakase(nv::test::SampleOmakaseReport(samples, omakaseFolder.path()));
     ok = WritePdf(omakase, QDir(out).filePath(QStringLiteral("omakase-report.pdf")),
                   QStringLiteral("おまかせシミュレーション結果")) &&
          ok;

@@ -2,6 +2,7 @@
 
 #include "frame/form_helpers.h"
 #include "frame/print/page_setup_dialog.h"
+#include "frame/print/print_service.h"
 #include "frame/print/print_status_window.h"
 #include "frame/tool_pictures.h"
 #include "platform/message_service.h"
@@ -132,10 +133,9 @@ private:
     double m_zoom = 100;
 };
 
-PreviewWindow::PreviewWindow(PageSource& source, PrintSession& session, PrintMarginsData& margins,
-                             PreviewOptions options, QWidget* parent)
-    : QMainWindow(parent), m_source(source), m_session(session), m_margins(margins),
-      m_options(std::move(options)) {
+PreviewWindow::PreviewWindow(PageSource& source, PrintService& print, PreviewOptions options, QWidget* parent)
+    : QMainWindow(parent), m_source(source), m_print(print), m_session(print.stateWithProgramPaper()),
+      m_margins(print.margins()), m_options(std::move(options)) {
     Hourglass busy;
     setWindowTitle(m_options.caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -292,10 +292,9 @@ void PreviewWindow::ShowPageSetup() {
     PageSetupDialog dialog(m_session.pdlg, m_margins, this);
     dialog.exec();
     if (dialog.Edit()) {
-        emit marginsChanged(m_margins);
+        m_print.takePageSetup(m_margins);
     }
     if (dialog.Edit() && m_session.pdlg.settings) {
-        emit paperChanged(m_session.pdlg.settings->PaperSize);
         ApplyPrintDlgToPreview(*m_session.pdlg.settings, m_device);
         redraw();
     }

@@ -22,6 +22,7 @@ class QScrollArea;
 namespace nv {
 
 class PreviewPagesView;
+class PrintService;
 
 // Asks for the file of a PDF (the suggested name given); empty when the user cancelled.  Tests
 // install their own.
@@ -39,10 +40,10 @@ struct PreviewOptions {
 class PreviewWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    // `session` holds the print dialog's settings and range; `margins` the print margins
-    // (1/100 mm), which page setup edits.  The source must outlive the window.
-    PreviewWindow(PageSource& source, PrintSession& session, PrintMarginsData& margins,
-                  PreviewOptions options, QWidget* parent = nullptr);
+    // `print` holds the print dialog's settings and range and takes the margins and paper of a
+    // page setup; the pages are laid out with the program's margins.  The source must outlive the
+    // window.
+    PreviewWindow(PageSource& source, PrintService& print, PreviewOptions options, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     // The tool-bar commands by key: "print", "pdf", "pageset", "zoom0", "zoom1", "door".
@@ -66,12 +67,6 @@ public:
     // Writes every recorded page to a PDF file; false (after a message) when it could not.
     bool SavePdf(const QString& path);
 
-signals:
-    // Page setup closed with OK: the margins (1/100 mm) as set, for the program's settings.
-    void marginsChanged(const nv::PrintMarginsData& margins);
-    // Page setup closed with OK: the paper chosen (a paper code), for the program's settings.
-    void paperChanged(int paper);
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -82,8 +77,9 @@ private:
     bool printRecording(QPagedPaintDevice& device, const PrintRangeData& range, const QString& deviceLine);
 
     PageSource& m_source;
+    PrintService& m_print;
     PrintSession& m_session;
-    PrintMarginsData& m_margins;
+    PrintMarginsData m_margins;
     PreviewOptions m_options;
     PreviewDeviceSettings m_device;
     PreviewZoom m_zoom;

@@ -23,7 +23,7 @@
 
 namespace nv {
 
-std::optional<std::int32_t> SimRowsFromText(const QString& text) {
+std::optional<std::int32_t> SimRowsFromText(const QString& text, std::int32_t minimum) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<std::int32_t> SimRowsFromText(const QString& text) {
         return std::nullopt;
     }
     const double rounded = std::nearbyint(std::clamp(value, -1e9, 1e9)); // halves to even
-    return static_cast<std::int32_t>(std::clamp(rounded, 1.0, 200.0));
+    return static_cast<std::int32_t>(std::clamp(rounded, static_cast<double>(minimum), 200.0));
 }
 
 QString NormalisedSimRowsText(const QString& text) {

@@ -16,9 +16,11 @@ class QRadioButton;
 
 namespace nv {
 
-// Rows per page from the rows box: the number rounded to a whole row (halves to even) and limited
-// to 1 to 200; an empty text or one that is not a number gives nothing.
-std::optional<std::int32_t> SimRowsFromText(const QString& text);
+// Rows per page from a rows box: the number rounded to a whole row (halves to even) and limited
+// to `minimum` to 200; an empty text or one that is not a number gives nothing.  The print
+// options take 1 row and more, the preview's rows box 5 and more.
+std::optional<std::int32_t> SimRowsFromText(const QString& text, std::int32_t minimum = 1);
+inline constexpr std::int32_t PreviewMinRows = 5;
 // The text the rows box shows after it is left: the rows, or 1 for an empty or unreadable text.
 QString NormalisedSimRowsText(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "frame/rank/rank_files.h"
 #include "model/string_table.h"
+#include "model/trade_slots.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
@@ -12,10 +13,6 @@
 namespace nv {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-constexpr int TradeCount = 28;
-} // namespace
 
 RankEditor::RankEditor(RankTables& tables, AppOptionsData& options) : m_tables(tables), m_options(options) {}
 

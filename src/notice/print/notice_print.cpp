@@ -3,6 +3,7 @@
 #include "frame/print/preview_window.h"
 #include "frame/print/print_commands.h"
 #include "frame/print/print_document.h"
+#include "frame/print/print_service.h"
 #include "model/company_data.h"
 #include "model/scores.h"
 #include "model/scoring_tables.h"
@@ -63,21 +64,17 @@ std::unique_ptr<NoticePageSource> MakeNoticePageSource(int kekkaPage,
 }
 
 PreviewWindow* OpenNoticePreview(QWidget* parent, int kekkaPage, std::shared_ptr<const NoticePrintData> data,
-                                 PrintSession& session, PrintMarginsData& margins) {
-    // The source lives as long as the window: it goes with the window's destruction.
-    std::shared_ptr<NoticePageSource> source = MakeNoticePageSource(kekkaPage, std::move(data));
+                                 PrintService& print) {
     PreviewOptions options{NoticePreviewCaption, NoticeDocumentName, NoticePdfFileName};
-    auto* window = new PreviewWindow(*source, session, margins, options, parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(window, &QObject::destroyed, [source]() mutable { source.reset(); });
+    PreviewWindow* window = print.preview(MakeNoticePageSource(kekkaPage, std::move(data)), options, parent);
     window->show();
     return window;
 }
 
 int PrintNoticeDirect(QWidget* owner, int kekkaPage, std::shared_ptr<const NoticePrintData> data,
-                      PrintSession& session, const PrintMarginsData& margins) {
+                      PrintService& print) {
     std::unique_ptr<NoticePageSource> source = MakeNoticePageSource(kekkaPage, std::move(data));
-    return PrintDocumentDirect(owner, *source, session, margins, NoticeDocumentName, NoticePdfFileName);
+    return print.print(owner, *source, NoticeDocumentName, NoticePdfFileName);
 }
 
 bool WriteNoticePdf(const QString& path, const std::vector<int>& kekkaPages,

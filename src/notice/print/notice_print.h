@@ -18,7 +18,7 @@ class PreviewWindow;
 struct AppSettings;
 struct CompanyData;
 struct NoticeViewState;
-struct PrintSession;
+class PrintService;
 struct Scores;
 struct ScoringTables;
 
@@ -33,14 +33,14 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
 std::unique_ptr<NoticePageSource> MakeNoticePageSource(int kekkaPage,
                                                        std::shared_ptr<const NoticePrintData> data);
 
-// Opens the notice preview ("結果印刷プレビュー") of page `kekkaPage`; the window owns its page
-// source and deletes itself when closed.  `session` and `margins` must outlive it.
+// Opens the notice preview ("結果印刷プレビュー") of page `kekkaPage` through the print service;
+// the window owns its page source and deletes itself when closed.
 PreviewWindow* OpenNoticePreview(QWidget* parent, int kekkaPage, std::shared_ptr<const NoticePrintData> data,
-                                 PrintSession& session, PrintMarginsData& margins);
+                                 PrintService& print);
 
 // Prints page `kekkaPage` without a preview; the number of jobs printed.
 int PrintNoticeDirect(QWidget* owner, int kekkaPage, std::shared_ptr<const NoticePrintData> data,
-                      PrintSession& session, const PrintMarginsData& margins);
+                      PrintService& print);
 
 // Writes the notice pages `kekkaPages` (each in its orientation) to one A4 PDF with the program's
 // margins `margins` (1/100 mm).  False when the file could not be written.

@@ -4,11 +4,11 @@
 // the calculation methods (page 4), the indicator charts (pages 5 and 6) and the rank pages (7 and
 // 8), each drawn from the page models of one refresh through the print canvas only.
 
-#include "frame/print/notice_geometry.h"
-#include "frame/print/notice_page_source.h"
 #include "model/decimal.h"
 #include "notice/pages/page_grid.h"
 #include "notice/print/notice_form.h"
+#include "notice/print/notice_geometry.h"
+#include "notice/print/notice_page_source.h"
 
 #include <array>
 #include <memory>

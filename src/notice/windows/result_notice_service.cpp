@@ -19,8 +19,8 @@ bool CheckInputData(const Session& session, InputCheckDialogs& dialogs) {
     return ConfirmInputFindings(findings, dialogs);
 }
 
-ResultNoticeService::ResultNoticeService(FrameServices& main, Session& session)
-    : QObject(main.frameWidget()), m_main(main), m_session(session) {
+ResultNoticeService::ResultNoticeService(FrameServices& main, Session& session, PrintService& print)
+    : QObject(main.frameWidget()), m_main(main), m_session(session), m_print(print) {
     main.router().registerService(Service::ResultNotice, [this](int) { open(); });
 }
 
@@ -49,7 +49,7 @@ ResultWindow* ResultNoticeService::show() {
         return nullptr;
     QMdiArea* workspace = m_main.workspace();
     if (m_window == nullptr) {
-        auto* created = new ResultWindow(m_session, &m_main);
+        auto* created = new ResultWindow(m_session, &m_main, m_print);
         m_window = created;
         QMdiSubWindow* frame = m_main.addChild(created, ChildKind::ResultNotice, ToolState::ResultNotice);
         m_frame = frame;

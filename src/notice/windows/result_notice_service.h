@@ -13,6 +13,7 @@ class QMdiSubWindow;
 namespace nv {
 
 class FrameServices;
+class PrintService;
 class ResultWindow;
 class Session;
 
@@ -25,8 +26,8 @@ class ResultNoticeService : public QObject {
 
 public:
     // Registers the command with the main window's router; the service lives as long as the
-    // main window and shows the data of `session`.
-    ResultNoticeService(FrameServices& main, Session& session);
+    // main window and shows the data of `session`.  The window prints through `print`.
+    ResultNoticeService(FrameServices& main, Session& session, PrintService& print);
 
     // Who answers the checks' questions (nullptr: the program's own check box and detail windows).
     void setCheckDialogs(InputCheckDialogs* dialogs) { m_dialogs = dialogs; }
@@ -41,6 +42,7 @@ public:
 private:
     FrameServices& m_main;
     Session& m_session;
+    PrintService& m_print;
     InputCheckDialogs* m_dialogs = nullptr;
     QPointer<ResultWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;

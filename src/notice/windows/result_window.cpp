@@ -14,6 +14,7 @@
 #include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 #include "model/string_table.h"
@@ -157,8 +158,8 @@ QScrollArea* Scrolling(QWidget* content) {
 
 } // namespace
 
-ResultWindow::ResultWindow(Session& session, FrameServices* main, QWidget* parent)
-    : QWidget(parent), m_session(session), m_main(main) {
+ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& print, QWidget* parent)
+    : QWidget(parent), m_session(session), m_main(main), m_print(print) {
     setWindowTitle(QStringLiteral("結果通知書"));
     setProperty(ChildKindProperty, ChildKind::ResultNotice);
 
@@ -886,33 +887,18 @@ void ResultWindow::openTableDialog(int slot) {
 
 std::shared_ptr<NoticePrintData> ResultWindow::printData() {
     const ReviewModel& model = m_session.model();
-    m_printMargins = m_session.settings().PrintMargins;
     return BuildNoticePrintData(*model.data, model.scores, model.tables, m_session.settings(), m_pages,
                                 m_view, QDate::currentDate());
 }
 
 void ResultWindow::print() {
-    TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
     if (m_session.isOpen())
-        PrintNoticeDirect(this, m_page, printData(), m_printSession, m_printMargins);
+        PrintNoticeDirect(this, m_page, printData(), m_print);
 }
 
 void ResultWindow::preview() {
-    if (m_session.isOpen()) {
-        // The paper is the program's, whichever window chose it last.
-        TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
-        PreviewWindow* preview =
-            OpenNoticePreview(window(), m_page, printData(), m_printSession, m_printMargins);
-        // Margins and paper set in the preview are the program's.
-        if (preview != nullptr) {
-            connect(preview, &PreviewWindow::marginsChanged, &m_session,
-                    [session = &m_session](const PrintMarginsData& margins) {
-                        session->setPrintMargins(margins);
-                    });
-            connect(preview, &PreviewWindow::paperChanged, &m_session,
-                    [session = &m_session](int paper) { session->setPaperSize(paper); });
-        }
-    }
+    if (m_session.isOpen())
+        OpenNoticePreview(window(), m_page, printData(), m_print);
 }
 
 void ResultWindow::fncCopyDat() {

@@ -6,7 +6,6 @@
 // It changes the data in one way only: adopting a page-4 column goes through the Session.
 
 #include "frame/main/child_capabilities.h"
-#include "frame/print/print_dialog.h"
 #include "notice/pages/notice_pages.h"
 #include "notice/pages/page_placement.h"
 #include "settings/app_settings.h"
@@ -33,6 +32,7 @@ struct NoticePrintData;
 class GridModel;
 class GridView;
 class FrameServices;
+class PrintService;
 class Session;
 class SplitHandle;
 
@@ -46,8 +46,9 @@ class ResultWindow : public QWidget,
 public:
     static constexpr int PageCount = 8;
 
-    // `main` (may be null in tests) starts the full-automatic simulation of the weight page.
-    ResultWindow(Session& session, FrameServices* main, QWidget* parent = nullptr);
+    // `main` (may be null in tests) starts the full-automatic simulation of the weight page;
+    // `print` previews and prints its pages.
+    ResultWindow(Session& session, FrameServices* main, PrintService& print, QWidget* parent = nullptr);
     ~ResultWindow() override;
 
     // The activation: the refresh.
@@ -163,8 +164,7 @@ private:
     int tradeRow(int slot, bool kojidakaPage) const;
     std::array<QLabel*, 31> m_tradeLinks{};
     NoticeViewState m_view;
-    PrintSession m_printSession;
-    PrintMarginsData m_printMargins;
+    PrintService& m_print;
     NoticePages m_pages;
     RankChart m_rankChart;
     int m_page = 1;

@@ -6,6 +6,7 @@
 #include "reports/pages/report_formats.h"
 #include "reports/pages/sim_report_frame.h"
 #include "reports/pages/statement_headings.h"
+#include "reports/pages/statement_report_page.h"
 #include "simulation/financial/family_common.h"
 
 #include <algorithm>
@@ -391,21 +392,15 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
 
 namespace {
 
-constexpr double RowR = 17010.0 / 53;
+constexpr double RowR = StatementWideStep;
 
-// The frame shared by the depreciation and debt-forgiveness pages.
+// The frame shared by the depreciation and debt-forgiveness pages, on the measures of their own
+// reports.
 struct SmallPage {
-    int kind;
+    const StatementMeasures* measures;
     QString title;
-    double itemWidth;
     std::vector<ColumnHeading> items; // tax first
-    double upperY;
-    double lowerY;
-    double currentLabelY;
-    double scoreY;  // current score and P
-    double amountY; // current tax and items
-    double rule;
-    double currentLine;
+    double amountY;                   // current tax and items
     QString pHeading;
     std::vector<QString> currentAmounts; // tax first
 };
@@ -413,39 +408,41 @@ struct SmallPage {
 void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& page) {
     const OmakaseReportContext& ctx = *in.context;
     const OmakaseResultGrid& grid = *in.grid;
-    const std::int32_t r = rowsOf(ctx, page.kind);
-    constexpr double X0 = 567;
-    constexpr double FixedW = 680.4;
+    const StatementMeasures& m = *page.measures;
+    const std::int32_t r = rowsOf(ctx, m.kind);
+    const double X0 = m.left;
+    const double FixedW = m.fixedWidth;
+    const double itemWidth = m.amountWidth;
     const int fixed = ctx.rankView ? 4 : 3;
     const double itemsLeft = X0 + fixed * FixedW;
-    const double tw = fixed * FixedW + page.items.size() * page.itemWidth;
+    const double tw = fixed * FixedW + page.items.size() * itemWidth;
 
     out.textCenter(page.title, X0, 170.1, tw, 14).bold = true;
     out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
     out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
 
-    out.textCenter(QStringLiteral("総合"), X0, page.upperY, FixedW, 10);
-    out.textCenter(QStringLiteral("順位"), X0, page.lowerY, FixedW, 10);
-    out.textCenter(QStringLiteral("評点"), X0 + FixedW, page.upperY, FixedW, 10);
-    out.textCenter(page.pHeading, X0 + 2 * FixedW, page.upperY, FixedW, 10);
-    out.textCenter(TradeLetterInBrackets(ctx.trade), X0 + 2 * FixedW, page.lowerY, FixedW, 10);
+    out.textCenter(QStringLiteral("総合"), X0, m.upperY, FixedW, 10);
+    out.textCenter(QStringLiteral("順位"), X0, m.lowerY, FixedW, 10);
+    out.textCenter(QStringLiteral("評点"), X0 + FixedW, m.upperY, FixedW, 10);
+    out.textCenter(page.pHeading, X0 + 2 * FixedW, m.upperY, FixedW, 10);
+    out.textCenter(TradeLetterInBrackets(ctx.trade), X0 + 2 * FixedW, m.lowerY, FixedW, 10);
     if (ctx.rankView)
-        out.textCenter(QStringLiteral("格付"), X0 + 3 * FixedW, page.upperY, FixedW, 10);
+        out.textCenter(QStringLiteral("格付"), X0 + 3 * FixedW, m.upperY, FixedW, 10);
     for (std::size_t i = 0; i < page.items.size(); ++i) {
-        const double x = itemsLeft + i * page.itemWidth;
-        out.textCenter(page.items[i].upper, x, page.upperY, page.itemWidth, 10);
+        const double x = itemsLeft + i * itemWidth;
+        out.textCenter(page.items[i].upper, x, m.upperY, itemWidth, 10);
         if (!page.items[i].lower.isEmpty())
-            out.textCenter(page.items[i].lower, x, page.lowerY, page.itemWidth, 10);
+            out.textCenter(page.items[i].lower, x, m.lowerY, itemWidth, 10);
     }
-    out.textCenter(QStringLiteral("現在値"), X0, page.currentLabelY, FixedW, 10);
+    out.textCenter(QStringLiteral("現在値"), X0, m.currentY, FixedW, 10);
 
     // Current row.
-    out.textRight(plainCell(grid, 1, 1), 1871.1, page.scoreY, 13.5);
-    out.textRight(pCell(grid, 1), 2551.5, page.scoreY, 13.5);
+    out.textRight(plainCell(grid, 1, 1), 1871.1, m.currentY, 13.5);
+    out.textRight(pCell(grid, 1), 2551.5, m.currentY, 13.5);
     if (ctx.rankView)
-        out.textCenter(gradeCell(ctx, grid, 1), 2608.2, page.scoreY, FixedW, 13.5);
+        out.textCenter(gradeCell(ctx, grid, 1), 2608.2, m.currentY, FixedW, 13.5);
     for (std::size_t i = 0; i < page.currentAmounts.size() && i < page.items.size(); ++i)
-        out.textRight(page.currentAmounts[i], itemsLeft + (i + 1) * page.itemWidth - Mm, page.amountY, 13.5);
+        out.textRight(page.currentAmounts[i], itemsLeft + (i + 1) * itemWidth - Mm, page.amountY, 13.5);
 
     // Case rows: every value as the code's own grid lists it.
     const std::int32_t fixedRows = std::max(grid.fixedRows, 2);
@@ -455,7 +452,7 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
         if (row >= grid.rows)
             break;
         const auto g = static_cast<std::int32_t>(row);
-        const double y = 1898.380188679245 + k * RowR;
+        const double y = m.firstCaseY + k * RowR;
         out.textRight(cell(grid, g, 0), 1190.7, y, 13.5);
         const auto score = number(grid, g, 1);
         out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), 1871.1, y, 13.5);
@@ -464,19 +461,19 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
             out.textCenter(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5);
         for (std::size_t i = 0; i < page.items.size(); ++i)
             out.textRight(signedCell(grid, g, itemColumn(ctx) + static_cast<std::int32_t>(i)),
-                          itemsLeft + (i + 1) * page.itemWidth - Mm, y, 13.5);
+                          itemsLeft + (i + 1) * itemWidth - Mm, y, 13.5);
     }
 
     const double height = (r + 3) * RowR;
     out.box(X0, 850.5, tw, height, 2);
-    out.line(X0, page.rule, tw, 0, 2);
-    out.line(X0, page.currentLine, tw, 0, 1);
+    out.line(X0, m.headerRule, tw, 0, 2);
+    out.line(X0, m.currentRule, tw, 0, 1);
     for (int j = 1; j <= r; ++j)
         out.line(X0, 850.5 + (j + 2) * RowR, tw, 0, 1);
     for (int c = 1; c <= fixed; ++c)
         out.line(X0 + c * FixedW, 850.5, 0, height, 1);
     for (std::size_t i = 1; i <= page.items.size(); ++i)
-        out.line(itemsLeft + i * page.itemWidth, 850.5, 0, height, 1);
+        out.line(itemsLeft + i * itemWidth, 850.5, 0, height, 1);
     out.text(SimReportFootnote(ctx.useTables2006), X0, 850.5 + height + 100, 10);
 }
 
@@ -485,19 +482,13 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
 void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in) {
     const OmakaseResultGrid& grid = *in.grid;
     SmallPage page;
-    page.kind = 4;
+    page.measures = &SyokyakuMeasures;
     page.title = QStringLiteral("減価償却実施額シミュレーション結果");
-    page.itemWidth = 1701;
     page.items = {{LoadResString(41451), {}}};
     for (ColumnHeading& heading : SyokyakuAmountHeadings())
         page.items.push_back(std::move(heading));
-    page.upperY = 963.9;
-    page.lowerY = 1171.4434;
-    page.currentLabelY = 1524.4811;
-    page.scoreY = 1524.4811320754716;
+    // The full-automatic page sets the current amounts a little above the score.
     page.amountY = 1492.3867924528302;
-    page.rule = 1428.198113207547;
-    page.currentLine = 1781.2358490566037;
     page.pHeading = QStringLiteral("Ｐ点");
     page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
     for (std::int32_t i = 0; i < 5; ++i)
@@ -508,19 +499,12 @@ void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in) {
 void OmakaseSaimuPage(ReportPage& out, const OmakasePageInput& in) {
     const OmakaseResultGrid& grid = *in.grid;
     SmallPage page;
-    page.kind = 10;
+    page.measures = &SaimuMeasures;
     page.title = QStringLiteral("債務免除シミュレーション結果");
-    page.itemWidth = 1417.5;
     page.items = {{LoadResString(41451), {}}, {SaimuGainHeading(in.context->saimuBookNonOperating), {}}};
     for (ColumnHeading& heading : SaimuDebtHeadings())
         page.items.push_back(std::move(heading));
-    page.upperY = 907.2;
-    page.lowerY = 1134;
-    page.currentLabelY = 1492.3868;
-    page.scoreY = 1492.3868;
-    page.amountY = 1492.3868;
-    page.rule = 1378.98679245283;
-    page.currentLine = 1784.9801886792452;
+    page.amountY = SaimuMeasures.currentY;
     page.pHeading = QStringLiteral("P点");
     page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));
     for (std::int32_t i = 0; i < 6; ++i)

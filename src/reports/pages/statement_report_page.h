@@ -8,6 +8,7 @@
 #include "model/decimal.h"
 #include "reports/pages/sim_report_layout.h"
 #include "reports/pages/statement_headings.h"
+#include "simulation/core/simulation_records.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,57 @@ struct StatementMeasures {
     double currentRule = 0;  // the thin rule under the current row
     double caseRuleRows = 2; // the rule above case row k lies (k + caseRuleRows) rows below 850.5
 };
+
+// The height of a row of the depreciation and debt-forgiveness pages.
+inline constexpr double StatementWideStep = 17010.0 / 53;
+
+// The depreciation and debt-forgiveness pages: their own reports and the full-automatic report's
+// pages of those codes stand on the same measures.
+inline constexpr StatementMeasures SyokyakuMeasures{.kind = SimKinds::Syokyaku,
+                                                    .left = 567,
+                                                    .leftGraded = 567,
+                                                    .fixedWidth = 680.4,
+                                                    .taxWidth = 1701,
+                                                    .amountWidth = 1701,
+                                                    .pHeading = u"P点",
+                                                    .headingPoints = 10,
+                                                    .labelPoints = 10,
+                                                    .taxNotePoints = 10,
+                                                    .currentLabelPoints = 10,
+                                                    .valuePoints = 12,
+                                                    .upperY = 963.9,
+                                                    .lowerY = 1171.4434,
+                                                    .oneLineY = 1048.95,
+                                                    .currentY = 1524.4811,
+                                                    .firstCaseY = 1898.380188679245,
+                                                    .step = StatementWideStep,
+                                                    .boxRows = 3,
+                                                    .headerRule = 1428,
+                                                    .currentRule = 1781,
+                                                    .caseRuleRows = 2};
+
+inline constexpr StatementMeasures SaimuMeasures{.kind = SimKinds::Saimu,
+                                                 .left = 567,
+                                                 .leftGraded = 567,
+                                                 .fixedWidth = 680.4,
+                                                 .taxWidth = 1417.5,
+                                                 .amountWidth = 1417.5,
+                                                 .pHeading = u"P点",
+                                                 .headingPoints = 10,
+                                                 .labelPoints = 9,
+                                                 .taxNotePoints = 8,
+                                                 .currentLabelPoints = 10,
+                                                 .valuePoints = 12,
+                                                 .upperY = 907.2,
+                                                 .lowerY = 1134,
+                                                 .oneLineY = 1020.6,
+                                                 .currentY = 1492.3868,
+                                                 .firstCaseY = 1898.380188679245,
+                                                 .step = StatementWideStep,
+                                                 .boxRows = 3,
+                                                 .headerRule = 1379,
+                                                 .currentRule = 1785,
+                                                 .caseRuleRows = 2};
 
 // An amount column: its heading, the current value as printed, and a case's change (nullopt:
 // the cell stays empty).

@@ -12,7 +12,6 @@ namespace nv {
 namespace {
 
 constexpr double NarrowStep = 14742.0 / 53;
-constexpr double WideStep = 17010.0 / 53;
 
 // What differs between the three pages.
 constexpr StatementMeasures RiekiPage{.kind = SimKinds::Rieki,
@@ -37,52 +36,6 @@ constexpr StatementMeasures RiekiPage{.kind = SimKinds::Rieki,
                                       .headerRule = 1296,
                                       .currentRule = 1602,
                                       .caseRuleRows = 1.8};
-
-constexpr StatementMeasures SyokyakuPage{.kind = SimKinds::Syokyaku,
-                                         .left = 567,
-                                         .leftGraded = 567,
-                                         .fixedWidth = 680.4,
-                                         .taxWidth = 1701,
-                                         .amountWidth = 1701,
-                                         .pHeading = u"P点",
-                                         .headingPoints = 10,
-                                         .labelPoints = 10,
-                                         .taxNotePoints = 10,
-                                         .currentLabelPoints = 10,
-                                         .valuePoints = 12,
-                                         .upperY = 963.9,
-                                         .lowerY = 1171.4434,
-                                         .oneLineY = 1048.95,
-                                         .currentY = 1524.4811,
-                                         .firstCaseY = 1898.38,
-                                         .step = WideStep,
-                                         .boxRows = 3,
-                                         .headerRule = 1428,
-                                         .currentRule = 1781,
-                                         .caseRuleRows = 2};
-
-constexpr StatementMeasures SaimuPage{.kind = SimKinds::Saimu,
-                                      .left = 567,
-                                      .leftGraded = 567,
-                                      .fixedWidth = 680.4,
-                                      .taxWidth = 1417.5,
-                                      .amountWidth = 1417.5,
-                                      .pHeading = u"P点",
-                                      .headingPoints = 10,
-                                      .labelPoints = 9,
-                                      .taxNotePoints = 8,
-                                      .currentLabelPoints = 10,
-                                      .valuePoints = 12,
-                                      .upperY = 907.2,
-                                      .lowerY = 1134,
-                                      .oneLineY = 1020.6,
-                                      .currentY = 1492.3868,
-                                      .firstCaseY = 1898.38,
-                                      .step = WideStep,
-                                      .boxRows = 3,
-                                      .headerRule = 1379,
-                                      .currentRule = 1785,
-                                      .caseRuleRows = 2};
 
 // Dividends and bonuses: the appropriation's one label on two lines.
 constexpr int RiekiDividends = 6;
@@ -198,7 +151,7 @@ std::unique_ptr<SimReportLayout> MakeStatementReport(const SimReportRequest& req
         return StatementOf(request, RiekiPage, s.RiekiSimCases, RiekiItemSet(request.cases), RiekiHeading);
     case SimKinds::Syokyaku: {
         const std::vector<ColumnHeading> headings = SyokyakuAmountHeadings();
-        return StatementOf(request, SyokyakuPage, s.SyokyakuSimCases,
+        return StatementOf(request, SyokyakuMeasures, s.SyokyakuSimCases,
                            AllItems(static_cast<int>(SyokyakuItems)), [&headings](int item) {
                                return StatementAmount{headings[static_cast<std::size_t>(item)], 0, {}, {}};
                            });
@@ -207,8 +160,8 @@ std::unique_ptr<SimReportLayout> MakeStatementReport(const SimReportRequest& req
         const std::vector<ColumnHeading> debts = SaimuDebtHeadings();
         const bool nonOperating = s.SaimuBookNonOperating == 1;
         // The gain first, then the debts.
-        return StatementOf(request, SaimuPage, s.SaimuSimCases, AllItems(static_cast<int>(SaimuItems) + 1),
-                           [&debts, nonOperating](int item) {
+        return StatementOf(request, SaimuMeasures, s.SaimuSimCases,
+                           AllItems(static_cast<int>(SaimuItems) + 1), [&debts, nonOperating](int item) {
                                StatementAmount a;
                                a.heading = item == 0 ? ColumnHeading{SaimuGainHeading(nonOperating), {}}
                                                      : debts[static_cast<std::size_t>(item - 1)];

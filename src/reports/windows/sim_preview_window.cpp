@@ -7,6 +7,7 @@
 #include "frame/print/print_commands.h"
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_options_dialog.h"
+#include "frame/print/print_service.h"
 #include "frame/print/print_status_window.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
@@ -32,19 +33,6 @@
 #include <cmath>
 
 namespace nv {
-
-std::optional<std::int32_t> PreviewRowsFromText(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double value = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(std::clamp(std::nearbyint(value), 5.0, 200.0));
-}
 
 // The page picture: the recording of the page shown, at the zoom, on white; dragging scrolls.
 class SimPreviewPicture final : public QWidget {
@@ -125,9 +113,10 @@ private:
 
 } // namespace
 
-SimPreviewWindow::SimPreviewWindow(Session& session, PrintSession& printSession,
-                                   std::unique_ptr<SimPreviewSource> source, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_printSession(printSession), m_source(std::move(source)) {
+SimPreviewWindow::SimPreviewWindow(PrintService& print, std::unique_ptr<SimPreviewSource> source,
+                                   QWidget* parent)
+    : QMainWindow(parent), m_print(print), m_session(print.session()),
+      m_printSession(print.stateWithProgramPaper()), m_source(std::move(source)) {
     Hourglass busy;
     setWindowTitle(QStringLiteral("印刷プレビュー"));
     setProperty(ChildKindProperty, QStringLiteral("SimPrev"));
@@ -196,8 +185,6 @@ SimPreviewWindow::SimPreviewWindow(Session& session, PrintSession& printSession,
     statusBar()->addWidget(m_pagePanel, 1);
     statusBar()->addPermanentWidget(m_zoomPanel);
 
-    // The paper is the program's, whichever window chose it last.
-    TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
     m_source->applySettings(settingsFromSession());
     // The printer takes the report's orientation.
     m_printSession.pdlg.settings->Orientation = m_source->landscape() ? 2 : 1;
@@ -245,11 +232,10 @@ std::int32_t SimPreviewWindow::shownKindRows() const {
     return kind < 0 ? 0 : m_session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)].SimRow;
 }
 
-void SimPreviewWindow::takePrinterSettings() {
+void SimPreviewWindow::takeOrientation() {
     if (!m_printSession.pdlg.settings) {
         return;
     }
-    m_session.setPaperSize(m_printSession.pdlg.settings->PaperSize);
     const bool landscape = m_printSession.pdlg.settings->Orientation == 2;
     m_source->setLandscape(landscape);
     const std::int32_t kind = shownKind();
@@ -353,7 +339,7 @@ void SimPreviewWindow::settingsChanged(bool resetZoom) {
 }
 
 void SimPreviewWindow::applyRows(const QString& text) {
-    const std::optional<std::int32_t> rows = PreviewRowsFromText(text);
+    const std::optional<std::int32_t> rows = SimRowsFromText(text, PreviewMinRows);
     const std::int32_t kind = shownKind();
     if (!rows) {
         m_rows->setEditText(QString::number(shownKindRows()));
@@ -377,9 +363,10 @@ void SimPreviewWindow::pageSetup() {
     if (!dialog.Edit()) {
         return;
     }
-    m_session.setPrintMargins(margins);
-    // The paper chosen becomes the program's, the orientation the report's and the kind's.
-    takePrinterSettings();
+    // The margins and the paper chosen become the program's, the orientation the report's and the
+    // kind's.
+    m_print.takePageSetup(margins);
+    takeOrientation();
     // The whole full-automatic document keeps its zoom.
     settingsChanged(!m_source->wholeDocument());
 }
@@ -414,7 +401,8 @@ bool SimPreviewWindow::printReport() {
     // The dialog's printer settings become the report's: its paper is the program's and its
     // orientation the kind's from now on, and the preview shows page 1 at 100 % as it will be
     // printed.
-    takePrinterSettings();
+    m_print.takePrinterPaper();
+    takeOrientation();
     m_page = 1;
     settingsChanged(true);
     if (result != 1) {

@@ -25,6 +25,7 @@ class QScrollArea;
 namespace nv {
 
 class Session;
+class PrintService;
 struct PrintSession;
 class SimPreviewPicture;
 
@@ -32,8 +33,8 @@ class SimPreviewWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `source`: the report (the window owns it); `printSession`: the program's print-dialog state.
-    SimPreviewWindow(Session& session, PrintSession& printSession, std::unique_ptr<SimPreviewSource> source,
+    // `source`: the report (the window owns it); `print`: the program's print state and settings.
+    SimPreviewWindow(PrintService& print, std::unique_ptr<SimPreviewSource> source,
                      QWidget* parent = nullptr);
     ~SimPreviewWindow() override;
 
@@ -75,10 +76,10 @@ private:
     std::int32_t shownKindRows() const;
     // The SimKind of the page shown; -1 when it has none.
     std::int32_t shownKind() const;
-    // Stores the paper of the printer settings as the program's and their orientation as the
-    // report's and the shown kind's.
-    void takePrinterSettings();
+    // Stores the orientation of the printer settings as the report's and the shown kind's.
+    void takeOrientation();
 
+    PrintService& m_print;
     Session& m_session;
     PrintSession& m_printSession;
     std::unique_ptr<SimPreviewSource> m_source;
@@ -92,8 +93,5 @@ private:
     QLabel* m_pagePanel = nullptr;
     QLabel* m_zoomPanel = nullptr;
 };
-
-// The rows a rows-box text asks for: 5 to 200; nothing for an empty or unreadable text.
-std::optional<std::int32_t> PreviewRowsFromText(const QString& text);
 
 } // namespace nv

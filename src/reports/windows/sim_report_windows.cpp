@@ -4,6 +4,7 @@
 #include "frame/main/frame_services.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/print_dialog.h"
+#include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "reports/print/omakase_preview_sources.h"
 #include "reports/print/sim_report_source.h"
@@ -13,19 +14,8 @@
 
 namespace nv {
 
-namespace {
-
-// The print-dialog state of the whole program: the printer, paper and orientation chosen in any
-// page setup stay for every later report.
-PrintSession& ProgramPrintSession() {
-    static PrintSession session;
-    return session;
-}
-
-} // namespace
-
-SimReportWindows::SimReportWindows(FrameServices& main, Session& session)
-    : QObject(main.frameWidget()), m_main(main), m_session(session) {
+SimReportWindows::SimReportWindows(FrameServices& main, Session& session, PrintService& print)
+    : QObject(main.frameWidget()), m_main(main), m_session(session), m_print(print) {
     InstallSimReportService(this);
     main.router().registerService(Service::PageSetup, [this](int) { pageSetup(); });
 }
@@ -73,7 +63,7 @@ void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportReques
 void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportAction action,
                             std::function<void()> closed) {
     delete m_preview;
-    m_preview = new SimPreviewWindow(m_session, ProgramPrintSession(), std::move(source), nullptr);
+    m_preview = new SimPreviewWindow(m_print, std::move(source), nullptr);
     if (action == SimReportAction::Print) {
         // Printing goes through the report as the preview would show it.
         m_preview->printReport();
@@ -101,18 +91,16 @@ SimPreviewWindow* SimReportWindows::preview() const {
 
 void SimReportWindows::pageSetup() {
     Session& session = m_session;
-    PrintSession& print = ProgramPrintSession();
-    PrintMarginsData margins = session.settings().PrintMargins;
-    TakeProgramPaper(print.pdlg, session.settings().PaperSize);
+    PrintSession& print = m_print.stateWithProgramPaper();
+    PrintMarginsData margins = m_print.margins();
     PageSetupDialog dialog(print.pdlg, margins, m_main.frameWidget());
     dialog.exec();
     if (!dialog.Edit()) {
         return;
     }
-    session.setPrintMargins(margins);
-    // The paper chosen is the program's; the orientation becomes every kind's.
+    // The margins and the paper chosen are the program's; the orientation becomes every kind's.
+    m_print.takePageSetup(margins);
     if (print.pdlg.settings) {
-        session.setPaperSize(print.pdlg.settings->PaperSize);
         const std::int32_t orient = print.pdlg.settings->Orientation == 2 ? 1 : 0;
         for (int kind = 0; kind < SimPrintCount; ++kind) {
             SimPrintSetting setting = session.settings().AppOptions.SimPrint[static_cast<std::size_t>(kind)];

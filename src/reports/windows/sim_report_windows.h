@@ -17,6 +17,7 @@
 namespace nv {
 
 class FrameServices;
+class PrintService;
 class Session;
 class SimPreviewWindow;
 
@@ -25,8 +26,8 @@ class SimReportWindows final : public QObject, public SimReportService {
 
 public:
     // Installs itself as the report service and registers the page-setup command; the reports
-    // and the print settings are those of `session`.
-    SimReportWindows(FrameServices& main, Session& session);
+    // and the print settings are those of `session`; they preview and print through `print`.
+    SimReportWindows(FrameServices& main, Session& session, PrintService& print);
     ~SimReportWindows() override;
 
     void open(QObject* owner, const SimReportRequest& request, SimReportAction action) override;
@@ -44,6 +45,7 @@ private:
 
     FrameServices& m_main;
     Session& m_session;
+    PrintService& m_print;
     QPointer<SimPreviewWindow> m_preview;
 };
 

@@ -4,6 +4,7 @@
 #include "frame/main/tool_table.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "review/windows/change_table_source.h"
 #include "review/windows/data_review_window.h"
@@ -14,8 +15,8 @@
 
 namespace nv {
 
-DataReviewService::DataReviewService(FrameServices& main, Session& session)
-    : QObject(main.frameWidget()), m_main(main), m_session(session) {
+DataReviewService::DataReviewService(FrameServices& main, Session& session, PrintService& print)
+    : QObject(main.frameWidget()), m_main(main), m_session(session), m_print(print) {
     setObjectName(QStringLiteral("DataReviewService"));
     main.router().registerService(Service::DataReview, [this](int) { open(); });
     main.router().registerService(Service::Tax, [this](int) { openTaxDialog(); });
@@ -63,22 +64,11 @@ void DataReviewService::openTaxDialog() {
 void DataReviewService::openChangePreview() {
     if (m_window == nullptr)
         return;
-    m_printMargins = m_session.settings().PrintMargins;
     auto source = std::make_shared<ChangeTableSource>(m_session.model(), m_window->yenMode() == 2);
     PreviewOptions options{QStringLiteral("印刷プレビュー"), QStringLiteral("Taliso2004 - 財務内容変更表"),
                            QStringLiteral("財務内容変更表.pdf")};
-    // The paper is the program's, whichever window chose it last.
-    TakeProgramPaper(m_printSession.pdlg, m_session.settings().PaperSize);
-    auto* preview = new PreviewWindow(*source, m_printSession, m_printMargins, options, m_main.frameWidget());
-    preview->setAttribute(Qt::WA_DeleteOnClose);
+    PreviewWindow* preview = m_print.preview(std::move(source), options, m_main.frameWidget());
     preview->setProperty(ChildKindProperty, QStringLiteral("KakuninPrev"));
-    // Margins and paper set in the preview are the program's.
-    connect(preview, &PreviewWindow::marginsChanged, &m_session,
-            [session = &m_session](const PrintMarginsData& margins) { session->setPrintMargins(margins); });
-    connect(preview, &PreviewWindow::paperChanged, &m_session,
-            [session = &m_session](int paper) { session->setPaperSize(paper); });
-    // The source lives as long as the window.
-    connect(preview, &QObject::destroyed, [source]() mutable { source.reset(); });
     m_preview = preview;
     // The table opens on the page the review window shows.
     preview->showPage(m_window->mintCurpage());
@@ -95,9 +85,9 @@ PreviewWindow* DataReviewService::preview() const {
     return m_preview;
 }
 
-void InstallReviewServices(FrameServices& main, Session& session) {
+void InstallReviewServices(FrameServices& main, Session& session, PrintService& print) {
     if (ReviewServiceOf(main) == nullptr)
-        new DataReviewService(main, session);
+        new DataReviewService(main, session, print);
 }
 
 DataReviewService* ReviewServiceOf(FrameServices& main) {

@@ -4,9 +4,6 @@
 // (or brings it forward), "税額設定" the tax calculation dialog.  Registered by the composition
 // root through InstallReviewServices.
 
-#include "frame/print/print_dialog.h"
-#include "settings/app_settings.h"
-
 #include <QObject>
 #include <QPointer>
 
@@ -17,13 +14,15 @@ namespace nv {
 class DataReviewWindow;
 class FrameServices;
 class PreviewWindow;
+class PrintService;
 class Session;
 
 class DataReviewService : public QObject {
     Q_OBJECT
 
 public:
-    DataReviewService(FrameServices& main, Session& session);
+    // The table of changes previews through `print`.
+    DataReviewService(FrameServices& main, Session& session, PrintService& print);
 
     // Opens the window, or brings the open one to the front; nullptr when no data is open.
     DataReviewWindow* open();
@@ -37,15 +36,15 @@ public:
 private:
     FrameServices& m_main;
     Session& m_session;
+    PrintService& m_print;
     QPointer<DataReviewWindow> m_window;
     QPointer<QMdiSubWindow> m_frame;
     QPointer<PreviewWindow> m_preview;
-    PrintSession m_printSession;
-    PrintMarginsData m_printMargins;
 };
 
-// The service of `main`'s router for the composition root, on the data of `session`.
-void InstallReviewServices(FrameServices& main, Session& session);
+// The service of `main`'s router for the composition root, on the data of `session`, previewing
+// through `print`.
+void InstallReviewServices(FrameServices& main, Session& session, PrintService& print);
 // The service installed on `main`, or nullptr.
 DataReviewService* ReviewServiceOf(FrameServices& main);
 

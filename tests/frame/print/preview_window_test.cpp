@@ -3,6 +3,8 @@
 #include "frame/print/pdf_text.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_canvas.h"
+#include "frame/print/print_service.h"
+#include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
@@ -103,9 +105,9 @@ TEST(PreviewZoom, StepsLimitsAndStatusText) {
 TEST(PreviewWindow, RecordsEachPageOnceAndZoomsWithoutRedrawing) {
     nv::test::guiApp();
     CountingPages pages;
-    PrintSession session;
-    PrintMarginsData margins;
-    PreviewWindow window(pages, session, margins, Options());
+    Session data;
+    PrintService print(data);
+    PreviewWindow window(pages, print, Options());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("結果印刷プレビュー"));
     EXPECT_EQ(pages.draws, 3);
     EXPECT_EQ(window.recording().pages().size(), 3u);
@@ -136,9 +138,9 @@ TEST(PreviewWindow, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
     dialog.from = 2;
     dialog.outputFile = dir.filePath(QStringLiteral("copies.pdf"));
     CountingPages pages;
-    PrintSession session;
-    PrintMarginsData margins;
-    PreviewWindow window(pages, session, margins, Options());
+    Session data;
+    PrintService print(data);
+    PreviewWindow window(pages, print, Options());
     window.ChangeZoom(false);
     window.tool(QStringLiteral("print"))->trigger();
     EXPECT_EQ(dialog.shown, 1);
@@ -161,9 +163,9 @@ TEST(PreviewWindow, ADialogResultOtherThanPrintOnlyAppliesTheSettings) {
     dialog.result = 2;
     dialog.orientation = 2;
     CountingPages pages;
-    PrintSession session;
-    PrintMarginsData margins;
-    PreviewWindow window(pages, session, margins, Options());
+    Session data;
+    PrintService print(data);
+    PreviewWindow window(pages, print, Options());
     EXPECT_EQ(window.device().Orientation, 0);
     window.PrintNotice();
     EXPECT_EQ(window.device().Orientation, 1);
@@ -180,9 +182,9 @@ TEST(PreviewWindow, PdfHasTheTextsWhereTheyWereDrawnAndIsSearchable) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preview.pdf"));
     CountingPages pages;
-    PrintSession session;
-    PrintMarginsData margins;
-    PreviewWindow window(pages, session, margins, Options());
+    Session data;
+    PrintService print(data);
+    PreviewWindow window(pages, print, Options());
     ASSERT_TRUE(window.SavePdf(path));
     ASSERT_EQ(nv::test::PdfPageCount(path), 3);
     const auto words = nv::test::PdfWords(path);
@@ -203,9 +205,9 @@ TEST(PreviewWindow, AnUnwritablePdfIsReportedAndNothingElseChanges) {
     RecordingMessageService messages;
     ScopedMessageService scoped(&messages);
     CountingPages pages;
-    PrintSession session;
-    PrintMarginsData margins;
-    PreviewWindow window(pages, session, margins, Options());
+    Session data;
+    PrintService print(data);
+    PreviewWindow window(pages, print, Options());
     EXPECT_FALSE(window.SavePdf(QStringLiteral("/nonexistent-folder/out.pdf")));
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(window.recording().pages().size(), 3u);
@@ -214,13 +216,13 @@ TEST(PreviewWindow, AnUnwritablePdfIsReportedAndNothingElseChanges) {
 TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
     nv::test::guiApp();
     CountingPages pages;
-    PrintSession session;
-    PrintMarginsData margins;
-    PreviewWindow window(pages, session, margins, Options());
-    // The margins of an accepted setup are announced, for the program's settings.
-    std::vector<std::int32_t> announced;
-    QObject::connect(&window, &PreviewWindow::marginsChanged,
-                     [&announced](const PrintMarginsData& m) { announced.push_back(m.MarginLeft); });
+    Session data;
+    data.loadSettings(); // the program's paper, A4
+    PrintService print(data);
+    PreviewWindow window(pages, print, Options());
+    // The margins of an accepted setup are the program's settings, saved at once.
+    int saves = 0;
+    QObject::connect(&data, &Session::settingsChanged, [&saves] { ++saves; });
     window.ChangeZoom(true);
     for (const bool ok : {false, true}) {
         // Answers the dialog once it is shown (the command lets pending events run first).
@@ -239,10 +241,10 @@ TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
         answer.start();
         window.tool(QStringLiteral("pageset"))->trigger();
         answer.stop();
-        EXPECT_EQ(margins.MarginLeft, ok ? 2000 : 0);
+        EXPECT_EQ(data.settings().PrintMargins.MarginLeft, ok ? 2000 : 0);
         EXPECT_EQ(pages.draws, ok ? 6 : 3); // a cancelled setup changes nothing
     }
-    EXPECT_EQ(announced, std::vector<std::int32_t>{2000});
+    EXPECT_EQ(saves, 1);
     EXPECT_NEAR(window.targetPage().MarginLeft, 20 * TwipsPerMm, 1e-9);
     EXPECT_GT(window.targetPage().PageWidth, window.targetPage().PageHeight);
     EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));

@@ -42,6 +42,13 @@ TEST(SimRowsFromText, RoundsHalvesToEvenAndLimits) {
         EXPECT_EQ(SimRowsFromText(QString::fromLatin1(c.text)), c.rows) << c.text;
         EXPECT_EQ(NormalisedSimRowsText(QString::fromLatin1(c.text)), QString::fromLatin1(c.shown)) << c.text;
     }
+    // The preview's rows box reads the same way from 5 rows up.
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> rows;
+    } preview[] = {{"3", 5}, {"5.5", 6}, {"6.5", 6}, {"250", 200}, {"abc", {}}, {"1e300", 200}};
+    for (const auto& c : preview)
+        EXPECT_EQ(SimRowsFromText(QString::fromLatin1(c.text), PreviewMinRows), c.rows) << c.text;
 }
 
 TEST(PrintOptionsDialog, EditsOfSeveralKindsAreKeptAndOkStoresAndSavesThem) {

@@ -1,6 +1,8 @@
 #include "notice/print/notice_print.h"
 
 #include "frame/print/preview_window.h"
+#include "frame/print/print_service.h"
+#include "frame/session/session.h"
 #include "model/company_data.h"
 #include "notice/print/sample_notice.h"
 #include "support/gui_app.h"
@@ -242,10 +244,10 @@ TEST_F(NoticePrintPdf, ComparisonRowsKeepTheirPlaceAtAnyScale) {
 // The result window's preview command: "結果印刷プレビュー" over the page shown, its recording in the
 // page's orientation, "PDF に保存" giving the same page; closing the window frees it and its source.
 TEST_F(NoticePrintPdf, PreviewShowsThePageAndSavesItAsPdf) {
-    PrintSession session;
-    PrintMarginsData margins;
+    Session data;
+    PrintService print(data);
     for (int kekkaPage : {1, 6}) {
-        PreviewWindow* raw = OpenNoticePreview(nullptr, kekkaPage, sample.data(), session, margins);
+        PreviewWindow* raw = OpenNoticePreview(nullptr, kekkaPage, sample.data(), print);
         ASSERT_NE(raw, nullptr);
         const QPointer<PreviewWindow> window(raw);
         EXPECT_EQ(raw->windowTitle(), QStringLiteral("結果印刷プレビュー"));

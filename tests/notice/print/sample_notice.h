@@ -3,12 +3,12 @@
 // The sample company's result notice, ready to print, and the finding of printed words again in
 // the PDF that the notice was written to, for the tests of the printed pages.
 
-#include "frame/print/notice_geometry.h"
 #include "frame/print/pdf_text.h"
 #include "frame/print/print_document.h"
 #include "model/hyoten_loader.h"
 #include "model/review_model.h"
 #include "notice/pages/notice_pages.h"
+#include "notice/print/notice_geometry.h"
 #include "notice/print/notice_print.h"
 #include "support/gui_app.h"
 #include "support/sample_company.h"

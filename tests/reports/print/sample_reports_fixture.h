@@ -1,7 +1,7 @@
 #pragma once
 
-// The sample company opened in a Session, and a report written from a result window's request as
-// a PDF: A4, 12.7 mm margins, the kind's orientation.  With NV_REPORT_PDF_DIR set the PDFs are
+// The sample company opened in a Session, and a report written as a PDF: A4, 12.7 mm margins, the
+// kind's orientation.  With NV_REPORT_PDF_DIR set the PDFs are
 // written there (the copies under docs/reports/ come from it); else into a temporary folder.
 
 #include "frame/print/pdf_text.h"
@@ -45,13 +45,8 @@ protected:
         EXPECT_EQ(session.openFile(data), OpenOutcome::Opened);
     }
 
-    // Writes the report to a PDF and returns its path.
-    QString write(const SimReportRequest& request, const QString& name, std::int32_t rows, bool landscape) {
-        SimReportContext context;
-        context.rows = rows;
-        context.useTables2006 = session.useTables2006();
-        context.rankTables = &model.ranks;
-        SimReportSource source(request.kind, MakeSimReportLayout(request), context, landscape);
+    // Writes the report to a PDF on A4 with margins of 12.7 mm and returns its path.
+    QString write(SimReportSource& source, const QString& name) {
         const QString out = qEnvironmentVariable("NV_REPORT_PDF_DIR");
         const QString path = (out.isEmpty() ? dir.path() : out) + u'/' + name;
         auto writer = MakePdfWriter(path, PageSizeOfCode(PaperCode::A4), u"シミュレーション結果"_s);
@@ -90,7 +85,6 @@ protected:
     QTemporaryDir dir;
     Session session;
     const ReviewModel& model = session.model();
-    SimulationState state;
 };
 
 } // namespace nv::test

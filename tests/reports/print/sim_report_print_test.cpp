@@ -7,6 +7,8 @@
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_document.h"
 #include "frame/print/print_job.h"
+#include "frame/print/print_options_dialog.h"
+#include "frame/print/print_service.h"
 #include "frame/print/recording_device.h"
 #include "frame/session/session.h"
 #include "reports/pages/sim_report_frame.h"
@@ -179,13 +181,13 @@ protected:
     RecordingMessageService recorder;
     ScopedMessageService scope;
     Session session;
-    PrintSession print;
+    PrintService print{session};
 };
 
 TEST_F(SimPreviewTest, OpensOnPageOneRecordingOnlyThePagesShown) {
     const SimulationState s = SyokuinState(45 * 2);
     setRows(SimKinds::Syokuin, 20); // 40 cases a page: 3 pages
-    SimPreviewWindow window(session, print, Source(s, SimKinds::Syokuin, 1));
+    SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 1));
     EXPECT_EQ(window.mintMaxPage(), 3);
     EXPECT_EQ(window.recordedPages(), 1);
     EXPECT_EQ(window.pageText(), u"1/3ページ"_s);
@@ -216,7 +218,7 @@ TEST_F(SimPreviewTest, OpensOnPageOneRecordingOnlyThePagesShown) {
 TEST_F(SimPreviewTest, RowsBoxLimitsTheRowsKeepsThemAndLowersThePage) {
     const SimulationState s = SyokuinState(90);
     setRows(SimKinds::Syokuin, 20);
-    SimPreviewWindow window(session, print, Source(s, SimKinds::Syokuin, 20));
+    SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
     window.showPage(3);
     struct Case {
         QString typed;
@@ -230,7 +232,7 @@ TEST_F(SimPreviewTest, RowsBoxLimitsTheRowsKeepsThemAndLowersThePage) {
         EXPECT_EQ(window.mintMaxPage(), c.pages) << c.typed.toStdString();
     }
     EXPECT_EQ(session.settings().AppOptions.SimPrint[SimKinds::Syokuin].SimRow, 5);
-    EXPECT_EQ(PreviewRowsFromText(u"abc"_s), std::nullopt);
+    EXPECT_EQ(SimRowsFromText(u"abc"_s, PreviewMinRows), std::nullopt);
     // After 200 rows the third page no longer exists: the last page is shown.
     window.applyRows(u"200"_s);
     EXPECT_EQ(window.currentPage(), 1);
@@ -241,7 +243,7 @@ TEST_F(SimPreviewTest, RowsBoxLimitsTheRowsKeepsThemAndLowersThePage) {
 
 TEST_F(SimPreviewTest, MarginsSetInThePreviewSurviveARestart) {
     const SimulationState s = SyokuinState(10);
-    SimPreviewWindow window(session, print, Source(s, SimKinds::Syokuin, 20));
+    SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
     window.changeZoom(true);
     QTimer answer;
     answer.setInterval(10);
@@ -282,7 +284,7 @@ TEST_F(SimPreviewTest, ThePaperIsA4AtFirstAndWhatThePageSetupChoseAfterARestart)
     const auto twips = [](std::int16_t code) { return PageSizeOfCode(code).size(QPageSize::Point) * 20.0; };
     EXPECT_EQ(session.settings().PaperSize, PaperCode::A4);
     {
-        SimPreviewWindow window(session, print, Source(s, SimKinds::Syokuin, 20));
+        SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
         EXPECT_EQ(paperOf(window.targetPage()), twips(PaperCode::A4));
         QTimer answer;
         answer.setInterval(10);
@@ -306,8 +308,8 @@ TEST_F(SimPreviewTest, ThePaperIsA4AtFirstAndWhatThePageSetupChoseAfterARestart)
     Session restarted;
     restarted.loadSettings();
     EXPECT_EQ(restarted.settings().PaperSize, PaperCode::B4);
-    PrintSession another; // a new start knows no printer settings yet
-    SimPreviewWindow window(restarted, another, Source(s, SimKinds::Syokuin, 20));
+    PrintService another(restarted); // a new start knows no printer settings yet
+    SimPreviewWindow window(another, Source(s, SimKinds::Syokuin, 20));
     EXPECT_EQ(paperOf(window.targetPage()), twips(PaperCode::B4));
 }
 
@@ -359,7 +361,7 @@ TEST_F(SimPreviewTest, PrintOffersEveryPageAndOnlyAPrintAnswerPrints) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        SimPreviewWindow window(session, print, Source(s, SimKinds::Syokuin, 20));
+        SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
         window.showPage(2);
         window.changeZoom(true);
         ScriptedPrintDialog dialog;

@@ -88,4 +88,18 @@ bool BuildReportSamples(ReportSamples& s, const QString& omakaseFolder, QString*
     return true;
 }
 
+std::shared_ptr<OmakaseReport> SampleOmakaseReport(const ReportSamples& samples,
+                                                   const QString& omakaseFolder) {
+    OmakaseReportContext context;
+    for (int kind = 0; kind < SimPrintCount; ++kind)
+        context.rows[static_cast<std::size_t>(kind)] =
+            samples.options.SimPrint[static_cast<std::size_t>(kind)].SimRow;
+    context.trade = samples.trade;
+    context.zeigaku = samples.zeigaku;
+    context.kojidakaRatioMode = samples.kojidakaRatioMode;
+    return std::make_shared<OmakaseReport>(
+        samples.omakaseCodes, context, OmakasePColumnWriter{},
+        [omakaseFolder](const QString& code) { return LoadOmakaseResultFile(code, omakaseFolder).grid; });
+}
+
 } // namespace nv::test

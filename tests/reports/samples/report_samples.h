@@ -5,6 +5,7 @@
 // full-automatic report under docs/reports/ is made from it.
 
 #include "model/review_model.h"
+#include "reports/pages/omakase_report_pages.h"
 #include "settings/app_settings.h"
 #include "simulation/core/simulation_state.h"
 
@@ -29,5 +30,10 @@ struct ReportSamples {
 // Reads the sample company and runs the simulations; the full-automatic result files go into
 // `omakaseFolder`.  False (with the reason in `why`) when the company or its tables cannot be read.
 bool BuildReportSamples(ReportSamples& samples, const QString& omakaseFolder, QString* why = nullptr);
+
+// The full-automatic report of every code of the samples, read from their result files in
+// `omakaseFolder`, with the rows per page of the samples' options.
+std::shared_ptr<OmakaseReport> SampleOmakaseReport(const ReportSamples& samples,
+                                                   const QString& omakaseFolder);
 
 } // namespace nv::test

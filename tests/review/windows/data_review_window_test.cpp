@@ -5,6 +5,7 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
+#include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "platform/text_codec.h"
 #include "review/pages/other_items_page.h"
@@ -50,7 +51,7 @@ protected:
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
         main = std::make_unique<MainWindow>(session);
-        InstallReviewServices(*main, session);
+        InstallReviewServices(*main, session, *new PrintService(session, main.get()));
         path = work.filePath(u"sample.tdf"_s);
         QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));

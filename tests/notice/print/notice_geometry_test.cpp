@@ -1,7 +1,7 @@
-#include "frame/print/notice_geometry.h"
-#include "frame/print/notice_page_source.h"
 #include "frame/print/print_document.h"
 #include "frame/print/recording_device.h"
+#include "notice/print/notice_geometry.h"
+#include "notice/print/notice_page_source.h"
 #include "support/gui_app.h"
 
 #include <QPainter>

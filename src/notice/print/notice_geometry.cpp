@@ -1,4 +1,4 @@
-#include "frame/print/notice_geometry.h"
+#include "notice/print/notice_geometry.h"
 
 #include "platform/era_date.h"
 

@@ -1,7 +1,7 @@
-#include "frame/print/notice_page_source.h"
+#include "notice/print/notice_page_source.h"
 
-#include "frame/print/notice_geometry.h"
 #include "frame/print/print_canvas.h"
+#include "notice/print/notice_geometry.h"
 
 namespace nv {
 
