@@ -103,7 +103,19 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     session.editSimulation([&](SimulationState& state) { m_family.setBase(state, session.model()); });
     m_base = std::make_unique<const SimInputBase>(SimInputBase{session.work(), session.model().ZeigakuSheet});
     buildTools();
+    layOut();
+    showFamilyParts();
+    if (!m_family.openingKeepsLimits)
+        m_sheet.resetLimits();
+    loadDefinition();
+    m_step->setText(m_sheet.stepText());
+    refreshGrid();
+    refreshNotes();
+    openHandedDefinition();
+    attachPages();
+}
 
+void SimInputWindow::layOut() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -113,8 +125,30 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     split->setObjectName(QStringLiteral("splitVertical"));
     split->setChildrenCollapsible(false);
     layout->addWidget(split, 1);
+    QWidget* left = buildSubSimulationPane(split);
 
-    // Left: the sub-simulations.
+    // Right: step, notes, the family's panel, the grid and the explanation.
+    auto* rightSplit = new QSplitter(Qt::Vertical, split);
+    rightSplit->setObjectName(QStringLiteral("splitHorizontal"));
+    rightSplit->setChildrenCollapsible(false);
+    QWidget* top = buildSettingsPane(rightSplit);
+    m_explanation = new QTextBrowser(rightSplit);
+    m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
+    m_explanation->setOpenLinks(false);
+    // The splitter keeps at least 800 twips of the explanation.
+    m_explanation->setMinimumHeight(TwipsToPixels(800, logicalDpiY()));
+    rightSplit->addWidget(top);
+    rightSplit->addWidget(m_explanation);
+    rightSplit->setStretchFactor(0, 3);
+    rightSplit->setStretchFactor(1, 1);
+    split->addWidget(left);
+    split->addWidget(rightSplit);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 900});
+}
+
+// Left: the sub-simulations.
+QWidget* SimInputWindow::buildSubSimulationPane(QWidget* split) {
     auto* left = new QWidget(split);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(2, 2, 2, 2);
@@ -126,15 +160,32 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
         leftLayout->addWidget(list, 1);
     if (m_family.catalogue.prefix.isEmpty())
         left->hide();
+    return left;
+}
 
-    // Right: step, notes, the family's panel, the grid and the explanation.
-    auto* rightSplit = new QSplitter(Qt::Vertical, split);
-    rightSplit->setObjectName(QStringLiteral("splitHorizontal"));
-    rightSplit->setChildrenCollapsible(false);
+QWidget* SimInputWindow::buildSettingsPane(QWidget* rightSplit) {
     auto* top = new QWidget(rightSplit);
     auto* topLayout = new QVBoxLayout(top);
     m_topLayout = topLayout;
     topLayout->setContentsMargins(4, 4, 4, 4);
+    buildStepStrip(top);
+    topLayout->addWidget(m_stepStrip);
+    m_notes = new QLabel(top);
+    m_notes->setTextFormat(Qt::PlainText);
+    m_notes->setObjectName(QStringLiteral("lblNotes"));
+    topLayout->addWidget(m_notes);
+    if (m_panel != nullptr) {
+        m_panel->setParent(top);
+        topLayout->addWidget(m_panel);
+    }
+    buildGrid();
+    m_grid->setParent(top);
+    topLayout->addWidget(m_grid, 1);
+    return top;
+}
+
+// The step with its unit and the buttons that move both limits by it.
+void SimInputWindow::buildStepStrip(QWidget* top) {
     m_stepStrip = new QWidget(top);
     auto* stepRow = new QHBoxLayout(m_stepStrip);
     stepRow->setContentsMargins(0, 0, 0, 0);
@@ -164,31 +215,6 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     stepRow->addWidget(up);
     stepRow->addWidget(down);
     stepRow->addStretch(1);
-    topLayout->addWidget(m_stepStrip);
-    m_notes = new QLabel(top);
-    m_notes->setTextFormat(Qt::PlainText);
-    m_notes->setObjectName(QStringLiteral("lblNotes"));
-    topLayout->addWidget(m_notes);
-    if (m_panel != nullptr) {
-        m_panel->setParent(top);
-        topLayout->addWidget(m_panel);
-    }
-    buildGrid();
-    m_grid->setParent(top);
-    topLayout->addWidget(m_grid, 1);
-    m_explanation = new QTextBrowser(rightSplit);
-    m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
-    m_explanation->setOpenLinks(false);
-    // The splitter keeps at least 800 twips of the explanation.
-    m_explanation->setMinimumHeight(TwipsToPixels(800, logicalDpiY()));
-    rightSplit->addWidget(top);
-    rightSplit->addWidget(m_explanation);
-    rightSplit->setStretchFactor(0, 3);
-    rightSplit->setStretchFactor(1, 1);
-    split->addWidget(left);
-    split->addWidget(rightSplit);
-    split->setStretchFactor(1, 1);
-    split->setSizes({260, 900});
 
     connect(m_step, &QLineEdit::editingFinished, this, [this] { setStepText(m_step->text()); });
     // Digits and Backspace only; Enter goes on to the grid unless it confirmed a composition.
@@ -201,7 +227,9 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
         onGridKey(Qt::Key_Minus);
         m_grid->setFocus();
     });
+}
 
+void SimInputWindow::showFamilyParts() {
     // A family without limits (the sale selection) has its panel alone.
     if (!m_family.hasLimits)
         for (QWidget* w : std::initializer_list<QWidget*>{m_stepStrip, m_grid})
@@ -211,25 +239,19 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     // A panel that changes what the grid or the notes show says so.
     if (m_panel != nullptr && m_panel->metaObject()->indexOfSignal("inputChanged()") >= 0)
         connect(m_panel, SIGNAL(inputChanged()), this, SLOT(panelChanged()));
+}
 
-    if (!m_family.openingKeepsLimits)
-        m_sheet.resetLimits();
-    loadDefinition();
-    m_step->setText(m_sheet.stepText());
-    refreshGrid();
-    refreshNotes();
-    openHandedDefinition();
-
-    // A panel of pages turns them with the window's tools.
+// A panel of pages turns them with the window's tools.
+void SimInputWindow::attachPages() {
     m_pages = qobject_cast<SimInputPages*>(m_panel);
-    if (m_pages != nullptr) {
-        connect(m_back, &QAction::triggered, m_pages, &SimInputPages::goBack);
-        connect(m_next, &QAction::triggered, m_pages, &SimInputPages::goNext);
-        connect(m_pages, &SimInputPages::pageChanged, this, &SimInputWindow::showPage);
-        connect(m_pages, &SimInputPages::toolsChanged, this, &SimInputWindow::refreshPageTools);
-        m_pages->attachStep(m_step);
-        showPage();
-    }
+    if (m_pages == nullptr)
+        return;
+    connect(m_back, &QAction::triggered, m_pages, &SimInputPages::goBack);
+    connect(m_next, &QAction::triggered, m_pages, &SimInputPages::goNext);
+    connect(m_pages, &SimInputPages::pageChanged, this, &SimInputWindow::showPage);
+    connect(m_pages, &SimInputPages::toolsChanged, this, &SimInputWindow::refreshPageTools);
+    m_pages->attachStep(m_step);
+    showPage();
 }
 
 void SimInputWindow::showPage() {

@@ -93,8 +93,14 @@ private slots:
 private:
     void refreshNotes();
     void buildTools();
+    void layOut();
+    QWidget* buildSubSimulationPane(QWidget* split);
+    QWidget* buildSettingsPane(QWidget* rightSplit);
+    void buildStepStrip(QWidget* top);
     void buildLists();
     void buildGrid();
+    void showFamilyParts();
+    void attachPages();
     void refreshGrid();
     void loadExplanation(const QString& path);
     void loadDefinition();

@@ -4,8 +4,8 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
+#include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
-#include "frame/tool_pictures.h"
 #include "model/rank_tables.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
@@ -15,7 +15,6 @@
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/simulation_windows.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -55,15 +54,6 @@ private:
     int m_figureRow;
 };
 
-QLabel* boldLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
@@ -83,98 +73,72 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
             m_layout = family.cases.layout(state, session.model(), session.settings().AppOptions);
         });
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("tlbSimKekka"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
-    door->setObjectName(QStringLiteral("door"));
-    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
-    connect(door, &QAction::triggered, this, &SimResultWindow::closeWindow);
-    m_toolBar->addSeparator();
-    QAction* back = m_toolBar->addAction(ToolPicture(QStringLiteral("back")), QStringLiteral("再設定"));
-    back->setObjectName(QStringLiteral("smdef"));
-    const SimResultLook& look = family.look;
-    back->setToolTip(look.backTip.isEmpty() ? QStringLiteral("金額設定画面に戻ります") : look.backTip);
-    connect(back, &QAction::triggered, this, &SimResultWindow::backToSettings);
-    QAction* sel = m_toolBar->addAction(ToolPicture(QStringLiteral("sel")), QStringLiteral("適用"));
-    sel->setObjectName(QStringLiteral("sel"));
-    sel->setToolTip(look.applyTip.isEmpty() ? QStringLiteral("選択している金額を適用します") : look.applyTip);
-    connect(sel, &QAction::triggered, this, [this] { Sel_Optimum(); });
-    m_toolBar->setEnabled(false);
+    buildToolBar();
+    buildHead();
+    buildGrid();
+    layOut();
+    connectControls();
+}
 
-    auto* top = new QWidget(this);
-    auto* grid = new QGridLayout(top);
-    m_msg = boldLabel(QStringLiteral("現在値：無し"), top);
-    m_msg->setObjectName(QStringLiteral("lblMsg"));
-    m_gyo = boldLabel(QStringLiteral("現在選択：無し"), top);
-    m_gyo->setObjectName(QStringLiteral("lblGyo"));
-    m_x1 = boldLabel(QStringLiteral("※") + LoadResString(40100 + session.useTables2006()) +
-                         QStringLiteral("の経審に従って評点を計算しています"),
-                     top);
+void SimResultWindow::buildToolBar() {
+    const SimResultLook& look = m_family.look;
+    m_toolBar = buildWhatIfToolBar(
+        QStringLiteral("tlbSimKekka"),
+        look.backTip.isEmpty() ? QStringLiteral("金額設定画面に戻ります") : look.backTip,
+        look.applyTip.isEmpty() ? QStringLiteral("選択している金額を適用します") : look.applyTip,
+        [this] { Sel_Optimum(); });
+}
+
+void SimResultWindow::buildHead() {
+    const SimResultLook& look = m_family.look;
+    ResultHeadSpec spec;
+    spec.formula = look.scoreFormula.isEmpty() ? QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ") : look.scoreFormula;
+    spec.notes = look.notes.isEmpty()
+                     ? QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
+                                      "※評点は小数第１位で四捨五入されています。そのため、P点が1点増減"
+                                      "することがありますが、点数は正しく表示されています。")
+                     : look.notes;
+    spec.useTables2006 = m_session.useTables2006();
+    const ResultHead head = BuildResultHead(spec, this);
+    m_head = head.strip;
+    m_msg = head.msg;
+    m_gyo = head.gyo;
+    m_x1 = head.edition;
     m_x1->setObjectName(QStringLiteral("lblX1"));
-    grid->addWidget(m_msg, 0, 0);
-    grid->addWidget(
-        new QLabel(look.scoreFormula.isEmpty() ? QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ") : look.scoreFormula,
-                   top),
-        0, 1);
-    grid->addWidget(m_gyo, 0, 2);
+    m_trades = head.trades;
     if (look.counts) {
-        auto* counts = new QLabel(look.counts(session.simulation(), session.model()), top);
+        auto* counts = ResultLabel(look.counts(m_session.simulation(), m_session.model()), m_head);
         counts->setObjectName(QStringLiteral("lblNin"));
-        counts->setTextFormat(Qt::PlainText);
-        grid->addWidget(counts, 0, 3);
+        head.grid->addWidget(counts, 0, 3);
     }
     if (!look.legend.isEmpty()) {
-        auto* legend = new QLabel(look.legend, top);
+        auto* legend = new QLabel(look.legend, m_head);
         legend->setObjectName(QStringLiteral("Label1"));
-        grid->addWidget(legend, 0, 3);
+        head.grid->addWidget(legend, 0, 3);
     }
-    auto* notes =
-        new QLabel(look.notes.isEmpty()
-                       ? QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
-                                        "※評点は小数第１位で四捨五入されています。そのため、P点が1点増減"
-                                        "することがありますが、点数は正しく表示されています。")
-                       : look.notes,
-                   top);
-    notes->setWordWrap(true);
-    grid->addWidget(notes, 1, 0, 1, 4);
-    grid->addWidget(m_x1, 2, 0, 1, 4);
-    auto* tradeRow = new QHBoxLayout;
-    tradeRow->addWidget(new QLabel(QStringLiteral("業種名："), top));
-    m_trades = new QComboBox(top);
-    m_trades->setObjectName(QStringLiteral("cboGyoshu"));
-    m_trades->setMinimumContentsLength(12);
-    tradeRow->addWidget(m_trades);
-    auto* hint = boldLabel(QStringLiteral("(P点を表示したい業種を選択してください）"), top);
-    hint->setStyleSheet(QStringLiteral("color: #008000"));
-    tradeRow->addWidget(hint);
-    tradeRow->addStretch(1);
-    grid->addLayout(tradeRow, 3, 0, 1, 4);
     // A family with its own grid shows the P of every trade it moves: no trade to choose.
-    if (m_layout) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_trades, hint})
-            w->hide();
-        for (int i = 0; i < tradeRow->count(); ++i)
-            if (QWidget* w = tradeRow->itemAt(i)->widget())
+    if (m_layout)
+        for (int i = 0; i < head.tradeRow->count(); ++i)
+            if (QWidget* w = head.tradeRow->itemAt(i)->widget())
                 w->hide();
-    }
     m_filter = new QCheckBox(
-        QStringLiteral("当期利益が変わらない（総合順位の横に＊印がついている）ものを抽出する"), top);
+        QStringLiteral("当期利益が変わらない（総合順位の横に＊印がついている）ものを抽出する"), m_head);
     m_filter->setObjectName(QStringLiteral("chkShowDSumZero"));
     if (m_layout && !m_layout->filterCaption.isEmpty())
         m_filter->setText(m_layout->filterCaption);
     m_filter->setVisible(m_cases->hasFilter());
-    grid->addWidget(m_filter, 4, 0, 1, 4);
-    grid->setColumnStretch(3, 1);
+    head.grid->addWidget(m_filter, 4, 0, 1, 4);
+}
 
-    buildGrid();
-
+void SimResultWindow::layOut() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
-    layout->addWidget(top);
+    layout->addWidget(m_head);
     layout->addWidget(m_grid, 1);
+}
 
+void SimResultWindow::connectControls() {
     connect(m_filter, &QCheckBox::toggled, this, &SimResultWindow::setFilter);
     connect(m_trades, &QComboBox::activated, this,
             [this](int index) { GyosyuIndex(m_trades->itemData(index).toInt()); });

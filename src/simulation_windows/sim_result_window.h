@@ -11,7 +11,7 @@
 #include "simulation/models/case_list.h"
 #include "simulation/models/sim_family.h"
 
-#include "simulation_windows/what_if_result_window.h"
+#include "frame/results/what_if_result_window.h"
 
 #include <QWidget>
 
@@ -86,7 +86,11 @@ protected:
     void resultClosed(bool backToSettings) override;
 
 private:
+    void buildToolBar();
+    void buildHead();
     void buildGrid();
+    void layOut();
+    void connectControls();
     // The row of the unchanged data in the button colour, the selected case highlighted.
     void colourRows(std::vector<ColumnSpec>& columns);
     // The grid's first data row of a case: after the unchanged data's row, where that is no
@@ -109,6 +113,7 @@ private:
     bool m_closed = false;
 
     QToolBar* m_toolBar = nullptr;
+    QWidget* m_head = nullptr;
     QLabel* m_msg = nullptr;
     QLabel* m_gyo = nullptr;
     QLabel* m_x1 = nullptr;

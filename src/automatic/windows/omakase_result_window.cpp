@@ -10,15 +10,14 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
+#include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
-#include "frame/tool_pictures.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
 #include "platform/message_service.h"
 #include "reports/pages/sim_report_request.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,17 +37,6 @@ namespace {
 
 const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
 const QColor SelectedRest(0xA0, 0xFF, 0xFF);
-
-QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
-}
 
 bool isKojidaka(const QString& code) {
     return code.startsWith(QLatin1Char('k'));
@@ -78,90 +66,72 @@ int singleKind(const QString& code) {
 
 OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windows,
                                          std::unique_ptr<SessionSnapshot> before, QWidget* parent)
-    : QWidget(parent), m_session(session), m_windows(windows), m_before(std::move(before)) {
+    : WhatIfResultWindow(session, std::move(before), parent), m_windows(windows) {
     setWindowTitle(QStringLiteral("おまかせシミュレーション　－　結果の表示"));
     setObjectName(QStringLiteral("frmOmakaseKekka"));
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("tlbData"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const auto tool = [this](const char* key, const QString& caption, const QString& tip) {
-        QAction* action = m_toolBar->addAction(ToolPicture(QString::fromLatin1(key)), caption);
-        action->setObjectName(QString::fromLatin1(key));
-        action->setToolTip(tip);
-        return action;
-    };
-    connect(tool("door", QStringLiteral("閉じる"), QStringLiteral("ウィンドウを閉じます")),
+    buildToolBar();
+    buildCodeList();
+    buildHeads();
+    buildGrid();
+    layOut();
+    connectControls();
+}
+
+void OmakaseResultWindow::buildToolBar() {
+    m_toolBar = NewResultToolBar(QStringLiteral("tlbData"), this);
+    connect(AddResultTool(m_toolBar, QStringLiteral("door"), QStringLiteral("door"), QStringLiteral("閉じる"),
+                          QStringLiteral("ウィンドウを閉じます")),
             &QAction::triggered, this, &OmakaseResultWindow::closeWindow);
     m_toolBar->addSeparator();
-    connect(tool("undo", QStringLiteral("再選択"), QStringLiteral("シミュレーション選択画面に戻ります")),
+    connect(AddResultTool(m_toolBar, QStringLiteral("undo"), QStringLiteral("undo"), QStringLiteral("再選択"),
+                          QStringLiteral("シミュレーション選択画面に戻ります")),
             &QAction::triggered, this, &OmakaseResultWindow::reselect);
     m_toolBar->addSeparator();
-    connect(tool("move", QStringLiteral("より詳しく"),
-                 QStringLiteral("選択しているシミュレーションの設定画面に移ります")),
+    connect(AddResultTool(m_toolBar, QStringLiteral("move"), QStringLiteral("move"),
+                          QStringLiteral("より詳しく"),
+                          QStringLiteral("選択しているシミュレーションの設定画面に移ります")),
             &QAction::triggered, this, &OmakaseResultWindow::moveToSingle);
+}
 
+void OmakaseResultWindow::buildCodeList() {
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
-    connect(m_list, &QListWidget::currentRowChanged, this, &OmakaseResultWindow::chooseCode);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { moveToSingle(); });
+}
 
-    const QString edition = QStringLiteral("※") + LoadResString(40100 + session.useTables2006()) +
-                            QStringLiteral("の経審に従って評点を計算しています");
-    // picTop: the financial codes.
-    m_finance = new QWidget(this);
-    {
-        auto* grid = new QGridLayout(m_finance);
-        m_msg[0] = plainLabel(QStringLiteral("現在値：無し"), m_finance, true);
-        m_msg[0]->setObjectName(QStringLiteral("lblMsg0"));
-        m_gyo[0] = plainLabel(QStringLiteral("現在選択：無し"), m_finance, true);
-        m_gyo[0]->setObjectName(QStringLiteral("lblGyo0"));
-        grid->addWidget(m_msg[0], 0, 0);
-        grid->addWidget(plainLabel(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), m_finance), 0, 1);
-        grid->addWidget(m_gyo[0], 0, 2);
-        auto* notes =
-            plainLabel(QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
-                                      "※評点は小数第１位で四捨五入されています。そのため、P点が1点"
-                                      "増減することがありますが、点数は正しく表示されています。"),
-                       m_finance);
-        notes->setWordWrap(true);
-        grid->addWidget(notes, 1, 0, 1, 4);
-        grid->addWidget(plainLabel(edition, m_finance, true), 2, 0, 1, 4);
-        auto* tradeRow = new QHBoxLayout;
-        tradeRow->addWidget(plainLabel(QStringLiteral("業種名："), m_finance));
-        m_trades = new QComboBox(m_finance);
-        m_trades->setObjectName(QStringLiteral("cboGyoshu"));
-        m_trades->setMinimumContentsLength(12);
-        tradeRow->addWidget(m_trades);
-        auto* hint = plainLabel(QStringLiteral("(P点を表示したい業種を選択してください）"), m_finance, true);
-        hint->setStyleSheet(QStringLiteral("color: #008000"));
-        tradeRow->addWidget(hint);
-        tradeRow->addStretch(1);
-        grid->addLayout(tradeRow, 3, 0, 1, 4);
-        grid->setColumnStretch(3, 1);
-    }
-    // picTop2: the completed-amount code.
-    m_amounts = new QWidget(this);
-    {
-        auto* grid = new QGridLayout(m_amounts);
-        m_msg[1] = plainLabel(QStringLiteral("現在値：無し"), m_amounts, true);
-        m_msg[1]->setObjectName(QStringLiteral("lblMsg1"));
-        m_gyo[1] = plainLabel(QStringLiteral("現在選択：無し"), m_amounts, true);
-        m_gyo[1]->setObjectName(QStringLiteral("lblGyo1"));
-        grid->addWidget(m_msg[1], 0, 0);
-        grid->addWidget(
-            plainLabel(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), m_amounts), 0, 1);
-        grid->addWidget(m_gyo[1], 0, 2);
-        grid->addWidget(plainLabel(QStringLiteral("※現在値以外の金額は、現在値からの増減を表しています。\n"
-                                                  "※P点については、点数そのものを表示しています。"),
-                                   m_amounts),
-                        1, 0, 1, 4);
-        grid->addWidget(plainLabel(edition, m_amounts, true), 2, 0, 1, 4);
-        grid->setColumnStretch(3, 1);
-    }
+// picTop for the financial codes, picTop2 for the completed-amount code.
+void OmakaseResultWindow::buildHeads() {
+    ResultHeadSpec finance;
+    finance.formula = QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ");
+    finance.notes = QStringLiteral("※現在値以外の評点、金額は、現在値からの増減を表しています。\n"
+                                   "※評点は小数第１位で四捨五入されています。そのため、P点が1点"
+                                   "増減することがありますが、点数は正しく表示されています。");
+    finance.useTables2006 = m_session.useTables2006();
+    finance.msgName = QStringLiteral("lblMsg0");
+    finance.gyoName = QStringLiteral("lblGyo0");
+    const ResultHead top = BuildResultHead(finance, this);
+    m_finance = top.strip;
+    m_msg[0] = top.msg;
+    m_gyo[0] = top.gyo;
+    m_trades = top.trades;
+
+    ResultHeadSpec amounts = finance;
+    amounts.formula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
+    amounts.notes = QStringLiteral("※現在値以外の金額は、現在値からの増減を表しています。\n"
+                                   "※P点については、点数そのものを表示しています。");
+    amounts.wrapNotes = false;
+    amounts.trades = false;
+    amounts.msgName = QStringLiteral("lblMsg1");
+    amounts.gyoName = QStringLiteral("lblGyo1");
+    const ResultHead top2 = BuildResultHead(amounts, this);
+    m_amounts = top2.strip;
+    m_msg[1] = top2.msg;
+    m_gyo[1] = top2.gyo;
     m_amounts->hide();
+}
 
+void OmakaseResultWindow::buildGrid() {
     m_model = new GridModel(this);
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faData"));
@@ -170,29 +140,34 @@ OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windo
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     showGrid({});
+}
 
+void OmakaseResultWindow::layOut() {
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(m_finance);
     rightLayout->addWidget(m_amounts);
     rightLayout->addWidget(m_grid, 1);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(m_list);
-    splitter->addWidget(right);
-    splitter->setChildrenCollapsible(false);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(right);
+    m_splitter->setChildrenCollapsible(false);
     // The list takes 30 % of the width, or what its longest description needs (at most 45 %).
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    m_splitter = splitter;
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_splitter, 1);
+}
 
+void OmakaseResultWindow::connectControls() {
+    connect(m_list, &QListWidget::currentRowChanged, this, &OmakaseResultWindow::chooseCode);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { moveToSingle(); });
     // The trades applied for in the base period, whose P the financial grids show.
-    for (int slot : AppliedTradeSlots(session.data()))
+    for (int slot : AppliedTradeSlots(m_session.data()))
         m_trades->addItem(LoadResString(551 + slot), slot);
     connect(m_trades, &QComboBox::activated, this,
             [this](int index) { chooseTrade(m_trades->itemData(index).toInt()); });
@@ -201,22 +176,20 @@ OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windo
                 if (current.row() != m_selected)
                     selectGridRow(current.row());
             });
-    connect(windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+    connect(m_windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         if (active != nullptr && active->widget() == this)
             onActivated();
     });
 }
 
 OmakaseResultWindow::~OmakaseResultWindow() {
-    if (!m_closing)
-        restoreBase();
+    if (restoreNow())
+        keepRecords();
 }
 
-void OmakaseResultWindow::restoreBase() {
-    // The data, the tax sheet and the flags as before the run; the families' records as the last
-    // code of each left them.
-    if (m_before != nullptr)
-        m_session.restoreSnapshot(*m_before);
+void OmakaseResultWindow::keepRecords() {
+    // The data, the tax sheet and the flags are as before the run; the families' records become
+    // what the last code of each left them.
     m_session.editSimulation([this](SimulationState& state) { KeepOmakaseRecords(state, m_kept); });
 }
 
@@ -401,7 +374,7 @@ bool OmakaseResultWindow::canPrint() const {
 }
 
 std::array<QString, 2> OmakaseResultWindow::statusTexts() const {
-    if (m_closing)
+    if (isClosing())
         return {};
     return {LoadResString(42281), QString()};
 }
@@ -413,13 +386,6 @@ void OmakaseResultWindow::onActivated() {
         m_selected = -1;
         selectGridRow(row);
     }
-}
-
-void OmakaseResultWindow::closeWindow() {
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
 }
 
 void OmakaseResultWindow::reselect() {
@@ -543,16 +509,13 @@ void OmakaseResultWindow::reportClosed() {
     m_grid->setFocus();
 }
 
-void OmakaseResultWindow::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        restoreBase();
-        // A run was made, whether or not anything is kept of it.
-        m_session.markSimRunDone();
-        emit capabilitiesChanged(); // its texts go with it
-        m_windows.resultClosing();
-    }
-    QWidget::closeEvent(event);
+// This window applies nothing, so closing it always put the data back as before the run.
+void OmakaseResultWindow::resultClosed(bool /*backToSettings*/) {
+    keepRecords();
+    // A run was made, whether or not anything is kept of it.
+    m_session.markSimRunDone();
+    emit capabilitiesChanged(); // its texts go with it
+    m_windows.resultClosing();
 }
 
 } // namespace nv

@@ -10,8 +10,7 @@
 
 #include "automatic/core/omakase_driver.h"
 #include "frame/main/child_capabilities.h"
-
-#include <QWidget>
+#include "frame/results/what_if_result_window.h"
 
 #include <memory>
 
@@ -26,10 +25,8 @@ namespace nv {
 class GridModel;
 class GridView;
 class OmakaseWindows;
-class Session;
-struct SessionSnapshot;
 
-class OmakaseResultWindow : public QWidget,
+class OmakaseResultWindow : public WhatIfResultWindow,
                             public ClipboardCommands,
                             public PrintCommands,
                             public PrintAvailability,
@@ -62,8 +59,7 @@ public:
     // a fixed row or one without a case leaves the data at the base.
     void selectGridRow(int row);
 
-    // The tool bar: 閉じる, 再選択, より詳しく.
-    void closeWindow();
+    // The tool bar: 閉じる (closeWindow), 再選択, より詳しく.
     void reselect();
     void moveToSingle();
 
@@ -84,10 +80,16 @@ signals:
     void capabilitiesChanged();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void resultClosed(bool backToSettings) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildToolBar();
+    void buildCodeList();
+    void buildHeads();
+    void buildGrid();
+    void layOut();
+    void connectControls();
     void showGrid(const OmakaseResultGrid& grid);
     void rewritePColumn();
     void onActivated();
@@ -99,12 +101,10 @@ private:
     std::optional<OmakaseResultGrid> gridOfCode(const QString& code) const;
     // The report has gone: the selected row is put onto the data again.
     void reportClosed();
-    // The data as before the run, the families' records as the runs left them.
-    void restoreBase();
+    // After the data went back: the families' records as the runs left them.
+    void keepRecords();
 
-    Session& m_session;
     OmakaseWindows& m_windows;
-    std::unique_ptr<SessionSnapshot> m_before;
     std::vector<OmakaseCodeRun> m_runs;
     std::vector<OmakaseCodeRun> m_kept; // every run's codes, in the order they ran
     std::vector<QString> m_ranks;
@@ -113,7 +113,6 @@ private:
     int m_code = -1;
     int m_trade = -1;
     int m_selected = -1;
-    bool m_closing = false;
     bool m_printAll = true; // the print method offered next
     bool m_printAllSims = false;
 

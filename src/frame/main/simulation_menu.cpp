@@ -47,8 +47,21 @@ SimulationMenu::SimulationMenu(Session& session, MainWindow& main) : m_session(s
     layout->addWidget(plainLabel(
         QStringLiteral("実施するシミュレーションのボタンをクリックしてシミュレーションを開始します。"),
         this));
-
     auto* top = new QHBoxLayout;
+    top->addWidget(buildEditionBox());
+    top->addWidget(buildSettingsBox());
+    layout->addLayout(top);
+    layout->addWidget(plainLabel(QStringLiteral("フルオートシミュレーション"), this));
+    layout->addLayout(buildAutomaticButtons());
+    layout->addWidget(plainLabel(QStringLiteral("個別設定シミュレーション"), this));
+    layout->addLayout(buildSingleButtons());
+    layout->addWidget(buildNote());
+    layout->addStretch(1);
+    connectControls();
+    refreshButtons();
+}
+
+QWidget* SimulationMenu::buildEditionBox() {
     auto* edition = new QGroupBox(QStringLiteral("経審計算方法を選択してください"), this);
     auto* editionLayout = new QVBoxLayout(edition);
     m_edition[1] = new QRadioButton(QStringLiteral("平成18年 5月 1日施行"), edition);
@@ -61,8 +74,10 @@ SimulationMenu::SimulationMenu(Session& session, MainWindow& main) : m_session(s
                 m_session.switchEdition(i);
             m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true);
         });
-    top->addWidget(edition);
+    return edition;
+}
 
+QWidget* SimulationMenu::buildSettingsBox() {
     auto* settings = new QGroupBox(QStringLiteral("各種設定項目"), this);
     auto* settingsLayout = new QGridLayout(settings);
     m_tax = new QPushButton(QStringLiteral("税額"), settings);
@@ -77,10 +92,10 @@ SimulationMenu::SimulationMenu(Session& session, MainWindow& main) : m_session(s
             [this] { m_main.router().dispatch(QStringLiteral("IDM_SETZEI")); });
     connect(m_rank, &QPushButton::clicked, this,
             [this] { m_main.router().dispatch(QStringLiteral("IDM_SETRANK")); });
-    top->addWidget(settings);
-    layout->addLayout(top);
+    return settings;
+}
 
-    layout->addWidget(plainLabel(QStringLiteral("フルオートシミュレーション"), this));
+QLayout* SimulationMenu::buildAutomaticButtons() {
     auto* automatic = new QGridLayout;
     m_sim[12] = addButton(QStringLiteral("すべておまかせ"),
                           QStringLiteral("増減金額を自動設定してシミュレーションを行います。"),
@@ -94,9 +109,10 @@ SimulationMenu::SimulationMenu(Session& session, MainWindow& main) : m_session(s
         automatic->addWidget(button, row, 0);
         automatic->addWidget(plainLabel(button->toolTip(), this), row++, 1);
     }
-    layout->addLayout(automatic);
+    return automatic;
+}
 
-    layout->addWidget(plainLabel(QStringLiteral("個別設定シミュレーション"), this));
+QLayout* SimulationMenu::buildSingleButtons() {
     struct Entry {
         int index;
         const char16_t* caption;
@@ -124,28 +140,30 @@ SimulationMenu::SimulationMenu(Session& session, MainWindow& main) : m_session(s
         single->addWidget(button, r, column);
         single->addWidget(plainLabel(QString::fromUtf16(entry.hint), this), r, column + 1);
     };
-    row = 0;
+    int row = 0;
     for (const Entry& entry : left)
         place(entry, row++, 0);
     row = 0;
     for (const Entry& entry : right)
         place(entry, row++, 2);
-    layout->addLayout(single);
+    return single;
+}
 
+QWidget* SimulationMenu::buildNote() {
     auto* note = plainLabel(
         QStringLiteral("注 ： 12指標おまかせシミュレーションを実行するには、メニューの［シミュレーション］-"
                        "［おまかせ］からシミュレーションを行う指標を選択します。"),
         this);
     note->setStyleSheet(QStringLiteral("color: blue;"));
-    layout->addWidget(note);
-    layout->addStretch(1);
+    return note;
+}
 
+void SimulationMenu::connectControls() {
     connect(m_reverse, &QAbstractButton::clicked, this, &SimulationMenu::sscmdRevSim_Click);
     connect(&m_main.router(), &CommandRouter::availabilityChanged, this, &SimulationMenu::refreshButtons);
     connect(&m_session, &Session::tablesChanged, this,
             [this] { m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true); });
     m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true);
-    refreshButtons();
 }
 
 SimulationMenu::~SimulationMenu() = default;

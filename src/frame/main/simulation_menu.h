@@ -4,6 +4,7 @@
 
 class QRadioButton;
 class QAbstractButton;
+class QLayout;
 
 namespace nv {
 
@@ -41,6 +42,12 @@ public:
     void sscmdRevSim_Click();
 
 private:
+    QWidget* buildEditionBox();
+    QWidget* buildSettingsBox();
+    QLayout* buildAutomaticButtons();
+    QLayout* buildSingleButtons();
+    QWidget* buildNote();
+    void connectControls();
     void refreshButtons();
     QAbstractButton* addButton(const QString& caption, const QString& hint, const QString& command);
 

@@ -44,7 +44,26 @@ YDerivationWindow::YDerivationWindow(const Scores& scores, const WorkingData& wo
                           Qt::WindowCloseButtonHint),
       m_scores(scores), m_work(work) {
     setModal(true);
+    QToolBar* bar = buildToolBar();
+    buildCaptions();
+    QLayout* terms = buildTerms();
+    QLayout* side = buildLegend();
 
+    auto* body = new QHBoxLayout;
+    body->addLayout(terms);
+    body->addStretch();
+    body->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
+    layout->addWidget(m_title);
+    layout->addWidget(m_formula);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    showIndicator(0);
+}
+
+QToolBar* YDerivationWindow::buildToolBar() {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tlbData"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -64,7 +83,10 @@ YDerivationWindow::YDerivationWindow(const Scores& scores, const WorkingData& wo
         connect(action, &QAction::triggered, this, [this, n] { showIndicator(n - 1); });
         m_actions[idx(n - 1)] = action;
     }
+    return bar;
+}
 
+void YDerivationWindow::buildCaptions() {
     QFont bold = font();
     bold.setPointSizeF(11.25);
     bold.setBold(true);
@@ -81,45 +103,54 @@ YDerivationWindow::YDerivationWindow(const Scores& scores, const WorkingData& wo
     formulaFont.setPointSizeF(11.25);
     m_formula->setFont(formulaFont);
     m_formula->setFixedWidth(Px(*this, 7400));
+}
 
-    // Three rows of up to three term boxes: an operator column at the left, then term and
-    // operator by turns.
+// Three rows of up to three term boxes: an operator column at the left, then term and operator
+// by turns.
+QLayout* YDerivationWindow::buildTerms() {
     auto* terms = new QGridLayout;
     terms->setHorizontalSpacing(Px(*this, 60));
     terms->setVerticalSpacing(Px(*this, 180));
     m_lead = operatorLabel(this, -1);
     for (int k = 0; k < 10; ++k)
         m_operators[idx(k)] = operatorLabel(this, k);
-    for (int k = 0; k < 9; ++k) {
-        auto* box = new QWidget(this);
-        auto* boxLayout = new QVBoxLayout(box);
-        boxLayout->setContentsMargins(0, 0, 0, 0);
-        boxLayout->setSpacing(0);
-        QLabel* name = NewPlainLabel({}, box);
-        name->setObjectName(QStringLiteral("lblZaimu%1").arg(k));
-        name->setAlignment(Qt::AlignCenter);
-        name->setFixedSize(Px(*this, 1650), Px(*this, 435));
-        name->setFrameShape(QFrame::Box);
-        QLabel* figure = NewPlainLabel({}, box);
-        figure->setObjectName(QStringLiteral("lblNum%1").arg(k));
-        figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        figure->setFixedSize(Px(*this, 1650), Px(*this, 450));
-        figure->setFrameShape(QFrame::Box);
-        setBackground(*figure, Qt::white);
-        boxLayout->addWidget(name);
-        boxLayout->addWidget(figure);
-        m_termBoxes[idx(k)] = box;
-        m_termNames[idx(k)] = name;
-        m_termFigures[idx(k)] = figure;
-        terms->addWidget(box, k / 3, 1 + 2 * (k % 3));
-    }
+    for (int k = 0; k < 9; ++k)
+        terms->addWidget(buildTermBox(k), k / 3, 1 + 2 * (k % 3));
     terms->addWidget(m_lead, 0, 0);
     const int rightOf[10][2] = {{0, 2}, {0, 4}, {0, 6}, {1, 0}, {1, 2},
                                 {1, 4}, {1, 6}, {2, 0}, {2, 2}, {2, 4}};
     for (int k = 0; k < 10; ++k)
         terms->addWidget(m_operators[idx(k)], rightOf[k][0], rightOf[k][1]);
+    return terms;
+}
 
-    // The legend of the source colours.
+// A term's name over its figure.
+QWidget* YDerivationWindow::buildTermBox(int k) {
+    auto* box = new QWidget(this);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(0);
+    QLabel* name = NewPlainLabel({}, box);
+    name->setObjectName(QStringLiteral("lblZaimu%1").arg(k));
+    name->setAlignment(Qt::AlignCenter);
+    name->setFixedSize(Px(*this, 1650), Px(*this, 435));
+    name->setFrameShape(QFrame::Box);
+    QLabel* figure = NewPlainLabel({}, box);
+    figure->setObjectName(QStringLiteral("lblNum%1").arg(k));
+    figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    figure->setFixedSize(Px(*this, 1650), Px(*this, 450));
+    figure->setFrameShape(QFrame::Box);
+    setBackground(*figure, Qt::white);
+    boxLayout->addWidget(name);
+    boxLayout->addWidget(figure);
+    m_termBoxes[idx(k)] = box;
+    m_termNames[idx(k)] = name;
+    m_termFigures[idx(k)] = figure;
+    return box;
+}
+
+// The unit and the legend of the source colours.
+QLayout* YDerivationWindow::buildLegend() {
     auto* legend = new QFrame(this);
     setBackground(*legend, Qt::white);
     legend->setFrameShape(QFrame::Box);
@@ -141,19 +172,7 @@ YDerivationWindow::YDerivationWindow(const Scores& scores, const WorkingData& wo
     side->addWidget(NewPlainLabel(QStringLiteral("単位：千円"), this));
     side->addWidget(legend);
     side->addStretch();
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(terms);
-    body->addStretch();
-    body->addLayout(side);
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(bar);
-    layout->addWidget(m_title);
-    layout->addWidget(m_formula);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    showIndicator(0);
+    return side;
 }
 
 void YDerivationWindow::showIndicator(int indicator) {

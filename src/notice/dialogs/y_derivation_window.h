@@ -9,6 +9,8 @@
 
 class QAction;
 class QLabel;
+class QLayout;
+class QToolBar;
 class QWidget;
 
 namespace nv {
@@ -40,6 +42,12 @@ public:
     QString operatorText(int k) const;
 
 private:
+    QToolBar* buildToolBar();
+    void buildCaptions();
+    QLayout* buildTerms();
+    QWidget* buildTermBox(int k);
+    QLayout* buildLegend();
+
     const Scores& m_scores;
     const WorkingData& m_work;
     int m_indicator = -1;

@@ -68,13 +68,40 @@ std::array<Tagged, 3>& IncomeCells(ZeigakuSheetData& sheet, int row) {
     }
 }
 
+QString TaxGridHeading(int c) {
+    switch (c) {
+    case 0:
+        return LoadResString(43000);
+    case 1:
+        return LoadResString(43001);
+    case 2:
+        return QStringLiteral("税額加算額");
+    default:
+        return LoadResString(43002 + c - 3);
+    }
+}
+
 } // namespace
 
 TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setWindowTitle(QStringLiteral("税額の計算"));
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildTopFields());
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildIncomeGrid(), 2);
+    middle->addLayout(buildRightColumn(), 1);
+    layout->addLayout(middle);
+    layout->addWidget(buildTaxGrid());
+    QDialogButtonBox* buttons = TaxDialogButtons(this, true);
+    layout->addWidget(buttons);
+    installKeys(buttons);
+    openSheet();
+    m_snapshot = m_session.takeSnapshot();
+}
 
-    // Tax period, months, depreciation limit, capital and capital reserve.
+// Tax period, months, depreciation limit, capital and capital reserve, and the class of the
+// enterprise tax.
+QLayout* TaxDialog::buildTopFields() {
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("課税期間"), this), 0, 0);
     for (int i = 0; i < 2; ++i) {
@@ -104,8 +131,11 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     top->addWidget(m_capital, 3, 1);
     top->addWidget(new QLabel(QStringLiteral("資本積立金額"), this), 4, 0);
     top->addWidget(m_numbers[5], 4, 1);
+    top->addWidget(buildClassBox(), 1, 3, 4, 2);
+    return top;
+}
 
-    // The class of the enterprise tax.
+QWidget* TaxDialog::buildClassBox() {
     auto* classBox = new QGroupBox(QStringLiteral("事業税の区分"), this);
     auto* classLayout = new QVBoxLayout(classBox);
     auto* classGroup = new QButtonGroup(this);
@@ -124,49 +154,17 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     m_addedValue = new QPushButton(QStringLiteral("付加価値設定..."), classBox);
     connect(m_addedValue, &QPushButton::clicked, this, &TaxDialog::openAddedValue);
     classLayout->addWidget(m_addedValue);
-    top->addWidget(classBox, 1, 3, 4, 2);
-    layout->addLayout(top);
+    return classBox;
+}
 
-    // The income table.
+// The income table.
+QWidget* TaxDialog::buildIncomeGrid() {
     m_incomeModel = new GridModel(this);
     std::vector<ColumnSpec> income;
     income.push_back(TextColumn(
         QString(), [](int r) { return LoadResString(43013 + r); }, 1950));
-    for (int c = 0; c < 3; ++c) {
-        ColumnSpec spec = NumberColumn(
-            LoadResString(43010 + c),
-            [this, c](int r) -> QString {
-                if (r == irLossDeduction && c == icRetained)
-                    return QStringLiteral("←控除可能額入力");
-                ZeigakuSheetData& sheet = const_cast<ZeigakuSheetData&>(m_session.model().ZeigakuSheet);
-                const Tagged& v = IncomeCells(sheet, r)[static_cast<std::size_t>(c)];
-                // A negative taxable income shows 0; the sheet keeps it.
-                if (r == irTaxable && NumDec(v).isNegative())
-                    return QStringLiteral("0");
-                return Whole(v);
-            },
-            1950);
-        spec.setText = [this, c](int r, const QString& text) {
-            const std::optional<Decimal> v = ParseEntryText(text);
-            if (!v)
-                return false;
-            change([&](ReviewModel& model) {
-                ApplyIncomeEntry(model.ZeigakuSheet, r, c, *v);
-                CalcZeigakuAll(model.ZeigakuSheet, model.taxRates, model.work);
-            });
-            return true;
-        };
-        spec.editable = [c](int r) { return IsIncomeCellEditable(r, c); };
-        spec.colors = [c](int r) {
-            CellColors colors;
-            if (r == irLossDeduction && c == icRetained)
-                colors.background = QColor(0xF0, 0xF0, 0xF0);
-            else if (!IsIncomeCellEditable(r, c))
-                colors.background = LightYellow;
-            return colors;
-        };
-        income.push_back(spec);
-    }
+    for (int c = 0; c < 3; ++c)
+        income.push_back(incomeColumn(c));
     m_incomeModel->setColumns(std::move(income));
     m_incomeModel->setHeadingRows({{QStringLiteral("（単位 ： 円）"), LoadResString(43010),
                                     LoadResString(43011), LoadResString(43012)}});
@@ -177,9 +175,47 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     m_incomeView->setGridModel(m_incomeModel);
     m_incomeView->setMinimumHeight(6 * 30 + 4);
     m_incomeView->setMinimumWidth(4 * 130 + 6);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(m_incomeView, 2);
+    return m_incomeView;
+}
 
+ColumnSpec TaxDialog::incomeColumn(int c) {
+    ColumnSpec spec = NumberColumn(
+        LoadResString(43010 + c),
+        [this, c](int r) -> QString {
+            if (r == irLossDeduction && c == icRetained)
+                return QStringLiteral("←控除可能額入力");
+            ZeigakuSheetData& sheet = const_cast<ZeigakuSheetData&>(m_session.model().ZeigakuSheet);
+            const Tagged& v = IncomeCells(sheet, r)[static_cast<std::size_t>(c)];
+            // A negative taxable income shows 0; the sheet keeps it.
+            if (r == irTaxable && NumDec(v).isNegative())
+                return QStringLiteral("0");
+            return Whole(v);
+        },
+        1950);
+    spec.setText = [this, c](int r, const QString& text) {
+        const std::optional<Decimal> v = ParseEntryText(text);
+        if (!v)
+            return false;
+        change([&](ReviewModel& model) {
+            ApplyIncomeEntry(model.ZeigakuSheet, r, c, *v);
+            CalcZeigakuAll(model.ZeigakuSheet, model.taxRates, model.work);
+        });
+        return true;
+    };
+    spec.editable = [c](int r) { return IsIncomeCellEditable(r, c); };
+    spec.colors = [c](int r) {
+        CellColors colors;
+        if (r == irLossDeduction && c == icRetained)
+            colors.background = QColor(0xF0, 0xF0, 0xF0);
+        else if (!IsIncomeCellEditable(r, c))
+            colors.background = LightYellow;
+        return colors;
+    };
+    return spec;
+}
+
+// The rates, the adjustments and the family company's retained tax.
+QLayout* TaxDialog::buildRightColumn() {
     auto* right = new QVBoxLayout;
     m_rates = new QPushButton(QStringLiteral("税率設定..."), this);
     connect(m_rates, &QPushButton::clicked, this, &TaxDialog::openRates);
@@ -192,6 +228,11 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
         adjustGrid->addWidget(m_numbers[static_cast<std::size_t>(2 + i)], i, 1);
     }
     right->addLayout(adjustGrid);
+    right->addWidget(buildFamilyBox());
+    return right;
+}
+
+QWidget* TaxDialog::buildFamilyBox() {
     auto* familyBox = new QGroupBox(this);
     auto* familyLayout = new QGridLayout(familyBox);
     auto* familyGroup = new QButtonGroup(this);
@@ -217,58 +258,21 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     m_retainedTax = YellowLabel(familyBox);
     familyLayout->addWidget(new QLabel(QStringLiteral("留保税額"), familyBox), 4, 0);
     familyLayout->addWidget(m_retainedTax, 4, 1);
-    right->addWidget(familyBox);
-    middle->addLayout(right, 1);
-    layout->addLayout(middle);
+    return familyBox;
+}
 
-    // The tax grid.
+// The tax grid.
+QWidget* TaxDialog::buildTaxGrid() {
     m_taxModel = new GridModel(this);
     std::vector<ColumnSpec> taxes;
     taxes.push_back(TextColumn(
         QString(), [](int r) { return LoadResString(43005 + r); }, 1320));
-    const QString heads[6] = {LoadResString(43000), LoadResString(43001), QStringLiteral("税額加算額"),
-                              LoadResString(43002), LoadResString(43003), LoadResString(43004)};
-    // "留保税額・均等割" on one line.
-    const int widths[6] = {1500, 1050, 1050, 1560, 1500, 1500};
-    for (int c = 0; c < TaxGridColumns; ++c) {
-        ColumnSpec spec = NumberColumn(
-            heads[c],
-            [this, c](int r) -> QString {
-                const ZeigakuSheetData& sheet = m_session.model().ZeigakuSheet;
-                if (r == 0 && c == 3)
-                    return Whole(TaxGridRetainedTax(sheet));
-                const Tagged* cell = TaxGridCell(sheet, r, c);
-                return cell != nullptr ? Whole(*cell) : QString();
-            },
-            widths[c]);
-        spec.setText = [this, c](int r, const QString& text) {
-            const std::optional<Decimal> v = ParseEntryText(text);
-            if (!v)
-                return false;
-            change([&](ReviewModel& model) {
-                if (Tagged* cell = TaxGridCell(model.ZeigakuSheet, r, c))
-                    *cell = Tagged(*v);
-                CalcZeigakuAll(model.ZeigakuSheet, model.taxRates, model.work);
-            });
-            return true;
-        };
-        spec.editable = [c](int r) { return IsTaxGridCellEditable(r, c); };
-        spec.colors = [this, c](int r) {
-            CellColors colors;
-            const bool shows =
-                TaxGridCell(m_session.model().ZeigakuSheet, r, c) != nullptr || (r == 0 && c == 3);
-            if (!shows)
-                colors.background = QColor(0xF0, 0xF0, 0xF0);
-            else if (!IsTaxGridCellEditable(r, c))
-                colors.background = LightYellow;
-            return colors;
-        };
-        taxes.push_back(spec);
-    }
+    for (int c = 0; c < TaxGridColumns; ++c)
+        taxes.push_back(taxColumn(c));
     m_taxModel->setColumns(std::move(taxes));
     QStringList taxHeads{QStringLiteral("（単位 ： 円）")};
-    for (const QString& h : heads)
-        taxHeads << h;
+    for (int c = 0; c < TaxGridColumns; ++c)
+        taxHeads << TaxGridHeading(c);
     m_taxModel->setHeadingRows({taxHeads});
     m_taxModel->setFixedColumns(1);
     m_taxModel->setDataRowCount(TaxGridRows);
@@ -276,17 +280,56 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     m_taxView->setObjectName(QStringLiteral("faData"));
     m_taxView->setGridModel(m_taxModel);
     m_taxView->setMinimumHeight(5 * 30 + 4);
-    layout->addWidget(m_taxView);
+    return m_taxView;
+}
 
-    QDialogButtonBox* buttons = TaxDialogButtons(this, true);
-    layout->addWidget(buttons);
+ColumnSpec TaxDialog::taxColumn(int c) {
+    // "留保税額・均等割" on one line.
+    const int widths[6] = {1500, 1050, 1050, 1560, 1500, 1500};
+    ColumnSpec spec = NumberColumn(
+        TaxGridHeading(c),
+        [this, c](int r) -> QString {
+            const ZeigakuSheetData& sheet = m_session.model().ZeigakuSheet;
+            if (r == 0 && c == 3)
+                return Whole(TaxGridRetainedTax(sheet));
+            const Tagged* cell = TaxGridCell(sheet, r, c);
+            return cell != nullptr ? Whole(*cell) : QString();
+        },
+        widths[c]);
+    spec.setText = [this, c](int r, const QString& text) {
+        const std::optional<Decimal> v = ParseEntryText(text);
+        if (!v)
+            return false;
+        change([&](ReviewModel& model) {
+            if (Tagged* cell = TaxGridCell(model.ZeigakuSheet, r, c))
+                *cell = Tagged(*v);
+            CalcZeigakuAll(model.ZeigakuSheet, model.taxRates, model.work);
+        });
+        return true;
+    };
+    spec.editable = [c](int r) { return IsTaxGridCellEditable(r, c); };
+    spec.colors = [this, c](int r) {
+        CellColors colors;
+        const bool shows = TaxGridCell(m_session.model().ZeigakuSheet, r, c) != nullptr || (r == 0 && c == 3);
+        if (!shows)
+            colors.background = QColor(0xF0, 0xF0, 0xF0);
+        else if (!IsTaxGridCellEditable(r, c))
+            colors.background = LightYellow;
+        return colors;
+    };
+    return spec;
+}
+
+void TaxDialog::installKeys(QDialogButtonBox* buttons) {
     installBoxKeys();
     // The income grid is left for the first adjustment, the tax grid for OK; both are entered on
     // the retained part (or the credit) of their first row.
     const int incomeTop = m_incomeModel->headingRowCount();
     InstallTaxGridKeys(m_incomeView, incomeTop, 2, m_numbers[2]);
     InstallTaxGridKeys(m_taxView, m_taxModel->headingRowCount(), 2, buttons->button(QDialogButtonBox::Ok));
+}
 
+void TaxDialog::openSheet() {
     // Opening: the class shown as stored (any value outside 0..2 is class 3), a non-family
     // company without the retained tax, the class chosen from the capital; then the copy that
     // Cancel goes back to, so that the class chosen here survives a Cancel.
@@ -304,7 +347,6 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     for (int i = 0; i < 2; ++i)
         m_dates[static_cast<std::size_t>(i)]->setText(
             EraDateField(m_session.data().KihonInfo.Dates[static_cast<std::size_t>(i)]));
-    m_snapshot = m_session.takeSnapshot();
 }
 
 TaxDialog::~TaxDialog() = default;

@@ -11,7 +11,9 @@
 #include <memory>
 
 class QCheckBox;
+class QDialogButtonBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +22,7 @@ namespace nv {
 
 class GridModel;
 class GridView;
+struct ColumnSpec;
 class Session;
 struct ReviewModel;
 struct SessionSnapshot;
@@ -55,6 +58,16 @@ public:
     void reject() override;
 
 private:
+    QLayout* buildTopFields();
+    QWidget* buildClassBox();
+    QWidget* buildIncomeGrid();
+    ColumnSpec incomeColumn(int c);
+    QLayout* buildRightColumn();
+    QWidget* buildFamilyBox();
+    QWidget* buildTaxGrid();
+    ColumnSpec taxColumn(int c);
+    void installKeys(QDialogButtonBox* buttons);
+    void openSheet();
     void installBoxKeys();
     void change(const std::function<void(ReviewModel&)>& step);
     void refresh();

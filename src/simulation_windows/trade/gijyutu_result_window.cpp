@@ -6,13 +6,11 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
-#include "frame/tool_pictures.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 #include "reports/pages/sim_report_request.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QSplitter>
@@ -51,23 +49,9 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
     m_before.z = session.scores().ZScore;
     m_before.value = session.scores().GijyutuValue;
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("tlbGijutu"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
-    door->setObjectName(QStringLiteral("door"));
-    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
-    connect(door, &QAction::triggered, this, &GijyutuResultWindow::closeWindow);
-    m_toolBar->addSeparator();
-    QAction* back = m_toolBar->addAction(ToolPicture(QStringLiteral("back")), QStringLiteral("再設定"));
-    back->setObjectName(QStringLiteral("smdef"));
-    back->setToolTip(QStringLiteral("ランクアップ組み合わせ設定ページに戻ります"));
-    connect(back, &QAction::triggered, this, &GijyutuResultWindow::backToSettings);
-    QAction* sel = m_toolBar->addAction(ToolPicture(QStringLiteral("sel")), QStringLiteral("適用"));
-    sel->setObjectName(QStringLiteral("sel"));
-    sel->setToolTip(QStringLiteral("表示結果を現在値に適用します"));
-    connect(sel, &QAction::triggered, this, [this] { Sel_Optimum(); });
-    m_toolBar->setEnabled(false);
+    m_toolBar = buildWhatIfToolBar(QStringLiteral("tlbGijutu"),
+                                   QStringLiteral("ランクアップ組み合わせ設定ページに戻ります"),
+                                   QStringLiteral("表示結果を現在値に適用します"), [this] { Sel_Optimum(); });
 
     m_msg = new QLabel(this);
     m_msg->setObjectName(QStringLiteral("lblMsg"));

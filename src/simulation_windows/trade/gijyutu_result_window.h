@@ -9,7 +9,7 @@
 #include "frame/main/child_capabilities.h"
 #include "simulation/models/gijyutu_pages.h"
 
-#include "simulation_windows/what_if_result_window.h"
+#include "frame/results/what_if_result_window.h"
 
 #include <QStringList>
 #include <QWidget>

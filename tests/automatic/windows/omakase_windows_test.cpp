@@ -314,6 +314,32 @@ TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseClose
     EXPECT_EQ(after.KojidakaSimSet.Count, last(u'k').KojidakaSimSet.Count);
 }
 
+// A result window taken down without a close (the program ending under it) puts the data back
+// as a close does and keeps each family's record as its last code left it.
+TEST_F(OmakaseWindowsTest, AResultWindowDeletedWithoutACloseStillPutsTheDataBack) {
+    const WorkingData before = session.work();
+    const ZeigakuSheetData sheet = session.model().ZeigakuSheet;
+    runCommand(u"IDM_OMAKASE_ALL"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(session.isPreviewing());
+    ASSERT_TRUE(session.simulation().SimKekkaOpen);
+    const std::vector<OmakaseCodeRun> runs = windows->startDialog()->runs();
+
+    delete window->parentWidget();
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_FALSE(session.isPreviewing());
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_TRUE(session.model().ZeigakuSheet == sheet);
+    EXPECT_FALSE(session.simulation().SimKekkaOpen);
+    EXPECT_FALSE(session.simulation().OmakaseRunning);
+    const auto last = std::find_if(runs.rbegin(), runs.rend(), [](const OmakaseCodeRun& run) {
+        return run.code.startsWith(u't') && run.state != nullptr;
+    });
+    ASSERT_NE(last, runs.rend());
+    EXPECT_TRUE(session.simulation().TaisyakuSimSet == last->state->TaisyakuSimSet);
+}
+
 TEST_F(OmakaseWindowsTest, ACodeThatLeftNoResultShowsAnEmptyGridNotThePreviousOne) {
     runCommand(u"IDM_OMAKASE_X4"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
     OmakaseResultWindow* window = windows->resultWindow();

@@ -155,12 +155,12 @@ TEST(OmakaseReportTest, BalanceSheetPageTakesItsColumnsFromTheMaskAndRanksFromIt
     EXPECT_NE(test::Find(sheet, QStringLiteral("+1")), nullptr);
 
     // Frame: the box, the rule, group ends full height (after position 1 and after 20).
-    const double R = 265.9745383522727;
+    const double rowHeight = 265.9745383522727;
     ASSERT_EQ(sheet.boxes.size(), 1U);
     EXPECT_EQ(test::Whole(sheet.boxes[0].x), 113);
     EXPECT_EQ(test::Whole(sheet.boxes[0].y), 850);
     EXPECT_EQ(test::Whole(sheet.boxes[0].width), 3 * 567 + 3 * 1701);
-    EXPECT_EQ(test::Whole(sheet.boxes[0].height), test::Whole(55 * R));
+    EXPECT_EQ(test::Whole(sheet.boxes[0].height), test::Whole(55 * rowHeight));
     int fullHeight = 0;
     for (const ReportLine& l : sheet.lines)
         fullHeight += test::Whole(l.dx) == 0 && test::Whole(l.y) == 850 ? 1 : 0;
