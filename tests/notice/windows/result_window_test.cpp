@@ -687,7 +687,7 @@ TEST_F(ResultWindowTest, TheInputChecksRunBeforeTheNoticeOpens) {
 // Every page draws in the main window; with NV_SCREENSHOT_DIR set the pictures are kept there
 // (they are the README's screenshots of the sample company).
 TEST_F(ResultWindowTest, EveryPageDrawsInTheMainWindow) {
-    main->resize(1280, 1024); // the size of the README's pictures
+    main->resize(1366, 768); // the smallest screen the program is made for, as in the README's pictures
     main->show();
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
