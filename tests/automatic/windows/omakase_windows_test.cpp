@@ -70,7 +70,7 @@ protected:
 
     // Runs the command; `answer` deals with the start dialog once it shows.
     void runCommand(const QString& id, const std::function<void(OmakaseStartDialog&)>& answer) {
-        QTimer::singleShot(0, main.get(), [this, answer] {
+        QTimer::singleShot(0, main.get(), [answer] {
             auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             answer(*dialog);

@@ -183,8 +183,11 @@ TEST_F(PageReferences, EveryPrintedPageMatchesItsReference) {
             ADD_FAILURE() << "a page of no known kind: " << kind;
             continue;
         }
-        cases.push_back({u"omakase-"_s + name->second,
-                         [&omakase, page](const QString& pdf) { return RecordPages(omakase, {page}, pdf); }});
+        // clang 14 cannot capture a structured binding.
+        const auto first = page;
+        cases.push_back({u"omakase-"_s + name->second, [&omakase, first](const QString& pdf) {
+                             return RecordPages(omakase, {first}, pdf);
+                         }});
     }
 
     // The result notice of the sample, printed on a fixed day.
