@@ -10,6 +10,7 @@
 #include "simulation/models/definition_files.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ protected:
         main = std::make_unique<MainWindow>(session);
         ComposeWindows(*main);
         const QString path = work.filePath(QStringLiteral("sample.tdf"));
-        QFile::copy(sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), path);
+        QFile::copy(SampleCompanyPath(), path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));
     }
     ~ComposedProgramTest() override {

@@ -9,6 +9,7 @@
 #include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,7 @@ TEST(ComposedMainWindowTest, TheSimulationMenuOnTheSampleCompanyLightsEveryCompo
     // The small laptop screen the program must fit.
     main->resize(1366, 768);
     main->show();
-    main->load(test::sourceDir() + u"/data/sample/sample-company.tdf"_s);
+    main->load(test::SampleCompanyPath());
     QApplication::processEvents();
 
     auto* menu = main->findChild<SimulationMenu*>();

@@ -12,6 +12,7 @@
 #include "frame/main/tool_table.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ TEST(OmakaseAutomationRefusalTest, WithoutDataOrWithAResultOpenTheCallIsRefusedA
 
     QTemporaryDir folder;
     const QString sample = folder.filePath(u"sample-company.tdf"_s);
-    ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, sample));
+    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), sample));
     const QDBusMessage loaded = Method(client, u"KvoLoadFile"_s, {sample});
     ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
 

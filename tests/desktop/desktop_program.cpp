@@ -6,6 +6,7 @@
 #include "frame/session/session.h"
 #include "simulation/models/definition_files.h"
 #include "support/gui_app.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -170,7 +171,7 @@ void DesktopProgramTest::SetUp() {
     main->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
     const QString path = work.filePath(u"sample.tdf"_s);
-    ASSERT_TRUE(QFile::copy(sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
+    ASSERT_TRUE(QFile::copy(SampleCompanyPath(), path));
     ASSERT_TRUE(main->mnuFileOpen_Click(path));
     QTest::qWait(100);
 }

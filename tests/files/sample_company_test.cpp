@@ -9,23 +9,17 @@
 
 using namespace nv;
 
-namespace {
-
-QString samplePath() {
-    return test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf");
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(SampleCompany, CommittedFileIsWhatTheGeneratorWrites) {
-    QFile file(samplePath());
+    QFile file(test::SampleCompanyPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), test::BuildSampleCompany())
         << "run build/tests/make_sample_company data/sample/sample-company.tdf";
 }
 
 TEST(SampleCompany, LoadsWithItsCompanyAndTrades) {
-    const TdfLoadResult result = ReadCompanyFile(samplePath());
+    const TdfLoadResult result = ReadCompanyFile(test::SampleCompanyPath());
     ASSERT_TRUE(result.loaded) << result.message.toStdString();
     const CompanyData& data = *result.data;
     EXPECT_EQ(data.KihonInfo.CompanyName[0], QStringLiteral("株式会社みなと建設工業"));

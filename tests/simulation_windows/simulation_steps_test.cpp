@@ -3,6 +3,7 @@
 #include "frame/main/command_router.h"
 #include "frame/session/session.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ protected:
     SimulationStepsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
-        EXPECT_EQ(session.openFile(test::sourceDir() + u"/data/sample/sample-company.tdf"_s),
-                  OpenOutcome::Opened);
+        EXPECT_EQ(session.openFile(test::SampleCompanyPath()), OpenOutcome::Opened);
         recorder.clear();
         InstallSimulationSteps(router, session);
     }

@@ -6,6 +6,7 @@
 #include "model/string_table.h"
 #include "model/summary.h"
 #include "support/tdf_builder.h"
+#include "support/test_environment.h"
 
 #include <QString>
 
@@ -279,6 +280,10 @@ bool OpenPreparedCompany(const QString& path, ReviewModel& model) {
     *model.data = std::move(*result.data);
     PrepareOpenedData(model, SummaryFromCompanyFile);
     return true;
+}
+
+QString SampleCompanyPath() {
+    return sourceDir() + QStringLiteral("/data/sample/sample-company.tdf");
 }
 
 } // namespace nv::test

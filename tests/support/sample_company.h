@@ -24,4 +24,7 @@ namespace nv::test {
 // cannot be read.
 bool OpenPreparedCompany(const QString& path, ReviewModel& model);
 
+// The bundled sample company in the source tree (data/sample/sample-company.tdf).
+QString SampleCompanyPath();
+
 } // namespace nv::test

@@ -9,8 +9,7 @@
 #include "model/string_table.h"
 #include "platform/text_codec.h"
 #include "simulation/engine/simulation_log.h"
-#include "support/no_session_dialogs.h"
-#include "support/recording_message_service.h"
+#include "support/sample_session.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -42,21 +41,15 @@ int Position(const QString& code) {
     return -1;
 }
 
-class GyakusanRunTest : public ::testing::Test {
+class GyakusanRunTest : public ::testing::Test, protected test::SampleSession {
 protected:
     void SetUp() override {
         ResetSimLogFailureReport();
         QFile::remove(SimLogPath(SimLogFile::Main));
         QFile::remove(SimLogPath(SimLogFile::Reverse));
-        session.setDialogs(&dialogs);
         // The options as a fresh installation has them (steps of the automatic limits).
         session.loadSettings();
-        ASSERT_TRUE(session.loadTables());
-        messages.setDefaultAnswer(Answer::OK);
-        const QString path = dir.filePath(u"sample.tdf"_s);
-        ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
-        ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
-        session.recalculate();
+        ASSERT_NO_FATAL_FAILURE(openSample());
         for (int slot = 0; slot < 28; ++slot)
             if (session.data().ShinsaRecord[0].Base.AppliedTrade[static_cast<std::size_t>(slot)] != 0) {
                 trade = slot;
@@ -80,11 +73,6 @@ protected:
         return r;
     }
 
-    QTemporaryDir dir;
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
-    test::NoSessionDialogs dialogs;
-    Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
     int trade = -1;
     int nowP = 0;
 };

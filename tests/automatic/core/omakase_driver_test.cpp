@@ -10,8 +10,7 @@
 #include "frame/session/session.h"
 #include "settings/app_settings.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
-#include "support/no_session_dialogs.h"
-#include "support/recording_message_service.h"
+#include "support/sample_session.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -41,16 +40,10 @@ void ForEachCaseRow(
     }
 }
 
-class OmakaseDriverTest : public ::testing::Test {
+class OmakaseDriverTest : public ::testing::Test, protected test::SampleSession {
 protected:
     void SetUp() override {
-        session.setDialogs(&dialogs);
-        ASSERT_TRUE(session.loadTables());
-        messages.setDefaultAnswer(Answer::OK);
-        const QString path = dir.filePath(u"sample.tdf"_s);
-        ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
-        ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
-        session.recalculate();
+        ASSERT_NO_FATAL_FAILURE(openSample());
         AppSettings settings;
         LoadSettings(settings);
         options = settings.AppOptions;
@@ -66,11 +59,6 @@ protected:
         return s;
     }
 
-    QTemporaryDir dir;
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
-    test::NoSessionDialogs dialogs;
-    Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
     AppOptionsData options;
     std::vector<std::int16_t> trades;
 };

@@ -11,8 +11,7 @@
 #include "settings/app_settings.h"
 #include "simulation/financial/family_common.h"
 #include "simulation/models/case_list.h"
-#include "support/no_session_dialogs.h"
-#include "support/recording_message_service.h"
+#include "support/sample_session.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -27,16 +26,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SubSimulationRunTest : public ::testing::Test {
+class SubSimulationRunTest : public ::testing::Test, protected test::SampleSession {
 protected:
     void SetUp() override {
-        session.setDialogs(&dialogs);
-        ASSERT_TRUE(session.loadTables());
-        messages.setDefaultAnswer(Answer::OK);
-        const QString path = dir.filePath(u"sample.tdf"_s);
-        ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
-        ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
-        session.recalculate();
+        ASSERT_NO_FATAL_FAILURE(openSample());
         // The options as a fresh installation has them (steps, shares of the automatic limits).
         AppSettings settings;
         LoadSettings(settings);
@@ -44,11 +37,6 @@ protected:
         state = session.simulation();
     }
 
-    QTemporaryDir dir;
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
-    test::NoSessionDialogs dialogs;
-    Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
     AppOptionsData options;
     SimulationState state;
 };

@@ -11,6 +11,7 @@
 #include "frame/automation/bus_call.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "support/gui_app.h"
+#include "support/sample_company.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -147,7 +148,7 @@ TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheC
     ASSERT_EQ(Call(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
     QTemporaryDir folder;
     const QString sample = folder.filePath(u"sample-company.tdf"_s);
-    ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, sample));
+    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), sample));
     ASSERT_EQ(Call(client, u"KvoLoadFile"_s, {sample}).type(), QDBusMessage::ReplyMessage);
     MainWindow* main = program.host().mainWindow();
     ASSERT_NE(main, nullptr);

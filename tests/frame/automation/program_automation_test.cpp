@@ -3,6 +3,7 @@
 #include "frame/automation/private_bus.h"
 #include "support/fifo_watchdog.h"
 #include "support/gui_app.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QDBusPendingCall>
@@ -122,7 +123,7 @@ TEST(ProgramAutomationTest, AClientDrivesTheProgramStartedThroughActivation) {
     // The first property read starts the program; before KvoShowForm it is not ready and takes
     // no file.
     EXPECT_FALSE(Property(bus, u"KvoSimReady"_s).toBool());
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     const QDBusMessage early = Method(bus, u"KvoLoadFile"_s, {sample});
     EXPECT_EQ(early.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(early.errorName(), ErrorNotReady.toString());

@@ -3,6 +3,7 @@
 #include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ TEST(ScoreView, FollowsTheSessionWithOneRowPerAppliedTrade) {
     ScoreView view(session);
     EXPECT_EQ(view.gridModel()->rowCount(), 0);
 
-    ASSERT_EQ(session.openFile(test::sourceDir() + u"/data/sample/sample-company.tdf"_s),
-              OpenOutcome::Opened);
+    ASSERT_EQ(session.openFile(test::SampleCompanyPath()), OpenOutcome::Opened);
     EXPECT_EQ(view.companyText(), u"株式会社みなと建設工業"_s);
     session.recalculate(); // P of every trade
     const GridModel& model = *view.gridModel();

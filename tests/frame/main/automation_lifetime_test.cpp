@@ -11,6 +11,7 @@
 #include "frame/session/session_messages.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QDBusVariant>
@@ -87,7 +88,7 @@ TEST_F(AutomationLifetimeTest, AfterTheUserClosesTheProgramClientsReadTheEndForA
 // its data: the program is not started over the open data, and does not end.
 TEST_F(AutomationLifetimeTest, ShowFormAfterWritingTheEndKeepsTheWindowAndItsData) {
     ASSERT_TRUE(m_host.start());
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     ASSERT_EQ(m_host.openFile(sample), LoadOutcome::Opened);
     MainWindow* window = m_host.mainWindow();
     m_host.setAppEnded(true);
@@ -104,7 +105,7 @@ TEST_F(AutomationLifetimeTest, ShowFormAfterWritingTheEndKeepsTheWindowAndItsDat
 TEST_F(AutomationLifetimeTest, WhenTheBusGoesAwayTheMainWindowClosesThroughItsCloseRequest) {
     ASSERT_TRUE(RecentFiles{}.save());
     ASSERT_TRUE(m_host.start());
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     ASSERT_EQ(m_host.openFile(sample), LoadOutcome::Opened);
     m_messages.clear();
 
@@ -122,7 +123,7 @@ TEST_F(AutomationLifetimeTest, WhenTheBusGoesAwayTheMainWindowClosesThroughItsCl
 // they close it, and ends at once then.
 TEST_F(AutomationLifetimeTest, AUserWhoKeepsTheDataKeepsTheProgramAfterTheBusHasGone) {
     ASSERT_TRUE(m_host.start());
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     ASSERT_EQ(m_host.openFile(sample), LoadOutcome::Opened);
     m_messages.queueAnswer(Answer::Cancel);
 

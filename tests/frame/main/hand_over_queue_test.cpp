@@ -4,6 +4,7 @@
 #include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QDialog>
@@ -34,7 +35,7 @@ TEST(HandOverQueue, AFileHandedOverDuringADialogOpensWhenTheDialogHasClosed) {
     dialog.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
 
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     const QString missing = test::sourceDir() + u"/data/sample/no-such-company.tdf"_s;
     queue.request(sample);
     queue.request(missing);

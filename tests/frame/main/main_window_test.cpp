@@ -11,6 +11,7 @@
 #include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -86,10 +87,6 @@ signals:
     void capabilitiesChanged();
 };
 
-QString sampleCompany() {
-    return test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf");
-}
-
 class MainWindowTest : public testing::Test {
 protected:
     MainWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
@@ -109,7 +106,7 @@ protected:
     QString copyOfSample(const QString& name) {
         const QString path = work.filePath(name);
         QFile::remove(path);
-        QFile::copy(sampleCompany(), path);
+        QFile::copy(test::SampleCompanyPath(), path);
         return path;
     }
 
@@ -156,14 +153,14 @@ TEST_F(MainWindowTest, LoadWithoutAFileOffersTheDialogAndEndsWithNothingOpen) {
 }
 
 TEST_F(MainWindowTest, AnAutomationStartOpensNothing) {
-    window->load(sampleCompany(), true);
+    window->load(test::SampleCompanyPath(), true);
     EXPECT_TRUE(window->isReady());
     EXPECT_FALSE(session.isOpen());
 }
 
 TEST_F(MainWindowTest, OpeningTheSampleShowsTheMenuTheCaptionAndTheMenuState) {
     ASSERT_TRUE(tablesLoaded);
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     ASSERT_TRUE(session.isOpen());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Taliso2006経審ﾉﾙｳﾞｪｽﾀ - sample-company.tdf"));
     ASSERT_NE(window->simulationMenu(), nullptr);
@@ -192,7 +189,7 @@ TEST_F(MainWindowTest, OpeningTheSampleShowsTheMenuTheCaptionAndTheMenuState) {
 
 TEST_F(MainWindowTest, ARefusedFileLeavesTheOpenDataAndItsMenu) {
     ASSERT_TRUE(tablesLoaded);
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     const QString text = work.filePath(QStringLiteral("notes.txt"));
     QFile(text).open(QIODevice::WriteOnly);
     EXPECT_FALSE(window->mnuFileOpen_Click(text));
@@ -295,7 +292,7 @@ TEST_F(MainWindowTest, TheScoresShowAllTheirColumnsInTheWorkspace) {
     for (const QSize size : {QSize(1024, 720), QSize(1280, 980), QSize(1366, 700), QSize(1800, 900)}) {
         window->resize(size);
         window->show();
-        window->load(sampleCompany());
+        window->load(test::SampleCompanyPath());
         QApplication::processEvents();
         ScoreView* scores = window->scoreView();
         ASSERT_NE(scores, nullptr);
@@ -325,7 +322,7 @@ TEST_F(MainWindowTest, TheMainWindowOnTheSampleCompany) {
     ASSERT_TRUE(tablesLoaded);
     window->resize(1280, 1024);
     window->show();
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     QApplication::processEvents();
     const QImage image = window->grab().toImage();
     ASSERT_FALSE(image.isNull());
@@ -354,7 +351,7 @@ TEST_F(MainWindowTest, ClosingWithNothingOpenAsksNothing) {
 TEST_F(MainWindowTest, ChildWindowsAnnounceTheirStateAndHandBackTheMenuStateWhenTheyGo) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     auto* review = new ReviewDouble;
     QMdiSubWindow* sub = window->addChild(review, ChildKind::DataReview, ToolState::DataReview);
     sub->show();
@@ -395,7 +392,7 @@ TEST_F(MainWindowTest, TheWindowStartsOverTheWholeScreen) {
 TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTheTexts) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QMdiArea* area = window->workspace();
@@ -450,7 +447,7 @@ TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTh
 TEST_F(MainWindowTest, EditShortcutsWorkInTheDataReviewWhereTheEditTitleIsOff) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* review = new ReviewDouble;
@@ -475,7 +472,7 @@ TEST_F(MainWindowTest, ASecondStartHandsItsFileToTheRunningWindow) {
     ConnectHandOver(first, *window);
     SingleInstance second(name, false);
     ASSERT_FALSE(second.claim());
-    ASSERT_TRUE(second.handOver(sampleCompany()));
+    ASSERT_TRUE(second.handOver(test::SampleCompanyPath()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return session.isOpen(); }, 5000));
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - sample-company.tdf")));
 }
@@ -490,7 +487,7 @@ TEST_F(MainWindowTest, AHandOverNeverReadsOverChangedDataWithoutAsking) {
     ASSERT_TRUE(first.claim());
     ConnectHandOver(first, *window);
     recorder.queueAnswer(Answer::Cancel); // u"end the current simulation?"_s - no
-    SingleInstance(name, false).handOver(sampleCompany());
+    SingleInstance(name, false).handOver(test::SampleCompanyPath());
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.count() > 0; }, 5000));
     EXPECT_TRUE(session.isDirty());
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - mine.tdf")));
@@ -498,7 +495,7 @@ TEST_F(MainWindowTest, AHandOverNeverReadsOverChangedDataWithoutAsking) {
 
 TEST_F(MainWindowTest, TheRuleEditionSwitchGoesThroughTheSession) {
     ASSERT_TRUE(tablesLoaded);
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     SimulationMenu* menu = window->simulationMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->editionButton(1)->isChecked());
@@ -513,7 +510,7 @@ TEST_F(MainWindowTest, TheRuleEditionSwitchGoesThroughTheSession) {
 
 TEST_F(MainWindowTest, TheMenuButtonsWaitForTheirWindows) {
     ASSERT_TRUE(tablesLoaded);
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     SimulationMenu* menu = window->simulationMenu();
     ASSERT_NE(menu, nullptr);
     for (int i : {0, 4, 10, 12})
@@ -548,7 +545,7 @@ TEST_F(MainWindowTest, TheReverseCalculationNeedsAnAppliedTrade) {
 TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* front = new CapableChild;
@@ -592,7 +589,7 @@ TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
 // A kept result offers the restore until the tools are worked out again.
 TEST_F(MainWindowTest, TheRestoreOfferLastsUntilTheNextToolState) {
     ASSERT_TRUE(tablesLoaded);
-    window->load(sampleCompany());
+    window->load(test::SampleCompanyPath());
     window->SetToolState(ToolState::SimResult);
     EXPECT_FALSE(enabled(u"IDM_FILEREOPEN"_s));
     window->offerRestore();

@@ -7,6 +7,7 @@
 #include "frame/splash/splash_window.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QAbstractEventDispatcher>
@@ -168,7 +169,7 @@ TEST_F(ProgramHostTest, ASecondStartRequestNeverReloadsOverTheOpenData) {
     host.runStartup();
     ASSERT_TRUE(host.mainWindowShown());
     EXPECT_TRUE(host.dataFileName().isEmpty()) << "an automation start opens nothing";
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     host.openFile(sample);
     ASSERT_EQ(host.dataFileName(), sample);
     Session* session = host.session();

@@ -3,6 +3,7 @@
 #include "frame/main/single_instance.h"
 #include "frame/main/startup.h"
 #include "support/gui_app.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QDeadlineTimer>
@@ -48,7 +49,7 @@ TEST(SecondStart, HandsItsFileToTheFirstOverTheRuntimeFolderAndSaysSo) {
         QThread::msleep(100);
     EXPECT_TRUE(QFileInfo::exists(socket)) << "no hand-over socket in the runtime folder";
 
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(program, {sample});

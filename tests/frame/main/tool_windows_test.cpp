@@ -12,6 +12,7 @@
 #include "frame/splash/splash_window.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -38,10 +39,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString sampleCompany() {
-    return test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
-}
-
 // The main window on a session with the scoring tables; the sample company is open unless a
 // test closes it.
 class ToolWindowsTest : public ::testing::Test {
@@ -56,7 +53,7 @@ protected:
         messages.setDefaultAnswer(Answer::No);
         window.reset();
     }
-    bool openSample() { return tablesLoaded && window->mnuFileOpen_Click(sampleCompany()); }
+    bool openSample() { return tablesLoaded && window->mnuFileOpen_Click(test::SampleCompanyPath()); }
     // Runs the menu command `id` with `answer` standing in for the user of the dialog it shows;
     // false when no dialog was shown.
     bool runCommand(const QString& id, const std::function<int(QDialog&)>& answer) {
@@ -102,7 +99,7 @@ TEST_F(ToolWindowsTest, OptionsReachTheDataThroughTheSession) {
         // Reopened for each case; changed data of the case before is not saved.
         if (session.isDirty())
             messages.queueAnswers({Answer::OK, Answer::No});
-        ASSERT_TRUE(window->mnuFileOpen_Click(sampleCompany())) << c.name;
+        ASSERT_TRUE(window->mnuFileOpen_Click(test::SampleCompanyPath())) << c.name;
         ASSERT_FALSE(session.isDirty()) << c.name;
         const int before = x1Average();
         int scoresChanged = 0;

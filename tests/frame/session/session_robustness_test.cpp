@@ -2,6 +2,7 @@
 #include "frame/session/session.h"
 #include "support/fifo_watchdog.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/tdf_builder.h"
 #include "support/test_environment.h"
 #include "support/tsf_builder.h"
@@ -65,7 +66,7 @@ TEST(SessionRobustness, NamesThatAreNoDataFileAreRefusedAtOnceAndKeepWhatIsOpen)
     QTemporaryDir dir;
     Session session(nullptr, SessionPaths{test::GeneratedTablesFolder()});
     ASSERT_TRUE(session.loadTables());
-    const QString sample = test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
+    const QString sample = test::SampleCompanyPath();
     ASSERT_EQ(session.openFile(sample), OpenOutcome::Opened);
     messages.clear();
 

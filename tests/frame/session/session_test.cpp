@@ -14,6 +14,7 @@
 #include "platform/app_info.h"
 #include "settings/settings_store.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/tdf_builder.h"
 #include "support/test_environment.h"
 #include "support/tsf_builder.h"
@@ -51,10 +52,6 @@ public:
     }
 };
 
-QString samplePath() {
-    return test::sourceDir() + u"/data/sample/sample-company.tdf"_s;
-}
-
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,7 +64,7 @@ protected:
     QString copyOfSample(const QString& name) {
         const QString path = dir.filePath(name);
         QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(samplePath(), path));
+        EXPECT_TRUE(QFile::copy(test::SampleCompanyPath(), path));
         return path;
     }
     QString write(const QString& name, const QByteArray& bytes) {
@@ -167,7 +164,7 @@ TEST_F(SessionTest, RefusedFileLeavesTheOpenDataAsItWas) {
     test::tdf::FileShape newerShape;
     newerShape.minor = 4; // 9.4: a newer system
     const QByteArray newerBytes = test::tdf::BuildCompanyFile(newer, newerShape);
-    QByteArray truncated = read(samplePath());
+    QByteArray truncated = read(test::SampleCompanyPath());
     truncated.truncate(truncated.size() / 2);
     test::tdf::Builder renamed;
 
@@ -179,7 +176,7 @@ TEST_F(SessionTest, RefusedFileLeavesTheOpenDataAsItWas) {
     const QString text = write(u"notes.txt"_s, "text");
     const QString newerPath = write(u"newer.tdf"_s, newerBytes);
     const QString damaged = write(u"damaged.tdf"_s, truncated);
-    const QString companyRenamed = write(u"company.tsf"_s, read(samplePath()));
+    const QString companyRenamed = write(u"company.tsf"_s, read(test::SampleCompanyPath()));
     const QString simRenamed =
         write(u"sim.tdf"_s, test::tsf::BuildSimulationFile(renamed, test::tsf::TsfShape{}));
     const Case cases[] = {
@@ -338,7 +335,7 @@ TEST_F(SessionTest, SaveAsWritesASimulationFileThatOpensWithTheSameScores) {
     EXPECT_EQ(session.document().OpenKind, OpenKindSimulation);
     EXPECT_FALSE(session.isDirty());
     EXPECT_EQ(session.recentFiles().path(0), dialogs.saveFile);
-    EXPECT_EQ(read(samplePath()), read(dir.filePath(u"sample.tdf"_s)));
+    EXPECT_EQ(read(test::SampleCompanyPath()), read(dir.filePath(u"sample.tdf"_s)));
 
     // Save again goes to the same file without asking.
     ASSERT_TRUE(session.save());

@@ -4,8 +4,7 @@
 #include "frame/session/session.h"
 #include "platform/app_info.h"
 #include "simulation/engine/simulation_log.h"
-#include "support/no_session_dialogs.h"
-#include "support/recording_message_service.h"
+#include "support/sample_session.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -30,19 +29,13 @@ void ExpectSameData(const Session& a, const SessionSnapshot& b) {
     EXPECT_TRUE(a.simulation().settings() == b.simulation);
 }
 
-class SessionWhatIfTest : public ::testing::Test {
+class SessionWhatIfTest : public ::testing::Test, protected test::SampleSession {
 protected:
     void SetUp() override {
         ResetSimLogFailureReport();
         QFile::remove(SimLogPath(SimLogFile::Main));
         QFile::remove(SimLogPath(SimLogFile::Reverse));
-        session.setDialogs(&dialogs);
-        ASSERT_TRUE(session.loadTables());
-        messages.setDefaultAnswer(Answer::OK);
-        const QString path = dir.filePath(u"sample.tdf"_s);
-        ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
-        ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
-        session.recalculate();
+        ASSERT_NO_FATAL_FAILURE(openSample());
     }
     void TearDown() override {
         QFile::remove(SimLogPath(SimLogFile::Main));
@@ -54,12 +47,6 @@ protected:
         model.work.WorkSummary[siKojidaka] = model.work.WorkSummary[siKojidaka] + Decimal(500000);
         model.ZeigakuSheet.FukaValue[0] = Tagged(Decimal(12345));
     }
-
-    QTemporaryDir dir;
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
-    test::NoSessionDialogs dialogs;
-    Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
 };
 
 } // namespace

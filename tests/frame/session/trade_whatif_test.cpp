@@ -8,8 +8,7 @@
 #include "simulation/trade/kojidaka/kojidaka_simulation.h"
 #include "simulation/trade/kojisel/kojisel_simulation.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
-#include "support/no_session_dialogs.h"
-#include "support/recording_message_service.h"
+#include "support/sample_session.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -33,18 +32,12 @@ Decimal Imbalance(const Session& s) {
     return s.work().WorkSummary[siShisanGokei] - s.work().WorkSummary[siFusaiShihonGokei];
 }
 
-class TradeWhatIfTest : public ::testing::Test {
+class TradeWhatIfTest : public ::testing::Test, protected test::SampleSession {
 protected:
     void SetUp() override {
         ResetSimLogFailureReport();
         QFile::remove(SimLogPath(SimLogFile::Main));
-        session.setDialogs(&dialogs);
-        ASSERT_TRUE(session.loadTables());
-        messages.setDefaultAnswer(Answer::OK);
-        const QString path = dir.filePath(u"sample.tdf"_s);
-        ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
-        ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
-        session.recalculate();
+        ASSERT_NO_FATAL_FAILURE(openSample());
     }
     void TearDown() override { QFile::remove(SimLogPath(SimLogFile::Main)); }
 
@@ -71,12 +64,6 @@ protected:
         EXPECT_EQ(Imbalance(session), imbalance);
         EXPECT_FALSE(log().isEmpty());
     }
-
-    QTemporaryDir dir;
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
-    test::NoSessionDialogs dialogs;
-    Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
 };
 
 } // namespace

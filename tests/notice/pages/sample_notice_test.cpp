@@ -17,8 +17,7 @@ namespace {
 TEST(SampleNoticeTest, OneRefreshFillsEveryPageConsistently) {
     ReviewModel model;
     ASSERT_TRUE(LoadHyotenTables(model.tables, test::GeneratedTablesFolder()));
-    ASSERT_TRUE(test::OpenPreparedCompany(
-        test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), model));
+    ASSERT_TRUE(test::OpenPreparedCompany(test::SampleCompanyPath(), model));
     AppOptionsData options;
     for (int i = 0; i < GColorCount; ++i)
         options.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);
@@ -52,8 +51,7 @@ TEST(SampleNoticeTest, OneRefreshFillsEveryPageConsistently) {
 TEST(SampleNoticeTest, TheInputChecksFindNothingAndTheIndicatorsAreWithinTheirLimits) {
     ReviewModel model;
     ASSERT_TRUE(LoadHyotenTables(model.tables, test::GeneratedTablesFolder()));
-    ASSERT_TRUE(test::OpenPreparedCompany(
-        test::sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), model));
+    ASSERT_TRUE(test::OpenPreparedCompany(test::SampleCompanyPath(), model));
     AppOptionsData options;
     for (bool* check : {&options.SiChk, &options.MiChk, &options.GenChk, &options.KenChk, &options.JikoChk,
                         &options.KojidakaChk, &options.HikiChk, &options.KoteiChk, &options.FusaiChk})

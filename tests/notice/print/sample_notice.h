@@ -36,7 +36,7 @@ struct SampleNotice {
     SampleNotice() {
         if (!LoadHyotenTables(model.tables, GeneratedTablesFolder()))
             return;
-        if (!OpenPreparedCompany(sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), model))
+        if (!OpenPreparedCompany(SampleCompanyPath(), model))
             return;
         for (int i = 0; i < GColorCount; ++i)
             settings.AppOptions.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);

@@ -23,6 +23,7 @@
 #include "notice/windows/split_handle.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -93,7 +94,7 @@ protected:
         main = std::make_unique<MainWindow>(session);
         ComposeWindows(*main);
         const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        QFile::copy(test::SampleCompanyPath(), path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));
         service = main->findChild<ResultNoticeService*>();
     }

@@ -16,8 +16,7 @@
 #include "simulation/core/simulation_state.h"
 #include "simulation/models/case_list.h"
 #include "simulation/models/families/families.h"
-#include "support/no_session_dialogs.h"
-#include "support/recording_message_service.h"
+#include "support/sample_session.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -89,13 +88,7 @@ protected:
     static void SetUpTestSuite() {
         shared = new Shared;
         Shared& s = *shared;
-        s.session.setDialogs(&s.dialogs);
-        s.messages.setDefaultAnswer(Answer::OK);
-        ASSERT_TRUE(s.session.loadTables());
-        const QString path = s.dir.filePath(u"sample.tdf"_s);
-        ASSERT_TRUE(QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path));
-        ASSERT_EQ(s.session.openFile(path), OpenOutcome::Opened);
-        s.session.recalculate();
+        ASSERT_NO_FATAL_FAILURE(s.openSample());
         const std::vector<int> applied = AppliedTradeSlots(*s.session.model().data);
         ASSERT_FALSE(applied.empty());
         s.trade = applied.front();
@@ -105,12 +98,7 @@ protected:
         shared = nullptr;
     }
 
-    struct Shared {
-        QTemporaryDir dir;
-        RecordingMessageService messages;
-        ScopedMessageService scope{&messages};
-        test::NoSessionDialogs dialogs;
-        Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
+    struct Shared : test::SampleSession {
         int trade = 0;
     };
     static Shared* shared;

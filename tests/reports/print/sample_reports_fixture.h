@@ -13,6 +13,7 @@
 #include "reports/print/sim_report_source.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ protected:
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
         const QString data = dir.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, data);
+        QFile::copy(test::SampleCompanyPath(), data);
         EXPECT_EQ(session.openFile(data), OpenOutcome::Opened);
     }
 

@@ -58,7 +58,7 @@ bool BuildReportSamples(ReportSamples& s, const QString& omakaseFolder, QString*
     ReviewModel& model = *s.model;
     if (!LoadHyotenTables(model.tables, GeneratedTablesFolder()))
         return fail(QStringLiteral("scoring tables"));
-    if (!OpenPreparedCompany(sourceDir() + QStringLiteral("/data/sample/sample-company.tdf"), model))
+    if (!OpenPreparedCompany(SampleCompanyPath(), model))
         return fail(QStringLiteral("sample company"));
     AppSettings settings;
     LoadSettings(settings);

@@ -15,6 +15,7 @@
 #include "support/gui_app.h"
 #include "support/qt_warning_guard.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ protected:
         main = std::make_unique<MainWindow>(session);
         InstallReviewServices(*main, session, *new PrintService(session, main.get()));
         path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        QFile::copy(test::SampleCompanyPath(), path);
         EXPECT_TRUE(main->mnuFileOpen_Click(path));
         QFile::remove(SimLogPath(SimLogFile::Main));
     }

@@ -10,6 +10,7 @@
 #include "review/windows/tax_sub_dialogs.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ protected:
         session.loadSettings();
         EXPECT_TRUE(session.loadTables());
         const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::sourceDir() + u"/data/sample/sample-company.tdf"_s, path);
+        QFile::copy(test::SampleCompanyPath(), path);
         EXPECT_EQ(session.openFile(path), OpenOutcome::Opened);
     }
     ~TaxDialogTest() override { recorder.setDefaultAnswer(Answer::No); }
