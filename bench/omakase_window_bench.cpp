@@ -3,7 +3,8 @@
 // applied trades, every code run while the calculation window shows, and the result window shown
 // with its first grid filled, its first row previewed and painted (asked for: under 0.5 s at a
 // load of 8).  Its settings and work folder are a fresh temporary installation, never the user's.
-// The counter "peak_MB" is the process's peak resident memory after the runs.
+// The counter "peak_MB" is the process's peak resident memory after the runs, "open_MB" its
+// resident memory with the company open before the first run.
 
 #include "app/composition_root.h"
 #include "automatic/windows/omakase_result_window.h"
@@ -43,6 +44,15 @@ public:
     }
     int painted = 0;
 };
+
+// The process's resident memory now, from /proc.
+double ResidentMegabytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
 
 double PeakMegabytes() {
     rusage usage{};
@@ -92,6 +102,8 @@ void BM_OmakaseEndToEnd(benchmark::State& state) {
     }
     QApplication::processEvents();
     auto* windows = main->findChild<OmakaseWindows*>();
+    // What the program holds with the company open, before any run: the rest of the peak is the run's.
+    state.counters["open_MB"] = ResidentMegabytes();
     int codes = 0;
     for (auto _ : state) {
         QTimer::singleShot(0, main.get(), [&codes] {
