@@ -1,6 +1,7 @@
 #include "frame/print/preview_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/page_move.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/print_options_dialog.h"
 #include "frame/print/print_service.h"
@@ -451,22 +452,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 }
 
 void PreviewWindow::movePage(int move) {
-    switch (move) {
-    case 0:
-        m_page = 1;
-        break;
-    case 1:
-        m_page = std::max(1, m_page - 1);
-        break;
-    case 2:
-        m_page = std::min(m_maxPage, m_page + 1);
-        break;
-    case 3:
-        m_page = m_maxPage;
-        break;
-    default:
-        break;
-    }
+    m_page = MovedPage(m_page, m_maxPage, move).value_or(m_page);
     showPages();
 }
 

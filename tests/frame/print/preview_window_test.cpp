@@ -172,14 +172,21 @@ TEST(PreviewWindow, RecordsEachPageOnceAndZoomsWithoutRedrawing) {
     EXPECT_EQ(pages.draws, 3); // zooming shows the same recording
 }
 
-TEST(PreviewWindow, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
-    nv::test::guiApp();
-    if (!nv::test::HavePdfToText()) {
-        GTEST_SKIP() << "pdftotext is not installed";
+// A print dialog answered with a PDF file, for the tests that read what was printed.
+class PreviewPrintTest : public testing::Test {
+protected:
+    void SetUp() override {
+        nv::test::guiApp();
+        if (!nv::test::HavePdfToText()) {
+            GTEST_SKIP() << "pdftotext is not installed";
+        }
     }
     QTemporaryDir dir;
     ScriptedPrintDialog dialog;
-    ScopedPrintDialogRunner scoped(&dialog);
+    ScopedPrintDialogRunner scoped{&dialog};
+};
+
+TEST_F(PreviewPrintTest, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
     dialog.copies = 2;
     dialog.collate = false;
     dialog.from = 2;
@@ -360,14 +367,7 @@ TEST(PreviewWindow, TheSourceDeclaresItsOptionalTools) {
 }
 
 // One page at a time prints every page, the ones never shown drawn for the job, in order.
-TEST(PreviewWindow, OnePageAtATimePrintsThePagesNotYetShown) {
-    nv::test::guiApp();
-    if (!nv::test::HavePdfToText()) {
-        GTEST_SKIP() << "pdftotext is not installed";
-    }
-    QTemporaryDir dir;
-    ScriptedPrintDialog dialog;
-    ScopedPrintDialogRunner scoped(&dialog);
+TEST_F(PreviewPrintTest, OnePageAtATimePrintsThePagesNotYetShown) {
     dialog.outputFile = dir.filePath(u"paged.pdf"_s);
     CountingPages counting;
     class Paged final : public PageSource {
