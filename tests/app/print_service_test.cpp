@@ -60,7 +60,7 @@ TEST_F(PrintServiceTest, AMarginSetInAnyPreviewIsSavedOnceAndLaysOutEveryLaterPr
     {
         QTimer answer;
         AnswerPageSetup(answer, u"20"_s);
-        preview->ShowPageSetup();
+        preview->pageSetup();
     }
     EXPECT_EQ(session.settings().PrintMargins.MarginLeft, 2000);
     EXPECT_EQ(saves, 1);
