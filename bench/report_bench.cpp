@@ -25,6 +25,8 @@ std::unique_ptr<SimulationState> LongKojidaka() {
     set.GyosyuCount = 5;
     set.Gyosyu = {10, 20, 50, 80, 90};
     set.Count = static_cast<std::int32_t>(KojidakaCaseRoom);
+    // A fresh state holds no case: the room is made here, as a run makes its own.
+    s->KojidakaSimCases.resize(KojidakaCaseRoom);
     for (std::size_t t = 0; t < 5; ++t) {
         set.Current[t] = Decimal(100000 + static_cast<std::int64_t>(t) * 1000);
         set.CurP[t] = 800;
