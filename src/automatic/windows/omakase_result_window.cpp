@@ -261,7 +261,7 @@ void OmakaseResultWindow::chooseCode(int index) {
         OmakaseResultGrid grid = *run.grid;
         WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
                            m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
-        showGrid(grid);
+        showGrid(std::move(grid));
     } else {
         showGrid(run.grid ? *run.grid : OmakaseResultGrid{});
     }
@@ -294,13 +294,15 @@ void OmakaseResultWindow::rewritePColumn() {
                        m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
     m_shown = std::move(grid);
     m_model->refresh();
-    m_grid->widenColumnsToText();
+    m_grid->widenColumnsToLongestText();
     m_selected = -1;
     selectGridRow(selected);
 }
 
-void OmakaseResultWindow::showGrid(const OmakaseResultGrid& grid) {
-    m_shown = grid;
+void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
+    // Taken over, not copied: a grid of ten thousand rows is two hundred thousand texts.
+    m_shown = std::move(shown);
+    const OmakaseResultGrid& grid = m_shown;
     m_selected = -1;
     std::vector<ColumnSpec> columns;
     std::vector<QStringList> headings(static_cast<std::size_t>(std::max(grid.fixedRows, 1)));
@@ -327,8 +329,10 @@ void OmakaseResultWindow::showGrid(const OmakaseResultGrid& grid) {
     // The long item labels take up to three lines.
     for (int r = 0; r < grid.fixedRows; ++r)
         m_grid->setRowHeight(r, m_grid->fontMetrics().height() * (r == 0 && grid.fixedRows == 2 ? 3 : 1) + 8);
-    // Sized after the texts they now hold, not before: no trade name or amount ends in "…".
-    m_grid->widenColumnsToText();
+    // Sized after the texts they now hold, not before: no trade name or amount ends in "…".  The
+    // body is measured by its longest text per column (every cell of ten thousand rows took
+    // longer than the run itself).
+    m_grid->widenColumnsToLongestText();
 }
 
 void OmakaseResultWindow::selectGridRow(int row) {

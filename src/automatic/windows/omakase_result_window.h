@@ -90,7 +90,7 @@ private:
     void buildGrid();
     void layOut();
     void connectControls();
-    void showGrid(const OmakaseResultGrid& grid);
+    void showGrid(OmakaseResultGrid shown);
     void rewritePColumn();
     void onActivated();
     void sizeList();
