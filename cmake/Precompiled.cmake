@@ -26,7 +26,12 @@ function(_nv_links_match target pattern out)
 endfunction()
 
 # Gives every C++ target of DIRS with at least eight sources the headers it can use; for fewer
-# the precompiling costs more than it saves.
+# the precompiling costs more than it saves.  Targets that would precompile the same headers with
+# the same options share one: the first makes it, the others reuse it (each made its own before,
+# two dozen compiles of half a minute each, as many as all the libraries' own code).  What must
+# match is what GCC checks when it loads one: a library (-fPIC) against an executable (-fPIE), the
+# tests' optimisation level, options and definitions of the target's own, the Qt modules.  -Winvalid-pch makes a mismatch an
+# error instead of a silent fall-back to parsing.
 function(nv_precompile_headers)
     if(NOT NV_PRECOMPILED_HEADERS)
         return()
@@ -53,7 +58,28 @@ function(nv_precompile_headers)
             if(gtest)
                 list(APPEND headers ${NV_PCH_TESTS})
             endif()
-            target_precompile_headers(${target} PRIVATE ${headers})
+            _nv_links_match(${target} "^nv_test_optimisation$" testOptimisation)
+            # GCC refuses a precompiled header made with a macro that the compile lacks: the
+            # target's own definitions and its Qt modules (each defines QT_<module>_LIB) count.
+            get_target_property(ownOptions ${target} COMPILE_OPTIONS)
+            get_target_property(ownDefinitions ${target} COMPILE_DEFINITIONS)
+            set(links "")
+            _nv_collect_links(${target} links)
+            list(FILTER links INCLUDE REGEX "^Qt6::")
+            list(REMOVE_DUPLICATES links)
+            list(SORT links)
+            string(MAKE_C_IDENTIFIER
+                   "${type}_${gtest}_${testOptimisation}_${ownOptions}_${ownDefinitions}_${links}" key)
+            get_property(donor GLOBAL PROPERTY NV_PCH_DONOR_${key})
+            if(donor)
+                target_precompile_headers(${target} REUSE_FROM ${donor})
+            else()
+                set_property(GLOBAL PROPERTY NV_PCH_DONOR_${key} ${target})
+                target_precompile_headers(${target} PRIVATE ${headers})
+            endif()
+            if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+                target_compile_options(${target} PRIVATE -Winvalid-pch)
+            endif()
         endforeach()
     endforeach()
 endfunction()

@@ -1,11 +1,13 @@
 #include "app/composition_root.h"
 #include "frame/main/japanese_qt_texts.h"
 #include "frame/main/startup.h"
+#include "platform/memory_tuning.h"
 
 #include <QApplication>
 #include <optional>
 
 int main(int argc, char** argv) {
+    nv::TuneAllocatorForWorkers();
     // Qt takes the locale it formats in from the environment while the application object is
     // made: Japanese, like every other text of the program.
     std::optional<nv::JapaneseQtLocale> japanese(std::in_place);

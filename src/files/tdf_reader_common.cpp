@@ -3,9 +3,6 @@
 #include "files/file_probe.h"
 #include "platform/file_utils.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace nv {
 
 ReadResult ReadResult::damaged(const RecordReader& reader) {
@@ -13,26 +10,18 @@ ReadResult ReadResult::damaged(const RecordReader& reader) {
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path, ReadResult& error, qint64 maxBytes) {
-    QFile file;
-    if (!OpenRegularFile(file, path)) {
-        error = ReadResult::failure(ReadErrorNumber::CannotOpen, FileMessages::CannotOpen(path));
-        return std::nullopt;
-    }
-    const qint64 size = file.size();
-    if (size > maxBytes) {
+    // Read to the file's own size, never into a buffer of the limit: a company file is small and
+    // the limit is large.
+    SmallFileRead read = ReadSmallFile(path, maxBytes);
+    if (read.error == SmallFileError::TooLarge) {
         error = ReadResult::failure(ReadErrorNumber::Damaged, FileMessages::TooLarge());
         return std::nullopt;
     }
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    if (!read.bytes) {
         error = ReadResult::failure(ReadErrorNumber::CannotOpen, FileMessages::CannotOpen(path));
         return std::nullopt;
     }
-    if (bytes.size() > maxBytes) {
-        error = ReadResult::failure(ReadErrorNumber::Damaged, FileMessages::TooLarge());
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 bool ReadTextList(RecordReader& reader, CompanyData& data, bool zeroMeansOne) {

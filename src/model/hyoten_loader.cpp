@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -131,7 +132,8 @@ bool LoadHyotenTables(ScoringTables& tables, const QString& folder, HyotenReadEr
                          ProjectName()));
         return fail(HyotenReadError::Unreadable);
     }
-    const QByteArray bytes = file.read(MaxUsefulBytes);
+    // Asked for no more than the file holds: read(n) makes room for n bytes first.
+    const QByteArray bytes = file.read(std::min(MaxUsefulBytes, file.size()));
     if (file.error() != QFileDevice::NoError) {
         ErrTrap(AppError(75, u"評点テーブルファイル "_s + GetFileName(path) + u" を読み込めません。"_s,
                          ProjectName()));

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace nv {
@@ -123,7 +124,8 @@ bool LoadRankFile(RankTables& tables, const QString& path) {
     }
     // 29 tables of at most RankRowsMax rows with the longest symbols; anything beyond is ignored.
     constexpr qint64 maxBytes = qint64{RankTableCount} * (14 + qint64{RankRowsMax} * (MinRowBytes + 65535));
-    const QByteArray bytes = file.read(maxBytes);
+    // Asked for no more than the file holds: read(n) makes room for n bytes first.
+    const QByteArray bytes = file.read(std::min(maxBytes, file.size()));
     if (file.error() != QFileDevice::NoError) {
         ErrTrap(
             AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を読み込めません。"_s, ProjectName()));

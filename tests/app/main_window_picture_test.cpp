@@ -6,11 +6,7 @@
 #include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
 #include "frame/main/simulation_menu.h"
-#include "frame/session/session.h"
-#include "support/gui_app.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
-#include "support/test_environment.h"
+#include "support/sample_main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,19 +17,15 @@
 using namespace nv;
 using namespace Qt::StringLiterals;
 
-TEST(ComposedMainWindowTest, TheSimulationMenuOnTheSampleCompanyLightsEveryComposedCommand) {
-    test::guiApp();
-    RecordingMessageService recorder;
-    ScopedMessageService scope(&recorder);
-    Session session(nullptr, SessionPaths{test::GeneratedTablesFolder()});
-    session.loadSettings();
-    ASSERT_TRUE(session.loadTables());
-    auto main = std::make_unique<MainWindow>(session);
+class ComposedMainWindowTest : public testing::Test, protected test::SampleMainWindow {};
+
+TEST_F(ComposedMainWindowTest, TheSimulationMenuOnTheSampleCompanyLightsEveryComposedCommand) {
+    ASSERT_TRUE(tablesLoaded);
     ComposeWindows(*main);
     // The small laptop screen the program must fit.
     main->resize(1366, 768);
     main->show();
-    main->load(test::SampleCompanyPath());
+    main->load(copySample());
     QApplication::processEvents();
 
     auto* menu = main->findChild<SimulationMenu*>();
@@ -54,6 +46,4 @@ TEST(ComposedMainWindowTest, TheSimulationMenuOnTheSampleCompanyLightsEveryCompo
 
     const QImage image = main->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    recorder.setDefaultAnswer(Answer::No);
-    main.reset();
 }

@@ -6,7 +6,6 @@
 
 #include "simulation_windows/simulation_windows.h"
 
-#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -31,6 +30,7 @@
 #include "simulation_windows/panels/saimu_booking_panel.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 #include "simulation_windows/report_preview_check.h"
+#include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "support/gui_app.h"
@@ -60,19 +60,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class FamilyWindowsTest : public test::ComposedProgramTest {
+class FamilyWindowsTest : public test::SampleSimulationWindows {
 protected:
-    FamilyWindowsTest() {
-        windows = main->findChild<SimulationWindows*>();
-        windows->setShowProgress(false);
-        QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-
-    SimInputWindow* openInput(std::int32_t kind) {
-        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
-        return windows->inputWindow();
-    }
-    const SimulationState& sim() const { return session.simulation(); }
     const SummaryFigures& summary() const { return session.work().WorkSummary; }
 
     // Sets up each family with a small run on the sample company.
@@ -155,8 +144,6 @@ protected:
             s.push_back(family.core.score(state, c));
         return s;
     }
-
-    SimulationWindows* windows = nullptr;
 };
 
 const std::int32_t Kinds[] = {SimKinds::Rieki, SimKinds::Syokyaku, SimKinds::Kotei, SimKinds::KoteiSel,

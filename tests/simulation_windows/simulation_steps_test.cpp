@@ -2,9 +2,7 @@
 
 #include "frame/main/command_router.h"
 #include "frame/session/session.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
-#include "support/test_environment.h"
+#include "support/sample_session.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +20,15 @@ public:
 };
 
 // The simulation steps on a router of their own, over a Session with the sample company open.
-class SimulationStepsTest : public testing::Test {
+class SimulationStepsTest : public testing::Test, protected test::SampleSession {
 protected:
-    SimulationStepsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        EXPECT_EQ(session.openFile(test::SampleCompanyPath()), OpenOutcome::Opened);
-        recorder.clear();
+    SimulationStepsTest() {
+        openSample({.settings = true, .recalculate = false});
+        messages.clear();
         InstallSimulationSteps(router, session);
     }
-    ~SimulationStepsTest() override { recorder.setDefaultAnswer(Answer::No); }
+    ~SimulationStepsTest() override { messages.setDefaultAnswer(Answer::No); }
 
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
     NoChildren children;
     CommandRouter router{children};
 };
@@ -49,8 +42,8 @@ TEST_F(SimulationStepsTest, TheDepreciationSimulationRefusesDepreciationAboveThe
     });
     router.dispatch(u"IDM_SIMULATION5"_s);
     EXPECT_EQ(started, 0);
-    ASSERT_EQ(recorder.count(), 1u);
-    EXPECT_TRUE(recorder.last().text.startsWith(u"減価償却実施額が下記の金額の合計を超えているため"_s));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(messages.last().text.startsWith(u"減価償却実施額が下記の金額の合計を超えているため"_s));
     session.applyCase([](ReviewModel& model, SimulationState&) { model.work.WorkSummary[62] = Decimal(0); });
     router.dispatch(u"IDM_SIMULATION5"_s);
     EXPECT_EQ(started, 1);

@@ -1,6 +1,5 @@
 #include "simulation_windows/simulation_windows.h"
 
-#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -19,6 +18,7 @@
 #include "simulation/financial/profit_loss/profit_loss_simulation.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/families/families.h"
+#include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "support/gui_app.h"
@@ -53,18 +53,8 @@ QString pageText(const PageGrid& page) {
     return text;
 }
 
-class SimulationWindowsTest : public test::ComposedProgramTest {
+class SimulationWindowsTest : public test::SampleSimulationWindows {
 protected:
-    SimulationWindowsTest() {
-        windows = main->findChild<SimulationWindows*>();
-        windows->setShowProgress(false);
-        QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-
-    SimInputWindow* openInput(std::int32_t kind) {
-        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
-        return windows->inputWindow();
-    }
     // A limit typed into a grid row at `offset` from the row's current value.
     void setLimit(SimInputWindow* input, int sheetRow, int column, std::int64_t offset) {
         const Decimal current = RecordAmount(input->sheet().current(sheetRow));
@@ -87,8 +77,6 @@ protected:
             }
         }
     }
-
-    SimulationWindows* windows = nullptr;
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 // leaves the data exactly as before; the employee count's limits, automatic limits and result.
 // With NV_SCREENSHOT_DIR set, every input and result window is kept there as a picture.
 
-#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "files/simulation_file.h"
 #include "frame/grid/column_widths.h"
@@ -20,6 +19,7 @@
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
+#include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
@@ -55,14 +55,9 @@ const SimReportSource* ShownReport(SimReportWindows& reports) {
     return dynamic_cast<const SimReportSource*>(&reports.preview()->source());
 }
 
-class StaffWindowsTest : public test::ComposedProgramTest {
+class StaffWindowsTest : public test::SampleSimulationWindows {
 protected:
-    StaffWindowsTest() {
-        simulations = main->findChild<SimulationWindows*>();
-        simulations->setShowProgress(false);
-        staff = main->findChild<GijyutuWindows*>();
-        QFile::remove(SimLogPath(SimLogFile::Main));
-    }
+    StaffWindowsTest() { staff = main->findChild<GijyutuWindows*>(); }
 
     // A second roster page of experience staff in 土木一式, whom the search can move.
     void addExperienceStaff() {
@@ -83,10 +78,7 @@ protected:
         main->router().dispatch(u"IDM_SIMULATION7"_s);
         return staff->inputWindow();
     }
-    SimInputWindow* openSyokuin() {
-        main->router().dispatch(u"IDM_SIMULATION8"_s);
-        return simulations->inputWindow();
-    }
+    SimInputWindow* openSyokuin() { return openInput(SimKinds::Syokuin); }
     // The staff search for 建築一式 up to its result window.
     GijyutuResultWindow* staffResult() {
         GijyutuSimWindow* input = openStaff();
@@ -99,12 +91,6 @@ protected:
         return staff->resultWindow();
     }
 
-    QString logText() const {
-        QFile log(SimLogPath(SimLogFile::Main));
-        return log.open(QIODevice::ReadOnly) ? DecodeCp932(log.readAll()) : QString();
-    }
-
-    SimulationWindows* simulations = nullptr;
     GijyutuWindows* staff = nullptr;
 };
 
@@ -388,11 +374,11 @@ TEST_F(StaffWindowsTest, TheEmployeeLimitsStayBetweenTheTechnicalStaffAndTheMaxi
     EXPECT_FALSE(input->StartSimulation());
     ASSERT_EQ(recorder.count(), 1u);
     EXPECT_EQ(recorder.last().text, u"件数が多すぎます。501件\n500件以内にして下さい。"_s);
-    EXPECT_EQ(simulations->resultWindow(), nullptr);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
     upper->setText(u"599"_s);
     EXPECT_TRUE(input->StartSimulation()) << "a limit still being typed counts at the start";
-    ASSERT_NE(simulations->resultWindow(), nullptr);
-    EXPECT_EQ(simulations->resultWindow()->cases().rowCount(), 500);
+    ASSERT_NE(windows->resultWindow(), nullptr);
+    EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 500);
 }
 
 TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsAndRestores) {
@@ -405,7 +391,7 @@ TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsA
     EXPECT_EQ(set.Upper, 147);
     auto* panel = input->findChild<SyokuinLimitPanel*>();
     EXPECT_EQ(panel->limitBox(1)->text(), u"147"_s);
-    SimResultWindow* result = simulations->resultWindow();
+    SimResultWindow* result = windows->resultWindow();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->windowTitle(), u"職員数（建設業従事）シミュレーション　－　結果の表示"_s);
     GridModel* grid = result->gridModel();
@@ -460,7 +446,7 @@ TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsA
     QApplication::processEvents();
     EXPECT_EQ(session.work().SyokuinCount[0], 123);
     EXPECT_EQ(session.work().SyokuinCount[1], total);
-    EXPECT_EQ(simulations->inputWindow(), nullptr);
+    EXPECT_EQ(windows->inputWindow(), nullptr);
 }
 
 TEST_F(StaffWindowsTest, ApplyingAnEmployeeCaseKeepsBothCountsAndLogsIt) {
@@ -470,7 +456,7 @@ TEST_F(StaffWindowsTest, ApplyingAnEmployeeCaseKeepsBothCountsAndLogsIt) {
     panel->limitBox(0)->setText(u"45"_s);
     panel->limitBox(1)->setText(u"45"_s);
     ASSERT_TRUE(input->StartSimulation());
-    SimResultWindow* result = simulations->resultWindow();
+    SimResultWindow* result = windows->resultWindow();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->messageText(), u"現在値：無し"_s) << "limits without the current count";
     EXPECT_EQ(session.simulation().SyokuinSimSet.CurRank, 0);
@@ -519,6 +505,6 @@ TEST_F(StaffWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     keep("syokuin-input");
     ASSERT_TRUE(syokuin->startAutomatic());
     keep("syokuin-result");
-    simulations->resultWindow()->closeWindow();
+    windows->resultWindow()->closeWindow();
     QApplication::processEvents();
 }

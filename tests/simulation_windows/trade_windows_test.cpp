@@ -7,7 +7,6 @@
 
 #include "simulation_windows/simulation_windows.h"
 
-#include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "files/simulation_file.h"
 #include "frame/grid/grid_model.h"
@@ -21,6 +20,7 @@
 #include "simulation/models/definition_files.h"
 #include "simulation/models/trade_input.h"
 #include "simulation_windows/report_preview_check.h"
+#include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
@@ -50,19 +50,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class TradeWindowsTest : public test::ComposedProgramTest {
+class TradeWindowsTest : public test::SampleSimulationWindows {
 protected:
-    TradeWindowsTest() {
-        windows = main->findChild<SimulationWindows*>();
-        windows->setShowProgress(false);
-        QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-
-    SimInputWindow* openInput(std::int32_t kind) {
-        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
-        return windows->inputWindow();
-    }
-    const SimulationState& sim() const { return session.simulation(); }
     static QAction* tool(SimInputWindow* input, const char* key) {
         return input->toolBar()->findChild<QAction*>(QString::fromLatin1(key));
     }
@@ -127,8 +116,6 @@ protected:
     static bool balanced(const WorkingData& w) {
         return w.WorkSummary[siShisanGokei] == w.WorkSummary[siFusaiShihonGokei];
     }
-
-    SimulationWindows* windows = nullptr;
 };
 
 } // namespace

@@ -14,6 +14,16 @@
 
 namespace nv::test {
 
+// How openSample() opens the sample company: the steps that set one test's start apart.
+struct SampleOpen {
+    // The user's settings read first, as the program does at its start (print and simulation
+    // options); else the session keeps the defaults it was made with.
+    bool settings = false;
+    // Every trade's scores worked out after the open, as the result window does; a test of what
+    // the open alone prepares leaves it out.
+    bool recalculate = true;
+};
+
 // A Session of its own on the scoring tables, with the bundled sample company copied into a
 // temporary folder: a test changes and saves the copy, never the bundled file.  Questions are
 // recorded and answered OK; the file choosers are cancelled.  Kept free of the test framework's
@@ -23,7 +33,7 @@ struct SampleSession {
     QTemporaryDir dir;
     RecordingMessageService messages;
     ScopedMessageService scope{&messages};
-    NoSessionDialogs dialogs;
+    NoSessionDialogs cancelledChoosers;
     Session session{nullptr, SessionPaths{GeneratedTablesFolder()}};
 
     // Copies the bundled sample company into the folder as `name`; the copy's path.
@@ -34,15 +44,18 @@ struct SampleSession {
         return path;
     }
 
-    // Opens a copy of the sample company and works out its scores.  Call it through
-    // ASSERT_NO_FATAL_FAILURE: it stops at the first step that fails.
-    void openSample() {
-        session.setDialogs(&dialogs);
+    // Opens a copy of the sample company (and works out its scores unless `how` says otherwise).
+    // Call it through ASSERT_NO_FATAL_FAILURE: it stops at the first step that fails.
+    void openSample(SampleOpen how = {}) {
+        session.setDialogs(&cancelledChoosers);
+        if (how.settings)
+            session.loadSettings();
         ASSERT_TRUE(session.loadTables());
         messages.setDefaultAnswer(Answer::OK);
         const QString path = copySample();
         ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
-        session.recalculate();
+        if (how.recalculate)
+            session.recalculate();
     }
 };
 

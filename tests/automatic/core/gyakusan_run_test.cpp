@@ -48,8 +48,7 @@ protected:
         QFile::remove(SimLogPath(SimLogFile::Main));
         QFile::remove(SimLogPath(SimLogFile::Reverse));
         // The options as a fresh installation has them (steps of the automatic limits).
-        session.loadSettings();
-        ASSERT_NO_FATAL_FAILURE(openSample());
+        ASSERT_NO_FATAL_FAILURE(openSample({.settings = true}));
         for (int slot = 0; slot < 28; ++slot)
             if (session.data().ShinsaRecord[0].Base.AppliedTrade[static_cast<std::size_t>(slot)] != 0) {
                 trade = slot;

@@ -2,25 +2,21 @@
 #include "frame/grid/score_view.h"
 #include "frame/session/session.h"
 #include "support/gui_app.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
-#include "support/test_environment.h"
+#include "support/sample_session.h"
 
 #include <gtest/gtest.h>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
 
-TEST(ScoreView, FollowsTheSessionWithOneRowPerAppliedTrade) {
+class ScoreViewTest : public testing::Test, protected test::SampleSession {};
+
+TEST_F(ScoreViewTest, FollowsTheSessionWithOneRowPerAppliedTrade) {
     test::guiApp();
-    RecordingMessageService messages;
-    ScopedMessageService scope(&messages);
-    Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
-    ASSERT_TRUE(session.loadTables());
     ScoreView view(session);
     EXPECT_EQ(view.gridModel()->rowCount(), 0);
 
-    ASSERT_EQ(session.openFile(test::SampleCompanyPath()), OpenOutcome::Opened);
+    ASSERT_NO_FATAL_FAILURE(openSample({.recalculate = false}));
     EXPECT_EQ(view.companyText(), u"株式会社みなと建設工業"_s);
     session.recalculate(); // P of every trade
     const GridModel& model = *view.gridModel();

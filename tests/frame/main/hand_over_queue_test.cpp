@@ -1,10 +1,7 @@
 // Files that later starts hand to the running program.
 #include "frame/main/hand_over_queue.h"
 #include "frame/main/main_window.h"
-#include "frame/session/session.h"
-#include "support/gui_app.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
+#include "support/sample_main_window.h"
 #include "support/test_environment.h"
 
 #include <QDialog>
@@ -17,25 +14,21 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+class HandOverQueueTest : public testing::Test, protected test::SampleMainWindow {};
+
 // A file handed over while the user answers a dialog waits until that dialog has closed, then
 // opens through the open command; one handed over later than it opens after it.
-TEST(HandOverQueue, AFileHandedOverDuringADialogOpensWhenTheDialogHasClosed) {
-    test::guiApp();
-    RecordingMessageService messages;
-    ScopedMessageService scope(&messages);
-    Session session(nullptr, SessionPaths{test::GeneratedTablesFolder()});
-    session.loadSettings();
-    ASSERT_TRUE(session.loadTables());
-    MainWindow window(session);
-    window.show();
-    HandOverQueue queue(window);
+TEST_F(HandOverQueueTest, AFileHandedOverDuringADialogOpensWhenTheDialogHasClosed) {
+    ASSERT_TRUE(tablesLoaded);
+    main->show();
+    HandOverQueue queue(*main);
 
-    QDialog dialog(&window);
+    QDialog dialog(main.get());
     dialog.setModal(true);
     dialog.show();
     ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
 
-    const QString sample = test::SampleCompanyPath();
+    const QString sample = copySample();
     const QString missing = test::sourceDir() + u"/data/sample/no-such-company.tdf"_s;
     queue.request(sample);
     queue.request(missing);

@@ -9,9 +9,8 @@
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
-#include "support/gui_app.h"
-#include "support/recording_message_service.h"
 #include "support/sample_company.h"
+#include "support/sample_main_window.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -27,7 +26,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QUuid>
@@ -87,36 +85,21 @@ signals:
     void capabilitiesChanged();
 };
 
-class MainWindowTest : public testing::Test {
+// The main window with nothing open; the file choosers answer as a test scripts them.
+class MainWindowTest : public testing::Test, protected test::SampleMainWindow {
 protected:
-    MainWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        session.loadSettings();
-        tablesLoaded = session.loadTables();
+    MainWindowTest() {
         session.setDialogs(&choosers);
-        window = std::make_unique<MainWindow>(session);
         window->setFileChoosers(&choosers);
     }
-    ~MainWindowTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        window.reset();
-    }
+    // The window goes before the choosers it was given.
+    ~MainWindowTest() override { closeMain(); }
 
     bool enabled(const QString& id) { return window->tools().action(id)->isEnabled(); }
-    QString copyOfSample(const QString& name) {
-        const QString path = work.filePath(name);
-        QFile::remove(path);
-        QFile::copy(test::SampleCompanyPath(), path);
-        return path;
-    }
 
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
     ScriptedChoosers choosers;
-    std::unique_ptr<MainWindow> window;
-    bool tablesLoaded = false;
+    // The window under test.
+    std::unique_ptr<MainWindow>& window = main;
 };
 
 } // namespace
@@ -216,7 +199,7 @@ TEST_F(MainWindowTest, ARefusedFileWithNothingOpenLeavesTheToolsOfNoData) {
 
 TEST_F(MainWindowTest, SaveAsThenRecentFilesThenRestoreEndToEnd) {
     ASSERT_TRUE(tablesLoaded);
-    const QString company = copyOfSample(QStringLiteral("company.tdf"));
+    const QString company = copySample(QStringLiteral("company.tdf"));
     window->load(company);
     ASSERT_TRUE(session.isOpen());
 
@@ -252,7 +235,7 @@ TEST_F(MainWindowTest, SaveAsThenRecentFilesThenRestoreEndToEnd) {
 TEST_F(MainWindowTest, SaveAsNamesTheWindowAfterTheNewFile) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
-    window->load(copyOfSample(QStringLiteral("company.tdf")));
+    window->load(copySample(QStringLiteral("company.tdf")));
     ASSERT_TRUE(session.isOpen());
     auto* notice = new QWidget;
     notice->setWindowTitle(QStringLiteral("結果通知書"));
@@ -331,7 +314,7 @@ TEST_F(MainWindowTest, TheMainWindowOnTheSampleCompany) {
 TEST_F(MainWindowTest, AFailedSaveOnCloseKeepsTheWindowAndTheChanges) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
-    window->load(copyOfSample(QStringLiteral("dirty.tdf")));
+    window->load(copySample(QStringLiteral("dirty.tdf")));
     session.applyCase([](ReviewModel&, SimulationState&) {});
     // End the simulation: OK; save the changes: Yes; the save dialog is cancelled.
     recorder.queueAnswers({Answer::OK, Answer::Yes});
@@ -479,7 +462,7 @@ TEST_F(MainWindowTest, ASecondStartHandsItsFileToTheRunningWindow) {
 
 TEST_F(MainWindowTest, AHandOverNeverReadsOverChangedDataWithoutAsking) {
     ASSERT_TRUE(tablesLoaded);
-    const QString mine = copyOfSample(QStringLiteral("mine.tdf"));
+    const QString mine = copySample(QStringLiteral("mine.tdf"));
     window->load(mine);
     session.applyCase([](ReviewModel&, SimulationState&) {});
     const QString name = QStringLiteral("nvtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);

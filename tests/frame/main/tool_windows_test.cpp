@@ -10,9 +10,8 @@
 #include "frame/rank/rank_editor_window.h"
 #include "frame/session/session.h"
 #include "frame/splash/splash_window.h"
-#include "support/gui_app.h"
-#include "support/recording_message_service.h"
 #include "support/sample_company.h"
+#include "support/sample_main_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -39,21 +38,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The main window on a session with the scoring tables; the sample company is open unless a
-// test closes it.
-class ToolWindowsTest : public ::testing::Test {
+// The main window on a session with the scoring tables; a test that needs data opens a copy of
+// the sample company.
+class ToolWindowsTest : public ::testing::Test, protected test::SampleMainWindow {
 protected:
-    ToolWindowsTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&messages) {
-        test::guiApp();
-        session.loadSettings();
-        tablesLoaded = session.loadTables();
-        window = std::make_unique<MainWindow>(session);
-    }
-    ~ToolWindowsTest() override {
-        messages.setDefaultAnswer(Answer::No);
-        window.reset();
-    }
-    bool openSample() { return tablesLoaded && window->mnuFileOpen_Click(test::SampleCompanyPath()); }
     // Runs the menu command `id` with `answer` standing in for the user of the dialog it shows;
     // false when no dialog was shown.
     bool runCommand(const QString& id, const std::function<int(QDialog&)>& answer) {
@@ -67,11 +55,8 @@ protected:
     }
     int x1Average() const { return session.data().ShinsaRecord[session.data().CurPeriod].X1Average; }
 
-    Session session;
-    RecordingMessageService messages;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> window;
-    bool tablesLoaded = false;
+    // The window under test.
+    std::unique_ptr<MainWindow>& window = main;
 };
 
 TEST_F(ToolWindowsTest, TheToolAndHelpCommandsAreAliveWithTheirWindows) {
@@ -86,7 +71,7 @@ TEST_F(ToolWindowsTest, TheToolAndHelpCommandsAreAliveWithTheirWindows) {
 // OK with a changed calculation method marks the data as changed and recalculates; OK without a
 // change and Cancel after a change leave the data as it was.
 TEST_F(ToolWindowsTest, OptionsReachTheDataThroughTheSession) {
-    ASSERT_TRUE(openSample());
+    ASSERT_TRUE(openSampleInMain());
     struct Case {
         const char* name;
         bool changeMethod;
@@ -165,7 +150,7 @@ TEST_F(ToolWindowsTest, TheRankEditorTakesTheEditCommandsWhileOpen) {
 // (its menu on), or that of a result notice in front.  The editor runs modally for real here,
 // with its pop-up menu asked for, as a user would.
 TEST_F(ToolWindowsTest, ClosingTheRankEditorPutsBackTheStateOfTheWindowUnder) {
-    ASSERT_TRUE(openSample());
+    ASSERT_TRUE(openSampleInMain());
     // The result notice's command, which the program's composition root provides.
     window->router().registerService(Service::ResultNotice, [](int) {});
     window->show();

@@ -1,26 +1,23 @@
 // Files full of arbitrary values, as the byte builders fill them, open and score without a crash.
 #include "frame/session/session.h"
 #include "support/fifo_watchdog.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
+#include "support/sample_session.h"
 #include "support/tdf_builder.h"
 #include "support/test_environment.h"
 #include "support/tsf_builder.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
 
-TEST(SessionRobustness, FilesOfArbitraryValuesOpenAndScoreWithoutACrash) {
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
+// A Session on the scoring tables with a temporary folder for the files a test makes.
+class SessionRobustness : public testing::Test, protected test::SampleSession {};
+
+TEST_F(SessionRobustness, FilesOfArbitraryValuesOpenAndScoreWithoutACrash) {
     messages.setDefaultAnswer(Answer::No);
-    QTemporaryDir dir;
-    Session session(nullptr, SessionPaths{test::GeneratedTablesFolder()});
     ASSERT_TRUE(session.loadTables());
     const std::pair<int, int> versions[] = {{7, 0}, {7, 1}, {8, 0}, {8, 3}, {8, 4},
                                             {8, 5}, {8, 6}, {9, 0}, {9, 2}, {9, 3}};
@@ -60,14 +57,9 @@ TEST(SessionRobustness, FilesOfArbitraryValuesOpenAndScoreWithoutACrash) {
 // What a user, a command line, a recent-file entry, a later start or a client may name: a pipe
 // under a data file's name, a folder, a device, a path longer than the system takes.  Each is
 // refused with the program's message, at once, and what was open stays open.
-TEST(SessionRobustness, NamesThatAreNoDataFileAreRefusedAtOnceAndKeepWhatIsOpen) {
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
-    QTemporaryDir dir;
-    Session session(nullptr, SessionPaths{test::GeneratedTablesFolder()});
-    ASSERT_TRUE(session.loadTables());
-    const QString sample = test::SampleCompanyPath();
-    ASSERT_EQ(session.openFile(sample), OpenOutcome::Opened);
+TEST_F(SessionRobustness, NamesThatAreNoDataFileAreRefusedAtOnceAndKeepWhatIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(openSample({.recalculate = false}));
+    const QString sample = session.document().DataFileName;
     messages.clear();
 
     for (const QString& name : {u"pipe.tdf"_s, u"pipe.tsf"_s}) {

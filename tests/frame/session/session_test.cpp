@@ -13,8 +13,8 @@
 #include "model/trade_slots.h"
 #include "platform/app_info.h"
 #include "settings/settings_store.h"
-#include "support/recording_message_service.h"
 #include "support/sample_company.h"
+#include "support/sample_session.h"
 #include "support/tdf_builder.h"
 #include "support/test_environment.h"
 #include "support/tsf_builder.h"
@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +51,8 @@ public:
     }
 };
 
-class SessionTest : public ::testing::Test {
+// A Session on the scoring tables whose file choosers a test scripts; a test opens the sample.
+class SessionTest : public ::testing::Test, protected test::SampleSession {
 protected:
     void SetUp() override {
         session.setDialogs(&dialogs);
@@ -61,12 +61,6 @@ protected:
     }
     void TearDown() override { QFile::remove(GetWorkPath() + SimulationLogFileName()); }
 
-    QString copyOfSample(const QString& name) {
-        const QString path = dir.filePath(name);
-        QFile::remove(path);
-        EXPECT_TRUE(QFile::copy(test::SampleCompanyPath(), path));
-        return path;
-    }
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile file(path);
@@ -78,10 +72,11 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // Opens the sample company with no question in the way.
+    // Opens a copy of the sample company, as the open command leaves it (the tests here see what
+    // the open alone prepares), and checks that no question stood in the way.
     void openSample() {
         messages.clear();
-        ASSERT_EQ(session.openFile(copyOfSample(u"sample.tdf"_s)), OpenOutcome::Opened);
+        ASSERT_EQ(session.openFile(copySample()), OpenOutcome::Opened);
         ASSERT_EQ(messages.count(), 0U) << messages.last().text.toStdString();
     }
     void makeDirty() {
@@ -90,11 +85,7 @@ protected:
         });
     }
 
-    QTemporaryDir dir;
-    RecordingMessageService messages;
-    ScopedMessageService scope{&messages};
     ScriptedDialogs dialogs;
-    Session session{nullptr, SessionPaths{test::GeneratedTablesFolder()}};
 };
 
 } // namespace
@@ -104,7 +95,7 @@ protected:
 TEST_F(SessionTest, OpeningTheSampleCompanyPreparesItsDataAndScores) {
     QSignalSpy reset(&session, &Session::dataReset);
     QSignalSpy document(&session, &Session::documentChanged);
-    const QString path = copyOfSample(u"SAMPLE.TDF"_s);
+    const QString path = copySample(u"SAMPLE.TDF"_s);
     ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
     EXPECT_EQ(messages.count(), 0U);
     EXPECT_EQ(session.document().OpenKind, OpenKindCompany);
@@ -234,7 +225,7 @@ TEST_F(SessionTest, SimulationFileStartsFromAFreshDataModel) {
 TEST_F(SessionTest, OpeningOverOpenDataAsksAndMayBeCancelled) {
     openSample();
     makeDirty();
-    const QString other = copyOfSample(u"other.tdf"_s);
+    const QString other = copySample(u"other.tdf"_s);
 
     // "End the simulation?" Cancel: nothing happens.
     messages.clear();
@@ -523,7 +514,7 @@ TEST_F(SessionTest, RestoreRefusalsChangeNothing) {
 
 TEST_F(SessionTest, RecentFileThatIsGoneSaysSo) {
     openSample();
-    const QString gone = copyOfSample(u"gone.tdf"_s);
+    const QString gone = copySample(u"gone.tdf"_s);
     messages.setDefaultAnswer(Answer::OK);
     ASSERT_EQ(session.openFile(gone), OpenOutcome::Opened);
     QFile::remove(gone);
@@ -566,7 +557,7 @@ TEST_F(SessionTest, CalculationOptionsReachTheScores) {
     EXPECT_EQ(started.model().options.Fraction, (std::array<std::int32_t, 2>{0, 0}));
     EXPECT_EQ(started.model().options.KankoCalc, 1);
     EXPECT_EQ(started.model().options.SaleFlg, 1);
-    ASSERT_EQ(started.openFile(copyOfSample(u"options.tdf"_s)), OpenOutcome::Opened);
+    ASSERT_EQ(started.openFile(copySample(u"options.tdf"_s)), OpenOutcome::Opened);
     // Total sales above completed construction plus side business, so that the sales option
     // tells in Y.
     started.applyCase([](ReviewModel& model, SimulationState&) {

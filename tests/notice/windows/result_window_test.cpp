@@ -21,9 +21,7 @@
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/split_handle.h"
-#include "support/gui_app.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
+#include "support/sample_main_window.h"
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
@@ -46,7 +44,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -85,26 +82,19 @@ int PressOnCheckBox(QDialog& dialog, InputCheckDialogs::Choice choice) {
     return dialog.result();
 }
 
-class ResultWindowTest : public testing::Test {
+// The composed main window on a copy of the sample company.
+class ResultWindowTest : public testing::Test, protected test::SampleMainWindow {
 protected:
-    ResultWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
+    ResultWindowTest() {
         ComposeWindows(*main);
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::SampleCompanyPath(), path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        EXPECT_TRUE(openSampleInMain());
         service = main->findChild<ResultNoticeService*>();
     }
     // The program's check box is answered with OK unless a test says otherwise.
     ScopedDialogRunner acceptChecks{
         [](QDialog& dialog) { return PressOnCheckBox(dialog, InputCheckDialogs::Ok); }};
-    ~ResultWindowTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
-    }
+    // The window goes while the check box is still answered.
+    ~ResultWindowTest() override { closeMain(); }
 
     ResultWindow* openNotice() {
         main->tools().action(u"IDM_VIEWKEKKA"_s)->trigger();
@@ -122,11 +112,6 @@ protected:
                 ASSERT_EQ(model->cellText(r, c), page.text(r, c)) << name << " " << r << "," << c;
     }
 
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
     ResultNoticeService* service = nullptr;
 };
 

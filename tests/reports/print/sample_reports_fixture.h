@@ -1,8 +1,8 @@
 #pragma once
 
-// The sample company opened in a Session, and a report written as a PDF: A4, 12.7 mm margins, the
-// kind's orientation.  With NV_REPORT_PDF_DIR set the PDFs are
-// written there (the copies under docs/reports/ come from it); else into a temporary folder.
+// The sample company opened in a Session with the user's settings, and a report written as a PDF:
+// A4, 12.7 mm margins, the kind's orientation.  With NV_REPORT_PDF_DIR set the PDFs are written
+// there (the copies under docs/reports/ come from it); else into a temporary folder.
 
 #include "frame/print/pdf_text.h"
 #include "frame/print/print_document.h"
@@ -12,15 +12,11 @@
 #include "reports/pages/sim_report_request.h"
 #include "reports/print/sim_report_source.h"
 #include "support/gui_app.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
-#include "support/test_environment.h"
+#include "support/sample_session.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,16 +30,12 @@ public:
     bool cancelRequested() const override { return false; }
 };
 
-class SampleReports : public testing::Test {
+class SampleReports : public testing::Test, protected SampleSession {
 protected:
-    SampleReports() : scope(&recorder), session(nullptr, SessionPaths{test::GeneratedTablesFolder()}) {
+    // Opened as the open command leaves it, without the recalculation the windows add.
+    SampleReports() {
         test::guiApp();
-        recorder.setDefaultAnswer(Answer::OK);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        const QString data = dir.filePath(u"sample.tdf"_s);
-        QFile::copy(test::SampleCompanyPath(), data);
-        EXPECT_EQ(session.openFile(data), OpenOutcome::Opened);
+        openSample({.settings = true, .recalculate = false});
     }
 
     // Writes the report to a PDF on A4 with margins of 12.7 mm and returns its path.
@@ -81,10 +73,6 @@ protected:
         }
     }
 
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    QTemporaryDir dir;
-    Session session;
     const ReviewModel& model = session.model();
 };
 

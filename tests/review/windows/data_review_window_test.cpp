@@ -12,10 +12,8 @@
 #include "review/pages/statement_rows.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/engine/simulation_log.h"
-#include "support/gui_app.h"
 #include "support/qt_warning_guard.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
+#include "support/sample_main_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -28,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,29 +35,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class NoDialogs : public SessionDialogs {
-public:
-    QString chooseSaveFile(const QString&) override { return {}; }
-    QString chooseHistoryFile(const QString&) override { return {}; }
-};
-
-class DataReviewWindowTest : public testing::Test {
+// The main window with the data review's services only, on a copy of the sample company.
+class DataReviewWindowTest : public testing::Test, protected test::SampleMainWindow {
 protected:
-    DataReviewWindowTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
-        test::guiApp();
-        session.setDialogs(&dialogs);
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        main = std::make_unique<MainWindow>(session);
+    DataReviewWindowTest() {
+        session.setDialogs(&cancelledChoosers);
         InstallReviewServices(*main, session, *new PrintService(session, main.get()));
-        path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::SampleCompanyPath(), path);
-        EXPECT_TRUE(main->mnuFileOpen_Click(path));
+        EXPECT_TRUE(openSampleInMain());
         QFile::remove(SimLogPath(SimLogFile::Main));
-    }
-    ~DataReviewWindowTest() override {
-        recorder.setDefaultAnswer(Answer::No);
-        main.reset();
     }
     DataReviewWindow* openWindow() {
         QAction* action = main->tools().action(u"IDM_VIEWDATAKAKUNIN"_s);
@@ -72,14 +54,6 @@ protected:
         QFile file(SimLogPath(SimLogFile::Main));
         return file.open(QIODevice::ReadOnly) ? DecodeCp932(file.readAll()) : QString();
     }
-
-    QTemporaryDir work;
-    QString path;
-    NoDialogs dialogs;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
-    std::unique_ptr<MainWindow> main;
 };
 
 // Enter outside the editor moves the cursor as each page has it, and is dropped on the last

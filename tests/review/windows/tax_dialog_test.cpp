@@ -9,20 +9,16 @@
 #include "review/windows/data_review_service.h"
 #include "review/windows/tax_sub_dialogs.h"
 #include "support/gui_app.h"
-#include "support/recording_message_service.h"
-#include "support/sample_company.h"
-#include "support/test_environment.h"
+#include "support/sample_session.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,17 +28,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class TaxDialogTest : public testing::Test {
+// A copy of the sample company as the open command leaves it, with the user's settings.
+class TaxDialogTest : public testing::Test, protected test::SampleSession {
 protected:
-    TaxDialogTest() : session(nullptr, SessionPaths{test::GeneratedTablesFolder()}), scope(&recorder) {
+    TaxDialogTest() {
         test::guiApp();
-        session.loadSettings();
-        EXPECT_TRUE(session.loadTables());
-        const QString path = work.filePath(u"sample.tdf"_s);
-        QFile::copy(test::SampleCompanyPath(), path);
-        EXPECT_EQ(session.openFile(path), OpenOutcome::Opened);
+        openSample({.settings = true, .recalculate = false});
     }
-    ~TaxDialogTest() override { recorder.setDefaultAnswer(Answer::No); }
+    ~TaxDialogTest() override { messages.setDefaultAnswer(Answer::No); }
 
     void setCapital(int thousand, std::int32_t taxClass) {
         session.applyUnmarked([&](ReviewModel& model, SimulationState&) {
@@ -62,11 +55,6 @@ protected:
             EXPECT_TRUE(image.save(folder + u"/review/"_s + name));
         }
     }
-
-    QTemporaryDir work;
-    Session session;
-    RecordingMessageService recorder;
-    ScopedMessageService scope;
 };
 
 TEST_F(TaxDialogTest, TheClassFromTheCapitalIsTheCalculationsRule) {
@@ -415,13 +403,13 @@ TEST_F(TaxDialogTest, TheHelpButtonsOpenTheHelp) {
         auto* help = dialog.findChild<QPushButton*>(u"cmdHelp"_s);
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->text(), u"ヘルプ(&H)"_s);
-        recorder.clear();
+        messages.clear();
         help->click();
         QWidget* shown = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == u"HelpWindow"_s && w->isVisible())
                 shown = w;
-        const bool missing = recorder.count() > 0 && recorder.last().text.startsWith(u"ヘルプの文書"_s);
+        const bool missing = messages.count() > 0 && messages.last().text.startsWith(u"ヘルプの文書"_s);
         EXPECT_TRUE(shown != nullptr || missing);
         if (shown != nullptr)
             shown->close();
