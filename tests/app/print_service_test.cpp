@@ -10,6 +10,7 @@
 #include "notice/windows/result_window.h"
 #include "reports/windows/sim_report_windows.h"
 #include "review/windows/data_review_service.h"
+#include "review/windows/data_review_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ TEST_F(PrintServiceTest, AMarginSetInAnyPreviewIsSavedOnceAndLaysOutEveryLaterPr
     {
         QTimer answer;
         AnswerPageSetup(answer, u"20"_s);
-        preview->ShowPageSetup();
+        preview->pageSetup();
     }
     EXPECT_EQ(session.settings().PrintMargins.MarginLeft, 2000);
     EXPECT_EQ(saves, 1);
@@ -93,6 +94,37 @@ TEST_F(PrintServiceTest, AMarginSetInAnyPreviewIsSavedOnceAndLaysOutEveryLaterPr
     Session restarted;
     restarted.loadSettings();
     EXPECT_EQ(restarted.settings().PrintMargins.MarginLeft, 1500);
+}
+
+TEST_F(PrintServiceTest, TheChangeTableShowsOnePageAtATimeFromTheReviewWindowsPage) {
+    DataReviewService* review = ReviewServiceOf(*main);
+    DataReviewWindow* window = review->open();
+    ASSERT_NE(window, nullptr);
+    window->ChangePage(0);
+    window->ChangePage(2);
+    window->ChangePage(2);
+    ASSERT_EQ(window->mintCurpage(), 3);
+    review->openChangePreview();
+    PreviewWindow* preview = review->preview();
+    ASSERT_NE(preview, nullptr);
+    const int last = preview->mintMaxPage();
+    ASSERT_GE(last, 6) << "five fixed pages and at least one roster page";
+    EXPECT_EQ(preview->currentPage(), 3);
+    EXPECT_EQ(preview->pageText(), QStringLiteral("3/%1ページ").arg(last));
+    for (const char* key : {"page0", "page1", "page2", "page3"})
+        ASSERT_NE(preview->tool(QString::fromLatin1(key)), nullptr) << key;
+    EXPECT_TRUE(preview->tool(u"page0"_s)->isEnabled());
+    preview->movePage(3);
+    EXPECT_EQ(preview->pageText(), QStringLiteral("%1/%1ページ").arg(last));
+    EXPECT_FALSE(preview->tool(u"page2"_s)->isEnabled());
+    EXPECT_FALSE(preview->tool(u"page3"_s)->isEnabled());
+    preview->movePage(0);
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_FALSE(preview->tool(u"page0"_s)->isEnabled());
+    EXPECT_FALSE(preview->tool(u"page1"_s)->isEnabled());
+    EXPECT_TRUE(preview->tool(u"page2"_s)->isEnabled());
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "frame/tool_pictures.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
-#include "reports/windows/sim_preview_window.h"
 #include "reports/windows/sim_report_windows.h"
 #include "simulation/core/simulation_records.h"
 #include "simulation/financial/family_common.h"

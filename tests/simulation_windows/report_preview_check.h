@@ -4,9 +4,9 @@
 // report (never a blank page), headed by its title.  The preview is closed again.
 
 #include "frame/main/main_window.h"
+#include "frame/print/preview_window.h"
 #include "reports/pages/sim_report_frame.h"
 #include "reports/print/sim_report_source.h"
-#include "reports/windows/sim_preview_window.h"
 #include "reports/windows/sim_report_windows.h"
 
 #include <QApplication>

@@ -5,13 +5,13 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
+#include "frame/print/preview_window.h"
 #include "frame/session/session.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "platform/text_codec.h"
 #include "reports/pages/balance_pl_reports.h"
 #include "reports/print/sim_report_source.h"
-#include "reports/windows/sim_preview_window.h"
 #include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/financial/balance_sheet/balance_sheet.h"
@@ -296,9 +296,9 @@ TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     ASSERT_NE(reports->preview(), nullptr);
-    EXPECT_EQ(reports->preview()->source().kindOfPage(1), SimKinds::Soneki);
     const auto* report = dynamic_cast<const SimReportSource*>(&reports->preview()->source());
     ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->kindOfPage(1), SimKinds::Soneki);
     ASSERT_NE(report->layout(), nullptr); // the profit-and-loss report, never a blank page
     EXPECT_EQ(report->layout()->kind(), SimKinds::Soneki);
     reports->preview()->close();

@@ -28,8 +28,8 @@ void PreviewZoom::reset() {
     zoomOutEnabled = true;
 }
 
-QString PreviewZoom::statusText() const {
-    return QStringLiteral("ズーム ") + QString::number(static_cast<double>(ZoomPercent)) + u'%';
+QString PreviewZoom::statusText(const QString& label) const {
+    return label + QString::number(static_cast<double>(ZoomPercent)) + u'%';
 }
 
 } // namespace nv

@@ -20,8 +20,8 @@ struct PreviewZoom {
     void change(bool zoomIn);
     // Back to 100 % with both buttons enabled.
     void reset();
-    // "ズーム 100%".
-    QString statusText() const;
+    // `label` followed by the zoom and "%": "ズーム 100%".
+    QString statusText(const QString& label = QStringLiteral("ズーム ")) const;
 };
 
 } // namespace nv

@@ -1,10 +1,9 @@
 #pragma once
 
-// What the simulation report preview asks of the report it shows, so that one preview window
-// serves both a single result's report and the whole full-automatic document: the pages, the
-// simulation kind of each page (whose rows per page the rows box shows and edits, and whose
-// orientation the page setup sets), and the program's print settings, which the report takes
-// again whenever they change.
+// A simulation report as its preview sees it, a single result's report or the whole
+// full-automatic document: pages of simulation kinds (whose rows per page the rows box shows and
+// edits, and whose orientation the page setup sets), laid out with the program's print settings,
+// which the report takes again whenever they change.
 
 #include "frame/print/page_source.h"
 #include "settings/app_settings.h"
@@ -24,18 +23,14 @@ struct SimReportSettings {
     const RankTables* rankTables = nullptr;
 };
 
-class SimPreviewSource : public PageSource {
+class SimPreviewSource : public ReportKindSource {
 public:
-    // The SimKind of page `page` (1-based; a page outside the document gives the kind of its
-    // first page); -1 for none.
-    virtual std::int32_t kindOfPage(int page) const = 0;
     // Takes the settings; the page count follows them.
     virtual void applySettings(const SimReportSettings& settings) = 0;
-    virtual bool landscape() const = 0;
-    virtual void setLandscape(bool landscape) = 0;
-    // The whole full-automatic document (PrintAllSims): one orientation for every kind in it,
-    // which the print options cannot change, and a page setup that keeps the zoom.
-    virtual bool wholeDocument() const { return false; }
+    // The rows per page of every kind, the grade columns and the rules of the Session's settings.
+    void takeSettings(const Session& session) final;
+    // One page at a time with the page moves, the rows box and the print options; no PDF tool.
+    PreviewTools previewTools() const override;
 };
 
 } // namespace nv

@@ -1,18 +1,24 @@
 #include "reports/windows/sim_report_windows.h"
 
+#include "frame/main/child_capabilities.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/print/page_setup_dialog.h"
+#include "frame/print/print_commands.h"
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "reports/print/omakase_preview_sources.h"
 #include "reports/print/sim_report_source.h"
-#include "reports/windows/sim_preview_window.h"
 
 #include <QWidget>
 
 namespace nv {
+
+PreviewOptions SimPreviewOptions() {
+    return {QStringLiteral("印刷プレビュー"), SimResultDocumentName,
+            QStringLiteral("シミュレーション結果.pdf")};
+}
 
 SimReportWindows::SimReportWindows(FrameServices& main, Session& session, PrintService& print)
     : QObject(main.frameWidget()), m_main(main), m_session(session), m_print(print) {
@@ -63,10 +69,11 @@ void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportReques
 void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportAction action,
                             std::function<void()> closed) {
     delete m_preview;
-    m_preview = new SimPreviewWindow(m_print, std::move(source), nullptr);
+    m_preview = m_print.preview(std::shared_ptr<PageSource>(std::move(source)), SimPreviewOptions(), nullptr);
+    m_preview->setProperty(ChildKindProperty, QStringLiteral("SimPrev"));
     if (action == SimReportAction::Print) {
         // Printing goes through the report as the preview would show it.
-        m_preview->printReport();
+        m_preview->printDocument();
         delete m_preview;
         if (closed) {
             closed();
@@ -81,11 +88,10 @@ void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportA
             closed();
         }
     });
-    m_preview->setAttribute(Qt::WA_DeleteOnClose, true);
     m_preview->showMaximized();
 }
 
-SimPreviewWindow* SimReportWindows::preview() const {
+PreviewWindow* SimReportWindows::preview() const {
     return m_preview;
 }
 

@@ -5,6 +5,7 @@
 // command.  The print settings it uses (margins, paper, orientation, rows per page) are the
 // program's: they come from and go back to the Session's settings.
 
+#include "frame/print/preview_window.h"
 #include "reports/pages/sim_report_request.h"
 #include "reports/print/sim_preview_source.h"
 
@@ -19,7 +20,10 @@ namespace nv {
 class FrameServices;
 class PrintService;
 class Session;
-class SimPreviewWindow;
+
+// The captions and names of a simulation report's preview: "印刷プレビュー", the print job's title
+// and the PDF file suggested.
+PreviewOptions SimPreviewOptions();
 
 class SimReportWindows final : public QObject, public SimReportService {
     Q_OBJECT
@@ -34,7 +38,7 @@ public:
     // The full-automatic report: the whole document (frmPrevSimAll) or the selected code's report.
     void openOmakase(QObject* owner, const OmakaseReportRequest& request, SimReportAction action) override;
     // The preview that is open, or nullptr.
-    SimPreviewWindow* preview() const;
+    PreviewWindow* preview() const;
     // IDM_PAGESETTING: the page-setup dialog on the program's print settings.
     void pageSetup();
 
@@ -46,7 +50,7 @@ private:
     FrameServices& m_main;
     Session& m_session;
     PrintService& m_print;
-    QPointer<SimPreviewWindow> m_preview;
+    QPointer<PreviewWindow> m_preview;
 };
 
 } // namespace nv

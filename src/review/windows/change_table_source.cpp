@@ -296,6 +296,12 @@ private:
 
 ChangeTableSource::ChangeTableSource(const ReviewModel& model, bool yen) : m_model(model), m_yen(yen) {}
 
+PreviewTools ChangeTableSource::previewTools() const {
+    PreviewTools tools;
+    tools.pageMoves = true;
+    return tools;
+}
+
 int ChangeTableSource::pageCount() const {
     return m_model.work.GijyutuListPages + 5;
 }

@@ -18,6 +18,8 @@ public:
 
     int pageCount() const override;
     void drawPage(PrintCanvas& canvas, int page) override;
+    // One page at a time with the page moves: the table opens on the review window's page.
+    PreviewTools previewTools() const override;
 
 private:
     const ReviewModel& m_model;

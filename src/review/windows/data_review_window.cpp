@@ -7,6 +7,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
+#include "frame/page_move.h"
 #include "frame/session/session.h"
 #include "platform/message_service.h"
 #include "review/pages/other_items_page.h"
@@ -506,24 +507,8 @@ void DataReviewWindow::refreshRoster() {
 }
 
 void DataReviewWindow::ChangePage(int move) {
-    int page = m_page;
-    switch (move) {
-    case 0:
-        page = 1;
-        break;
-    case 1:
-        page = std::max(1, m_page - 1);
-        break;
-    case 2:
-        page = std::min(pageCount(), m_page + 1);
-        break;
-    case 3:
-        page = pageCount();
-        break;
-    default:
-        return;
-    }
-    showPage(page);
+    if (const std::optional<int> page = MovedPage(m_page, pageCount(), move))
+        showPage(*page);
 }
 
 void DataReviewWindow::showPage(int page) {

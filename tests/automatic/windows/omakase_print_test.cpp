@@ -6,11 +6,11 @@
 #include "automatic/windows/omakase_print_method_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/command_router.h"
+#include "frame/print/preview_window.h"
 #include "frame/print/print_dialog.h"
 #include "reports/pages/sim_report_frame.h"
 #include "reports/print/omakase_report_source.h"
 #include "reports/print/sim_report_source.h"
-#include "reports/windows/sim_preview_window.h"
 #include "reports/windows/sim_report_windows.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 
@@ -121,6 +121,11 @@ protected:
         return pages;
     }
 
+    // The report the open preview shows.
+    SimPreviewSource& shownSource() const {
+        return dynamic_cast<SimPreviewSource&>(reports->preview()->source());
+    }
+
     OmakaseReport* shownReport() const {
         auto* source = dynamic_cast<OmakaseReportSource*>(&reports->preview()->source());
         return source == nullptr ? nullptr : &source->report();
@@ -153,12 +158,12 @@ TEST_F(OmakasePrintTest, TheQuestionsAnswersOpenTheWholeReportTheSelectedOneOrNo
         answerWith(c.method, &offered);
         main->router().dispatch(u"IDM_PREVIEW"_s);
         EXPECT_EQ(offered, c.offeredAll);
-        SimPreviewWindow* preview = reports->preview();
+        PreviewWindow* preview = reports->preview();
         ASSERT_EQ(preview != nullptr, c.preview);
         EXPECT_EQ(window->printAllSims(), c.whole);
         if (preview == nullptr)
             continue;
-        EXPECT_EQ(preview->source().wholeDocument(), c.whole);
+        EXPECT_EQ(shownSource().wholeDocument(), c.whole);
         preview->close();
         QApplication::processEvents();
         EXPECT_EQ(reports->preview(), nullptr);
@@ -177,7 +182,7 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
 
     answerWith(Method::All);
     window->preview();
-    SimPreviewWindow* preview = reports->preview();
+    PreviewWindow* preview = reports->preview();
     ASSERT_NE(preview, nullptr);
     OmakaseReport* report = shownReport();
     ASSERT_NE(report, nullptr);
@@ -188,7 +193,7 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
     ASSERT_NE(session.model().ZeigakuSheet.RyuhoKazei, 0) << "the sample pays the retained-earnings tax";
     EXPECT_TRUE(report->context().retainedTax);
     // The list begins with the completed amount: every page landscape, its rows in the box.
-    EXPECT_TRUE(preview->source().landscape());
+    EXPECT_TRUE(shownSource().landscape());
     EXPECT_EQ(preview->rowsBox()->currentText(), u"20"_s);
     // Every code's pages in list order, each numbered from 1.
     std::size_t item = 0;
@@ -202,7 +207,7 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
 
     // On the last page (debt forgiveness) the box shows that kind's rows; new rows there count
     // every page again, and fewer pages than the one shown bring the new last one into view.
-    preview->showPage(3);
+    preview->movePage(3);
     ASSERT_EQ(report->kindOfPage(preview->currentPage()), 10);
     EXPECT_EQ(preview->rowsBox()->currentText(), u"10"_s);
     for (const QString& rows : {u"5"_s, u"200"_s}) {
@@ -216,7 +221,7 @@ TEST_F(OmakasePrintTest, TheWholeReportListsEveryCodesPagesCountsThemAgainForNew
         EXPECT_EQ(preview->rowsBox()->currentText(), rows);
         EXPECT_EQ(preview->pageText(), u"%1/%2ページ"_s.arg(preview->currentPage()).arg(expectedWhole()));
     }
-    preview->showPage(0);
+    preview->movePage(0);
     EXPECT_EQ(preview->rowsBox()->currentText(), u"20"_s);
 
     // The page setup keeps the zoom of the whole report.
@@ -255,7 +260,7 @@ TEST_F(OmakasePrintTest, TheSelectedReportIsThatCodesOwnReportInItsKindsOrientat
         answerWith(Method::Selected);
         window->preview();
         ASSERT_NE(reports->preview(), nullptr);
-        SimPreviewSource& source = reports->preview()->source();
+        SimPreviewSource& source = shownSource();
         EXPECT_EQ(source.pageCount(), expectedPages(run));
         auto* single = dynamic_cast<SimReportSource*>(&source);
         ASSERT_NE(single, nullptr);

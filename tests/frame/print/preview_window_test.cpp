@@ -10,14 +10,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 using namespace nv;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -60,6 +63,50 @@ public:
     QString outputFile;
     int shown = 0;
 };
+
+// Three pages whose preview offers the tools given.
+class DeclaringPages final : public PageSource {
+public:
+    explicit DeclaringPages(PreviewTools tools) : m_tools(std::move(tools)) {}
+    int pageCount() const override { return 3; }
+    void drawPage(PrintCanvas&, int) override { ++draws; }
+    PreviewTools previewTools() const override { return m_tools; }
+    int draws = 0;
+
+private:
+    PreviewTools m_tools;
+};
+
+// A report of 60 lines of kind 7, as many pages as its kind's rows per page make.
+class DeclaringKinds final : public ReportKindSource {
+public:
+    explicit DeclaringKinds(PreviewTools tools) : m_tools(std::move(tools)) {}
+    int pageCount() const override { return (60 - 1) / m_rows + 1; }
+    void drawPage(PrintCanvas&, int) override { ++draws; }
+    PreviewTools previewTools() const override { return m_tools; }
+    std::int32_t kindOfPage(int) const override { return 7; }
+    void takeSettings(const Session& session) override {
+        m_rows = std::max(1, session.settings().AppOptions.SimPrint[7].SimRow);
+    }
+    bool landscape() const override { return false; }
+    void setLandscape(bool) override {}
+    int draws = 0;
+
+private:
+    PreviewTools m_tools;
+    int m_rows = 1;
+};
+
+// The tool bar in order: each tool's key, "|" for a separator, "rows" for the rows box.
+QStringList ToolBarOf(const PreviewWindow& window) {
+    QStringList keys;
+    for (const QAction* action : window.findChild<QToolBar*>()->actions()) {
+        keys << (action->isSeparator()            ? u"|"_s
+                 : action->objectName().isEmpty() ? u"rows"_s
+                                                  : action->objectName());
+    }
+    return keys;
+}
 
 PreviewOptions Options() {
     return {QStringLiteral("結果印刷プレビュー"), QStringLiteral("Taliso2004 - 審査結果"),
@@ -110,8 +157,8 @@ TEST(PreviewWindow, RecordsEachPageOnceAndZoomsWithoutRedrawing) {
     PreviewWindow window(pages, print, Options());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("結果印刷プレビュー"));
     EXPECT_EQ(pages.draws, 3);
-    EXPECT_EQ(window.recording().pages().size(), 3u);
-    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));
+    EXPECT_EQ(window.recordedPages(), 3);
+    EXPECT_EQ(window.zoomText(), QStringLiteral("ズーム 100%"));
     for (const char* key : {"print", "pdf", "pageset", "zoom0", "zoom1", "door"}) {
         ASSERT_NE(window.tool(QString::fromLatin1(key)), nullptr) << key;
     }
@@ -119,20 +166,27 @@ TEST(PreviewWindow, RecordsEachPageOnceAndZoomsWithoutRedrawing) {
     for (int i = 0; i < 6; ++i) {
         window.tool(QStringLiteral("zoom0"))->trigger();
     }
-    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 200%"));
+    EXPECT_EQ(window.zoomText(), QStringLiteral("ズーム 200%"));
     EXPECT_FALSE(window.tool(QStringLiteral("zoom0"))->isEnabled());
     EXPECT_TRUE(window.tool(QStringLiteral("zoom1"))->isEnabled());
     EXPECT_EQ(pages.draws, 3); // zooming shows the same recording
 }
 
-TEST(PreviewWindow, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
-    nv::test::guiApp();
-    if (!nv::test::HavePdfToText()) {
-        GTEST_SKIP() << "pdftotext is not installed";
+// A print dialog answered with a PDF file, for the tests that read what was printed.
+class PreviewPrintTest : public testing::Test {
+protected:
+    void SetUp() override {
+        nv::test::guiApp();
+        if (!nv::test::HavePdfToText()) {
+            GTEST_SKIP() << "pdftotext is not installed";
+        }
     }
     QTemporaryDir dir;
     ScriptedPrintDialog dialog;
-    ScopedPrintDialogRunner scoped(&dialog);
+    ScopedPrintDialogRunner scoped{&dialog};
+};
+
+TEST_F(PreviewPrintTest, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
     dialog.copies = 2;
     dialog.collate = false;
     dialog.from = 2;
@@ -141,7 +195,7 @@ TEST(PreviewWindow, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
     Session data;
     PrintService print(data);
     PreviewWindow window(pages, print, Options());
-    window.ChangeZoom(false);
+    window.changeZoom(false);
     window.tool(QStringLiteral("print"))->trigger();
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_EQ(pages.draws, 6); // the load and the redraw after the dialog; printing replays
@@ -151,7 +205,7 @@ TEST(PreviewWindow, PrintingReplaysTheRecordingInJobOrderAndResetsTheZoom) {
         EXPECT_TRUE(
             nv::test::PdfPageText(dialog.outputFile, i + 1).startsWith(QString::fromUtf16(expected[i])));
     }
-    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));
+    EXPECT_EQ(window.zoomText(), QStringLiteral("ズーム 100%"));
     EXPECT_TRUE(window.tool(QStringLiteral("zoom0"))->isEnabled());
     EXPECT_TRUE(window.tool(QStringLiteral("zoom1"))->isEnabled());
 }
@@ -167,9 +221,10 @@ TEST(PreviewWindow, ADialogResultOtherThanPrintOnlyAppliesTheSettings) {
     PrintService print(data);
     PreviewWindow window(pages, print, Options());
     EXPECT_EQ(window.device().Orientation, 0);
-    window.PrintNotice();
+    window.printDocument();
     EXPECT_EQ(window.device().Orientation, 1);
-    const TargetPage& page = window.recording().pages().front()->page;
+    ASSERT_NE(window.recordedPage(1), nullptr);
+    const TargetPage& page = window.recordedPage(1)->page;
     EXPECT_GT(page.PageWidth, page.PageHeight);
     EXPECT_EQ(pages.draws, 6);
 }
@@ -185,7 +240,7 @@ TEST(PreviewWindow, PdfHasTheTextsWhereTheyWereDrawnAndIsSearchable) {
     Session data;
     PrintService print(data);
     PreviewWindow window(pages, print, Options());
-    ASSERT_TRUE(window.SavePdf(path));
+    ASSERT_TRUE(window.savePdf(path));
     ASSERT_EQ(nv::test::PdfPageCount(path), 3);
     const auto words = nv::test::PdfWords(path);
     const auto it = std::find_if(words.begin(), words.end(), [](const auto& w) {
@@ -208,9 +263,9 @@ TEST(PreviewWindow, AnUnwritablePdfIsReportedAndNothingElseChanges) {
     Session data;
     PrintService print(data);
     PreviewWindow window(pages, print, Options());
-    EXPECT_FALSE(window.SavePdf(QStringLiteral("/nonexistent-folder/out.pdf")));
+    EXPECT_FALSE(window.savePdf(QStringLiteral("/nonexistent-folder/out.pdf")));
     ASSERT_EQ(messages.count(), 1u);
-    EXPECT_EQ(window.recording().pages().size(), 3u);
+    EXPECT_EQ(window.recordedPages(), 3);
 }
 
 TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
@@ -223,7 +278,7 @@ TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
     // The margins of an accepted setup are the program's settings, saved at once.
     int saves = 0;
     QObject::connect(&data, &Session::settingsChanged, [&saves] { ++saves; });
-    window.ChangeZoom(true);
+    window.changeZoom(true);
     for (const bool ok : {false, true}) {
         // Answers the dialog once it is shown (the command lets pending events run first).
         QTimer answer;
@@ -247,6 +302,99 @@ TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
     EXPECT_EQ(saves, 1);
     EXPECT_NEAR(window.targetPage().MarginLeft, 20 * TwipsPerMm, 1e-9);
     EXPECT_GT(window.targetPage().PageWidth, window.targetPage().PageHeight);
-    EXPECT_EQ(window.statusText(), QStringLiteral("ズーム 100%"));
+    EXPECT_EQ(window.zoomText(), QStringLiteral("ズーム 100%"));
     EXPECT_TRUE(window.tool(QStringLiteral("zoom0"))->isEnabled());
+}
+
+// The page source declares the optional tools; the fixed ones stand in every preview, in one order.
+TEST(PreviewWindow, TheSourceDeclaresItsOptionalTools) {
+    nv::test::guiApp();
+    Session data;
+    SimPrintSetting rows = data.settings().AppOptions.SimPrint[7];
+    rows.SimRow = 20;
+    data.setSimPrint(7, rows);
+    PrintService print(data);
+    PreviewTools everything;
+    everything.pdf = false;
+    everything.pageMoves = true;
+    everything.printOptions = true;
+    everything.rowsPerPage = true;
+    everything.zoomLabel = u"ズーム"_s;
+    PreviewTools rowsOnly;
+    rowsOnly.rowsPerPage = true;
+    DeclaringPages plain{PreviewTools{}};
+    DeclaringPages pagedPlain{everything}; // no kinds: no options, no rows box
+    DeclaringKinds report{everything};
+    DeclaringKinds continuousReport{rowsOnly};
+    struct Case {
+        const char* name;
+        PageSource& source;
+        QStringList tools;
+        int recorded; // pages recorded at opening
+        QString pageText;
+        QString zoomText;
+    };
+    const Case cases[] = {
+        {"plain", plain, u"print pdf pageset | zoom0 zoom1 | door"_s.split(u' '), 3, u""_s, u"ズーム 100%"_s},
+        {"paged plain", pagedPlain,
+         u"print pageset | page0 page1 page2 page3 | zoom0 zoom1 | door"_s.split(u' '), 1, u"1/3ページ"_s,
+         u"ズーム100%"_s},
+        {"report", report,
+         u"print pageset | opt | page0 page1 page2 page3 | zoom0 zoom1 | door rows"_s.split(u' '), 1,
+         u"1/3ページ"_s, u"ズーム100%"_s},
+        {"continuous report", continuousReport, u"print pdf pageset | zoom0 zoom1 | door rows"_s.split(u' '),
+         3, u""_s, u"ズーム 100%"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreviewWindow window(c.source, print, Options());
+        EXPECT_EQ(ToolBarOf(window), c.tools);
+        EXPECT_EQ(window.recordedPages(), c.recorded);
+        EXPECT_EQ(window.pageText(), c.pageText);
+        EXPECT_EQ(window.zoomText(), c.zoomText);
+        EXPECT_EQ(window.rowsBox() != nullptr, c.tools.contains(u"rows"_s));
+        if (window.rowsBox() != nullptr) {
+            EXPECT_EQ(window.rowsBox()->currentText(), u"20"_s);
+        }
+    }
+    // The rows box of a report shown whole: its kind's rows, every page laid out again.
+    PreviewWindow window(continuousReport, print, Options());
+    window.applyRows(u"10"_s);
+    EXPECT_EQ(data.settings().AppOptions.SimPrint[7].SimRow, 10);
+    EXPECT_EQ(window.mintMaxPage(), 6);
+    EXPECT_EQ(window.recordedPages(), 6);
+    EXPECT_EQ(window.rowsBox()->currentText(), u"10"_s);
+}
+
+// One page at a time prints every page, the ones never shown drawn for the job, in order.
+TEST_F(PreviewPrintTest, OnePageAtATimePrintsThePagesNotYetShown) {
+    dialog.outputFile = dir.filePath(u"paged.pdf"_s);
+    CountingPages counting;
+    class Paged final : public PageSource {
+    public:
+        explicit Paged(CountingPages& pages) : m_pages(pages) {}
+        int pageCount() const override { return m_pages.pageCount(); }
+        void drawPage(PrintCanvas& canvas, int page) override { m_pages.drawPage(canvas, page); }
+        PreviewTools previewTools() const override {
+            PreviewTools tools;
+            tools.pageMoves = true;
+            return tools;
+        }
+
+    private:
+        CountingPages& m_pages;
+    } pages(counting);
+    Session data;
+    PrintService print(data);
+    PreviewWindow window(pages, print, Options());
+    window.movePage(3);
+    EXPECT_EQ(window.recordedPages(), 2);
+    EXPECT_TRUE(window.printDocument());
+    EXPECT_EQ(window.currentPage(), 1); // the print answer shows page 1 as it is printed
+    ASSERT_EQ(nv::test::PdfPageCount(dialog.outputFile), 3);
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_TRUE(nv::test::PdfPageText(dialog.outputFile, page).startsWith(u"ページ%1"_s.arg(page)));
+    }
+    EXPECT_EQ(window.recordedPages(), 1);
+    EXPECT_EQ(counting.draws, 5); // page 1 replayed, pages 2 and 3 drawn for the job
 }

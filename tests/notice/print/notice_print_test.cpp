@@ -251,11 +251,11 @@ TEST_F(NoticePrintPdf, PreviewShowsThePageAndSavesItAsPdf) {
         ASSERT_NE(raw, nullptr);
         const QPointer<PreviewWindow> window(raw);
         EXPECT_EQ(raw->windowTitle(), QStringLiteral("結果印刷プレビュー"));
-        ASSERT_EQ(raw->recording().pages().size(), 1u);
+        ASSERT_EQ(raw->recordedPages(), 1);
         const TargetPage page = raw->targetPage();
         EXPECT_EQ(page.PageWidth > page.PageHeight, kekkaPage == 6) << kekkaPage;
         const QString path = dir.filePath(QStringLiteral("preview%1.pdf").arg(kekkaPage));
-        ASSERT_TRUE(raw->SavePdf(path));
+        ASSERT_TRUE(raw->savePdf(path));
         const QString title =
             kekkaPage == 1 ? QStringLiteral("審査基準日") : QStringLiteral("経営状況数値(レーダーチャート)");
         EXPECT_TRUE(test::PdfPageText(path, 1).contains(title)) << kekkaPage;

@@ -4,6 +4,7 @@
 
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/pdf_text.h"
+#include "frame/print/preview_window.h"
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_document.h"
 #include "frame/print/print_job.h"
@@ -14,7 +15,7 @@
 #include "reports/pages/sim_report_frame.h"
 #include "reports/pages/trade_report_layouts.h"
 #include "reports/print/sim_report_source.h"
-#include "reports/windows/sim_preview_window.h"
+#include "reports/windows/sim_report_windows.h"
 #include "simulation/core/simulation_state.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
@@ -167,6 +168,14 @@ TEST(SimReportPrintJobTest, CollatedAndPageByPageCopies) {
     }
 }
 
+// A report's preview holding its report, as the report service opens it.
+struct ReportPreview {
+    ReportPreview(PrintService& print, std::unique_ptr<SimReportSource> source)
+        : report(std::move(source)), window(*report, print, SimPreviewOptions()) {}
+    std::unique_ptr<SimReportSource> report;
+    PreviewWindow window;
+};
+
 class SimPreviewTest : public testing::Test {
 protected:
     SimPreviewTest() : scope(&recorder) {
@@ -187,7 +196,8 @@ protected:
 TEST_F(SimPreviewTest, OpensOnPageOneRecordingOnlyThePagesShown) {
     const SimulationState s = SyokuinState(45 * 2);
     setRows(SimKinds::Syokuin, 20); // 40 cases a page: 3 pages
-    SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 1));
+    ReportPreview preview(print, Source(s, SimKinds::Syokuin, 1));
+    PreviewWindow& window = preview.window;
     EXPECT_EQ(window.mintMaxPage(), 3);
     EXPECT_EQ(window.recordedPages(), 1);
     EXPECT_EQ(window.pageText(), u"1/3ページ"_s);
@@ -218,8 +228,9 @@ TEST_F(SimPreviewTest, OpensOnPageOneRecordingOnlyThePagesShown) {
 TEST_F(SimPreviewTest, RowsBoxLimitsTheRowsKeepsThemAndLowersThePage) {
     const SimulationState s = SyokuinState(90);
     setRows(SimKinds::Syokuin, 20);
-    SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
-    window.showPage(3);
+    ReportPreview preview(print, Source(s, SimKinds::Syokuin, 20));
+    PreviewWindow& window = preview.window;
+    window.movePage(3);
     struct Case {
         QString typed;
         QString shown;
@@ -243,7 +254,8 @@ TEST_F(SimPreviewTest, RowsBoxLimitsTheRowsKeepsThemAndLowersThePage) {
 
 TEST_F(SimPreviewTest, MarginsSetInThePreviewSurviveARestart) {
     const SimulationState s = SyokuinState(10);
-    SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
+    ReportPreview preview(print, Source(s, SimKinds::Syokuin, 20));
+    PreviewWindow& window = preview.window;
     window.changeZoom(true);
     QTimer answer;
     answer.setInterval(10);
@@ -284,7 +296,8 @@ TEST_F(SimPreviewTest, ThePaperIsA4AtFirstAndWhatThePageSetupChoseAfterARestart)
     const auto twips = [](std::int16_t code) { return PageSizeOfCode(code).size(QPageSize::Point) * 20.0; };
     EXPECT_EQ(session.settings().PaperSize, PaperCode::A4);
     {
-        SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
+        ReportPreview preview(print, Source(s, SimKinds::Syokuin, 20));
+        PreviewWindow& window = preview.window;
         EXPECT_EQ(paperOf(window.targetPage()), twips(PaperCode::A4));
         QTimer answer;
         answer.setInterval(10);
@@ -309,7 +322,8 @@ TEST_F(SimPreviewTest, ThePaperIsA4AtFirstAndWhatThePageSetupChoseAfterARestart)
     restarted.loadSettings();
     EXPECT_EQ(restarted.settings().PaperSize, PaperCode::B4);
     PrintService another(restarted); // a new start knows no printer settings yet
-    SimPreviewWindow window(another, Source(s, SimKinds::Syokuin, 20));
+    ReportPreview preview(another, Source(s, SimKinds::Syokuin, 20));
+    PreviewWindow& window = preview.window;
     EXPECT_EQ(paperOf(window.targetPage()), twips(PaperCode::B4));
 }
 
@@ -361,8 +375,9 @@ TEST_F(SimPreviewTest, PrintOffersEveryPageAndOnlyAPrintAnswerPrints) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        SimPreviewWindow window(print, Source(s, SimKinds::Syokuin, 20));
-        window.showPage(2);
+        ReportPreview preview(print, Source(s, SimKinds::Syokuin, 20));
+        PreviewWindow& window = preview.window;
+        window.movePage(2);
         window.changeZoom(true);
         ScriptedPrintDialog dialog;
         ScopedPrintDialogRunner scoped(&dialog);
@@ -372,16 +387,16 @@ TEST_F(SimPreviewTest, PrintOffersEveryPageAndOnlyAPrintAnswerPrints) {
         dialog.collate = c.collate;
         dialog.from = 2;
         dialog.outputFile = dir.filePath(u"report%1.pdf"_s.arg(++n));
-        EXPECT_EQ(window.printReport(), !c.pages.empty());
+        EXPECT_EQ(window.printDocument(), !c.pages.empty());
         EXPECT_EQ(dialog.offeredTo, 3);
         if (c.result == 0) {
             EXPECT_EQ(window.currentPage(), 2);
             EXPECT_EQ(window.zoomText(), u"ズーム120%"_s);
-            EXPECT_FALSE(window.source().landscape());
+            EXPECT_FALSE(preview.report->landscape());
         } else {
             EXPECT_EQ(window.currentPage(), 1);
             EXPECT_EQ(window.zoomText(), u"ズーム100%"_s);
-            EXPECT_EQ(window.source().landscape(), c.orientation == 2);
+            EXPECT_EQ(preview.report->landscape(), c.orientation == 2);
         }
         if (c.pages.empty()) {
             EXPECT_FALSE(QFile::exists(dialog.outputFile));

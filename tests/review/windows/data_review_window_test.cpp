@@ -413,7 +413,7 @@ TEST_F(DataReviewWindowTest, TheChangeTablePreviewOpensOnTheWindowsPage) {
         PreviewWindow* preview = ReviewServiceOf(*main)->preview();
         ASSERT_NE(preview, nullptr);
         QApplication::processEvents();
-        EXPECT_EQ(preview->pageAtTop(), page);
+        EXPECT_EQ(preview->currentPage(), page);
         preview->close();
         QApplication::processEvents();
     }
