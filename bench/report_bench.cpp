@@ -50,8 +50,7 @@ std::unique_ptr<SimReportSource> Report(const SimulationState& s) {
     request.state = &s;
     SimReportContext context;
     context.rows = 20;
-    return std::make_unique<SimReportSource>(SimKinds::Kojidaka, MakeTradeReportLayout(request), context,
-                                             true);
+    return std::make_unique<SimReportSource>(SimKinds::Kojidaka, MakeKojidakaReport(request), context, true);
 }
 
 class NoProgress final : public PrintProgress {

@@ -6,6 +6,10 @@
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "notice/windows/result_notice_service.h"
+#include "reports/pages/asset_sale_reports.h"
+#include "reports/pages/balance_pl_reports.h"
+#include "reports/pages/statement_reports.h"
+#include "reports/pages/trade_report_layouts.h"
 #include "reports/windows/sim_report_windows.h"
 #include "review/windows/data_review_service.h"
 #include "simulation/models/families/families.h"
@@ -35,25 +39,31 @@ void ComposeWindows(MainWindow& main) {
     InstallGyakusanService(main, shared);
     InstallSimulationSteps(main.router(), shared);
     auto* simulations = new SimulationWindows(main, shared);
-    simulations->addFamily(BalanceSheetFamily());
-    simulations->addFamily(ProfitLossFamily());
-    simulations->addFamily(AppropriationFamily());
-    simulations->addFamily(DepreciationFamily(), NewSyokyakuPages);
-    simulations->addFamily(AssetSaleFamily(), NewKoteiPages);
-    simulations->addFamily(SaleSelectionFamily(), [](Session& session, QWidget* parent) {
-        return new KoteiSelPanel(session, parent);
-    });
-    simulations->addFamily(DebtForgivenessFamily(), [](Session& session, QWidget* parent) {
-        return new SaimuBookingPanel(session, parent);
-    });
-    simulations->addFamily(KojidakaFamily(), [](Session& session, QWidget* parent) {
-        return new KojidakaPages(session, parent);
-    });
+    // Each family with its printed report, which the report pages above the families make.
+    const auto reported = [](SimFamily family, SimReportMaker make) {
+        family.report.make = std::move(make);
+        return family;
+    };
+    simulations->addFamily(reported(BalanceSheetFamily(), MakeBalancePlReport));
+    simulations->addFamily(reported(ProfitLossFamily(), MakeBalancePlReport));
+    simulations->addFamily(reported(AppropriationFamily(), MakeRiekiReport));
+    simulations->addFamily(reported(DepreciationFamily(), MakeSyokyakuReport), NewSyokyakuPages);
+    simulations->addFamily(reported(AssetSaleFamily(), MakeAssetSaleReport), NewKoteiPages);
     simulations->addFamily(
-        KojiSelFamily(), [](Session& session, QWidget* parent) { return new KojiSelPages(session, parent); });
-    simulations->addFamily(SyokuinFamily(), [](Session& session, QWidget* parent) {
-        return new SyokuinLimitPanel(session, parent);
-    });
+        reported(SaleSelectionFamily(), MakeSaleSelectionReport),
+        [](Session& session, QWidget* parent) { return new KoteiSelPanel(session, parent); });
+    simulations->addFamily(
+        reported(DebtForgivenessFamily(), MakeSaimuReport),
+        [](Session& session, QWidget* parent) { return new SaimuBookingPanel(session, parent); });
+    simulations->addFamily(
+        reported(KojidakaFamily(), MakeKojidakaReport),
+        [](Session& session, QWidget* parent) { return new KojidakaPages(session, parent); });
+    simulations->addFamily(
+        reported(KojiSelFamily(), MakeKojiSelReport),
+        [](Session& session, QWidget* parent) { return new KojiSelPages(session, parent); });
+    simulations->addFamily(
+        reported(SyokuinFamily(), MakeSyokuinReport),
+        [](Session& session, QWidget* parent) { return new SyokuinLimitPanel(session, parent); });
     // The technical-staff simulation chooses trades and combinations, not limits and cases.
     new GijyutuWindows(main, shared);
     OmakaseWindows& omakase = InstallOmakaseWindows(main, shared);

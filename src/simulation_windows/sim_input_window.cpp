@@ -100,12 +100,12 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     Hourglass busy;
     setWindowTitle(family.inputCaption);
     setObjectName(QStringLiteral("SimInput%1").arg(family.kind));
-    session.editSimulation([&](SimulationState& state) { m_family.setBase(state, session.model()); });
+    session.editSimulation([&](SimulationState& state) { m_family.core.setBase(state, session.model()); });
     m_base = std::make_unique<const SimInputBase>(SimInputBase{session.work(), session.model().ZeigakuSheet});
     buildTools();
     layOut();
     showFamilyParts();
-    if (!m_family.openingKeepsLimits)
+    if (!m_family.input.openingKeepsLimits)
         m_sheet.resetLimits();
     loadDefinition();
     m_step->setText(m_sheet.stepText());
@@ -210,7 +210,7 @@ void SimInputWindow::buildStepStrip(QWidget* top) {
     stepRow->addWidget(stepLabel);
     stepRow->addWidget(m_step);
     m_unit = new QLabel(QStringLiteral("単位：千円"), m_stepStrip);
-    m_unit->setVisible(m_family.amounts);
+    m_unit->setVisible(m_family.input.amounts);
     stepRow->addWidget(m_unit);
     stepRow->addWidget(up);
     stepRow->addWidget(down);
@@ -231,11 +231,11 @@ void SimInputWindow::buildStepStrip(QWidget* top) {
 
 void SimInputWindow::showFamilyParts() {
     // A family without limits (the sale selection) has its panel alone.
-    if (!m_family.hasLimits)
+    if (!m_family.input.hasLimits)
         for (QWidget* w : std::initializer_list<QWidget*>{m_stepStrip, m_grid})
             w->hide();
     // A family without automatic limits has no "おまかせ".
-    m_auto->setVisible(static_cast<bool>(m_family.autoRange));
+    m_auto->setVisible(static_cast<bool>(m_family.input.autoRange));
     // A panel that changes what the grid or the notes show says so.
     if (m_panel != nullptr && m_panel->metaObject()->indexOfSignal("inputChanged()") >= 0)
         connect(m_panel, SIGNAL(inputChanged()), this, SLOT(panelChanged()));
@@ -257,7 +257,7 @@ void SimInputWindow::attachPages() {
 void SimInputWindow::showPage() {
     // The page shows the step and the limits, or has the room alone; the pages show the unit
     // where they show amounts.
-    const bool limits = m_family.hasLimits && m_pages->limitsShown();
+    const bool limits = m_family.input.hasLimits && m_pages->limitsShown();
     m_stepStrip->setVisible(limits);
     m_grid->setVisible(limits);
     m_unit->hide();
@@ -281,8 +281,9 @@ void SimInputWindow::refreshPageTools() {
 }
 
 void SimInputWindow::refreshNotes() {
-    if (m_notes != nullptr && m_family.notes)
-        m_notes->setText(m_family.notes(m_session.simulation(), m_session.model()).join(QLatin1Char('\n')));
+    if (m_notes != nullptr)
+        m_notes->setText(
+            m_family.input.notes(m_session.simulation(), m_session.model()).join(QLatin1Char('\n')));
     m_notes->setVisible(!m_notes->text().isEmpty());
 }
 
@@ -379,8 +380,8 @@ void SimInputWindow::buildGrid() {
     m_model = new LimitGridModel(m_sheet, this);
     std::vector<ColumnSpec> columns;
     for (int column = 0; column < 4; ++column) {
-        ColumnSpec spec = column == 0 ? TextColumn(m_family.headings.value(0), {}, 3150)
-                                      : NumberColumn(m_family.headings.value(column), {}, 1500);
+        ColumnSpec spec = column == 0 ? TextColumn(m_family.input.headings.value(0), {}, 3150)
+                                      : NumberColumn(m_family.input.headings.value(column), {}, 1500);
         spec.text = [this, column](int row) { return m_sheet.cellText(row, column); };
         if (column == SimLimitSheet::LowerColumn || column == SimLimitSheet::UpperColumn)
             spec.setText = [this, column](int row, const QString& text) {
@@ -404,7 +405,7 @@ void SimInputWindow::buildGrid() {
         columns.push_back(std::move(spec));
     }
     m_model->setColumns(std::move(columns));
-    m_model->setHeadingRows({QStringList(m_family.headings.begin(), m_family.headings.end())});
+    m_model->setHeadingRows({QStringList(m_family.input.headings.begin(), m_family.input.headings.end())});
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(m_sheet.rowCount());
     m_grid = new GridView(this);
@@ -488,12 +489,13 @@ void SimInputWindow::loadDefinition() {
         m_sheet.applyDefinition(d);
         explanation = d.explanationPath;
     }
-    if (m_family.definitionKeepsLimits)
+    if (m_family.input.definitionKeepsLimits)
         m_sheet.lockLimits();
-    else if (!m_family.openingKeepsLimits)
+    else if (!m_family.input.openingKeepsLimits)
         m_sheet.resetLimits();
     const SimChoice c = choice();
-    m_auto->setEnabled(m_family.autoRange && (!m_family.autoAvailable || m_family.autoAvailable(c)) &&
+    m_auto->setEnabled(m_family.input.autoRange &&
+                       (!m_family.input.autoAvailable || m_family.input.autoAvailable(c)) &&
                        (m_family.catalogue.prefix.isEmpty() || !defs.empty()));
     if (!explanation.isEmpty() || !m_family.catalogue.prefix.isEmpty())
         loadExplanation(explanation);
@@ -588,15 +590,15 @@ bool SimInputWindow::automaticEnabled() const {
 }
 
 bool SimInputWindow::startAutomatic() {
-    if (!m_family.autoRange)
+    if (!m_family.input.autoRange)
         return false;
     if (m_pages != nullptr && !m_pages->prepareAutomatic())
         return false;
     const SimChoice c = choice();
     bool ranged = false;
-    if (!m_family.autoAvailable || m_family.autoAvailable(c))
+    if (!m_family.input.autoAvailable || m_family.input.autoAvailable(c))
         m_session.editSimulation([&](SimulationState& state) {
-            ranged = m_family.autoRange(state, c, m_session.model(), m_session.settings().AppOptions);
+            ranged = m_family.input.autoRange(state, c, m_session.model(), m_session.settings().AppOptions);
         });
     if (!ranged) {
         ShowMessage(QStringLiteral("おまかせシミュレーションは使用できません。"), MessageIcon::Warning,
@@ -644,26 +646,27 @@ bool SimInputWindow::runStart() {
     // The run's walk and its cases go into the Session's state.
     m_session.editSimulation([&](SimulationState& state) {
         state.SimCancel = false;
-        if (m_windows.showProgress() && m_family.hasProgress) {
+        if (m_windows.showProgress() && m_family.progress.hasProgress) {
             SimulationProgressDialog progress(start.comboCount, this);
-            progress.setCancelAsks(m_family.cancelAsks);
-            progress.setSortingStatus(m_family.sortingStatus);
+            progress.setCancelAsks(m_family.progress.cancelAsks);
+            progress.setSortingStatus(m_family.progress.sortingStatus);
             // The run goes to a worker thread; this window's event loop serves the calculation
             // window.
             const ReviewModel& model = m_session.model();
             verdict = progress.runOnWorker(
-                c.variant, [&](const RunSettings& settings) { return m_family.run(model, state, settings); },
+                c.variant,
+                [&](const RunSettings& settings) { return m_family.core.run(model, state, settings); },
                 keepCounts);
             progress.hide();
         } else {
             RunSettings settings;
             settings.variant = c.variant;
             settings.walkDone = keepCounts;
-            verdict = m_family.run(m_session.model(), state, settings);
+            verdict = m_family.core.run(m_session.model(), state, settings);
         }
     });
-    const bool opens =
-        verdict == RunVerdict::Shown || (verdict == RunVerdict::NoCase && m_family.noCaseOpensResult);
+    const bool opens = verdict == RunVerdict::Shown ||
+                       (verdict == RunVerdict::NoCase && m_family.progress.noCaseOpensResult);
     if (!opens || m_session.simulation().SimCancel)
         return false;
     m_windows.showResult(*this);

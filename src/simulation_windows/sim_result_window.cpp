@@ -68,9 +68,9 @@ SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, c
     m_cases =
         std::make_unique<SimCaseList>(family, session.simulationAccess(), choice.variant, session.model());
     m_cases->setShownItems(flagged);
-    if (family.cases.layout)
+    if (family.ownGrid.layout)
         session.editSimulation([&](SimulationState& state) {
-            m_layout = family.cases.layout(state, session.model(), session.settings().AppOptions);
+            m_layout = family.ownGrid.layout(state, session.model(), session.settings().AppOptions);
         });
 
     buildToolBar();
@@ -358,6 +358,7 @@ std::array<QString, 2> SimResultWindow::statusTexts() const {
 void SimResultWindow::openReport(bool print) {
     SimReportRequest request;
     request.kind = m_family.kind;
+    request.make = m_family.report.make;
     request.state = &m_session.simulation();
     request.model = &m_session.model();
     request.cases = m_cases.get();
@@ -439,11 +440,11 @@ void SimResultWindow::selectRow(int row) {
 
 void SimResultWindow::previewRow(int row) {
     const std::int64_t c = m_cases->caseOfRow(row);
-    const SimCaseAccess& a = m_family.cases;
+    const SimFamilyCore& core = m_family.core;
     const SimulationState& state = m_session.simulation();
     const int variant = m_cases->variant();
     m_session.previewCase(
-        [&a, &state, c, variant](ReviewModel& model) { a.preview(model, state, c, variant); });
+        [&core, &state, c, variant](ReviewModel& model) { core.preview(model, state, c, variant); });
 }
 
 bool SimResultWindow::Sel_Optimum() {

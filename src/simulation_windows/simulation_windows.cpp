@@ -3,9 +3,9 @@
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
+#include "platform/message_service.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
-
 
 namespace nv {
 
@@ -17,13 +17,21 @@ SimulationWindows::SimulationWindows(FrameServices& main, Session& session)
 
 SimulationWindows::~SimulationWindows() = default;
 
-void SimulationWindows::addFamily(SimFamily family, SimInputPanelFactory panel) {
+bool SimulationWindows::addFamily(SimFamily family, SimInputPanelFactory panel) {
+    QStringList missing = MissingFamilyParts(family);
+    if (!family.report.make)
+        missing << QStringLiteral("report.make");
+    if (!missing.isEmpty()) {
+        ShowMessage(IncompleteFamilyMessage(family, missing), MessageIcon::Critical);
+        return false;
+    }
     const std::int32_t kind = family.kind;
     auto entry = std::make_unique<Entry>();
     entry->family = std::move(family);
     entry->panel = std::move(panel);
     m_families[kind] = std::move(entry);
     m_main.router().registerService(Service::Simulation(kind), [this, kind](int) { openInput(kind); });
+    return true;
 }
 
 const SimFamily* SimulationWindows::family(std::int32_t kind) const {

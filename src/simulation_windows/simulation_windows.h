@@ -40,8 +40,10 @@ public:
     SimulationWindows(FrameServices& main, Session& session);
     ~SimulationWindows() override;
 
-    // Registers a family under Service::Simulation(family.kind).
-    void addFamily(SimFamily family, SimInputPanelFactory panel = {});
+    // Registers a family under Service::Simulation(family.kind).  A family that lacks a required
+    // part or its report is refused: the message names what it lacks, no command is registered,
+    // and the result is false.
+    bool addFamily(SimFamily family, SimInputPanelFactory panel = {});
     const SimFamily* family(std::int32_t kind) const;
 
     // The command: the family's input window, created or brought forward as it was left.

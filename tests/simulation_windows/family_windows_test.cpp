@@ -140,8 +140,8 @@ protected:
     // Kept count and the cases' scores in order, as the family's records hold them.
     static std::vector<double> scoresOf(const SimFamily& family, const SimulationState& state) {
         std::vector<double> s;
-        for (std::int64_t c = 0; c < family.cases.count(state); ++c)
-            s.push_back(family.cases.score(state, c));
+        for (std::int64_t c = 0; c < family.core.count(state); ++c)
+            s.push_back(family.core.score(state, c));
         return s;
     }
 };
@@ -185,18 +185,18 @@ TEST_F(FamilyWindowsTest, EachRunListsTheEnginesCasesPreviewsAndClosesWithoutATr
         ASSERT_NE(input, nullptr);
         // The direct engine run on the same settings.
         SimulationState direct = session.simulation();
-        const StartResult start = input->family().start(direct, session.model(), input->choice());
+        const StartResult start = input->family().input.start(direct, session.model(), input->choice());
         ASSERT_TRUE(start.ok) << start.message.toStdString();
         direct.SimComboCount = static_cast<std::int32_t>(start.comboCount);
-        ASSERT_EQ(input->family().run(session.model(), direct, RunSettings{}), RunVerdict::Shown);
+        ASSERT_EQ(input->family().core.run(session.model(), direct, RunSettings{}), RunVerdict::Shown);
 
         ASSERT_TRUE(input->StartSimulation());
         EXPECT_EQ(input->searchedCount(), start.comboCount);
-        EXPECT_EQ(input->keptCount(), input->family().cases.count(direct));
+        EXPECT_EQ(input->keptCount(), input->family().core.count(direct));
         SimResultWindow* result = windows->resultWindow();
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(scoresOf(input->family(), session.simulation()), scoresOf(input->family(), direct));
-        EXPECT_EQ(result->cases().rowCount(), input->family().cases.count(direct));
+        EXPECT_EQ(result->cases().rowCount(), input->family().core.count(direct));
         EXPECT_EQ(session.simulation().SimKind, kind);
         EXPECT_EQ(result->selectedRow(), 0);
         EXPECT_TRUE(session.isPreviewing());
@@ -646,7 +646,7 @@ TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLim
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();
         ASSERT_NE(result, nullptr);
-        const std::int64_t count = input->family().cases.count(session.simulation());
+        const std::int64_t count = input->family().core.count(session.simulation());
         EXPECT_EQ(main->statusText(2), u"%1/%1件"_s.arg(count));
         auto* legend = result->findChild<QLabel*>(u"Label1"_s);
         EXPECT_EQ(legend != nullptr, kind == SimKinds::KoteiSel);

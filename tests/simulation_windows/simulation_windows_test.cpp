@@ -10,12 +10,14 @@
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "platform/text_codec.h"
+#include "reports/pages/balance_pl_reports.h"
 #include "reports/print/sim_report_source.h"
 #include "reports/windows/sim_report_windows.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/financial/balance_sheet/balance_sheet.h"
 #include "simulation/financial/profit_loss/profit_loss_simulation.h"
 #include "simulation/models/definition_files.h"
+#include "simulation/models/families/families.h"
 #include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
@@ -96,6 +98,47 @@ TEST_F(SimulationWindowsTest, TheSimulationCommandsOfTheRegisteredFamiliesAreOn)
     input->selectDefinition(1, 2);
     EXPECT_TRUE(input->automaticEnabled());
     EXPECT_EQ(input->choice().key, u"s1002"_s);
+}
+
+static SimFamily ProfitLossFamilyWithReport() {
+    SimFamily family = ProfitLossFamily();
+    family.report.make = MakeBalancePlReport;
+    return family;
+}
+
+// A family lacking a required part or its report is refused with a message naming what it lacks,
+// and the family registered before stays.
+TEST_F(SimulationWindowsTest, AnIncompleteFamilyIsRefusedWithAMessageAndChangesNothing) {
+    const SimFamily* before = windows->family(SimKinds::Soneki);
+    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(before->report.make);
+    struct Case {
+        const char* name;
+        std::function<void(SimFamily&)> takeAway;
+        QString lacks;
+    };
+    const Case cases[] = {
+        {"no run", [](SimFamily& f) { f.core.run = nullptr; }, u"core.run"_s},
+        {"no report", [](SimFamily& f) { f.report.make = nullptr; }, u"report.make"_s},
+    };
+    for (const Case& c : cases) {
+        SimFamily incomplete = *before;
+        c.takeAway(incomplete);
+        recorder.clear();
+        EXPECT_FALSE(windows->addFamily(incomplete)) << c.name;
+        ASSERT_EQ(recorder.count(), 1u) << c.name;
+        EXPECT_EQ(recorder.last().icon, MessageIcon::Critical) << c.name;
+        EXPECT_TRUE(recorder.last().text.contains(u"損益計算書シミュレーション"_s)) << c.name;
+        EXPECT_TRUE(recorder.last().text.contains(c.lacks)) << c.name;
+        EXPECT_EQ(windows->family(SimKinds::Soneki), before) << c.name;
+        EXPECT_TRUE(windows->family(SimKinds::Soneki)->core.run) << c.name;
+    }
+    // A complete family is taken without a word, and its command opens its window.
+    recorder.clear();
+    EXPECT_TRUE(windows->addFamily(ProfitLossFamilyWithReport()));
+    EXPECT_EQ(recorder.count(), 0u);
+    ASSERT_NE(openInput(SimKinds::Soneki), nullptr);
+    EXPECT_EQ(windows->inputWindow()->windowTitle(), u"損益計算書シミュレーション　－　増減金額の設定"_s);
 }
 
 // "より詳しく" of the full-automatic result hands a sub-simulation's key to the next start: the

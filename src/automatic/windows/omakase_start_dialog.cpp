@@ -34,7 +34,7 @@ int px(double twips, const QWidget* widget) {
 bool CancelAsks(const QString& code) {
     const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
     return !parsed || parsed->family == SubSimFamily::Kojidaka ||
-           SubSimFamilyModule(parsed->family).cancelAsks;
+           SubSimFamilyModule(parsed->family).progress.cancelAsks;
 }
 
 // How often the calculation window shows the counts of the code on show.

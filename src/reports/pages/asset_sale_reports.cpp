@@ -117,20 +117,19 @@ void AssetSaleReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
 }
 
 std::unique_ptr<SimReportLayout> MakeAssetSaleReport(const SimReportRequest& request) {
-    if (request.state == nullptr) {
+    if (request.state == nullptr || request.kind != SimKinds::Kotei)
         return nullptr;
-    }
     const SimulationState& s = *request.state;
-    switch (request.kind) {
-    case SimKinds::Kotei:
-        return std::make_unique<AssetSaleReport>(s.KoteiSimSet, s.KoteiSimCases, request.cases,
-                                                 request.tradeSlot, request.tax, request.retainedTax);
-    case SimKinds::KoteiSel:
-        return std::make_unique<SaleSelectionReport>(s.KoteiSimSet, s.KoteiSimCases, request.cases,
-                                                     request.tradeSlot, request.tax, request.retainedTax);
-    default:
+    return std::make_unique<AssetSaleReport>(s.KoteiSimSet, s.KoteiSimCases, request.cases, request.tradeSlot,
+                                             request.tax, request.retainedTax);
+}
+
+std::unique_ptr<SimReportLayout> MakeSaleSelectionReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.kind != SimKinds::KoteiSel)
         return nullptr;
-    }
+    const SimulationState& s = *request.state;
+    return std::make_unique<SaleSelectionReport>(s.KoteiSimSet, s.KoteiSimCases, request.cases,
+                                                 request.tradeSlot, request.tax, request.retainedTax);
 }
 
 } // namespace nv

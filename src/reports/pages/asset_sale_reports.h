@@ -26,7 +26,9 @@ public:
     void layoutPage(ReportPage& out, std::int32_t page, const SimReportContext& context) const override;
 };
 
-// The layout of the request's kind when it is one of these; nullptr otherwise.
+// Each maker lays out a request of its own kind (the asset sale, the sale selection); nullptr for
+// another kind or without the records.
 std::unique_ptr<SimReportLayout> MakeAssetSaleReport(const SimReportRequest& request);
+std::unique_ptr<SimReportLayout> MakeSaleSelectionReport(const SimReportRequest& request);
 
 } // namespace nv

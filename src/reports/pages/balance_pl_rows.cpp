@@ -50,10 +50,10 @@ public:
     QString currentScore() const override { return m_cases.currentScoreText(); }
     std::optional<std::int64_t> currentTax() const override { return m_tax; }
     std::optional<std::int64_t> currentAmount(int item) const override {
-        const SimCaseAccess& access = m_cases.family().cases;
-        if (item < 0 || item >= access.items || !access.itemCurrent)
+        const SimItemColumns& columns = m_cases.family().columns;
+        if (item < 0 || item >= columns.items || !columns.itemCurrent)
             return std::nullopt;
-        return ReportWhole(access.itemCurrent(m_state, item));
+        return ReportWhole(columns.itemCurrent(m_state, item));
     }
 
 private:

@@ -1,7 +1,6 @@
 #include "reports/pages/sim_report_request.h"
 
 #include "model/rank_tables.h"
-#include "reports/pages/asset_sale_reports.h"
 #include "reports/pages/balance_pl_reports.h"
 #include "reports/pages/statement_reports.h"
 #include "reports/pages/trade_report_layouts.h"
@@ -39,23 +38,26 @@ private:
 };
 
 // The single simulation's report of a completed-amount, depreciation or debt-forgiveness code
-// from the records of its run, as its own result window would ask for it.
-std::unique_ptr<SimReportLayout> RecordsLayout(const OmakaseReportRequest& request, int kind) {
+// from the records of its run, as its own result window would ask for it: `family` lists the
+// cases (none: the report reads the records alone), `make` is the family's report.
+std::unique_ptr<SimReportLayout> RecordsLayout(const OmakaseReportRequest& request, int kind,
+                                               const std::optional<SimFamily>& family,
+                                               const SimReportMaker& make) {
     if (!request.selectedState || request.model == nullptr)
         return nullptr;
     // The list ranks the cases into the records: it works on a copy, which the layout keeps.
     auto state = std::make_shared<SimulationState>(*request.selectedState);
     SimReportRequest single;
     single.kind = kind;
+    single.make = make;
     single.state = state.get();
     single.model = request.model;
     single.tradeSlot = request.context.trade;
     single.tax = Decimal(request.context.zeigaku);
     single.retainedTax = request.context.retainedTax;
-    const SimFamily family = kind == SimKinds::Syokyaku ? DepreciationFamily() : DebtForgivenessFamily();
     std::unique_ptr<SimCaseList> list;
-    if (kind != SimKinds::Kojidaka) {
-        list = std::make_unique<SimCaseList>(family, *state, 0, *request.model);
+    if (family) {
+        list = std::make_unique<SimCaseList>(*family, *state, 0, *request.model);
         list->fill(false);
         list->fillP(request.context.trade);
         single.cases = list.get();
@@ -103,17 +105,7 @@ std::vector<std::optional<std::int32_t>> ReportCasePs(const SimReportRequest& re
 }
 
 std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& request) {
-    // Each kind's layout; a kind without one prints blank pages.
-    if (auto layout = MakeTradeReportLayout(request)) {
-        return layout;
-    }
-    if (auto layout = MakeBalancePlReport(request)) {
-        return layout;
-    }
-    if (auto layout = MakeStatementReport(request)) {
-        return layout;
-    }
-    return MakeAssetSaleReport(request);
+    return request.make ? request.make(request) : nullptr;
 }
 
 std::unique_ptr<SimReportLayout> MakeOmakaseSelectedLayout(const OmakaseReportRequest& request) {
@@ -126,9 +118,11 @@ std::unique_ptr<SimReportLayout> MakeOmakaseSelectedLayout(const OmakaseReportRe
         return grid ? MakeBalancePlGridReport(request.context, request.selectedCode, *grid) : nullptr;
     }
     case SimKinds::Kojidaka:
+        return RecordsLayout(request, kind, std::nullopt, MakeKojidakaReport);
     case SimKinds::Syokyaku:
+        return RecordsLayout(request, kind, DepreciationFamily(), MakeSyokyakuReport);
     case SimKinds::Saimu:
-        return RecordsLayout(request, kind);
+        return RecordsLayout(request, kind, DebtForgivenessFamily(), MakeSaimuReport);
     default:
         return nullptr;
     }

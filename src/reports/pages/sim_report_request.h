@@ -8,6 +8,7 @@
 #include "model/decimal.h"
 #include "reports/pages/omakase_report_pages.h"
 #include "reports/pages/sim_report_layout.h"
+#include "simulation/models/sim_family.h"
 
 #include <QString>
 
@@ -28,6 +29,8 @@ struct ReviewModel;
 
 struct SimReportRequest {
     std::int32_t kind = 0; // SimKind
+    // The report of the asking window's family (its report part); unset: blank pages.
+    SimReportMaker make;
     // The records of the run (the kind's settings and cases).  Must outlive the report.
     const SimulationState* state = nullptr;
     // The data the result window started from (roster names, trade names).
@@ -53,7 +56,7 @@ struct SimReportRequest {
 // from the request's case list and its P column.
 std::vector<std::optional<std::int32_t>> ReportCasePs(const SimReportRequest& request);
 
-// The layout of the request's kind; nullptr for a kind without a layout (its pages are blank).
+// The layout the request's maker makes; nullptr without a maker (the pages are blank).
 std::unique_ptr<SimReportLayout> MakeSimReportLayout(const SimReportRequest& request);
 
 // How the full-automatic result window asks for its report: the whole document of every listed

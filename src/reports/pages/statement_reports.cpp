@@ -86,7 +86,7 @@ std::optional<Decimal> CurrentOf(const SimCaseList& list, const SimulationState&
     const auto at = std::find(shown.begin(), shown.end(), item);
     if (at != shown.end())
         return list.currentItem(static_cast<int>(at - shown.begin()));
-    return list.family().cases.itemCurrent(state, item);
+    return list.family().columns.itemCurrent(state, item);
 }
 
 // A kind's page: its measures, the items it shows with their headings, and the cases and
@@ -111,27 +111,29 @@ std::unique_ptr<SimReportLayout> StatementOf(const SimReportRequest& request,
         if (window.tradeSlot < 0)
             window.tradeSlot = list.trade();
         window.currentP = list.currentP();
-        // The family's access is copied: the report may outlive the window's list.
-        const SimCaseAccess access = list.family().cases;
+        // The family's parts are copied: the report may outlive the window's list.
+        const SimFamilyCore core = list.family().core;
+        const SimTaxColumn tax = list.family().tax;
+        const SimItemColumns columns = list.family().columns;
         const SimulationState* state = request.state;
-        cases.count = std::clamp<std::int64_t>(access.count ? access.count(*state) : 0, 0,
+        cases.count = std::clamp<std::int64_t>(core.count ? core.count(*state) : 0, 0,
                                                static_cast<std::int64_t>(records.size()));
-        cases.curScore = access.curScore ? access.curScore(*state) : 0.0;
+        cases.curScore = core.curScore ? core.curScore(*state) : 0.0;
         cases.rank = [&records](std::int64_t c) {
             return static_cast<std::int64_t>(records[static_cast<std::size_t>(c)].Rank);
         };
-        if (access.score)
-            cases.score = [state, f = access.score](std::int64_t c) { return f(*state, c); };
-        if (access.taxDelta)
-            cases.taxChange = [state, f = access.taxDelta](std::int64_t c) -> std::optional<std::int64_t> {
+        if (core.score)
+            cases.score = [state, f = core.score](std::int64_t c) { return f(*state, c); };
+        if (tax.delta)
+            cases.taxChange = [state, f = tax.delta](std::int64_t c) -> std::optional<std::int64_t> {
                 return ReportWhole(f(*state, c));
             };
         for (std::size_t j = 0; j < amounts.size(); ++j) {
             const int item = items[j];
             amounts[j].current = AmountText(CurrentOf(list, *state, item));
-            if (access.itemDelta)
+            if (columns.itemDelta)
                 amounts[j].change = [state, item,
-                                     f = access.itemDelta](std::int64_t c) -> std::optional<std::int64_t> {
+                                     f = columns.itemDelta](std::int64_t c) -> std::optional<std::int64_t> {
                     return ReportWhole(f(*state, c, item));
                 };
         }
@@ -142,35 +144,36 @@ std::unique_ptr<SimReportLayout> StatementOf(const SimReportRequest& request,
 
 } // namespace
 
-std::unique_ptr<SimReportLayout> MakeStatementReport(const SimReportRequest& request) {
-    if (request.state == nullptr)
+std::unique_ptr<SimReportLayout> MakeRiekiReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.kind != SimKinds::Rieki)
         return nullptr;
-    const SimulationState& s = *request.state;
-    switch (request.kind) {
-    case SimKinds::Rieki:
-        return StatementOf(request, RiekiPage, s.RiekiSimCases, RiekiItemSet(request.cases), RiekiHeading);
-    case SimKinds::Syokyaku: {
-        const std::vector<ColumnHeading> headings = SyokyakuAmountHeadings();
-        return StatementOf(request, SyokyakuMeasures, s.SyokyakuSimCases,
-                           AllItems(static_cast<int>(SyokyakuItems)), [&headings](int item) {
-                               return StatementAmount{headings[static_cast<std::size_t>(item)], 0, {}, {}};
-                           });
-    }
-    case SimKinds::Saimu: {
-        const std::vector<ColumnHeading> debts = SaimuDebtHeadings();
-        const bool nonOperating = s.SaimuBookNonOperating == 1;
-        // The gain first, then the debts.
-        return StatementOf(request, SaimuMeasures, s.SaimuSimCases,
-                           AllItems(static_cast<int>(SaimuItems) + 1), [&debts, nonOperating](int item) {
-                               StatementAmount a;
-                               a.heading = item == 0 ? ColumnHeading{SaimuGainHeading(nonOperating), {}}
-                                                     : debts[static_cast<std::size_t>(item - 1)];
-                               return a;
-                           });
-    }
-    default:
+    return StatementOf(request, RiekiPage, request.state->RiekiSimCases, RiekiItemSet(request.cases),
+                       RiekiHeading);
+}
+
+std::unique_ptr<SimReportLayout> MakeSyokyakuReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.kind != SimKinds::Syokyaku)
         return nullptr;
-    }
+    const std::vector<ColumnHeading> headings = SyokyakuAmountHeadings();
+    return StatementOf(request, SyokyakuMeasures, request.state->SyokyakuSimCases,
+                       AllItems(static_cast<int>(SyokyakuItems)), [&headings](int item) {
+                           return StatementAmount{headings[static_cast<std::size_t>(item)], 0, {}, {}};
+                       });
+}
+
+std::unique_ptr<SimReportLayout> MakeSaimuReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.kind != SimKinds::Saimu)
+        return nullptr;
+    const std::vector<ColumnHeading> debts = SaimuDebtHeadings();
+    const bool nonOperating = request.state->SaimuBookNonOperating == 1;
+    // The gain first, then the debts.
+    return StatementOf(request, SaimuMeasures, request.state->SaimuSimCases,
+                       AllItems(static_cast<int>(SaimuItems) + 1), [&debts, nonOperating](int item) {
+                           StatementAmount a;
+                           a.heading = item == 0 ? ColumnHeading{SaimuGainHeading(nonOperating), {}}
+                                                 : debts[static_cast<std::size_t>(item - 1)];
+                           return a;
+                       });
 }
 
 } // namespace nv

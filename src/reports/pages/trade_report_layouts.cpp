@@ -8,27 +8,31 @@
 
 namespace nv {
 
-std::unique_ptr<SimReportLayout> MakeTradeReportLayout(const SimReportRequest& request) {
-    if (request.state == nullptr) {
+std::unique_ptr<SimReportLayout> MakeKojidakaReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.kind != SimKinds::Kojidaka)
         return nullptr;
-    }
     const SimulationState& s = *request.state;
-    switch (request.kind) {
-    case SimKinds::Kojidaka:
-        return std::make_unique<KojidakaReport>(s.KojidakaSimSet, s.KojidakaSimCases, request.filterOn);
-    case SimKinds::KojiSel:
-        return std::make_unique<KojiSelReport>(s.KojiSelSimSet, s.KojiSelSimCases, request.tax,
-                                               request.retainedTax);
-    case SimKinds::Gijyutu:
-        if (request.model == nullptr) {
-            return nullptr;
-        }
-        return std::make_unique<GijyutuReport>(s, request.model->work);
-    case SimKinds::Syokuin:
-        return std::make_unique<SyokuinReport>(s, request.tradeSlot, ReportCasePs(request));
-    default:
+    return std::make_unique<KojidakaReport>(s.KojidakaSimSet, s.KojidakaSimCases, request.filterOn);
+}
+
+std::unique_ptr<SimReportLayout> MakeKojiSelReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.kind != SimKinds::KojiSel)
         return nullptr;
-    }
+    const SimulationState& s = *request.state;
+    return std::make_unique<KojiSelReport>(s.KojiSelSimSet, s.KojiSelSimCases, request.tax,
+                                           request.retainedTax);
+}
+
+std::unique_ptr<SimReportLayout> MakeGijyutuReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.model == nullptr || request.kind != SimKinds::Gijyutu)
+        return nullptr;
+    return std::make_unique<GijyutuReport>(*request.state, request.model->work);
+}
+
+std::unique_ptr<SimReportLayout> MakeSyokuinReport(const SimReportRequest& request) {
+    if (request.state == nullptr || request.kind != SimKinds::Syokuin)
+        return nullptr;
+    return std::make_unique<SyokuinReport>(*request.state, request.tradeSlot, ReportCasePs(request));
 }
 
 } // namespace nv

@@ -1,7 +1,7 @@
 #pragma once
 
 // The layouts of the completed-construction, works-choice, technical-staff and employee-count
-// reports (kinds 0, 5, 6 and 7).
+// reports (kinds 0, 5, 6 and 7), one maker per report: each family names its own.
 
 #include "reports/pages/sim_report_request.h"
 
@@ -9,7 +9,11 @@
 
 namespace nv {
 
-// The layout of the request's kind when it is one of these four; nullptr otherwise.
-std::unique_ptr<SimReportLayout> MakeTradeReportLayout(const SimReportRequest& request);
+// Each maker lays out a request of its own kind; nullptr for another kind or without the records
+// (or, for the technical staff, the data) it reads.
+std::unique_ptr<SimReportLayout> MakeKojidakaReport(const SimReportRequest& request);
+std::unique_ptr<SimReportLayout> MakeKojiSelReport(const SimReportRequest& request);
+std::unique_ptr<SimReportLayout> MakeGijyutuReport(const SimReportRequest& request);
+std::unique_ptr<SimReportLayout> MakeSyokuinReport(const SimReportRequest& request);
 
 } // namespace nv

@@ -55,29 +55,28 @@ SimCaseList::SimCaseList(const SimFamily& family, SimulationAccess state, int va
                          const ReviewModel& unchanged)
     : m_family(family), m_base(std::make_unique<ScoreBase>(MakeScoreBase(unchanged))),
       m_access(std::move(state)), m_state(m_access.state()), m_variant(variant) {
-    if (m_family.cases.currentTax)
-        m_currentTax = m_family.cases.currentTax(unchanged);
-    std::vector<bool> all(static_cast<std::size_t>(m_family.cases.items), true);
+    m_currentTax = m_family.tax.current(unchanged);
+    std::vector<bool> all(static_cast<std::size_t>(m_family.columns.items), true);
     setShownItems(all);
 }
 
 SimCaseList::~SimCaseList() = default;
 
 bool SimCaseList::hasTax() const {
-    return m_family.cases.hasTax && m_family.cases.hasTax(m_variant) && m_family.cases.taxDelta;
+    return m_family.tax.shown(m_variant) && m_family.tax.delta;
 }
 
 bool SimCaseList::hasFilter() const {
-    return m_family.cases.hasFilter && m_family.cases.hasFilter(m_variant) && m_family.cases.profitUnchanged;
+    return m_family.filter.shown(m_variant) && m_family.filter.profitUnchanged;
 }
 
 void SimCaseList::setShownItems(const std::vector<bool>& flagged) {
-    if (m_family.cases.shownItemsIn) {
-        m_items = m_family.cases.shownItemsIn(m_state);
+    if (m_family.columns.shownItemsIn) {
+        m_items = m_family.columns.shownItemsIn(m_state);
         return;
     }
-    if (m_family.cases.shownItems) {
-        m_items = m_family.cases.shownItems(flagged, m_variant);
+    if (m_family.columns.shownItems) {
+        m_items = m_family.columns.shownItems(flagged, m_variant);
         return;
     }
     m_items.clear();
@@ -87,7 +86,7 @@ void SimCaseList::setShownItems(const std::vector<bool>& flagged) {
 }
 
 std::int64_t SimCaseList::caseCount() const {
-    return m_family.cases.count(m_state);
+    return m_family.core.count(m_state);
 }
 
 void SimCaseList::fill(bool filterOn, const std::function<void(std::int64_t walked)>& progress) {
@@ -97,14 +96,14 @@ void SimCaseList::fill(bool filterOn, const std::function<void(std::int64_t walk
 
 void SimCaseList::fillIn(SimulationState& state, bool filterOn,
                          const std::function<void(std::int64_t walked)>& progress) {
-    const SimCaseAccess& a = m_family.cases;
+    const SimFamily& f = m_family;
     m_filterOn = filterOn && hasFilter();
     m_rows.clear();
-    const std::int64_t count = a.count(state);
+    const std::int64_t count = f.core.count(state);
     m_rowOfCase.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), -1);
     m_currentRank = 0;
-    if (a.list) {
-        m_rows = a.list(state, m_filterOn, m_currentRank);
+    if (f.ownGrid.list) {
+        m_rows = f.ownGrid.list(state, m_filterOn, m_currentRank);
         for (std::size_t r = 0; r < m_rows.size(); ++r)
             if (m_rows[r] >= 0 && m_rows[r] < count)
                 m_rowOfCase[static_cast<std::size_t>(m_rows[r])] = static_cast<int>(r);
@@ -114,9 +113,8 @@ void SimCaseList::fillIn(SimulationState& state, bool filterOn,
     std::int32_t unchangedProfit = 0;
     for (std::int64_t c = 0; c < count; ++c) {
         const auto rank = static_cast<std::int32_t>(c + 1);
-        if (a.setRank)
-            a.setRank(state, c, rank);
-        const bool marked = hasFilter() && a.profitUnchanged(state, c);
+        f.core.setRank(state, c, rank);
+        const bool marked = hasFilter() && f.filter.profitUnchanged(state, c);
         if (marked)
             ++unchangedProfit;
         if (!m_filterOn || marked) {
@@ -124,18 +122,17 @@ void SimCaseList::fillIn(SimulationState& state, bool filterOn,
             m_rows.push_back(c);
         }
         bool allZero = m_currentRank == 0;
-        for (int i = 0; allZero && i < a.items; ++i)
-            allZero = a.itemDelta(state, c, i).isZero();
+        for (int i = 0; allZero && i < f.columns.items; ++i)
+            allZero = f.columns.itemDelta(state, c, i).isZero();
         if (allZero) {
             m_currentRank = rank;
-            if (a.setCurRank)
-                a.setCurRank(state, rank);
+            f.records.setCurRank(state, rank);
         }
         if (progress && (c + 1) % 10 == 0)
             progress(c + 1);
     }
-    if (a.setFilterCount && hasFilter())
-        a.setFilterCount(state, unchangedProfit);
+    if (hasFilter())
+        f.records.setFilterCount(state, unchangedProfit);
     m_p.assign(m_rows.size(), NoP);
 }
 
@@ -148,38 +145,38 @@ int SimCaseList::rowOfCase(std::int64_t c) const {
 QString SimCaseList::rankText(int row) const {
     const std::int64_t c = caseOfRow(row);
     const QString rank = QString::number(c + 1);
-    return hasFilter() && m_family.cases.profitUnchanged(m_state, c) ? QLatin1Char('*') + rank : rank;
+    return hasFilter() && m_family.filter.profitUnchanged(m_state, c) ? QLatin1Char('*') + rank : rank;
 }
 
 QString SimCaseList::scoreText(int row) const {
     const std::int64_t c = caseOfRow(row);
     const auto diff = static_cast<std::int64_t>(
-        std::llround(m_family.cases.score(m_state, c) - m_family.cases.curScore(m_state)));
+        std::llround(m_family.core.score(m_state, c) - m_family.core.curScore(m_state)));
     return diff > 0 ? QLatin1Char('+') + QString::number(diff) : QString::number(diff);
 }
 
 QString SimCaseList::taxText(int row) const {
     if (!hasTax())
         return {};
-    const Decimal delta = m_family.cases.taxDelta(m_state, caseOfRow(row));
+    const Decimal delta = m_family.tax.delta(m_state, caseOfRow(row));
     return SignedAmountText(delta);
 }
 
 QString SimCaseList::itemLabel(int shownColumn) const {
     const int item = m_items.at(static_cast<std::size_t>(shownColumn));
-    const SimCaseAccess& a = m_family.cases;
-    return a.itemLabelIn ? a.itemLabelIn(m_state, item) : a.itemLabel(item);
+    const SimFamily& f = m_family;
+    return f.columns.itemLabelIn ? f.columns.itemLabelIn(m_state, item) : f.columns.itemLabel(item);
 }
 
 QString SimCaseList::itemText(int row, int shownColumn) const {
     const int item = m_items.at(static_cast<std::size_t>(shownColumn));
-    if (m_family.cases.itemText)
-        return m_family.cases.itemText(m_state, caseOfRow(row), item);
-    return SignedAmountText(m_family.cases.itemDelta(m_state, caseOfRow(row), item));
+    if (m_family.columns.itemText)
+        return m_family.columns.itemText(m_state, caseOfRow(row), item);
+    return SignedAmountText(m_family.columns.itemDelta(m_state, caseOfRow(row), item));
 }
 
 QString SimCaseList::currentScoreText() const {
-    return QString::number(static_cast<std::int64_t>(std::llround(m_family.cases.curScore(m_state))));
+    return QString::number(static_cast<std::int64_t>(std::llround(m_family.core.curScore(m_state))));
 }
 
 QString SimCaseList::currentTaxText() const {
@@ -195,16 +192,16 @@ QString SimCaseList::currentItemText(int shownColumn) const {
 
 std::optional<Decimal> SimCaseList::currentItem(int shownColumn) const {
     const int item = m_items.at(static_cast<std::size_t>(shownColumn));
-    if (m_family.cases.itemCurrentIn)
-        return m_family.cases.itemCurrentIn(m_state, m_base->work, item);
-    return m_family.cases.itemCurrent(m_state, item);
+    if (m_family.columns.itemCurrentIn)
+        return m_family.columns.itemCurrentIn(m_state, m_base->work, item);
+    return m_family.columns.itemCurrent(m_state, item);
 }
 
 void SimCaseList::fillP(int trade, int threads) {
     m_trade = trade;
     m_currentP.reset();
     m_p.assign(m_rows.size(), NoP);
-    if (trade < 0 || !m_family.cases.scoreApply)
+    if (trade < 0 || !m_family.pColumn.scoreApply)
         return;
     // X1, Z and W of the unchanged data; each case changes X2 and Y only.
     ScoreWorkspace ws(*m_base);
@@ -222,7 +219,7 @@ void SimCaseList::fillP(int trade, int threads) {
     const int w = ws.scores.WScore;
     m_currentP = CalcP(x1, ws.scores.X2Score, ws.scores.YScore, z, w);
 
-    const SimCaseAccess& a = m_family.cases;
+    const SimFamily& f = m_family;
     const int variant = m_variant;
     std::vector<std::int32_t>& out = m_p;
     const std::vector<std::int64_t>& rows = m_rows;
@@ -231,15 +228,15 @@ void SimCaseList::fillP(int trade, int threads) {
         static_cast<std::int64_t>(rows.size()), *m_base,
         [&](ScoreWorkspace& space, std::int64_t r) {
             ResetWorkspace(space);
-            a.scoreApply(space, state, rows[static_cast<std::size_t>(r)], variant);
+            f.pColumn.scoreApply(space, state, rows[static_cast<std::size_t>(r)], variant);
             ScoreAppliedState(space);
             out[static_cast<std::size_t>(r)] = CalcP(x1, space.scores.X2Score, space.scores.YScore, z, w);
         },
         threads);
-    if (a.setP)
+    if (f.pColumn.setP)
         m_access.edit([&](SimulationState& changed) {
             for (std::size_t r = 0; r < rows.size(); ++r)
-                a.setP(changed, rows[r], out[r]);
+                f.pColumn.setP(changed, rows[r], out[r]);
         });
 }
 

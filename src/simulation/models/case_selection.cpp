@@ -7,11 +7,11 @@
 namespace nv {
 
 bool KeepListedCase(const SimCaseList& list, int row, const SimChoice& choice, const CaseApplier& apply) {
-    if (row < 0 || row >= list.rowCount() || !list.family().cases.keep)
+    if (row < 0 || row >= list.rowCount() || !list.family().core.keep)
         return false;
     const std::int64_t c = list.caseOfRow(row);
-    const SimCaseAccess& a = list.family().cases;
-    apply([&a, c, &choice](ReviewModel& model, SimulationState& s) { a.keep(model, s, c, choice); });
+    const SimFamilyCore& core = list.family().core;
+    apply([&core, c, &choice](ReviewModel& model, SimulationState& s) { core.keep(model, s, c, choice); });
     return true;
 }
 

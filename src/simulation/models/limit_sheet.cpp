@@ -24,11 +24,11 @@ SimLimitSheet::SimLimitSheet(const SimFamily& family, SimulationAccess state)
 SimLimits SimLimitSheet::limits() const {
     // The family hands out spans it could write through; the sheet only reads them here, and
     // every change goes through changeLimits, so that the owner of the state hears of it.
-    return m_family.limits(const_cast<SimulationState&>(m_state.state()));
+    return m_family.core.limits(const_cast<SimulationState&>(m_state.state()));
 }
 
 void SimLimitSheet::changeLimits(const std::function<void(const SimLimits&)>& change) {
-    m_state.edit([&](SimulationState& state) { change(m_family.limits(state)); });
+    m_state.edit([&](SimulationState& state) { change(m_family.core.limits(state)); });
 }
 
 bool SimLimitSheet::lowerFlag(int row) const {
@@ -40,10 +40,10 @@ bool SimLimitSheet::upperFlag(int row) const {
 }
 
 void SimLimitSheet::resetFlags() {
-    m_lowerFlag.assign(m_family.rows.size(), false);
-    m_upperFlag.assign(m_family.rows.size(), false);
-    for (std::size_t r = 0; r < m_family.rows.size(); ++r) {
-        const SimInputRow& row = m_family.rows[r];
+    m_lowerFlag.assign(m_family.input.rows.size(), false);
+    m_upperFlag.assign(m_family.input.rows.size(), false);
+    for (std::size_t r = 0; r < m_family.input.rows.size(); ++r) {
+        const SimInputRow& row = m_family.input.rows[r];
         m_lowerFlag[r] = row.item >= 0 && row.lowerEditable;
         m_upperFlag[r] = row.item >= 0 && row.upperEditable;
     }
@@ -59,10 +59,10 @@ void SimLimitSheet::applyDefinition(const SimDefinition& definition) {
 }
 
 std::vector<bool> SimLimitSheet::flaggedItems() const {
-    std::vector<bool> flagged(static_cast<std::size_t>(m_family.cases.items), false);
+    std::vector<bool> flagged(static_cast<std::size_t>(m_family.columns.items), false);
     for (int r = 0; r < rowCount(); ++r) {
         const int item = row(r).item;
-        if (item >= 0 && item < m_family.cases.items && (lowerFlag(r) || upperFlag(r)))
+        if (item >= 0 && item < m_family.columns.items && (lowerFlag(r) || upperFlag(r)))
             flagged[static_cast<std::size_t>(item)] = true;
     }
     return flagged;
@@ -133,8 +133,8 @@ bool SimLimitSheet::commitEdit(int r, int column, const QString& text) {
     const SimLimits l = limits();
     const auto item = static_cast<std::size_t>(row(r).item);
     const Decimal current = RecordAmount(l.current[item]);
-    const Decimal snapped = m_family.snap ? m_family.snap(value, current, step(), row(r).maximum)
-                                          : SnapToStep(value, current, step(), row(r).maximum);
+    const Decimal snapped = m_family.input.snap ? m_family.input.snap(value, current, step(), row(r).maximum)
+                                                : SnapToStep(value, current, step(), row(r).maximum);
     changeLimits([&](const SimLimits& changed) {
         (column == LowerColumn ? changed.lower : changed.upper)[item] = Tagged(snapped);
     });
@@ -181,8 +181,8 @@ QString SimLimitSheet::cellText(int r, int column) const {
     case CurrentColumn:
         return isItemRow(r) ? PlainAmountText(RecordAmount(current(r))) : QString();
     case UpperColumn:
-        if (!upperFlag(r) && m_family.upperShown && isItemRow(r))
-            return GroupedAmountText(m_family.upperShown(m_state.state(), row(r).item));
+        if (!upperFlag(r) && m_family.input.upperShown && isItemRow(r))
+            return GroupedAmountText(m_family.input.upperShown(m_state.state(), row(r).item));
         return upperFlag(r) ? GroupedAmountText(RecordAmount(upper(r))) : QString();
     default:
         return {};
@@ -192,7 +192,8 @@ QString SimLimitSheet::cellText(int r, int column) const {
 StartResult SimLimitSheet::start(const ReviewModel& model, const SimChoice& choice) {
     StartResult r;
     m_state.edit([&](SimulationState& state) {
-        r = m_family.start ? m_family.start(state, model, choice) : StartOdometerFamily(m_family, state);
+        r = m_family.input.start ? m_family.input.start(state, model, choice)
+                                 : StartOdometerFamily(m_family, state);
         if (r.ok)
             state.SimComboCount = static_cast<std::int32_t>(r.comboCount);
     });

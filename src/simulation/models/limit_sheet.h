@@ -27,8 +27,8 @@ public:
 
     const SimFamily& family() const { return m_family; }
     // Rows of the grid below the heading row (0-based: row 0 is the family's first row).
-    int rowCount() const { return static_cast<int>(m_family.rows.size()); }
-    const SimInputRow& row(int row) const { return m_family.rows.at(static_cast<std::size_t>(row)); }
+    int rowCount() const { return static_cast<int>(m_family.input.rows.size()); }
+    const SimInputRow& row(int row) const { return m_family.input.rows.at(static_cast<std::size_t>(row)); }
     bool isItemRow(int row) const { return row >= 0 && row < rowCount() && this->row(row).item >= 0; }
 
     // The flags of each row: from the family's rows, then from a definition's ROWDN / ROWUP.

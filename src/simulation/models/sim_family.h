@@ -7,10 +7,14 @@
 // tax change, item changes, the "*" mark), how a case is applied to a copy of the data for the P
 // column and the preview, and how it is kept (log entry, tax sheet, flags).
 //
+// A family is a few small parts: the core every family has (checked when the family is
+// registered), the input window's shape, the calculation window's, the result's columns, marks
+// and records, which a family leaves at their defaults (no tax column, no filter, nothing written
+// back) where it has none of them, and its printed report.
+//
 // Every member works on the simulation state and the review model and shows nothing: the windows
 // show the messages a start or a run returns, and the Session brings previews and keeps to the
-// user's data.  A family leaves unset what it does not have (no tax column, no filter, no
-// automatic limits).
+// user's data.
 
 #include "model/decimal.h"
 #include "model/review_model.h"
@@ -26,6 +30,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -94,18 +99,84 @@ struct SimResultLayout {
     QString noSelection;   // the warning of an apply without a case row
 };
 
-// The columns of item changes a result window shows, and how the cases of a run read.
-struct SimCaseAccess {
+// The parts every family must have: where its limits live, its base, its run, how its cases read
+// and how one is previewed and kept.  A family lacking any of them is refused when it is
+// registered (MissingFamilyParts), not found out when a window first calls the part.
+struct SimFamilyCore {
+    std::function<SimLimits(SimulationState&)> limits;
+    // The input window's load: the current values from the open data, every limit at its current
+    // value.
+    std::function<void(SimulationState&, const ReviewModel&)> setBase;
+    // The run on the open data: walk, messages, scoring and ranking.  `settings.variant` is the
+    // choice's variant; the window wires the progress, Cancel and walkDone.
+    std::function<RunVerdict(const ReviewModel&, SimulationState&, const RunSettings& settings)> run;
     std::function<std::int64_t(const SimulationState&)> count;           // Count of the last run
     std::function<double(const SimulationState&, std::int64_t c)> score; // case c's Score
     std::function<double(const SimulationState&)> curScore;              // CurScore
     std::function<void(SimulationState&, std::int64_t c, std::int32_t rank)> setRank;
-    // The rank of the unchanged data among the cases (CurRank); unset: the family keeps none.
-    std::function<void(SimulationState&, std::int32_t rank)> setCurRank;
-    // The number of cases left by the filter (FilterCount); unset: the family keeps none.
-    std::function<void(SimulationState&, std::int32_t count)> setFilterCount;
+    // The preview: the case applied to the model, whose working data is the unchanged data when it
+    // is called (the Session recalculates afterwards).  The full apply of the family.
+    std::function<void(ReviewModel&, const SimulationState&, std::int64_t c, int variant)> preview;
+    // Keeping a case: the log entry, the full apply, the tax sheet, the flags (DataDirty,
+    // SimHistoryExists).  The model holds the unchanged data when it is called.
+    std::function<void(ReviewModel&, SimulationState&, std::int64_t c, const SimChoice& choice)> keep;
+};
 
-    // The item changes: `items` of the family, a label and a change per item.
+// The input window's shape and the input parts a family may leave out.
+struct SimInputParts {
+    QStringList headings; // the limit grid's heading row: "項目", "下限金額", "現在金額", "上限金額"
+    std::vector<SimInputRow> rows;
+    // Whether the window has a step and a limit grid (the sale selection has neither).
+    bool hasLimits = true;
+    // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's
+    // are persons).
+    bool amounts = true;
+    // Choosing another definition keeps the limits it leaves open and puts only the locked ones
+    // back to their current values (the appropriation); false: every limit goes back.
+    bool definitionKeepsLimits = false;
+    // Opening the window leaves the limits as the last opening left them (the depreciation, whose
+    // shares and limits are the user's own split); false: every limit starts at its current value.
+    bool openingKeepsLimits = false;
+    // Notes shown under the step (the distributable amount of the appropriation); none by default.
+    std::function<QStringList(const SimulationState&, const ReviewModel&)> notes =
+        [](const SimulationState&, const ReviewModel&) { return QStringList(); };
+    // The upper column, read only, where the family's items have no upper limit of their own
+    // (the debt forgiveness's largest forgiveness, current less lower); unset: the upper limits.
+    std::function<Decimal(const SimulationState&, int item)> upperShown;
+    // A typed limit on the row's grid (unset: SnapToStep of the step grid).
+    std::function<Decimal(const Decimal& value, const Decimal& current, const Decimal& step,
+                          const Decimal& maximum)>
+        snap;
+    // The automatic limits of a sub-simulation: false when it has none (the window says so).
+    // Unset: the family has none and the "auto" tool stays off.
+    std::function<bool(SimulationState&, const SimChoice& choice, const ReviewModel&, const AppOptionsData&)>
+        autoRange;
+    // Whether the "auto" tool is offered for a sub-simulation (unset: whenever autoRange is set).
+    std::function<bool(const SimChoice& choice)> autoAvailable;
+    // The start command: the checks (a refusal carries its message), the limits back to the
+    // current values when the step is not positive, and the number of combinations.  The window
+    // stores the count into SimComboCount.  Unset: StartOdometerFamily.
+    std::function<StartResult(SimulationState&, const ReviewModel&, const SimChoice& choice)> start;
+};
+
+// How the calculation window runs a family.
+struct SimProgressLook {
+    // Whether the run shows the progress window (the employee count scores its few hundred cases
+    // at once, without one).
+    bool hasProgress = true;
+    // Whether Cancel asks before it stops the walk (false: it stops at once), and the status while
+    // the cases are scored and sorted (empty: the usual one).
+    bool cancelAsks = true;
+    QString sortingStatus;
+    // A run that kept no case (and was not cancelled) still opens the result window, with its
+    // heading rows alone (the per-trade simulations); false: nothing opens.
+    bool noCaseOpensResult = false;
+};
+
+// The columns of item changes a result window shows: `items` of the family, a label and a change
+// per item.  With items, itemLabel, itemCurrent and itemDelta are required (unless the family
+// lays out its own grid).
+struct SimItemColumns {
     int items = 0;
     std::function<QString(int item)> itemLabel;
     std::function<Decimal(const SimulationState&, int item)> itemCurrent;
@@ -126,37 +197,54 @@ struct SimCaseAccess {
         itemCurrentIn;
     std::function<QString(const SimulationState&, std::int64_t c, int item)> itemText;
     std::function<std::vector<int>(const SimulationState&)> shownItemsIn;
+};
 
-    // The tax column: shown when set and true for the variant; the case's change of the taxes.
-    std::function<bool(int variant)> hasTax;
-    std::function<Decimal(const SimulationState&, std::int64_t c)> taxDelta;
-    // The taxes of the unchanged data for the current row (thousand yen).
-    std::function<Decimal(const ReviewModel&)> currentTax;
-    // The "*" mark and the filter: true for a case whose profit stays (shown with "*", kept by the
-    // filter); unset or false for the variant: no mark and no filter.
-    std::function<bool(int variant)> hasFilter;
+// The tax column: shown for the variants where `shown` is true (none by default), with each case's
+// change of the taxes (required where shown) and the taxes of the unchanged data for the current
+// row (thousand yen; zero by default).
+struct SimTaxColumn {
+    std::function<bool(int variant)> shown = [](int) { return false; };
+    std::function<Decimal(const SimulationState&, std::int64_t c)> delta;
+    std::function<Decimal(const ReviewModel&)> current = [](const ReviewModel&) { return Decimal(); };
+};
+
+// The "*" mark and the filter: true for a case whose profit stays (shown with "*", kept by the
+// filter), for the variants where `shown` is true (none by default; `profitUnchanged` is required
+// where shown).
+struct SimProfitFilter {
+    std::function<bool(int variant)> shown = [](int) { return false; };
     std::function<bool(const SimulationState&, std::int64_t c)> profitUnchanged;
+};
 
-    // The P column: the case on a workspace made from the unchanged data (every figure X2 and Y
-    // read, then CalcYInputs), as the family's score apply does.  Must not change the state.
+// What the listing writes back into a family's records besides the ranks; by default nothing.
+struct SimListRecords {
+    // The rank of the unchanged data among the cases (CurRank).
+    std::function<void(SimulationState&, std::int32_t rank)> setCurRank = [](SimulationState&, std::int32_t) {
+    };
+    // The number of cases left by the filter (FilterCount).
+    std::function<void(SimulationState&, std::int32_t count)> setFilterCount = [](SimulationState&,
+                                                                                  std::int32_t) {};
+};
+
+// The P column of the chosen trade.
+struct SimPColumn {
+    // The case on a workspace made from the unchanged data (every figure X2 and Y read, then
+    // CalcYInputs), as the family's score apply does.  Must not change the state.  Unset: the
+    // family has no P column.
     std::function<void(ScoreWorkspace&, const SimulationState&, std::int64_t c, int variant)> scoreApply;
-    // Stores a case's P for the chosen trade where the family's case records keep it (unset: not).
+    // Stores a case's P where the family's case records keep it (unset: nowhere, and the records
+    // are left alone).
     std::function<void(SimulationState&, std::int64_t c, std::int32_t p)> setP;
+};
 
-    // A family that lays out its own grid and lists its own rows (the per-trade simulations):
-    // `layout` from the unchanged data when the window opens; `list` ranks every case and returns
-    // the listed ones (only the marked ones when `filterOn`), with the rank of the unchanged data
-    // (0 when none is listed).  Unset: the generic columns and listing above.
+// A family that lays out its own grid and lists its own rows (the per-trade simulations):
+// `layout` from the unchanged data when the window opens; `list` ranks every case and returns the
+// listed ones (only the marked ones when `filterOn`), with the rank of the unchanged data (0 when
+// none is listed).  Both or neither; unset: the generic columns and listing.
+struct SimOwnGrid {
     std::function<SimResultLayout(SimulationState&, const ReviewModel& unchanged, const AppOptionsData&)>
         layout;
     std::function<std::vector<std::int64_t>(SimulationState&, bool filterOn, std::int32_t& currentRank)> list;
-
-    // The preview: the case applied to the model, whose working data is the unchanged data when it
-    // is called (the Session recalculates afterwards).  The full apply of the family.
-    std::function<void(ReviewModel&, const SimulationState&, std::int64_t c, int variant)> preview;
-    // Keeping a case: the log entry, the full apply, the tax sheet, the flags (DataDirty,
-    // SimHistoryExists).  The model holds the unchanged data when it is called.
-    std::function<void(ReviewModel&, SimulationState&, std::int64_t c, const SimChoice& choice)> keep;
 };
 
 // What a result window shows around its cases where a family's differs from the financial
@@ -176,6 +264,15 @@ struct SimResultLook {
     std::function<QString(const SimulationState&, const ReviewModel&)> counts;
 };
 
+// The printed report of a family's result.  The report pages sit above this floor: the layer that
+// registers the family with the windows names the maker (the windows refuse a family without one).
+struct SimReportRequest;
+class SimReportLayout;
+using SimReportMaker = std::function<std::unique_ptr<SimReportLayout>(const SimReportRequest&)>;
+struct SimReportPart {
+    SimReportMaker make;
+};
+
 struct SimFamily {
     std::int32_t kind = 0; // SimKind (SimKinds::...)
     QString title;         // "損益計算書シミュレーション": message titles
@@ -185,63 +282,30 @@ struct SimFamily {
     QString widthKey;
 
     SimCatalogue catalogue;
+    SimFamilyCore core; // required
 
-    // ---- Input ----
-    QStringList headings; // the limit grid's heading row: "項目", "下限金額", "現在金額", "上限金額"
-    std::vector<SimInputRow> rows;
-    std::function<SimLimits(SimulationState&)> limits;
-    // Notes shown under the step (the distributable amount of the appropriation); unset: none.
-    std::function<QStringList(const SimulationState&, const ReviewModel&)> notes;
-    // The upper column, read only, where the family's items have no upper limit of their own
-    // (the debt forgiveness's largest forgiveness, current less lower); unset: the upper limits.
-    std::function<Decimal(const SimulationState&, int item)> upperShown;
-    // Choosing another definition keeps the limits it leaves open and puts only the locked ones
-    // back to their current values (the appropriation); false: every limit goes back.
-    bool definitionKeepsLimits = false;
-    // Opening the window leaves the limits as the last opening left them (the depreciation, whose
-    // shares and limits are the user's own split); false: every limit starts at its current value.
-    bool openingKeepsLimits = false;
-    // Whether the window has a step and a limit grid (the sale selection has neither).
-    bool hasLimits = true;
-    // The input window's load: the current values from the open data, every limit at its current
-    // value.
-    std::function<void(SimulationState&, const ReviewModel&)> setBase;
-    // A typed limit on the row's grid (unset: SnapToStep of the step grid).
-    std::function<Decimal(const Decimal& value, const Decimal& current, const Decimal& step,
-                          const Decimal& maximum)>
-        snap;
-    // The automatic limits of a sub-simulation: false when it has none (the window says so).
-    // Unset: the family has none and the "auto" tool stays off.
-    std::function<bool(SimulationState&, const SimChoice& choice, const ReviewModel&, const AppOptionsData&)>
-        autoRange;
-    // Whether the "auto" tool is offered for a sub-simulation (unset: whenever autoRange is set).
-    std::function<bool(const SimChoice& choice)> autoAvailable;
-    // The start command: the checks (a refusal carries its message), the limits back to the
-    // current values when the step is not positive, and the number of combinations.  The window
-    // stores the count into SimComboCount.
-    std::function<StartResult(SimulationState&, const ReviewModel&, const SimChoice& choice)> start;
-    // The run on the open data: walk, messages, scoring and ranking.  `settings.variant` is the
-    // choice's variant; the window wires the progress, Cancel and walkDone.
-    std::function<RunVerdict(const ReviewModel&, SimulationState&, const RunSettings& settings)> run;
-    // The calculation window: whether Cancel asks before it stops the walk (false: it stops at
-    // once), and the status while the cases are scored and sorted (empty: the usual one).
-    bool cancelAsks = true;
-    QString sortingStatus;
-    // A run that kept no case (and was not cancelled) still opens the result window, with its
-    // heading rows alone (the per-trade simulations); false: nothing opens.
-    bool noCaseOpensResult = false;
-
-    // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's
-    // are persons).
-    bool amounts = true;
-    // Whether the run shows the progress window (the employee count scores its few hundred cases
-    // at once, without one).
-    bool hasProgress = true;
+    // ---- Input and run ----
+    SimInputParts input;
+    SimProgressLook progress;
 
     // ---- Result ----
-    SimCaseAccess cases;
+    SimItemColumns columns;
+    SimTaxColumn tax;
+    SimProfitFilter filter;
+    SimListRecords records;
+    SimPColumn pColumn;
+    SimOwnGrid ownGrid;
     SimResultLook look;
+    SimReportPart report;
 };
+
+// The required parts `family` lacks, by name ("core.run", "columns.itemDelta", "title"): the core,
+// the item columns' functions where it has items and no grid of its own, the tax change where a
+// variant shows taxes, the profit mark where a variant filters, both halves of an own grid.  The
+// report is not among them: the automatic runs use families without one.
+QStringList MissingFamilyParts(const SimFamily& family);
+// The message refusing a family that lacks `missing`.
+QString IncompleteFamilyMessage(const SimFamily& family, const QStringList& missing);
 
 // The default start of an odometer family: a lower limit above its upper limit is refused with
 // "<label>の下限が上限を上回っています。", every limit back to its current value when the step

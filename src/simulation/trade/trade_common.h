@@ -3,11 +3,13 @@
 // What the completed-amount, works-choice, technical-staff and employee-count simulations share:
 // trade texts and codes read back from them (checked before they index anything), the rank read
 // from a result grid's first column, the tax change of a profit change, the messages of their
-// enumerations, and the dense per-trade ranks.
+// enumerations, the ranking and sorting steps of the completed-amount and works-choice runs, and
+// the dense per-trade ranks.
 
 #include "model/review_model.h"
 #include "simulation/core/simulation_state.h"
 #include "simulation/engine/case_scoring.h"
+#include "simulation/engine/case_sort.h"
 #include "simulation/engine/family_module.h"
 #include "simulation/engine/odometer.h"
 #include "simulation/engine/trade_p.h"
@@ -59,6 +61,52 @@ RunVerdict AcceptTradeWalk(const EnumerationResult& walk, std::int64_t cap, std:
 // The status texts of the ranking passes.
 QString TradeRankingStatusText(std::int16_t code); // "個別順位判定中  010 土木一式"
 QString TradeSortingStatusText();                  // "データの並べ替えをしています..."
+
+// The per-trade ranking of the completed-amount and works-choice runs: one pass per position from
+// the last to the first, while the status names the trades in priority order (`codeOfPass(pass)`).
+// A pass sorts the keys (each with its P per position, `p`) by P at its position, highest first,
+// and hands each key its dense rank there (`store(key, position, rank)`).  Positions that `ranked`
+// refuses are passed over without a status.  False when Cancel was pressed before a pass (the
+// passes after it are not made).
+template <class Key, class Ranked, class CodeOf, class Store>
+bool RankTradesByP(std::vector<Key>& keys, std::size_t positions, const RunSettings& settings,
+                   const Ranked& ranked, const CodeOf& codeOfPass, const Store& store) {
+    const auto last = static_cast<std::int64_t>(keys.size()) - 1;
+    for (std::size_t pass = 0; pass < positions; ++pass) {
+        const std::size_t n = positions - 1 - pass;
+        if (!ranked(n))
+            continue;
+        if (settings.status)
+            settings.status(TradeRankingStatusText(codeOfPass(pass)));
+        if (settings.cancel && settings.cancel->isCancelled())
+            return false;
+        PivotQuickSort(keys, 0, last, [n](const Key& a, const Key& b) { return a.p[n] > b.p[n]; });
+        std::int16_t rank = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k == 0 || keys[k].p[n] != keys[k - 1].p[n])
+                ++rank;
+            store(keys[k], n, rank);
+        }
+    }
+    return true;
+}
+
+// The final order's sort of the same runs by `before`: the status shows
+// "データの並べ替えをしています..." and blinks every 200 calls of the sort.
+template <class Key, class Before>
+void SortTradeKeys(std::vector<Key>& keys, const Before& before, const RunSettings& settings) {
+    if (settings.status)
+        settings.status(TradeSortingStatusText());
+    std::int64_t calls = 0;
+    bool shown = true;
+    const std::function<void()> eachCall = [&] {
+        if (++calls % 200 != 0 || !settings.status)
+            return;
+        shown = !shown;
+        settings.status(shown ? TradeSortingStatusText() : QString());
+    };
+    LeadPivotQuickSort(keys, 0, static_cast<std::int64_t>(keys.size()) - 1, before, eachCall);
+}
 
 // Z per construction trade of the run's base (the staff counts as they stand).
 TradeZScores BaseZScores(const ScoreBase& base);

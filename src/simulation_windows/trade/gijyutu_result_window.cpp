@@ -9,6 +9,7 @@
 #include "model/string_table.h"
 #include "platform/message_service.h"
 #include "reports/pages/sim_report_request.h"
+#include "reports/pages/trade_report_layouts.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
 
 #include <QCloseEvent>
@@ -178,19 +179,20 @@ std::array<QString, 2> GijyutuResultWindow::statusTexts() const {
 }
 
 void GijyutuResultWindow::print() {
-    SimReportRequest request;
-    request.kind = SimKinds::Gijyutu;
-    request.state = &m_session.simulation();
-    request.model = &m_session.model(); // the roster as the result shows it
-    RequestSimReport(this, request, SimReportAction::Print);
+    openReport(true);
 }
 
 void GijyutuResultWindow::preview() {
+    openReport(false);
+}
+
+void GijyutuResultWindow::openReport(bool print) {
     SimReportRequest request;
     request.kind = SimKinds::Gijyutu;
+    request.make = MakeGijyutuReport;
     request.state = &m_session.simulation();
-    request.model = &m_session.model();
-    RequestSimReport(this, request, SimReportAction::Preview);
+    request.model = &m_session.model(); // the roster as the result shows it
+    RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
 }
 
 bool GijyutuResultWindow::Sel_Optimum() {

@@ -77,6 +77,9 @@ protected:
     void resultClosed(bool backToSettings) override;
 
 private:
+    // The report of the reassignment printed or previewed.
+    void openReport(bool print);
+
     GijyutuWindows& m_windows;
     GijyutuSearchResult m_search;
     GijyutuBefore m_before;

@@ -413,21 +413,26 @@ TEST(AssetSaleReportTest, TheLastPageKeepsEveryRowsRules) {
     EXPECT_EQ(past.lines.size(), std::size(selectionLines));
 }
 
-TEST(AssetSaleReportTest, OnlyTheKindsOfTheAssetSaleGetTheseLayouts) {
+TEST(AssetSaleReportTest, EachMakerLaysOutOnlyItsOwnKind) {
     auto state = std::make_unique<SimulationState>();
     SimReportRequest request;
     request.state = state.get();
-    for (std::int32_t kind = 0; kind <= 11; ++kind) {
-        request.kind = kind;
-        const auto layout = MakeAssetSaleReport(request);
-        EXPECT_EQ(layout != nullptr, kind == SimKinds::Kotei || kind == SimKinds::KoteiSel) << kind;
-        if (layout) {
-            EXPECT_EQ(layout->kind(), kind);
+    const std::pair<SimReportMaker, std::int32_t> makers[] = {{MakeAssetSaleReport, SimKinds::Kotei},
+                                                              {MakeSaleSelectionReport, SimKinds::KoteiSel}};
+    for (const auto& [make, own] : makers) {
+        for (std::int32_t kind = 0; kind <= 11; ++kind) {
+            request.kind = kind;
+            const auto layout = make(request);
+            EXPECT_EQ(layout != nullptr, kind == own) << kind;
+            if (layout) {
+                EXPECT_EQ(layout->kind(), kind);
+            }
         }
+        request.kind = own;
+        request.state = nullptr;
+        EXPECT_EQ(make(request), nullptr);
+        request.state = state.get();
     }
-    request.kind = SimKinds::Kotei;
-    request.state = nullptr;
-    EXPECT_EQ(MakeAssetSaleReport(request), nullptr);
 }
 
 // Ranks split at the current P: above it "上", at it "中", below it "下".
@@ -445,7 +450,9 @@ QString GradeOf(int p, int current) {
 // A family run as its result window shows it, and the report the window asks for: P for trade 0,
 // ranks split at the current P, the grade column on.
 struct ListedRun : ::testing::Test, test::FamilyDrive {
-    explicit ListedRun(SimFamily run) : FamilyDrive(std::move(run)) {}
+    ListedRun(SimFamily run, SimReportMaker make) : FamilyDrive(std::move(run)) {
+        family.report.make = std::move(make);
+    }
     std::unique_ptr<SimCaseList> cases;
     int current = 0;
     RankTables ranks;
@@ -461,6 +468,7 @@ struct ListedRun : ::testing::Test, test::FamilyDrive {
         ranks = RanksAround(0, current);
         SimReportRequest request;
         request.kind = family.kind;
+        request.make = family.report.make;
         request.state = state.get();
         request.cases = cases.get();
         request.tradeSlot = 0;
@@ -473,7 +481,7 @@ struct ListedRun : ::testing::Test, test::FamilyDrive {
 };
 
 struct SelectionRun : ListedRun {
-    SelectionRun() : ListedRun(SaleSelectionFamily()) {}
+    SelectionRun() : ListedRun(SaleSelectionFamily(), MakeSaleSelectionReport) {}
 };
 
 TEST_F(SelectionRun, PGradesAndCurrentAmountsAreThoseOfTheWindowsList) {
@@ -521,7 +529,7 @@ TEST_F(SelectionRun, PGradesAndCurrentAmountsAreThoseOfTheWindowsList) {
 }
 
 struct SaleRun : ListedRun {
-    SaleRun() : ListedRun(AssetSaleFamily()) { LoadKoteiAssets(*state); }
+    SaleRun() : ListedRun(AssetSaleFamily(), MakeAssetSaleReport) { LoadKoteiAssets(*state); }
 };
 
 TEST_F(SaleRun, PAndGradesAreThoseOfTheWindowsListRowByRow) {

@@ -799,6 +799,7 @@ TEST_F(BalancePlReportTest, GridSourceGivesTheSamePageAsTheCaseList) {
 TEST_F(BalancePlReportTest, OnlyBalanceSheetAndProfitAndLossRequestsWithTheirListGetALayout) {
     const TaisyakuRun run({0}, 2, model(), trade());
     SimReportRequest request = run.request(trade());
+    request.make = MakeBalancePlReport; // the balance sheet family's report
     EXPECT_NE(MakeSimReportLayout(request), nullptr);
     EXPECT_EQ(MakeSimReportLayout(request)->kind(), SimKinds::Taisyaku);
     SimReportRequest other = request;

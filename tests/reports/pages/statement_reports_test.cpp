@@ -28,14 +28,22 @@ constexpr double NarrowStep = 14742.0 / 53;
 constexpr double WideStep = 17010.0 / 53;
 
 SimFamily FamilyOf(std::int32_t kind) {
+    SimFamily family;
     switch (kind) {
     case SimKinds::Rieki:
-        return AppropriationFamily();
+        family = AppropriationFamily();
+        family.report.make = MakeRiekiReport;
+        break;
     case SimKinds::Syokyaku:
-        return DepreciationFamily();
+        family = DepreciationFamily();
+        family.report.make = MakeSyokyakuReport;
+        break;
     default:
-        return DebtForgivenessFamily();
+        family = DebtForgivenessFamily();
+        family.report.make = MakeSaimuReport;
+        break;
     }
+    return family;
 }
 
 Tagged Amount(std::int64_t value) {
@@ -51,6 +59,7 @@ struct StatementRun : test::FamilyRun {
 
     StatementRun(std::int32_t kind, int cases) : family(FamilyOf(kind)) {
         request.kind = kind;
+        request.make = family.report.make;
         request.state = state.get();
         request.tax = Decimal::fromDouble(7000.9);
         SimulationState& s = *state;
@@ -103,7 +112,7 @@ struct StatementRun : test::FamilyRun {
             break;
         }
         // The appropriation lists the dividends and the carried-forward profit.
-        shown.assign(static_cast<std::size_t>(family.cases.items), false);
+        shown.assign(static_cast<std::size_t>(family.columns.items), false);
         if (kind == SimKinds::Rieki) {
             shown[8] = true;
             shown[6] = true;
@@ -533,13 +542,18 @@ TEST(StatementReportTest, AnAppropriationTooWideForItsPageWidensThePage) {
     EXPECT_EQ(test::Find(page, QStringLiteral(" ")), nullptr);
 }
 
-TEST(StatementReportTest, OnlyTheThreeKindsHaveThisLayoutAndWithoutAListOnlyTheFrameIsDrawn) {
+TEST(StatementReportTest, EachMakerLaysOutOnlyItsKindAndWithoutAListOnlyTheFrameIsDrawn) {
     StatementRun run(SimKinds::Syokyaku, 3);
-    run.request.kind = SimKinds::Kotei;
-    EXPECT_EQ(MakeStatementReport(run.request), nullptr);
+    for (const SimReportMaker& make : {SimReportMaker(MakeRiekiReport), SimReportMaker(MakeSyokyakuReport),
+                                       SimReportMaker(MakeSaimuReport)}) {
+        run.request.kind = SimKinds::Kotei;
+        EXPECT_EQ(make(run.request), nullptr);
+    }
+    run.request.kind = SimKinds::Rieki;
+    EXPECT_EQ(MakeSyokyakuReport(run.request), nullptr);
     run.request.kind = SimKinds::Syokyaku;
     // A request without the window's list: the headings, the tax and the frame, no case.
-    const auto report = MakeStatementReport(run.request);
+    const auto report = MakeSyokyakuReport(run.request);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->pageCount(run.context), 1);
     const ReportPage page = test::LayOut(*report, run.context, 1);

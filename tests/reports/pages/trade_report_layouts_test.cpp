@@ -78,7 +78,7 @@ TEST(KojidakaReportTest, HeadingTradesRowsAndFrameFollowTheTable) {
     SimReportRequest request;
     request.kind = SimKinds::Kojidaka;
     request.state = &s;
-    const auto layout = MakeTradeReportLayout(request);
+    const auto layout = MakeKojidakaReport(request);
     ASSERT_NE(layout, nullptr);
     SimReportContext context;
     context.rows = 20;
@@ -153,7 +153,7 @@ TEST(KojidakaReportTest, FilteredReportListsOnlyUnchangedTotalsWithStarredRanksA
     request.kind = SimKinds::Kojidaka;
     request.state = &s;
     request.filterOn = true;
-    const auto layout = MakeTradeReportLayout(request);
+    const auto layout = MakeKojidakaReport(request);
     SimReportContext context;
     context.rows = 1;
     context.rankView = true;
@@ -200,7 +200,7 @@ TEST(KojiSelReportTest, OnlyTradesWithWorksAndOnlyValidWorksGetColumns) {
     request.state = &s;
     request.tax = Decimal(4321);
     request.retainedTax = true;
-    const auto layout = MakeTradeReportLayout(request);
+    const auto layout = MakeKojiSelReport(request);
     ASSERT_NE(layout, nullptr);
     SimReportContext context;
     context.rows = 10;
@@ -253,7 +253,7 @@ TEST(GijyutuReportTest, RosterLinesRunOnAcrossRosterPagesAndBothBlocks) {
     request.kind = SimKinds::Gijyutu;
     request.state = &s;
     request.model = &model;
-    const auto layout = MakeTradeReportLayout(request);
+    const auto layout = MakeGijyutuReport(request);
     ASSERT_NE(layout, nullptr);
     SimReportContext context;
     context.rows = 6;
@@ -309,7 +309,7 @@ TEST(SyokuinReportTest, CasesFillTwoBlocksAndPComesFromTheWindowsColumn) {
     request.state = &s;
     request.tradeSlot = 0;
     request.casePs = ps;
-    const auto layout = MakeTradeReportLayout(request);
+    const auto layout = MakeSyokuinReport(request);
     ASSERT_NE(layout, nullptr);
     SimReportContext context;
     context.rows = 10;

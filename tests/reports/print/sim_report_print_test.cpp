@@ -62,7 +62,7 @@ std::unique_ptr<SimReportSource> Source(const SimulationState& s, std::int32_t k
     request.tradeSlot = 0;
     SimReportContext context;
     context.rows = rows;
-    return std::make_unique<SimReportSource>(kind, MakeTradeReportLayout(request), context, false);
+    return std::make_unique<SimReportSource>(kind, MakeSyokuinReport(request), context, false);
 }
 
 class NoProgress final : public PrintProgress {

@@ -2,6 +2,10 @@
 
 #include "automatic/core/sub_simulation_run.h"
 #include "model/rank_tables.h"
+#include "reports/pages/asset_sale_reports.h"
+#include "reports/pages/balance_pl_reports.h"
+#include "reports/pages/statement_reports.h"
+#include "reports/pages/trade_report_layouts.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/engine/family_module.h"
 #include "simulation/financial/asset_sale/kotei_input.h"
@@ -169,8 +173,8 @@ bool Syokuin(SampleSimReport& r, const ReviewModel& model) {
 bool BalancePl(SampleSimReport& r, const ReviewModel& model, const SimFamily& family, int variant,
                const std::vector<std::tuple<int, int, int>>& spans) {
     SimulationState& state = *r.state;
-    family.setBase(state, model);
-    const SimLimits limits = family.limits(state);
+    family.core.setBase(state, model);
+    const SimLimits limits = family.core.limits(state);
     const Decimal step(10000);
     *limits.step = Tagged(step);
     std::vector<bool> flags(limits.current.size(), false);
@@ -183,9 +187,9 @@ bool BalancePl(SampleSimReport& r, const ReviewModel& model, const SimFamily& fa
     }
     SimChoice choice;
     choice.variant = variant;
-    const StartResult start = family.start(state, model, choice);
+    const StartResult start = family.input.start(state, model, choice);
     EXPECT_TRUE(start.ok) << start.message.toStdString();
-    EXPECT_EQ(family.run(model, state, Unattended(variant)), RunVerdict::Shown);
+    EXPECT_EQ(family.core.run(model, state, Unattended(variant)), RunVerdict::Shown);
     r.family = std::make_unique<SimFamily>(family);
     r.cases = std::make_unique<SimCaseList>(*r.family, state, variant, model);
     r.cases->setShownItems(flags);
@@ -207,7 +211,7 @@ bool RunFromSheet(SampleSimReport& r, const ReviewModel& model, const SimFamily&
     EXPECT_TRUE(start.ok) << start.message.toStdString();
     if (!start.ok)
         return false;
-    EXPECT_EQ(family.run(model, state, Unattended()), RunVerdict::Shown);
+    EXPECT_EQ(family.core.run(model, state, Unattended()), RunVerdict::Shown);
     r.family = std::make_unique<SimFamily>(family);
     r.cases = std::make_unique<SimCaseList>(*r.family, state, 0, model);
     r.cases->setShownItems(sheet.flaggedItems());
@@ -222,7 +226,7 @@ bool RunFromSheet(SampleSimReport& r, const ReviewModel& model, const SimFamily&
 bool Statement(SampleSimReport& r, const ReviewModel& model, const SimFamily& family,
                const std::function<bool(SimLimitSheet&)>& edit) {
     SimulationState& state = *r.state;
-    family.setBase(state, model);
+    family.core.setBase(state, model);
     SimLimitSheet sheet(family, state);
     if (!edit(sheet) || !RunFromSheet(r, model, family, sheet))
         return false;
@@ -298,7 +302,7 @@ bool AssetSale(SampleSimReport& r, const ReviewModel& model) {
     SimulationState& state = *r.state;
     const SimFamily family = AssetSaleFamily();
     LoadKoteiAssets(state);
-    family.setBase(state, model);
+    family.core.setBase(state, model);
     SimLimitSheet sheet(family, state);
     if (!Offer(state, model, {0, 2}))
         return false;
@@ -321,7 +325,7 @@ bool AssetSale(SampleSimReport& r, const ReviewModel& model) {
 bool SaleSelection(SampleSimReport& r, const ReviewModel& model) {
     SimulationState& state = *r.state;
     const SimFamily family = SaleSelectionFamily();
-    family.setBase(state, model);
+    family.core.setBase(state, model);
     SimLimitSheet sheet(family, state);
     if (!Offer(state, model, {0, 3, 5, 8}))
         return false;
@@ -339,38 +343,44 @@ struct KindSample {
     std::int32_t rows;
     bool landscape;
     bool (*run)(SampleSimReport&, const ReviewModel&);
+    // The report the kind's family names.
+    std::unique_ptr<SimReportLayout> (*make)(const SimReportRequest&);
 };
 
 const KindSample Samples[] = {
     {SimKinds::Kojidaka, u"completed-amount-report.pdf", u"完成工事高(直前第一期)シミュレーション結果", 20,
-     true, Kojidaka},
+     true, Kojidaka, MakeKojidakaReport},
     {SimKinds::Taisyaku, u"balance-sheet-report.pdf", u"貸借対照表シミュレーション結果", 20, true,
      [](SampleSimReport& r, const ReviewModel& m) {
          // Cash and notes paid into the capital reserve, the legal reserve and short-term debt:
          // the two reserves print in the merged columns 資本剰余金 and 利益剰余金.
          return BalancePl(r, m, BalanceSheetFamily(), 0,
                           {{0, 2, 2}, {1, 1, 1}, {9, 0, 2}, {15, 0, 2}, {17, 0, 2}});
-     }},
+     },
+     MakeBalancePlReport},
     {SimKinds::Soneki, u"profit-loss-report.pdf", u"損益計算書シミュレーション結果", 20, true,
      [](SampleSimReport& r, const ReviewModel& m) {
          // The cost-change variant: the taxes move with the costs; "*" marks the cases whose
          // profit stays.
          return BalancePl(r, m, ProfitLossFamily(), 1, {{2, 2, 2}, {3, 2, 2}, {4, 2, 2}});
-     }},
-    {SimKinds::Rieki, u"appropriation-report.pdf", u"利益処分シミュレーション結果", 50, false, Appropriation},
+     },
+     MakeBalancePlReport},
+    {SimKinds::Rieki, u"appropriation-report.pdf", u"利益処分シミュレーション結果", 50, false, Appropriation,
+     MakeRiekiReport},
     {SimKinds::Syokyaku, u"depreciation-report.pdf", u"減価償却実施額シミュレーション結果", 50, false,
-     Depreciation},
+     Depreciation, MakeSyokyakuReport},
     {SimKinds::KojiSel, u"works-choice-report.pdf", u"未成・完成工事選択シミュレーション結果", 20, true,
-     KojiSel},
+     KojiSel, MakeKojiSelReport},
     {SimKinds::Gijyutu, u"technical-staff-report.pdf", u"その他の技術職員シミュレーション結果", 20, false,
-     Gijyutu},
+     Gijyutu, MakeGijyutuReport},
     {SimKinds::Syokuin, u"employee-count-report.pdf", u"職員数(建設業従事)シミュレーション結果", 60, false,
-     Syokuin},
-    {SimKinds::Kotei, u"asset-sale-report.pdf", u"固定資産売却シミュレーション結果", 40, true, AssetSale},
+     Syokuin, MakeSyokuinReport},
+    {SimKinds::Kotei, u"asset-sale-report.pdf", u"固定資産売却シミュレーション結果", 40, true, AssetSale,
+     MakeAssetSaleReport},
     {SimKinds::KoteiSel, u"sale-selection-report.pdf", u"売却固定資産選択シミュレーション結果", 40, true,
-     SaleSelection},
+     SaleSelection, MakeSaleSelectionReport},
     {SimKinds::Saimu, u"debt-forgiveness-report.pdf", u"債務免除シミュレーション結果", 50, false,
-     DebtForgiveness},
+     DebtForgiveness, MakeSaimuReport},
 };
 
 } // namespace
@@ -401,6 +411,7 @@ SampleSimReport MakeSampleSimReport(std::int32_t kind, const ReviewModel& model)
     context.rows = r.rows;
     context.useTables2006 = model.tables.UseTables2006;
     context.rankTables = &model.ranks;
+    r.request.make = it->make;
     r.source = std::make_unique<SimReportSource>(kind, MakeSimReportLayout(r.request), context, r.landscape);
     return r;
 }

@@ -39,8 +39,8 @@ SimFamily AssetSaleFamily() {
     f.widthKey = QStringLiteral("KoteiKekka");
     f.catalogue.fixedExplanation = QStringLiteral("kotei1.html");
 
-    f.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
-                  QStringLiteral("上限金額")};
+    f.input.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
+                        QStringLiteral("上限金額")};
     for (std::size_t i = 0; i < RepayItems; ++i) {
         SimInputRow row;
         row.text = KoteiRowLabel(static_cast<int>(FirstRepayRow + i));
@@ -50,18 +50,18 @@ SimFamily AssetSaleFamily() {
         // Cash takes what the repayments leave; a loan is only repaid, never raised.
         row.lowerEditable = i > 0;
         row.upperEditable = false;
-        f.rows.push_back(row);
+        f.input.rows.push_back(row);
     }
-    f.limits = [](SimulationState& s) {
+    f.core.limits = [](SimulationState& s) {
         KoteiSimSetData& set = s.KoteiSimSet;
         return SimLimits{repayColumn(set, 2), repayColumn(set, 1), repayColumn(set, 0), &set.Tani};
     };
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetKoteiRepayBase(s.KoteiSimSet, model.work);
     };
     // The assets first (ticked, priced, within the fixed assets: the asset page is passed), then the
     // repayment limits.
-    f.start = [](SimulationState& s, const ReviewModel& model, const SimChoice&) {
+    f.input.start = [](SimulationState& s, const ReviewModel& model, const SimChoice&) {
         KoteiSimSetData& set = s.KoteiSimSet;
         const QString refusal = LeaveKoteiAssetPage(set, model.work.WorkSummary[siKoteiShisan]);
         if (!refusal.isEmpty()) {
@@ -72,43 +72,44 @@ SimFamily AssetSaleFamily() {
         return StartKoteiSimulation(set);
     };
     // Cancel stops the walk at once; the sort has a status of its own.
-    f.cancelAsks = false;
-    f.sortingStatus = QStringLiteral("データの並べ替えをしています...");
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.progress.cancelAsks = false;
+    f.progress.sortingStatus = QStringLiteral("データの並べ替えをしています...");
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunKoteiSimulation(model, s, settings);
     };
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.KoteiSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
-    a.curScore = [](const SimulationState& s) { return s.KoteiSimSet.CurScore; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.KoteiSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    f.core.curScore = [](const SimulationState& s) { return s.KoteiSimSet.CurScore; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.KoteiSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
     };
     // Every case sells the offered assets: none is the unchanged data, and no current rank is kept.
-    a.items = static_cast<int>(RepayItems);
-    a.itemLabel = [](int item) { return KoteiRowLabel(static_cast<int>(FirstRepayRow) + item); };
-    a.itemCurrent = [](const SimulationState& s, int item) {
+    f.columns.items = static_cast<int>(RepayItems);
+    f.columns.itemLabel = [](int item) { return KoteiRowLabel(static_cast<int>(FirstRepayRow) + item); };
+    f.columns.itemCurrent = [](const SimulationState& s, int item) {
         return RecordAmount(
             s.KoteiSimSet.Repay[KoteiRepayRows + FirstRepayRow + static_cast<std::size_t>(item)]);
     };
-    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
         return RecordAmount(caseOf(s, c).Delta[FirstRepayRow + static_cast<std::size_t>(item)]);
     };
-    a.shownItems = [](const std::vector<bool>&, int) { return std::vector<int>{0, 1, 2}; };
-    a.hasTax = [](int) { return true; };
-    a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
-    a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
-    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+    f.columns.shownItems = [](const std::vector<bool>&, int) { return std::vector<int>{0, 1, 2}; };
+    f.tax.shown = [](int) { return true; };
+    f.tax.delta = [](const SimulationState& s, std::int64_t c) {
+        return RecordAmount(caseOf(s, c).TaxDelta);
+    };
+    f.tax.current = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applySale(ws.work.WorkSummary, ws.base.work.WorkSummary, s.KoteiSimSet, caseOf(s, c));
         CalcCaseYInputs(ws);
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SummaryFigures saved = model.work.WorkSummary;
         applySale(model.work.WorkSummary, saved, s.KoteiSimSet, caseOf(s, c));
         CalcYInputs(model.context(), model.scores);
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
         const KoteiSimCaseData kept = caseOf(s, c);
         KeepKoteiCase(model, s, kept);
     };

@@ -61,51 +61,51 @@ SimFamily BalanceSheetFamily() {
     // Variant 0 keeps the sum of the changes at zero, variant 1 discounts bills.
     f.catalogue.variants = 2;
 
-    f.headings = {LoadResString(40200), LoadResString(40201), LoadResString(40202), LoadResString(40203)};
-    f.rows = taisyakuRows();
-    f.limits = [](SimulationState& s) {
+    f.input.headings = {LoadResString(40200), LoadResString(40201), LoadResString(40202),
+                        LoadResString(40203)};
+    f.input.rows = taisyakuRows();
+    f.core.limits = [](SimulationState& s) {
         TaisyakuSimSetData& set = s.TaisyakuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
     };
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetTaisyakuSimBase(s.TaisyakuSimSet, model.work);
     };
     // The general sub-simulation and the sub-simulations 7, 9 and 10 have no automatic limits.
-    f.autoAvailable = [](const SimChoice& choice) {
+    f.input.autoAvailable = [](const SimChoice& choice) {
         return choice.position != 0 && choice.position != 7 && choice.position != 9 && choice.position != 10;
     };
-    f.autoRange = [](SimulationState& s, const SimChoice& choice, const ReviewModel& model,
-                     const AppOptionsData& options) {
+    f.input.autoRange = [](SimulationState& s, const SimChoice& choice, const ReviewModel& model,
+                           const AppOptionsData& options) {
         const bool set = SetTaisyakuAutoRange(s.TaisyakuSimSet, choice.key, model.work, options);
         if (set)
             s.SimRunDone = true;
         return set;
     };
-    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice& choice) {
+    f.input.start = [](SimulationState& s, const ReviewModel&, const SimChoice& choice) {
         return StartTaisyakuSimulation(s.TaisyakuSimSet, choice.variant);
     };
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunTaisyakuSimulation(model, s, settings);
     };
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.TaisyakuSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
-    a.curScore = [](const SimulationState& s) { return s.TaisyakuSimSet.CurScore; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.TaisyakuSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    f.core.curScore = [](const SimulationState& s) { return s.TaisyakuSimSet.CurScore; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.TaisyakuSimCases[static_cast<std::size_t>(c)].Rank = rank;
     };
-    a.setCurRank = [](SimulationState& s, std::int32_t rank) { s.TaisyakuSimSet.CurRank = rank; };
-    a.items = static_cast<int>(TaisyakuItems);
-    a.itemLabel = [](int item) { return TaisyakuRowLabel(item); };
-    a.itemCurrent = [](const SimulationState& s, int item) {
+    f.records.setCurRank = [](SimulationState& s, std::int32_t rank) { s.TaisyakuSimSet.CurRank = rank; };
+    f.columns.items = static_cast<int>(TaisyakuItems);
+    f.columns.itemLabel = [](int item) { return TaisyakuRowLabel(item); };
+    f.columns.itemCurrent = [](const SimulationState& s, int item) {
         return RecordAmount(s.TaisyakuSimSet.Current[static_cast<std::size_t>(item)]);
     };
-    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
         return RecordAmount(caseOf(s, c).Delta[static_cast<std::size_t>(item)]);
     };
     // Bill discounting moves cash and notes: their columns come first.
-    a.shownItems = [](const std::vector<bool>& flagged, int variant) {
+    f.columns.shownItems = [](const std::vector<bool>& flagged, int variant) {
         std::vector<int> items;
         if (variant == 1)
             items = {0, 1};
@@ -116,19 +116,19 @@ SimFamily BalanceSheetFamily() {
         }
         return items;
     };
-    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+    f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         ApplyTaisyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, TaisyakuDeltas(caseOf(s, c)));
         CalcCaseYInputs(ws);
     };
-    a.setP = [](SimulationState& s, std::int64_t c, std::int32_t p) {
+    f.pColumn.setP = [](SimulationState& s, std::int64_t c, std::int32_t p) {
         s.TaisyakuSimCases[static_cast<std::size_t>(c)].P = p;
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SummaryFigures saved = model.work.WorkSummary;
         ApplyTaisyakuFigures(model.work.WorkSummary, saved, TaisyakuDeltas(caseOf(s, c)));
         CalcYInputs(model.context(), model.scores);
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice& choice) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice& choice) {
         const TaisyakuSimCaseData kept = caseOf(s, c);
         KeepTaisyakuCase(model, s, kept, choice.name);
     };

@@ -37,7 +37,7 @@ SimFamily DebtForgivenessFamily() {
     f.catalogue.fixedExplanation = QStringLiteral("saimu.html");
 
     for (int c = 0; c < 4; ++c)
-        f.headings << SaimuInputHeading(c);
+        f.input.headings << SaimuInputHeading(c);
     for (int i = 0; i < DebtItems; ++i) {
         SimInputRow row;
         row.text = SaimuRowCaption(i);
@@ -45,86 +45,87 @@ SimFamily DebtForgivenessFamily() {
         row.digits = 12;
         row.maximum = Limit12Digits;
         row.upperEditable = false; // a debt is only forgiven: its lowest amount is the limit
-        f.rows.push_back(row);
+        f.input.rows.push_back(row);
     }
-    f.limits = [](SimulationState& s) {
+    f.core.limits = [](SimulationState& s) {
         SaimuSimSetData& set = s.SaimuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
     };
-    f.upperShown = [](const SimulationState& s, int item) {
+    f.input.upperShown = [](const SimulationState& s, int item) {
         const auto i = static_cast<std::size_t>(item);
         return RecordAmount(s.SaimuSimSet.Current[i]) - RecordAmount(s.SaimuSimSet.Lower[i]);
     };
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetSaimuSimBase(s.SaimuSimSet, model.work);
     };
-    f.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel&,
-                     const AppOptionsData& options) {
+    f.input.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel&,
+                           const AppOptionsData& options) {
         SetSaimuAutoRange(s, options);
         return true;
     };
-    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+    f.input.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
         return StartSaimuSimulation(s.SaimuSimSet);
     };
     // Cancel stops the walk at once.
-    f.cancelAsks = false;
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.progress.cancelAsks = false;
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunSaimuSimulation(model, s, settings);
     };
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.SaimuSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
-    a.curScore = [](const SimulationState& s) { return s.SaimuSimSet.CurScore; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.SaimuSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    f.core.curScore = [](const SimulationState& s) { return s.SaimuSimSet.CurScore; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.SaimuSimCases[static_cast<std::size_t>(c)].Rank = rank;
     };
-    a.setCurRank = [](SimulationState& s, std::int32_t rank) { s.SaimuSimSet.CurRank = rank; };
-    a.items = DebtItems + 1;
-    a.itemLabel = [](int item) {
+    f.records.setCurRank = [](SimulationState& s, std::int32_t rank) { s.SaimuSimSet.CurRank = rank; };
+    f.columns.items = DebtItems + 1;
+    f.columns.itemLabel = [](int item) {
         return item == GainItem ? QStringLiteral("特別利益") : SaimuDebtLabel(item - 1);
     };
-    a.itemLabelIn = [](const SimulationState& s, int item) {
+    f.columns.itemLabelIn = [](const SimulationState& s, int item) {
         if (item == GainItem)
             return s.SaimuBookNonOperating == 1 ? QStringLiteral("営業外収益") : QStringLiteral("特別利益");
         return SaimuDebtLabel(item - 1);
     };
-    a.itemCurrent = [](const SimulationState& s, int item) {
+    f.columns.itemCurrent = [](const SimulationState& s, int item) {
         return item == GainItem ? Decimal()
                                 : RecordAmount(s.SaimuSimSet.Current[static_cast<std::size_t>(item - 1)]);
     };
-    a.itemCurrentIn = [](const SimulationState& s, const WorkingData& unchanged, int item) {
+    f.columns.itemCurrentIn = [](const SimulationState& s, const WorkingData& unchanged, int item) {
         if (item == GainItem)
             return unchanged.WorkSummary[s.SaimuBookNonOperating == 1 ? siEigyogaiSyueki : siTokubetsuRieki];
         return RecordAmount(s.SaimuSimSet.Current[static_cast<std::size_t>(item - 1)]);
     };
-    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
         const SaimuSimCaseData& k = caseOf(s, c);
         return item == GainItem ? gainOf(k) : RecordAmount(k.Delta[static_cast<std::size_t>(item - 1)]);
     };
-    a.shownItems = [](const std::vector<bool>&, int) {
+    f.columns.shownItems = [](const std::vector<bool>&, int) {
         std::vector<int> all;
         for (int i = 0; i <= DebtItems; ++i)
             all.push_back(i);
         return all;
     };
-    a.hasTax = [](int) { return true; };
-    a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
-    a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
-    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+    f.tax.shown = [](int) { return true; };
+    f.tax.delta = [](const SimulationState& s, std::int64_t c) {
+        return RecordAmount(caseOf(s, c).TaxDelta);
+    };
+    f.tax.current = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         const SaimuSimCaseData& k = caseOf(s, c);
         ApplySaimuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, SaimuDeltas(k),
                           RecordAmount(k.TaxDelta), s.SaimuBookNonOperating);
         CalcCaseYInputs(ws);
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SaimuSimCaseData& k = caseOf(s, c);
         const SummaryFigures saved = model.work.WorkSummary;
         ApplySaimuFigures(model.work.WorkSummary, saved, SaimuDeltas(k), RecordAmount(k.TaxDelta),
                           s.SaimuBookNonOperating);
         CalcYInputs(model.context(), model.scores);
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
         const SaimuSimCaseData kept = caseOf(s, c);
         KeepSaimuCase(model, s, kept);
     };

@@ -25,8 +25,8 @@ SimFamily DepreciationFamily() {
     f.widthKey = QStringLiteral("SyokyakuKekka");
     f.catalogue.fixedExplanation = QStringLiteral("gsyo1.html");
 
-    f.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
-                  QStringLiteral("上限金額")};
+    f.input.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
+                        QStringLiteral("上限金額")};
     for (int i = 0; i < static_cast<int>(SyokyakuItems); ++i) {
         SimInputRow row;
         row.text = SyokyakuRowLabel(i);
@@ -36,23 +36,23 @@ SimFamily DepreciationFamily() {
         // The period's depreciation is the sum of the shares: it has no limits of its own.
         row.lowerEditable = i < static_cast<int>(SyokyakuCostRows);
         row.upperEditable = row.lowerEditable;
-        f.rows.push_back(row);
+        f.input.rows.push_back(row);
     }
-    f.limits = [](SimulationState& s) {
+    f.core.limits = [](SimulationState& s) {
         SyokyakuSimSetData& set = s.SyokyakuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
     };
     // Only the whole amounts: the shares and their limits stay as the last opening left them.
-    f.openingKeepsLimits = true;
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.input.openingKeepsLimits = true;
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetSyokyakuSimBase(s.SyokyakuSimSet, model.work);
     };
-    f.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel&,
-                     const AppOptionsData& options) {
+    f.input.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel&,
+                           const AppOptionsData& options) {
         SetSyokyakuAutoRange(s, options);
         return true;
     };
-    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+    f.input.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
         const QString refusal = SyokyakuNextPageRefusal(s.SyokyakuSimSet);
         if (!refusal.isEmpty()) {
             StartResult r;
@@ -62,47 +62,48 @@ SimFamily DepreciationFamily() {
         return StartSyokyakuSimulation(s.SyokyakuSimSet);
     };
     // Cancel stops the walk at once.
-    f.cancelAsks = false;
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.progress.cancelAsks = false;
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunSyokyakuSimulation(model, s, settings);
     };
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.SyokyakuSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
-    a.curScore = [](const SimulationState& s) { return s.SyokyakuSimSet.CurScore; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.SyokyakuSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    f.core.curScore = [](const SimulationState& s) { return s.SyokyakuSimSet.CurScore; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.SyokyakuSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
     };
-    a.setCurRank = [](SimulationState& s, std::int32_t rank) {
+    f.records.setCurRank = [](SimulationState& s, std::int32_t rank) {
         s.SyokyakuSimSet.CurRank = static_cast<std::int16_t>(rank);
     };
-    a.items = static_cast<int>(SyokyakuItems);
-    a.itemLabel = [](int item) { return SyokyakuRowLabel(item); };
+    f.columns.items = static_cast<int>(SyokyakuItems);
+    f.columns.itemLabel = [](int item) { return SyokyakuRowLabel(item); };
     // The current row shows the items' whole amounts.
-    a.itemCurrent = [](const SimulationState& s, int item) {
+    f.columns.itemCurrent = [](const SimulationState& s, int item) {
         return RecordAmount(s.SyokyakuSimSet.ItemTotal[static_cast<std::size_t>(item)]);
     };
-    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
         return RecordAmount(caseOf(s, c).Delta[static_cast<std::size_t>(item)]);
     };
-    a.shownItems = [](const std::vector<bool>&, int) { return std::vector<int>{0, 1, 2, 3, 4}; };
-    a.hasTax = [](int) { return true; };
-    a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
-    a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
-    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+    f.columns.shownItems = [](const std::vector<bool>&, int) { return std::vector<int>{0, 1, 2, 3, 4}; };
+    f.tax.shown = [](int) { return true; };
+    f.tax.delta = [](const SimulationState& s, std::int64_t c) {
+        return RecordAmount(caseOf(s, c).TaxDelta);
+    };
+    f.tax.current = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         const SyokyakuSimCaseData& k = caseOf(s, c);
         ApplySyokyakuFigures(ws.work.WorkSummary, ws.base.work.WorkSummary, SyokyakuDeltas(k),
                              RecordAmount(k.TaxDelta));
         CalcCaseYInputs(ws);
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SyokyakuSimCaseData& k = caseOf(s, c);
         const SummaryFigures saved = model.work.WorkSummary;
         ApplySyokyakuFigures(model.work.WorkSummary, saved, SyokyakuDeltas(k), RecordAmount(k.TaxDelta));
         CalcYInputs(model.context(), model.scores);
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
         const SyokyakuSimCaseData kept = caseOf(s, c);
         KeepSyokyakuCase(model, s, kept);
     };

@@ -35,13 +35,13 @@ SimFamily KojidakaFamily() {
     // The trades, the cost effect and a step per trade are the pages' panel; no shared step.
     UsePagesForLimits(f);
     // New data since the trades were chosen clears them; the cost ratios follow the data.
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         HonourKojidakaGyosyuReset(s);
         SetKojidakaCostRatio(s.KojidakaSimSet, model.work);
     };
     // The pages put the chosen trades into the record before the automatic limits are set.
-    f.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel& model,
-                     const AppOptionsData& options) {
+    f.input.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel& model,
+                           const AppOptionsData& options) {
         const KojidakaSimSetData& set = s.KojidakaSimSet;
         const std::vector<std::int16_t> codes(
             set.Gyosyu.begin(), set.Gyosyu.begin() + static_cast<std::ptrdiff_t>(tradeCount(set)));
@@ -50,41 +50,40 @@ SimFamily KojidakaFamily() {
         SetKojidakaAutomatic(s, codes, model.work, options);
         return true;
     };
-    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+    f.input.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
         const KojidakaStart start = StartKojidakaSimulation(s.KojidakaSimSet);
         return StartResult{start.ok, start.message, start.comboCount};
     };
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunKojidakaSimulation(model, s, settings);
     };
     // Every combination dropped: the warning, then the result window with its headings alone.
-    f.noCaseOpensResult = true;
+    f.progress.noCaseOpensResult = true;
 
     f.look.scoreFormula = QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ");
     f.look.notes = QStringLiteral("※現在値以外の金額は、現在値からの増減を表しています。\n"
                                   "※P点については、点数そのものを表示しています。");
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.KojidakaSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) { return double(caseOf(s, c).P[0]); };
-    a.curScore = [](const SimulationState& s) { return double(s.KojidakaSimSet.CurP[0]); };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.KojidakaSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return double(caseOf(s, c).P[0]); };
+    f.core.curScore = [](const SimulationState& s) { return double(s.KojidakaSimSet.CurP[0]); };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.KojidakaSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
     };
-    a.hasFilter = [](int) { return true; };
-    a.profitUnchanged = [](const SimulationState& s, std::int64_t c) {
+    f.filter.shown = [](int) { return true; };
+    f.filter.profitUnchanged = [](const SimulationState& s, std::int64_t c) {
         return KojidakaCaseMarked(caseOf(s, c));
     };
 
     // The rows per printed page of the filtered report, known when the window lays out its grid.
     auto rowsPerPage = std::make_shared<int>(1);
-    a.list = [rowsPerPage](SimulationState& s, bool filterOn, std::int32_t& currentRank) {
+    f.ownGrid.list = [rowsPerPage](SimulationState& s, bool filterOn, std::int32_t& currentRank) {
         const std::vector<std::int32_t> listed = FillKojidakaList(s, filterOn, *rowsPerPage);
         currentRank = s.KojidakaSimSet.CurRank;
         return std::vector<std::int64_t>(listed.begin(), listed.end());
     };
-    a.layout = [rowsPerPage](SimulationState& s, const ReviewModel& unchanged,
-                             const AppOptionsData& options) {
+    f.ownGrid.layout = [rowsPerPage](SimulationState& s, const ReviewModel& unchanged,
+                                     const AppOptionsData& options) {
         *rowsPerPage = options.SimPrint[static_cast<std::size_t>(SimKinds::Kojidaka)].SimRow;
         KojidakaSimSetData& set = s.KojidakaSimSet;
         set.CurP = KojidakaCurrentP(unchanged, set);
@@ -118,10 +117,10 @@ SimFamily KojidakaFamily() {
         layout.noSelection = QStringLiteral("有効なデータが選択されていません。");
         return layout;
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         ApplyKojidakaCase(model, s.KojidakaSimSet, caseOf(s, c));
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
         const KojidakaSimCaseData kept = caseOf(s, c);
         KeepKojidakaCase(model, s, kept);
     };

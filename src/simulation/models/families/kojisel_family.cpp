@@ -29,15 +29,15 @@ SimFamily KojiSelFamily() {
     // The priority list and the works grid are the pages' panel; no shared step, no automatic mode.
     UsePagesForLimits(f);
     // New data since the works were entered clears them; the current values follow the data.
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         HonourKojiSelGyosyuReset(s);
         s.KojiSelSimSet.Current = KojiSelCurrentValues(model.work);
     };
-    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+    f.input.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
         const KojiSelStart start = StartKojiSelSimulation(s.KojiSelSimSet);
         return StartResult{start.ok, start.message, start.comboCount};
     };
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunKojiSelSimulation(model, s, settings);
     };
 
@@ -46,16 +46,15 @@ SimFamily KojiSelFamily() {
                                   "※現在値以外の金額は、現在値からの増減を表しています。\n"
                                   "※P点については、点数そのものを表示しています。");
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.KojiSelSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.KojiSelSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) {
         return RecordAmount(caseOf(s, c).TaxDelta).toDouble();
     };
-    a.curScore = [](const SimulationState&) { return 0.0; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.curScore = [](const SimulationState&) { return 0.0; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.KojiSelSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
     };
-    a.list = [](SimulationState& s, bool, std::int32_t& currentRank) {
+    f.ownGrid.list = [](SimulationState& s, bool, std::int32_t& currentRank) {
         FillKojiSelList(s);
         currentRank = s.KojiSelSimSet.CurRank;
         std::vector<std::int64_t> rows(static_cast<std::size_t>(std::clamp<std::int64_t>(
@@ -64,7 +63,7 @@ SimFamily KojiSelFamily() {
             rows[r] = static_cast<std::int64_t>(r);
         return rows;
     };
-    a.layout = [](SimulationState& s, const ReviewModel& unchanged, const AppOptionsData& options) {
+    f.ownGrid.layout = [](SimulationState& s, const ReviewModel& unchanged, const AppOptionsData& options) {
         KojiSelSimSetData& set = s.KojiSelSimSet;
         SetKojiSelCurrentP(unchanged, set);
         const SimulationState* state = &s;
@@ -111,10 +110,10 @@ SimFamily KojiSelFamily() {
         layout.noSelection = QStringLiteral("有効なﾃﾞｰﾀが選択されていません。");
         return layout;
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         ApplyKojiSelCase(model, s.KojiSelSimSet, caseOf(s, c));
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
         const KojiSelSimCaseData kept = caseOf(s, c);
         KeepKojiSelCase(model, s, kept);
     };

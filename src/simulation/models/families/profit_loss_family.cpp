@@ -59,66 +59,72 @@ SimFamily ProfitLossFamily() {
     // Variant 0 keeps the sum of the changes at zero, variant 1 changes the profit and the tax.
     f.catalogue.variants = 2;
 
-    f.headings = {LoadResString(40250), LoadResString(40251), LoadResString(40252), LoadResString(40253)};
-    f.rows = sonekiRows();
-    f.limits = [](SimulationState& s) {
+    f.input.headings = {LoadResString(40250), LoadResString(40251), LoadResString(40252),
+                        LoadResString(40253)};
+    f.input.rows = sonekiRows();
+    f.core.limits = [](SimulationState& s) {
         SonekiSimSetData& set = s.SonekiSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
     };
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         SetSonekiSimBase(s.SonekiSimSet, model.work);
     };
-    f.autoRange = [](SimulationState& s, const SimChoice& choice, const ReviewModel& model,
-                     const AppOptionsData& options) {
+    f.input.autoRange = [](SimulationState& s, const SimChoice& choice, const ReviewModel& model,
+                           const AppOptionsData& options) {
         // The first sub-simulation of the second tab has no automatic limits.
         if (choice.tab == 1 && choice.position == 0)
             return false;
         SetSonekiAutoRange(s, choice.key, model.work, options);
         return true;
     };
-    f.autoAvailable = [](const SimChoice& choice) { return !(choice.tab == 1 && choice.position == 0); };
-    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+    f.input.autoAvailable = [](const SimChoice& choice) {
+        return !(choice.tab == 1 && choice.position == 0);
+    };
+    f.input.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
         return StartSonekiSimulation(s.SonekiSimSet);
     };
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunSonekiSimulation(model, s, settings);
     };
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.SonekiSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
-    a.curScore = [](const SimulationState& s) { return s.SonekiSimSet.CurScore; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.SonekiSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    f.core.curScore = [](const SimulationState& s) { return s.SonekiSimSet.CurScore; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.SonekiSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
     };
-    a.setCurRank = [](SimulationState& s, std::int32_t rank) {
+    f.records.setCurRank = [](SimulationState& s, std::int32_t rank) {
         s.SonekiSimSet.CurRank = static_cast<std::int16_t>(rank);
     };
-    a.setFilterCount = [](SimulationState& s, std::int32_t count) { s.SonekiSimSet.FilterCount = count; };
-    a.items = static_cast<int>(SonekiItems);
-    a.itemLabel = [](int item) { return SonekiItemLabel(item); };
-    a.itemCurrent = [](const SimulationState& s, int item) {
+    f.records.setFilterCount = [](SimulationState& s, std::int32_t count) {
+        s.SonekiSimSet.FilterCount = count;
+    };
+    f.columns.items = static_cast<int>(SonekiItems);
+    f.columns.itemLabel = [](int item) { return SonekiItemLabel(item); };
+    f.columns.itemCurrent = [](const SimulationState& s, int item) {
         return RecordAmount(s.SonekiSimSet.Current[static_cast<std::size_t>(item)]);
     };
-    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
         return RecordAmount(caseOf(s, c).Delta[static_cast<std::size_t>(item)]);
     };
-    a.hasTax = [](int variant) { return variant == 1; };
-    a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
-    a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
-    a.hasFilter = [](int variant) { return variant == 1; };
-    a.profitUnchanged = [](const SimulationState& s, std::int64_t c) {
+    f.tax.shown = [](int variant) { return variant == 1; };
+    f.tax.delta = [](const SimulationState& s, std::int64_t c) {
+        return RecordAmount(caseOf(s, c).TaxDelta);
+    };
+    f.tax.current = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    f.filter.shown = [](int variant) { return variant == 1; };
+    f.filter.profitUnchanged = [](const SimulationState& s, std::int64_t c) {
         return caseOf(s, c).ProfitChanged == False16;
     };
-    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int variant) {
+    f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int variant) {
         SonekiSimCaseData copy = caseOf(s, c);
         SonekiApplyForScore(ws, deltasOf(copy), variant, copy);
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int variant) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int variant) {
         const auto saved = model.work.WorkSummary;
         SonekiApplyCase(model.context(), model.scores, saved, caseOf(s, c), variant);
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice& choice) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice& choice) {
         const SonekiSimCaseData kept = caseOf(s, c);
         KeepSonekiCase(model, s, kept, choice.variant, choice.name);
     };

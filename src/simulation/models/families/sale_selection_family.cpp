@@ -52,66 +52,65 @@ SimFamily SaleSelectionFamily() {
     f.widthKey = QStringLiteral("KoteiSelKekka");
     f.catalogue.fixedExplanation = QStringLiteral("koteisel.html");
     // Every subset of the candidates is a case: no step and no limits.
-    f.hasLimits = false;
-    f.limits = [](SimulationState& s) {
+    f.input.hasLimits = false;
+    f.core.limits = [](SimulationState& s) {
         KoteiSimSetData& set = s.KoteiSimSet;
         return SimLimits{{}, {}, {}, &set.Tani};
     };
     // The balances as the window shows them when it opens (the run takes them afresh from the
     // data it starts from).
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         const KoteiSelBalances b = KoteiSelBalancesOf(model.work);
         s.KoteiSimSet.Repay[KoteiRepayRows] = Tagged(b.cash);
         s.KoteiSimSet.Repay[KoteiRepayRows + 1] = Tagged(b.shortTerm);
         s.KoteiSimSet.Repay[KoteiRepayRows + 2] = Tagged(b.longTerm);
     };
-    f.start = [](SimulationState& s, const ReviewModel& model, const SimChoice&) {
+    f.input.start = [](SimulationState& s, const ReviewModel& model, const SimChoice&) {
         KoteiSimSetData& set = s.KoteiSimSet;
         return StartKoteiSelSimulation(set, ticks(set), model.work.WorkSummary[siKoteiShisan]);
     };
     // The balances are those of the data the run starts from.
-    f.sortingStatus = QStringLiteral("データの並べ替えをしています...");
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
+    f.progress.sortingStatus = QStringLiteral("データの並べ替えをしています...");
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings& settings) {
         return RunKoteiSelSimulation(model, s, KoteiSelBalancesOf(model.work), settings);
     };
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) { return std::int64_t{s.KoteiSimSet.Count}; };
-    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
-    a.curScore = [](const SimulationState& s) { return s.KoteiSimSet.CurScore; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.count = [](const SimulationState& s) { return std::int64_t{s.KoteiSimSet.Count}; };
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    f.core.curScore = [](const SimulationState& s) { return s.KoteiSimSet.CurScore; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.KoteiSimCases[static_cast<std::size_t>(c)].Rank = static_cast<std::int16_t>(rank);
     };
-    a.setCurRank = [](SimulationState& s, std::int32_t rank) {
+    f.records.setCurRank = [](SimulationState& s, std::int32_t rank) {
         s.KoteiSimSet.CurRank = static_cast<std::int16_t>(rank);
     };
-    a.items = AmountItem + static_cast<int>(KoteiRepayRows);
-    a.itemLabel = [](int item) {
+    f.columns.items = AmountItem + static_cast<int>(KoteiRepayRows);
+    f.columns.itemLabel = [](int item) {
         return item < AmountItem ? KoteiAssetLetter(item) : KoteiRowLabel(item - AmountItem);
     };
-    a.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
+    f.columns.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
     // The candidate cells of the current row stay empty.
-    a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged,
-                         int item) -> std::optional<Decimal> {
+    f.columns.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged,
+                                 int item) -> std::optional<Decimal> {
         if (item < AmountItem)
             return std::nullopt;
         return unchanged.WorkSummary[AmountSummaryItems[static_cast<std::size_t>(item - AmountItem)]];
     };
     // A sold asset counts as a change, so the case that sells nothing is the unchanged data.
-    a.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemDelta = [](const SimulationState& s, std::int64_t c, int item) {
         const KoteiSimCaseData& k = caseOf(s, c);
         if (item < AmountItem)
             return sold(k, item) ? Decimal(1) : Decimal();
         return RecordAmount(k.Delta[static_cast<std::size_t>(item - AmountItem)]);
     };
-    a.itemText = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemText = [](const SimulationState& s, std::int64_t c, int item) {
         const KoteiSimCaseData& k = caseOf(s, c);
         if (item < AmountItem)
             return sold(k, item) ? QStringLiteral("○") : QStringLiteral("×");
         return SignedAmountText(RecordAmount(k.Delta[static_cast<std::size_t>(item - AmountItem)]));
     };
     // The candidates in their order, then the six amounts.
-    a.shownItemsIn = [](const SimulationState& s) {
+    f.columns.shownItemsIn = [](const SimulationState& s) {
         const KoteiSimSetData& set = s.KoteiSimSet;
         std::vector<int> items;
         for (int j = 0; j < std::clamp<int>(set.CandidateCount, 0, AmountItem); ++j)
@@ -120,19 +119,21 @@ SimFamily SaleSelectionFamily() {
             items.push_back(AmountItem + i);
         return items;
     };
-    a.hasTax = [](int) { return true; };
-    a.taxDelta = [](const SimulationState& s, std::int64_t c) { return RecordAmount(caseOf(s, c).TaxDelta); };
-    a.currentTax = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
-    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+    f.tax.shown = [](int) { return true; };
+    f.tax.delta = [](const SimulationState& s, std::int64_t c) {
+        return RecordAmount(caseOf(s, c).TaxDelta);
+    };
+    f.tax.current = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applySale(ws.work.WorkSummary, ws.base.work.WorkSummary, caseOf(s, c));
         CalcCaseYInputs(ws);
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         const SummaryFigures saved = model.work.WorkSummary;
         applySale(model.work.WorkSummary, saved, caseOf(s, c));
         CalcYInputs(model.context(), model.scores);
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
         const KoteiSimCaseData kept = caseOf(s, c);
         KeepKoteiSelCase(model, s, kept);
     };

@@ -33,18 +33,19 @@ SimFamily SyokuinFamily() {
     f.widthKey = QStringLiteral("SyokuinKekka");
     f.catalogue.fixedExplanation = QStringLiteral("syokuin.html");
     // The two limits are boxes of the family's panel; every count between them is a case.
-    f.hasLimits = false;
-    f.hasProgress = false;
-    f.amounts = false;
-    f.limits = [](SimulationState&) { return SimLimits{}; };
-    f.setBase = [](SimulationState& s, const ReviewModel& model) {
+    f.input.hasLimits = false;
+    f.progress.hasProgress = false;
+    f.input.amounts = false;
+    f.core.limits = [](SimulationState&) { return SimLimits{}; };
+    f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         PrepareSyokuinLimits(s.SyokuinSimSet, model.work);
     };
-    f.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel& model, const AppOptionsData&) {
+    f.input.autoRange = [](SimulationState& s, const SimChoice&, const ReviewModel& model,
+                           const AppOptionsData&) {
         SetSyokuinAutoRange(s, model.work);
         return true;
     };
-    f.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
+    f.input.start = [](SimulationState& s, const ReviewModel&, const SimChoice&) {
         const SyokuinStart check = CheckSyokuinLimits(s.SyokuinSimSet);
         StartResult r;
         r.ok = check.ok;
@@ -53,54 +54,55 @@ SimFamily SyokuinFamily() {
             r.comboCount = std::int64_t{s.SyokuinSimSet.Upper} - s.SyokuinSimSet.Lower + 1;
         return r;
     };
-    f.run = [](const ReviewModel& model, SimulationState& s, const RunSettings&) {
+    f.core.run = [](const ReviewModel& model, SimulationState& s, const RunSettings&) {
         RunSyokuinCases(model, s);
         return RunVerdict::Shown;
     };
 
-    SimCaseAccess& a = f.cases;
-    a.count = [](const SimulationState& s) {
+    f.core.count = [](const SimulationState& s) {
         return std::min<std::int64_t>(std::max(s.SyokuinSimSet.Count, 0),
                                       static_cast<std::int64_t>(s.SyokuinSimCases.size()));
     };
-    a.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
-    a.curScore = [](const SimulationState& s) { return s.SyokuinSimSet.CurScore; };
-    a.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
+    f.core.score = [](const SimulationState& s, std::int64_t c) { return caseOf(s, c).Score; };
+    f.core.curScore = [](const SimulationState& s) { return s.SyokuinSimSet.CurScore; };
+    f.core.setRank = [](SimulationState& s, std::int64_t c, std::int32_t rank) {
         s.SyokuinSimCases.at(static_cast<std::size_t>(c)).Rank = static_cast<std::int16_t>(rank);
     };
-    a.setCurRank = [](SimulationState& s, std::int32_t rank) {
+    f.records.setCurRank = [](SimulationState& s, std::int32_t rank) {
         s.SyokuinSimSet.CurRank = static_cast<std::int16_t>(rank);
     };
-    a.items = 2;
-    a.itemLabel = [](int item) {
+    f.columns.items = 2;
+    f.columns.itemLabel = [](int item) {
         return item == StaffItem ? QStringLiteral("職員数(建設業従事)(人)") : QStringLiteral("増減数(人)");
     };
     // Both columns always show: the family has no limit rows to flag them.
-    a.shownItemsIn = [](const SimulationState&) { return std::vector<int>{StaffItem, DeltaItem}; };
-    a.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
+    f.columns.shownItemsIn = [](const SimulationState&) { return std::vector<int>{StaffItem, DeltaItem}; };
+    f.columns.itemCurrent = [](const SimulationState&, int) { return Decimal(); };
     // The current row shows the count and leaves the change empty.
-    a.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged,
-                         int item) -> std::optional<Decimal> {
+    f.columns.itemCurrentIn = [](const SimulationState&, const WorkingData& unchanged,
+                                 int item) -> std::optional<Decimal> {
         if (item != StaffItem)
             return std::nullopt;
         return Decimal(unchanged.SyokuinCount[0]);
     };
     // Both items change with the count, so the case of the unchanged count is the current one.
-    a.itemDelta = [](const SimulationState& s, std::int64_t c, int) { return Decimal(caseOf(s, c).Delta); };
-    a.itemText = [](const SimulationState& s, std::int64_t c, int item) {
+    f.columns.itemDelta = [](const SimulationState& s, std::int64_t c, int) {
+        return Decimal(caseOf(s, c).Delta);
+    };
+    f.columns.itemText = [](const SimulationState& s, std::int64_t c, int item) {
         const SyokuinSimCaseData& k = caseOf(s, c);
         return item == StaffItem ? countText(k.Staff) : SignedAmountText(Decimal(k.Delta));
     };
-    a.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
+    f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         // A workspace is reset to the statements only; the counts come back from the base here.
         ws.work.SyokuinCount = ws.base.work.SyokuinCount;
         ApplySyokuinCase(ws.work, caseOf(s, c));
         CalcCaseYInputs(ws);
     };
-    a.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
+    f.core.preview = [](ReviewModel& model, const SimulationState& s, std::int64_t c, int) {
         ApplySyokuinCase(model, caseOf(s, c));
     };
-    a.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
+    f.core.keep = [](ReviewModel& model, SimulationState& s, std::int64_t c, const SimChoice&) {
         const SyokuinSimCaseData kept = caseOf(s, c);
         KeepSyokuinCase(model, s, kept);
     };

@@ -45,8 +45,8 @@ SimResultColumn GradeColumn(QStringList headings, const RankTables& ranks, int s
 }
 
 void UsePagesForLimits(SimFamily& family) {
-    family.hasLimits = false;
-    family.limits = [](SimulationState&) {
+    family.input.hasLimits = false;
+    family.core.limits = [](SimulationState&) {
         static Tagged noStep;
         return SimLimits{{}, {}, {}, &noStep};
     };

@@ -137,17 +137,16 @@ KojidakaFigures FiguresOf(const KojidakaSimCaseData& c) {
     return f;
 }
 
-RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& state,
-                                 const RunSettings& settings) {
-    KojidakaSimSetData& set = state.KojidakaSimSet;
-    // A run that finds nothing must not leave the rank of an earlier run behind.
-    set.CurRank = 0;
-    set.Count = 0;
-    const std::optional<KojidakaPlan> plan = KojidakaRunPlan(set);
-    const ScoreBase base = MakeScoreBase(model);
-    const Figures& s = base.work.WorkSummary;
-    const Shares shares = sharesOf(set.Ratio);
+namespace {
 
+// Enumerate: the planned trades' steps, keeping the cases whose cost items stay non-negative.
+// `combos` takes the number of combinations of the plan.
+EnumerationResult walkKojidakaTrades(const std::optional<KojidakaPlan>& plan, const Figures& s,
+                                     const Shares& shares, const RunSettings& settings,
+                                     std::int64_t& combos) {
+    combos = 0;
+    if (!plan || plan->items.empty())
+        return {};
     // The cost items must not turn negative; they depend on the total change alone.
     std::unordered_map<std::int64_t, bool> keepByTotal;
     const KeptRule rule = KeptRule::custom([&](std::span<std::int64_t> d) {
@@ -161,35 +160,31 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
         keepByTotal.emplace(total, keep);
         return keep;
     });
-    EnumerationResult walk;
-    std::int64_t combos = 0;
-    if (plan && !plan->items.empty()) {
-        combos = CountCombinations(plan->items).value_or(std::numeric_limits<std::int64_t>::max());
-        walk = Enumerate(plan->items, rule, KojidakaCaseCap, settings.cancel, settings.progress);
-    }
-    if (const RunVerdict verdict = AcceptTradeWalk(walk, KojidakaCaseCap, combos, settings, state, set.Count);
-        verdict != RunVerdict::Shown)
-        return verdict;
-    const RunSettings after = SettingsAfterWalk(settings, walk);
-    const auto cancelled = [&] { return after.cancel && after.cancel->isCancelled(); };
+    combos = CountCombinations(plan->items).value_or(std::numeric_limits<std::int64_t>::max());
+    return Enumerate(plan->items, rule, KojidakaCaseCap, settings.cancel, settings.progress);
+}
 
-    const std::size_t n = plan->items.size();
-    const std::int64_t count = walk.kept;
+// A case scored into a compact record: its figures, P per trade and, once ranked, its rank per
+// trade.
+struct KojidakaScored {
+    KojidakaFigures figures;
+    std::array<std::int16_t, KojidakaTrades> p{};
+    std::array<std::int16_t, KojidakaTrades + 1> rank{};
+};
 
-    // Each case is scored into a compact record; the case records are written once, in the final
-    // order.
-    struct Scored {
-        KojidakaFigures figures;
-        std::array<std::int16_t, KojidakaTrades> p{};
-        std::array<std::int16_t, KojidakaTrades + 1> rank{};
-    };
-    std::vector<Scored> scored(static_cast<std::size_t>(count));
+// Score: each case's figures (the total spread over the costs, the tax of the profit) and P of
+// each planned trade.
+std::vector<KojidakaScored> scoreKojidakaCases(const EnumerationResult& walk, const KojidakaPlan& plan,
+                                               const Shares& shares, const ScoreBase& base,
+                                               const RunSettings& after) {
+    const std::size_t n = plan.items.size();
+    const Figures& s = base.work.WorkSummary;
     const TradeZScores z = BaseZScores(base);
-    const std::vector<int>& tradeSlots = plan->tradeSlots;
+    std::vector<KojidakaScored> scored(static_cast<std::size_t>(walk.kept));
     ScoreCases(
-        count, base,
+        walk.kept, base,
         [&](ScoreWorkspace& ws, std::int64_t k) {
-            Scored& out = scored[static_cast<std::size_t>(k)];
+            KojidakaScored& out = scored[static_cast<std::size_t>(k)];
             const std::span<const std::int64_t> d = walk.caseDeltas(k, n);
             std::int64_t units = 0;
             for (const std::int64_t v : d)
@@ -207,56 +202,38 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
             std::array<Decimal, KojidakaTrades> increments{};
             for (std::size_t t = 0; t < n; ++t)
                 increments[t] = Decimal(d[t]);
-            ScoreTradeP(context, ws.scores, z, TradePChange{total, 0}, tradeSlots,
+            ScoreTradeP(context, ws.scores, z, TradePChange{total, 0}, plan.tradeSlots,
                         std::span<const Decimal>(increments.data(), n),
                         std::span<std::int16_t>(out.p.data(), n));
         },
         after.threads, nullptr);
+    return scored;
+}
 
-    std::vector<RankKey> keys(static_cast<std::size_t>(count));
-    for (std::int64_t k = 0; k < count; ++k) {
-        RankKey& key = keys[static_cast<std::size_t>(k)];
+// Rank: the rank of each case per trade (into `scored`), then the final order of the keys: P of
+// the trades in priority order, highest first, then the changes of the trades in priority order,
+// smallest first.  False when Cancel was pressed before a ranking pass.
+bool rankKojidakaCases(std::vector<KojidakaScored>& scored, std::vector<RankKey>& keys,
+                       const EnumerationResult& walk, const KojidakaSimSetData& set, std::size_t n,
+                       const RunSettings& after) {
+    keys.assign(scored.size(), RankKey{});
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        RankKey& key = keys[k];
         key.index = static_cast<std::int32_t>(k);
-        key.p = scored[static_cast<std::size_t>(k)].p;
-        const std::span<const std::int64_t> d = walk.caseDeltas(k, n);
+        key.p = scored[k].p;
+        const std::span<const std::int64_t> d = walk.caseDeltas(static_cast<std::int64_t>(k), n);
         for (std::size_t t = 0; t < n; ++t)
             key.size[t] = d[t] < 0 ? -d[t] : d[t];
     }
-
-    // Per-trade ranks, the passes running from the last trade to the first while the status names
-    // the trades in priority order.
-    for (std::size_t pass = 0; pass < n; ++pass) {
-        const std::size_t t = n - 1 - pass;
-        if (after.status)
-            after.status(TradeRankingStatusText(set.Gyosyu[pass]));
-        if (cancelled()) {
-            state.SimCancel = true;
-            return RunVerdict::Declined;
-        }
-        PivotQuickSort(keys, 0, count - 1,
-                       [t](const RankKey& a, const RankKey& b) { return a.p[t] > b.p[t]; });
-        std::int16_t rank = 0;
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (k == 0 || keys[k].p[t] != keys[k - 1].p[t])
-                ++rank;
-            scored[static_cast<std::size_t>(keys[k].index)].rank[t] = rank;
-        }
-    }
-
-    // The final order: P of the trades in priority order, highest first, then the changes of the
-    // trades in priority order, smallest first.
-    if (after.status)
-        after.status(TradeSortingStatusText());
-    std::int64_t calls = 0;
-    bool shown = true;
-    const std::function<void()> eachCall = [&] {
-        if (++calls % 200 != 0 || !after.status)
-            return;
-        shown = !shown;
-        after.status(shown ? TradeSortingStatusText() : QString());
-    };
-    LeadPivotQuickSort(
-        keys, 0, count - 1,
+    if (!RankTradesByP(
+            keys, n, after, [](std::size_t) { return true; },
+            [&set](std::size_t pass) { return set.Gyosyu[pass]; },
+            [&scored](const RankKey& key, std::size_t t, std::int16_t rank) {
+                scored[static_cast<std::size_t>(key.index)].rank[t] = rank;
+            }))
+        return false;
+    SortTradeKeys(
+        keys,
         [n](const RankKey& a, const RankKey& b) {
             for (std::size_t t = 0; t < n; ++t)
                 if (a.p[t] != b.p[t])
@@ -266,12 +243,18 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
                     return a.size[t] < b.size[t];
             return false;
         },
-        eachCall);
+        after);
+    return true;
+}
 
-    std::vector<KojidakaSimCaseData>& cases = CaseRoom(state.KojidakaSimCases, count);
+// The case records, written once in the final order.
+void writeKojidakaCases(SimulationState& state, const EnumerationResult& walk,
+                        const std::vector<RankKey>& keys, const std::vector<KojidakaScored>& scored,
+                        std::size_t n) {
+    std::vector<KojidakaSimCaseData>& cases = CaseRoom(state.KojidakaSimCases, walk.kept);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const auto index = static_cast<std::int64_t>(keys[k].index);
-        const Scored& from = scored[static_cast<std::size_t>(index)];
+        const KojidakaScored& from = scored[static_cast<std::size_t>(index)];
         const std::span<const std::int64_t> d = walk.caseDeltas(index, n);
         KojidakaSimCaseData& c = cases[k];
         c.Rank = 0;
@@ -285,8 +268,37 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
         c.ProfitDelta = Tagged(from.figures.profit);
         c.TaxDelta = Tagged(from.figures.tax);
     }
+}
+
+} // namespace
+
+RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& state,
+                                 const RunSettings& settings) {
+    KojidakaSimSetData& set = state.KojidakaSimSet;
+    // A run that finds nothing must not leave the rank of an earlier run behind.
+    set.CurRank = 0;
+    set.Count = 0;
+    const std::optional<KojidakaPlan> plan = KojidakaRunPlan(set);
+    const ScoreBase base = MakeScoreBase(model);
+    const Shares shares = sharesOf(set.Ratio);
+
+    std::int64_t combos = 0;
+    const EnumerationResult walk = walkKojidakaTrades(plan, base.work.WorkSummary, shares, settings, combos);
+    if (const RunVerdict verdict = AcceptTradeWalk(walk, KojidakaCaseCap, combos, settings, state, set.Count);
+        verdict != RunVerdict::Shown)
+        return verdict;
+    const RunSettings after = SettingsAfterWalk(settings, walk);
+    const std::size_t n = plan->items.size();
+
+    std::vector<KojidakaScored> scored = scoreKojidakaCases(walk, *plan, shares, base, after);
+    std::vector<RankKey> keys;
+    if (!rankKojidakaCases(scored, keys, walk, set, n, after)) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    writeKojidakaCases(state, walk, keys, scored, n);
     // A Cancel during the final sort lets the sort finish; the caller then shows nothing.
-    if (cancelled()) {
+    if (after.cancel && after.cancel->isCancelled()) {
         state.SimCancel = true;
         return RunVerdict::Declined;
     }

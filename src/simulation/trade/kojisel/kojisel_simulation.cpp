@@ -240,108 +240,109 @@ void buildCase(const KojiSelSimSetData& set, std::span<const bool> completed, Ko
 
 } // namespace
 
-RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state,
-                                const RunSettings& settings) {
-    KojiSelSimSetData& set = state.KojiSelSimSet;
-    set.CurRank = 0;
-    set.Count = 0;
-    const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
-    const std::size_t works = static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, KojiSelWorks));
+namespace {
 
-    // The last valid work on the outermost level, the first innermost; completed (0) first.
-    std::vector<OdometerItem> items(works, OdometerItem{0, 1, 1, 0});
-    EnumerationResult walk;
-    if (works > 0)
-        walk = Enumerate(items, KeptRule::keepAll(), static_cast<std::int64_t>(KojiSelCaseRoom),
-                         settings.cancel, settings.progress);
-    const std::int64_t combos = std::int64_t{1} << works;
-    if (const RunVerdict verdict = AcceptTradeWalk(walk, 0, combos, settings, state, set.Count);
-        verdict != RunVerdict::Shown)
-        return verdict;
-    const RunSettings after = SettingsAfterWalk(settings, walk);
-    const auto cancelled = [&] { return after.cancel && after.cancel->isCancelled(); };
+// Enumerate: one level per valid work, the last valid work on the outermost level, the first
+// innermost; completed (0) first.
+EnumerationResult walkKojiSelWorks(std::size_t works, const RunSettings& settings) {
+    if (works == 0)
+        return {};
+    const std::vector<OdometerItem> items(works, OdometerItem{0, 1, 1, 0});
+    return Enumerate(items, KeptRule::keepAll(), static_cast<std::int64_t>(KojiSelCaseRoom), settings.cancel,
+                     settings.progress);
+}
 
-    const std::int64_t count = walk.kept;
-    // The completed valid-work positions of case k: item i of the walk is position works - 1 - i.
-    const auto completedOf = [&](std::int64_t k) {
-        std::array<bool, KojiSelWorks> completed{};
-        const std::span<const std::int64_t> d = walk.caseDeltas(k, works);
-        for (std::size_t i = 0; i < works; ++i)
-            completed[works - 1 - i] = d[i] == 0;
-        return completed;
-    };
+// The completed valid-work positions of case k: item i of the walk is position works - 1 - i.
+std::array<bool, KojiSelWorks> completedWorksOf(const EnumerationResult& walk, std::int64_t k,
+                                                std::size_t works) {
+    std::array<bool, KojiSelWorks> completed{};
+    const std::span<const std::int64_t> d = walk.caseDeltas(k, works);
+    for (std::size_t i = 0; i < works; ++i)
+        completed[works - 1 - i] = d[i] == 0;
+    return completed;
+}
 
-    // Each valid work's items and trade slot, read once.
+// What scoring a case reads, worked out once per run: each valid work's items and trade slot, the
+// priority trades' slots, and X1 of each priority trade per set of its completed works.
+struct KojiSelTables {
+    std::size_t works = 0;
     std::array<Items, KojiSelWorks> workItems{};
     std::array<int, KojiSelWorks> workSlot{};
+    std::vector<int> tradeSlots;
+    std::size_t positions = 0;
+    std::array<std::uint32_t, SlotCount> worksOf{}; // bit i: valid work i counts for position n
+    std::vector<std::vector<std::int16_t>> x1Of;    // by position, by its completed works
+};
+
+KojiSelTables kojiSelTables(const KojiSelSimSetData& set, const std::vector<KojiSelTrade>& priority,
+                            std::size_t works, const ScoreBase& base) {
+    KojiSelTables t;
+    t.works = works;
     for (std::size_t i = 0; i < works; ++i) {
         const auto w = static_cast<std::size_t>(set.WorkIndex[i]);
-        workSlot[i] = -1;
+        t.workSlot[i] = -1;
         if (w >= KojiSelWorks)
             continue;
         for (std::size_t k = 0; k < KojiSelAmounts; ++k)
-            workItems[i][k] = workItem(set, w, k);
-        workSlot[i] = ConstructionSlotOfCode(set.WorkGyosyu[w]).value_or(-1);
+            t.workItems[i][k] = workItem(set, w, k);
+        t.workSlot[i] = ConstructionSlotOfCode(set.WorkGyosyu[w]).value_or(-1);
     }
-
-    std::vector<int> tradeSlots;
-    for (const KojiSelTrade& t : priority)
-        tradeSlots.push_back(ConstructionSlotOfCode(t.code).value_or(-1));
-    const std::size_t positions = std::min(tradeSlots.size(), std::size_t{SlotCount});
-    const ScoreBase base = MakeScoreBase(model);
-    const TradeZScores z = BaseZScores(base);
-    const Figures& s = base.work.WorkSummary;
+    for (const KojiSelTrade& trade : priority)
+        t.tradeSlots.push_back(ConstructionSlotOfCode(trade.code).value_or(-1));
+    t.positions = std::min(t.tradeSlots.size(), std::size_t{SlotCount});
 
     // A case moves the working summary only, never a base-year trade amount, so X1 of a priority
     // trade depends on nothing but which of its works are completed: it is worked out once per such
     // set of works, not once per case.
-    std::array<std::uint32_t, SlotCount> worksOf{}; // bit i: valid work i counts for position n
-    for (std::size_t n = 0; n < positions; ++n)
+    for (std::size_t n = 0; n < t.positions; ++n)
         for (std::size_t i = 0; i < works; ++i)
-            if (tradeSlots[n] >= 0 && tradeSlots[n] == workSlot[i])
-                worksOf[n] |= std::uint32_t{1} << i;
-    std::vector<std::vector<std::int16_t>> x1Of(positions,
-                                                std::vector<std::int16_t>(std::size_t{1} << works));
-    {
-        ScoreWorkspace ws(base);
-        const ScoreContext context = ws.context();
-        for (std::size_t n = 0; n < positions; ++n) {
-            for (std::uint32_t sub = worksOf[n];; sub = (sub - 1) & worksOf[n]) {
-                Decimal increment;
-                for (std::size_t i = 0; i < works; ++i)
-                    if ((sub >> i) & 1U)
-                        increment += workItems[i][0];
-                x1Of[n][sub] = CalcX1(context, ws.scores, tradeSlots[n], increment);
-                if (sub == 0)
-                    break;
-            }
+            if (t.tradeSlots[n] >= 0 && t.tradeSlots[n] == t.workSlot[i])
+                t.worksOf[n] |= std::uint32_t{1} << i;
+    t.x1Of.assign(t.positions, std::vector<std::int16_t>(std::size_t{1} << works));
+    ScoreWorkspace ws(base);
+    const ScoreContext context = ws.context();
+    for (std::size_t n = 0; n < t.positions; ++n) {
+        for (std::uint32_t sub = t.worksOf[n];; sub = (sub - 1) & t.worksOf[n]) {
+            Decimal increment;
+            for (std::size_t i = 0; i < works; ++i)
+                if ((sub >> i) & 1U)
+                    increment += t.workItems[i][0];
+            t.x1Of[n][sub] = CalcX1(context, ws.scores, t.tradeSlots[n], increment);
+            if (sub == 0)
+                break;
         }
     }
+    return t;
+}
 
-    // Each case is scored into its key; the case records are written once, in the final order.
-    std::vector<RankKey> keys(static_cast<std::size_t>(count));
+// Score: each case into its key (the tax change and P of each priority trade).
+std::vector<RankKey> scoreKojiSelCases(const EnumerationResult& walk, const KojiSelTables& t,
+                                       const ScoreBase& base, const RunSettings& after) {
+    const Figures& s = base.work.WorkSummary;
+    const TradeZScores z = BaseZScores(base);
+    std::vector<RankKey> keys(static_cast<std::size_t>(walk.kept));
     ScoreCases(
-        count, base,
+        walk.kept, base,
         [&](ScoreWorkspace& ws, std::int64_t k) {
             RankKey& key = keys[static_cast<std::size_t>(k)];
             key.index = static_cast<std::int32_t>(k);
-            const std::array<bool, KojiSelWorks> completed = completedOf(k);
+            const std::array<bool, KojiSelWorks> completed = completedWorksOf(walk, k, t.works);
             Items d{};
             std::uint32_t done = 0;
-            for (std::size_t i = 0; i < works; ++i) {
+            for (std::size_t i = 0; i < t.works; ++i) {
                 if (!completed[i])
                     continue;
                 done |= std::uint32_t{1} << i;
                 for (std::size_t j = 0; j < KojiSelAmounts; ++j) {
                     if (j == 1 || j == 6)
-                        d[j] -= workItems[i][j];
+                        d[j] -= t.workItems[i][j];
                     else
-                        d[j] += workItems[i][j];
+                        d[j] += t.workItems[i][j];
                 }
             }
             std::array<std::int16_t, SlotCount> x1{};
-            for (std::size_t n = 0; n < positions; ++n)
-                x1[n] = x1Of[n][done & worksOf[n]];
+            for (std::size_t n = 0; n < t.positions; ++n)
+                x1[n] = t.x1Of[n][done & t.worksOf[n]];
             d[8] = d[0] - d[3] - d[4] - d[5];
             const Decimal m = d[8];
             key.tax = ProfitChangeTaxDelta(
@@ -350,69 +351,89 @@ RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state
             const ScoreContext context = ws.context();
             CalcCaseYInputs(ws);
             ScoreTradePFromX1(context, ws.scores, z, TradePChange{d[0], 0},
-                              std::span<const int>(tradeSlots.data(), positions),
-                              std::span<const std::int16_t>(x1.data(), positions),
-                              std::span<std::int16_t>(key.p.data(), positions));
+                              std::span<const int>(t.tradeSlots.data(), t.positions),
+                              std::span<const std::int16_t>(x1.data(), t.positions),
+                              std::span<std::int16_t>(key.p.data(), t.positions));
         },
         after.threads, nullptr);
+    return keys;
+}
 
-    std::vector<std::vector<std::int16_t>> ranks(static_cast<std::size_t>(count),
-                                                 std::vector<std::int16_t>(priority.size(), 0));
-    for (std::size_t pass = 0; pass < positions; ++pass) {
-        const std::size_t n = positions - 1 - pass;
-        if (!priority[n].hasWorks)
-            continue;
-        if (after.status)
-            after.status(TradeRankingStatusText(priority[pass].code));
-        if (cancelled()) {
-            state.SimCancel = true;
-            return RunVerdict::Declined;
-        }
-        PivotQuickSort(keys, 0, count - 1,
-                       [n](const RankKey& a, const RankKey& b) { return a.p[n] > b.p[n]; });
-        std::int16_t rank = 0;
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (k == 0 || keys[k].p[n] != keys[k - 1].p[n])
-                ++rank;
-            ranks[static_cast<std::size_t>(keys[k].index)][n] = rank;
-        }
-    }
-
-    if (after.status)
-        after.status(TradeSortingStatusText());
+// Rank: the rank of each case per priority trade with works (by case), then the final order: P of
+// those trades in priority order, highest first, then the smaller tax change.  nullopt when
+// Cancel was pressed before a ranking pass.
+std::optional<std::vector<std::vector<std::int16_t>>>
+rankKojiSelCases(std::vector<RankKey>& keys, const std::vector<KojiSelTrade>& priority, std::size_t positions,
+                 const RunSettings& after) {
+    std::vector<std::vector<std::int16_t>> ranks(keys.size(), std::vector<std::int16_t>(priority.size(), 0));
+    if (!RankTradesByP(
+            keys, positions, after, [&priority](std::size_t n) { return priority[n].hasWorks; },
+            [&priority](std::size_t pass) { return priority[pass].code; },
+            [&ranks](const RankKey& key, std::size_t n, std::int16_t rank) {
+                ranks[static_cast<std::size_t>(key.index)][n] = rank;
+            }))
+        return std::nullopt;
     std::vector<std::size_t> keyed;
     for (std::size_t n = 0; n < positions; ++n)
         if (priority[n].hasWorks)
             keyed.push_back(n);
-    std::int64_t calls = 0;
-    bool shownText = true;
-    const std::function<void()> eachCall = [&] {
-        if (++calls % 200 != 0 || !after.status)
-            return;
-        shownText = !shownText;
-        after.status(shownText ? TradeSortingStatusText() : QString());
-    };
-    LeadPivotQuickSort(
-        keys, 0, count - 1,
+    SortTradeKeys(
+        keys,
         [&keyed](const RankKey& a, const RankKey& b) {
             for (const std::size_t n : keyed)
                 if (a.p[n] != b.p[n])
                     return a.p[n] > b.p[n];
             return a.tax < b.tax;
         },
-        eachCall);
+        after);
+    return ranks;
+}
 
-    std::vector<KojiSelSimCaseData>& cases = CaseRoom(state.KojiSelSimCases, count);
+// The case records, written once in the final order.
+void writeKojiSelCases(SimulationState& state, const EnumerationResult& walk,
+                       const std::vector<RankKey>& keys, std::vector<std::vector<std::int16_t>>& ranks,
+                       std::size_t works) {
+    std::vector<KojiSelSimCaseData>& cases = CaseRoom(state.KojiSelSimCases, walk.kept);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const RankKey& key = keys[k];
-        const std::array<bool, KojiSelWorks> completed = completedOf(key.index);
+        const std::array<bool, KojiSelWorks> completed = completedWorksOf(walk, key.index, works);
         KojiSelSimCaseData& c = cases[k];
-        buildCase(set, std::span<const bool>(completed.data(), works), c);
+        buildCase(state.KojiSelSimSet, std::span<const bool>(completed.data(), works), c);
         c.P = key.p;
         c.TaxDelta = Tagged(key.tax);
         c.GyosyuRank = std::move(ranks[static_cast<std::size_t>(key.index)]);
     }
-    if (cancelled()) {
+}
+
+} // namespace
+
+RunVerdict RunKojiSelSimulation(const ReviewModel& model, SimulationState& state,
+                                const RunSettings& settings) {
+    KojiSelSimSetData& set = state.KojiSelSimSet;
+    set.CurRank = 0;
+    set.Count = 0;
+    const std::vector<KojiSelTrade> priority = KojiSelPriority(set);
+    const std::size_t works = static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, KojiSelWorks));
+
+    const EnumerationResult walk = walkKojiSelWorks(works, settings);
+    const std::int64_t combos = std::int64_t{1} << works;
+    if (const RunVerdict verdict = AcceptTradeWalk(walk, 0, combos, settings, state, set.Count);
+        verdict != RunVerdict::Shown)
+        return verdict;
+    const RunSettings after = SettingsAfterWalk(settings, walk);
+
+    const ScoreBase base = MakeScoreBase(model);
+    const KojiSelTables tables = kojiSelTables(set, priority, works, base);
+    std::vector<RankKey> keys = scoreKojiSelCases(walk, tables, base, after);
+    std::optional<std::vector<std::vector<std::int16_t>>> ranks =
+        rankKojiSelCases(keys, priority, tables.positions, after);
+    if (!ranks) {
+        state.SimCancel = true;
+        return RunVerdict::Declined;
+    }
+    writeKojiSelCases(state, walk, keys, *ranks, works);
+    // A Cancel during the final sort lets the sort finish; the caller then shows nothing.
+    if (after.cancel && after.cancel->isCancelled()) {
         state.SimCancel = true;
         return RunVerdict::Declined;
     }

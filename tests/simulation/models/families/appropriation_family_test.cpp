@@ -35,7 +35,7 @@ struct RiekiFamilyTest : ::testing::Test, test::FamilyDrive {
         w[siJoyoHaito] = Decimal(1000);
         w[siJoyoShobunGaku] = Decimal(1000);
         w[siJoyoJikiKurikoshi] = Decimal(4000);
-        family.setBase(*state, *model);
+        family.core.setBase(*state, *model);
     }
 };
 
@@ -48,16 +48,16 @@ TEST(RiekiRowsTest, RowsMapToItemsAndBack) {
         }
     }
     const SimFamily f = AppropriationFamily();
-    ASSERT_EQ(f.rows.size(), 13u);
-    EXPECT_EQ(f.rows[6].text, QStringLiteral("社外流出"));
-    EXPECT_EQ(f.rows[6].item, -1);
-    EXPECT_EQ(f.rows[12].text, QStringLiteral("　配当金"));
-    EXPECT_EQ(f.rows[12].item, 9);
+    ASSERT_EQ(f.input.rows.size(), 13u);
+    EXPECT_EQ(f.input.rows[6].text, QStringLiteral("社外流出"));
+    EXPECT_EQ(f.input.rows[6].item, -1);
+    EXPECT_EQ(f.input.rows[12].text, QStringLiteral("　配当金"));
+    EXPECT_EQ(f.input.rows[12].item, 9);
 }
 
 TEST_F(RiekiFamilyTest, OnlyTheDefinitionsLimitsAreEditedWithTwelveDigitsOnEveryRow) {
     sheet.applyDefinition(dividendDefinition());
-    EXPECT_EQ(family.notes(*state, *model), QStringList{QStringLiteral("配当可能額：100,000")});
+    EXPECT_EQ(family.input.notes(*state, *model), QStringList{QStringLiteral("配当可能額：100,000")});
     EXPECT_FALSE(sheet.canEdit(DividendRow, Upper)); // step 0
     ASSERT_TRUE(sheet.setStepText(QStringLiteral("500")));
     EXPECT_FALSE(sheet.commitEdit(SurplusRow, Upper, QStringLiteral("3000"))); // locked
@@ -99,7 +99,7 @@ TEST_F(RiekiFamilyTest, AnotherDefinitionKeepsOpenLimitsAndResetsLockedOnes) {
     dividendsOnly.rowUp = QStringLiteral("0000000100001");
     sheet.resetFlags();
     sheet.applyDefinition(dividendsOnly);
-    ASSERT_TRUE(family.definitionKeepsLimits);
+    ASSERT_TRUE(family.input.definitionKeepsLimits);
     sheet.lockLimits();
     EXPECT_EQ(upper(DividendRow), Decimal(5000));
     EXPECT_EQ(lower(CarriedRow), current(CarriedRow));

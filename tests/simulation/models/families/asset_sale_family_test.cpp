@@ -33,7 +33,7 @@ TEST_F(KoteiFamilyTest, TheAssetTableKeepsTheGainAndTheResetClearsIt) {
     EXPECT_FALSE(TypeKoteiAssetAmount(set, 2, KoteiAssetRow::Gain, QStringLiteral("1")));
     EXPECT_FALSE(TypeKoteiAssetAmount(set, 2, KoteiAssetRow::Price, QStringLiteral("10000000000")));
     // The totals stand on the window's second page, not in notes under the step.
-    EXPECT_FALSE(static_cast<bool>(family.notes));
+    EXPECT_TRUE(family.input.notes(*state, *model).isEmpty());
     ASSERT_TRUE(TypeKoteiAssetAmount(set, 2, KoteiAssetRow::Price, QString()));
     EXPECT_EQ(KoteiAssetGain(set, 2), Decimal(-6000));
     EXPECT_TRUE(LoadKoteiAssets(*state)[2]); // a new opening keeps the table
@@ -112,7 +112,7 @@ TEST_F(KoteiFamilyTest, TheRunsCountsColumnsAndPreviews) {
         const std::int64_t c = l->caseOfRow(r);
         Decimal used;
         for (int i = 0; i < 3; ++i)
-            used += family.cases.itemDelta(*state, c, i).abs();
+            used += family.columns.itemDelta(*state, c, i).abs();
         EXPECT_EQ(used, Decimal(10000)) << r; // the proceeds are used in full
     }
     expectPreviewsAreKeeps(2);

@@ -18,8 +18,9 @@ struct SaimuFamilyTest : ::testing::Test, test::FamilyDrive {
 };
 
 TEST_F(SaimuFamilyTest, OnlyTheLowerLimitIsEditedTheThirdColumnIsTheLargestForgiveness) {
-    EXPECT_EQ(family.headings, (QStringList{QStringLiteral("項目"), QStringLiteral("下限金額"),
-                                            QStringLiteral("現在値"), QStringLiteral("最大債務免除額")}));
+    EXPECT_EQ(family.input.headings,
+              (QStringList{QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在値"),
+                           QStringLiteral("最大債務免除額")}));
     EXPECT_EQ(sheet.row(3).text, QStringLiteral("流動負債 (その他)"));
     // Step 0 (as after the reset of all records): nothing can be typed.
     EXPECT_FALSE(sheet.commitEdit(OtherFixed, Lower, QStringLiteral("100")));
@@ -92,8 +93,8 @@ TEST_F(SaimuFamilyTest, TheRunsCountsTheGainColumnAndTheUnchangedCase) {
             const std::int64_t c = l->caseOfRow(r);
             Decimal forgiven;
             for (int i = 1; i <= 5; ++i)
-                forgiven -= family.cases.itemDelta(*state, c, i);
-            EXPECT_EQ(family.cases.itemDelta(*state, c, 0), forgiven);
+                forgiven -= family.columns.itemDelta(*state, c, i);
+            EXPECT_EQ(family.columns.itemDelta(*state, c, 0), forgiven);
             if (r + 1 == l->currentRank()) {
                 EXPECT_EQ(l->itemText(r, 0), QStringLiteral("0"));
             }

@@ -17,8 +17,8 @@ struct FamilyDrive : FamilyRun {
     std::int64_t finalSearched = -1;
 
     explicit FamilyDrive(SimFamily f) : family(std::move(f)), sheet(family, *state) {
-        if (family.setBase)
-            family.setBase(*state, *model);
+        if (family.core.setBase)
+            family.core.setBase(*state, *model);
     }
 
     Decimal lower(int row) const { return RecordAmount(sheet.lower(row)); }
@@ -35,7 +35,7 @@ struct FamilyDrive : FamilyRun {
             return false;
         RunSettings settings;
         settings.walkDone = [this](const EnumerationResult& walk) { finalSearched = walk.searched; };
-        return family.run(*model, *state, settings) == RunVerdict::Shown;
+        return family.core.run(*model, *state, settings) == RunVerdict::Shown;
     }
 
     std::unique_ptr<SimCaseList> list() {
@@ -52,21 +52,21 @@ struct FamilyDrive : FamilyRun {
         ASSERT_GT(l->rowCount(), 0);
         for (int r = 0; r < l->rowCount(); r += every) {
             const std::int64_t c = l->caseOfRow(r);
-            const double listed = family.cases.score(*state, c);
+            const double listed = family.core.score(*state, c);
             ScoreBase base = MakeScoreBase(*model);
             ScoreWorkspace ws(base);
             ResetWorkspace(ws);
-            family.cases.scoreApply(ws, *state, c, 0);
+            family.pColumn.scoreApply(ws, *state, c, 0);
             EXPECT_EQ(ScoreAppliedState(ws), listed) << r;
 
             auto preview = CopyModel(*model);
-            family.cases.preview(*preview, *state, c, 0);
+            family.core.preview(*preview, *state, c, 0);
             EXPECT_EQ(ScoreOf(*preview), listed) << r;
             EXPECT_EQ(Imbalance(preview->work), Decimal()) << r;
 
             auto kept = CopyModel(*model);
             auto keptState = std::make_unique<SimulationState>(*state);
-            family.cases.keep(*kept, *keptState, c, SimChoice{QStringLiteral("テスト"), {}, 0, 0, 0});
+            family.core.keep(*kept, *keptState, c, SimChoice{QStringLiteral("テスト"), {}, 0, 0, 0});
             EXPECT_EQ(kept->work.WorkSummary, preview->work.WorkSummary) << r;
             EXPECT_TRUE(keptState->DataDirty);
             EXPECT_TRUE(keptState->SimHistoryExists);

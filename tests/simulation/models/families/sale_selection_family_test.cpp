@@ -50,7 +50,7 @@ struct KoteiSelFamilyTest : ::testing::Test, test::FamilyDrive {
 };
 
 TEST_F(KoteiSelFamilyTest, TheStartNeedsATickedAssetWithinTheFixedAssets) {
-    EXPECT_FALSE(family.hasLimits);
+    EXPECT_FALSE(family.input.hasLimits);
     EXPECT_EQ(start().message, QStringLiteral("売却する物件を選択してください。"));
     TypeKoteiAssetAmount(set, 0, KoteiAssetRow::Book, QStringLiteral("120001"));
     set.SellFlag[0] = True16;
@@ -97,8 +97,8 @@ TEST_F(KoteiSelFamilyTest, CashFirstRepaysNoLoanAndKeepingRemovesOnlyTheSoldAsse
     offer({0, 1, 2});
     ASSERT_TRUE(startAndRun());
     for (std::int64_t c = 0; c < set.Count; ++c) {
-        EXPECT_EQ(family.cases.itemDelta(*state, c, 14), Decimal());
-        EXPECT_EQ(family.cases.itemDelta(*state, c, 15), Decimal());
+        EXPECT_EQ(family.columns.itemDelta(*state, c, 14), Decimal());
+        EXPECT_EQ(family.columns.itemDelta(*state, c, 15), Decimal());
     }
     expectPreviewsAreKeeps();
     auto kept = test::CopyModel(*model);
@@ -106,7 +106,7 @@ TEST_F(KoteiSelFamilyTest, CashFirstRepaysNoLoanAndKeepingRemovesOnlyTheSoldAsse
     for (std::int64_t c = 0; c < set.Count; ++c) {
         const KoteiSimCaseData& k = state->KoteiSimCases[static_cast<std::size_t>(c)];
         if (k.Sold[1] != False16 && k.Sold[4] == False16) {
-            family.cases.keep(*kept, *keptState, c, {});
+            family.core.keep(*kept, *keptState, c, {});
             EXPECT_EQ(KoteiAssetBook(keptState->KoteiSimSet, 1), Decimal());
             EXPECT_EQ(KoteiAssetBook(keptState->KoteiSimSet, 4), Decimal(2000));
             EXPECT_NE(keptState->KoteiSimSet.SellFlag[4], False16);

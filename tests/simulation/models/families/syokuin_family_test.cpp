@@ -71,11 +71,11 @@ TEST_F(SyokuinFamilyTest, APreviewMovesBothCountsAndTheKeepIsThePreviewWithItsLo
     ASSERT_TRUE(startAndRun());
     const std::array<std::int32_t, 2> before{model->work.SyokuinCount[0], model->work.SyokuinCount[1]};
     auto preview = test::CopyModel(*model);
-    family.cases.preview(*preview, *state, 0, 0);
+    family.core.preview(*preview, *state, 0, 0);
     EXPECT_EQ(preview->work.SyokuinCount[0], before[0] - 3);
     EXPECT_EQ(preview->work.SyokuinCount[1], before[1] - 3);
     auto kept = test::CopyModel(*model);
-    family.cases.keep(*kept, *state, 0, {});
+    family.core.keep(*kept, *state, 0, {});
     EXPECT_EQ(kept->work.SyokuinCount, preview->work.SyokuinCount);
     EXPECT_EQ(kept->work.WorkSummary, model->work.WorkSummary) << "no statement figure moves";
     EXPECT_TRUE(state->DataDirty);

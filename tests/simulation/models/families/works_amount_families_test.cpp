@@ -42,10 +42,10 @@ void RunTwoTrades(test::TradeRun& run) {
         EditKojidakaLimit(set, t, true, current + Decimal(5000));
     }
     const SimFamily f = KojidakaFamily();
-    const StartResult start = f.start(*run.state, *run.model, {});
+    const StartResult start = f.input.start(*run.state, *run.model, {});
     ASSERT_TRUE(start.ok);
     run.state->SimComboCount = static_cast<std::int32_t>(start.comboCount);
-    ASSERT_EQ(f.run(*run.model, *run.state, RunSettings{}), RunVerdict::Shown);
+    ASSERT_EQ(f.core.run(*run.model, *run.state, RunSettings{}), RunVerdict::Shown);
 }
 
 TEST(KojidakaFamilyTest, AGroupOfColumnsPerTradeAndTheFilterListsTheUnchangedTotals) {
@@ -54,7 +54,7 @@ TEST(KojidakaFamilyTest, AGroupOfColumnsPerTradeAndTheFilterListsTheUnchangedTot
     const SimFamily f = KojidakaFamily();
     AppOptionsData options;
     options.SimPrint[SimKinds::Kojidaka].SimRow = 2;
-    const SimResultLayout plain = f.cases.layout(*run.state, *run.model, options);
+    const SimResultLayout plain = f.ownGrid.layout(*run.state, *run.model, options);
     // The trade's text over its whole group, which the grid shows as one cell.
     const QString doboku = u"010 土木一式"_s;
     const QString tobi = u"050 とび・土工・コンクリート"_s;
@@ -70,16 +70,16 @@ TEST(KojidakaFamilyTest, AGroupOfColumnsPerTradeAndTheFilterListsTheUnchangedTot
     run.model->ranks.RankTable[static_cast<std::size_t>(dobokuSlot)] = {RankRow{u"Ａ"_s, 0, 0}};
     run.model->ranks.RankCount[static_cast<std::size_t>(dobokuSlot)] = 1;
     options.RankView = true;
-    const SimResultLayout graded = f.cases.layout(*run.state, *run.model, options);
+    const SimResultLayout graded = f.ownGrid.layout(*run.state, *run.model, options);
     ASSERT_EQ(graded.columns.size(), 9u);
     EXPECT_EQ(graded.columns[3].headings.value(1), u"格付"_s);
     EXPECT_TRUE(graded.columns[3].centred);
 
     std::int32_t currentRank = -1;
-    const std::vector<std::int64_t> all = f.cases.list(*run.state, false, currentRank);
+    const std::vector<std::int64_t> all = f.ownGrid.list(*run.state, false, currentRank);
     ASSERT_EQ(all.size(), 9u);
     ASSERT_GT(currentRank, 0);
-    const std::vector<std::int64_t> marked = f.cases.list(*run.state, true, currentRank);
+    const std::vector<std::int64_t> marked = f.ownGrid.list(*run.state, true, currentRank);
     ASSERT_EQ(marked.size(), 3u);
     EXPECT_EQ(run.state->KojidakaSimSet.FilterCount, 3);
     // With two rows a page, the second printed page starts at the third marked case.
@@ -101,7 +101,7 @@ TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTh
     test::TradeRun run;
     KojiSelSimSetData& set = run.state->KojiSelSimSet;
     const SimFamily f = KojiSelFamily();
-    f.setBase(*run.state, *run.model);
+    f.core.setBase(*run.state, *run.model);
     const std::int16_t priority[] = {CodeDoboku, CodeTobi};
     TakeKojiSelPriority(set, priority);
     // Two works, both of the second trade.
@@ -112,18 +112,18 @@ TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTh
         EditKojiSelAmount(set, w, 3, u"1500"_s);
         EditKojiSelAmount(set, w, 6, u"1000"_s);
     }
-    const StartResult start = f.start(*run.state, *run.model, {});
+    const StartResult start = f.input.start(*run.state, *run.model, {});
     ASSERT_TRUE(start.ok) << start.message.toStdString();
     EXPECT_EQ(start.comboCount, 4);
-    ASSERT_EQ(f.run(*run.model, *run.state, RunSettings{}), RunVerdict::Shown);
+    ASSERT_EQ(f.core.run(*run.model, *run.state, RunSettings{}), RunVerdict::Shown);
     run.state->RyuhoTaxOn = false;
-    const SimResultLayout layout = f.cases.layout(*run.state, *run.model, AppOptionsData{});
+    const SimResultLayout layout = f.ownGrid.layout(*run.state, *run.model, AppOptionsData{});
     EXPECT_EQ(headingsOf(layout, 0).mid(0, 5),
               (QStringList{QString(), u"050 とび・土工・コンクリート\nＰ"_s,
                            u"　　　税金　　　\n(留保金課税なし)"_s, u"Ａ"_s, u"Ｃ"_s}));
     ASSERT_EQ(layout.columns.size(), 1u + 1u + 1u + 2u + 9u);
     std::int32_t currentRank = 0;
-    const std::vector<std::int64_t> rows = f.cases.list(*run.state, false, currentRank);
+    const std::vector<std::int64_t> rows = f.ownGrid.list(*run.state, false, currentRank);
     ASSERT_EQ(rows.size(), 4u);
     ASSERT_GT(currentRank, 0);
     EXPECT_EQ(layout.columns[3].caseText(currentRank - 1), u"×"_s);
@@ -137,7 +137,7 @@ TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTh
     run.model->ranks.RankCount[static_cast<std::size_t>(tobiSlot)] = 1;
     AppOptionsData graded;
     graded.RankView = true;
-    const SimResultLayout withGrades = f.cases.layout(*run.state, *run.model, graded);
+    const SimResultLayout withGrades = f.ownGrid.layout(*run.state, *run.model, graded);
     ASSERT_EQ(withGrades.columns.size(), layout.columns.size() + 1);
     const SimResultColumn& grade = withGrades.columns[2];
     EXPECT_EQ(grade.headings, QStringList{u"格付"_s});
