@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace nv;
 using namespace Qt::Literals::StringLiterals;
 
@@ -124,11 +126,10 @@ TEST(SimulationProgressDialogTest, ARunThatAsksLeavesQtsThreadPoolFreeForPaintin
     class PaintingService final : public MessageService {
     public:
         Answer show(const MessageRequest&) override {
-            QSemaphore filled;
-            QThreadPool::globalInstance()->start([&filled] { filled.release(); });
-            paintedWhileAsked = filled.tryAcquire(1, 5000);
-            if (!paintedWhileAsked)
-                filled.acquire(); // the task runs once the run ends; wait for it before returning
+            // Shared with the task: where the run holds the pool, the task runs only after it.
+            const auto filled = std::make_shared<QSemaphore>();
+            QThreadPool::globalInstance()->start([filled] { filled->release(); });
+            paintedWhileAsked = filled->tryAcquire(1, 5000);
             return Answer::OK;
         }
         bool paintedWhileAsked = false;
@@ -145,6 +146,7 @@ TEST(SimulationProgressDialogTest, ARunThatAsksLeavesQtsThreadPoolFreeForPaintin
                                           : RunVerdict::Declined;
                            },
                            {});
+    pool.waitForDone();
     pool.setMaxThreadCount(threads);
     EXPECT_EQ(verdict, RunVerdict::Shown);
     EXPECT_TRUE(painting.paintedWhileAsked);
