@@ -116,6 +116,9 @@ QString start() {
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (xvfb.isEmpty() || openbox.isEmpty())
         return QStringLiteral("Xvfb or openbox is not installed (scripts/setup installs both)");
+    // The list is made before the exit handler is registered, so that it is destroyed after the
+    // handler has read it.
+    children();
     std::atexit(endChildren);
 
     int pipe[2];

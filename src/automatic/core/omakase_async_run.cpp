@@ -1,6 +1,6 @@
 #include "automatic/core/omakase_async_run.h"
 
-#include <QThreadPool>
+#include <QThread>
 
 namespace nv {
 
@@ -29,6 +29,9 @@ OmakaseAsyncRun::~OmakaseAsyncRun() {
     m_cancelAll.cancel();
     std::unique_lock lock(m_mutex);
     m_taskEnded.wait(lock, [this] { return !m_taskRunning; });
+    lock.unlock();
+    if (m_thread)
+        m_thread->wait();
 }
 
 void OmakaseAsyncRun::start() {
@@ -38,7 +41,10 @@ void OmakaseAsyncRun::start() {
             return;
         m_taskRunning = true;
     }
-    QThreadPool::globalInstance()->start([this] {
+    // A thread of the run's own: Qt's raster painter splits its fills over Qt's global thread pool
+    // and waits for them, so a run holding a thread of that pool would freeze the windows until it
+    // ended where the pool has a single thread (a one-CPU machine).
+    m_thread.reset(QThread::create([this] {
         std::vector<OmakaseCodeRun> runs = RunOmakaseCodes(m_model, m_state, m_codes, m_options, m_settings);
         {
             const std::lock_guard lock(m_mutex);
@@ -49,7 +55,8 @@ void OmakaseAsyncRun::start() {
             // Under the lock: the destructor may end this object as soon as it can take it.
             m_taskEnded.notify_all();
         }
-    });
+    }));
+    m_thread->start();
 }
 
 OmakaseCodeProgress OmakaseAsyncRun::progressOf(std::size_t index) const {

@@ -8,6 +8,7 @@
 #include "automatic/core/omakase_driver.h"
 
 #include <QObject>
+#include <QThread>
 
 #include <condition_variable>
 #include <deque>
@@ -73,6 +74,7 @@ private:
     bool m_taskRunning = false;
     bool m_taskDone = false;
     std::vector<OmakaseCodeRun> m_taskRuns;
+    std::unique_ptr<QThread> m_thread;
 
     std::vector<OmakaseCodeRun> m_runs;
     std::size_t m_current = 0;

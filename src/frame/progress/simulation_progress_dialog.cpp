@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThreadPool>
+#include <QThread>
+
+#include <memory>
 
 namespace nv {
 
@@ -150,16 +152,21 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
     RunVerdict verdict = RunVerdict::Declined;
     QEventLoop loop;
     GuiThreadMessages messages(this);
-    QThreadPool::globalInstance()->start([&] {
+    // A thread of the run's own, not one of Qt's global pool: Qt's raster painter splits its fills
+    // over that pool and waits for them, so a run there that waits for an answer on the GUI thread
+    // would never get it where the pool has a single thread (a one-CPU machine).
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
         {
             const ScopedThreadMessageService scope(&messages);
             verdict = run(s);
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    }));
+    worker->start();
     setModal(true);
     show();
     loop.exec();
+    worker->wait();
     return verdict;
 }
 

@@ -376,6 +376,13 @@ AddedValueDialog::AddedValueDialog(const std::array<Tagged, 4>& values, QWidget*
     layout->addWidget(OkCancel(this));
 }
 
+AddedValueDialog::~AddedValueDialog() {
+    // A box with the focus finishes its editing when the dialog's children go, after this
+    // destructor: its answer must not reach a dialog that is no longer whole.
+    for (QLineEdit* box : m_boxes)
+        disconnect(box, nullptr, this, nullptr);
+}
+
 QString AddedValueDialog::deductionText() const {
     return m_deduction->text();
 }

@@ -83,6 +83,7 @@ class AddedValueDialog : public QDialog {
 
 public:
     AddedValueDialog(const std::array<Tagged, 4>& values, QWidget* parent = nullptr);
+    ~AddedValueDialog() override;
     QLineEdit* box(int index) const { return m_boxes.at(static_cast<std::size_t>(index)); }
     QString deductionText() const;
     // The four amounts to store (read after OK): the boxes that hold numbers, else 0.

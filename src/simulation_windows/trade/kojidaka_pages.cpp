@@ -323,7 +323,9 @@ bool KojidakaPages::eventFilter(QObject* watched, QEvent* event) {
     // A key the open editor leaves (Enter, a sign its entry refuses) comes on to the grid: the
     // editor has the keys then, the grid's own meanings wait until it is closed.
     const QWidget* focus = QApplication::focusWidget();
-    const bool editing = focus != nullptr && focus != m_grid && m_grid->isAncestorOf(focus);
+    // The lists are filtered before the grid is made: their first events come while it is null.
+    const bool editing =
+        m_grid != nullptr && focus != nullptr && focus != m_grid && m_grid->isAncestorOf(focus);
     if (watched == m_grid && event->type() == QEvent::KeyPress && !editing) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {

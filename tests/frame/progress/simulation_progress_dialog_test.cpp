@@ -4,9 +4,13 @@
 #include "support/recording_message_service.h"
 
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace nv;
 using namespace Qt::Literals::StringLiterals;
@@ -106,6 +110,46 @@ TEST(SimulationProgressDialogTest, AFamilyWithoutTheQuestionStopsAtOnceAndNamesI
     EXPECT_EQ(messages.count(), 0u);
     dialog.showSorting();
     EXPECT_EQ(dialog.statusText(), u"データの並べ替えをしています..."_s);
+}
+
+// A run asks its questions on the GUI thread and waits there; meanwhile the GUI thread paints, and
+// Qt's raster painter splits its fills over Qt's global thread pool and waits for them.  The run
+// must not hold a thread of that pool, or on a one-CPU machine (a pool of one thread) the two wait
+// for each other for ever.  The service below asks the pool for a task as a fill does, with a
+// time limit in place of a wait without end.
+TEST(SimulationProgressDialogTest, ARunThatAsksLeavesQtsThreadPoolFreeForPainting) {
+    test::guiApp();
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+
+    class PaintingService final : public MessageService {
+    public:
+        Answer show(const MessageRequest&) override {
+            // Shared with the task: where the run holds the pool, the task runs only after it.
+            const auto filled = std::make_shared<QSemaphore>();
+            QThreadPool::globalInstance()->start([filled] { filled->release(); });
+            paintedWhileAsked = filled->tryAcquire(1, 5000);
+            return Answer::OK;
+        }
+        bool paintedWhileAsked = false;
+    } painting;
+    ScopedMessageService scope(&painting);
+
+    SimulationProgressDialog dialog(100);
+    const RunVerdict verdict =
+        dialog.runOnWorker(0,
+                           [](const RunSettings&) {
+                               return ShowMessage(u"表示しますか？"_s, MessageIcon::Question,
+                                                  MessageButtons::OKCancel) == Answer::OK
+                                          ? RunVerdict::Shown
+                                          : RunVerdict::Declined;
+                           },
+                           {});
+    pool.waitForDone();
+    pool.setMaxThreadCount(threads);
+    EXPECT_EQ(verdict, RunVerdict::Shown);
+    EXPECT_TRUE(painting.paintedWhileAsked);
 }
 
 } // namespace

@@ -719,7 +719,8 @@ TEST_F(LandscapePagesPdf, TopBracketStaffValueIsLabelledAfterItsBar) {
     for (int margin : {0, 4000}) {
         const PrintMarginsData margins{margin, margin, margin, margin};
         const QString path = write({8}, data, margins);
-        const PdfWord* label = FindWordNear(test::PdfWords(path), 1, QStringLiteral("16000"), 0);
+        const auto words = test::PdfWords(path); // the word found points into it
+        const PdfWord* label = FindWordNear(words, 1, QStringLiteral("16000"), 0);
         ASSERT_NE(label, nullptr);
         const QRectF box = LayoutBox(label->boxMm, 8, margins);
         EXPECT_NEAR(box.left(), 283, Tol) << margin;
@@ -761,8 +762,8 @@ TEST_F(LandscapePagesPdf, AmountLabelBeyondTheChartTurnsInside) {
     data->pages = pages;
     data->form.pages = pages.get();
     const PrintMarginsData margins;
-    const PdfWord* label =
-        FindWordNear(test::PdfWords(write({7}, data)), 1, QStringLiteral("123,456,789"), 0);
+    const auto words = test::PdfWords(write({7}, data)); // the word found points into it
+    const PdfWord* label = FindWordNear(words, 1, QStringLiteral("123,456,789"), 0);
     ASSERT_NE(label, nullptr);
     const QRectF box = LayoutBox(label->boxMm, 7, margins);
     EXPECT_NEAR(box.right(), 297, Tol);
@@ -773,8 +774,9 @@ TEST_F(LandscapePagesPdf, AmountLabelBeyondTheChartTurnsInside) {
 // crossing to the opposite side.
 TEST_F(LandscapePagesPdf, RateBelowTheScaleStaysOnItsSpoke) {
     auto data = sample.data();
-    data->ratioPos[4] = Decimal(std::int64_t{-300}); // X4, on the spoke to the right
-    const PdfWord* label = FindWordNear(test::PdfWords(write({6}, data)), 1, QStringLiteral("-300.0"), 0);
+    data->ratioPos[4] = Decimal(std::int64_t{-300});     // X4, on the spoke to the right
+    const auto words = test::PdfWords(write({6}, data)); // the word found points into it
+    const PdfWord* label = FindWordNear(words, 1, QStringLiteral("-300.0"), 0);
     ASSERT_NE(label, nullptr);
     const QRectF box = LayoutBox(label->boxMm, 6, PrintMarginsData{});
     EXPECT_NEAR(box.left(), 74 + 64 * 0.05, Tol);

@@ -539,7 +539,8 @@ TEST(BalancePlGridReportTest, BalanceSheetValuesShrinkWithTheirLengthProfitAndLo
     // A 13-character amount at 8 points.
     const auto thirteen =
         MakeBalancePlGridReport(omakase, u"t0001"_s, StatementGrid(3, {u"1,234,567,890"_s}, {}, true));
-    const ReportText* t = test::Find(test::LayOut(*thirteen, ctx, 1), u"1,234,567,890"_s);
+    const ReportPage thirteenPage = test::LayOut(*thirteen, ctx, 1); // the text found points into it
+    const ReportText* t = test::Find(thirteenPage, u"1,234,567,890"_s);
     ASSERT_NE(t, nullptr);
     EXPECT_DOUBLE_EQ(t->points, 8);
 
