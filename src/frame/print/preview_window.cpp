@@ -147,6 +147,15 @@ public:
         return static_cast<int>(top);
     }
 
+    // The sheet of the shown page `index` (0-based) in the view; empty when there is none.
+    QRect pageRect(std::size_t index) const {
+        if (index >= m_pages.size())
+            return {};
+        const QSizeF size = pageSize(*m_pages[index]);
+        return {gap(), pageTop(index), static_cast<int>(std::ceil(size.width())),
+                static_cast<int>(std::ceil(size.height()))};
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -343,6 +352,16 @@ std::int32_t PreviewWindow::currentPage() const {
         if (m_view->pageTop(static_cast<std::size_t>(p - 1)) <= y)
             page = p;
     return page;
+}
+
+QWidget* PreviewWindow::pagesView() const {
+    return m_view;
+}
+
+QRect PreviewWindow::shownPageRect(int page) const {
+    if (m_tools.pageMoves)
+        return page == m_page ? m_view->pageRect(0) : QRect();
+    return page >= 1 ? m_view->pageRect(static_cast<std::size_t>(page - 1)) : QRect();
 }
 
 int PreviewWindow::recordedPages() const {
