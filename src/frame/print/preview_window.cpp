@@ -315,11 +315,15 @@ QToolBar* PreviewWindow::buildTools() {
         m_rows->setInsertPolicy(QComboBox::NoInsert);
         m_rows->addItems({QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("100"),
                           QStringLiteral("50"), QStringLiteral("20"), QStringLiteral("10")});
-        // Digits only; Enter or a chosen entry applies the box.
+        // Digits only, kept as typed: the box completes nothing ("10" would become "100").
+        m_rows->setCompleter(nullptr);
         m_rows->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_rows));
-        m_rows->lineEdit()->installEventFilter(
-            new RowsKeyFilter(m_rows, [this] { applyRows(m_rows->currentText()); }));
+        // Enter or a chosen entry applies the box.  The keys reach the box itself, which hands
+        // them to its editor past the editor's event filters, so Enter is taken at the box.
+        auto* enter = new RowsKeyFilter(m_rows, [this] { applyRows(m_rows->currentText()); });
+        m_rows->installEventFilter(enter);
+        m_rows->lineEdit()->installEventFilter(enter);
         connect(m_rows, &QComboBox::activated, this,
                 [this](int index) { applyRows(m_rows->itemText(index)); });
         rowsLayout->addWidget(m_rows);
