@@ -91,20 +91,17 @@ template <class Make> std::vector<bool> IcuBoundaries(QStringView text, Make mak
             return found;
         status = U_ZERO_ERROR;
     }
-    UText* utext =
-        utext_openUChars(nullptr, reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status);
-    if (U_FAILURE(status)) {
-        utext_close(utext);
-        return found;
-    }
-    iterator->setText(utext, status);
+    UText utext = UTEXT_INITIALIZER;
+    utext_openUChars(&utext, reinterpret_cast<const UChar*>(text.utf16()), text.size(), &status);
+    // The iterator keeps a shallow copy of the UText, which reads `text` in place: it is walked
+    // here, while `text` lives, and set to the next text before it is walked again.
+    iterator->setText(&utext, status);
     if (U_SUCCESS(status)) {
         for (int32_t at = iterator->first(); at != icu::BreakIterator::DONE; at = iterator->next())
             if (at > 0 && at < text.size())
                 found[static_cast<std::size_t>(at)] = true;
     }
-    // The iterator keeps its own copy of the UText; the text itself is not read again.
-    utext_close(utext);
+    utext_close(&utext);
     return found;
 }
 
@@ -241,6 +238,9 @@ std::vector<LineBreak> LineBreaks(QStringView text) {
 
 namespace {
 
+// How many kinds of LineBreak there are, None included.
+constexpr std::size_t Kinds = static_cast<std::size_t>(LineBreak::Phrase) + 1;
+
 // The end of text[from, to) without the blanks it ends with.
 qsizetype WithoutTrailingBlanks(QStringView text, qsizetype from, qsizetype to) {
     while (to > from && text[to - 1].isSpace())
@@ -262,11 +262,10 @@ QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure) 
             lines << text.sliced(start).toString();
             break;
         }
+        // The last place that fits where a line may end, of each kind or better; and the last
+        // between phrases outside brackets.
+        std::array<qsizetype, Kinds> lastOfKind{};
         qsizetype phraseOutside = 0;
-        qsizetype phrase = 0;
-        qsizetype compound = 0;
-        qsizetype word = 0;
-        qsizetype kana = 0;
         int depth = 0;
         for (qsizetype at = start + 1; at < text.size(); ++at) {
             const QChar c = text[at - 1];
@@ -282,21 +281,14 @@ QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure) 
                 continue;
             if (!fits(start, end))
                 break;
-            if (kind == LineBreak::Phrase) {
-                phrase = at;
-                if (depth == 0)
-                    phraseOutside = at;
-            }
-            if (kind >= LineBreak::Compound)
-                compound = at;
-            if (kind >= LineBreak::Word)
-                word = at;
-            kana = at;
+            for (std::size_t k = 1; k <= static_cast<std::size_t>(kind); ++k)
+                lastOfKind[k] = at;
+            if (kind == LineBreak::Phrase && depth == 0)
+                phraseOutside = at;
         }
         qsizetype cut = phraseOutside;
-        for (const qsizetype fallback : {phrase, compound, word, kana})
-            if (cut == 0)
-                cut = fallback;
+        for (std::size_t k = Kinds - 1; k > 0 && cut == 0; --k)
+            cut = lastOfKind[k];
         if (cut == 0) {
             // One word too wide for the line: cut where it is full, keeping what may not start
             // a line with the character before it ("(0.1X" / "2)", not "(0.1X2" / ")") and an
