@@ -129,6 +129,12 @@ std::vector<bool> LineOpportunities(QStringView text) {
     });
 }
 
+// Two words of one script, kanji or katakana, make a compound (未成|工事, ランク|アップ).
+bool InsideCompound(QChar last, QChar next) {
+    return (IsKanji(last) && IsKanji(next)) ||
+           (last.script() == QChar::Script_Katakana && next.script() == QChar::Script_Katakana);
+}
+
 // Whether the place `at`, between the words text[before, at) and text[at, after), lies inside a
 // phrase.
 bool InsidePhrase(QStringView text, qsizetype before, qsizetype at, qsizetype after) {
@@ -179,8 +185,7 @@ std::vector<LineBreak> UnspacedLineBreaks(QStringView text) {
         // for the quotation marks it lets a line start or end with.
         if (lines[i] && !MayNotStartLine(text[at]) && !MayNotEndLine(text[at - 1])) {
             if (!InsidePhrase(text, before, at, after))
-                breaks[i] =
-                    IsKanji(text[at - 1]) && IsKanji(text[at]) ? LineBreak::Compound : LineBreak::Phrase;
+                breaks[i] = InsideCompound(text[at - 1], text[at]) ? LineBreak::Compound : LineBreak::Phrase;
             else
                 breaks[i] =
                     IsHiragana(text[at - 1]) && IsHiragana(text[at]) ? LineBreak::Kana : LineBreak::Word;

@@ -5,7 +5,7 @@
 //
 // Japanese puts no spaces between its words, and a line broken after whichever character last fits
 // splits words ("未成工事受入" / "金", "ため読み" / "込めません。").  Here a line ends between
-// phrases where one is within reach, else between the words of a kanji compound (未成|工事): the
+// phrases where one is within reach, else between the words of a compound (未成|工事): the
 // words are ICU's dictionary words, and what a reader takes as one unit stays together: the kana
 // endings and particles with the word before them (読み込めません, 現在の), a word of one kanji
 // with its neighbour (受入金, 対売上高), a verb's stem with the word it compounds into (読み込む)
@@ -30,7 +30,7 @@ enum class LineBreak : unsigned char {
     Kana,
     // Between two words that read as one (受入|金, 読み|込めません, 処理|できません).
     Word,
-    // Between the words of a kanji compound (未成|工事|受入金).
+    // Between the words of a compound of kanji or of katakana (未成|工事|受入金, ランク|アップ).
     Compound,
     // Between phrases: where a line ends when one is within reach.
     Phrase,

@@ -33,6 +33,7 @@ TEST(LineBreaksTest, LinesEndBetweenWords) {
         {u"任意積立金取崩額", 6, {u"任意積立金"_s, u"取崩額"_s}},
         {u"キャッシュ・フロー対売上高比率", 10, {u"キャッシュ・フロー"_s, u"対売上高比率"_s}},
         {u"キャッシュ・フロー対売上高比率", 7, {u"キャッシュ・"_s, u"フロー"_s, u"対売上高比率"_s}},
+        {u"キャッシュフロー対売上高比率", 8, {u"キャッシュフロー"_s, u"対売上高比率"_s}},
         // Kana endings and particles stay with their word; a phrase breaks before the next one.
         {u"現在の完成工事高", 6, {u"現在の"_s, u"完成工事高"_s}},
         {u"現在の完成工事高", 4, {u"現在の"_s, u"完成"_s, u"工事高"_s}},
