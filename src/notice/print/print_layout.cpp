@@ -73,7 +73,11 @@ HeadingLines SplitHeading(const QString& text, const std::function<bool(const QS
         BreakLines(text, 1, [&](QStringView part) { return fits(part.toString()) ? 1.0 : 2.0; });
     if (lines.size() < 2 || (lines.front().size() == 1 && !fits(lines.front())))
         return {text, {}};
-    return {lines.front(), text.sliced(lines.front().size())};
+    // The blanks where the line is broken go with the break.
+    qsizetype rest = lines.front().size();
+    while (rest < text.size() && text[rest].isSpace())
+        ++rest;
+    return {lines.front(), text.sliced(rest)};
 }
 
 } // namespace nv
