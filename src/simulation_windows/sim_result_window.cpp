@@ -19,9 +19,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -311,16 +314,24 @@ void SimResultWindow::fill() {
 }
 
 void SimResultWindow::fillCases(bool filterOn) {
-    // The second panel counts the cases as they are walked and ends on the whole count, so that
-    // the user learns it however fast the list fills.
+    // The second panel counts the cases by tens while they are listed, and is emptied once they
+    // stand.  The list fills in one go on the GUI thread, so a count is painted as it is written:
+    // the first at once, then at most every 30 ms, which a long list shows without slowing down.
     const std::int64_t count = m_cases->caseCount();
-    const auto counted = [this, count](std::int64_t walked) {
+    QElapsedTimer painted;
+    const auto counted = [this, count, &painted](std::int64_t walked) {
         m_countText = QStringLiteral("%1/%2件").arg(walked).arg(count);
         emit capabilitiesChanged();
+        if (painted.isValid() && painted.elapsed() < 30)
+            return;
+        if (auto* frame = qobject_cast<QMainWindow*>(m_windows.main().frameWidget()))
+            frame->statusBar()->repaint();
+        painted.start();
     };
     m_cases->fill(filterOn, counted);
     m_model->setDataRowCount(m_cases->rowCount() + firstCaseRow());
-    counted(count);
+    m_countText.clear();
+    emit capabilitiesChanged();
 }
 
 void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {

@@ -561,9 +561,9 @@ TEST_F(FamilyWindowsTest, TheResultNoticeClosesWithTheResultWindow) {
     }
 }
 
-// The result window counts its cases in the status bar, marks the sale selection's signs, and the
-// families without automatic limits offer no "おまかせ".
-TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLimitsOfferThem) {
+// The result window's count of its cases has left the status bar once they stand, the sale
+// selection marks its signs, and the families without automatic limits offer no "おまかせ".
+TEST_F(FamilyWindowsTest, TheCountLeavesTheStatusBarAndOnlyFamiliesWithAutomaticLimitsOfferThem) {
     for (std::int32_t kind : Kinds) {
         SCOPED_TRACE(kind);
         SimInputWindow* input = prepare(kind);
@@ -573,8 +573,7 @@ TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLim
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();
         ASSERT_NE(result, nullptr);
-        const std::int64_t count = input->family().core.count(session.simulation());
-        EXPECT_EQ(main->statusText(2), u"%1/%1件"_s.arg(count));
+        EXPECT_EQ(main->statusText(2), QString()) << "the count goes once the cases stand";
         auto* legend = result->findChild<QLabel*>(u"Label1"_s);
         EXPECT_EQ(legend != nullptr, kind == SimKinds::KoteiSel);
         if (legend != nullptr) {

@@ -1,6 +1,6 @@
 // The result windows as the user sees them, offscreen on the sample company in a main window of
 // the small laptop screen: every result grid paints its current row in its own colours over the
-// selection.
+// selection; the status bar counts a result's cases while they are listed and not after.
 
 #include "automatic/windows/omakase_result_window.h"
 #include "automatic/windows/omakase_start_dialog.h"
@@ -42,6 +42,32 @@ QColor CellColour(const QImage& image, const QRect& cell) {
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == counts.end() ? QColor() : QColor(most->first);
 }
+
+// The texts and places of the labels `watched` picks, as each is painted (a repeat once).
+class PaintedLabels : public QObject {
+public:
+    explicit PaintedLabels(std::function<bool(const QLabel&)> watched) : m_watched(std::move(watched)) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintedLabels() override { qApp->removeEventFilter(this); }
+
+    QStringList texts;
+    std::vector<QRect> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* label = qobject_cast<const QLabel*>(watched);
+        if (event->type() == QEvent::Paint && label != nullptr && m_watched(*label) &&
+            (texts.isEmpty() || texts.back() != label->text())) {
+            texts << label->text();
+            places.push_back(label->geometry());
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(const QLabel&)> m_watched;
+};
 
 class ResultGridsTest : public test::SampleSimulationWindows {
 protected:
@@ -136,6 +162,46 @@ TEST_F(ResultGridsTest, EveryResultGridPaintsItsCurrentRowInItsOwnColoursOverThe
             const QRect cell(view->viewport()->mapTo(view, at.topLeft()), at.size());
             EXPECT_EQ(CellColour(shown, cell), column == 0 ? first : rest) << "column " << column;
         }
+        closeAll();
+    }
+}
+
+// While a result lists its cases, the second panel of the status bar counts them by tens, painted
+// as they are listed; once they stand, and whenever the window is active again, it is empty.
+TEST_F(ResultGridsTest, TheStatusBarCountsTheCasesWhileTheyAreListedAndNotAfter) {
+    const QList<QLabel*> panels = main->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(panels.size(), 2);
+    const QLabel* second = panels[1];
+    for (std::int32_t kind : {SimKinds::Soneki, SimKinds::Kojidaka}) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        if (kind == SimKinds::Soneki) {
+            setLimit(input, 4, SimLimitSheet::LowerColumn, -2000);
+            setLimit(input, 6, SimLimitSheet::LowerColumn, -2000);
+        }
+        PaintedLabels painted([second](const QLabel& label) { return &label == second; });
+        ASSERT_TRUE(input->StartSimulation());
+        QApplication::processEvents();
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        const std::int64_t count = result->cases().caseCount();
+        ASSERT_GE(count, 10);
+        EXPECT_TRUE(painted.texts.contains(u"10/%1件"_s.arg(count)))
+            << painted.texts.join(u" | "_s).toStdString();
+        EXPECT_EQ(painted.texts.back(), QString());
+        EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+        EXPECT_EQ(main->statusText(2), QString());
+
+        // The result notice in front, then the result again.
+        main->router().dispatch(u"IDM_VIEWKEKKA"_s);
+        QApplication::processEvents();
+        ASSERT_NE(main->workspace()->activeSubWindow(), nullptr);
+        ASSERT_NE(main->workspace()->activeSubWindow()->widget(), result);
+        main->workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(result->parentWidget()));
+        QApplication::processEvents();
+        EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+        EXPECT_EQ(main->statusText(2), QString());
         closeAll();
     }
 }
