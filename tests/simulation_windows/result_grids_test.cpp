@@ -1,6 +1,7 @@
 // The result windows as the user sees them, offscreen on the sample company in a main window of
 // the small laptop screen: every result grid paints its current row in its own colours over the
-// selection; the status bar counts a result's cases while they are listed and not after.
+// selection; the status bar counts a result's cases while they are listed and not after; the
+// technical-staff result paints its progress label while its grids fill.
 
 #include "automatic/windows/omakase_result_window.h"
 #include "automatic/windows/omakase_start_dialog.h"
@@ -204,4 +205,29 @@ TEST_F(ResultGridsTest, TheStatusBarCountsTheCasesWhileTheyAreListedAndNotAfter)
         EXPECT_EQ(main->statusText(2), QString());
         closeAll();
     }
+}
+
+// The technical-staff result fills its grids in one go; its progress label is painted at each
+// step, in its place below the tool bar, and is gone once the grids are filled.
+TEST_F(ResultGridsTest, TheStaffResultPaintsItsProgressLabelWhileItsGridsFill) {
+    GijyutuSimWindow* input = staffCombinations();
+    ASSERT_NE(input, nullptr);
+    PaintedLabels painted([](const QLabel& label) {
+        return label.objectName() == u"lblMsg"_s && qobject_cast<GijyutuResultWindow*>(label.parentWidget());
+    });
+    ASSERT_TRUE(input->showResult());
+    GijyutuResultWindow* result = staff->resultWindow();
+    ASSERT_NE(result, nullptr);
+    const int rows = result->codeModel()->dataRowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(painted.texts, GijyutuFillProgressTexts(rows));
+    for (const QRect& place : painted.places) {
+        EXPECT_GE(place.top(), result->toolBar()->geometry().bottom());
+        EXPECT_GT(place.width(), 0);
+        EXPECT_GT(place.height(), 0);
+    }
+    QApplication::processEvents();
+    const auto* label = result->findChild<QLabel*>(u"lblMsg"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
 }
