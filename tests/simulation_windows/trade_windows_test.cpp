@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -533,6 +534,26 @@ TEST_F(TradeWindowsTest, TradeListsDrawEveryEntryInOneFont) {
     check(input->findChild<KojiSelPages*>()->priorityList());
     windows->closeAll();
     QApplication::processEvents();
+    {
+        // The works grid's drop-down of trades, and a work's trade once it is chosen.
+        test::FailOnQtWarnings noWarnings;
+        KojiSelPages* works = prepareKojiSel();
+        ASSERT_NE(works, nullptr);
+        GridView* grid = works->grid();
+        const QModelIndex trade = works->gridModel()->index(works->gridModel()->headingRowCount(), 2);
+        grid->setCurrentIndex(trade);
+        grid->edit(trade);
+        const auto* box = grid->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(box->count(), 1);
+        EXPECT_EQ(test::MixedFontEntries(*box), QStringList());
+        const QVariant own = trade.data(Qt::FontRole);
+        EXPECT_EQ(
+            test::MissingGlyphs(own.isValid() ? own.value<QFont>() : grid->font(), {trade.data().toString()}),
+            QStringList());
+        windows->closeAll();
+        QApplication::processEvents();
+    }
     GyosyuSelDialog chooser(session);
     chooser.tradeLists()->chooseSelected();
     check(chooser.tradeLists()->appliedList());
