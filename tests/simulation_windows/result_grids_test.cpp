@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -77,7 +78,8 @@ protected:
         automatic = main->findChild<OmakaseWindows*>();
         main->resize(1366, 768);
         main->show();
-        QApplication::processEvents();
+        // Painting reaches the screen once the window is there.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
 
     // The result grid of single simulation `kind` after a small run.
