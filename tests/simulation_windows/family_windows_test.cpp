@@ -64,79 +64,6 @@ class FamilyWindowsTest : public test::SampleSimulationWindows {
 protected:
     const SummaryFigures& summary() const { return session.work().WorkSummary; }
 
-    // Sets up each family with a small run on the sample company.
-    SimInputWindow* prepare(std::int32_t kind) {
-        SimInputWindow* input = openInput(kind);
-        if (input == nullptr)
-            return nullptr;
-        switch (kind) {
-        case SimKinds::Rieki:
-            input->selectDefinition(0, 0); // 株主配当金: dividends against the carried-forward profit
-            input->setStepText(u"100"_s);
-            input->stepLimit(8, SimLimitSheet::UpperColumn, 1);
-            input->stepLimit(8, SimLimitSheet::UpperColumn, 1);
-            input->stepLimit(11, SimLimitSheet::LowerColumn, -1);
-            input->stepLimit(11, SimLimitSheet::LowerColumn, -1);
-            break;
-        case SimKinds::Syokyaku: {
-            // The whole depreciation in the labour and expenses, then moved by up to 2 steps.
-            const QString total = RecordAmount(sim().SyokyakuSimSet.ItemTotal[4]).truncated().toString();
-            EXPECT_TRUE(EditSimulation(
-                session, [&](SimulationState& s) { return TypeSyokyakuShare(s.SyokyakuSimSet, 0, total); }));
-            next(input);
-            input->setStepText(u"100"_s);
-            input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
-            input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
-            input->stepLimit(2, SimLimitSheet::UpperColumn, 1);
-            break;
-        }
-        case SimKinds::Kotei: {
-            typeAsset(input, 0, u"3000"_s, u"2000"_s);
-            next(input);
-            input->setStepText(u"500"_s);
-            for (int i = 0; i < 3; ++i) {
-                input->stepLimit(2, SimLimitSheet::LowerColumn, -1);
-                input->stepLimit(3, SimLimitSheet::LowerColumn, -1);
-            }
-            break;
-        }
-        case SimKinds::KoteiSel: {
-            const std::pair<const char16_t*, const char16_t*> assets[] = {
-                {u"3000", u"2000"}, {u"1000", u"1500"}, {u"2500", u"2500"}};
-            for (int a = 0; a < 3; ++a)
-                typeAsset(input, a, QString::fromUtf16(assets[a].first),
-                          QString::fromUtf16(assets[a].second));
-            break;
-        }
-        case SimKinds::Saimu:
-            input->setStepText(u"1000"_s);
-            for (int row : {1, 3})
-                for (int i = 0; i < 2; ++i)
-                    input->stepLimit(row, SimLimitSheet::LowerColumn, -1);
-            break;
-        default:
-            break;
-        }
-        return input;
-    }
-
-    // An asset ticked, priced and booked through the window's asset table, as the user does.
-    static void typeAsset(SimInputWindow* input, int asset, const QString& price, const QString& book) {
-        auto* table = input->findChild<KoteiAssetTable*>();
-        ASSERT_NE(table, nullptr);
-        GridModel* model = table->gridModel();
-        const int column = asset + 1;
-        EXPECT_TRUE(model->setData(model->index(2, column), price, Qt::EditRole));
-        EXPECT_TRUE(model->setData(model->index(3, column), book, Qt::EditRole));
-        EXPECT_TRUE(model->setData(model->index(1, column), Qt::Checked, Qt::CheckStateRole));
-    }
-
-    static QAction* tool(SimInputWindow* input, const char* name) {
-        return input->findChild<QAction*>(QString::fromLatin1(name));
-    }
-    // "次へ" of a window of pages.
-    static void next(SimInputWindow* input) { tool(input, "next")->trigger(); }
-
     // Kept count and the cases' scores in order, as the family's records hold them.
     static std::vector<double> scoresOf(const SimFamily& family, const SimulationState& state) {
         std::vector<double> s;
@@ -634,9 +561,9 @@ TEST_F(FamilyWindowsTest, TheResultNoticeClosesWithTheResultWindow) {
     }
 }
 
-// The result window counts its cases in the status bar, marks the sale selection's signs, and the
-// families without automatic limits offer no "おまかせ".
-TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLimitsOfferThem) {
+// The result window's count of its cases has left the status bar once they stand, the sale
+// selection marks its signs, and the families without automatic limits offer no "おまかせ".
+TEST_F(FamilyWindowsTest, TheCountLeavesTheStatusBarAndOnlyFamiliesWithAutomaticLimitsOfferThem) {
     for (std::int32_t kind : Kinds) {
         SCOPED_TRACE(kind);
         SimInputWindow* input = prepare(kind);
@@ -646,8 +573,7 @@ TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLim
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();
         ASSERT_NE(result, nullptr);
-        const std::int64_t count = input->family().core.count(session.simulation());
-        EXPECT_EQ(main->statusText(2), u"%1/%1件"_s.arg(count));
+        EXPECT_EQ(main->statusText(2), QString()) << "the count goes once the cases stand";
         auto* legend = result->findChild<QLabel*>(u"Label1"_s);
         EXPECT_EQ(legend != nullptr, kind == SimKinds::KoteiSel);
         if (legend != nullptr) {

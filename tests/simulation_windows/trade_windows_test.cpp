@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,67 +53,6 @@ namespace {
 
 class TradeWindowsTest : public test::SampleSimulationWindows {
 protected:
-    static QAction* tool(SimInputWindow* input, const char* key) {
-        return input->toolBar()->findChild<QAction*>(QString::fromLatin1(key));
-    }
-    // Types into a grid cell through its model, as the editor does.
-    static bool type(GridModel* model, int dataRow, int column, const QString& text) {
-        return model->setData(model->index(model->headingRowCount() + dataRow, column), text);
-    }
-
-    // The completed-amount input on page 3 with the first two applied trades, each moved by up to
-    // two steps of 5,000 either way: 25 combinations.
-    KojidakaPages* prepareKojidaka() {
-        SimInputWindow* input = openInput(SimKinds::Kojidaka);
-        if (input == nullptr)
-            return nullptr;
-        auto* pages = input->findChild<KojidakaPages*>();
-        QListWidget* applied = pages->tradeLists()->appliedList();
-        if (applied->count() < 2)
-            return nullptr;
-        applied->item(0)->setSelected(true);
-        applied->item(1)->setSelected(true);
-        pages->tradeLists()->chooseSelected();
-        tool(input, "next")->trigger();
-        tool(input, "next")->trigger();
-        for (int row = 0; row < 2; ++row) {
-            EXPECT_TRUE(type(pages->gridModel(), row, KojidakaColumn::Step, u"5000"_s));
-            pages->grid()->setCurrentIndex(pages->gridModel()->index(1 + row, KojidakaColumn::Lower));
-            pages->stepCurrentLimit(-1);
-            pages->stepCurrentLimit(-1);
-            pages->grid()->setCurrentIndex(pages->gridModel()->index(1 + row, KojidakaColumn::Upper));
-            pages->stepCurrentLimit(1);
-            pages->stepCurrentLimit(1);
-        }
-        return pages;
-    }
-
-    // The works-choice input on page 2 with two works of the first applied trade: 4 cases.
-    KojiSelPages* prepareKojiSel() {
-        SimInputWindow* input = openInput(SimKinds::KojiSel);
-        if (input == nullptr)
-            return nullptr;
-        auto* pages = input->findChild<KojiSelPages*>();
-        if (pages->priorityList()->count() == 0)
-            return nullptr;
-        const QString trade = pages->priorityList()->item(0)->text();
-        tool(input, "next")->trigger();
-        const SummaryFigures& s = session.work().WorkSummary;
-        const std::int64_t advances = s[siMiseiUkeire].truncated().toInt64();
-        const std::int64_t wip = s[siMiseiShisyutu].truncated().toInt64();
-        for (int w = 0; w < 2; ++w) {
-            const int column = 2 + 2 * w; // works Ａ and Ｃ
-            EXPECT_TRUE(type(pages->gridModel(), 0, column, trade));
-            EXPECT_TRUE(type(pages->gridModel(), 1, column, u"20000"_s));
-            EXPECT_TRUE(type(pages->gridModel(), 2, column,
-                             QString::number(std::min<std::int64_t>(advances / 2, 5000))));
-            EXPECT_TRUE(type(pages->gridModel(), 4, column, u"8000"_s));
-            EXPECT_TRUE(
-                type(pages->gridModel(), 7, column, QString::number(std::min<std::int64_t>(wip / 2, 4000))));
-        }
-        return pages;
-    }
-
     static bool balanced(const WorkingData& w) {
         return w.WorkSummary[siShisanGokei] == w.WorkSummary[siFusaiShihonGokei];
     }
@@ -594,6 +534,26 @@ TEST_F(TradeWindowsTest, TradeListsDrawEveryEntryInOneFont) {
     check(input->findChild<KojiSelPages*>()->priorityList());
     windows->closeAll();
     QApplication::processEvents();
+    {
+        // The works grid's drop-down of trades, and a work's trade once it is chosen.
+        test::FailOnQtWarnings noWarnings;
+        KojiSelPages* works = prepareKojiSel();
+        ASSERT_NE(works, nullptr);
+        GridView* grid = works->grid();
+        const QModelIndex trade = works->gridModel()->index(works->gridModel()->headingRowCount(), 2);
+        grid->setCurrentIndex(trade);
+        grid->edit(trade);
+        const auto* box = grid->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(box->count(), 1);
+        EXPECT_EQ(test::MixedFontEntries(*box), QStringList());
+        const QVariant own = trade.data(Qt::FontRole);
+        EXPECT_EQ(
+            test::MissingGlyphs(own.isValid() ? own.value<QFont>() : grid->font(), {trade.data().toString()}),
+            QStringList());
+        windows->closeAll();
+        QApplication::processEvents();
+    }
     GyosyuSelDialog chooser(session);
     chooser.tradeLists()->chooseSelected();
     check(chooser.tradeLists()->appliedList());

@@ -40,6 +40,7 @@ public:
         const int row = index.row() - m_model.headingRowCount();
         if (row == 0) {
             auto* box = new QComboBox(parent);
+            UseOneTradeFont(box);
             box->addItem(QString());
             box->addItems(m_trades());
             return box;
@@ -121,7 +122,7 @@ QWidget* KojiSelPages::buildPriorityPage() {
     m_list = new QListWidget(page);
     m_list->setObjectName(QStringLiteral("lstSinsaGyosyu"));
     m_list->setMinimumSize(260, 200);
-    UseOneListFont(m_list);
+    UseOneTradeFont(m_list);
     label->setBuddy(m_list);
     for (const std::int16_t code : AppliedTradeCodes(m_session.data()))
         m_list->addItem(TradeText(code));
@@ -147,6 +148,12 @@ QWidget* KojiSelPages::buildWorksPage() {
             };
             spec.editable = [this, sheetColumn](int row) { return m_sheet->editable(row, sheetColumn); };
         }
+        // A work's trade shows in the font of the drop-down it is chosen from.
+        spec.font = [this, sheetColumn](int row) -> std::optional<QFont> {
+            if (row != 0 || sheetColumn < 1 || m_grid == nullptr)
+                return std::nullopt;
+            return TradeFont(m_grid->font());
+        };
         spec.colors = [sheetColumn](int row) {
             CellColors colors;
             if (sheetColumn == 0)
