@@ -1,4 +1,5 @@
 #include "frame/grid/column_widths.h"
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "support/gui_app.h"
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -239,6 +241,79 @@ TEST(GridView, AnEditStoresItsEntryWithoutAWarning) {
                               view.visualRect(model.index(1, 1)).center());
         QApplication::processEvents();
         EXPECT_EQ(stored[2], u"42"_s);
+        EXPECT_TRUE(guard.warnings().isEmpty());
+    }
+}
+
+// The Enter that stores a typed entry moves the cursor where Enter outside the editor does (and
+// stays where that Enter is dropped); an entry the model refuses keeps the editor open with its
+// text and the cursor on its cell.  No view is handed an editor that is not its own.
+TEST(GridView, EnterAfterATypedEntryMovesAsEnterOutsideTheEditor) {
+    test::guiApp();
+    const struct {
+        int row;       // model row of the typed cell
+        QString typed; // after the first digit "4"
+        bool stored;   // the model takes it
+        int cursorRow; // after Enter
+    } cases[] = {
+        {1, u"2"_s, true, 2},
+        {3, u"2"_s, true, 4},
+        {5, u"2"_s, true, 5}, // the last row: Enter is dropped
+        {2, u"x"_s, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        std::vector<QString> stored(5);
+        GridModel model;
+        std::vector<ColumnSpec> columns;
+        columns.push_back(TextColumn(
+            u"名前"_s, [](int r) { return u"行%1"_s.arg(r); }, 1500));
+        ColumnSpec entry = TextColumn(
+            u"金額"_s, [&](int r) { return stored[static_cast<std::size_t>(r)]; }, 1500);
+        entry.setText = [&](int r, const QString& text) {
+            if (!QRegularExpression(u"^[0-9]*$"_s).match(text).hasMatch())
+                return false;
+            stored[static_cast<std::size_t>(r)] = text;
+            return true;
+        };
+        columns.push_back(std::move(entry));
+        model.setColumns(std::move(columns));
+        model.setHeadingRows({{u"名前"_s, u"金額"_s}});
+        model.setFixedColumns(1);
+        model.setDataRowCount(5);
+        GridView view;
+        view.setGridModel(&model);
+        // Enter goes down the figures and is dropped on the last row.
+        InstallGridKeys(&view, [&model](const QModelIndex& at) {
+            return at.row() + 1 < model.rowCount() ? model.index(at.row() + 1, 1) : QModelIndex();
+        });
+        view.resize(400, 300);
+        view.show();
+        QApplication::processEvents();
+        test::FailOnQtWarnings guard;
+        const QModelIndex cell = model.index(c.row, 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+        QTest::keyClick(&view, Qt::Key_4);
+        const auto editor = [&view]() -> QLineEdit* {
+            for (QLineEdit* line : view.viewport()->findChildren<QLineEdit*>())
+                if (line->isVisibleTo(&view))
+                    return line;
+            return nullptr;
+        };
+        ASSERT_NE(editor(), nullptr) << "typing opened an editor";
+        QTest::keyClicks(editor(), c.typed);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(view.currentIndex(), model.index(c.cursorRow, 1));
+        const QString text = u"4"_s + c.typed;
+        EXPECT_EQ(stored[static_cast<std::size_t>(c.row - 1)], c.stored ? text : QString());
+        if (c.stored) {
+            EXPECT_EQ(editor(), nullptr);
+        } else {
+            ASSERT_NE(editor(), nullptr) << "a refused entry keeps its editor";
+            EXPECT_EQ(editor()->text(), text);
+            EXPECT_TRUE(editor()->hasFocus());
+        }
         EXPECT_TRUE(guard.warnings().isEmpty());
     }
 }
