@@ -26,6 +26,7 @@
 #include "simulation/models/definition_files.h"
 #include "simulation/models/families/families.h"
 #include "simulation_windows/panels/amount_pages.h"
+#include "simulation_windows/panels/amount_table_panel.h"
 #include "simulation_windows/panels/kotei_asset_table.h"
 #include "simulation_windows/panels/kotei_sel_panel.h"
 #include "simulation_windows/panels/saimu_booking_panel.h"
@@ -866,31 +867,56 @@ TEST_F(FamilyWindowsTest, TheDepreciationsLimitsStandBesideTheItemsWholeAmounts)
     EXPECT_FALSE(step->isVisible());
 }
 
-// One Enter after a share typed into the split stores it and walks down as Enter does without
-// typing, so the next share goes into the next item; the two add up and "次へ" passes.
-TEST_F(FamilyWindowsTest, EnterAfterATypedShareStoresItAndWalksDownTheSplit) {
+// One Enter after a figure typed into a page-1 table stores it and walks on as Enter does without
+// typing, so the next figure goes into the next cell: down the depreciation's split, whose two
+// shares then add up and "次へ" passes; down an asset's price and book value and on to the next
+// asset's tick.
+TEST_F(FamilyWindowsTest, EnterAfterAFigureTypedIntoPageOneStoresItAndWalksOn) {
     main->show();
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    SimInputWindow* input = openInput(SimKinds::Syokyaku);
-    ASSERT_NE(input, nullptr);
-    QApplication::processEvents();
-    GridView* grid = input->findChild<AmountPages*>()->table()->grid();
-    GridModel* model = input->findChild<AmountPages*>()->table()->gridModel();
-    test::FailOnQtWarnings guard;
-    clickCell(grid, 1, 2); // 労務費
-    typeAndEnter(u"10000"_s);
-    EXPECT_EQ(model->cellText(1, 2), u"10,000"_s);
-    EXPECT_EQ(grid->currentIndex(), model->index(2, 2));
-    typeAndEnter(u"5000"_s);
-    EXPECT_EQ(model->cellText(1, 2), u"10,000"_s);
-    EXPECT_EQ(model->cellText(2, 2), u"5,000"_s);
-    EXPECT_EQ(grid->currentIndex(), model->index(3, 2));
-    EXPECT_EQ(model->cellText(5, 2), u"15,000"_s);
-    recorder.clear();
-    next(input);
-    EXPECT_EQ(recorder.count(), 0u) << (recorder.count() ? recorder.last().text.toStdString() : "");
-    EXPECT_EQ(input->findChild<AmountPages*>()->page(), 2);
+    struct Entry {
+        QString keys;
+        int row, column; // the cell typed into, of the table's model
+        QString shown;
+        int nextRow, nextColumn;
+    };
+    const struct {
+        std::int32_t kind;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {SimKinds::Syokyaku, {{u"10000"_s, 1, 2, u"10,000"_s, 2, 2}, {u"5000"_s, 2, 2, u"5,000"_s, 3, 2}}},
+        {SimKinds::Kotei, {{u"3000"_s, 2, 1, u"3,000"_s, 3, 1}, {u"2000"_s, 3, 1, u"2,000"_s, 1, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SimInputWindow* input = openInput(c.kind);
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+        AmountTablePanel* table = input->findChild<AmountPages*>()->table();
+        GridView* grid = table->grid();
+        GridModel* model = table->gridModel();
+        test::FailOnQtWarnings guard;
+        clickCell(grid, c.entries.front().row, c.entries.front().column);
+        for (const Entry& e : c.entries) {
+            SCOPED_TRACE(e.keys.toStdString());
+            ASSERT_EQ(grid->currentIndex(), model->index(e.row, e.column));
+            typeAndEnter(e.keys);
+            EXPECT_EQ(model->cellText(e.row, e.column), e.shown);
+            EXPECT_EQ(grid->currentIndex(), model->index(e.nextRow, e.nextColumn));
+        }
+        for (const Entry& e : c.entries)
+            EXPECT_EQ(model->cellText(e.row, e.column), e.shown) << "each figure stays where it was typed";
+        if (c.kind == SimKinds::Syokyaku) {
+            EXPECT_EQ(model->cellText(5, 2), u"15,000"_s);
+            recorder.clear();
+            next(input);
+            EXPECT_EQ(recorder.count(), 0u) << (recorder.count() ? recorder.last().text.toStdString() : "");
+            EXPECT_EQ(input->findChild<AmountPages*>()->page(), 2);
+        }
+        windows->closeAll();
+        QApplication::processEvents();
+    }
 }
 
 // Limits typed into the limit grids of the appropriation, the depreciation and the asset sale are
