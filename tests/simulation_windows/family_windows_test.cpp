@@ -802,7 +802,9 @@ TEST_F(FamilyWindowsTest, TheAssetTablesCaptionLosesItsAcceleratorBackFromPageTw
 TEST_F(FamilyWindowsTest, TheDepreciationsLimitsStandBesideTheItemsWholeAmounts) {
     main->resize(1366, 768);
     main->show();
-    QApplication::processEvents(); // the main window is laid out before the input opens in it
+    // The main window is laid out before the input opens in it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    QApplication::processEvents();
     SimInputWindow* input = prepare(SimKinds::Syokyaku);
     ASSERT_NE(input, nullptr);
     QApplication::processEvents();
