@@ -199,12 +199,12 @@ namespace {
 
 // Five rows of names and a column of figures that takes digits only.
 struct FigureSheet {
+    bool app = (test::guiApp(), true); // before any widget
     std::vector<QString> stored = std::vector<QString>(5);
     GridModel model;
     GridView view;
 
     FigureSheet() {
-        test::guiApp();
         std::vector<ColumnSpec> columns;
         columns.push_back(TextColumn(
             u"名前"_s, [](int r) { return u"行%1"_s.arg(r); }, 1500));
