@@ -406,7 +406,7 @@ void SimInputWindow::buildLists() {
 void SimInputWindow::buildGrid() {
     m_model = new LimitGridModel(m_sheet, this);
     const LimitColumns layout(m_sheet);
-    // A grid with the whole amounts has narrower labels, so that the five columns fit as the four.
+    // The labels are 3,000 twips wide beside the whole amounts, 3,150 beside the limits alone.
     const int labelWidth = m_sheet.hasWholeColumn() ? 3000 : 3150;
     std::vector<int> widths{labelWidth};
     std::vector<ColumnSpec> columns;

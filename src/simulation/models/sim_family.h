@@ -47,7 +47,6 @@ struct SimLimits {
     Tagged* step = nullptr;
 };
 
-// One row of the limit grid below its heading row: a heading (item -1) or an item.
 // A cell of the input window's limit grid: a row from 0 and a column of the limit sheet; a row
 // below 0 is no cell.
 struct SimLimitCell {
@@ -57,6 +56,7 @@ struct SimLimitCell {
     friend bool operator==(const SimLimitCell&, const SimLimitCell&) = default;
 };
 
+// One row of the limit grid below its heading row: a heading (item -1) or an item.
 struct SimInputRow {
     QString text;    // the grid's text, with the leading blank of rows under a heading
     int item = -1;   // index into SimLimits, -1 for a heading row
