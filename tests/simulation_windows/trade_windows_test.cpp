@@ -310,6 +310,8 @@ TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWa
     ASSERT_GT(pages->priorityList()->count(), 0);
     tool(input, "next")->trigger();
     QApplication::processEvents();
+    // Typed entries are stored without a Qt warning.
+    test::FailOnQtWarnings guard;
     GridView* grid = pages->grid();
     GridModel* model = pages->gridModel();
     const int top = model->headingRowCount();
@@ -382,7 +384,8 @@ TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWa
 }
 
 // A click on a step or limit cell and a typed digit open its editor with that digit, as in every
-// other grid; Enter stores the entry.
+// other grid; Enter stores the entry and moves on as Enter outside the editor does (step to lower,
+// lower to upper; it stays on the last trade's upper).
 TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
     main->resize(1366, 768);
     main->show();
@@ -405,13 +408,15 @@ TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
     struct Case {
         int column;
         const char* keys;
-        const char* shown; // the cell after Enter
+        const char* shown;       // the cell after Enter
+        int nextRow, nextColumn; // the cursor after Enter (a data row)
     };
     test::FailOnQtWarnings guard;
     // The step first: the limits take entries only once there is one.
-    for (const Case& c :
-         {Case{KojidakaColumn::Step, "5000", "5,000"}, Case{KojidakaColumn::Lower, "0", nullptr},
-          Case{KojidakaColumn::Upper, "9", nullptr}}) {
+    for (const Case& c : {Case{KojidakaColumn::Step, "5000", "5,000", 0, KojidakaColumn::Lower},
+                          Case{KojidakaColumn::Lower, "0", nullptr, 0, KojidakaColumn::Upper},
+                          // The one trade's upper limit: Enter stays.
+                          Case{KojidakaColumn::Upper, "9", nullptr, 0, KojidakaColumn::Upper}}) {
         SCOPED_TRACE(c.column);
         const QModelIndex index = model->index(top, c.column);
         const QString before = model->cellText(top, c.column);
@@ -425,6 +430,7 @@ TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
         QTest::keyClick(editor(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(grid->currentIndex(), model->index(top + c.nextRow, c.nextColumn));
         if (c.shown != nullptr) {
             EXPECT_EQ(model->cellText(top, c.column), QString::fromUtf8(c.shown));
         } else {
