@@ -225,6 +225,8 @@ TEST(LimitSheetEnterWalk, EachFamilyWalksItsOwnLimits) {
         {DepreciationFamily, 0, Lower, {0, Upper}},
         {DepreciationFamily, 2, Upper, {3, Lower}},
         {DepreciationFamily, 3, Lower, {3, Upper}},
+        {DepreciationFamily, 3, Current, {}},
+        {DepreciationFamily, 2, Current, {2, Upper}},
         {DepreciationFamily, 3, Upper, {}},
         {DepreciationFamily, 4, Lower, {}},
         {AssetSaleFamily, 1, Lower, {2, Lower}},

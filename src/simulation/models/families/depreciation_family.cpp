@@ -32,8 +32,12 @@ SimFamily DepreciationFamily() {
     f.input.wholeAmount = [](const SimulationState& s, int item) {
         return RecordAmount(s.SyokyakuSimSet.ItemTotal[static_cast<std::size_t>(item)]);
     };
-    // Enter walks the limits of the four cost items and stays on the last; the sum row takes none.
+    // Enter walks the limits of the four cost items; on the last it goes only from the lower limit
+    // to the upper one and otherwise stays; the sum row takes none.
     f.input.enterMove = [](int row, int column, int) {
+        constexpr int last = static_cast<int>(SyokyakuCostRows) - 1;
+        if (row == last && column >= SimLimitSheet::CurrentColumn)
+            return SimLimitCell{};
         return SimLimitSheet::EnterWalk(row, column, static_cast<int>(SyokyakuCostRows));
     };
     for (int i = 0; i < static_cast<int>(SyokyakuItems); ++i) {
