@@ -1,0 +1,86 @@
+// A manual that is there but cannot be read (a pipe, a device, far too large) is told of by name
+// with the reason, and the help shows no empty window for it.
+#include "frame/help/help_window.h"
+#include "platform/message_service.h"
+#include "support/fifo_watchdog.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(HelpDocument, AManualThatCannotBeReadIsToldOfByNameAndShowsNothing) {
+    test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    const QString notRegular = u"ヘルプの文書 README.md は通常のファイルではないため読み込めません。"_s;
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        QString message;
+        bool pipe = false;
+    };
+    const Case cases[] = {
+        {"a pipe", {}, notRegular, true},
+        {"the zero device", [](const QString& path) { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path)); },
+         notRegular},
+        {"far too large",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(qint64{64} << 20));
+         },
+         u"ヘルプの文書 README.md は大きすぎるため読み込めません。"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(u"README.md"_s);
+        std::optional<test::FifoWatchdog> watchdog;
+        if (c.pipe)
+            watchdog.emplace(path);
+        else
+            ASSERT_NO_FATAL_FAILURE(c.make(path));
+        messages.clear();
+        HelpWindow window(path);
+        if (watchdog) {
+            watchdog->stop();
+            EXPECT_FALSE(watchdog->fired()) << "the manual was opened for reading";
+        }
+        EXPECT_FALSE(window.loaded());
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+        EXPECT_TRUE(window.browser()->document()->isEmpty());
+    }
+
+    // A manual that reads is shown, with nothing to tell.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"README.md"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# Help\n\nText.\n");
+    }
+    messages.clear();
+    HelpWindow window(path);
+    EXPECT_TRUE(window.loaded());
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_TRUE(window.browser()->document()->toPlainText().contains(u"Text."_s));
+}
+
+} // namespace
+} // namespace nv
