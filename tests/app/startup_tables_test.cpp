@@ -3,7 +3,6 @@
 // already gone, the same text goes to standard error, and the process ends with a non-zero exit
 // status without a main window.  Each start runs in a process of its own, so that the exit status
 // is the process's and the start-up's changes to the application stay there.
-#include "app/composition_root.h"
 #include "frame/main/startup.h"
 #include "frame/session/session.h"
 #include "platform/app_info.h"
@@ -48,16 +47,13 @@ constexpr int CheckFailed = 90;
     RecordingMessageService messages;
     messages.setDefaultAnswer(Answer::OK);
     std::optional<std::size_t> shownBeforeSplashClosed;
-    bool windowComposed = false;
     StartupHooks hooks;
     hooks.passwordLock = [](const AppSettings&) { return true; };
     hooks.updateCheck = [] { return false; };
     hooks.showSplash = [&] { SetSplashUnloader([&] { shownBeforeSplashClosed = messages.count(); }); };
     hooks.wait = [](int) {};
-    hooks.composeWindows = [&windowComposed](MainWindow& main) {
-        windowComposed = true;
-        ComposeWindows(main);
-    };
+    // A start-up that went on to build the main window would sit in the event loop: it ends here.
+    hooks.composeWindows = [](MainWindow&) { failCheck(u"the start-up went on to build a main window"_s); };
     hooks.messages = &messages;
     const int code = RunProgram(app, hooks, SessionPaths{folder});
 
@@ -66,8 +62,6 @@ constexpr int CheckFailed = 90;
         if (watchdog->fired())
             failCheck(u"the start-up waited on the pipe"_s);
     }
-    if (windowComposed)
-        failCheck(u"a main window was built"_s);
     if (messages.count() != 1)
         failCheck(u"%1 messages shown"_s.arg(messages.count()));
     if (messages.last().text != expected)
