@@ -6,10 +6,18 @@
 // (`busStarted` false) the test skips.
 
 #include "app/composition_root.h"
+#include "frame/automation/automation_names.h"
 #include "frame/automation/automation_service.h"
+#include "frame/automation/bus_call.h"
 #include "frame/automation/private_bus.h"
 #include "frame/main/program_host.h"
+#include "support/sample_company.h"
 #include "support/test_environment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -34,6 +42,22 @@ public:
     bool registered() const { return m_registered; }
     ProgramHost& host() { return m_host; }
     const QDBusConnection& client() const { return *m_client; }
+
+    // A member of the program's interface called as the client calls it.
+    QDBusMessage call(const QString& member, const QVariantList& args = {}) const {
+        return CallAutomation(client(), automation::InterfaceName.toString(), member, args, 60000);
+    }
+    // KvoShowForm, then KvoLoadFile of a copy of the sample company made in `folder`: the main
+    // window with the sample open, or null (with the failure recorded) when a call did not answer.
+    MainWindow* showSample(const QTemporaryDir& folder) {
+        const QString sample = folder.filePath(QStringLiteral("sample-company.tdf"));
+        EXPECT_TRUE(QFile::copy(SampleCompanyPath(), sample));
+        const QDBusMessage shown = call(QStringLiteral("KvoShowForm"));
+        EXPECT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
+        const QDBusMessage loaded = call(QStringLiteral("KvoLoadFile"), {sample});
+        EXPECT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
+        return loaded.type() == QDBusMessage::ReplyMessage ? m_host.mainWindow() : nullptr;
+    }
 
 private:
     static StartupHooks hooks() {

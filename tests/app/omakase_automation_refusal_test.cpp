@@ -101,13 +101,8 @@ TEST(OmakaseAutomationRefusalTest, AStartDialogClosedWithoutARunIsAnsweredWithWh
     if (!program.busStarted())
         GTEST_SKIP() << "no session bus could be started";
     ASSERT_TRUE(program.registered());
-    const QDBusConnection& client = program.client();
-    ASSERT_EQ(Method(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
     QTemporaryDir folder;
-    const QString sample = folder.filePath(u"sample-company.tdf"_s);
-    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), sample));
-    ASSERT_EQ(Method(client, u"KvoLoadFile"_s, {sample}).type(), QDBusMessage::ReplyMessage);
-    MainWindow* main = program.host().mainWindow();
+    MainWindow* main = program.showSample(folder);
     ASSERT_NE(main, nullptr);
 
     struct Case {
@@ -130,7 +125,7 @@ TEST(OmakaseAutomationRefusalTest, AStartDialogClosedWithoutARunIsAnsweredWithWh
             }
         });
         closer.start(20);
-        const QDBusMessage reply = Method(client, u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(3))});
+        const QDBusMessage reply = program.call(u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(3))});
         closer.stop();
         EXPECT_TRUE(shown);
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);

@@ -29,10 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDBusMessage Method(const QDBusConnection& bus, const QString& member, const QVariantList& args = {}) {
-    return test::CallAutomation(bus, automation::InterfaceName.toString(), member, args, 60000);
-}
-
 TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindow) {
     test::guiApp();
     RecordingMessageService messages;
@@ -42,15 +38,9 @@ TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindo
     if (!program.busStarted())
         GTEST_SKIP() << "no session bus could be started";
     ASSERT_TRUE(program.registered());
-    const QDBusConnection& client = program.client();
-    ProgramHost& host = program.host();
-
-    ASSERT_EQ(Method(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
     QTemporaryDir folder;
-    const QString sample = folder.filePath(u"sample-company.tdf"_s);
-    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), sample));
-    const QDBusMessage loaded = Method(client, u"KvoLoadFile"_s, {sample});
-    ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
+    MainWindow* main = program.showSample(folder);
+    ASSERT_NE(main, nullptr);
 
     // The user confirms the start dialog with every code ticked, and then the trade chooser with
     // the first applied trade.
@@ -73,14 +63,12 @@ TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindo
         }
     });
     confirm.start(20);
-    const QDBusMessage omakase = Method(client, u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))});
+    const QDBusMessage omakase = program.call(u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))});
     confirm.stop();
     EXPECT_EQ(omakase.type(), QDBusMessage::ReplyMessage) << omakase.errorMessage().toStdString();
     EXPECT_EQ(listed, 28);
     EXPECT_EQ(chosen, 1);
 
-    MainWindow* main = host.mainWindow();
-    ASSERT_NE(main, nullptr);
     auto* result = qobject_cast<OmakaseResultWindow*>(main->childOfKind(u"Omakase"_s));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->codeList()->count(), 28);

@@ -131,10 +131,6 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
     EXPECT_TRUE(session.work() == before);
 }
 
-QDBusMessage Call(const QDBusConnection& bus, const QString& member, const QVariantList& args = {}) {
-    return test::CallAutomation(bus, automation::InterfaceName.toString(), member, args, 60000);
-}
-
 TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheCodesRun) {
     test::guiApp();
     RecordingMessageService messages;
@@ -144,13 +140,8 @@ TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheC
     if (!program.busStarted())
         GTEST_SKIP() << "no session bus could be started";
     ASSERT_TRUE(program.registered());
-    const QDBusConnection& client = program.client();
-    ASSERT_EQ(Call(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
     QTemporaryDir folder;
-    const QString sample = folder.filePath(u"sample-company.tdf"_s);
-    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), sample));
-    ASSERT_EQ(Call(client, u"KvoLoadFile"_s, {sample}).type(), QDBusMessage::ReplyMessage);
-    MainWindow* main = program.host().mainWindow();
+    MainWindow* main = program.showSample(folder);
     ASSERT_NE(main, nullptr);
     MakeTheDepreciationCodeSlow(main->session());
 
@@ -168,7 +159,7 @@ TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheC
             watch->stop();
             QElapsedTimer timer;
             timer.start();
-            during = Call(client, u"KvoLoadFile"_s, {sample});
+            during = program.call(u"KvoLoadFile"_s, {folder.filePath(u"sample-company.tdf"_s)});
             answeredIn = timer.elapsed();
             window->requestCancel();
         });
