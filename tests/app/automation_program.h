@@ -11,9 +11,12 @@
 #include "frame/automation/bus_call.h"
 #include "frame/automation/private_bus.h"
 #include "frame/main/program_host.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
 #include "support/sample_company.h"
 #include "support/test_environment.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -75,6 +78,31 @@ private:
     AutomationService m_service;
     bool m_registered = false;
     std::optional<QDBusConnection> m_client;
+};
+
+// A test of the program driven over its own bus with a copy of the sample company open (opened
+// by the client's own calls); skipped without a bus.  Message boxes are answered OK while the test
+// runs and No while it ends, so that no save question outlives it.
+class SampleAutomationTest : public testing::Test {
+protected:
+    SampleAutomationTest() { messages.setDefaultAnswer(Answer::OK); }
+    void SetUp() override {
+        if (!program.busStarted())
+            GTEST_SKIP() << "no session bus could be started";
+        ASSERT_TRUE(program.registered());
+        main = program.showSample(folder);
+        ASSERT_NE(main, nullptr);
+    }
+    void TearDown() override { messages.setDefaultAnswer(Answer::No); }
+
+    QApplication& app = guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+    // The bus connections are named after the test.
+    AutomationProgram program{
+        QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name())};
+    QTemporaryDir folder;
+    MainWindow* main = nullptr;
 };
 
 } // namespace nv::test

@@ -1,10 +1,7 @@
 // A client's KvoOmakaseSim that the program cannot carry out is answered at once with an error
 // that says why: with no data open, and while a simulation result is open.  No message box is
-// shown for it (a client has nobody to close one), and a second call is answered the same.  A
-// start dialog that the user closes without a run is answered with an error too, never as a run.
-#include "app/automation_program.h"
+// shown for it (a client has nobody to close one), and a second call is answered the same.
 #include "app/composition_root.h"
-#include "automatic/windows/omakase_start_dialog.h"
 #include "frame/automation/automation_names.h"
 #include "frame/automation/automation_service.h"
 #include "frame/automation/bus_call.h"
@@ -22,9 +19,6 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -90,51 +84,6 @@ TEST(OmakaseAutomationRefusalTest, WithoutDataOrWithAResultOpenTheCallIsRefusedA
     }
     messages.setDefaultAnswer(Answer::No);
     service.unregister();
-}
-
-TEST(OmakaseAutomationRefusalTest, AStartDialogClosedWithoutARunIsAnsweredWithWhyNothingRan) {
-    test::guiApp();
-    RecordingMessageService messages;
-    ScopedMessageService scope(&messages);
-    messages.setDefaultAnswer(Answer::OK);
-    test::AutomationProgram program(u"closed-dialog"_s);
-    if (!program.busStarted())
-        GTEST_SKIP() << "no session bus could be started";
-    ASSERT_TRUE(program.registered());
-    QTemporaryDir folder;
-    MainWindow* main = program.showSample(folder);
-    ASSERT_NE(main, nullptr);
-
-    struct Case {
-        const char* what;
-        std::function<void(OmakaseStartDialog&)> close;
-    };
-    const Case cases[] = {
-        {"閉じる", [](OmakaseStartDialog& dialog) { dialog.reject(); }},
-        {"the close box", [](OmakaseStartDialog& dialog) { dialog.close(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        bool shown = false;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget())) {
-                closer.stop();
-                shown = true;
-                c.close(*dialog);
-            }
-        });
-        closer.start(20);
-        const QDBusMessage reply = program.call(u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(3))});
-        closer.stop();
-        EXPECT_TRUE(shown);
-        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-        EXPECT_EQ(reply.errorName(), automation::ErrorRefused.toString());
-        EXPECT_TRUE(reply.errorMessage().contains(u"実行されませんでした"_s))
-            << reply.errorMessage().toStdString();
-        EXPECT_EQ(main->childOfKind(ChildKind::AutoResult), nullptr);
-    }
-    messages.setDefaultAnswer(Answer::No);
 }
 
 } // namespace

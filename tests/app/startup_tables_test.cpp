@@ -6,13 +6,12 @@
 #include "frame/main/startup.h"
 #include "frame/session/session.h"
 #include "platform/app_info.h"
-#include "support/fifo_watchdog.h"
+#include "support/broken_file.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,7 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,47 +89,30 @@ TEST(StartupTablesTest, ATableFileThatCannotBeUsedIsToldInABoxAndOnStandardError
     const QString cannotOpen = u"評点テーブルファイル Sinhyo2006.dat を開けません。"_s;
     const QString broken = u"ファイルが壊れている可能性があります。"_s;
     struct Case {
-        const char* what;
-        std::function<void(const QString& path)> make;
+        test::BrokenFile kind;
         QString message;
-        bool pipe = false;
     };
+    using enum test::BrokenFile;
     const Case cases[] = {
-        {"missing", [](const QString&) {},
-         u"システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"_s},
-        {"empty",
-         [](const QString& path) {
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-         },
-         u"評点テーブルファイル Sinhyo2006.dat が途中で終わっています。"_s + broken},
-        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, cannotOpen},
-        {"the zero device", [](const QString& path) { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path)); },
-         cannotOpen},
-        {"a gigabyte of zeros",
-         [](const QString& path) {
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             ASSERT_TRUE(file.resize(qint64{1} << 30));
-         },
-         u"評点テーブルファイル Sinhyo2006.dat の大きさが表の内容と合いません。"_s + broken},
-        {"a pipe", {}, cannotOpen, true},
+        {Missing, u"システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"_s},
+        {Empty, u"評点テーブルファイル Sinhyo2006.dat が途中で終わっています。"_s + broken},
+        {Folder, cannotOpen},
+        {ZeroDevice, cannotOpen},
+        {Zeros, u"評点テーブルファイル Sinhyo2006.dat の大きさが表の内容と合いません。"_s + broken},
+        {Pipe, cannotOpen},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         // The other edition's file is there and is not taken in its place.
         ASSERT_TRUE(
             QFile::copy(test::GeneratedTablesFolder() + u"/Sinhyo.dat"_s, folder.filePath(u"Sinhyo.dat"_s)));
-        std::optional<test::FifoWatchdog> watchdog;
-        if (c.pipe) {
-            watchdog.emplace(folder.filePath(name));
-            ASSERT_TRUE(watchdog->made());
-        } else {
-            ASSERT_NO_FATAL_FAILURE(c.make(folder.filePath(name)));
-        }
-        EXPECT_EXIT(startOn(folder.path(), c.message, watchdog ? &*watchdog : nullptr),
+        // Zeros: a gigabyte.
+        const std::unique_ptr<test::FifoWatchdog> watchdog =
+            test::MakeBrokenFile(c.kind, folder.filePath(name), qint64{1} << 30);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EXIT(startOn(folder.path(), c.message, watchdog.get()),
                     testing::ExitedWithCode(TablesFailedExitCode), literally(c.message));
     }
 }

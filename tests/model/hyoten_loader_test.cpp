@@ -3,7 +3,7 @@
 #include "model/score_fixtures.h"
 #include "platform/app_info.h"
 #include "platform/message_service.h"
-#include "support/fifo_watchdog.h"
+#include "support/broken_file.h"
 #include "support/recording_message_service.h"
 
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -328,24 +327,12 @@ TEST_F(HyotenLoaderTest, AFileFarLargerThanItsRowsIsBroken) {
 // stays in front and would hide the message.  A pipe is never waited on.
 TEST_F(HyotenLoaderTest, WhatIsNoFileIsReportedAsUnreadableWithTheSplashGone) {
     const QString path = dir.filePath(u"Sinhyo2006.dat"_s);
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-        bool pipe = false;
-    };
-    const Case cases[] = {
-        {"a folder", [&] { ASSERT_TRUE(QDir(dir.path()).mkdir(u"Sinhyo2006.dat"_s)); }},
-        {"the zero device", [&] { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path)); }},
-        {"a pipe", {}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    using enum test::BrokenFile;
+    for (const test::BrokenFile kind : {Folder, ZeroDevice, Pipe}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         recorder.clear();
-        std::optional<test::FifoWatchdog> watchdog;
-        if (c.pipe)
-            watchdog.emplace(path);
-        else
-            ASSERT_NO_FATAL_FAILURE(c.make());
+        const std::unique_ptr<test::FifoWatchdog> watchdog = test::MakeBrokenFile(kind, path);
+        ASSERT_FALSE(HasFailure());
         std::optional<std::size_t> shownWhenSplashClosed;
         SetSplashUnloader([&] { shownWhenSplashClosed = recorder.count(); });
         HyotenReadError error = HyotenReadError::None;

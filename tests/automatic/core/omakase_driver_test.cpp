@@ -10,7 +10,7 @@
 #include "frame/session/session.h"
 #include "settings/app_settings.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
-#include "support/fifo_watchdog.h"
+#include "support/broken_file.h"
 #include "support/sample_session.h"
 #include "support/test_environment.h"
 
@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -163,9 +163,9 @@ TEST_F(OmakaseDriverTest, AResultFileFromBeforeIsNeitherTakenForTheRunNorLeftBeh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = OmakaseResultPath(u"d0001"_s, dir.path());
-        std::optional<test::FifoWatchdog> watchdog;
+        std::unique_ptr<test::FifoWatchdog> watchdog;
         if (c.pipe)
-            watchdog.emplace(path);
+            watchdog = test::MakeBrokenFile(test::BrokenFile::Pipe, path);
         else
             ASSERT_NO_FATAL_FAILURE(c.make(path));
         const std::vector<OmakaseCodeRun> runs = RunOmakaseCodes(model, session.simulation(), {u"d0001"_s},

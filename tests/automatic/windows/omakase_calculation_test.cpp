@@ -131,18 +131,9 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
     EXPECT_TRUE(session.work() == before);
 }
 
-TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheCodesRun) {
-    test::guiApp();
-    RecordingMessageService messages;
-    ScopedMessageService scope(&messages);
-    messages.setDefaultAnswer(Answer::OK);
-    test::AutomationProgram program(u"calculation"_s);
-    if (!program.busStarted())
-        GTEST_SKIP() << "no session bus could be started";
-    ASSERT_TRUE(program.registered());
-    QTemporaryDir folder;
-    MainWindow* main = program.showSample(folder);
-    ASSERT_NE(main, nullptr);
+class OmakaseCalculationBusTest : public test::SampleAutomationTest {};
+
+TEST_F(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheCodesRun) {
     MakeTheDepreciationCodeSlow(main->session());
 
     QDBusMessage during;
@@ -175,7 +166,6 @@ TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheC
     if (auto* result = main->findChild<OmakaseWindows*>()->resultWindow())
         result->closeWindow();
     QApplication::processEvents();
-    messages.setDefaultAnswer(Answer::No);
 }
 
 } // namespace

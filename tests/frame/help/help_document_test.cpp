@@ -2,7 +2,7 @@
 // with the reason, and the help shows no empty window for it.
 #include "frame/help/help_window.h"
 #include "platform/message_service.h"
-#include "support/fifo_watchdog.h"
+#include "support/broken_file.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
@@ -13,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
+#include <memory>
 
 namespace nv {
 namespace {
@@ -27,33 +26,20 @@ TEST(HelpDocument, AManualThatCannotBeReadIsToldOfByNameAndShowsNothing) {
     ScopedMessageService scope(&messages);
     const QString notRegular = u"ヘルプの文書 README.md は通常のファイルではないため読み込めません。"_s;
     struct Case {
-        const char* what;
-        std::function<void(const QString& path)> make;
+        test::BrokenFile kind;
         QString message;
-        bool pipe = false;
     };
-    const Case cases[] = {
-        {"a pipe", {}, notRegular, true},
-        {"the zero device", [](const QString& path) { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path)); },
-         notRegular},
-        {"far too large",
-         [](const QString& path) {
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             ASSERT_TRUE(file.resize(qint64{64} << 20));
-         },
-         u"ヘルプの文書 README.md は大きすぎるため読み込めません。"_s},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    using enum test::BrokenFile;
+    for (const Case& c : {Case{Pipe, notRegular}, Case{ZeroDevice, notRegular},
+                          Case{Zeros, u"ヘルプの文書 README.md は大きすぎるため読み込めません。"_s}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(u"README.md"_s);
-        std::optional<test::FifoWatchdog> watchdog;
-        if (c.pipe)
-            watchdog.emplace(path);
-        else
-            ASSERT_NO_FATAL_FAILURE(c.make(path));
+        // Zeros: far more than a manual holds.
+        const std::unique_ptr<test::FifoWatchdog> watchdog =
+            test::MakeBrokenFile(c.kind, path, qint64{64} << 20);
+        ASSERT_FALSE(HasFailure());
         messages.clear();
         HelpWindow window(path);
         if (watchdog) {
