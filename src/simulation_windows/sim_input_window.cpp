@@ -555,11 +555,11 @@ void SimInputWindow::loadDefinition() {
 }
 
 void SimInputWindow::loadExplanation(const QString& path) {
-    bool found = false;
-    const QString html = ReadExplanation(path, &found);
-    if (!found) {
+    QString problem;
+    const QString html = ReadExplanation(path, &problem);
+    if (!problem.isEmpty()) {
         if (!m_catalogue.empty() || m_family.catalogue.prefix.isEmpty())
-            ShowMessage(NoExplanationFileMessage(), MessageIcon::Warning);
+            ShowMessage(problem, MessageIcon::Warning);
         return;
     }
     m_explanation->setHtml(html);

@@ -319,10 +319,10 @@ bool GijyutuSimWindow::offersRestore() const {
 }
 
 void GijyutuSimWindow::loadExplanation(const QString& name) {
-    bool found = false;
-    const QString html = ReadExplanation(SimFileFolder() + name, &found);
-    if (!found) {
-        ShowMessage(NoExplanationFileMessage(), MessageIcon::Warning);
+    QString problem;
+    const QString html = ReadExplanation(SimFileFolder() + name, &problem);
+    if (!problem.isEmpty()) {
+        ShowMessage(problem, MessageIcon::Warning);
         return;
     }
     m_explanation->setHtml(html);
