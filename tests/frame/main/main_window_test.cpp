@@ -67,11 +67,13 @@ public:
 };
 
 // A child that says what it can and tells when that changes.
-class CapableChild : public QWidget, public PrintAvailability, public StatusTexts {
+class CapableChild : public QWidget, public PrintAvailability, public StatusTexts, public PrintCommands {
     Q_OBJECT
 
 public:
     bool canPrint() const override { return printable; }
+    void print() override { ++prints; }
+    void preview() override { ++previews; }
     std::array<QString, 2> statusTexts() const override { return texts; }
     void change(bool print, const QString& text) {
         printable = print;
@@ -80,6 +82,8 @@ public:
     }
     bool printable = true;
     std::array<QString, 2> texts;
+    int prints = 0;
+    int previews = 0;
 
 signals:
     void capabilitiesChanged();
@@ -524,7 +528,8 @@ TEST_F(MainWindowTest, TheReverseCalculationNeedsAnAppliedTrade) {
 }
 
 // The tools and texts follow the active child's answers, at its activation and whenever it says
-// they changed; a child behind it changes nothing.
+// they changed; a child behind it changes nothing.  A simulation result (state 8) has its preview
+// while it can print, never the direct print: neither the menu entry nor Ctrl+P prints it.
 TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
@@ -545,16 +550,21 @@ TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
     frontFrame->show();
     window->activateChild(frontFrame);
     ASSERT_EQ(window->activeChild(), front);
-    EXPECT_TRUE(enabled(u"IDM_PRINT"_s));
+    EXPECT_FALSE(enabled(u"IDM_PRINT"_s)) << "a simulation result prints through its preview";
     EXPECT_TRUE(enabled(u"IDM_PREVIEW"_s));
     EXPECT_EQ(window->statusText(1), u"前"_s);
     EXPECT_EQ(window->statusText(2), u"1/3件"_s);
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    window->router().dispatch(u"IDM_PRINT"_s);
+    EXPECT_EQ(front->prints, 0);
+    window->tools().action(u"IDM_PREVIEW"_s)->trigger();
+    EXPECT_EQ(front->previews, 1);
 
     back->change(true, u"後の変更"_s);
     EXPECT_EQ(window->statusText(1), u"前"_s);
-    EXPECT_TRUE(enabled(u"IDM_PRINT"_s));
+    EXPECT_TRUE(enabled(u"IDM_PREVIEW"_s));
     back->change(false, u"後の変更"_s);
-    EXPECT_TRUE(enabled(u"IDM_PRINT"_s)) << "the child behind switches nothing";
+    EXPECT_TRUE(enabled(u"IDM_PREVIEW"_s)) << "the child behind switches nothing";
 
     front->change(false, u"前の変更"_s);
     EXPECT_FALSE(enabled(u"IDM_PRINT"_s));
