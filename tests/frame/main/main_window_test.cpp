@@ -585,6 +585,37 @@ TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
     window->closeChild(back);
 }
 
+// The scores beside the menu belong to it: whichever of the two is active, the restore is on
+// exactly while the data has changed, one state for the File menu's entry and the tool-bar button.
+TEST_F(MainWindowTest, TheScoresOfferTheRestoreAsTheMenuDoes) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(test::SampleCompanyPath());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QAction* restore = window->tools().action(u"IDM_FILEREOPEN"_s);
+    ASSERT_TRUE(window->tools().menu(u"IDM_FILE"_s)->actions().contains(restore));
+    QWidget* button = window->tools().toolBar()->widgetForAction(restore);
+    ASSERT_NE(button, nullptr);
+    QWidget* menuView = window->simulationMenu();
+    QWidget* scoresView = window->scoreView();
+    ASSERT_TRUE(menuView != nullptr && scoresView != nullptr);
+    auto* menu = qobject_cast<QMdiSubWindow*>(menuView->parentWidget());
+    auto* scores = qobject_cast<QMdiSubWindow*>(scoresView->parentWidget());
+    ASSERT_TRUE(menu != nullptr && scores != nullptr);
+    for (const bool changed : {false, true}) {
+        if (changed)
+            session.applyCase([](ReviewModel&, SimulationState&) {});
+        for (QMdiSubWindow* frame : {scores, menu, scores}) {
+            window->activateChild(frame);
+            ASSERT_EQ(window->workspace()->activeSubWindow(), frame);
+            const char* which = frame == menu ? "menu" : "scores";
+            EXPECT_EQ(restore->isEnabled(), changed) << which;
+            EXPECT_EQ(button->isEnabled(), changed) << which;
+        }
+    }
+}
+
 // A kept result offers the restore until the tools are worked out again.
 TEST_F(MainWindowTest, TheRestoreOfferLastsUntilTheNextToolState) {
     ASSERT_TRUE(tablesLoaded);
