@@ -83,6 +83,8 @@ void DialogWatcher::watch(QWidget* dialog, int tries) {
         return;
     }
     note(dialog, dialog->isActiveWindow());
+    if (m_handler && m_handler(dialog))
+        return;
     answer(dialog);
 }
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     ~DialogWatcher() override;
 
     void queueAnswer(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+    // A test's own handling of the dialogs it drives itself (a wizard walked page by page): called
+    // once the dialog is placed and focused; when it returns true the watcher leaves the dialog to
+    // it, else answers it as usual.
+    void setHandler(std::function<bool(QWidget*)> handler) { m_handler = std::move(handler); }
     // The button of a box when the queue is empty (the box's default button when NoButton).
     void setDefaultAnswer(QMessageBox::StandardButton button) { m_defaultAnswer = button; }
     const std::vector<Seen>& seen() const { return m_seen; }
@@ -72,6 +77,7 @@ private:
     QSet<QWidget*> m_noted;
     std::deque<QMessageBox::StandardButton> m_answers;
     QMessageBox::StandardButton m_defaultAnswer = QMessageBox::NoButton;
+    std::function<bool(QWidget*)> m_handler;
 };
 
 // Whether `seen` stands centred on its owner (within a few pixels; an edge of the screen may hold

@@ -283,8 +283,9 @@ TEST_F(SimulationWindowsTest, ProfitLossRunPreviewApplyAndTheEngineAgree) {
     EXPECT_EQ(result->selectedRow(), 0);
     EXPECT_TRUE(session.isPreviewing());
     EXPECT_FALSE(session.isDirty());
-    // The report commands are on, and the preview shows this kind's report.
-    EXPECT_TRUE(main->tools().action(u"IDM_PRINT"_s)->isEnabled());
+    // The preview is on and shows this kind's report; the report prints from there, the direct
+    // print is off.
+    EXPECT_FALSE(main->tools().action(u"IDM_PRINT"_s)->isEnabled());
     EXPECT_TRUE(main->tools().action(u"IDM_PREVIEW"_s)->isEnabled());
     main->router().dispatch(u"IDM_PREVIEW"_s);
     auto* reports = main->findChild<SimReportWindows*>();

@@ -72,7 +72,12 @@ ScoreView::ScoreView(const Session& session, QWidget* parent)
     connect(&session, &Session::dataReset, this, &ScoreView::refresh);
     connect(&session, &Session::dataChanged, this, &ScoreView::refresh);
     connect(&session, &Session::scoresChanged, this, &ScoreView::refresh);
+    connect(&session, &Session::documentChanged, this, &ScoreView::capabilitiesChanged);
     refresh();
+}
+
+bool ScoreView::offersRestore() const {
+    return m_session.isOpen() && m_session.isDirty();
 }
 
 QString ScoreView::companyText() const {

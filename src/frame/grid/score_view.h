@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/main/child_capabilities.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -17,17 +19,23 @@ struct ReviewModel;
 std::vector<int> AppliedTradeSlots(const ReviewModel& model);
 
 // The scores of the open company at a glance: the company, then one row per applied trade with
-// its code, name, X1, X2, Y, Z, W and P.  Follows the session by itself.
-class ScoreView : public QWidget {
+// its code, name, X1, X2, Y, Z, W and P.  Follows the session by itself.  It stands beside the
+// simulation menu and offers what the menu offers: the restore while the data has changed.
+class ScoreView : public QWidget, public RestoreOffer {
     Q_OBJECT
 
 public:
     explicit ScoreView(const Session& session, QWidget* parent = nullptr);
 
+    bool offersRestore() const override;
+
     GridModel* gridModel() const { return m_model; }
     GridView* view() const { return m_view; }
     QString companyText() const;
     QSize sizeHint() const override;
+
+signals:
+    void capabilitiesChanged();
 
 private:
     void refresh();

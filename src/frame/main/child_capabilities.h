@@ -82,8 +82,9 @@ public:
 // The signal of a child window that tells the main window that its answers below changed.
 inline constexpr char CapabilitiesChangedSignal[] = "capabilitiesChanged()";
 
-// A window whose print and preview commands are on exactly when it says so, whatever its tool
-// state says (a result window prints through the report service of the composition root).
+// A window whose preview command is on exactly when it says so, whatever its tool state says (a
+// result window prints through the report service of the composition root).  The direct print
+// stays as the tool state has it while the window can print, and goes off when it cannot.
 class PrintAvailability {
 public:
     virtual ~PrintAvailability() = default;

@@ -78,8 +78,14 @@ ChildToolView ToolViewOf(const QObject* child) {
         view.switches += pages.switches;
         view.texts[0] = pages.texts[0];
     }
-    if (const auto* printable = dynamic_cast<const PrintAvailability*>(child))
-        switchAll(view, {"IDM_PREVIEW", "IDM_PRINT"}, printable->canPrint());
+    // A window that cannot print now has neither command; one that can has the preview, and
+    // the direct print only where its state has it (the result notice): a simulation result
+    // prints through its preview.
+    if (const auto* printable = dynamic_cast<const PrintAvailability*>(child)) {
+        switchAll(view, {"IDM_PREVIEW"}, printable->canPrint());
+        if (!printable->canPrint())
+            switchAll(view, {"IDM_PRINT"}, false);
+    }
     if (const auto* edit = dynamic_cast<const EditState*>(child))
         addEditTools(view, edit->editAbilities());
     if (const auto* offer = dynamic_cast<const SimulationOffer*>(child))

@@ -1,6 +1,7 @@
 #include "frame/main/command_router.h"
 
 #include "frame/main/child_capabilities.h"
+#include "frame/main/child_tools.h"
 #include "frame/main/tool_table.h"
 #include "platform/error_reporter.h"
 #include "platform/message_service.h"
@@ -149,10 +150,15 @@ void callMember(QObject* target, const CommandRoute& route) {
     case ChildMember::Print:
     case ChildMember::Preview:
         if (auto* printable = dynamic_cast<PrintCommands*>(target)) {
-            if (route.member == ChildMember::Print)
-                printable->print();
-            else
+            if (route.member == ChildMember::Print) {
+                // The direct print belongs to the states whose tool has it (the result notice's);
+                // everywhere else printing goes through the preview.
+                if (const ToolSpec* tool = FindTool(route.id);
+                    tool != nullptr && (tool->mask & ToolStateOf(target)) != 0)
+                    printable->print();
+            } else {
                 printable->preview();
+            }
         }
         return;
     }

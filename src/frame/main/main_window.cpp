@@ -36,6 +36,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     setProperty(ChildKindProperty, QStringLiteral("Main"));
     setCentralWidget(m_workspace);
     m_workspace->setBackground(palette().brush(QPalette::Dark));
+    // A window that opens maximised (the data review, the notice, a simulation) stays so, and the
+    // window activated after it keeps its own size: the simulation menu and the scores beside it
+    // come back as they were, not maximised over one another when the last maximised window goes.
+    m_workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // The whole screen from the start: a window manager maximises the window when it is shown,
     // but without one a request to maximise does nothing and the window would keep a size of its
     // own, smaller than the screen.

@@ -328,8 +328,10 @@ bool Session::restore() {
         m_model->ZeigakuSheet.FukaValue = fukaValue;
         if (kind == OpenKindCompany)
             PrepareRestoredCompanyData(*m_model);
-        // Only the Y inputs: the windows recompute the scores they show.
         CalcYInputs(m_model->context(), m_model->scores);
+        // Every score at once, not only the Y inputs: the windows that show scores (the notice, the
+        // scores beside the simulation menu) must all show the data as it is read back.
+        CalcAllScores(m_model->context(), m_model->scores);
     } catch (...) {
         ErrTrapCurrentException();
     }
@@ -360,6 +362,8 @@ bool Session::switchEdition(int useTables2006) {
         return false;
     m_model->tables = std::move(tables);
     emit tablesChanged();
+    // The scores under the rules now in force, for every window that shows them.
+    rescore();
     return true;
 }
 
@@ -421,9 +425,13 @@ void Session::setRankTables(const RankTables& ranks) {
 }
 
 void Session::recalculate() {
-    if (!isOpen())
-        return;
-    CalcAllScores(m_model->context(), m_model->scores);
+    if (isOpen())
+        rescore();
+}
+
+void Session::rescore() {
+    if (isOpen())
+        CalcAllScores(m_model->context(), m_model->scores);
     emit scoresChanged();
 }
 

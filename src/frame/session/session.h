@@ -111,7 +111,8 @@ public:
     // Saves the work as a simulation file at `path` (".tsf" appended when missing; asks for a
     // name when `path` is empty or not a simulation file's), offering the history first.
     bool saveAs(const QString& path);
-    // Reloads the open file, dropping the simulated changes (keeps the added-value figures).
+    // Reloads the open file, dropping the simulated changes (keeps the added-value figures); every
+    // score is worked out again.
     bool restore();
     // The hand-off to the search and rank-judgement program, which this platform lacks: says so.
     void judge();
@@ -121,7 +122,8 @@ public:
     bool requestClose();
 
     // ---- Changes ----
-    // Switches the scoring rules (1 from 2006, 0 before) and reloads the tables; scores follow.
+    // Switches the scoring rules (1 from 2006, 0 before) and reloads the tables; every score is
+    // worked out again under them (tablesChanged, then scoresChanged).
     bool switchEdition(int useTables2006);
     // Takes new settings, saves nothing; the calculation options and tax rates reach the
     // calculation and the scores are recomputed.
@@ -141,7 +143,8 @@ public:
     std::unique_ptr<SessionSnapshot> takeSnapshot() const;
     // Puts the data back exactly as the snapshot holds it, simulation flags and the changed mark
     // included, and cuts the simulation logs back to where they ended.  An active preview ends
-    // without being kept.  The change signals follow.
+    // without being kept.  The scores are worked out again from the data put back (the rules may
+    // have changed since the snapshot).  The change signals follow.
     void restoreSnapshot(const SessionSnapshot& snapshot);
 
     // Shows a case that is not yet the user's: the first preview takes a snapshot of the data
@@ -213,6 +216,9 @@ private:
     bool loadScoringTables(ScoringTables& tables);
     void saveOnExit();
     void emitDataChanged();
+    // Every score worked out again (while data is open) and announced with scoresChanged, the one
+    // signal that every window showing scores follows.
+    void rescore();
 
     // What a preview may change, as it was before the preview.
     struct PreviewBase {

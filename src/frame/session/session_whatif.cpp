@@ -63,8 +63,9 @@ void Session::restoreSnapshot(const SessionSnapshot& snapshot) {
     CutLogBack(SimLogFile::Main, snapshot.mainLogSize);
     CutLogBack(SimLogFile::Reverse, snapshot.reverseLogSize);
     emitDataChanged();
-    emit scoresChanged();
     emit simulationChanged();
+    // Worked out again rather than taken as they were: the rules may have changed since.
+    rescore();
 }
 
 void Session::previewCase(const std::function<void(ReviewModel&)>& change) {
@@ -85,7 +86,8 @@ void Session::endPreview() {
         return;
     returnToPreviewBase();
     emit dataChanged();
-    emit scoresChanged();
+    // Worked out again rather than taken as they were: the rules may have changed since.
+    rescore();
 }
 
 void Session::keepPreview() {

@@ -4,6 +4,7 @@
 #include "frame/print/print_commands.h"
 #include "frame/print/print_document.h"
 #include "frame/print/print_service.h"
+#include "frame/stand_in_window.h"
 #include "model/company_data.h"
 #include "model/scores.h"
 #include "model/scoring_tables.h"
@@ -73,7 +74,9 @@ PreviewWindow* OpenNoticePreview(QWidget* parent, int kekkaPage, std::shared_ptr
                                  PrintService& print) {
     PreviewOptions options{NoticePreviewCaption, NoticeDocumentName, NoticePdfFileName};
     PreviewWindow* window = print.preview(MakeNoticePageSource(kekkaPage, std::move(data)), options, parent);
-    window->show();
+    // The notice's preview fills the screen in place of the main window until it closes.
+    StandInForMainWindow(window, parent);
+    window->showMaximized();
     return window;
 }
 

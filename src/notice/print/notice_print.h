@@ -33,8 +33,9 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
 std::unique_ptr<NoticePageSource> MakeNoticePageSource(int kekkaPage,
                                                        std::shared_ptr<const NoticePrintData> data);
 
-// Opens the notice preview ("結果印刷プレビュー") of page `kekkaPage` through the print service;
-// the window owns its page source and deletes itself when closed.
+// Opens the notice preview ("結果印刷プレビュー") of page `kekkaPage` through the print service,
+// maximised in place of the main window `parent`, which is hidden until the preview closes; the
+// window owns its page source and deletes itself when closed.
 PreviewWindow* OpenNoticePreview(QWidget* parent, int kekkaPage, std::shared_ptr<const NoticePrintData> data,
                                  PrintService& print);
 

@@ -8,6 +8,7 @@
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
+#include "frame/stand_in_window.h"
 #include "reports/print/omakase_preview_sources.h"
 #include "reports/print/sim_report_source.h"
 
@@ -81,13 +82,10 @@ void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportA
         return;
     }
     // While the preview is up the main window waits behind it.
-    m_main.frameWidget()->hide();
-    connect(m_preview, &QObject::destroyed, this, [this, closed = std::move(closed)] {
-        m_main.frameWidget()->show();
-        if (closed) {
-            closed();
-        }
-    });
+    StandInForMainWindow(m_preview, m_main.frameWidget());
+    if (closed) {
+        connect(m_preview, &QObject::destroyed, this, std::move(closed));
+    }
     m_preview->showMaximized();
 }
 

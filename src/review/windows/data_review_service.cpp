@@ -6,6 +6,7 @@
 #include "frame/print/preview_window.h"
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
+#include "frame/stand_in_window.h"
 #include "review/windows/change_table_source.h"
 #include "review/windows/data_review_window.h"
 #include "review/windows/tax_dialog.h"
@@ -72,13 +73,10 @@ void DataReviewService::openChangePreview() {
     m_preview = preview;
     // The table opens on the page the review window shows.
     preview->showPage(m_window->mintCurpage());
-    preview->show();
     // The table stands alone while it is up: the main window hides and comes back when the
     // preview closes.
-    if (m_main.frameWidget()->isVisible()) {
-        m_main.frameWidget()->hide();
-        connect(preview, &QObject::destroyed, this, [this] { m_main.frameWidget()->show(); });
-    }
+    StandInForMainWindow(preview, m_main.frameWidget());
+    preview->show();
 }
 
 PreviewWindow* DataReviewService::preview() const {

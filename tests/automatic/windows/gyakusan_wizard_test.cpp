@@ -8,6 +8,7 @@
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
 #include "frame/main/main_window.h"
+#include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
@@ -346,4 +347,43 @@ TEST_F(GyakusanWizardTest, TheCommandShowsTheWizardWithTheReverseModeSetWhileItI
     EXPECT_FALSE(found);
     ASSERT_EQ(recorder.count(), 1u);
     EXPECT_EQ(recorder.last().title, u"申請業種が設定されていません"_s);
+}
+
+// Whether the result is kept or closed, the keyboard is back in the window the run was started
+// from when the command returns: the wizard hides itself before its result shows, so no window is
+// left to hand it back but the one the program activates.
+TEST_F(GyakusanWizardTest, TheKeyboardIsBackInTheWindowTheRunStartedFrom) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    QWidget* menu = main->simulationMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "現在のデータを更新する" : "閉じる");
+        bool shown = false;
+        QTimer drive;
+        drive.setInterval(5);
+        QObject::connect(&drive, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* wizard = qobject_cast<GyakusanWizard*>(modal);
+                wizard != nullptr && wizard->page() == 1) {
+                walkToStart(*wizard, QString::number(wizard->nowP() + 3), {1});
+                // "開始", once this returns: the run's result shows in a loop of its own, which this
+                // timer must reach.
+                QTimer::singleShot(0, wizard->cancelButton(), &QPushButton::click);
+            } else if (auto* result = qobject_cast<GyakusanResultDialog*>(modal)) {
+                shown = true;
+                (keep ? result->applyButton() : result->closeButton())->click();
+            }
+        });
+        drive.start();
+        main->router().dispatch(u"IDM_SIMULATIONREVERSE"_s);
+        drive.stop();
+        EXPECT_TRUE(shown);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), main.get());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no window has the keyboard";
+        EXPECT_TRUE(menu->isAncestorOf(focus)) << focus->metaObject()->className();
+    }
 }

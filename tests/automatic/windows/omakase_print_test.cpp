@@ -6,6 +6,7 @@
 #include "automatic/windows/omakase_print_method_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/command_router.h"
+#include "frame/main/tool_registry.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_dialog.h"
 #include "reports/pages/sim_report_frame.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
@@ -299,24 +301,53 @@ public:
     std::int32_t offeredTo = 0;
 };
 
-TEST_F(OmakasePrintTest, PrintOffersTheChosenReportsPagesAndPutsTheRowBack) {
+// Printing goes through the preview: with the full-automatic result active the direct print is
+// off and its command asks nothing and prints nothing; the preview of the chosen report offers that
+// report's pages to its print dialog, and closing it puts the selected row back.
+TEST_F(OmakasePrintTest, PrintGoesThroughThePreviewOfTheChosenReport) {
     ASSERT_NE(window, nullptr);
     smallPages();
     window->codeList()->setCurrentRow(1);
     window->selectGridRow(2);
     const WorkingData selected = session.work();
+
+    EXPECT_FALSE(main->tools().action(u"IDM_PRINT"_s)->isEnabled());
+    {
+        ScriptedPrintDialog dialog;
+        ScopedPrintDialogRunner scoped(&dialog);
+        // Should the question show, it is cancelled and remembered.
+        bool asked = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&asked] {
+            if (auto* question = qobject_cast<OmakasePrintMethodDialog*>(QApplication::activeModalWidget())) {
+                asked = true;
+                question->reject();
+            }
+        });
+        watch.start();
+        main->router().dispatch(u"IDM_PRINT"_s);
+        QApplication::processEvents();
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(dialog.offeredTo, 0);
+    }
+
     struct Case {
         Method method;
         std::int32_t pages;
     };
-    for (const Case& c : {Case{Method::All, expectedWhole()}, Case{Method::Selected, expectedPages(runs[1])},
-                          Case{Method::Cancel, 0}}) {
+    for (const Case& c :
+         {Case{Method::All, expectedWhole()}, Case{Method::Selected, expectedPages(runs[1])}}) {
         ScriptedPrintDialog dialog;
         ScopedPrintDialogRunner scoped(&dialog);
         answerWith(c.method);
-        main->router().dispatch(u"IDM_PRINT"_s);
+        main->router().dispatch(u"IDM_PREVIEW"_s);
+        ASSERT_NE(reports->preview(), nullptr);
+        EXPECT_FALSE(reports->preview()->printDocument()); // the dialog is cancelled
         EXPECT_EQ(dialog.offeredTo, c.pages);
-        EXPECT_EQ(reports->preview(), nullptr); // printing shows no preview
+        reports->preview()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(reports->preview(), nullptr);
         EXPECT_FALSE(window->printAllSims());
         EXPECT_TRUE(session.work() == selected);
     }

@@ -4,7 +4,13 @@
 #include "support/gui_app.h"
 #include "support/sample_session.h"
 
+#include <QImage>
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -45,4 +51,110 @@ TEST_F(ScoreViewTest, FollowsTheSessionWithOneRowPerAppliedTrade) {
     ASSERT_TRUE(session.closeData());
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(view.companyText().isEmpty());
+}
+
+namespace {
+
+void HalveTheCompletedConstruction(ReviewModel& m) {
+    m.work.WorkSummary[siKojidaka] = m.work.WorkSummary[siKojidaka] / Decimal(2);
+}
+
+QStringList PColumn(const ScoreView& view) {
+    QStringList texts;
+    for (int row = 0; row < view.gridModel()->dataRowCount(); ++row)
+        texts << view.gridModel()->cellText(row, 7);
+    return texts;
+}
+
+QImage Drawn(ScoreView& view) {
+    view.resize(720, 320);
+    return view.grab().toImage();
+}
+
+} // namespace
+
+// Every change that changes the scores reaches the window beside the simulation menu through the
+// Session's one signal for it: after each, the window draws exactly what a window draws over the
+// same data opened afresh under the same rules, and its P column is no longer what it was.
+TEST(ScoreViewChanges, EveryChangeOfTheScoresShowsAtOnce) {
+    test::guiApp();
+    const auto halve = [](Session& s) {
+        s.applyCase([](ReviewModel& m, SimulationState&) { HalveTheCompletedConstruction(m); });
+    };
+    const auto otherSales = [](Session& s) {
+        AppSettings settings = s.settings();
+        settings.AppOptions.SaleFlg = settings.AppOptions.SaleFlg == 0 ? 1 : 0;
+        s.applySettings(settings);
+    };
+    std::shared_ptr<SessionSnapshot> snapshot;
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> before; // the steps before the window is looked at
+        std::function<void(Session&)> change;
+        int edition;                        // the rules in force at the end
+        std::function<void(Session&)> data; // the data change in force at the end
+    };
+    const Case cases[] = {
+        {"the rules of 2003 chosen", {}, [](Session& s) { ASSERT_TRUE(s.switchEdition(0)); }, 0, {}},
+        {"the rules of 2006 chosen again",
+         [](Session& s) { ASSERT_TRUE(s.switchEdition(0)); },
+         [](Session& s) { ASSERT_TRUE(s.switchEdition(1)); },
+         1,
+         {}},
+        {"a case applied", {}, halve, 1, halve},
+        {"the file read back", halve, [](Session& s) { ASSERT_TRUE(s.restore()); }, 1, {}},
+        // With the completed construction halved, the sales of the statements differ from the
+        // completed construction and side business, between which the option chooses.
+        {"an option the scores use", halve, otherSales, 1,
+         [&](Session& s) {
+             halve(s);
+             otherSales(s);
+         }},
+        {"a result closed unapplied after a change of rules",
+         [&](Session& s) {
+             snapshot = s.takeSnapshot();
+             halve(s);
+             ASSERT_TRUE(s.switchEdition(0));
+         },
+         [&](Session& s) { s.restoreSnapshot(*snapshot); },
+         0,
+         {}},
+        {"a case on show given up after a change of rules",
+         [](Session& s) {
+             s.previewCase(HalveTheCompletedConstruction);
+             ASSERT_TRUE(s.switchEdition(0));
+         },
+         [](Session& s) { s.endPreview(); },
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SampleSession changed;
+        ASSERT_NO_FATAL_FAILURE(changed.openSample());
+        ScoreView view(changed.session);
+        if (c.before) {
+            ASSERT_NO_FATAL_FAILURE(c.before(changed.session));
+        }
+        const QStringList before = PColumn(view);
+        QSignalSpy scores(&changed.session, &Session::scoresChanged);
+        ASSERT_NO_FATAL_FAILURE(c.change(changed.session));
+        EXPECT_GE(scores.count(), 1);
+
+        // The same end reached directly: the rules chosen, the data changed, every score worked
+        // out once.
+        test::SampleSession direct;
+        ASSERT_NO_FATAL_FAILURE(direct.openSample());
+        if (c.edition != direct.session.useTables2006()) {
+            ASSERT_TRUE(direct.session.switchEdition(c.edition));
+        }
+        if (c.data)
+            c.data(direct.session);
+        direct.session.recalculate();
+        ScoreView reference(direct.session);
+
+        EXPECT_EQ(PColumn(view), PColumn(reference));
+        EXPECT_NE(PColumn(view), before) << "the change must change P for the case to tell anything";
+        EXPECT_TRUE(Drawn(view) == Drawn(reference)) << "the window draws other scores than the data's";
+    }
 }

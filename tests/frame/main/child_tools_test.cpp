@@ -1,6 +1,7 @@
 #include "frame/main/child_tools.h"
 
 #include "frame/main/child_capabilities.h"
+#include "frame/main/tool_states.h"
 #include "frame/main/tool_table.h"
 
 #include <QHash>
@@ -144,16 +145,50 @@ TEST(ChildTools, ThePageDisplayAndThePageTools) {
 }
 
 TEST(ChildTools, PrintAndRestoreOffers) {
-    for (const bool can : {false, true}) {
-        PrintingChild child(can);
-        const QHash<QString, bool> s = switchesOf(ToolViewOf(&child));
-        EXPECT_EQ(s, (QHash<QString, bool>{{u"IDM_PREVIEW"_s, can}, {u"IDM_PRINT"_s, can}}));
-    }
+    // A window that can print has its preview; the direct print is left to its state.  One that
+    // cannot has neither.
+    PrintingChild can(true);
+    EXPECT_EQ(switchesOf(ToolViewOf(&can)), (QHash<QString, bool>{{u"IDM_PREVIEW"_s, true}}));
+    PrintingChild cannot(false);
+    EXPECT_EQ(switchesOf(ToolViewOf(&cannot)),
+              (QHash<QString, bool>{{u"IDM_PREVIEW"_s, false}, {u"IDM_PRINT"_s, false}}));
     // The restore is offered or left to the state: an offer never takes it away.
     RestoringChild offering(true);
     EXPECT_EQ(switchesOf(ToolViewOf(&offering)), (QHash<QString, bool>{{u"IDM_FILEREOPEN"_s, true}}));
     RestoringChild quiet(false);
     EXPECT_TRUE(ToolViewOf(&quiet).switches.isEmpty());
+}
+
+// What the menu and the tool bar end up with: with a simulation result or the full-automatic result
+// active (state 8) the print is off and the preview on while the window can print; the result
+// notice prints and previews.
+TEST(ChildTools, ThePrintIsOffWhereTheResultsPrintThroughThePreview) {
+    struct Case {
+        const char* name;
+        QString kind;
+        std::optional<bool> canPrint; // nullopt: the window says nothing about printing
+        bool print, preview;
+    };
+    const Case cases[] = {
+        {"simulation result", ChildKind::SimResult, true, false, true},
+        {"simulation result without a report", ChildKind::SimResult, false, false, false},
+        {"full-automatic result", ChildKind::AutoResult, true, false, true},
+        {"result notice", ChildKind::ResultNotice, std::nullopt, true, true},
+        {"data review", ChildKind::DataReview, std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        PrintingChild printing(c.canPrint.value_or(false));
+        QObject plain;
+        QObject& child = c.canPrint ? static_cast<QObject&>(printing) : plain;
+        child.setProperty(ChildKindProperty, c.kind);
+        const ChildToolView view = ToolViewOf(&child);
+        ToolStates states;
+        states.SetToolState(view.state);
+        for (const auto& [id, on] : view.switches)
+            states.EnableTool(id, on);
+        EXPECT_EQ(states.isEnabled(u"IDM_PRINT"_s), c.print) << c.name;
+        EXPECT_EQ(states.isEnabled(u"IDM_PREVIEW"_s), c.preview) << c.name;
+    }
 }
 
 // The edit abilities reach the menu entries and the pop-up entries alike; the Edit title is on

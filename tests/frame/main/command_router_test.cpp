@@ -1,5 +1,6 @@
 #include "frame/main/child_capabilities.h"
 #include "frame/main/command_router.h"
+#include "frame/main/tool_table.h"
 #include "support/recording_message_service.h"
 
 #include <QObject>
@@ -98,12 +99,46 @@ TEST(CommandRouter, EditAndPageCommandsReachTheMembersOfTheActiveChild) {
     };
     for (const ChildRoute& route : routes) {
         FakeWindows windows;
-        RecordingChild child(ChildKind::DataReview);
+        // The result notice: the one window that prints directly.
+        RecordingChild child(ChildKind::ResultNotice);
         windows.active = &child;
         CommandRouter router(windows);
         EXPECT_TRUE(router.isAvailable(route.id)) << route.id.toStdString();
         router.dispatch(route.id);
         EXPECT_EQ(child.calls, QStringList{route.call}) << route.id.toStdString();
+    }
+}
+
+// The direct print acts only where its tool is on by the window's state: the result notice.  Every
+// other window, a simulation result and the full-automatic result included, prints through its
+// preview, which each of them reaches.
+TEST(CommandRouter, TheDirectPrintActsOnlyOnTheResultNotice) {
+    struct Case {
+        QString kind;
+        int ownState; // 0: the kind's
+        bool prints;
+    };
+    const Case cases[] = {
+        {ChildKind::ResultNotice, 0, true},
+        {ChildKind::SimResult, 0, false},
+        {ChildKind::AutoResult, 0, false},
+        {ChildKind::DataReview, 0, false},
+        {ChildKind::Menu, 0, false},
+        {QString(), ToolState::SimInput, false},
+        {ChildKind::SimResult, ToolState::ResultNotice, true},
+    };
+    for (const Case& c : cases) {
+        FakeWindows windows;
+        RecordingChild child(c.kind);
+        if (c.ownState != 0)
+            child.setProperty(ChildToolStateProperty, c.ownState);
+        windows.active = &child;
+        CommandRouter router(windows);
+        router.dispatch(u"IDM_PRINT"_s);
+        router.dispatch(u"IDM_PREVIEW"_s);
+        const QStringList expected =
+            c.prints ? QStringList{u"print"_s, u"preview"_s} : QStringList{u"preview"_s};
+        EXPECT_EQ(child.calls, expected) << c.kind.toStdString() << " " << c.ownState;
     }
 }
 

@@ -67,11 +67,13 @@ public:
 };
 
 // A child that says what it can and tells when that changes.
-class CapableChild : public QWidget, public PrintAvailability, public StatusTexts {
+class CapableChild : public QWidget, public PrintAvailability, public StatusTexts, public PrintCommands {
     Q_OBJECT
 
 public:
     bool canPrint() const override { return printable; }
+    void print() override { ++prints; }
+    void preview() override { ++previews; }
     std::array<QString, 2> statusTexts() const override { return texts; }
     void change(bool print, const QString& text) {
         printable = print;
@@ -80,6 +82,8 @@ public:
     }
     bool printable = true;
     std::array<QString, 2> texts;
+    int prints = 0;
+    int previews = 0;
 
 signals:
     void capabilitiesChanged();
@@ -482,13 +486,19 @@ TEST_F(MainWindowTest, TheRuleEditionSwitchGoesThroughTheSession) {
     SimulationMenu* menu = window->simulationMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->editionButton(1)->isChecked());
+    // The scores beside the menu follow at once: P of 土木一式 under each edition's rules.
+    const GridModel* scores = window->scoreView()->gridModel();
+    ASSERT_EQ(scores->cellText(0, 1), u"土木一式"_s);
+    EXPECT_EQ(scores->cellText(0, 7), u"881"_s);
     QSignalSpy reloads(&session, &Session::tablesChanged);
     menu->editionButton(0)->click();
     EXPECT_EQ(session.useTables2006(), 0);
     EXPECT_EQ(reloads.count(), 1);
     EXPECT_TRUE(menu->editionButton(0)->isChecked());
+    EXPECT_EQ(scores->cellText(0, 7), u"869"_s);
     menu->editionButton(1)->click();
     EXPECT_EQ(session.useTables2006(), 1);
+    EXPECT_EQ(scores->cellText(0, 7), u"881"_s);
 }
 
 TEST_F(MainWindowTest, TheMenuButtonsWaitForTheirWindows) {
@@ -524,7 +534,8 @@ TEST_F(MainWindowTest, TheReverseCalculationNeedsAnAppliedTrade) {
 }
 
 // The tools and texts follow the active child's answers, at its activation and whenever it says
-// they changed; a child behind it changes nothing.
+// they changed; a child behind it changes nothing.  A simulation result (state 8) has its preview
+// while it can print, never the direct print: neither the menu entry nor Ctrl+P prints it.
 TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
     ASSERT_TRUE(tablesLoaded);
     window->show();
@@ -545,16 +556,21 @@ TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
     frontFrame->show();
     window->activateChild(frontFrame);
     ASSERT_EQ(window->activeChild(), front);
-    EXPECT_TRUE(enabled(u"IDM_PRINT"_s));
+    EXPECT_FALSE(enabled(u"IDM_PRINT"_s)) << "a simulation result prints through its preview";
     EXPECT_TRUE(enabled(u"IDM_PREVIEW"_s));
     EXPECT_EQ(window->statusText(1), u"前"_s);
     EXPECT_EQ(window->statusText(2), u"1/3件"_s);
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    window->router().dispatch(u"IDM_PRINT"_s);
+    EXPECT_EQ(front->prints, 0);
+    window->tools().action(u"IDM_PREVIEW"_s)->trigger();
+    EXPECT_EQ(front->previews, 1);
 
     back->change(true, u"後の変更"_s);
     EXPECT_EQ(window->statusText(1), u"前"_s);
-    EXPECT_TRUE(enabled(u"IDM_PRINT"_s));
+    EXPECT_TRUE(enabled(u"IDM_PREVIEW"_s));
     back->change(false, u"後の変更"_s);
-    EXPECT_TRUE(enabled(u"IDM_PRINT"_s)) << "the child behind switches nothing";
+    EXPECT_TRUE(enabled(u"IDM_PREVIEW"_s)) << "the child behind switches nothing";
 
     front->change(false, u"前の変更"_s);
     EXPECT_FALSE(enabled(u"IDM_PRINT"_s));
@@ -567,6 +583,37 @@ TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
     EXPECT_EQ(window->statusText(1), u"後の変更"_s);
     window->closeChild(front);
     window->closeChild(back);
+}
+
+// The scores beside the menu belong to it: whichever of the two is active, the restore is on
+// exactly while the data has changed, one state for the File menu's entry and the tool-bar button.
+TEST_F(MainWindowTest, TheScoresOfferTheRestoreAsTheMenuDoes) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(test::SampleCompanyPath());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QAction* restore = window->tools().action(u"IDM_FILEREOPEN"_s);
+    ASSERT_TRUE(window->tools().menu(u"IDM_FILE"_s)->actions().contains(restore));
+    QWidget* button = window->tools().toolBar()->widgetForAction(restore);
+    ASSERT_NE(button, nullptr);
+    QWidget* menuView = window->simulationMenu();
+    QWidget* scoresView = window->scoreView();
+    ASSERT_TRUE(menuView != nullptr && scoresView != nullptr);
+    auto* menu = qobject_cast<QMdiSubWindow*>(menuView->parentWidget());
+    auto* scores = qobject_cast<QMdiSubWindow*>(scoresView->parentWidget());
+    ASSERT_TRUE(menu != nullptr && scores != nullptr);
+    for (const bool changed : {false, true}) {
+        if (changed)
+            session.applyCase([](ReviewModel&, SimulationState&) {});
+        for (QMdiSubWindow* frame : {scores, menu, scores}) {
+            window->activateChild(frame);
+            ASSERT_EQ(window->workspace()->activeSubWindow(), frame);
+            const char* which = frame == menu ? "menu" : "scores";
+            EXPECT_EQ(restore->isEnabled(), changed) << which;
+            EXPECT_EQ(button->isEnabled(), changed) << which;
+        }
+    }
 }
 
 // A kept result offers the restore until the tools are worked out again.

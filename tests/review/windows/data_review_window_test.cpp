@@ -436,8 +436,8 @@ TEST_F(DataReviewWindowTest, TheChangeTablePreviewOpensOnTheWindowsPage) {
     }
 }
 
-// The preview of the table stands alone: the main window hides while it is up and comes back
-// when it closes.
+// The preview of the table stands alone: the main window hides while it is the active window and
+// comes back when it closes.
 TEST_F(DataReviewWindowTest, TheChangeTablePreviewHidesTheMainWindowWhileItIsUp) {
     main->show();
     DataReviewWindow* window = openWindow();
@@ -447,11 +447,12 @@ TEST_F(DataReviewWindowTest, TheChangeTablePreviewHidesTheMainWindowWhileItIsUp)
     ASSERT_NE(shown, nullptr);
     const QPointer<PreviewWindow> preview(shown);
     EXPECT_TRUE(shown->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
     EXPECT_FALSE(main->isVisible());
     shown->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(preview.isNull());
-    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }));
 }
 
 // The roster pages' tools carry the captions the program has always shown.
