@@ -1,9 +1,9 @@
 #include "frame/message_box_service.h"
 
 #include "frame/form_helpers.h"
-#include "frame/grid/heading_lines.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
+#include "platform/line_breaks.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -73,10 +73,10 @@ void FitMessageBox(QMessageBox& box) {
     int width = 30 * metrics.horizontalAdvance(QChar(0x3042));
     if (const QScreen* screen = box.screen())
         width = std::min(width, screen->availableGeometry().width() / 2 - 6 * metrics.height());
-    const auto fits = [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; };
+    const auto advance = [&](QStringView part) { return qreal(metrics.horizontalAdvance(part.toString())); };
     QStringList lines;
     for (const QString& paragraph : box.text().split(QRegularExpression(QStringLiteral("\\r?\\n"))))
-        lines += paragraph.isEmpty() ? QStringList{QString()} : BreakHeading(paragraph, fits);
+        lines += paragraph.isEmpty() ? QStringList{QString()} : BreakLines(paragraph, width, advance);
     box.setText(lines.join(u'\n'));
     // The title bar's font is the window manager's; the box's own in bold, with room for the
     // title bar's icon and buttons, measures it generously.

@@ -63,6 +63,23 @@ AppError rankFileError(const QString& path, const QString& what) {
 
 } // namespace
 
+QString FitRankSymbol(const QString& symbol) {
+    if (EncodeCp932(symbol).size() <= RankSymbolMaxBytes)
+        return symbol;
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < symbol.size()) {
+        const bool pair =
+            symbol[end].isHighSurrogate() && end + 1 < symbol.size() && symbol[end + 1].isLowSurrogate();
+        const qsizetype next = end + (pair ? 2 : 1);
+        bytes += EncodeCp932(QStringView(symbol).sliced(end, next - end)).size();
+        if (bytes > RankSymbolMaxBytes)
+            break;
+        end = next;
+    }
+    return symbol.left(end);
+}
+
 QByteArray WriteRankBytes(const RankTables& tables) {
     QByteArray out;
     for (int t = 0; t < RankTableCount; ++t) {
@@ -73,8 +90,8 @@ QByteArray WriteRankBytes(const RankTables& tables) {
         putI32(out, count); // its elements
         putI32(out, 0);     // its lower bound
         for (const RankRow& row : rows) {
-            QByteArray symbol = EncodeCp932(row.RankSymbol);
-            symbol.truncate(65535);
+            QByteArray symbol = EncodeCp932(FitRankSymbol(row.RankSymbol));
+            symbol.truncate(RankSymbolMaxBytes);
             out.append(char(symbol.size() & 0xff));
             out.append(char((symbol.size() >> 8) & 0xff));
             out.append(symbol);
@@ -102,6 +119,11 @@ bool ParseRankBytes(QByteArrayView bytes, RankTables& tables) {
         std::vector<RankRow>& rows = read.RankTable[static_cast<std::size_t>(t)];
         rows.assign(static_cast<std::size_t>(count), RankRow{});
         for (RankRow& row : rows) {
+            ByteReader symbol = r;
+            if (symbol.u16() > RankSymbolMaxBytes) {
+                r.invalidate();
+                break;
+            }
             row.RankSymbol = r.text();
             row.UpperP = r.i32();
             row.LowerP = r.i32();
@@ -122,10 +144,9 @@ bool LoadRankFile(RankTables& tables, const QString& path) {
         ErrTrap(AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を開けません。"_s, ProjectName()));
         return false;
     }
-    // 29 tables of at most RankRowsMax rows with the longest symbols; anything beyond is ignored.
-    constexpr qint64 maxBytes = qint64{RankTableCount} * (14 + qint64{RankRowsMax} * (MinRowBytes + 65535));
-    // Asked for no more than the file holds: read(n) makes room for n bytes first.
-    const QByteArray bytes = file.read(std::min(maxBytes, file.size()));
+    // Nothing beyond what 29 tables can take is read.  Asked for no more than the file holds:
+    // read(n) makes room for n bytes first.
+    const QByteArray bytes = file.read(std::min<qint64>(RankFileMaxBytes, file.size()));
     if (file.error() != QFileDevice::NoError) {
         ErrTrap(
             AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を読み込めません。"_s, ProjectName()));

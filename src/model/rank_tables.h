@@ -28,6 +28,16 @@ inline constexpr int RankRowsInitial = 10;
 // The most rows a table read from a file may have: far more than any agency uses, and small
 // enough that a damaged count cannot make the reader allocate without limit.
 inline constexpr int RankRowsMax = 1000;
+// The longest rank symbol, in bytes of the Japanese code page: far longer than any agency's symbol
+// ("A", "特A", "ＡＡ"), and short enough that the largest rank file stays a few MB.  A file with a
+// longer symbol is damaged; the tables never write one.
+inline constexpr int RankSymbolMaxBytes = 255;
+// The most bytes that the 29 tables can take in a rank file: per table its row count and array
+// description (14 bytes) and RankRowsMax rows of the longest symbol (its byte count, its bytes and
+// the two bounds); about 7.3 MB.  A file is read up to this size and no further, as nothing beyond
+// it can belong to the tables.
+inline constexpr std::int64_t RankFileMaxBytes =
+    RankTableCount * (14 + std::int64_t{RankRowsMax} * (2 + RankSymbolMaxBytes + 4 + 4));
 
 struct RankTables {
     std::array<std::vector<RankRow>, RankTableCount> RankTable;
@@ -54,6 +64,9 @@ bool LoadRankFile(RankTables& tables, const QString& path);
 // Writes the 29 tables; the previous file is replaced only once the new one is complete.  A file
 // that is read-only is not replaced.  Failures are reported through the error reporter; false then.
 bool SaveRankFile(const RankTables& tables, const QString& path);
+
+// `symbol` cut to the whole characters that fit in RankSymbolMaxBytes.
+QString FitRankSymbol(const QString& symbol);
 
 // The bytes of a rank file, and their reading; ParseRankFile returns false (and changes nothing)
 // on a damaged or truncated file.  Bytes after the 29th table are not read.

@@ -6,14 +6,27 @@
 #include "platform/file_utils.h"
 #include "platform/text_codec.h"
 
-#include <QFileInfo>
+#include "platform/message_service.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace nv {
 
@@ -75,12 +88,194 @@ template <class T> std::optional<T> toInteger(QStringView text) {
     return static_cast<T>(*n);
 }
 
-// The files a key of `product` reads in the user's configuration folder, as QSettings names them:
-// the product's own and the maker's common one beside the products' folder.
-QStringList userSettingsFiles(QStringView product) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/';
-    return {folder + SettingsOrganization() + u'/' + product.toString() + u".ini"_s,
-            folder + SettingsOrganization() + u".ini"_s};
+// The product's file in the user's configuration folder, and the maker's common file beside the
+// products' folder.
+QString settingsFolderPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           SettingsOrganization();
+}
+
+QString productFilePath(QStringView product) {
+    return settingsFolderPath() + u'/' + product.toString() + u".ini"_s;
+}
+
+QString commonFilePath() {
+    return settingsFolderPath() + u".ini"_s;
+}
+
+QString lockFilePath(const QString& file) {
+    return file + u".lock"_s;
+}
+
+// What stands at a path the store reads or locks.
+enum class Fault { None, NotRegular, TooLarge, Unreadable };
+
+struct Probe {
+    bool exists = false;
+    Fault fault = Fault::None;
+};
+
+// Looks at `path` without opening it.  A settings file may be a link to one kept elsewhere
+// (`followLinks`); a lock is made by its owner as a plain file and never is.  A path that cannot be
+// looked at counts as missing: the open that follows fails, as for any missing file.
+Probe probe(const QString& path, qint64 limit, bool followLinks) {
+    if (PathTooLong(path))
+        return {};
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if ((followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
+        return {};
+    if (!S_ISREG(status.st_mode))
+        return {true, Fault::NotRegular};
+    if (status.st_size > limit)
+        return {true, Fault::TooLarge};
+    return {true, Fault::None};
+}
+
+QString faultReason(Fault fault) {
+    switch (fault) {
+    case Fault::NotRegular:
+        return u"通常のファイルではない"_s;
+    case Fault::TooLarge:
+        return u"大きすぎる"_s;
+    case Fault::None:
+    case Fault::Unreadable:
+        break;
+    }
+    return u"開けない"_s;
+}
+
+QString settingsFileFault(const QString& file, Fault fault) {
+    return u"設定ファイル "_s + ElidePath(file) + u" は"_s + faultReason(fault) + u"ため読み込めません。"_s;
+}
+
+QString lockFileFault(const QString& lock, Fault fault) {
+    return u"設定のロックファイル "_s + ElidePath(lock) + u" は"_s + faultReason(fault) +
+           u"ため、設定を保存できません。"_s;
+}
+
+// The files found unusable, each with the sentence that says why, from the key that first found
+// it until a key finds the file sound again.  The user is told of each once, not at every one
+// of the many reads and writes of the settings.
+class KnownFaults {
+public:
+    void report(const QString& path, const QString& sentence, const QString& outcome) {
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (m_faults.value(path) == sentence)
+                return;
+            m_faults.insert(path, sentence);
+        }
+        // Shown outside the lock: the message box may run events that read the settings.
+        ShowMessage(sentence + u'\n' + outcome, MessageIcon::Warning);
+    }
+    void clear(const QString& path) {
+        const QMutexLocker lock(&m_mutex);
+        m_faults.remove(path);
+    }
+    // The sentences of the files under `folder` (the common file beside it included).
+    QStringList sentences(const QString& folder) const {
+        const QMutexLocker lock(&m_mutex);
+        QStringList found;
+        for (auto it = m_faults.cbegin(); it != m_faults.cend(); ++it) {
+            if (it.key().startsWith(folder))
+                found << it.value();
+        }
+        return found;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QMap<QString, QString> m_faults;
+};
+
+KnownFaults& knownFaults() {
+    static KnownFaults faults;
+    return faults;
+}
+
+void reportSettingsFile(const QString& file, Fault fault) {
+    knownFaults().report(file, settingsFileFault(file, fault),
+                         u"設定は既定の値で続けます。このファイルには書き込みません。"_s);
+}
+
+void reportLockFile(const QString& lock, Fault fault) {
+    knownFaults().report(
+        lock, lockFileFault(lock, fault),
+        u"設定は読み込んだ値で続けます。このファイルを削除すると、設定を保存できるようになります。"_s);
+}
+
+// Tells of a lock that cannot be used, or forgets that it could not.
+void noteLock(const QString& lock, Fault fault) {
+    if (fault != Fault::None)
+        reportLockFile(lock, fault);
+    else
+        knownFaults().clear(lock);
+}
+
+// A lock nobody holds and older than this is stale.  Its owner makes the file and takes the lock of
+// the system on it in one go; a younger file may be one whose owner is between the two.
+constexpr qint64 StaleLockAgeMs = 1000;
+// How long a write waits for a lock that a running writer holds (such a writer needs
+// milliseconds).
+constexpr qint64 LockWaitMs = 2000;
+
+enum class LockState { Free, Held, Unusable };
+
+struct LockLook {
+    LockState state = LockState::Free;
+    Fault fault = Fault::None; // why an unusable lock cannot be used
+};
+
+// One look at the lock beside a settings file before a write: Free when it is not there or was
+// stale and has been removed, Held while it may have a live owner.  QSettings' own lock takes an
+// unreadable lock for a fresh one and waits half a minute for it to age, and waits for ever on a
+// lock it cannot remove or that never ends when read (a pipe, a link to a device, a folder); so
+// the store settles the lock first, and QSettings finds the way free.
+LockLook settleLockOnce(const QString& lock) {
+    const Probe found = probe(lock, SettingsLockFileLimit, false);
+    if (!found.exists)
+        return {};
+    if (found.fault != Fault::None)
+        return {LockState::Unusable, found.fault};
+    const QByteArray name = QFile::encodeName(lock);
+    // Without O_NONBLOCK, a pipe put there since the look above would wait for a writer.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ENOENT ? LockLook{} : LockLook{LockState::Unusable, Fault::Unreadable};
+    const auto closer = qScopeGuard([fd] { ::close(fd); });
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+        return {LockState::Unusable, Fault::NotRegular};
+    // Its owner holds the lock of the system on the file for as long as it writes.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return {LockState::Held};
+    const qint64 modified = qint64{opened.st_mtim.tv_sec} * 1000 + opened.st_mtim.tv_nsec / 1'000'000;
+    if (qAbs(QDateTime::currentMSecsSinceEpoch() - modified) < StaleLockAgeMs)
+        return {LockState::Held};
+    // Removed while this process holds it, and only when the name still means the file looked at.
+    struct stat named {};
+    if (::lstat(name.constData(), &named) != 0)
+        return {};
+    if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino || ::unlink(name.constData()) != 0)
+        return {LockState::Held};
+    return {};
+}
+
+// Settles the lock, waiting a short while for a live owner.  True when the write may go on.
+bool settleLock(const QString& lock) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const LockLook look = settleLockOnce(lock);
+        if (look.state != LockState::Held) {
+            noteLock(lock, look.fault);
+            return look.state == LockState::Free;
+        }
+        if (waited.elapsed() >= LockWaitMs)
+            return false;
+        QThread::msleep(20);
+    }
 }
 
 } // namespace
@@ -89,19 +284,32 @@ QString SettingsOrganization() {
     return u"Corvane Corporation"_s;
 }
 
-SettingsKey::SettingsKey(QStringView product) {
+qint64 SettingsFileLimit(QStringView product) {
+    return product == AppTitle() ? OwnSettingsFileLimit : SharedSettingsFileLimit;
+}
+
+SettingsKey::SettingsKey(QStringView product) : m_file(productFilePath(product)) {
     // QSettings opens its files as they stand: a pipe there would stop the program in that open
-    // until something wrote to it, and a device would be taken for a settings file.  Such a key
-    // reads as a file that cannot be read (every value its default) and is never written.
-    const QStringList files = userSettingsFiles(product);
-    for (const QString& file : files) {
-        if (QFileInfo::exists(file) && !IsRegularFile(file)) {
-            m_unusableFile = files.front();
+    // until something wrote to it, a device would be taken for a settings file, and a huge file is
+    // read whole.  Such a key reads as a file that cannot be read (every value its default) and is
+    // never written.
+    const QString common = commonFilePath();
+    for (const auto& [file, limit] :
+         {std::pair{m_file, SettingsFileLimit(product)}, std::pair{common, SharedSettingsFileLimit}}) {
+        const Probe found = probe(file, limit, true);
+        if (found.fault != Fault::None) {
+            reportSettingsFile(file, found.fault);
             return;
         }
+        knownFaults().clear(file);
     }
-    m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             SettingsOrganization(), product.toString());
+    // A bad lock is told of now, when the settings are read, and not only at the first write; it
+    // counts as sound again once a write finds it gone.
+    const QString lock = lockFilePath(m_file);
+    if (const Fault fault = probe(lock, SettingsLockFileLimit, false).fault; fault != Fault::None)
+        reportLockFile(lock, fault);
+    m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    m_common = std::make_unique<QSettings>(common, QSettings::IniFormat);
 }
 
 SettingsKey::~SettingsKey() = default;
@@ -109,10 +317,14 @@ SettingsKey::~SettingsKey() = default;
 QString SettingsKey::read(QStringView section, QStringView name, const QString& defaultValue) const {
     const QString path = keyPath(section, name);
     QString text;
-    if (const auto pending = m_pending.constFind(path); pending != m_pending.cend())
+    if (const auto pending = m_pending.constFind(path); pending != m_pending.cend()) {
         text = *pending;
-    else if (m_settings != nullptr && m_settings->status() == QSettings::NoError)
-        text = variantText(m_settings->value(path));
+    } else if (m_settings != nullptr && m_settings->status() == QSettings::NoError) {
+        if (m_settings->contains(path))
+            text = variantText(m_settings->value(path));
+        else if (m_common->status() == QSettings::NoError)
+            text = variantText(m_common->value(path));
+    }
     text = TrimAtNul(text);
     if (text.isEmpty() || EncodeCp932(text).size() > MaxSettingBytes)
         return defaultValue;
@@ -129,6 +341,8 @@ bool SettingsKey::commit() {
     // A file that could not be read is not overwritten: it may hold values of another program.
     if (m_settings == nullptr || m_settings->status() != QSettings::NoError || !m_settings->isWritable())
         return false;
+    if (!settleLock(lockFilePath(m_file)))
+        return false;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
     m_settings->sync();
@@ -139,7 +353,7 @@ bool SettingsKey::commit() {
 }
 
 QString SettingsKey::fileName() const {
-    return m_settings != nullptr ? m_settings->fileName() : m_unusableFile;
+    return m_file;
 }
 
 QString GetRegString(QStringView product, QStringView section, QStringView name,
@@ -155,12 +369,15 @@ bool SetRegString(QStringView product, QStringView section, QStringView name, co
 }
 
 QString SettingsFolder() {
-    return QFileInfo(SettingsKey(AppTitle()).fileName()).absolutePath();
+    return settingsFolderPath();
 }
 
 QString SettingsNotSavedMessage(QStringView kept) {
-    QString text = u"設定を保存できませんでした。\n設定の保存先 "_s + SettingsFolder() +
-                   u" に書き込めるか確認してください。"_s;
+    const QStringList faults = knownFaults().sentences(SettingsFolder());
+    QString text =
+        u"設定を保存できませんでした。\n"_s +
+        (faults.isEmpty() ? u"設定の保存先 "_s + SettingsFolder() + u" に書き込めるか確認してください。"_s
+                          : faults.join(u'\n'));
     if (!kept.isEmpty())
         text += u'\n' + kept.toString();
     return text;

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
@@ -43,11 +44,37 @@ inline constexpr QStringView Formsmith = u"Formsmith";
 // A stored text longer than this (in bytes of the Japanese ANSI code page) reads as missing.
 inline constexpr int MaxSettingBytes = 1023;
 
+// The largest settings files that are read.  The program's own file holds a few hundred values
+// of at most MaxSettingBytes each, a few kB in practice; its limit leaves room for a thousand
+// values of the longest text.  The files of the maker's other programs and their common file may
+// also hold values that this program does not know, and get four times as much.  A file beyond its
+// limit is never read: reading and parsing a file of a GB would take the start-up most of a minute
+// and gigabytes of memory.
+inline constexpr qint64 OwnSettingsFileLimit = qint64{1024} * (MaxSettingBytes + 1);
+inline constexpr qint64 SharedSettingsFileLimit = 4 * OwnSettingsFileLimit;
+// The limit of the file of `product`'s key.
+qint64 SettingsFileLimit(QStringView product);
+
+// The largest lock file beside a settings file that a write goes on with.  Its owner writes its
+// process id, program and host name there: a few hundred bytes.
+inline constexpr qint64 SettingsLockFileLimit = 4096;
+
 // One key of the settings (one file).  Reads see the file together with this object's own
 // pending writes; writes are kept until commit(), which replaces the file in one step, so a
 // failed save never leaves a half-written file behind.  Writes that are never committed are
-// dropped.  A key whose file is a pipe, a device or anything else but a regular file never opens
-// it: it reads as a file that cannot be read, and its commit fails.
+// dropped.
+//
+// A key reads the product's file and, for values that file lacks, the maker's common file
+// beside the products' folder.  When either is a pipe, a device, a folder or anything else but a
+// regular file, or is larger than its limit, the key never opens it: it reads every value as its
+// default, and its commit fails.  A commit takes the lock file "<file>.lock" beside the product's
+// file first.  When that lock is not a small regular file (a pipe, a device, a link, a folder,
+// a file beyond SettingsLockFileLimit or one that cannot be opened), the key still reads the
+// file as it stands but its commit fails without touching the lock.  A lock that nobody holds is
+// stale and is removed (a lock the system has just seen made is given a second to be taken); a
+// lock held by a running writer is waited for a short while, and the commit fails when it is
+// still held then.  Each such file is reported once, through the message service, when a key
+// first finds it; a file that is found sound again is reported again when it goes bad again.
 class SettingsKey {
 public:
     explicit SettingsKey(QStringView product);
@@ -66,8 +93,9 @@ public:
     QString fileName() const;
 
 private:
-    std::unique_ptr<QSettings> m_settings; // none when the file is not a regular file
-    QString m_unusableFile;                // then the path of that file
+    QString m_file;
+    std::unique_ptr<QSettings> m_settings; // none when a file of the key cannot be read
+    std::unique_ptr<QSettings> m_common;   // the maker's common file, read only
     QMap<QString, QString> m_pending;
 };
 
@@ -81,9 +109,10 @@ bool SetRegString(QStringView product, QStringView section, QStringView name, co
 
 // The folder of the settings files.
 QString SettingsFolder();
-// The message shown when settings the user asked to store could not be written (most often a
-// settings folder that cannot be written): it names the folder, then `kept` (what stays as it
-// was) when that is not empty.
+// The message shown when settings the user asked to store could not be written: it names what
+// is known to be wrong (a settings file or lock that cannot be used), else the folder, whose
+// being unwritable is the most common cause; then `kept` (what stays as it was) when that is not
+// empty.
 QString SettingsNotSavedMessage(QStringView kept = {});
 
 // Conversions of stored texts to the fields' types.  A Boolean is "True" or "False" (in any

@@ -2,6 +2,7 @@
 // Japanese allows, which the box keeps as they are, and a long title is not cut.
 
 #include "frame/message_box_service.h"
+#include "support/drawn_text.h"
 #include "support/gui_app.h"
 
 #include <QApplication>
@@ -56,6 +57,44 @@ TEST(MessageBoxFitTest, TextsBreakWhereJapaneseAllowsAndTitlesFit) {
         bold.setBold(true);
         EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 60)
             << "room for the whole title and the title bar's buttons";
+        box.close();
+    }
+}
+
+// The texts as the box draws them: thirty characters a line at most, broken between words ("…ため" /
+// "読み込めません。", not "…ため読み" / "込めません。"), each line as the box was given it.
+TEST(MessageBoxFitTest, TextsAreDrawnOnLinesBrokenBetweenWords) {
+    test::guiApp();
+    QFont font(u"IPAGothic"_s);
+    font.setPixelSize(10); // thirty characters a line fit within half of any screen
+    const struct {
+        const char16_t* text;
+        QStringList lines;
+    } cases[] = {
+        {u"このファイルは、データが壊れているか途中で切れているため読み込めません。",
+         {u"このファイルは、データが壊れているか途中で切れているため"_s, u"読み込めません。"_s}},
+        {u"このファイルは、ファイルバージョンが不明なため読み込めません。",
+         {u"このファイルは、ファイルバージョンが不明なため"_s, u"読み込めません。"_s}},
+        {u"このファイルは、古いバージョンの形式で作成されているため読み込めません。",
+         {u"このファイルは、古いバージョンの形式で作成されているため"_s, u"読み込めません。"_s}},
+        {u"処理件数が21億件を越えています。単位金額を増やすか上下限値の範囲を狭くして、処理件数を減らして"
+         u"みて下さい。",
+         {u"処理件数が21億件を越えています。単位金額を増やすか上下限値の"_s,
+          u"範囲を狭くして、処理件数を減らしてみて下さい。"_s}},
+    };
+    for (const auto& c : cases) {
+        QMessageBox box(QMessageBox::Warning, u"ノルヴェスタ"_s, QString::fromUtf16(c.text), QMessageBox::Ok);
+        box.setFont(font);
+        box.setTextFormat(Qt::PlainText);
+        FitMessageBox(box);
+        box.show();
+        QApplication::processEvents();
+        auto* label = box.findChild<QLabel*>(u"qt_msgbox_label"_s);
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->font().pixelSize(), 10);
+        test::DrawnText drawn(label->size());
+        label->render(&drawn);
+        EXPECT_EQ(drawn.lines(label->rect()).join(u'|').toStdString(), c.lines.join(u'|').toStdString());
         box.close();
     }
 }

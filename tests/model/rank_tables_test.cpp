@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace nv {
 namespace {
 
@@ -173,6 +175,93 @@ TEST_F(RankTablesTest, DamagedOrTruncatedFileIsReportedAndChangesNoTable) {
     f.close();
     EXPECT_TRUE(LoadRankFile(tables, path));
     EXPECT_EQ(GetRank(tables, 17, 17), u"S"_s);
+}
+
+// The highest memory use of this process so far, in bytes.
+qint64 peakMemory() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return qint64{usage.ru_maxrss} * 1024;
+}
+
+// A file of `size` bytes that begins with `bytes`; the rest is a hole, so a GB costs no disk.
+void writeWithHole(const QString& path, const QByteArray& bytes, qint64 size) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(f.resize(size));
+}
+
+// A rank file is read no further than 29 tables can reach (RankTableCount tables of RankRowsMax
+// rows with the longest symbols): a file of a GB costs no more memory than the largest tables,
+// and what follows them is never part of them.
+TEST_F(RankTablesTest, AFileIsReadNoFurtherThanTheTablesCanReach) {
+    constexpr qint64 GB = qint64{1} << 30;
+    RankBytes largest;
+    for (int t = 0; t < RankTableCount; ++t)
+        largest.table(std::vector<std::tuple<QByteArray, int, int>>(
+            RankRowsMax, {QByteArray(RankSymbolMaxBytes, char('A' + t % 26)), 0, t}));
+    ASSERT_EQ(largest.bytes.size(), RankFileMaxBytes);
+    RankBytes small;
+    for (int t = 0; t < RankTableCount; ++t)
+        small.table({{"S", 0, t}});
+
+    setTable(tables, 7, {{u"X"_s, 0, 1}});
+    const RankTables before = tables;
+    const QString path = dir.filePath(u"huge.rkd"_s);
+    const qint64 memoryBefore = peakMemory();
+
+    writeWithHole(path, QByteArray(), GB);
+    EXPECT_FALSE(LoadRankFile(tables, path)) << "a GB of zeros is no rank table";
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_TRUE(recorder.last().text.contains(u"huge.rkd"_s));
+    EXPECT_TRUE(tables == before);
+
+    writeWithHole(path, small.bytes, GB);
+    EXPECT_TRUE(LoadRankFile(tables, path));
+    EXPECT_EQ(GetRank(tables, 28, 28), u"S"_s);
+
+    writeWithHole(path, largest.bytes, GB);
+    EXPECT_TRUE(LoadRankFile(tables, path));
+    EXPECT_EQ(tables.RankCount[28], RankRowsMax);
+    EXPECT_EQ(GetRank(tables, 28, 28), QString(RankSymbolMaxBytes, u'C'));
+    EXPECT_EQ(recorder.count(), 1u);
+
+    // Well below the GB, with room for the largest tables and the test's own bytes.
+    EXPECT_LT(peakMemory() - memoryBefore, 256 * (qint64{1} << 20));
+}
+
+// A symbol longer than RankSymbolMaxBytes is no rank symbol: a file with one is damaged, and the
+// tables never write one (a longer symbol keeps its whole characters that fit).
+TEST_F(RankTablesTest, SymbolsLongerThanARankHasAreRefusedAndNeverWritten) {
+    const QString path = dir.filePath(u"symbols.rkd"_s);
+    for (const int length : {RankSymbolMaxBytes, RankSymbolMaxBytes + 1, 65535}) {
+        SCOPED_TRACE(length);
+        recorder.clear();
+        RankBytes file;
+        file.table({{"A", 0, 900}, {QByteArray(length, 'B'), 899, 0}});
+        for (int t = 1; t < RankTableCount; ++t)
+            file.table({});
+        writeWithHole(path, file.bytes, file.bytes.size());
+        RankTables loaded;
+        const bool fits = length <= RankSymbolMaxBytes;
+        EXPECT_EQ(LoadRankFile(loaded, path), fits);
+        EXPECT_EQ(recorder.count(), fits ? 0u : 1u);
+        EXPECT_EQ(GetRank(loaded, 0, 0), fits ? QString(length, u'B') : u"－"_s);
+    }
+
+    recorder.clear();
+    // 200 characters of two bytes each: 127 of them fit.
+    setTable(tables, 0, {{QString(200, u'あ'), 0, 0}});
+    ASSERT_TRUE(SaveRankFile(tables, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.read(16);
+    EXPECT_EQ(saved.mid(14, 2), QByteArray("\xfe\x00", 2)) << "the symbol's byte count";
+    RankTables loaded;
+    ASSERT_TRUE(LoadRankFile(loaded, path));
+    EXPECT_EQ(GetRank(loaded, 0, 0), QString(127, u'あ'));
+    EXPECT_EQ(recorder.count(), 0u);
 }
 
 TEST_F(RankTablesTest, MissingPathOrFileLoadsNothingAndSaysNothing) {

@@ -1,7 +1,9 @@
 #include "platform/app_info.h"
+#include "platform/message_service.h"
 #include "settings/settings_store.h"
 #include "settings_files.h"
 #include "support/fifo_watchdog.h"
+#include "support/recording_message_service.h"
 #include "support/unwritable_settings.h"
 
 #include <QDir>
@@ -66,8 +68,11 @@ TEST_F(SettingsStoreTest, WritesToAFolderThatCannotBeWrittenFailAndLeaveNothing)
 
 // A pipe or a device in place of a settings file (the product's own or the maker's common one) is
 // never opened: the key reads every value as its default, its commit fails, and what stands
-// there stays as it was.  A pipe opened for reading would wait for a writer for ever.
+// there stays as it was.  A pipe opened for reading would wait for a writer for ever.  The user
+// is told once, naming the file.
 TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNeverOpened) {
+    RecordingMessageService messages;
+    const ScopedMessageService scope(&messages);
     const QString own = test::settingsFile(u"Product");
     const QString common = test::settingsFolder() + u".ini"_s;
     ASSERT_TRUE(QDir().mkpath(test::settingsFolder()));
@@ -106,10 +111,15 @@ TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNeverOpened) {
         const QFileInfo after(c.path);
         EXPECT_TRUE(c.kind == Kind::Pipe ? !after.isSymLink() && !after.isFile() && after.exists()
                                          : after.symLinkTarget() == u"/dev/zero"_s);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_TRUE(messages.last().text.contains(c.path)) << messages.last().text.toStdString();
+        EXPECT_TRUE(messages.last().text.contains(u"通常のファイルではない"_s));
+        messages.clear();
         ASSERT_TRUE(QFile::remove(c.path));
         // Once the file is a file again, the key works as before.
         EXPECT_TRUE(SetRegString(u"Product", u"S", u"a", u"new"_s));
         EXPECT_EQ(GetRegString(u"Product", u"S", u"a"), u"new"_s);
+        EXPECT_EQ(messages.count(), 0u);
         ASSERT_TRUE(QFile::remove(own));
     }
 }

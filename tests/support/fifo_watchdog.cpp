@@ -5,10 +5,37 @@
 #include <chrono>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace nv::test {
+
+namespace {
+
+// Opens the FIFO for reading for a moment, which lets a writer waiting in its open go on, and
+// tells whether a writer came: one that has come shows as data or as a hang-up.  A FIFO no writer
+// has opened yet shows neither.
+bool releaseWriter(const QByteArray& name) {
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool came = false;
+    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode)) {
+        pollfd watch{fd, POLLIN, 0};
+        if (::poll(&watch, 1, 10) > 0 && (watch.revents & (POLLIN | POLLHUP)) != 0) {
+            came = true;
+            char sink[4096];
+            while (::read(fd, sink, sizeof sink) > 0) {
+            }
+        }
+    }
+    ::close(fd);
+    return came;
+}
+
+} // namespace
 
 FifoWatchdog::FifoWatchdog(const QString& path, int timeoutMs, bool make) : m_path(path) {
     const QByteArray name = QFile::encodeName(path);
@@ -27,6 +54,8 @@ FifoWatchdog::FifoWatchdog(const QString& path, int timeoutMs, bool make) : m_pa
                 m_fired = true;
                 ::close(fd);
             }
+            if (releaseWriter(name))
+                m_fired = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });

@@ -9,9 +9,10 @@ namespace nv::test {
 
 // Makes a FIFO at `path` and watches over the code that runs while this object lives: once
 // `timeoutMs` have passed, it keeps opening the FIFO for writing and closing it again, which
-// lets a reader stuck in its open (or in a read) go on, and records that it had to.  A test
-// checks fired() afterwards, so that code which waits on a FIFO fails the test instead of
-// hanging it.
+// lets a reader stuck in its open (or in a read) go on, and opening it for reading, which lets a
+// writer stuck in its open go on (what it writes is taken and dropped), and records that it had
+// to.  A test checks fired() afterwards, so that code which waits on a FIFO fails the test
+// instead of hanging it.
 class FifoWatchdog {
 public:
     // `make` false watches a FIFO that the code under test (or a program it runs) makes.

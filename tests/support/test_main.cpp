@@ -5,5 +5,6 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     nv::test::installIsolatedEnvironment();
+    nv::test::installFreshUserPerTest();
     return RUN_ALL_TESTS();
 }

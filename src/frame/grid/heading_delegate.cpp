@@ -1,7 +1,7 @@
 #include "frame/grid/heading_delegate.h"
 
 #include "frame/grid/grid_model.h"
-#include "frame/grid/heading_lines.h"
+#include "platform/line_breaks.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -9,20 +9,35 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace nv {
 
 int CellTextMargins(const QStyle* style, const QWidget* widget) {
     return 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1) + 2;
 }
 
+namespace {
+
+// A heading's own lines.
+QStringList HeadingOwnLines(const QString& text) {
+    return text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+}
+
+TextWidth AdvanceOf(const QFontMetrics& metrics) {
+    return [&metrics](QStringView part) { return qreal(metrics.horizontalAdvance(part.toString())); };
+}
+
+} // namespace
+
 QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int width) {
     if (text.isEmpty() || width <= 0)
         return text;
     // A heading's own lines stay as they are; only a line too wide for the column is broken.
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
     QStringList shown;
     bool broken = false;
-    for (const QString& line : lines) {
+    for (const QString& line : HeadingOwnLines(text)) {
         if (metrics.horizontalAdvance(line) <= width) {
             shown.push_back(line);
             continue;
@@ -30,15 +45,16 @@ QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int
         broken = true;
         // Blanks that pad a heading to its column's width go first: broken off, they would stand
         // as an empty line of their own.
-        const QString word = line.trimmed();
-        if (metrics.horizontalAdvance(word) <= width) {
-            shown.push_back(word);
-            continue;
-        }
-        shown += BreakHeading(
-            word, [&](QStringView part) { return metrics.horizontalAdvance(part.toString()) <= width; });
+        shown += BreakLines(line.trimmed(), width, AdvanceOf(metrics));
     }
     return broken ? shown.join(QChar::LineSeparator) : text;
+}
+
+int HeadingMinimumWidth(const QString& text, const QFontMetrics& metrics) {
+    qreal widest = 0;
+    for (const QString& line : HeadingOwnLines(text))
+        widest = std::max(widest, MinimumLineWidth(line.trimmed(), AdvanceOf(metrics)));
+    return static_cast<int>(std::ceil(widest));
 }
 
 QString HeadingDelegate::shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const {

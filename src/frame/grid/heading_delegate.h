@@ -1,7 +1,7 @@
 #pragma once
 
 // The grid layer's painting of cells: a heading cell (a fixed row of the grid model) too narrow
-// for its text shows it on lines broken between words (BreakHeading), not after whichever
+// for its text shows it on lines broken between words (BreakLines), not after whichever
 // character last fits.
 
 #include <QStyledItemDelegate>
@@ -38,5 +38,8 @@ int CellTextMargins(const QStyle* style, const QWidget* widget);
 // `text` as a heading shows it in a cell of `width` pixels: broken into lines between words when
 // it does not fit on one (the lines parted by QChar::LineSeparator, as the item views take them).
 QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int width);
+// The narrowest room for `text` in which HeadingDisplayText breaks no word of it: a column widened
+// to fit its heading gives it at least this much.
+int HeadingMinimumWidth(const QString& text, const QFontMetrics& metrics);
 
 } // namespace nv

@@ -147,6 +147,15 @@ public:
         return static_cast<int>(top);
     }
 
+    // The sheet of the shown page `index` (0-based) in the view; empty when there is none.
+    QRect pageRect(std::size_t index) const {
+        if (index >= m_pages.size())
+            return {};
+        const QSizeF size = pageSize(*m_pages[index]);
+        return {gap(), pageTop(index), static_cast<int>(std::ceil(size.width())),
+                static_cast<int>(std::ceil(size.height()))};
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -306,11 +315,15 @@ QToolBar* PreviewWindow::buildTools() {
         m_rows->setInsertPolicy(QComboBox::NoInsert);
         m_rows->addItems({QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("100"),
                           QStringLiteral("50"), QStringLiteral("20"), QStringLiteral("10")});
-        // Digits only; Enter or a chosen entry applies the box.
+        // Digits only, kept as typed: the box completes nothing ("10" would become "100").
+        m_rows->setCompleter(nullptr);
         m_rows->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_rows));
-        m_rows->lineEdit()->installEventFilter(
-            new RowsKeyFilter(m_rows, [this] { applyRows(m_rows->currentText()); }));
+        // Enter or a chosen entry applies the box.  The keys reach the box itself, which hands
+        // them to its editor past the editor's event filters, so Enter is taken at the box.
+        auto* enter = new RowsKeyFilter(m_rows, [this] { applyRows(m_rows->currentText()); });
+        m_rows->installEventFilter(enter);
+        m_rows->lineEdit()->installEventFilter(enter);
         connect(m_rows, &QComboBox::activated, this,
                 [this](int index) { applyRows(m_rows->itemText(index)); });
         rowsLayout->addWidget(m_rows);
@@ -343,6 +356,16 @@ std::int32_t PreviewWindow::currentPage() const {
         if (m_view->pageTop(static_cast<std::size_t>(p - 1)) <= y)
             page = p;
     return page;
+}
+
+QWidget* PreviewWindow::pagesView() const {
+    return m_view;
+}
+
+QRect PreviewWindow::shownPageRect(int page) const {
+    if (m_tools.pageMoves)
+        return page == m_page ? m_view->pageRect(0) : QRect();
+    return page >= 1 ? m_view->pageRect(static_cast<std::size_t>(page - 1)) : QRect();
 }
 
 int PreviewWindow::recordedPages() const {

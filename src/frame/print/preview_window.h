@@ -70,6 +70,10 @@ public:
     // The number of pages, and the page shown (with page moves) or whose top is in view.
     std::int32_t mintMaxPage() const { return m_maxPage; }
     std::int32_t currentPage() const;
+    // The widget the pages are drawn on, and where page `page` (1-based) stands on it; an empty
+    // rectangle when that page is not shown.
+    QWidget* pagesView() const;
+    QRect shownPageRect(int page) const;
     // The pages recorded so far, and the recording of page `page` (nullptr when not yet recorded).
     int recordedPages() const;
     const PictureDocument::Page* recordedPage(int page) const;

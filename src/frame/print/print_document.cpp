@@ -152,6 +152,16 @@ bool PictureDocument::finish() {
 void ReplayPicture(QPainter& painter, const QPicture& picture) {
     const QPaintDevice* device = painter.device();
     painter.save();
+    // A picture keeps only the changes of its painter's state, so it is replayed from the state a
+    // new painter starts in: a widget's painter starts with the pen and font of its palette, and a
+    // text drawn before the page's first change of pen would take the widget's colour instead of
+    // black.
+    painter.setPen(QPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setOpacity(1.0);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (device != nullptr && device->logicalDpiX() > 0 && device->logicalDpiY() > 0) {
         painter.scale(static_cast<double>(picture.logicalDpiX()) / device->logicalDpiX(),
                       static_cast<double>(picture.logicalDpiY()) / device->logicalDpiY());

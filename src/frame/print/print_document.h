@@ -121,7 +121,8 @@ private:
 
 // Replays a page picture at the painter's current units.  A picture replays scaled by the ratio
 // of the target device's resolution to its own; this undoes that, so that a page recorded in
-// twips lands in twips.
+// twips lands in twips.  Whatever pen, brush and font the painter holds, the page starts from
+// those of a new painter, as it was recorded.
 void ReplayPicture(QPainter& painter, const QPicture& picture);
 
 // Each page on its own recording device, for tests of pages and jobs.

@@ -84,8 +84,9 @@ void RankGrid::setBoundFromText(int row, int column, const QString& text) {
 void RankGrid::edit(int row, int column, const QString& text) {
     if (row < 1 || row > rowCount() || !isEditable(column))
         return;
+    // A symbol keeps what a rank file can hold, so that the saved table reads back as shown.
     if (column == ColumnSymbol)
-        m_rows[std::size_t(row - 1)].symbol = text;
+        m_rows[std::size_t(row - 1)].symbol = FitRankSymbol(text);
     else
         setBoundFromText(row, column, text);
     cellChanged(row, column);

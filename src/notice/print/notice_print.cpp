@@ -25,7 +25,13 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
                                                       const AppSettings& settings, const NoticePages& pages,
                                                       const NoticeViewState& view, QDate today) {
     auto data = std::make_shared<NoticePrintData>();
-    data->pages = std::make_shared<const NoticePages>(pages);
+    // Page 7's columns that the window fitted to the screen's texts (those the user has not sized)
+    // print at the layout's width, which holds the larger printed figures.
+    NoticePages printed = pages;
+    for (std::size_t c = 0; c < view.kojiColumnWidths.size(); ++c)
+        if (view.kojiColumnWidths[c] == 0 && c + 1 < printed.kojidaka.columnWidths.size())
+            printed.kojidaka.columnWidths[c + 1] = RankColumnStartWidth;
+    data->pages = std::make_shared<const NoticePages>(std::move(printed));
     const std::size_t cur = company.CurPeriod;
     const ShinsaData& shinsa = company.ShinsaRecord[cur];
     const AppOptionsData& options = settings.AppOptions;

@@ -1,9 +1,9 @@
 #include "notice/print/print_layout.h"
 
-#include "frame/grid/heading_lines.h"
 #include "notice/charts/chart_painter.h"
 #include "notice/print/notice_form.h"
 #include "notice/print/notice_print_pages.h"
+#include "platform/line_breaks.h"
 
 #include <cmath>
 
@@ -67,10 +67,17 @@ void PrintCorners(PrintCanvas& c, double scale, const NoticePrintData& d,
 }
 
 HeadingLines SplitHeading(const QString& text, const std::function<bool(const QString&)>& fits) {
-    const QStringList lines = BreakHeading(text, [&](QStringView part) { return fits(part.toString()); });
+    // Measured by whether a piece fits: a piece that fits is as wide as the room, one that does not
+    // is wider.
+    const QStringList lines =
+        BreakLines(text, 1, [&](QStringView part) { return fits(part.toString()) ? 1.0 : 2.0; });
     if (lines.size() < 2 || (lines.front().size() == 1 && !fits(lines.front())))
         return {text, {}};
-    return {lines.front(), text.sliced(lines.front().size())};
+    // The blanks where the line is broken go with the break.
+    qsizetype rest = lines.front().size();
+    while (rest < text.size() && text[rest].isSpace())
+        ++rest;
+    return {lines.front(), text.sliced(rest)};
 }
 
 } // namespace nv

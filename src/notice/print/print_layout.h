@@ -54,7 +54,7 @@ void PrintCorners(PrintCanvas& c, double scale, const NoticePrintData& d,
                   const std::array<int, 4>& layouts);
 
 // A heading in a narrow column: the whole text when it fits (or when not even its first
-// character does), else the first line as BreakHeading breaks it (between words) and the rest.
+// character does), else the first line as BreakLines breaks it (between words) and the rest.
 struct HeadingLines {
     QString first;
     QString rest; // empty when the heading stands on one line

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace nv {
 namespace {
@@ -28,7 +29,7 @@ void VLine(PrintCanvas& c, double x, double y1, double y2) {
 }
 
 RankPrintGeometry Geometry(const PageGrid& grid, int lastColumn, double cut, double leftMm, double firstMm,
-                           double chartRightMm, int steps) {
+                           double chartRightMm, int steps, const std::vector<double>& leastWidths) {
     RankPrintGeometry g;
     g.tableLeft = Mm(leftMm);
     g.firstRight = g.tableLeft + Mm(firstMm);
@@ -36,7 +37,8 @@ RankPrintGeometry Geometry(const PageGrid& grid, int lastColumn, double cut, dou
     for (int j = 1; j <= lastColumn; ++j) {
         const auto index = static_cast<std::size_t>(j);
         const double width = index < grid.columnWidths.size() ? grid.columnWidths[index] : 0.0;
-        x += std::max(0.0, width - cut);
+        const double least = index - 1 < leastWidths.size() ? leastWidths[index - 1] : 0.0;
+        x += std::max({0.0, width - cut, least});
         g.columnRight.push_back(x);
     }
     g.tableRight = x;
@@ -45,6 +47,32 @@ RankPrintGeometry Geometry(const PageGrid& grid, int lastColumn, double cut, dou
     const long width = std::lround(g.chartRight - g.chartLeft);
     g.step = width > 0 ? static_cast<int>(width / steps) : 0;
     return g;
+}
+
+// Page 7's figures print at 11 points, a long one at 10 or 9.
+double KojidakaFigurePoints(const QString& text) {
+    return text.size() < 10 ? 11 : text.size() == 10 ? 10 : 9;
+}
+
+// The narrowest each value column 1 to `lastColumn` may print: its widest figure of rows
+// `firstRow` to `lastRow` at the size it prints in (`points`), with half a millimetre on either
+// side, so that no figure runs over a column line, however narrow the column is on the screen.
+std::vector<double> FigureWidths(PrintCanvas& c, double s, const PageGrid& grid, int firstRow, int lastRow,
+                                 int lastColumn, const std::function<double(const QString&)>& points) {
+    const double size = c.fontSize();
+    std::vector<double> widths(static_cast<std::size_t>(lastColumn), 0.0);
+    for (int j = 1; j <= lastColumn; ++j) {
+        double& widest = widths[static_cast<std::size_t>(j - 1)];
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const QString text = Cell(grid, r, j);
+            if (text.isEmpty())
+                continue;
+            c.setFontSize(points(text) * s);
+            widest = std::max(widest, TextWidthOf(c, s, text) + Mm(1));
+        }
+    }
+    c.setFontSize(size);
+    return widths;
 }
 
 // The heading of value column `j` (from `left` to `right`): on one line at `oneLineTop` when it
@@ -102,12 +130,12 @@ void RowFigure(PrintCanvas& c, double s, const QString& text, double rowTop, dou
 
 } // namespace
 
-RankPrintGeometry KojidakaPrintGeometry(const PageGrid& grid) {
-    return Geometry(grid, 9, Mm(2), 5, 8, 297, 45);
+RankPrintGeometry KojidakaPrintGeometry(const PageGrid& grid, const std::vector<double>& leastWidths) {
+    return Geometry(grid, 9, Mm(2), 5, 8, 297, 45, leastWidths);
 }
 
-RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid) {
-    return Geometry(grid, 5, 0, 15, 9, 282, 30);
+RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid, const std::vector<double>& leastWidths) {
+    return Geometry(grid, 5, 0, 15, 9, 282, 30, leastWidths);
 }
 
 double KojidakaBarSteps(const RankBar& bar, double screenStep) {
@@ -124,7 +152,8 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         return;
     const PageGrid& grid = d.pages->kojidaka;
     const RankChart& chart = d.pages->kojidakaChart;
-    const RankPrintGeometry g = KojidakaPrintGeometry(grid);
+    const RankPrintGeometry g =
+        KojidakaPrintGeometry(grid, FigureWidths(c, s, grid, 2, 32, 9, KojidakaFigurePoints));
     const auto& x = g.columnRight;
 
     c.setFontSize(12 * s);
@@ -169,7 +198,7 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         RowText(c, s, trade, top, Mm(5), g.tableRight + 200, 400);
         for (int j = 1; j <= 9; ++j) {
             const QString text = Cell(grid, r + 1, j);
-            c.setFontSize((text.size() < 10 ? 11 : text.size() == 10 ? 10 : 9) * s);
+            c.setFontSize(KojidakaFigurePoints(text) * s);
             QColor colour = Qt::black;
             if (j <= 4)
                 colour = Colour(d, 18);
@@ -240,7 +269,8 @@ void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         return;
     const PageGrid& grid = d.pages->gijyutu;
     const RankChart& chart = d.pages->gijyutuChart;
-    const RankPrintGeometry g = GijyutuPrintGeometry(grid);
+    const RankPrintGeometry g =
+        GijyutuPrintGeometry(grid, FigureWidths(c, s, grid, 1, 28, 5, [](const QString&) { return 12.0; }));
     const auto& x = g.columnRight;
 
     SetPenWidth(c, s, 30);

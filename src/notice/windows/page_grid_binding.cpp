@@ -213,9 +213,12 @@ void FitColumnsToText(PageGrid& grid, const std::vector<int>& columns, const Gri
                  ++k)
                 height += grid.rowHeights[static_cast<std::size_t>(k)];
             const qsizetype lines = std::max(1, TwipsToPixels(height, dpi) / metrics.height());
+            // Room for the heading's widest word too, so that no word is cut.
+            const int word = HeadingMinimumWidth(text, metrics);
             const auto fits = [&](int candidate) {
-                return HeadingDisplayText(text, metrics, candidate - margins).count(QChar::LineSeparator) <
-                       lines;
+                return candidate - margins >= word &&
+                       HeadingDisplayText(text, metrics, candidate - margins).count(QChar::LineSeparator) <
+                           lines;
             };
             while (width < widest && !fits(width))
                 ++width;

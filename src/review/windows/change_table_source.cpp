@@ -47,8 +47,10 @@ public:
     }
     void thick(double y) { line(20, y, 185, y, 20); }
     void thin(double y) { line(20, y, 185, y, 1); }
+    // The layout's thin pen of one twip is the thinnest line the device draws, a pixel on the
+    // screen as a dot on paper (a line a fraction of a pixel wide would show all but white).
     void line(double x1, double y1, double x2, double y2, double pen) {
-        c.setPenWidth(pen * c.PrtScale);
+        c.setPenWidth(pen <= 1 ? 0.0 : pen * c.PrtScale);
         c.PrtLine(MmI(x1), MmI(y1), MmI(x2), MmI(y2));
     }
     void title(const QString& text, bool unit) {

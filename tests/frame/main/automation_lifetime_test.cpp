@@ -15,6 +15,7 @@
 #include "support/test_environment.h"
 
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,12 @@ protected:
         m_host.setStartRequest({QString(), true});
         ASSERT_TRUE(m_service.registerOn(m_bus->connect(m_serverName)));
         m_lifetime = std::make_unique<AutomationLifetime>(
-            m_host, m_service.connection(), [this] { ++m_quits; }, LingerMs);
+            m_host, m_service.connection(),
+            [this] {
+                ++m_quits;
+                m_quitAfterMs = m_sinceClose.isValid() ? m_sinceClose.elapsed() : -1;
+            },
+            LingerMs);
     }
     void TearDown() override {
         m_lifetime.reset();
@@ -68,20 +74,25 @@ protected:
     std::unique_ptr<AutomationLifetime> m_lifetime;
     QString m_serverName, m_clientName;
     int m_quits = 0;
+    QElapsedTimer m_sinceClose;
+    qint64 m_quitAfterMs = -1;
 };
 
 // After the user closes the main window, the program answers a while longer, so that a client
 // polling KvoEnd reads true (rather than starting a new program through the bus), then ends.
 TEST_F(AutomationLifetimeTest, AfterTheUserClosesTheProgramClientsReadTheEndForAWhile) {
     ASSERT_TRUE(m_host.start());
+    m_sinceClose.start();
     ASSERT_TRUE(m_host.mainWindow()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(m_host.mainWindow(), nullptr);
     EXPECT_TRUE(property(u"KvoEnd"_s).toBool());
     EXPECT_TRUE(property(u"KvoSimReady"_s).toBool());
-    EXPECT_EQ(m_quits, 0) << "ended before a client could read the end";
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_quits > 0; }, 5000));
     EXPECT_EQ(m_quits, 1);
+    // The bus calls above run the event loop; on a busy machine they may outlast the linger, so
+    // what is checked is when the program ended, not whether it had by then.
+    EXPECT_GE(m_quitAfterMs, LingerMs) << "ended before a client could read the end";
 }
 
 // A client that wrote KvoEnd and then asks for the program again finds the window it left, with

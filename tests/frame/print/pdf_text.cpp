@@ -104,9 +104,10 @@ QImage RasterisePage(const QString& pdfPath, int page, int dpi, bool grey) {
         QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), p, QStringLiteral("-l"), p};
     if (grey)
         arguments << QStringLiteral("-gray");
-    arguments << QStringLiteral("-singlefile") << QStringLiteral("-png") << pdfPath << base;
+    // The plain pixel map is read back at once; a PNG would take longer to write than to draw.
+    arguments << QStringLiteral("-singlefile") << pdfPath << base;
     Run(QStringLiteral("pdftoppm"), arguments);
-    return QImage(base + QStringLiteral(".png"));
+    return QImage(base + (grey ? QStringLiteral(".pgm") : QStringLiteral(".ppm")));
 }
 
 } // namespace

@@ -49,6 +49,16 @@ TEST(RankGrid, UpperBoundFollowsTheLowerBoundOfTheRankAbove) {
     EXPECT_EQ(grid.cell(2, 2), u"9,999"_s);
 }
 
+// A symbol typed or pasted keeps the whole characters that a rank file holds (255 bytes of the
+// Japanese code page), so the table saved reads back as shown.
+TEST(RankGrid, ASymbolKeepsWhatARankFileHolds) {
+    RankGrid grid = typed(2, {{QString(200, u'あ'), u"800"_s}, {u"B"_s + QString(300, u'x'), {}}});
+    EXPECT_EQ(grid.cell(1, 1), QString(127, u'あ'));
+    EXPECT_EQ(grid.cell(2, 1), u"B"_s + QString(254, u'x'));
+    ASSERT_TRUE(grid.paste(std::nullopt, 1, 1, QString(256, u'y')));
+    EXPECT_EQ(grid.cell(1, 1), QString(255, u'y'));
+}
+
 TEST(RankGrid, StoreGivesTheRowsAsShownWithEmptyBoundsAsZero) {
     RankGrid grid = typed(3, {{u"A"_s, u"800"_s}, {u"B"_s, u"700"_s}, {u"C"_s, {}}});
     const std::vector<RankRow> expected{{u"A"_s, 0, 800}, {u"B"_s, 799, 700}, {u"C"_s, 699, 0}};

@@ -12,6 +12,7 @@
 #include "frame/print/preview_window.h"
 #include "frame/print/print_dialog.h"
 #include "frame/print/printer_settings.h"
+#include "frame/print/recording_text.h"
 #include "frame/session/session.h"
 #include "notice/dialogs/formula_window.h"
 #include "notice/dialogs/input_check_box.h"
@@ -31,6 +32,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1046,4 +1049,124 @@ TEST_F(ResultWindowTest, ColumnsSizedByTheUserStayWithinTheirLimits) {
     window->refresh();
     EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
     EXPECT_EQ(window->pages().gijyutu.columnWidths[3], 300);
+}
+
+namespace {
+
+// The preview window on the screen, or nullptr.
+PreviewWindow* ShownPreview() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<PreviewWindow*>(widget); preview != nullptr && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+struct PrintedFigures {
+    int figures = 0;     // the figures on the page
+    int rules = 0;       // the table rules on it
+    QStringList crossed; // those a column line runs through, with the line's place
+};
+
+// The rules of the tables on a recorded page: vertical lines (and the sides of boxes) that meet a
+// horizontal line at both ends.  A chart's spokes and the grey scale lines under its labels are
+// no table rules.
+std::vector<QLineF> ColumnRules(const std::vector<RecordedItem>& items) {
+    const QColor scaleGrey(128, 128, 128);
+    std::vector<QLineF> horizontal;
+    std::vector<QLineF> vertical;
+    for (const RecordedItem& item : items) {
+        if (item.kind == RecordedItem::Kind::Line && item.color != scaleGrey) {
+            if (std::abs(item.line.dy()) < 1)
+                horizontal.push_back(item.line);
+            else if (std::abs(item.line.dx()) < 1)
+                vertical.push_back(item.line);
+        } else if (item.kind == RecordedItem::Kind::Rect) {
+            const QRectF& r = item.rect;
+            horizontal.insert(horizontal.end(),
+                              {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight())});
+            vertical.insert(vertical.end(),
+                            {QLineF(r.topLeft(), r.bottomLeft()), QLineF(r.topRight(), r.bottomRight())});
+        }
+    }
+    const auto meets = [&](double x, double y) {
+        return std::any_of(horizontal.begin(), horizontal.end(), [&](const QLineF& h) {
+            return std::abs(h.y1() - y) < 2 && x > std::min(h.x1(), h.x2()) - 2 &&
+                   x < std::max(h.x1(), h.x2()) + 2;
+        });
+    };
+    std::vector<QLineF> rules;
+    for (const QLineF& v : vertical)
+        if (meets(v.x1(), v.y1()) && meets(v.x2(), v.y2()))
+            rules.push_back(v);
+    return rules;
+}
+
+// The figures of a recorded page and those a table rule runs through: a rule whose x lies within
+// the figure's width while it spans the figure's middle.
+PrintedFigures FiguresOverColumnLines(const std::vector<RecordedItem>& items) {
+    static const QRegularExpression figure(u"^[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?$"_s);
+    const std::vector<QLineF> rules = ColumnRules(items);
+    PrintedFigures out;
+    out.rules = static_cast<int>(rules.size());
+    for (const RecordedItem& item : items) {
+        if (item.kind != RecordedItem::Kind::Text || item.angle != 0 || !figure.match(item.text).hasMatch())
+            continue;
+        ++out.figures;
+        QFont font(item.family);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.pixelSize))));
+        font.setBold(item.bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        const QFontMetricsF metrics(font);
+        const double left = item.baseline.x();
+        const double right = left + metrics.horizontalAdvance(item.text);
+        const double middle = item.baseline.y() - metrics.ascent() / 2;
+        for (const QLineF& rule : rules) {
+            const double top = std::min(rule.y1(), rule.y2());
+            const double bottom = std::max(rule.y1(), rule.y2());
+            if (rule.x1() > left + 1 && rule.x1() < right - 1 && middle > top && middle < bottom)
+                out.crossed.append(u"%1 at %2 mm"_s.arg(item.text).arg(rule.x1() / TwipsPerMm, 0, 'f', 1));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Every figure of every printed notice page stands inside its column: page 7's columns, which the
+// window fits to the screen's smaller texts, print at the layout's width, and a column the user
+// made narrower than its figures prints as wide as they need.
+TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    const auto checkPages = [&](const char* when) {
+        for (int page = 1; page <= 8; ++page) {
+            SCOPED_TRACE(std::string(when) + ", page " + std::to_string(page));
+            window->showPage(page);
+            main->tools().action(u"IDM_PREVIEW"_s)->trigger();
+            PreviewWindow* preview = ShownPreview();
+            ASSERT_NE(preview, nullptr);
+            const PrintedFigures printed =
+                FiguresOverColumnLines(RecordSourcePage(preview->source(), 1, preview->targetPage()));
+            preview->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(printed.crossed.isEmpty()) << printed.crossed.join(u", "_s).toStdString();
+            // Every page has tables with figures to check.
+            EXPECT_GT(printed.figures, 40);
+            EXPECT_GT(printed.rules, 5);
+        }
+    };
+    checkPages("as opened");
+    // Column 5 of pages 7 and 8 dragged as narrow as it goes.
+    for (const int page : {7, 8}) {
+        window->showPage(page);
+        GridView* view = window->grid(page == 7 ? u"kojidaka"_s : u"gijyutu"_s);
+        SplitHandle* handle = window->splitHandle();
+        const int columnLeft = ColumnLeft(view, 5);
+        SendMouse(handle, QEvent::MouseButtonPress, 1, Qt::LeftButton);
+        SendMouse(handle, QEvent::MouseMove, columnLeft + 5 - handle->x(), Qt::NoButton);
+        SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + 5 - handle->x(), Qt::LeftButton);
+        ASSERT_DOUBLE_EQ(view->columnWidthTwips(5), 300);
+    }
+    checkPages("column 5 at its narrowest");
 }

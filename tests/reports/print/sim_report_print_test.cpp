@@ -28,6 +28,7 @@
 #include <QPageSize>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -250,6 +251,40 @@ TEST_F(SimPreviewTest, RowsBoxLimitsTheRowsKeepsThemAndLowersThePage) {
     Session restarted;
     restarted.loadSettings();
     EXPECT_EQ(restarted.settings().AppOptions.SimPrint[SimKinds::Syokuin].SimRow, 200);
+}
+
+// Typing a number into the rows box and pressing Enter applies it as choosing an entry does: the
+// number as typed (the box completes nothing), letters never reach it, 5 to 200.
+TEST_F(SimPreviewTest, EnterAfterATypedNumberAppliesTheRowsBox) {
+    const SimulationState s = SyokuinState(90);
+    setRows(SimKinds::Syokuin, 20);
+    ReportPreview preview(print, Source(s, SimKinds::Syokuin, 20));
+    PreviewWindow& window = preview.window;
+    window.show();
+    QComboBox* box = window.rowsBox();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    window.movePage(3);
+    struct Case {
+        const char* typed;
+        QString shown;
+        std::int32_t pages; // 90 cases, two blocks of rows a page
+    };
+    const Case cases[] = {
+        {"10", u"10"_s, 5}, {"250", u"200"_s, 1}, {"3", u"5"_s, 9}, {"1x5", u"15"_s, 3}, {"150", u"150"_s, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->currentText(), c.shown);
+        EXPECT_EQ(session.settings().AppOptions.SimPrint[SimKinds::Syokuin].SimRow, c.shown.toInt());
+        EXPECT_EQ(window.mintMaxPage(), c.pages);
+        EXPECT_EQ(window.pageText(), u"%1/%2ページ"_s.arg(window.currentPage()).arg(c.pages));
+    }
+    // The page shown came down to the last page when the pages became fewer.
+    EXPECT_EQ(window.currentPage(), 1);
 }
 
 TEST_F(SimPreviewTest, MarginsSetInThePreviewSurviveARestart) {
