@@ -40,8 +40,20 @@ PageListBar::PageListBar(const QStringList& pages, int width, QWidget* parent) :
     }
     m_list->setPalette(palette);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Each page a row of its own with room around its name, the name in the middle, as the
+    // entries of a list bar stand.
+    const QFontMetrics metrics = m_list->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        const int name = metrics.horizontalAdvance(item->text());
+        widest = std::max(widest, name);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setSizeHint(QSize(name + 24, metrics.height() + 10));
+    }
 
-    const int least = std::max({width, m_list->sizeHintForColumn(0) + 12, m_heading->sizeHint().width()});
+    const int frame = 2 * m_list->frameWidth();
+    const int least = std::max({width, widest + 24 + frame, m_heading->sizeHint().width()});
     setFixedWidth(least);
 
     auto* layout = new QVBoxLayout(this);
