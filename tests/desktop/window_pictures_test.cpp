@@ -14,6 +14,7 @@
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "support/test_environment.h"
+#include "support/tool_bar_pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,18 +192,7 @@ TEST_F(WindowPicturesTest, TheOptionsTabsAndTheLimitBoxes) {
 // The tool bar shows the program's own pictures; with no recent file the File menu shows nothing
 // between ページ設定 and 終了 but one line.
 TEST_F(WindowPicturesTest, TheToolBarAndTheFileMenu) {
-    const std::map<QString, QString> pictures = {
-        {u"IDM_FILEOPEN"_s, u"open"_s},
-        {u"IDM_FILESAVE"_s, u"save"_s},
-        {u"IDM_FILEREOPEN"_s, u"revert"_s},
-        {u"IDM_COPY"_s, u"copy"_s},
-        {u"IDM_VIEWDATAKAKUNIN"_s, u"review"_s},
-        {u"IDM_VIEWKEKKA"_s, u"notice"_s},
-        {u"IDM_PRINT"_s, u"print"_s},
-        {u"IDM_PREVIEW"_s, u"preview"_s},
-        {u"IDM_SETZEI"_s, u"tax"_s},
-        {u"IDM_SETRANK"_s, u"rank"_s},
-    };
+    const std::map<QString, QString>& pictures = test::MainToolBarPictures();
     for (const QAction* action : main->tools().toolBar()->actions()) {
         if (action->isSeparator())
             continue;

@@ -2,6 +2,7 @@
 #include "frame/main/tool_table.h"
 #include "frame/tool_pictures.h"
 #include "support/gui_app.h"
+#include "support/tool_bar_pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,18 +58,7 @@ protected:
 // the desktop's icon theme and without any: no letter tile, no blank sheet, no picture of the
 // theme beside one of the program's.
 TEST_F(ToolRegistryTest, TheToolBarShowsTheProgramsOwnPicturesOnEveryDesktop) {
-    const std::map<QString, QString> expected = {
-        {u"IDM_FILEOPEN"_s, u"open"_s},
-        {u"IDM_FILESAVE"_s, u"save"_s},
-        {u"IDM_FILEREOPEN"_s, u"revert"_s},
-        {u"IDM_COPY"_s, u"copy"_s},
-        {u"IDM_VIEWDATAKAKUNIN"_s, u"review"_s},
-        {u"IDM_VIEWKEKKA"_s, u"notice"_s},
-        {u"IDM_PRINT"_s, u"print"_s},
-        {u"IDM_PREVIEW"_s, u"preview"_s},
-        {u"IDM_SETZEI"_s, u"tax"_s},
-        {u"IDM_SETRANK"_s, u"rank"_s},
-    };
+    const std::map<QString, QString>& expected = test::MainToolBarPictures();
     for (const QString& theme : {QString(), u"no-theme"_s}) {
         const auto window = build(theme);
         int buttons = 0;
