@@ -64,21 +64,26 @@ protected:
         return image;
     }
 
-    // Runs `look` on the next modal dialog once the window manager has framed and focused it (or
-    // after three seconds framed but not focused), then closes it with キャンセル; a message box on
-    // the way is closed as it stands.
+    // Runs `look` on the next modal dialog once the window manager has framed and focused it,
+    // then closes it with キャンセル; a message box on the way is closed as it stands.  On a busy
+    // machine the window manager may take its time: after three seconds a framed dialog is looked
+    // at without the focus, after six any dialog, so that the test fails rather than waits.
     void whenModalShown(std::function<void(QDialog&)> look) {
         auto* timer = new QTimer(main.get());
         timer->setInterval(20);
         auto ticks = std::make_shared<int>(0);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, look, ticks] {
-            ++*ticks;
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            const bool framed = dialog != nullptr && dialog->frameGeometry().top() < dialog->geometry().top();
-            if (dialog == nullptr || !framed || (!dialog->isActiveWindow() && *ticks < 150))
+            if (dialog == nullptr)
+                return;
+            ++*ticks;
+            const bool framed = dialog->frameGeometry().top() < dialog->geometry().top();
+            const bool ready = framed && (dialog->isActiveWindow() || *ticks > 150);
+            if (!ready && *ticks <= 300)
                 return;
             if (qobject_cast<QMessageBox*>(dialog) != nullptr) {
                 dialog->reject();
+                *ticks = 0;
                 return;
             }
             timer->stop();
