@@ -91,10 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int row = 0; row < sheet.rowCount(); ++row)
             (void)sheet.canEdit(row, nv::SimLimitSheet::LowerColumn);
 
-        bool found = false;
-        const QString text = nv::ReadExplanation(d.explanationPath, &found);
-        if (!found && !text.isEmpty())
-            fail("an explanation that was not found has a text");
+        QString problem;
+        const QString text = nv::ReadExplanation(d.explanationPath, &problem);
+        if (!problem.isEmpty() && !text.isEmpty())
+            fail("an explanation that could not be read has a text");
     }
     return 0;
 }

@@ -75,13 +75,20 @@ template <class Row, std::size_t N> void readRows(ByteReader& r, std::array<Row,
 constexpr qint64 MaxUsefulBytes =
     ShikakuTableOffset(1) + qint64{ShikakuTableRowsMax} * (ShikakuRowFixedBytes + 2 * 65535);
 
+// Whether the bytes after the last qualification row may be ignored.  A tail as long as the rows
+// (an older, longer table file written over in place leaves one) still leaves a table file; rows
+// that fill less than half of the file mean its counts do not describe it.
+constexpr bool TailFits(qint64 fileBytes, qint64 usedBytes) {
+    return fileBytes - usedBytes <= usedBytes;
+}
+
 QString withSlash(const QString& folder) {
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
 } // namespace
 
-bool ParseHyotenTables(QByteArrayView bytes, ScoringTables& tables) {
+bool ParseHyotenTables(QByteArrayView bytes, ScoringTables& tables, qsizetype* used) {
     auto fresh = std::make_unique<ScoringTables>(tables);
     ScoringTables& t = *fresh;
     ByteReader r(bytes);
@@ -100,6 +107,8 @@ bool ParseHyotenTables(QByteArrayView bytes, ScoringTables& tables) {
     readRows(r, t.ShikakuTable, ShikakuTableRows(edition));
     if (!r.ok())
         return false;
+    if (used != nullptr)
+        *used = bytes.size() - r.left();
     PrepareScoringTables(t);
     tables = std::move(t);
     return true;
@@ -111,41 +120,52 @@ bool LoadHyotenTables(ScoringTables& tables) {
 
 bool LoadHyotenTables(ScoringTables& tables, const QString& folder, HyotenReadError* error) {
     const QString path = withSlash(folder) + HyotenFileName(tables.UseTables2006);
-    const auto fail = [&](HyotenReadError kind) {
-        if (error)
-            *error = kind;
-        return false;
-    };
+    const QString name = GetFileName(path);
     if (error)
         *error = HyotenReadError::None;
-
-    if (!PathExists(path)) {
+    // Every failure is told with the splash window gone: it stays in front of every other window
+    // and would hide the message, leaving a program that seems to start and never does.
+    const auto fail = [&](HyotenReadError kind, int number, const QString& text) {
         UnloadSplash();
-        ShowMessage(u"システムが動作するのに必要なファイル"_s + GetFileName(path) + u"が見つかりません。"_s,
-                    MessageIcon::Critical);
-        return fail(HyotenReadError::Missing);
-    }
+        if (error)
+            *error = kind;
+        if (kind == HyotenReadError::Missing)
+            ShowMessage(text, MessageIcon::Critical);
+        else
+            ErrTrap(AppError(number, text, ProjectName()));
+        return false;
+    };
+    const QString broken = u"ファイルが壊れている可能性があります。"_s;
+
+    if (!PathExists(path))
+        return fail(HyotenReadError::Missing, 0,
+                    u"システムが動作するのに必要なファイル"_s + name + u"が見つかりません。"_s);
 
     QFile file;
-    if (!OpenRegularFile(file, path)) {
-        ErrTrap(AppError(75, u"評点テーブルファイル "_s + GetFileName(path) + u" を開けません。"_s,
-                         ProjectName()));
-        return fail(HyotenReadError::Unreadable);
-    }
+    if (!OpenRegularFile(file, path))
+        return fail(HyotenReadError::Unreadable, 75,
+                    u"評点テーブルファイル "_s + name + u" を開けません。"_s);
+    const auto sizeMismatch = [&] {
+        return fail(HyotenReadError::SizeMismatch, 62,
+                    u"評点テーブルファイル "_s + name + u" の大きさが表の内容と合いません。"_s + broken);
+    };
+    // A file that even the widest tables could not fill half of is refused before it is read.
+    if (!TailFits(file.size(), MaxUsefulBytes))
+        return sizeMismatch();
     // Asked for no more than the file holds: read(n) makes room for n bytes first.
     const QByteArray bytes = file.read(std::min(MaxUsefulBytes, file.size()));
-    if (file.error() != QFileDevice::NoError) {
-        ErrTrap(AppError(75, u"評点テーブルファイル "_s + GetFileName(path) + u" を読み込めません。"_s,
-                         ProjectName()));
-        return fail(HyotenReadError::Unreadable);
-    }
-    if (!ParseHyotenTables(bytes, tables)) {
-        ErrTrap(AppError(62,
-                         u"評点テーブルファイル "_s + GetFileName(path) +
-                             u" が途中で終わっています。ファイルが壊れている可能性があります。"_s,
-                         ProjectName()));
-        return fail(HyotenReadError::TooShort);
-    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(HyotenReadError::Unreadable, 75,
+                    u"評点テーブルファイル "_s + name + u" を読み込めません。"_s);
+    // Parsed into a copy: a file refused for its size leaves the tables as they were.
+    auto parsed = std::make_unique<ScoringTables>(tables);
+    qsizetype used = 0;
+    if (!ParseHyotenTables(bytes, *parsed, &used))
+        return fail(HyotenReadError::TooShort, 62,
+                    u"評点テーブルファイル "_s + name + u" が途中で終わっています。"_s + broken);
+    if (!TailFits(file.size(), used))
+        return sizeMismatch();
+    tables = std::move(*parsed);
     return true;
 }
 

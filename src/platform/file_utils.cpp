@@ -128,6 +128,22 @@ QString SmallFileRead::message() const {
     return u"ファイルを読み込めません。"_s;
 }
 
+QString SmallFileRead::messageAbout(const QString& subject) const {
+    switch (error) {
+    case SmallFileError::None:
+        return {};
+    case SmallFileError::Missing:
+        return subject + u" が見つかりません。"_s;
+    case SmallFileError::NotRegular:
+        return subject + u" は通常のファイルではないため読み込めません。"_s;
+    case SmallFileError::TooLarge:
+        return subject + u" は大きすぎるため読み込めません。"_s;
+    case SmallFileError::Unreadable:
+        break;
+    }
+    return subject + u" を読み込めません。"_s;
+}
+
 SmallFileRead ReadSmallFile(const QString& path, qint64 maxBytes) {
     const auto refuse = [](SmallFileError error) { return SmallFileRead{std::nullopt, error}; };
     if (path.isEmpty() || PathTooLong(path))

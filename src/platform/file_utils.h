@@ -77,6 +77,9 @@ struct SmallFileRead {
     SmallFileError error = SmallFileError::None;
     // The reason in a sentence for the user ("" when the file was read).
     QString message() const;
+    // The reason as a sentence about `subject`, the file as the user knows it ("説明ファイル
+    // a.html"): "<subject> は通常のファイルではないため読み込めません。" and the like.
+    QString messageAbout(const QString& subject) const;
 };
 // The one way the program reads a small file of its own by path (result files, definitions,
 // explanations, logs, help pages): a regular file only (links followed), opened without waiting,

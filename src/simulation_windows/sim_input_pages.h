@@ -31,6 +31,9 @@ public:
     // Whether the page shows the window's own step and limit grid (false: the page has the room
     // alone).
     virtual bool limitsShown() const { return false; }
+    // Whether the panel shows a part of its own on the page, with the unit of its amounts (false:
+    // the window's step and limits are the page alone, the unit beside the step).
+    virtual bool showsOwnPart() const { return true; }
     // The window's step box, for a caption of the pages whose accelerator leads to it.
     virtual void attachStep(QWidget* stepBox) { Q_UNUSED(stepBox) }
 

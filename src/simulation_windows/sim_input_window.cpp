@@ -2,6 +2,7 @@
 
 #include "frame/form_helpers.h"
 #include "frame/grid/column_widths.h"
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace nv {
@@ -41,20 +43,43 @@ namespace {
 const QColor LightYellow(0xFF, 0xFF, 0xC0);
 const QColor White(0xFF, 0xFF, 0xFF);
 
+// The columns of the limit grid: the labels, the whole amounts where the family shows them, then
+// the sheet's lower, current and upper limits.
+class LimitColumns {
+public:
+    explicit LimitColumns(const SimLimitSheet& sheet) : m_whole(sheet.hasWholeColumn() ? 1 : 0) {}
+    int count() const { return 4 + m_whole; }
+    bool isWhole(int gridColumn) const { return m_whole > 0 && gridColumn == 1; }
+    // The sheet's column of a grid column (-1: the whole amounts).
+    int sheetColumn(int gridColumn) const {
+        if (gridColumn == SimLimitSheet::LabelColumn)
+            return gridColumn;
+        return isWhole(gridColumn) ? -1 : gridColumn - m_whole;
+    }
+    int gridColumn(int sheetColumn) const {
+        return sheetColumn == SimLimitSheet::LabelColumn ? sheetColumn : sheetColumn + m_whole;
+    }
+
+private:
+    int m_whole;
+};
+
 // The limit grid: a limit cell takes an edit only where its row's flag allows it and a step is set.
 class LimitGridModel : public GridModel {
 public:
-    LimitGridModel(SimLimitSheet& sheet, QObject* parent) : GridModel(parent), m_sheet(sheet) {}
+    LimitGridModel(SimLimitSheet& sheet, QObject* parent)
+        : GridModel(parent), m_sheet(sheet), m_columns(sheet) {}
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = GridModel::flags(index);
         const int row = index.row() - headingRowCount();
-        if (row < 0 || !m_sheet.canEdit(row, index.column()))
+        if (row < 0 || !m_sheet.canEdit(row, m_columns.sheetColumn(index.column())))
             f &= ~Qt::ItemIsEditable;
         return f;
     }
 
 private:
     SimLimitSheet& m_sheet;
+    LimitColumns m_columns;
 };
 
 // The editor of a limit: digits only, as many as the row's limit can have, no input method.
@@ -256,11 +281,13 @@ void SimInputWindow::attachPages() {
 
 void SimInputWindow::showPage() {
     // The page shows the step and the limits, or has the room alone; the pages show the unit
-    // where they show amounts.
+    // where they show amounts, the step strip where the limits are the page alone.
     const bool limits = m_family.input.hasLimits && m_pages->limitsShown();
+    const bool own = m_pages->showsOwnPart();
     m_stepStrip->setVisible(limits);
     m_grid->setVisible(limits);
-    m_unit->hide();
+    m_pages->setVisible(own);
+    m_unit->setVisible(limits && !own && m_family.input.amounts);
     m_topLayout->setStretchFactor(m_pages, limits ? 0 : 1);
     setWindowTitle(m_pages->caption());
     loadExplanation(SimFileFolder() + m_pages->explanationFile());
@@ -378,10 +405,22 @@ void SimInputWindow::buildLists() {
 
 void SimInputWindow::buildGrid() {
     m_model = new LimitGridModel(m_sheet, this);
+    const LimitColumns layout(m_sheet);
+    // The labels are 3,000 twips wide beside the whole amounts, 3,150 beside the limits alone.
+    const int labelWidth = m_sheet.hasWholeColumn() ? 3000 : 3150;
+    std::vector<int> widths{labelWidth};
     std::vector<ColumnSpec> columns;
-    for (int column = 0; column < 4; ++column) {
-        ColumnSpec spec = column == 0 ? TextColumn(m_family.input.headings.value(0), {}, 3150)
-                                      : NumberColumn(m_family.input.headings.value(column), {}, 1500);
+    for (int gridColumn = 0; gridColumn < layout.count(); ++gridColumn) {
+        const int column = layout.sheetColumn(gridColumn);
+        ColumnSpec spec = gridColumn == 0 ? TextColumn(m_family.input.headings.value(0), {}, labelWidth)
+                                          : NumberColumn(m_family.input.headings.value(gridColumn), {}, 1500);
+        if (gridColumn > 0)
+            widths.push_back(1500);
+        if (layout.isWhole(gridColumn)) {
+            spec.text = [this](int row) { return m_sheet.wholeText(row); };
+            columns.push_back(std::move(spec));
+            continue;
+        }
         spec.text = [this, column](int row) { return m_sheet.cellText(row, column); };
         if (column == SimLimitSheet::LowerColumn || column == SimLimitSheet::UpperColumn)
             spec.setText = [this, column](int row, const QString& text) {
@@ -406,11 +445,17 @@ void SimInputWindow::buildGrid() {
     }
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows({QStringList(m_family.input.headings.begin(), m_family.input.headings.end())});
-    m_model->setFixedColumns(1);
+    // The labels and the whole amounts are never edited.
+    m_model->setFixedColumns(m_sheet.hasWholeColumn() ? 2 : 1);
     m_model->setDataRowCount(m_sheet.rowCount());
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faLimits"));
     m_grid->setGridModel(m_model);
+    // Headings of two lines get a heading row of 480 twips, and at least room for their lines.
+    if (std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
+                    [](const QString& heading) { return heading.contains(QLatin1Char('\n')); }))
+        m_grid->setRowHeight(
+            0, std::max(TwipsToPixels(480, logicalDpiY()), 2 * m_grid->fontMetrics().lineSpacing() + 6));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -420,7 +465,15 @@ void SimInputWindow::buildGrid() {
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { SetIMEMode(m_grid, 2); });
     m_grid->installEventFilter(this);
-    m_grid->restoreColumnWidths(m_family.widthKey + QStringLiteral("Input"), {3150, 1500, 1500, 1500});
+    // Enter walks the limits as the family has it; a typed limit moves on alike.
+    InstallGridKeys(m_grid, [this, layout](const QModelIndex& at) {
+        const int top = m_model->headingRowCount();
+        if (at.row() < top)
+            return QModelIndex();
+        const SimLimitCell to = m_sheet.enterTarget(at.row() - top, layout.sheetColumn(at.column()));
+        return to.isValid() ? m_model->index(top + to.row, layout.gridColumn(to.column)) : QModelIndex();
+    });
+    m_grid->restoreColumnWidths(m_family.widthKey + QStringLiteral("Input"), widths);
 }
 
 void SimInputWindow::refreshGrid() {
@@ -502,11 +555,11 @@ void SimInputWindow::loadDefinition() {
 }
 
 void SimInputWindow::loadExplanation(const QString& path) {
-    bool found = false;
-    const QString html = ReadExplanation(path, &found);
-    if (!found) {
+    QString problem;
+    const QString html = ReadExplanation(path, &problem);
+    if (!problem.isEmpty()) {
         if (!m_catalogue.empty() || m_family.catalogue.prefix.isEmpty())
-            ShowMessage(NoExplanationFileMessage(), MessageIcon::Warning);
+            ShowMessage(problem, MessageIcon::Warning);
         return;
     }
     m_explanation->setHtml(html);
@@ -540,7 +593,7 @@ void SimInputWindow::onGridKey(int key) {
     if (!at.isValid())
         return;
     const int row = at.row() - m_model->headingRowCount();
-    m_sheet.stepLimit(row, at.column(), key == Qt::Key_Plus ? 1 : -1);
+    m_sheet.stepLimit(row, LimitColumns(m_sheet).sheetColumn(at.column()), key == Qt::Key_Plus ? 1 : -1);
     refreshGrid();
 }
 
@@ -557,20 +610,6 @@ bool SimInputWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {
             onGridKey(key->key());
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const QModelIndex at = m_grid->currentIndex();
-            if (at.isValid()) {
-                const int lastRow = m_model->rowCount() - 1;
-                QModelIndex next;
-                if (at.column() < SimLimitSheet::UpperColumn)
-                    next = m_model->index(at.row(), SimLimitSheet::UpperColumn);
-                else if (at.row() < lastRow)
-                    next = m_model->index(at.row() + 1, SimLimitSheet::LowerColumn);
-                if (next.isValid())
-                    m_grid->setCurrentIndex(next);
-            }
             return true;
         }
     }

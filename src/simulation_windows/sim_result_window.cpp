@@ -1,6 +1,7 @@
 #include "simulation_windows/sim_result_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/current_row.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
@@ -18,18 +19,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace nv {
 
 namespace {
-
-const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
-const QColor SelectedRest(0xA0, 0xFF, 0xFF);
 
 // The row of the unchanged data stays in place and cannot be selected, as a fixed row; where it
 // stands among the heading rows (`figureRow`), its figures keep their column's alignment.
@@ -192,15 +193,14 @@ void SimResultWindow::showCurrentRank() {
 
 void SimResultWindow::buildGrid() {
     m_model = new ResultGridModel(firstCaseRow(), m_layout ? 1 : -1, this);
+    m_grid = new GridView(this);
+    m_grid->setObjectName(QStringLiteral("faData"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     if (m_layout) {
         buildFamilyGrid();
-        m_grid = new GridView(this);
-        m_grid->setObjectName(QStringLiteral("faData"));
         m_grid->setGridModel(m_model);
-        m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_grid->setCellColoursOverSelection(true);
         for (int r = 0; r < m_model->headingRowCount(); ++r)
             m_grid->resizeRowToContents(r);
         return;
@@ -267,13 +267,7 @@ void SimResultWindow::buildGrid() {
     m_model->setHeadingRows({headings});
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(1);
-    m_grid = new GridView(this);
-    m_grid->setObjectName(QStringLiteral("faData"));
     m_grid->setGridModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setCellColoursOverSelection(true);
     // The long item labels and the tax heading take up to three lines.
     m_grid->setRowHeight(0, m_grid->fontMetrics().height() * 3 + 8);
 }
@@ -320,29 +314,36 @@ void SimResultWindow::fill() {
 }
 
 void SimResultWindow::fillCases(bool filterOn) {
-    // The second panel counts the cases as they are walked and ends on the whole count, so that
-    // the user learns it however fast the list fills.
+    // The second panel counts the cases by tens while they are listed, and is emptied once they
+    // stand.  The list fills in one go on the GUI thread, so a count is painted as it is written:
+    // the first at once, then at most every 30 ms, which a long list shows without slowing down.
     const std::int64_t count = m_cases->caseCount();
-    const auto counted = [this, count](std::int64_t walked) {
+    QElapsedTimer painted;
+    const auto counted = [this, count, &painted](std::int64_t walked) {
         m_countText = QStringLiteral("%1/%2件").arg(walked).arg(count);
         emit capabilitiesChanged();
+        if (painted.isValid() && painted.elapsed() < 30)
+            return;
+        if (auto* frame = qobject_cast<QMainWindow*>(m_windows.main().frameWidget()))
+            frame->statusBar()->repaint();
+        painted.start();
     };
     m_cases->fill(filterOn, counted);
     m_model->setDataRowCount(m_cases->rowCount() + firstCaseRow());
-    counted(count);
+    m_countText.clear();
+    emit capabilitiesChanged();
 }
 
 void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        columns[c].colors = [this, c](int row) {
+    ColourCurrentRow(
+        *m_grid, columns,
+        [this](int row) { return row >= firstCaseRow() && row - firstCaseRow() == m_selected; },
+        [this](int row) {
             CellColors colors;
             if (row < firstCaseRow())
                 colors.background = palette().color(QPalette::Button);
-            else if (row - firstCaseRow() == m_selected)
-                colors.background = c == 0 ? SelectedFirst : SelectedRest;
             return colors;
-        };
-    }
+        });
 }
 
 bool SimResultWindow::canPrint() const {

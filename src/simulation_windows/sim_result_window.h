@@ -76,7 +76,7 @@ public:
     void preview() override;
     // The report commands need the report service of the composition root.
     bool canPrint() const override;
-    // The hint, and the count of the listed cases.
+    // The hint, and the count of the cases while they are listed.
     std::array<QString, 2> statusTexts() const override;
 
 signals:
@@ -121,7 +121,7 @@ private:
     QCheckBox* m_filter = nullptr;
     GridModel* m_model = nullptr;
     GridView* m_grid = nullptr;
-    // The status bar's count of the listed run ("N/N件").
+    // The status bar's count of the cases listed so far ("n/N件"), empty once they stand.
     QString m_countText;
 };
 

@@ -3,6 +3,7 @@
 #include "model/score_fixtures.h"
 #include "platform/app_info.h"
 #include "platform/message_service.h"
+#include "support/broken_file.h"
 #include "support/recording_message_service.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace nv {
 namespace {
@@ -266,13 +268,88 @@ TEST_F(HyotenLoaderTest, ExtraBytesAtTheEndAreIgnored) {
     EXPECT_EQ(tables->ShikakuTable[105].Code, u"605"_s);
 }
 
-TEST_F(HyotenLoaderTest, FolderInPlaceOfTheFileIsReportedAsUnreadable) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(u"Sinhyo2006.dat"_s));
+// The bytes after the last row may be as many as the rows take (what a longer table file written
+// over in place leaves behind); a file its rows fill less than half of is no table file: a
+// gigabyte of zeros reads as tables of empty rows, and must be refused, not used.
+TEST_F(HyotenLoaderTest, AFileFarLargerThanItsRowsIsBroken) {
+    const QByteArray rows = fixtureFile(true);
+    const QString path = dir.filePath(u"Sinhyo2006.dat"_s);
+    struct Case {
+        const char* what;
+        qint64 size; // the rows, then zeros up to this size
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a tail as long as the rows", 2 * rows.size(), true},
+        {"a tail one byte longer", 2 * rows.size() + 1, false},
+        {"a gigabyte", qint64{1} << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(rows), rows.size());
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        tables = std::make_unique<ScoringTables>();
+        tables->UseTables2006 = 1;
+        tables->ZTable[3].Score = 77;
+        const ScoringTables before = *tables;
+        HyotenReadError error = HyotenReadError::None;
+        EXPECT_EQ(LoadHyotenTables(*tables, dir.path(), &error), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(recorder.count(), 0u);
+            EXPECT_EQ(tables->ShikakuTable[106].Code, u"606"_s);
+            continue;
+        }
+        EXPECT_EQ(error, HyotenReadError::SizeMismatch);
+        ASSERT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.last().text,
+                  u"評点テーブルファイル Sinhyo2006.dat の大きさが表の内容と合いません。"
+                  u"ファイルが壊れている可能性があります。"_s);
+        EXPECT_TRUE(*tables == before) << "no table of the refused file may be used";
+    }
+    // Zeros alone, of any size a table file could have, are refused the same way.
+    recorder.clear();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(file.resize(qint64{1} << 20));
+    }
     HyotenReadError error = HyotenReadError::None;
     EXPECT_FALSE(LoadHyotenTables(*tables, dir.path(), &error));
-    EXPECT_EQ(error, HyotenReadError::Unreadable);
-    ASSERT_EQ(recorder.count(), 1u);
-    EXPECT_EQ(recorder.last().icon, MessageIcon::Warning);
+    EXPECT_EQ(error, HyotenReadError::SizeMismatch);
+}
+
+// What cannot be opened as a file is reported by name, with the splash window closed first: it
+// stays in front and would hide the message.  A pipe is never waited on.
+TEST_F(HyotenLoaderTest, WhatIsNoFileIsReportedAsUnreadableWithTheSplashGone) {
+    const QString path = dir.filePath(u"Sinhyo2006.dat"_s);
+    using enum test::BrokenFile;
+    for (const test::BrokenFile kind : {Folder, ZeroDevice, Pipe}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        recorder.clear();
+        const std::unique_ptr<test::FifoWatchdog> watchdog = test::MakeBrokenFile(kind, path);
+        ASSERT_FALSE(HasFailure());
+        std::optional<std::size_t> shownWhenSplashClosed;
+        SetSplashUnloader([&] { shownWhenSplashClosed = recorder.count(); });
+        HyotenReadError error = HyotenReadError::None;
+        EXPECT_FALSE(LoadHyotenTables(*tables, dir.path(), &error));
+        SetSplashUnloader({});
+        EXPECT_EQ(error, HyotenReadError::Unreadable);
+        ASSERT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.last().icon, MessageIcon::Warning);
+        EXPECT_EQ(recorder.last().text, u"評点テーブルファイル Sinhyo2006.dat を開けません。"_s);
+        EXPECT_EQ(shownWhenSplashClosed, std::size_t{0}) << "the splash was still up over the message";
+        if (watchdog) {
+            watchdog->stop();
+            EXPECT_FALSE(watchdog->fired());
+        }
+        QDir(dir.path()).rmdir(u"Sinhyo2006.dat"_s);
+        QFile::remove(path);
+    }
 }
 
 TEST_F(HyotenLoaderTest, ASecondEditionFileReadAsTheOtherMisreadsWithoutHarm) {

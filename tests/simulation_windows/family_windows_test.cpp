@@ -9,6 +9,7 @@
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/main/main_window.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
@@ -25,6 +26,7 @@
 #include "simulation/models/definition_files.h"
 #include "simulation/models/families/families.h"
 #include "simulation_windows/panels/amount_pages.h"
+#include "simulation_windows/panels/amount_table_panel.h"
 #include "simulation_windows/panels/kotei_asset_table.h"
 #include "simulation_windows/panels/kotei_sel_panel.h"
 #include "simulation_windows/panels/saimu_booking_panel.h"
@@ -34,6 +36,7 @@
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "support/gui_app.h"
+#include "support/qt_warning_guard.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
@@ -41,6 +44,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,79 +67,6 @@ namespace {
 class FamilyWindowsTest : public test::SampleSimulationWindows {
 protected:
     const SummaryFigures& summary() const { return session.work().WorkSummary; }
-
-    // Sets up each family with a small run on the sample company.
-    SimInputWindow* prepare(std::int32_t kind) {
-        SimInputWindow* input = openInput(kind);
-        if (input == nullptr)
-            return nullptr;
-        switch (kind) {
-        case SimKinds::Rieki:
-            input->selectDefinition(0, 0); // 株主配当金: dividends against the carried-forward profit
-            input->setStepText(u"100"_s);
-            input->stepLimit(8, SimLimitSheet::UpperColumn, 1);
-            input->stepLimit(8, SimLimitSheet::UpperColumn, 1);
-            input->stepLimit(11, SimLimitSheet::LowerColumn, -1);
-            input->stepLimit(11, SimLimitSheet::LowerColumn, -1);
-            break;
-        case SimKinds::Syokyaku: {
-            // The whole depreciation in the labour and expenses, then moved by up to 2 steps.
-            const QString total = RecordAmount(sim().SyokyakuSimSet.ItemTotal[4]).truncated().toString();
-            EXPECT_TRUE(EditSimulation(
-                session, [&](SimulationState& s) { return TypeSyokyakuShare(s.SyokyakuSimSet, 0, total); }));
-            next(input);
-            input->setStepText(u"100"_s);
-            input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
-            input->stepLimit(1, SimLimitSheet::LowerColumn, -1);
-            input->stepLimit(2, SimLimitSheet::UpperColumn, 1);
-            break;
-        }
-        case SimKinds::Kotei: {
-            typeAsset(input, 0, u"3000"_s, u"2000"_s);
-            next(input);
-            input->setStepText(u"500"_s);
-            for (int i = 0; i < 3; ++i) {
-                input->stepLimit(2, SimLimitSheet::LowerColumn, -1);
-                input->stepLimit(3, SimLimitSheet::LowerColumn, -1);
-            }
-            break;
-        }
-        case SimKinds::KoteiSel: {
-            const std::pair<const char16_t*, const char16_t*> assets[] = {
-                {u"3000", u"2000"}, {u"1000", u"1500"}, {u"2500", u"2500"}};
-            for (int a = 0; a < 3; ++a)
-                typeAsset(input, a, QString::fromUtf16(assets[a].first),
-                          QString::fromUtf16(assets[a].second));
-            break;
-        }
-        case SimKinds::Saimu:
-            input->setStepText(u"1000"_s);
-            for (int row : {1, 3})
-                for (int i = 0; i < 2; ++i)
-                    input->stepLimit(row, SimLimitSheet::LowerColumn, -1);
-            break;
-        default:
-            break;
-        }
-        return input;
-    }
-
-    // An asset ticked, priced and booked through the window's asset table, as the user does.
-    static void typeAsset(SimInputWindow* input, int asset, const QString& price, const QString& book) {
-        auto* table = input->findChild<KoteiAssetTable*>();
-        ASSERT_NE(table, nullptr);
-        GridModel* model = table->gridModel();
-        const int column = asset + 1;
-        EXPECT_TRUE(model->setData(model->index(2, column), price, Qt::EditRole));
-        EXPECT_TRUE(model->setData(model->index(3, column), book, Qt::EditRole));
-        EXPECT_TRUE(model->setData(model->index(1, column), Qt::Checked, Qt::CheckStateRole));
-    }
-
-    static QAction* tool(SimInputWindow* input, const char* name) {
-        return input->findChild<QAction*>(QString::fromLatin1(name));
-    }
-    // "次へ" of a window of pages.
-    static void next(SimInputWindow* input) { tool(input, "next")->trigger(); }
 
     // Kept count and the cases' scores in order, as the family's records hold them.
     static std::vector<double> scoresOf(const SimFamily& family, const SimulationState& state) {
@@ -634,9 +565,9 @@ TEST_F(FamilyWindowsTest, TheResultNoticeClosesWithTheResultWindow) {
     }
 }
 
-// The result window counts its cases in the status bar, marks the sale selection's signs, and the
-// families without automatic limits offer no "おまかせ".
-TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLimitsOfferThem) {
+// The result window's count of its cases has left the status bar once they stand, the sale
+// selection marks its signs, and the families without automatic limits offer no "おまかせ".
+TEST_F(FamilyWindowsTest, TheCountLeavesTheStatusBarAndOnlyFamiliesWithAutomaticLimitsOfferThem) {
     for (std::int32_t kind : Kinds) {
         SCOPED_TRACE(kind);
         SimInputWindow* input = prepare(kind);
@@ -646,8 +577,7 @@ TEST_F(FamilyWindowsTest, TheResultCountsItsCasesAndOnlyFamiliesWithAutomaticLim
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();
         ASSERT_NE(result, nullptr);
-        const std::int64_t count = input->family().core.count(session.simulation());
-        EXPECT_EQ(main->statusText(2), u"%1/%1件"_s.arg(count));
+        EXPECT_EQ(main->statusText(2), QString()) << "the count goes once the cases stand";
         auto* legend = result->findChild<QLabel*>(u"Label1"_s);
         EXPECT_EQ(legend != nullptr, kind == SimKinds::KoteiSel);
         if (legend != nullptr) {
@@ -715,5 +645,251 @@ TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
         result->closeWindow();
         QApplication::processEvents();
         ++n;
+    }
+}
+
+namespace {
+
+// Clicks a cell of `grid` as the user does.
+void clickCell(GridView* grid, int row, int column) {
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+// Types `keys` into whatever has the keyboard, key by key (the first opens a cell's editor), then
+// Enter.
+void typeAndEnter(const QString& keys) {
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The height of the ink in `area` of `image`, from its first dark row to its last (0: none).
+int inkHeight(const QImage& image, const QRect& area) {
+    int first = -1, last = -1;
+    for (int y = area.top() + 2; y < area.bottom() - 1; ++y) {
+        bool ink = false;
+        for (int x = area.left() + 2; x < area.right() - 1 && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The lines of text drawn in `area`, by the height of their ink in the font of `metrics`.
+int inkLines(const QImage& image, const QRect& area, const QFontMetrics& metrics) {
+    return (inkHeight(image, area) + metrics.lineSpacing() / 2) / metrics.lineSpacing();
+}
+
+} // namespace
+
+// Back from page 2 the asset table's caption reads "固定資産：", without the accelerator it opened
+// with: the label shows what a label of that text shows.
+TEST_F(FamilyWindowsTest, TheAssetTablesCaptionLosesItsAcceleratorBackFromPageTwo) {
+    main->show();
+    SimInputWindow* input = openInput(SimKinds::Kotei);
+    ASSERT_NE(input, nullptr);
+    auto* caption = input->findChild<KoteiAssetTable*>()->findChild<QLabel*>(u"lblGendo"_s);
+    ASSERT_NE(caption, nullptr);
+    // A label of `text` leading to a box, as the caption leads to the table.
+    const auto shows = [caption](const QString& text) {
+        QLineEdit box;
+        QLabel same(text);
+        same.setBuddy(&box);
+        same.setFont(caption->font());
+        same.setPalette(caption->palette());
+        same.resize(caption->size());
+        const auto picture = [](QWidget* label) {
+            return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        return picture(caption) == picture(&same);
+    };
+    QApplication::processEvents();
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_TRUE(shows(u"固定資産(&K)："_s));
+    typeAsset(input, 0, u"3000"_s, u"2000"_s);
+    next(input);
+    ASSERT_EQ(input->findChild<AmountPages*>()->page(), 2);
+    tool(input, "back")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), u"固定資産："_s);
+    EXPECT_TRUE(shows(u"固定資産："_s));
+    EXPECT_FALSE(shows(u"固定資産(&K)："_s));
+}
+
+// Page 2 of the depreciation shows beside each item's whole amount the limits of the depreciation
+// it contains, under headings of two lines, with the unit beside the step and no line of its own.
+TEST_F(FamilyWindowsTest, TheDepreciationsLimitsStandBesideTheItemsWholeAmounts) {
+    main->resize(1366, 768);
+    main->show();
+    // The main window is laid out before the input opens in it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    QApplication::processEvents();
+    SimInputWindow* input = prepare(SimKinds::Syokyaku);
+    ASSERT_NE(input, nullptr);
+    QApplication::processEvents();
+    GridView* grid = input->grid();
+    ASSERT_TRUE(grid->isVisible());
+    const QString headings[] = {u"項目"_s, u"現在金額"_s, u"減価償却費\n下限金額"_s,
+                                u"減価償却費\n現在金額"_s, u"減価償却費\n上限金額"_s};
+    const QStringList rows[] = {
+        {u"労務費（労務外注費除く）・経費"_s, u"230,000"_s, u"14,800"_s, u"15,000"_s, u"15,000"_s},
+        {u"販売費及び一般管理費"_s, u"120,000"_s, u"0"_s, u"0"_s, u"100"_s},
+        {u"営業外費用（その他）"_s, u"600"_s, u"0"_s, u"0"_s, u"0"_s},
+        {u"特別損失"_s, u"1,000"_s, u"0"_s, u"0"_s, u"0"_s},
+        {u"当期減価償却実施額"_s, u"15,000"_s, QString(), u"15,000"_s, QString()},
+    };
+    GridModel* model = input->gridModel();
+    ASSERT_EQ(model->columnCount(), 5);
+    // The headings as the heading part paints them, in cells high enough for both lines.
+    QTableView* headingPart = grid->frozenPart(0);
+    auto* painter = qobject_cast<HeadingDelegate*>(headingPart->itemDelegate());
+    ASSERT_NE(painter, nullptr);
+    const QImage painted = headingPart->viewport()->grab().toImage();
+    for (int column = 0; column < 5; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(grid->isColumnHidden(column));
+        const QRect cell = headingPart->visualRect(model->index(0, column));
+        EXPECT_GT(cell.width(), 0);
+        EXPECT_LE(cell.right(), grid->viewport()->width()) << "in sight without scrolling";
+        QStyleOptionViewItem option;
+        option.initFrom(headingPart);
+        option.rect = cell;
+        option.fontMetrics = headingPart->fontMetrics();
+        QString shown = painter->shownText(option, model->index(0, column));
+        shown.replace(QChar::LineSeparator, u'\n');
+        EXPECT_EQ(shown, headings[column]);
+        EXPECT_EQ(inkLines(painted, cell, headingPart->fontMetrics()), headings[column].count(u'\n') + 1);
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(model->cellText(1 + row, column), rows[row][column]) << row;
+    }
+    // The whole amounts are drawn in their cells, which stay in place with the labels.
+    QTableView* fixedPart = grid->frozenPart(1);
+    const QImage body = fixedPart->viewport()->grab().toImage();
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(inkLines(body, fixedPart->visualRect(model->index(row, 1)), grid->fontMetrics()), 1) << row;
+    // The unit stands beside the step, above the grid; page 2 has no line of its own.
+    auto* step = input->findChild<QLineEdit*>(u"txtNumTani"_s);
+    const QRect stepBox(step->mapTo(input, QPoint()), step->size());
+    int units = 0;
+    for (QLabel* label : input->findChildren<QLabel*>()) {
+        if (label->text() != u"単位：千円"_s || !label->isVisible())
+            continue;
+        ++units;
+        const QRect at(label->mapTo(input, QPoint()), label->size());
+        EXPECT_TRUE(at.top() < stepBox.bottom() && stepBox.top() < at.bottom()) << "on the step's line";
+        EXPECT_LT(at.bottom(), grid->mapTo(input, QPoint()).y());
+    }
+    EXPECT_EQ(units, 1);
+    EXPECT_FALSE(input->findChild<AmountPages*>()->isVisible());
+    // Page 1 has the unit beside the tax limit again.
+    tool(input, "back")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(input->findChild<AmountPages*>()->isVisible());
+    EXPECT_FALSE(step->isVisible());
+}
+
+// One Enter after a figure typed into a page-1 table stores it and walks on as Enter does without
+// typing, so the next figure goes into the next cell: down the depreciation's split, whose two
+// shares then add up and "次へ" passes; down an asset's price and book value and on to the next
+// asset's tick.
+TEST_F(FamilyWindowsTest, EnterAfterAFigureTypedIntoPageOneStoresItAndWalksOn) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    struct Entry {
+        QString keys;
+        int row, column; // the cell typed into, of the table's model
+        QString shown;
+        int nextRow, nextColumn;
+    };
+    const struct {
+        std::int32_t kind;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {SimKinds::Syokyaku, {{u"10000"_s, 1, 2, u"10,000"_s, 2, 2}, {u"5000"_s, 2, 2, u"5,000"_s, 3, 2}}},
+        {SimKinds::Kotei, {{u"3000"_s, 2, 1, u"3,000"_s, 3, 1}, {u"2000"_s, 3, 1, u"2,000"_s, 1, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SimInputWindow* input = openInput(c.kind);
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+        AmountTablePanel* table = input->findChild<AmountPages*>()->table();
+        GridView* grid = table->grid();
+        GridModel* model = table->gridModel();
+        test::FailOnQtWarnings guard;
+        clickCell(grid, c.entries.front().row, c.entries.front().column);
+        for (const Entry& e : c.entries) {
+            SCOPED_TRACE(e.keys.toStdString());
+            ASSERT_EQ(grid->currentIndex(), model->index(e.row, e.column));
+            typeAndEnter(e.keys);
+            EXPECT_EQ(model->cellText(e.row, e.column), e.shown);
+            EXPECT_EQ(grid->currentIndex(), model->index(e.nextRow, e.nextColumn));
+        }
+        for (const Entry& e : c.entries)
+            EXPECT_EQ(model->cellText(e.row, e.column), e.shown) << "each figure stays where it was typed";
+        if (c.kind == SimKinds::Syokyaku) {
+            EXPECT_EQ(model->cellText(5, 2), u"15,000"_s);
+            recorder.clear();
+            next(input);
+            EXPECT_EQ(recorder.count(), 0u) << (recorder.count() ? recorder.last().text.toStdString() : "");
+            EXPECT_EQ(input->findChild<AmountPages*>()->page(), 2);
+        }
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+// Limits typed into the limit grids of the appropriation, the depreciation and the asset sale are
+// stored without a Qt warning, and each Enter that stores one moves the cursor where Enter outside
+// the editor does (dropped on the last cell the family walks).
+TEST_F(FamilyWindowsTest, TypedLimitsAreStoredWithoutAWarningAndEnterWalksOn) {
+    main->resize(1366, 768);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    struct Entry {
+        int row, column; // of the grid's model
+        int steps;       // the limit typed: the current amount and this many steps
+        int nextRow, nextColumn;
+    };
+    const struct {
+        std::int32_t kind;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {SimKinds::Rieki, {{8, 3, 3, 9, 1}}},
+        {SimKinds::Syokyaku, {{1, 2, -3, 1, 4}, {1, 4, 2, 2, 2}, {4, 4, 1, 4, 4}}},
+        {SimKinds::Kotei, {{2, 1, -2, 3, 1}, {3, 1, -1, 3, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SimInputWindow* input = prepare(c.kind);
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+        GridView* grid = input->grid();
+        GridModel* model = input->gridModel();
+        const Decimal step = input->sheet().step();
+        ASSERT_GT(step, Decimal());
+        test::FailOnQtWarnings guard;
+        for (const Entry& e : c.entries) {
+            SCOPED_TRACE(e.row * 10 + e.column);
+            const Decimal current = RecordAmount(input->sheet().current(e.row - 1));
+            const Decimal typed = current + step * Decimal(e.steps);
+            clickCell(grid, e.row, e.column);
+            ASSERT_EQ(grid->currentIndex(), model->index(e.row, e.column));
+            typeAndEnter(typed.truncated().toString());
+            EXPECT_EQ(model->cellText(e.row, e.column), GroupedAmountText(typed));
+            EXPECT_EQ(grid->currentIndex(), model->index(e.nextRow, e.nextColumn));
+        }
+        EXPECT_TRUE(guard.warnings().isEmpty());
+        windows->closeAll();
+        QApplication::processEvents();
     }
 }

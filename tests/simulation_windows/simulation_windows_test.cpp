@@ -55,12 +55,6 @@ QString pageText(const PageGrid& page) {
 
 class SimulationWindowsTest : public test::SampleSimulationWindows {
 protected:
-    // A limit typed into a grid row at `offset` from the row's current value.
-    void setLimit(SimInputWindow* input, int sheetRow, int column, std::int64_t offset) {
-        const Decimal current = RecordAmount(input->sheet().current(sheetRow));
-        ASSERT_TRUE(
-            input->editLimit(sheetRow + 1, column, (current.truncated() + Decimal(offset)).toString()));
-    }
     static void expectSameCases(const SimulationState& a, const SimulationState& b, std::int32_t kind) {
         if (kind == SimKinds::Soneki) {
             ASSERT_EQ(a.SonekiSimSet.Count, b.SonekiSimSet.Count);

@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,67 +53,6 @@ namespace {
 
 class TradeWindowsTest : public test::SampleSimulationWindows {
 protected:
-    static QAction* tool(SimInputWindow* input, const char* key) {
-        return input->toolBar()->findChild<QAction*>(QString::fromLatin1(key));
-    }
-    // Types into a grid cell through its model, as the editor does.
-    static bool type(GridModel* model, int dataRow, int column, const QString& text) {
-        return model->setData(model->index(model->headingRowCount() + dataRow, column), text);
-    }
-
-    // The completed-amount input on page 3 with the first two applied trades, each moved by up to
-    // two steps of 5,000 either way: 25 combinations.
-    KojidakaPages* prepareKojidaka() {
-        SimInputWindow* input = openInput(SimKinds::Kojidaka);
-        if (input == nullptr)
-            return nullptr;
-        auto* pages = input->findChild<KojidakaPages*>();
-        QListWidget* applied = pages->tradeLists()->appliedList();
-        if (applied->count() < 2)
-            return nullptr;
-        applied->item(0)->setSelected(true);
-        applied->item(1)->setSelected(true);
-        pages->tradeLists()->chooseSelected();
-        tool(input, "next")->trigger();
-        tool(input, "next")->trigger();
-        for (int row = 0; row < 2; ++row) {
-            EXPECT_TRUE(type(pages->gridModel(), row, KojidakaColumn::Step, u"5000"_s));
-            pages->grid()->setCurrentIndex(pages->gridModel()->index(1 + row, KojidakaColumn::Lower));
-            pages->stepCurrentLimit(-1);
-            pages->stepCurrentLimit(-1);
-            pages->grid()->setCurrentIndex(pages->gridModel()->index(1 + row, KojidakaColumn::Upper));
-            pages->stepCurrentLimit(1);
-            pages->stepCurrentLimit(1);
-        }
-        return pages;
-    }
-
-    // The works-choice input on page 2 with two works of the first applied trade: 4 cases.
-    KojiSelPages* prepareKojiSel() {
-        SimInputWindow* input = openInput(SimKinds::KojiSel);
-        if (input == nullptr)
-            return nullptr;
-        auto* pages = input->findChild<KojiSelPages*>();
-        if (pages->priorityList()->count() == 0)
-            return nullptr;
-        const QString trade = pages->priorityList()->item(0)->text();
-        tool(input, "next")->trigger();
-        const SummaryFigures& s = session.work().WorkSummary;
-        const std::int64_t advances = s[siMiseiUkeire].truncated().toInt64();
-        const std::int64_t wip = s[siMiseiShisyutu].truncated().toInt64();
-        for (int w = 0; w < 2; ++w) {
-            const int column = 2 + 2 * w; // works Ａ and Ｃ
-            EXPECT_TRUE(type(pages->gridModel(), 0, column, trade));
-            EXPECT_TRUE(type(pages->gridModel(), 1, column, u"20000"_s));
-            EXPECT_TRUE(type(pages->gridModel(), 2, column,
-                             QString::number(std::min<std::int64_t>(advances / 2, 5000))));
-            EXPECT_TRUE(type(pages->gridModel(), 4, column, u"8000"_s));
-            EXPECT_TRUE(
-                type(pages->gridModel(), 7, column, QString::number(std::min<std::int64_t>(wip / 2, 4000))));
-        }
-        return pages;
-    }
-
     static bool balanced(const WorkingData& w) {
         return w.WorkSummary[siShisanGokei] == w.WorkSummary[siFusaiShihonGokei];
     }
@@ -370,6 +310,8 @@ TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWa
     ASSERT_GT(pages->priorityList()->count(), 0);
     tool(input, "next")->trigger();
     QApplication::processEvents();
+    // Typed entries are stored without a Qt warning.
+    test::FailOnQtWarnings guard;
     GridView* grid = pages->grid();
     GridModel* model = pages->gridModel();
     const int top = model->headingRowCount();
@@ -442,7 +384,8 @@ TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWa
 }
 
 // A click on a step or limit cell and a typed digit open its editor with that digit, as in every
-// other grid; Enter stores the entry.
+// other grid; Enter stores the entry and moves on as Enter outside the editor does (step to lower,
+// lower to upper; it stays on the last trade's upper).
 TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
     main->resize(1366, 768);
     main->show();
@@ -465,13 +408,15 @@ TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
     struct Case {
         int column;
         const char* keys;
-        const char* shown; // the cell after Enter
+        const char* shown;       // the cell after Enter
+        int nextRow, nextColumn; // the cursor after Enter (a data row)
     };
     test::FailOnQtWarnings guard;
     // The step first: the limits take entries only once there is one.
-    for (const Case& c :
-         {Case{KojidakaColumn::Step, "5000", "5,000"}, Case{KojidakaColumn::Lower, "0", nullptr},
-          Case{KojidakaColumn::Upper, "9", nullptr}}) {
+    for (const Case& c : {Case{KojidakaColumn::Step, "5000", "5,000", 0, KojidakaColumn::Lower},
+                          Case{KojidakaColumn::Lower, "0", nullptr, 0, KojidakaColumn::Upper},
+                          // The one trade's upper limit: Enter stays.
+                          Case{KojidakaColumn::Upper, "9", nullptr, 0, KojidakaColumn::Upper}}) {
         SCOPED_TRACE(c.column);
         const QModelIndex index = model->index(top, c.column);
         const QString before = model->cellText(top, c.column);
@@ -485,6 +430,7 @@ TEST_F(TradeWindowsTest, TypingIntoACompletedAmountCellOpensItsEditor) {
         QTest::keyClick(editor(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(grid->currentIndex(), model->index(top + c.nextRow, c.nextColumn));
         if (c.shown != nullptr) {
             EXPECT_EQ(model->cellText(top, c.column), QString::fromUtf8(c.shown));
         } else {
@@ -594,6 +540,26 @@ TEST_F(TradeWindowsTest, TradeListsDrawEveryEntryInOneFont) {
     check(input->findChild<KojiSelPages*>()->priorityList());
     windows->closeAll();
     QApplication::processEvents();
+    {
+        // The works grid's drop-down of trades, and a work's trade once it is chosen.
+        test::FailOnQtWarnings noWarnings;
+        KojiSelPages* works = prepareKojiSel();
+        ASSERT_NE(works, nullptr);
+        GridView* grid = works->grid();
+        const QModelIndex trade = works->gridModel()->index(works->gridModel()->headingRowCount(), 2);
+        grid->setCurrentIndex(trade);
+        grid->edit(trade);
+        const auto* box = grid->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(box->count(), 1);
+        EXPECT_EQ(test::MixedFontEntries(*box), QStringList());
+        const QVariant own = trade.data(Qt::FontRole);
+        EXPECT_EQ(
+            test::MissingGlyphs(own.isValid() ? own.value<QFont>() : grid->font(), {trade.data().toString()}),
+            QStringList());
+        windows->closeAll();
+        QApplication::processEvents();
+    }
     GyosyuSelDialog chooser(session);
     chooser.tradeLists()->chooseSelected();
     check(chooser.tradeLists()->appliedList());

@@ -1,27 +1,53 @@
 #pragma once
 
-// Whether a list draws every entry in its own font: no entry carries a font of its own and the
-// list's font has a glyph for every character of every entry, so that nothing falls back to
+// Whether a list or a drop-down draws every entry in its own font: no entry carries a font of its
+// own and the font has a glyph for every character of every entry, so that nothing falls back to
 // another font in another size.
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
 #include <QRawFont>
 #include <QStringList>
 
 namespace nv::test {
 
+// The characters of `texts` that `font` lacks, each named with its text.
+inline QStringList MissingGlyphs(const QFont& font, const QStringList& texts) {
+    QStringList missing;
+    const QRawFont raw = QRawFont::fromFont(font);
+    for (const QString& text : texts)
+        for (const QChar c : text)
+            if (!c.isSpace() && !raw.supportsCharacter(c))
+                missing << text + QStringLiteral(": ") + c;
+    return missing;
+}
+
 // The characters of the list's entries its font lacks, and the entries with a font of their own.
 inline QStringList MixedFontEntries(const QListWidget& list) {
     QStringList mixed;
-    const QRawFont raw = QRawFont::fromFont(list.font());
+    QStringList texts;
     for (int r = 0; r < list.count(); ++r) {
         const QListWidgetItem* item = list.item(r);
         if (item->data(Qt::FontRole).isValid())
             mixed << item->text() + QStringLiteral(" (own font)");
-        for (const QChar c : item->text())
-            if (!c.isSpace() && !raw.supportsCharacter(c))
-                mixed << item->text() + QStringLiteral(": ") + c;
+        texts << item->text();
     }
+    return mixed + MissingGlyphs(list.font(), texts);
+}
+
+// The same of a drop-down: its entries in the box and in its pop-up list.
+inline QStringList MixedFontEntries(const QComboBox& box) {
+    QStringList mixed;
+    QStringList texts;
+    for (int r = 0; r < box.count(); ++r) {
+        if (box.itemData(r, Qt::FontRole).isValid())
+            mixed << box.itemText(r) + QStringLiteral(" (own font)");
+        texts << box.itemText(r);
+    }
+    mixed += MissingGlyphs(box.font(), texts);
+    for (const QString& m : MissingGlyphs(box.view()->font(), texts))
+        mixed << m + QStringLiteral(" (pop-up)");
     return mixed;
 }
 

@@ -3,12 +3,11 @@
 #include "automatic/core/omakase_result_file.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "model/string_table.h"
+#include "platform/file_utils.h"
 #include "platform/message_service.h"
 #include "simulation/engine/worker_pool.h"
 #include "simulation/models/families/families.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -158,30 +157,25 @@ std::vector<OmakaseCodeRun> RunOmakaseCodes(const ReviewModel& model, const Simu
         if (settings.codeEnded)
             settings.codeEnded(i, held.take(i));
     };
-    std::vector<std::size_t> toRun;
+    // Every code runs.  A result file at a code's name is never this run's: the simulation removes
+    // its files before every run, so one there now was left from before or put there by someone
+    // else.  It goes, so that nothing takes it for this run's result; the run writes its own.
     for (std::size_t i = 0; i < codes.size(); ++i) {
         runs[i].code = codes[i];
-        if (settings.writeFiles && QFileInfo::exists(OmakaseResultPath(codes[i], settings.folder))) {
-            // Ran before in this simulation: its grid stands, its rank entry is not renewed.
-            OmakaseResultRead read = LoadOmakaseResultFile(codes[i], settings.folder);
-            runs[i].ran = read.grid.has_value();
-            runs[i].grid = std::move(read.grid);
-            continue;
-        }
-        toRun.push_back(i);
+        if (settings.writeFiles)
+            RemoveUnlessFolder(OmakaseResultPath(codes[i], settings.folder));
     }
 
-    const int workers = codesAtOnce(settings.parallelCodes, toRun.size());
+    const int workers = codesAtOnce(settings.parallelCodes, codes.size());
     const int scoringThreads = workers > 1 ? 1 : 0;
     {
         std::atomic<std::size_t> next{0};
         const auto work = [&] {
             const ScopedThreadMessageService scope(&held);
             for (;;) {
-                const std::size_t k = next.fetch_add(1);
-                if (k >= toRun.size())
+                const std::size_t i = next.fetch_add(1);
+                if (i >= codes.size())
                     return;
-                const std::size_t i = toRun[k];
                 HeldMessages::current = i;
                 EitherCancel cancel(settings.cancel, settings.codeCancel ? settings.codeCancel(i) : nullptr);
                 if (!cancel.cancelled()) {
@@ -208,9 +202,6 @@ std::vector<OmakaseCodeRun> RunOmakaseCodes(const ReviewModel& model, const Simu
         // The codes share the engine's worker threads (each code then scores on its own thread).
         RunOnWorkers(workers - 1, work);
     }
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        if (std::find(toRun.begin(), toRun.end(), i) == toRun.end())
-            ended(i);
     held.replay();
     return runs;
 }

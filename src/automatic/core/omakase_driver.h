@@ -59,8 +59,9 @@ struct OmakaseDriverSettings {
     int parallelCodes = 0;
     // The trades (official codes, priority order, at most five) of a completed-amount code.
     std::vector<std::int16_t> kojidakaTrades;
-    // Result files: written into `folder` (the work folder when empty) when `writeFiles`; a code
-    // whose file exists already is not run again (its grid is read back).
+    // Result files: written into `folder` (the work folder when empty) when `writeFiles`.  Every
+    // code runs: a file found at a code's name before its run is removed, never read back as if
+    // it were this run's result.
     bool writeFiles = true;
     QString folder;
     // Stops every code: the codes not begun do not run, the running ones end as cancelled.
@@ -70,7 +71,7 @@ struct OmakaseDriverSettings {
     std::function<const CancelToken*(std::size_t index)> codeCancel;
     // Called on a code's thread while it walks (about every 30 ms).
     std::function<void(std::size_t index, const OmakaseCodeProgress&)> codeProgress;
-    // Called on a code's thread when it has ended (ran, skipped, cancelled or read back), with the
+    // Called on a code's thread when it has ended (ran, skipped or cancelled), with the
     // messages it gave, in their order; then they are the caller's to show.  Without it they are
     // shown after the last code, in list order.
     std::function<void(std::size_t index, std::vector<MessageRequest> messages)> codeEnded;

@@ -6,6 +6,7 @@
 #include "automatic/windows/omakase_print_method_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/form_helpers.h"
+#include "frame/grid/current_row.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/command_router.h"
@@ -34,9 +35,6 @@
 namespace nv {
 
 namespace {
-
-const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
-const QColor SelectedRest(0xA0, 0xFF, 0xFF);
 
 bool isKojidaka(const QString& code) {
     return code.startsWith(QLatin1Char('k'));
@@ -309,18 +307,12 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     const int cols = std::max(grid.cols, 1);
     for (int c = 0; c < cols; ++c) {
         const auto text = [this, c](int row) { return m_shown.text(row + m_shown.fixedRows, c); };
-        ColumnSpec spec =
-            c == 0 ? TextColumn(QString(), text, 900) : NumberColumn(QString(), text, c < 3 ? 900 : 1700);
-        spec.colors = [this, c](int row) {
-            CellColors colors;
-            if (row + m_shown.fixedRows == m_selected)
-                colors.background = c == 0 ? SelectedFirst : SelectedRest;
-            return colors;
-        };
-        columns.push_back(std::move(spec));
+        columns.push_back(c == 0 ? TextColumn(QString(), text, 900)
+                                 : NumberColumn(QString(), text, c < 3 ? 900 : 1700));
         for (int r = 0; r < static_cast<int>(headings.size()); ++r)
             headings[static_cast<std::size_t>(r)] << grid.text(r, c);
     }
+    ColourCurrentRow(*m_grid, columns, [this](int row) { return row + m_shown.fixedRows == m_selected; });
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));
     m_model->setFixedColumns(1);

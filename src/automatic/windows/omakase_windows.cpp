@@ -14,15 +14,23 @@ namespace nv {
 
 OmakaseWindows::OmakaseWindows(FrameServices& main, Session& session)
     : QObject(main.frameWidget()), m_main(main), m_session(session) {
-    main.router().registerService(Service::Omakase, [this](int target) { start(target); });
+    main.router().registerCheckedService(Service::Omakase, [this](int target) { return start(target); });
 }
 
 OmakaseWindows::~OmakaseWindows() = default;
 
-void OmakaseWindows::start(int target) {
+QString OmakaseWindows::start(int target) {
     Session& session = m_session;
-    if (!session.isOpen() || m_result != nullptr || target < 0 || target > 12)
-        return;
+    // Each way of not running says so: a caller without a window (an automation client) must
+    // never take a start that did nothing for a run.
+    if (!session.isOpen())
+        return QStringLiteral(
+            "データファイルが開かれていないため、おまかせシミュレーションを開始できません。");
+    if (m_result != nullptr)
+        return QStringLiteral(
+            "おまかせシミュレーションの結果ウィンドウが開いているため、新しく開始できません。");
+    if (target < 0 || target > 12)
+        return QStringLiteral("おまかせシミュレーションの対象の番号 %1 は使えません。").arg(target);
     // The result grids of an earlier run go before this one starts.
     RemoveOmakaseResultFiles();
     // Everything the run and its result window may touch comes back when the window closes.
@@ -35,7 +43,8 @@ void OmakaseWindows::start(int target) {
         delete dialog;
         RemoveOmakaseResultFiles();
         session.setOmakaseRunning(false);
-        return;
+        return QStringLiteral(
+            "おまかせシミュレーションの画面が閉じられたため、シミュレーションは実行されませんでした。");
     }
     auto* window = new OmakaseResultWindow(session, *this, std::move(before));
     m_result = window;
@@ -44,6 +53,7 @@ void OmakaseWindows::start(int target) {
     frame->showMaximized();
     m_main.activateChild(frame);
     window->setRuns(dialog->handOverRuns(), dialog->checkedRankEntries());
+    return {};
 }
 
 void OmakaseWindows::openSingle(std::int32_t kind, const QString& key) {

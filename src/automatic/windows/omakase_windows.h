@@ -40,7 +40,9 @@ public:
     void openSingle(std::int32_t kind, const QString& key);
 
     // The command: the start dialog for `target`, then the result window when the codes ran.
-    void start(int target);
+    // "" when they ran; else why nothing ran (no data, a result window of this simulation still
+    // open, a target out of range, the dialog closed without a run).
+    QString start(int target);
     // 再選択: the dialog again; true when it ran again (the result window shows the new run).
     bool runAgain();
     // The result window is closing: the dialog and the result files go.

@@ -38,8 +38,9 @@ public:
     // The open command with a file name.  Returns when it is done.
     virtual LoadOutcome openFile(const QString& fileName) = 0;
     // The full-automatic simulation command: 0 to 11 one indicator, 12 all of them.  Returns when
-    // its start dialog has closed.
-    virtual void startOmakase(int indicator) = 0;
+    // its start dialog has closed: "" when the codes ran and their result window is open, else
+    // why nothing ran (the dialog closed without a run, or the command could not start).
+    virtual QString startOmakase(int indicator) = 0;
     // Whether the full-automatic simulation exists in this program; without it KvoOmakaseSim is
     // refused with a D-Bus error rather than answered as if it had run.
     virtual bool omakaseAvailable() const { return true; }

@@ -205,8 +205,12 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
             return;
         }
         runDelayed(message, connection, [this, indicator] {
-            m_host.startOmakase(int(indicator));
-            return CommandReply{};
+            // A start dialog closed without a run is no success: the client learns why nothing ran.
+            CommandReply reply;
+            reply.errorText = m_host.startOmakase(int(indicator));
+            if (!reply.errorText.isEmpty())
+                reply.errorName = automation::ErrorRefused.toString();
+            return reply;
         });
         return;
     }

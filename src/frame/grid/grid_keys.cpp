@@ -49,6 +49,8 @@ public:
              std::function<QModelIndex()> first, QWidget* leave)
         : QObject(view), m_view(view), m_next(std::move(next)), m_first(std::move(first)), m_leave(leave) {
         view->installEventFilter(this);
+        // Enter that confirms a typed entry moves on as Enter outside the editor does.
+        connect(view, &GridView::entryConfirmedByEnter, this, &GridKeys::moveOn);
     }
 
 protected:
@@ -57,12 +59,9 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !editorHasKeys()) {
                 // Only outside the editor: an open editor has the keys itself, and the Enter it
-                // passes on must not move the cursor under it.
-                const QModelIndex next = m_next(m_view->currentIndex());
-                if (next.isValid())
-                    m_view->setCurrentIndex(next);
-                else if (m_leave != nullptr)
-                    m_leave->setFocus(Qt::TabFocusReason);
+                // passes on must not move the cursor under it (the editor commits first, and the
+                // grid moves on once its entry is stored).
+                moveOn();
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn && m_first) {
@@ -80,6 +79,14 @@ protected:
     }
 
 private:
+    void moveOn() {
+        const QModelIndex next = m_next(m_view->currentIndex());
+        if (next.isValid())
+            m_view->moveByEnter(next);
+        else if (m_leave != nullptr)
+            m_leave->setFocus(Qt::TabFocusReason);
+    }
+
     // A key an open editor leaves (Enter in a line entry) comes on to the grid: the focus is in the
     // editor then, inside the grid.
     bool editorHasKeys() const {

@@ -2,7 +2,8 @@
 
 // The keyboard of the entry grids: what a cell's editor takes (a drop-down of answers, or only
 // the characters of a figure up to its length, the input method open only for names), where
-// Enter outside the editor moves the cursor, and where the cursor goes when the grid is entered.
+// Enter moves the cursor (outside the editor, or once it stored a typed entry), and where the
+// cursor goes when the grid is entered.
 
 #include "frame/grid/heading_delegate.h"
 
@@ -45,9 +46,10 @@ private:
     Rule m_rule;
 };
 
-// Enter outside the editor moves the cursor to `next` of the current cell; an invalid index
-// hands the focus to `leave` when it is given, else Enter is dropped.  Entering the grid by the
-// keyboard puts the cursor on `first` (unset: where it was).
+// Enter outside the editor moves the cursor to `next` of the current cell, and so does the Enter
+// that stores a typed entry; an invalid index hands the focus to `leave` when it is given, else
+// Enter is dropped.  Entering the grid by the keyboard puts the cursor on `first` (unset: where it
+// was).
 void InstallGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
                      std::function<QModelIndex()> first = {}, QWidget* leave = nullptr);
 

@@ -263,8 +263,11 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         Tagged entered; // an emptied cell stores an empty value
         if (!text.isEmpty()) {
             const std::optional<Decimal> number = ParseNumberText(text);
-            if (!number)
-                return false; // not a number: the stored amount stays as it was
+            if (!number) {
+                // Not a number: the stored amount stays as it was.
+                emit entryRefused(index);
+                return false;
+            }
             entered = InputToAmount(Tagged(*number), m_yenMode);
         }
         stored = spec.setAmount(dataRow, entered);
@@ -273,6 +276,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     }
     if (stored)
         emit dataChanged(index, index);
+    else
+        emit entryRefused(index);
     return stored;
 }
 

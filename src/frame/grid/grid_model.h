@@ -129,6 +129,8 @@ signals:
     // The heading rows, their merges or the fixed columns changed: views re-apply spans and frozen
     // parts.
     void layoutSpecChanged();
+    // An entry typed into cell `index` was not stored (not a number, or refused by its column).
+    void entryRefused(const QModelIndex& index);
 
 private:
     bool isHeading(int row) const { return row < headingRowCount(); }

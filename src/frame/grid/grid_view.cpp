@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace nv {
 
@@ -39,7 +40,8 @@ enum FrozenPart { Top = 0, Left = 1, Corner = 2 };
 } // namespace
 
 GridView::GridView(QWidget* parent)
-    : QTableView(parent), m_cells(new HeadingDelegate(this)), m_frozenCells(new HeadingDelegate(this)), m_amountDelegate(new AmountDelegate(this)) {
+    : QTableView(parent), m_cells(new HeadingDelegate(this)), m_frozenCells(new HeadingDelegate(this)),
+      m_amountDelegate(new AmountDelegate(this)) {
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
@@ -108,6 +110,7 @@ void GridView::setGridModel(GridModel* model) {
     if (model == nullptr)
         return;
     connect(model, &GridModel::layoutSpecChanged, this, &GridView::applyLayoutSpec);
+    connect(model, &GridModel::entryRefused, this, [this] { m_entryRefused = true; });
     connect(model, &QAbstractItemModel::modelReset, this, &GridView::applyLayoutSpec);
     m_widthsTwips.assign(static_cast<std::size_t>(model->columnCount()), 0.0);
     for (int column = 0; column < model->columnCount(); ++column) {
@@ -256,6 +259,28 @@ void GridView::copySelection() {
         clipboard->clear(); // the copy command always empties the clipboard first
         clipboard->setText(text);
     }
+}
+
+void GridView::moveByEnter(const QModelIndex& to) {
+    m_movingByEnter = true;
+    setCurrentIndex(to);
+    m_movingByEnter = false;
+}
+
+void GridView::commitData(QWidget* editor) {
+    m_entryRefused = false;
+    QTableView::commitData(editor);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // The delegate closes the editor with this hint after Enter, once the entry was committed.
+    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
+    const bool refused = std::exchange(m_entryRefused, false);
+    if (enter && refused)
+        return; // the editor stays open with what was typed
+    QTableView::closeEditor(editor, hint);
+    if (enter)
+        emit entryConfirmedByEnter();
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {

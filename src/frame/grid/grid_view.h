@@ -60,8 +60,21 @@ public:
     // Cells with a colour of their own keep it when selected (see HeadingDelegate).
     void setCellColoursOverSelection(bool on);
 
+    // Moves the cursor to `to` as Enter does: a grid whose cells open for an entry as soon as they
+    // are entered leaves the cell that Enter reaches closed until a key or a click.
+    void moveByEnter(const QModelIndex& to);
+    bool movingByEnter() const { return m_movingByEnter; }
+
 signals:
     void columnResizedByUser(int column);
+    // Enter in a cell's editor stored the entry and closed the editor; the grid's Enter move
+    // follows (see InstallGridKeys).  An entry the model refuses keeps the editor open with its
+    // text, and nothing moves.
+    void entryConfirmedByEnter();
+
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +95,8 @@ private:
     std::array<QTableView*, 3> m_frozen{};
     std::vector<double> m_widthsTwips;
     bool m_settingWidth = false;
+    bool m_movingByEnter = false;
+    bool m_entryRefused = false; // by the model, during the last commit of an editor
     // Sizing by the heading borders.
     int headingBorderAt(int x) const;
     bool m_bordersDraggable = false;

@@ -142,8 +142,11 @@ void HelpWindow::load(const QString& documentPath) {
     m_path = documentPath;
     // The manual is a few hundred kilobytes of text.
     const SmallFileRead read = ReadSmallFile(documentPath, 16LL * 1024 * 1024);
-    if (!read.bytes)
+    m_loaded = read.bytes.has_value();
+    if (!m_loaded) {
+        ShowMessage(read.messageAbout(u"ヘルプの文書 "_s + GetFileName(documentPath)), MessageIcon::Warning);
         return;
+    }
     const QString folder = QFileInfo(documentPath).absolutePath();
     m_browser->setSearchPaths({folder});
     m_browser->document()->setBaseUrl(QUrl::fromLocalFile(folder + u'/'));
@@ -261,6 +264,11 @@ HelpWindow* ShowHelp(QWidget* owner, const QString& topic, bool searching) {
     }
     if (window == nullptr) {
         window = new HelpWindow(path, main);
+        // A manual that cannot be read has been told of; an empty window would say nothing.
+        if (!window->loaded()) {
+            delete window;
+            return nullptr;
+        }
         shown = window;
     }
     window->showTopic(topic);

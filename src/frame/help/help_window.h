@@ -26,6 +26,8 @@ public:
     QTextBrowser* browser() const { return m_browser; }
     QLineEdit* searchField() const { return m_search; }
     QLabel* outsideLink() const { return m_outside; }
+    // Whether the document could be read (else its message was shown and the window is empty).
+    bool loaded() const { return m_loaded; }
 
     // Moves to the next place that holds `text` (from the top when none follows); false when the
     // document holds it nowhere.
@@ -50,12 +52,14 @@ private:
     QTextBrowser* m_browser = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_outside = nullptr;
+    bool m_loaded = false;
     // The block of the topic the view holds at its top; -1 when the user has moved the view.
     int m_heldBlock = -1;
 };
 
 // Shows the one help window over `owner`, at `topic` when one is given ("" the top); with
-// `searching` the search field takes the focus.  Nothing (and a message) without a document.
+// `searching` the search field takes the focus.  Nothing (and a message) without a document or
+// with one that cannot be read.
 HelpWindow* ShowHelp(QWidget* owner, const QString& topic = {}, bool searching = false);
 
 } // namespace nv

@@ -179,6 +179,13 @@ const CommandRoute* FindRoute(const QString& id) {
 CommandRouter::CommandRouter(ChildWindows& windows, QObject* parent) : QObject(parent), m_windows(windows) {}
 
 void CommandRouter::registerService(const QString& key, Handler handler) {
+    registerCheckedService(key, [handler = std::move(handler)](int argument) {
+        handler(argument);
+        return QString();
+    });
+}
+
+void CommandRouter::registerCheckedService(const QString& key, CheckedHandler handler) {
     m_services.insert(key, std::move(handler));
     emit availabilityChanged();
 }
@@ -214,14 +221,14 @@ bool CommandRouter::isAvailable(const QString& id) const {
     return route->toChild || hasService(route->service);
 }
 
-void CommandRouter::dispatch(const QString& id) {
+QString CommandRouter::run(const QString& id) {
     const CommandRoute* route = FindRoute(id);
     if (route == nullptr) {
         // Menu and pop-up titles are tools without a command; any other name is a caller's fault,
         // refused where it can be found rather than lost.
         if (FindTool(id) == nullptr)
             qWarning("CommandRouter: unknown command \"%s\" refused", qUtf8Printable(id));
-        return;
+        return QStringLiteral("このコマンドはありません。");
     }
     if (route->toChild) {
         try {
@@ -231,18 +238,26 @@ void CommandRouter::dispatch(const QString& id) {
         } catch (...) {
             ErrTrapCurrentException();
         }
-        return;
+        return {};
     }
     if (!hasService(route->service))
-        return;
+        return QStringLiteral("このコマンドは現在使用できません。");
+    QString outcome;
     try {
-        const auto step = m_preSteps.constFind(route->service);
-        if (passGuards(route->guards) && (step == m_preSteps.constEnd() || (*step)(route->argument)))
-            m_services.value(route->service)(route->argument);
+        outcome = showRefusal(route->guards);
+        if (outcome.isEmpty()) {
+            const auto step = m_preSteps.constFind(route->service);
+            if (step != m_preSteps.constEnd() && !(*step)(route->argument))
+                outcome = QStringLiteral("コマンドは実行されませんでした。");
+            else
+                outcome = m_services.value(route->service)(route->argument);
+        }
     } catch (...) {
         ErrTrapCurrentException();
+        outcome = QStringLiteral("エラーが発生したため、コマンドは実行されませんでした。");
     }
     runFinalStep(route->service, route->argument);
+    return outcome;
 }
 
 void CommandRouter::runService(const QString& key, int argument) {
@@ -268,12 +283,15 @@ QString CommandRouter::refusalOf(int guards) const {
     return {};
 }
 
-bool CommandRouter::passGuards(int guards) const {
+QString CommandRouter::showRefusal(int guards) const {
     const QString refusal = refusalOf(guards);
-    if (refusal.isEmpty())
-        return true;
-    ShowMessage(refusal, MessageIcon::Warning);
-    return false;
+    if (!refusal.isEmpty())
+        ShowMessage(refusal, MessageIcon::Warning);
+    return refusal;
+}
+
+bool CommandRouter::passGuards(int guards) const {
+    return showRefusal(guards).isEmpty();
 }
 
 QString CommandRouter::guardRefusal(const QString& id) const {

@@ -101,10 +101,14 @@ class CommandRouter : public QObject {
 
 public:
     using Handler = std::function<void(int argument)>;
+    // A service that says what became of it: "" when it ran, else why it did not (in the
+    // program's words, for a caller that has no window to see it in).
+    using CheckedHandler = std::function<QString(int argument)>;
 
     explicit CommandRouter(ChildWindows& windows, QObject* parent = nullptr);
 
     void registerService(const QString& key, Handler handler);
+    void registerCheckedService(const QString& key, CheckedHandler handler);
     // A step that runs after a command's guards and before its service, whoever provides the
     // service (the main window's own checks and preparations); false stops the command.
     void setPreStep(const QString& key, std::function<bool(int argument)> step);
@@ -123,7 +127,11 @@ public:
 
     // Runs the command `id`.  A failure that escapes the command goes to the error reporter; a
     // name that is neither a command nor a menu title is refused with a warning in the log.
-    void dispatch(const QString& id);
+    void dispatch(const QString& id) { static_cast<void>(run(id)); }
+    // Runs the command `id` as dispatch does and says what became of it: "" when its service ran
+    // (or a child window took it), else why not: the guard's message, the service's own reason,
+    // or that it was stopped, failed or is not there.
+    QString run(const QString& id);
     // Runs a service without the command's guards (the result notice's weight page starts the
     // full-automatic simulation after it has dealt with the open windows itself).
     void runService(const QString& key, int argument);
@@ -145,9 +153,11 @@ private:
     void callChild(QObject* target, const CommandRoute& route);
     void runFinalStep(const QString& key, int argument);
     QString refusalOf(int guards) const;
+    // The guards' message, shown; "" when they pass.
+    QString showRefusal(int guards) const;
 
     ChildWindows& m_windows;
-    QHash<QString, Handler> m_services;
+    QHash<QString, CheckedHandler> m_services;
     QHash<QString, std::function<bool(int)>> m_preSteps;
     QHash<QString, std::function<void(int)>> m_finalSteps;
     QPointer<QObject> m_editor;

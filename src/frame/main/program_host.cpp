@@ -5,13 +5,43 @@
 #include "frame/main/file_choosers.h"
 #include "frame/main/main_window.h"
 #include "platform/app_info.h"
+#include "platform/message_service.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace nv {
+
+namespace {
+
+// Shows the calling thread's messages as before and writes each text to standard error too, one
+// line per line of the text: a start from a terminal or a script learns why the program did not
+// come up, also where nobody is there to read the box.
+class StandardErrorEcho final : public MessageService {
+public:
+    StandardErrorEcho() : m_shown(CurrentMessageService()), m_previous(SetThreadMessageService(this)) {}
+    ~StandardErrorEcho() override { SetThreadMessageService(m_previous); }
+    StandardErrorEcho(const StandardErrorEcho&) = delete;
+    StandardErrorEcho& operator=(const StandardErrorEcho&) = delete;
+
+    Answer show(const MessageRequest& request) override {
+        QString text = request.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        std::fflush(stderr);
+        return m_shown.show(request);
+    }
+
+private:
+    MessageService& m_shown;
+    MessageService* m_previous;
+};
+
+} // namespace
 
 ProgramHost::ProgramHost(StartupHooks hooks, SessionPaths paths, QObject* parent)
     : QObject(parent), m_hooks(std::move(hooks)), m_paths(std::move(paths)) {}
@@ -31,7 +61,8 @@ void ProgramHost::releaseWindow() {
     m_session.reset();
 }
 
-bool ProgramHost::endEarly() {
+bool ProgramHost::endEarly(EarlyEnd why) {
+    m_earlyEnd = why;
     m_simReady = true;
     m_appEnded = true;
     emit endedEarly();
@@ -61,6 +92,7 @@ bool ProgramHost::start() {
     m_simReady = false;
     m_appEnded = false;
     m_passwordPassed = false;
+    m_earlyEnd = EarlyEnd::None;
 
     ApplyFirstRunDefaults();
     m_session = std::make_unique<Session>(nullptr, m_paths);
@@ -68,12 +100,12 @@ bool ProgramHost::start() {
     {
         Hourglass busy;
         if (m_hooks.passwordLock && !m_hooks.passwordLock(m_session->settings()))
-            return endEarly();
+            return endEarly(EarlyEnd::PasswordRefused);
     }
     m_passwordPassed = true;
     // Only someone who got past the lock may have an installer started through the program.
     if (m_hooks.updateCheck && m_hooks.updateCheck())
-        return endEarly();
+        return endEarly(EarlyEnd::InstallerStarted);
     MainWindow* window = nullptr;
     {
         Hourglass busy;
@@ -83,9 +115,14 @@ bool ProgramHost::start() {
         // main window is built within them, and only what is left of them is waited.
         QElapsedTimer splashUp;
         splashUp.start();
-        if (!m_session->loadTables()) {
+        bool loaded = false;
+        {
+            const StandardErrorEcho echo;
+            loaded = m_session->loadTables();
+        }
+        if (!loaded) {
             UnloadSplash();
-            return endEarly();
+            return endEarly(EarlyEnd::TablesFailed);
         }
         window = buildWindow();
         if (m_hooks.wait)
@@ -157,12 +194,12 @@ LoadOutcome ProgramHost::openFile(const QString& fileName) {
     return LoadOutcome::Refused;
 }
 
-void ProgramHost::startOmakase(int indicator) {
+QString ProgramHost::startOmakase(int indicator) {
     MainWindow* window = m_window.data();
     if (window == nullptr)
-        return;
-    window->router().dispatch(indicator >= 12 ? QStringLiteral("IDM_OMAKASE_ALL")
-                                              : QStringLiteral("IDM_OMAKASE_X%1").arg(indicator + 1));
+        return omakaseRefusal();
+    return window->router().run(indicator >= 12 ? QStringLiteral("IDM_OMAKASE_ALL")
+                                                : QStringLiteral("IDM_OMAKASE_X%1").arg(indicator + 1));
 }
 
 QString ProgramHost::omakaseRefusal() const {

@@ -25,12 +25,17 @@ public:
     ProgramHost(StartupHooks hooks, SessionPaths paths = {}, QObject* parent = nullptr);
     ~ProgramHost() override;
 
+    // Why the last start-up ended without a main window.
+    enum class EarlyEnd { None, PasswordRefused, InstallerStarted, TablesFailed };
+    EarlyEnd earlyEnd() const { return m_earlyEnd; }
+
     // The start file of the command line; the main window's load opens it (unless automation).
     void setStartRequest(const StartRequest& request) { m_request = request; }
 
     // The start-up after the single-instance check: settings, password lock, update check,
     // splash, tables, the wait, the main window.  True when the main window is shown; false
     // after an early end (both flags are then raised), and for a start asked for while one runs.
+    // The messages of the tables' load also go to standard error.
     bool start();
 
     Session* session() const { return m_session.get(); }
@@ -52,7 +57,7 @@ public:
     void runStartup() override;
     void raiseMainWindow() override;
     LoadOutcome openFile(const QString& fileName) override;
-    void startOmakase(int indicator) override;
+    QString startOmakase(int indicator) override;
     bool omakaseAvailable() const override;
     QString omakaseRefusal() const override;
 
@@ -64,7 +69,7 @@ signals:
     void mainWindowClosed();
 
 private:
-    bool endEarly();
+    bool endEarly(EarlyEnd why);
     void releaseWindow();
     // The main window with its subsystems and choosers, not yet shown.
     MainWindow* buildWindow();
@@ -79,6 +84,7 @@ private:
     bool m_appEnded = false;
     bool m_passwordPassed = false;
     bool m_starting = false;
+    EarlyEnd m_earlyEnd = EarlyEnd::None;
 };
 
 } // namespace nv

@@ -149,12 +149,16 @@ StartupHooks ProgramStartupHooks() {
 }
 
 int RunProgram(QApplication& app, const StartupHooks& hooks) {
+    return RunProgram(app, hooks, SessionPaths{});
+}
+
+int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths& paths) {
     QApplication::setApplicationName(AppTitle());
     QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseTranslations(app);
     InstallDialogPlacement(app);
-    MessageBoxService messages;
-    ScopedMessageService useMessageBoxes(&messages);
+    MessageBoxService boxes;
+    ScopedMessageService useMessageBoxes(hooks.messages != nullptr ? hooks.messages : &boxes);
     SetRestoreCursorHook([] {
         while (QApplication::overrideCursor() != nullptr)
             QApplication::restoreOverrideCursor();
@@ -164,8 +168,11 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const StartRequest request = ParseCommandLine(QApplication::arguments());
-    ProgramHost host(hooks);
+    ProgramHost host(hooks, paths);
     host.setStartRequest(request);
+    const auto exitCode = [&host](int code) {
+        return host.earlyEnd() == ProgramHost::EarlyEnd::TablesFailed ? TablesFailedExitCode : code;
+    };
 
     if (request.automation) {
         const std::unique_ptr<AutomationService> service = ServeAutomation(host);
@@ -173,7 +180,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
             return 1; // no session bus, or a program already serves the clients
         const AutomationLifetime lifetime(
             host, service->connection(), [] { QCoreApplication::quit(); }, AutomationLingerMilliseconds);
-        return QApplication::exec();
+        return exitCode(QApplication::exec());
     }
     QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -201,7 +208,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
     const bool started = host.start();
     QObject::disconnect(collecting);
     if (!started)
-        return 0;
+        return exitCode(0);
     ConnectHandOver(instance, *host.mainWindow());
     for (const QString& path : std::as_const(early))
         emit instance.fileRequested(path);

@@ -12,7 +12,9 @@ namespace nv {
 
 struct AppSettings;
 class MainWindow;
+class MessageService;
 class SingleInstance;
+struct SessionPaths;
 
 // The steps of the start-up that come from other parts of the program, apart so that tests can
 // put their own in; an unset step is left out.  ProgramStartupHooks gives the program's own.
@@ -28,6 +30,8 @@ struct StartupHooks {
     std::function<void(int milliseconds)> wait;
     // Registers the window subsystems with the new main window (the composition root).
     std::function<void(MainWindow& window)> composeWindows;
+    // Where the program's message boxes go; null: the program's own boxes.
+    MessageService* messages = nullptr;
 };
 inline constexpr int StartupWaitMilliseconds = 2000;
 // How long an automation start serves after an early end, and waits for its first call.
@@ -62,9 +66,15 @@ void ConnectHandOver(SingleInstance& instance, MainWindow& window);
 // program, so that whoever started it from a terminal learns where the file went.
 QString HandOverNotice(const QString& path);
 
+// The exit code of a program that could not start because its scoring tables could not be read.
+inline constexpr int TablesFailedExitCode = 1;
+
 // The whole program: single instance (not for an automation start), the start-up, then the event
 // loop; an automation start serves its client and runs the start-up when the client asks.
-// Returns the process's exit code.
+// Returns the process's exit code: TablesFailedExitCode when the start-up ended on the tables
+// (after their message was shown and written to standard error).  `paths` puts other folders in
+// place of the program's (tests).
 int RunProgram(QApplication& app, const StartupHooks& hooks = ProgramStartupHooks());
+int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths& paths);
 
 } // namespace nv

@@ -104,9 +104,12 @@ void SimCaseList::fillIn(SimulationState& state, bool filterOn,
     m_currentRank = 0;
     if (f.ownGrid.list) {
         m_rows = f.ownGrid.list(state, m_filterOn, m_currentRank);
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
+        for (std::size_t r = 0; r < m_rows.size(); ++r) {
             if (m_rows[r] >= 0 && m_rows[r] < count)
                 m_rowOfCase[static_cast<std::size_t>(m_rows[r])] = static_cast<int>(r);
+            if (progress && (r + 1) % 10 == 0)
+                progress(static_cast<std::int64_t>(r + 1));
+        }
         m_p.assign(m_rows.size(), NoP);
         return;
     }

@@ -35,7 +35,8 @@ public:
 
     // Ranks every case (Rank = position + 1), lists them (only the unchanged-profit cases when
     // `filterOn`), and finds the unchanged data among them (CurRank, FilterCount).  `progress`
-    // hears every tenth case walked (its number, from 1).
+    // hears every tenth case walked (its number, from 1); of a family that lists its own rows,
+    // every tenth row listed.
     void fill(bool filterOn, const std::function<void(std::int64_t walked)>& progress = {});
     // The number of cases of the last run.
     std::int64_t caseCount() const;

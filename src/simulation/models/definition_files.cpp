@@ -84,6 +84,7 @@ SimDefinition ReadSimDefinition(const QString& path) {
     const SmallFileRead read = ReadSmallFile(path, SimDefinitionMaxBytes);
     if (read.bytes)
         d = ParseSimDefinition(decodeText(*read.bytes), folder);
+    d.readProblem = read.message();
     d.path = path;
     d.fileName = QFileInfo(path).fileName();
     return d;
@@ -110,10 +111,11 @@ SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix,
     if (prefix.isEmpty())
         return files;
     QDir dir(folder);
-    // Pipes, devices and dangling links are listed too, so that the warning names them; the
-    // reading refuses them without opening them.
-    const QStringList names = dir.entryList({prefix + QStringLiteral("*.jvt")},
-                                            QDir::Files | QDir::System | QDir::Readable, QDir::Name);
+    // Pipes, devices, dangling links and folders are listed too, so that the warning names them;
+    // the reading refuses them without opening them for reading.
+    const QStringList names = dir.entryList(
+        {prefix + QStringLiteral("*.jvt")},
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Readable, QDir::Name);
     const QRegularExpression pattern(
         QStringLiteral("^%1(\\d{4})\\.jvt$").arg(QRegularExpression::escape(prefix)));
     for (const QString& name : names) {
@@ -130,7 +132,7 @@ SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix,
         }
         SimDefinition d = ReadSimDefinition(dir.filePath(name));
         if (!d.read) {
-            files.skipped << name + QStringLiteral("：読み込めません。");
+            files.skipped << name + QStringLiteral("：") + d.readProblem;
             continue;
         }
         if (const QString problem = SimDefinitionProblem(d, variantCount); !problem.isEmpty()) {
@@ -173,10 +175,12 @@ void SetSimFileFolder(const QString& folder) {
         folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString ReadExplanation(const QString& path, bool* found) {
+QString ReadExplanation(const QString& path, QString* problem) {
     const SmallFileRead read = ReadSmallFile(path, SimExplanationMaxBytes);
-    if (found != nullptr)
-        *found = read.bytes.has_value();
+    if (problem != nullptr)
+        *problem = read.error == SmallFileError::Missing
+                       ? NoExplanationFileMessage()
+                       : read.messageAbout(QStringLiteral("説明ファイル ") + QFileInfo(path).fileName());
     return read.bytes ? decodeText(*read.bytes) : QString();
 }
 

@@ -29,6 +29,7 @@ struct SimDefinition {
     bool hasVariant = false;
     bool hasSection = false; // the heading "[INFOMATION]" was there
     bool read = false;
+    QString readProblem; // why the file could not be read, in a sentence ("" when it was)
 };
 
 // Reads a definition's text: the section "[INFOMATION]" (exactly; later headings do not end it),
@@ -53,7 +54,8 @@ struct SimCatalogueFiles {
     bool empty() const;
 };
 // Scans `folder` for "<prefix>NNNN.jvt" (the letter case of the prefix as given); `tabCount` tabs,
-// `variantCount` variants of the family.
+// `variantCount` variants of the family.  Anything of such a name that is no readable file (a
+// folder, a pipe, a device) is skipped with its reason like a broken definition.
 SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount,
                                    int variantCount);
 
@@ -71,9 +73,10 @@ QString SimFileFolder();
 // Another folder in its place (tests; "" goes back to the one beside the program).
 void SetSimFileFolder(const QString& folder);
 // The text of an explanation file (HTML, a regular file of at most SimExplanationMaxBytes); ""
-// with `found` false when it cannot be read.
+// when it cannot be read, with `problem` set to the message for the user: "説明ファイルが見つか
+// りません。" when there is none, else that the file named cannot be read and why ("" when read).
 inline constexpr qint64 SimExplanationMaxBytes = 1024 * 1024;
-QString ReadExplanation(const QString& path, bool* found);
+QString ReadExplanation(const QString& path, QString* problem);
 
 // Messages.
 QString NoDefinitionFilesMessage(); // "シミュレーション用ファイルが見つかりません。"

@@ -189,6 +189,27 @@ QString SimLimitSheet::cellText(int r, int column) const {
     }
 }
 
+SimLimitCell SimLimitSheet::EnterWalk(int row, int column, int rows) {
+    if (row < 0 || row >= rows)
+        return {};
+    if (column < UpperColumn)
+        return {row, UpperColumn};
+    if (row + 1 < rows)
+        return {row + 1, LowerColumn};
+    return {};
+}
+
+SimLimitCell SimLimitSheet::enterTarget(int r, int column) const {
+    return m_family.input.enterMove ? m_family.input.enterMove(r, column, rowCount())
+                                    : EnterWalk(r, column, rowCount());
+}
+
+QString SimLimitSheet::wholeText(int r) const {
+    if (!hasWholeColumn() || !isItemRow(r))
+        return {};
+    return GroupedAmountText(m_family.input.wholeAmount(m_state.state(), row(r).item));
+}
+
 StartResult SimLimitSheet::start(const ReviewModel& model, const SimChoice& choice) {
     StartResult r;
     m_state.edit([&](SimulationState& state) {

@@ -64,6 +64,14 @@ public:
 
     // The values of a cell as the grid shows them ("" where the flag is off or on heading rows).
     QString cellText(int row, int column) const;
+    // Where Enter moves from a cell (no cell: Enter is dropped), by the family's walk.
+    SimLimitCell enterTarget(int row, int column) const;
+    // The usual walk of Enter over `rows` rows: from the lower limit or the current amount to the
+    // upper limit, from the upper to the next row's lower; dropped on the last row's upper.
+    static SimLimitCell EnterWalk(int row, int column, int rows);
+    // The item's whole amount of a row, where the family shows one beside the limits ("" else).
+    bool hasWholeColumn() const { return static_cast<bool>(m_family.input.wholeAmount); }
+    QString wholeText(int row) const;
     Tagged lower(int row) const;
     Tagged current(int row) const;
     Tagged upper(int row) const;

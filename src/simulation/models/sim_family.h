@@ -47,6 +47,15 @@ struct SimLimits {
     Tagged* step = nullptr;
 };
 
+// A cell of the input window's limit grid: a row from 0 and a column of the limit sheet; a row
+// below 0 is no cell.
+struct SimLimitCell {
+    int row = -1;
+    int column = -1;
+    bool isValid() const { return row >= 0; }
+    friend bool operator==(const SimLimitCell&, const SimLimitCell&) = default;
+};
+
 // One row of the limit grid below its heading row: a heading (item -1) or an item.
 struct SimInputRow {
     QString text;    // the grid's text, with the leading blank of rows under a heading
@@ -124,8 +133,16 @@ struct SimFamilyCore {
 
 // The input window's shape and the input parts a family may leave out.
 struct SimInputParts {
-    QStringList headings; // the limit grid's heading row: "項目", "下限金額", "現在金額", "上限金額"
+    // The limit grid's heading row: "項目", "下限金額", "現在金額", "上限金額"; with a whole column,
+    // its heading second.  A heading of two lines has them parted by "\n".
+    QStringList headings;
     std::vector<SimInputRow> rows;
+    // A read-only column between the labels and the limits with each item's whole amount, where
+    // the limits are of a part of it (the depreciation each cost item contains); unset: none.
+    std::function<Decimal(const SimulationState&, int item)> wholeAmount;
+    // Where Enter moves from a cell of the limit grid (see SimLimitSheet::enterTarget); unset:
+    // SimLimitSheet::EnterWalk over every row.
+    std::function<SimLimitCell(int row, int column, int rows)> enterMove;
     // Whether the window has a step and a limit grid (the sale selection has neither).
     bool hasLimits = true;
     // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's

@@ -60,8 +60,11 @@ void AmountPages::goNext() {
 }
 
 void AmountPages::goBack() {
-    if (m_page == 2)
-        showPage(1);
+    if (m_page != 2)
+        return;
+    if (!m_spec.captionAfterBack.isEmpty())
+        m_table->caption()->setText(m_spec.captionAfterBack);
+    showPage(1);
 }
 
 void AmountPages::showPage(int page) {

@@ -31,6 +31,8 @@ struct AmountPagesSpec {
         std::function<QString()> value;
     };
     std::vector<Figure> figures;
+    // The caption of the table's figure once "戻る" brought page 1 back (empty: as it was).
+    QString captionAfterBack;
 };
 
 class AmountPages : public SimInputPages {
@@ -45,6 +47,8 @@ public:
     bool canGoNext() const override { return m_page == 1; }
     bool canStart() const override { return m_page == 2; }
     bool limitsShown() const override { return m_page == 2; }
+    // Page 2 is the figures above the limits; without figures the limits are the page alone.
+    bool showsOwnPart() const override { return m_page == 1 || !m_spec.figures.empty(); }
     QString caption() const override;
     QString explanationFile() const override;
     void goBack() override;

@@ -18,10 +18,10 @@ AmountTablePanel::AmountTablePanel(Session& session, QWidget* parent)
 
 void AmountTablePanel::finishLayout(const QString& caption, const QString& figure, int rowsShown) {
     auto* labels = new QHBoxLayout;
-    auto* captionLabel = new QLabel(caption, this);
-    captionLabel->setObjectName(QStringLiteral("lblGendo"));
-    captionLabel->setBuddy(m_grid);
-    labels->addWidget(captionLabel);
+    m_caption = new QLabel(caption, this);
+    m_caption->setObjectName(QStringLiteral("lblGendo"));
+    m_caption->setBuddy(m_grid);
+    labels->addWidget(m_caption);
     auto* figureLabel = new QLabel(figure, this);
     figureLabel->setObjectName(QStringLiteral("lblSGendo"));
     labels->addWidget(figureLabel);

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace nv {
 
 class GridModel;
@@ -21,6 +23,8 @@ class AmountTablePanel : public QWidget {
 public:
     GridView* grid() const { return m_grid; }
     GridModel* gridModel() const { return m_model; }
+    // The caption of the figure line.
+    QLabel* caption() const { return m_caption; }
 
 signals:
     // An entry changed what the window shows.
@@ -43,6 +47,7 @@ protected:
     Session& m_session;
     GridModel* m_model;
     GridView* m_grid;
+    QLabel* m_caption = nullptr;
 };
 
 } // namespace nv

@@ -115,6 +115,8 @@ SimInputPages* NewKoteiPages(Session& session, QWidget* parent) {
     };
     spec.figures = {{QStringLiteral("売却予想価格："), total(&KoteiSimSetData::SaleTotal)},
                     {QStringLiteral("帳簿価格(&T)："), total(&KoteiSimSetData::BookTotal)}};
+    // Back from page 2 the caption is written without its accelerator.
+    spec.captionAfterBack = QStringLiteral("固定資産：");
     return new AmountPages(new KoteiAssetTable(session), std::move(spec), parent);
 }
 

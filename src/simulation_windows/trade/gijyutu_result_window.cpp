@@ -25,6 +25,15 @@ namespace {
 // The least height of each grid, as the splitter keeps them.
 constexpr double SplitMinimumTwips = 800;
 
+// The progress label's texts: the chosen trades, the roster's start, and the roster once line
+// `line` (from 1) of its `rows` is written (the tenths done).
+const QString TradesText = QStringLiteral("表示処理  選択業種");
+const QString RosterStartText = QStringLiteral("表示処理 0%");
+
+QString rosterText(int line, int rows) {
+    return QStringLiteral("表示処理  %1%").arg(10 * (10 * line / (rows + 1)));
+}
+
 int twips(const QWidget* w, double value) {
     return TwipsToPixels(value, w->logicalDpiY());
 }
@@ -93,7 +102,11 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
         for (int c = 0; c < 5; ++c) {
             ColumnSpec spec = (c == 2 ? TextColumn : NumberColumn)(
                 QString(),
-                [this, c](int r) { return GijyutuCodeRow(m_roster, m_session.simulation(), r).value(c); },
+                [this, c](int r) {
+                    return r < static_cast<int>(m_codeRows.size())
+                               ? m_codeRows[static_cast<std::size_t>(r)].value(c)
+                               : QString();
+                },
                 widths[c]);
             columns.push_back(std::move(spec));
         }
@@ -129,27 +142,40 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
 GijyutuResultWindow::~GijyutuResultWindow() = default;
 
 QStringList GijyutuFillProgressTexts(int rows) {
-    QStringList texts{QStringLiteral("表示処理  選択業種"), QStringLiteral("表示処理 0%")};
-    int shown = -1;
-    for (int j = 1; j <= rows; ++j) {
-        const int percent = 10 * (10 * j / (rows + 1));
-        if (percent != shown) {
-            texts << QStringLiteral("表示処理  %1%").arg(percent);
-            shown = percent;
-        }
-    }
+    QStringList texts{TradesText, RosterStartText};
+    for (int line = 1; line <= rows; ++line)
+        if (const QString text = rosterText(line, rows); text != texts.back())
+            texts << text;
     return texts;
+}
+
+void GijyutuResultWindow::showProgress(const QString& text) {
+    m_progressShown << text;
+    m_msg->setText(text);
+    // The fill runs in one go on the GUI thread: the label is painted now, or never.
+    m_msg->repaint();
 }
 
 void GijyutuResultWindow::fill() {
     Hourglass busy;
     const int rows = GijyutuCodeRowCount(m_roster);
-    // The grids are drawn from their models at once; the label still says what is being filled.
-    m_progressShown = GijyutuFillProgressTexts(rows);
+    m_progressShown = {TradesText};
+    m_msg->setText(TradesText);
     m_msg->show();
-    for (const QString& text : m_progressShown)
-        m_msg->setText(text);
+    // The label takes its place above the grids now, and the window shows with it before the
+    // grids are filled.
+    if (layout() != nullptr)
+        layout()->activate();
+    repaint();
     m_zModel->setDataRowCount(static_cast<int>(m_search.chosen.size()));
+    showProgress(RosterStartText);
+    m_codeRows.clear();
+    m_codeRows.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+    for (int line = 1; line <= rows; ++line) {
+        m_codeRows.push_back(GijyutuCodeRow(m_roster, m_session.simulation(), line - 1));
+        if (const QString text = rosterText(line, rows); text != m_msg->text())
+            showProgress(text);
+    }
     m_codeModel->setDataRowCount(rows);
     // The roster carries the new pairs while the window is open (the old ones are kept for the
     // close), and the staff are counted from them.

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QSplitter;
@@ -79,6 +80,8 @@ protected:
 private:
     // The report of the reassignment printed or previewed.
     void openReport(bool print);
+    // Writes the progress label and paints it at once.
+    void showProgress(const QString& text);
 
     GijyutuWindows& m_windows;
     GijyutuSearchResult m_search;
@@ -93,6 +96,8 @@ private:
     GridView* m_zGrid = nullptr;
     GridView* m_codeGrid = nullptr;
     QStringList m_progressShown;
+    // The roster's lines as the fill wrote them: page, line, name, the pairs after and before.
+    std::vector<QStringList> m_codeRows;
     bool m_closed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "frame/form_helpers.h"
 #include "frame/grid/column_widths.h"
+#include "frame/grid/current_row.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
@@ -28,9 +29,6 @@
 namespace nv {
 
 namespace {
-
-const QColor SelectedFirst(0xC0, 0xFC, 0xFF);
-const QColor SelectedRest(0xA0, 0xFF, 0xFF);
 
 // The least height of the upper area and of the explanation, as the splitter keeps them.
 constexpr double SplitMinimumTwips = 800;
@@ -147,7 +145,7 @@ QWidget* GijyutuSimWindow::buildChoicePage() {
     for (QListWidget* list : {m_available, m_chosenList}) {
         list->setMinimumWidth(260);
         list->installEventFilter(this);
-        UseOneListFont(list);
+        UseOneTradeFont(list);
     }
 
     auto* moveButtons = new QVBoxLayout;
@@ -252,14 +250,9 @@ bool GijyutuSimWindow::next() {
             QString(), [this, c](int row) { return GijyutuComboCell(m_session.simulation(), row + 1, c); },
             c == 0 ? 300 : 1500);
         spec.alignment = c == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
-        spec.colors = [this, c](int row) {
-            CellColors colors;
-            if (row + 1 == m_current)
-                colors.background = c == 0 ? SelectedFirst : SelectedRest;
-            return colors;
-        };
         specs.push_back(std::move(spec));
     }
+    ColourCurrentRow(*m_grid, specs, [this](int row) { return row + 1 == m_current; });
     m_model->setColumns(std::move(specs));
     m_model->setHeadingRows({GijyutuComboHeadings(m_search)});
     m_model->setFixedColumns(1);
@@ -326,10 +319,10 @@ bool GijyutuSimWindow::offersRestore() const {
 }
 
 void GijyutuSimWindow::loadExplanation(const QString& name) {
-    bool found = false;
-    const QString html = ReadExplanation(SimFileFolder() + name, &found);
-    if (!found) {
-        ShowMessage(NoExplanationFileMessage(), MessageIcon::Warning);
+    QString problem;
+    const QString html = ReadExplanation(SimFileFolder() + name, &problem);
+    if (!problem.isEmpty()) {
+        ShowMessage(problem, MessageIcon::Warning);
         return;
     }
     m_explanation->setHtml(html);

@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/kojidaka_pages.h"
 
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
@@ -193,6 +194,19 @@ QWidget* KojidakaPages::buildLimitPage() {
     // The grid's own triggers: a double click, F2 or a typed key opens a step or limit cell.
     m_grid->setItemDelegate(new DigitsDelegate(m_grid));
     m_grid->installEventFilter(this);
+    // Enter: step to lower, lower and current to upper, upper to the next trade's step; a typed
+    // entry moves on alike.
+    InstallGridKeys(m_grid, [this](const QModelIndex& at) {
+        if (!at.isValid() || at.row() < m_model->headingRowCount())
+            return QModelIndex();
+        if (at.column() == KojidakaColumn::Step)
+            return m_model->index(at.row(), KojidakaColumn::Lower);
+        if (at.column() == KojidakaColumn::Lower || at.column() == KojidakaColumn::Current)
+            return m_model->index(at.row(), KojidakaColumn::Upper);
+        if (at.column() == KojidakaColumn::Upper && at.row() + 1 < m_model->rowCount())
+            return m_model->index(at.row() + 1, KojidakaColumn::Step);
+        return QModelIndex();
+    });
     layout->addWidget(m_grid, 1);
     connect(up, &QToolButton::clicked, this, [this] {
         stepCurrentLimit(1);
@@ -320,8 +334,8 @@ bool KojidakaPages::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    // A key the open editor leaves (Enter, a sign its entry refuses) comes on to the grid: the
-    // editor has the keys then, the grid's own meanings wait until it is closed.
+    // A key the open editor leaves (a sign its entry refuses) comes on to the grid: the editor has
+    // the keys then, the grid's own meanings wait until it is closed.
     const QWidget* focus = QApplication::focusWidget();
     // The lists are filtered before the grid is made: their first events come while it is null.
     const bool editing =
@@ -330,22 +344,6 @@ bool KojidakaPages::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Plus || key->key() == Qt::Key_Minus) {
             stepCurrentLimit(key->key() == Qt::Key_Plus ? 1 : -1);
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // Step to lower, lower and current to upper, upper to the next trade's step.
-            const QModelIndex at = m_grid->currentIndex();
-            QModelIndex next;
-            if (at.isValid() && at.row() >= m_model->headingRowCount()) {
-                if (at.column() == KojidakaColumn::Step)
-                    next = m_model->index(at.row(), KojidakaColumn::Lower);
-                else if (at.column() == KojidakaColumn::Lower || at.column() == KojidakaColumn::Current)
-                    next = m_model->index(at.row(), KojidakaColumn::Upper);
-                else if (at.column() == KojidakaColumn::Upper && at.row() + 1 < m_model->rowCount())
-                    next = m_model->index(at.row() + 1, KojidakaColumn::Step);
-            }
-            if (next.isValid())
-                m_grid->setCurrentIndex(next);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/kojisel_pages.h"
 
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
@@ -12,7 +13,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +40,7 @@ public:
         const int row = index.row() - m_model.headingRowCount();
         if (row == 0) {
             auto* box = new QComboBox(parent);
+            UseOneTradeFont(box);
             box->addItem(QString());
             box->addItems(m_trades());
             return box;
@@ -121,7 +122,7 @@ QWidget* KojiSelPages::buildPriorityPage() {
     m_list = new QListWidget(page);
     m_list->setObjectName(QStringLiteral("lstSinsaGyosyu"));
     m_list->setMinimumSize(260, 200);
-    UseOneListFont(m_list);
+    UseOneTradeFont(m_list);
     label->setBuddy(m_list);
     for (const std::int16_t code : AppliedTradeCodes(m_session.data()))
         m_list->addItem(TradeText(code));
@@ -147,6 +148,12 @@ QWidget* KojiSelPages::buildWorksPage() {
             };
             spec.editable = [this, sheetColumn](int row) { return m_sheet->editable(row, sheetColumn); };
         }
+        // A work's trade shows in the font of the drop-down it is chosen from.
+        spec.font = [this, sheetColumn](int row) -> std::optional<QFont> {
+            if (row != 0 || sheetColumn < 1 || m_grid == nullptr)
+                return std::nullopt;
+            return TradeFont(m_grid->font());
+        };
         spec.colors = [sheetColumn](int row) {
             CellColors colors;
             if (sheetColumn == 0)
@@ -181,7 +188,16 @@ QWidget* KojiSelPages::buildWorksPage() {
         m_grid));
     m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    m_grid->installEventFilter(this);
+    // Enter walks a work's entries, then on to the next work's trade; a typed entry moves on alike.
+    InstallGridKeys(m_grid, [this](const QModelIndex& at) {
+        const int row = at.row() - m_model->headingRowCount();
+        if (!at.isValid() || row < 0 || at.column() < 2)
+            return QModelIndex();
+        const KojiSelWorksSheet::Cell to = KojiSelWorksSheet::enterTarget(row, at.column() - 1);
+        if (to.row < 0)
+            return QModelIndex();
+        return m_model->index(m_model->headingRowCount() + to.row, to.column + 1);
+    });
     return m_grid;
 }
 
@@ -189,7 +205,7 @@ bool KojiSelPages::opensOnEntry(const QModelIndex& index) const {
     // The amounts of a work, not its trade (a drop-down) nor the derived rows; a cell reached by
     // Enter waits for a key or a click.
     const int row = index.row() - m_model->headingRowCount();
-    return !m_enterMove && m_page == 2 && row >= 1 && index.column() >= 2 &&
+    return !m_grid->movingByEnter() && m_page == 2 && row >= 1 && index.column() >= 2 &&
            m_sheet->editable(row, index.column() - 1);
 }
 
@@ -242,28 +258,6 @@ void KojiSelPages::goBack() {
     m_page = 1;
     m_turned = true;
     emit pageChanged();
-}
-
-bool KojiSelPages::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const QModelIndex at = m_grid->currentIndex();
-            const int row = at.row() - m_model->headingRowCount();
-            if (at.isValid() && row >= 0 && at.column() >= 2) {
-                const KojiSelWorksSheet::Cell to = KojiSelWorksSheet::enterTarget(row, at.column() - 1);
-                if (to.row >= 0) {
-                    const QModelIndex target =
-                        m_model->index(m_model->headingRowCount() + to.row, to.column + 1);
-                    m_enterMove = true;
-                    m_grid->setCurrentIndex(target);
-                    m_enterMove = false;
-                }
-            }
-            return true;
-        }
-    }
-    return SimInputPages::eventFilter(watched, event);
 }
 
 } // namespace nv

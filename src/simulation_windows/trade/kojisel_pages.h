@@ -41,9 +41,6 @@ public:
     // An entry in the works grid (row 0 trade, rows 1..9 amounts; column 1..10 a work).
     bool editCell(int row, int column, const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildPriorityPage();
     bool opensOnEntry(const QModelIndex& index) const;
@@ -51,8 +48,7 @@ private:
 
     Session& m_session;
     int m_page = 1;
-    bool m_turned = false;    // the caption is the window's own until the first page change
-    bool m_enterMove = false; // the current cell is being moved by Enter
+    bool m_turned = false; // the caption is the window's own until the first page change
     std::unique_ptr<KojiSelWorksSheet> m_sheet;
     QWidget* m_priorityPage = nullptr;
     QListWidget* m_list = nullptr;

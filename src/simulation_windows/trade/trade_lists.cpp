@@ -3,6 +3,8 @@
 #include "frame/print/print_canvas.h"
 #include "simulation/trade/trade_common.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -30,10 +32,17 @@ void fillList(QListWidget* list, const std::vector<std::int16_t>& codes) {
 
 } // namespace
 
-void UseOneListFont(QListWidget* list) {
-    QFont font = list->font();
+QFont TradeFont(const QFont& base) {
+    QFont font = base;
     font.setFamilies({SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"))});
-    list->setFont(font);
+    return font;
+}
+
+void UseOneTradeFont(QWidget* widget) {
+    widget->setFont(TradeFont(widget->font()));
+    // A drop-down's pop-up is a window of its own, which the font does not reach.
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        box->view()->setFont(TradeFont(box->view()->font()));
 }
 
 QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move) {
@@ -65,7 +74,7 @@ TradeLists::TradeLists(TradeChoice choice, std::function<void(std::size_t)> unch
     chosenLabel->setBuddy(m_chosen);
     for (QListWidget* list : {m_applied, m_chosen}) {
         list->setMinimumSize(220, 180);
-        UseOneListFont(list);
+        UseOneTradeFont(list);
     }
 
     auto* into = new QPushButton(QStringLiteral(">"), this);

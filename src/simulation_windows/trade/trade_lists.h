@@ -6,6 +6,7 @@
 
 #include "simulation/models/trade_input.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -15,10 +16,13 @@ class QVBoxLayout;
 
 namespace nv {
 
-// Draws every entry of a trade list in one Japanese font at the list's size.  The entries mix
-// Latin digits with kana and kanji; in the default font the digits of some entries would come from
-// it and those of others from the fallback font, in another size.
-void UseOneListFont(QListWidget* list);
+// The one Japanese font of the trade texts ("010 土木一式"), at the size of `base`.  The texts mix
+// Latin digits with kana and kanji, which the default font lacks: each run of one script falls
+// back on its own, so the digits before kanji ("010 土木一式") stayed in the default font and those
+// before kana ("130 ほ装") came from the Japanese one, narrower and smaller.
+QFont TradeFont(const QFont& base);
+// Draws every entry of a trade list, or of a trade drop-down and its pop-up, in TradeFont.
+void UseOneTradeFont(QWidget* widget);
 
 // The arrows that move the current entry of a priority list up ("cmdMove0") and down ("cmdMove1"),
 // centred in a column of their own; `move` is told -1 or 1.

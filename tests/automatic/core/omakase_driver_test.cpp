@@ -10,6 +10,7 @@
 #include "frame/session/session.h"
 #include "settings/app_settings.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
+#include "support/broken_file.h"
 #include "support/sample_session.h"
 #include "support/test_environment.h"
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -125,20 +127,65 @@ TEST_F(OmakaseDriverTest, EveryRowOfEveryCodeKeepsTheBalanceSheetBalanced) {
     });
 }
 
-TEST_F(OmakaseDriverTest, ACodeWhoseFileExistsIsNotRunAgainAndACancelledRunKeepsNoRank) {
+// A result file found at a code's name when the run starts was not written by this run (the
+// simulation removes its files before every run): the code runs all the same, its own grid and
+// rank stand, and the file then holds what this run wrote.  A code that does not run leaves no
+// file from before behind to be taken for its result.
+TEST_F(OmakaseDriverTest, AResultFileFromBeforeIsNeitherTakenForTheRunNorLeftBehind) {
     const ReviewModel& model = session.model();
-    OmakaseResultGrid marker;
-    marker.resize(3, 3);
-    marker.fixedRows = 2;
-    marker.setText(2, 0, u"1"_s);
-    marker.setText(2, 1, u"+9"_s);
-    ASSERT_TRUE(SaveOmakaseResultFile(u"d0001"_s, marker, dir.path()));
-    const std::vector<OmakaseCodeRun> runs =
-        RunOmakaseCodes(model, session.simulation(), {u"d0001"_s}, options, driverSettings(0, dir.path()));
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].grid, marker);
-    EXPECT_FALSE(runs[0].rank.has_value());
+    OmakaseResultGrid foreign;
+    foreign.resize(3, 3);
+    foreign.fixedRows = 2;
+    foreign.setText(2, 0, u"1"_s);
+    foreign.setText(2, 1, u"+9"_s);
+    QTemporaryDir other;
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        bool pipe = false;
+    };
+    const Case cases[] = {
+        {"a grid of another run",
+         [&](const QString&) { ASSERT_TRUE(SaveOmakaseResultFile(u"d0001"_s, foreign, dir.path())); }},
+        {"a link to a grid elsewhere",
+         [&](const QString& path) {
+             ASSERT_TRUE(SaveOmakaseResultFile(u"d0001"_s, foreign, other.path()));
+             ASSERT_TRUE(QFile::link(OmakaseResultPath(u"d0001"_s, other.path()), path));
+         }},
+        {"broken bytes",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("not a grid");
+         }},
+        {"a pipe", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = OmakaseResultPath(u"d0001"_s, dir.path());
+        std::unique_ptr<test::FifoWatchdog> watchdog;
+        if (c.pipe)
+            watchdog = test::MakeBrokenFile(test::BrokenFile::Pipe, path);
+        else
+            ASSERT_NO_FATAL_FAILURE(c.make(path));
+        const std::vector<OmakaseCodeRun> runs = RunOmakaseCodes(model, session.simulation(), {u"d0001"_s},
+                                                                 options, driverSettings(0, dir.path()));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_TRUE(runs[0].ran);
+        EXPECT_TRUE(runs[0].rank.has_value());
+        ASSERT_TRUE(runs[0].grid.has_value());
+        EXPECT_NE(*runs[0].grid, foreign);
+        EXPECT_EQ(LoadOmakaseResultFile(u"d0001"_s, dir.path()).grid, runs[0].grid);
+        if (watchdog) {
+            watchdog->stop();
+            EXPECT_FALSE(watchdog->fired());
+        }
+        QFile::remove(path);
+    }
 
+    // Cancelled codes: nothing ran, and the files from before are gone rather than standing for them.
+    for (const QString& code : {u"t0001"_s, u"g0001"_s})
+        ASSERT_TRUE(SaveOmakaseResultFile(code, foreign, dir.path()));
     CancelToken cancel;
     cancel.cancel();
     OmakaseDriverSettings s = driverSettings(0, dir.path());
@@ -148,6 +195,7 @@ TEST_F(OmakaseDriverTest, ACodeWhoseFileExistsIsNotRunAgainAndACancelledRunKeeps
     for (const OmakaseCodeRun& run : cancelled) {
         EXPECT_FALSE(run.ran) << run.code.toStdString();
         EXPECT_FALSE(run.rank.has_value());
+        EXPECT_FALSE(run.grid.has_value());
         EXPECT_FALSE(QFile::exists(OmakaseResultPath(run.code, dir.path())));
     }
 }

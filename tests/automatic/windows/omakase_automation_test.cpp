@@ -1,6 +1,7 @@
 // A client over a private bus drives the program in this process: KvoShowForm, KvoLoadFile of the
-// sample company, then KvoOmakaseSim, whose start dialog the user confirms; the full-automatic
-// simulation runs and its result window opens.
+// sample company, then KvoOmakaseSim, whose start dialog the user confirms (the full-automatic
+// simulation runs and its result window opens) or closes without a run (the call is answered
+// with why nothing ran).
 #include "app/automation_program.h"
 #include "automatic/windows/omakase_result_window.h"
 #include "automatic/windows/omakase_start_dialog.h"
@@ -24,34 +25,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace nv;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QDBusMessage Method(const QDBusConnection& bus, const QString& member, const QVariantList& args = {}) {
-    return test::CallAutomation(bus, automation::InterfaceName.toString(), member, args, 60000);
-}
+class OmakaseAutomationTest : public test::SampleAutomationTest {};
 
-TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindow) {
-    test::guiApp();
-    RecordingMessageService messages;
-    ScopedMessageService scope(&messages);
-    messages.setDefaultAnswer(Answer::OK);
-    test::AutomationProgram program(u"omakase"_s);
-    if (!program.busStarted())
-        GTEST_SKIP() << "no session bus could be started";
-    ASSERT_TRUE(program.registered());
-    const QDBusConnection& client = program.client();
-    ProgramHost& host = program.host();
-
-    ASSERT_EQ(Method(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
-    QTemporaryDir folder;
-    const QString sample = folder.filePath(u"sample-company.tdf"_s);
-    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), sample));
-    const QDBusMessage loaded = Method(client, u"KvoLoadFile"_s, {sample});
-    ASSERT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
-
+TEST_F(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindow) {
     // The user confirms the start dialog with every code ticked, and then the trade chooser with
     // the first applied trade.
     int chosen = 0;
@@ -73,21 +56,52 @@ TEST(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWindo
         }
     });
     confirm.start(20);
-    const QDBusMessage omakase = Method(client, u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))});
+    const QDBusMessage omakase = program.call(u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))});
     confirm.stop();
     EXPECT_EQ(omakase.type(), QDBusMessage::ReplyMessage) << omakase.errorMessage().toStdString();
     EXPECT_EQ(listed, 28);
     EXPECT_EQ(chosen, 1);
 
-    MainWindow* main = host.mainWindow();
-    ASSERT_NE(main, nullptr);
     auto* result = qobject_cast<OmakaseResultWindow*>(main->childOfKind(u"Omakase"_s));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->codeList()->count(), 28);
     EXPECT_GT(result->shownGrid().rows, result->shownGrid().fixedRows);
     result->closeWindow();
     QApplication::processEvents();
-    messages.setDefaultAnswer(Answer::No);
+}
+
+// A start dialog that the user closes without a run is answered with an error that says why,
+// never as a run.
+TEST_F(OmakaseAutomationTest, AStartDialogClosedWithoutARunIsAnsweredWithWhyNothingRan) {
+    struct Case {
+        const char* what;
+        std::function<void(OmakaseStartDialog&)> close;
+    };
+    const Case cases[] = {
+        {"閉じる", [](OmakaseStartDialog& dialog) { dialog.reject(); }},
+        {"the close box", [](OmakaseStartDialog& dialog) { dialog.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget())) {
+                closer.stop();
+                shown = true;
+                c.close(*dialog);
+            }
+        });
+        closer.start(20);
+        const QDBusMessage reply = program.call(u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(3))});
+        closer.stop();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), automation::ErrorRefused.toString());
+        EXPECT_TRUE(reply.errorMessage().contains(u"実行されませんでした"_s))
+            << reply.errorMessage().toStdString();
+        EXPECT_EQ(main->childOfKind(ChildKind::AutoResult), nullptr);
+    }
 }
 
 } // namespace

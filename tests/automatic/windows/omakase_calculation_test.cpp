@@ -131,27 +131,9 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
     EXPECT_TRUE(session.work() == before);
 }
 
-QDBusMessage Call(const QDBusConnection& bus, const QString& member, const QVariantList& args = {}) {
-    return test::CallAutomation(bus, automation::InterfaceName.toString(), member, args, 60000);
-}
+class OmakaseCalculationBusTest : public test::SampleAutomationTest {};
 
-TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheCodesRun) {
-    test::guiApp();
-    RecordingMessageService messages;
-    ScopedMessageService scope(&messages);
-    messages.setDefaultAnswer(Answer::OK);
-    test::AutomationProgram program(u"calculation"_s);
-    if (!program.busStarted())
-        GTEST_SKIP() << "no session bus could be started";
-    ASSERT_TRUE(program.registered());
-    const QDBusConnection& client = program.client();
-    ASSERT_EQ(Call(client, u"KvoShowForm"_s).type(), QDBusMessage::ReplyMessage);
-    QTemporaryDir folder;
-    const QString sample = folder.filePath(u"sample-company.tdf"_s);
-    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), sample));
-    ASSERT_EQ(Call(client, u"KvoLoadFile"_s, {sample}).type(), QDBusMessage::ReplyMessage);
-    MainWindow* main = program.host().mainWindow();
-    ASSERT_NE(main, nullptr);
+TEST_F(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheCodesRun) {
     MakeTheDepreciationCodeSlow(main->session());
 
     QDBusMessage during;
@@ -168,7 +150,7 @@ TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheC
             watch->stop();
             QElapsedTimer timer;
             timer.start();
-            during = Call(client, u"KvoLoadFile"_s, {sample});
+            during = program.call(u"KvoLoadFile"_s, {folder.filePath(u"sample-company.tdf"_s)});
             answeredIn = timer.elapsed();
             window->requestCancel();
         });
@@ -184,7 +166,6 @@ TEST(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTheC
     if (auto* result = main->findChild<OmakaseWindows*>()->resultWindow())
         result->closeWindow();
     QApplication::processEvents();
-    messages.setDefaultAnswer(Answer::No);
 }
 
 } // namespace

@@ -53,11 +53,11 @@ protected:
         std::vector<std::int16_t> trades = AppliedTradeCodes(session.data());
         if (trades.size() > 5)
             trades.resize(5);
-        for (const QString& code : {u"k0001"_s, u"t0001"_s, u"s0001"_s, u"d0001"_s})
+        for (const QString& code : {u"k0001"_s, u"t0001"_s, u"s0001"_s, u"g0001"_s, u"d0001"_s})
             runs.push_back(RunSubSimCode(session.model(), session.simulation(), code,
                                          session.settings().AppOptions, trades));
         if (window != nullptr)
-            window->setRuns(runs, {u"0"_s, u"1"_s, u"1"_s, u"1"_s});
+            window->setRuns(runs, {u"0"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s});
     }
     ~OmakasePrintTest() override {
         if (reports->preview() != nullptr)
@@ -101,6 +101,7 @@ protected:
         setRows(0, 20);
         setRows(1, 10);
         setRows(2, 10);
+        setRows(4, 10);
         setRows(10, 10);
     }
 
@@ -252,8 +253,9 @@ TEST_F(OmakasePrintTest, TheSelectedReportIsThatCodesOwnReportInItsKindsOrientat
         int kind;
     };
     // Every kind prints as its single simulation's report: the balance sheet from the code's grid,
-    // the completed amount and the debt forgiveness from the records of the code's run.
-    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{3, 10}}) {
+    // the completed amount, the depreciation and the debt forgiveness from the records of the
+    // code's run.
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{3, 4}, Case{4, 10}}) {
         const OmakaseCodeRun& run = runs[static_cast<std::size_t>(c.row)];
         SCOPED_TRACE(run.code.toStdString());
         window->codeList()->setCurrentRow(c.row);
@@ -275,10 +277,13 @@ TEST_F(OmakasePrintTest, TheSelectedReportIsThatCodesOwnReportInItsKindsOrientat
         ReportPage page;
         single->layout()->layoutPage(page, 1, single->context());
         if (c.kind == 10) {
-            // The single simulation's heading names the retained-earnings tax; the P of the
-            // first case is the one the result window lists for its trade.
+            // The single simulation's heading names the retained-earnings tax.
             EXPECT_TRUE(FindText(page, u"(留保金課税あり)"_s) || FindText(page, u"(留保金課税なし)"_s));
-            EXPECT_TRUE(FindText(page, window->shownGrid().text(2, 2)));
+        }
+        if (c.kind >= 4) {
+            // The P of the first case is the one the result window lists for its trade.
+            EXPECT_TRUE(FindText(page, window->shownGrid().text(2, 2)))
+                << window->shownGrid().text(2, 2).toStdString();
         }
         reports->preview()->close();
         QApplication::processEvents();

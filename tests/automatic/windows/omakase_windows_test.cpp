@@ -183,6 +183,69 @@ TEST_F(OmakaseWindowsTest, TheCommandStartsWithoutTheEarlierResultGridsAndLeaves
     QFile::remove(other);
 }
 
+// Every way the command can end without a run says why, so that a caller without a window
+// (an automation client) never takes it for a run: a dialog closed without a run, a result window
+// of this simulation still open, no data open, a target out of range.  Where the dialog cannot
+// open, none opens.
+TEST_F(OmakaseWindowsTest, EveryStartThatRunsNothingSaysWhy) {
+    int dialogs = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+        if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    EXPECT_TRUE(main->router().run(u"IDM_OMAKASE_X2"_s).contains(u"画面が閉じられたため"_s));
+    EXPECT_EQ(dialogs, 1);
+    for (const int target : {13, -1})
+        EXPECT_TRUE(windows->start(target).contains(u"使えません"_s)) << target;
+    EXPECT_EQ(dialogs, 1);
+
+    // A result window of the simulation open: the command's guard says so to the user; a start
+    // that passes by the guard (the result notice's weight page) is told it too.
+    closer.stop();
+    runCommand(u"IDM_OMAKASE_X4"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
+    ASSERT_NE(windows->resultWindow(), nullptr);
+    closer.start(10);
+    EXPECT_TRUE(windows->start(12).contains(u"結果ウィンドウが開いている"_s));
+    EXPECT_EQ(dialogs, 1);
+    windows->resultWindow()->closeWindow();
+    QApplication::processEvents();
+
+    // Ends the simulation, saves nothing.
+    recorder.queueAnswers({Answer::OK, Answer::No});
+    ASSERT_TRUE(session.closeData());
+    recorder.clear();
+    EXPECT_TRUE(windows->start(12).contains(u"データファイルが開かれていない"_s));
+    EXPECT_EQ(dialogs, 1);
+    closer.stop();
+}
+
+// A result file that appears in the work folder while the start dialog is open was not written
+// by this run: the run's own grid is shown, not the file's rows.
+TEST_F(OmakaseWindowsTest, AResultFilePutThereWhileTheDialogIsOpenIsNotShownAsTheRun) {
+    OmakaseResultGrid foreign;
+    foreign.resize(3, 3);
+    foreign.fixedRows = 2;
+    foreign.setText(2, 0, u"1"_s);
+    foreign.setText(2, 1, u"+9"_s);
+    runCommand(u"IDM_OMAKASE_X4"_s, [&](OmakaseStartDialog& dialog) {
+        dialog.releaseAll();
+        dialog.list()->item(0)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(SaveOmakaseResultFile(dialog.checkedCodes().front(), foreign));
+        dialog.runChecked();
+    });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->shownGrid(), foreign);
+    EXPECT_GT(window->shownGrid().rows, window->shownGrid().fixedRows);
+    window->closeWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(resultFiles(), 0);
+}
+
 TEST_F(OmakaseWindowsTest, TheCommandsTradeChooserCancelledLeavesTheStartDialogAsItWas) {
     tradesToChoose = 0;
     session.editSimulation([](SimulationState& state) { state.KojidakaSimSet.RatioMode = 1; });

@@ -40,7 +40,7 @@ struct ActivatedHost : AutomationHost {
         file = name;
         return LoadOutcome::Opened;
     }
-    void startOmakase(int) override {}
+    QString startOmakase(int) override { return {}; }
 };
 
 // Started by the bus through the activation file that the client test writes; it serves until

@@ -39,6 +39,7 @@ struct FakeHost : AutomationHost {
     int raises = 0;
     std::vector<QString> opened;
     std::vector<int> omakase;
+    QString omakaseOutcome; // what startOmakase answers: "" the codes ran
     // Runs inside a command, while its call is still waiting for the reply.
     std::function<void()> duringCommand;
     // How a load of a name that is no data file goes: the program's message, and whether the
@@ -73,9 +74,10 @@ struct FakeHost : AutomationHost {
         ShowMessage(refusal, MessageIcon::Warning);
         return LoadOutcome::Refused;
     }
-    void startOmakase(int indicator) override {
+    QString startOmakase(int indicator) override {
         omakase.push_back(indicator);
         runModalPause();
+        return omakaseOutcome;
     }
     void makeReady() { ready = shown = password = true; }
 
@@ -344,6 +346,18 @@ TEST_F(AutomationServiceTest, AnIndicatorOutsideZeroToTwelveIsRefused) {
         EXPECT_EQ(call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue(ind)}).type(),
                   QDBusMessage::ReplyMessage);
     EXPECT_EQ(m_host.omakase, (std::vector<int>{0, 11}));
+}
+
+// A full-automatic start that ran nothing (its dialog closed, or it could not start) is answered
+// with the program's reason, not with success.
+TEST_F(AutomationServiceTest, AFullAutomaticStartThatRanNothingIsAnsweredWithItsReason) {
+    m_host.makeReady();
+    m_host.omakaseOutcome = QStringLiteral("おまかせシミュレーションは実行されませんでした。");
+    const QDBusMessage reply = call(QStringLiteral("KvoOmakaseSim"), {QVariant::fromValue<qint16>(12)});
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), ErrorRefused.toString());
+    EXPECT_EQ(reply.errorMessage(), m_host.omakaseOutcome);
+    EXPECT_EQ(m_host.omakase, std::vector<int>{12});
 }
 
 TEST_F(AutomationServiceTest, WhileACommandWaitsOnItsDialogReadsAreServedAndCommandsRefused) {

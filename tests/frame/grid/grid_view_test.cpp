@@ -1,4 +1,5 @@
 #include "frame/grid/column_widths.h"
+#include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "support/gui_app.h"
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -195,20 +197,22 @@ TEST(GridView, ALongListWidensFromItsLongestTextsAsFromEveryCell) {
 
 namespace {
 
-// A cell typed into and left by Enter, Tab or a click elsewhere stores its entry, and no view of
-// the grid (its frozen parts included) is handed an editor that is not its own.
-TEST(GridView, AnEditStoresItsEntryWithoutAWarning) {
-    test::guiApp();
-    for (const int leave : {int{Qt::Key_Return}, int{Qt::Key_Tab}, 0}) {
-        SCOPED_TRACE(leave);
-        std::vector<QString> stored(5);
-        GridModel model;
+// Five rows of names and a column of figures that takes digits only.
+struct FigureSheet {
+    bool app = (test::guiApp(), true); // before any widget
+    std::vector<QString> stored = std::vector<QString>(5);
+    GridModel model;
+    GridView view;
+
+    FigureSheet() {
         std::vector<ColumnSpec> columns;
         columns.push_back(TextColumn(
             u"名前"_s, [](int r) { return u"行%1"_s.arg(r); }, 1500));
         ColumnSpec entry = TextColumn(
-            u"金額"_s, [&](int r) { return stored[static_cast<std::size_t>(r)]; }, 1500);
-        entry.setText = [&](int r, const QString& text) {
+            u"金額"_s, [this](int r) { return stored[static_cast<std::size_t>(r)]; }, 1500);
+        entry.setText = [this](int r, const QString& text) {
+            if (!QRegularExpression(u"^[0-9]*$"_s).match(text).hasMatch())
+                return false;
             stored[static_cast<std::size_t>(r)] = text;
             return true;
         };
@@ -217,28 +221,89 @@ TEST(GridView, AnEditStoresItsEntryWithoutAWarning) {
         model.setHeadingRows({{u"名前"_s, u"金額"_s}});
         model.setFixedColumns(1);
         model.setDataRowCount(5);
-        GridView view;
         view.setGridModel(&model);
+    }
+    void show() {
         view.resize(400, 300);
         view.show();
         QApplication::processEvents();
-        test::FailOnQtWarnings guard;
-        const QModelIndex cell = model.index(3, 1);
+    }
+    // Clicks the figure of model row `row` and types "4" there, which opens its editor.
+    void startTyping(int row) {
+        const QModelIndex cell = model.index(row, 1);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
         QTest::keyClick(&view, Qt::Key_4);
-        QLineEdit* editor = nullptr;
+    }
+    QLineEdit* editor() {
         for (QLineEdit* line : view.viewport()->findChildren<QLineEdit*>())
             if (line->isVisibleTo(&view))
-                editor = line;
+                return line;
+        return nullptr;
+    }
+};
+
+// A cell typed into and left by Enter, Tab or a click elsewhere stores its entry, and no view of
+// the grid (its frozen parts included) is handed an editor that is not its own.
+TEST(GridView, AnEditStoresItsEntryWithoutAWarning) {
+    for (const int leave : {int{Qt::Key_Return}, int{Qt::Key_Tab}, 0}) {
+        SCOPED_TRACE(leave);
+        FigureSheet sheet;
+        sheet.show();
+        test::FailOnQtWarnings guard;
+        sheet.startTyping(3);
+        QLineEdit* editor = sheet.editor();
         ASSERT_NE(editor, nullptr) << "typing opened an editor";
         QTest::keyClick(editor, Qt::Key_2);
         if (leave != 0)
             QTest::keyClick(editor, static_cast<Qt::Key>(leave));
         else
-            QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                              view.visualRect(model.index(1, 1)).center());
+            QTest::mouseClick(sheet.view.viewport(), Qt::LeftButton, {},
+                              sheet.view.visualRect(sheet.model.index(1, 1)).center());
         QApplication::processEvents();
-        EXPECT_EQ(stored[2], u"42"_s);
+        EXPECT_EQ(sheet.stored[2], u"42"_s);
+        EXPECT_TRUE(guard.warnings().isEmpty());
+    }
+}
+
+// The Enter that stores a typed entry moves the cursor where Enter outside the editor does (and
+// stays where that Enter is dropped); an entry the model refuses keeps the editor open with its
+// text and the cursor on its cell.  No view is handed an editor that is not its own.
+TEST(GridView, EnterAfterATypedEntryMovesAsEnterOutsideTheEditor) {
+    const struct {
+        int row;       // model row of the typed cell
+        QString typed; // after the first digit "4"
+        bool stored;   // the model takes it
+        int cursorRow; // after Enter
+    } cases[] = {
+        {1, u"2"_s, true, 2},
+        {3, u"2"_s, true, 4},
+        {5, u"2"_s, true, 5}, // the last row: Enter is dropped
+        {2, u"x"_s, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        FigureSheet sheet;
+        // Enter goes down the figures and is dropped on the last row.
+        InstallGridKeys(&sheet.view, [&sheet](const QModelIndex& at) {
+            return at.row() + 1 < sheet.model.rowCount() ? sheet.model.index(at.row() + 1, 1) : QModelIndex();
+        });
+        sheet.show();
+        test::FailOnQtWarnings guard;
+        sheet.startTyping(c.row);
+        ASSERT_NE(sheet.editor(), nullptr) << "typing opened an editor";
+        QTest::keyClicks(sheet.editor(), c.typed);
+        QTest::keyClick(sheet.editor(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.view.currentIndex(), sheet.model.index(c.cursorRow, 1));
+        const QString text = u"4"_s + c.typed;
+        EXPECT_EQ(sheet.stored[static_cast<std::size_t>(c.row - 1)], c.stored ? text : QString());
+        if (c.stored) {
+            EXPECT_EQ(sheet.editor(), nullptr);
+        } else {
+            ASSERT_NE(sheet.editor(), nullptr) << "a refused entry keeps its editor";
+            EXPECT_EQ(sheet.editor()->text(), text);
+            EXPECT_TRUE(sheet.editor()->hasFocus());
+        }
         EXPECT_TRUE(guard.warnings().isEmpty());
     }
 }

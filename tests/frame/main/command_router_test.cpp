@@ -200,6 +200,34 @@ TEST(CommandRouter, GuardsNameTheWindowInTheWayAndStopTheCommand) {
     }
 }
 
+// A caller without a window (an automation client) learns what became of a command: "" only when
+// its service ran through; else the guard's message, the service's own reason, or that it was
+// stopped, failed or is not there.
+TEST(CommandRouter, RunSaysWhetherTheCommandRanAndWhyNot) {
+    RecordingMessageService recorder;
+    ScopedMessageService scope(&recorder);
+    FakeWindows windows;
+    CommandRouter router(windows);
+    EXPECT_FALSE(router.run(u"IDM_OMAKASE_ALL"_s).isEmpty()) << "no service registered";
+    QString reason;
+    router.registerCheckedService(Service::Omakase, [&reason](int) { return reason; });
+    router.registerService(Service::Judge, [](int) { throw std::runtime_error("broken"); });
+    router.registerService(Service::Tax, [](int) {});
+    bool stepAllows = true;
+    router.setPreStep(Service::Tax, [&stepAllows](int) { return stepAllows; });
+
+    EXPECT_EQ(router.run(u"IDM_OMAKASE_X3"_s), QString());
+    reason = u"画面が閉じられたため実行されませんでした。"_s;
+    EXPECT_EQ(router.run(u"IDM_OMAKASE_X3"_s), reason);
+    EXPECT_EQ(router.run(u"IDM_SETZEI"_s), QString());
+    stepAllows = false;
+    EXPECT_FALSE(router.run(u"IDM_SETZEI"_s).isEmpty()) << "stopped by its pre-step";
+    EXPECT_FALSE(router.run(u"IDM_JUDGE"_s).isEmpty()) << "failed";
+    RecordingChild result(ChildKind::SimResult);
+    windows.open << &result;
+    EXPECT_EQ(router.run(u"IDM_OMAKASE_ALL"_s), u"現在表示しているシミュレーション結果を閉じて下さい。"_s);
+}
+
 TEST(CommandRouter, SelOptimumIsAskedOfTheResultWindowWhichClosesWhenNothingWasApplied) {
     FakeWindows windows;
     RecordingChild menu(ChildKind::Menu);

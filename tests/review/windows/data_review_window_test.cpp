@@ -150,9 +150,11 @@ TEST_F(DataReviewWindowTest, EachGridsKeysEditorsAndCaptionsFollowItsPage) {
     popup->close();
 }
 
-// A figure typed into a cell by a click and keys is stored without a Qt warning, and the cursor
-// with its highlight stays on the edited row instead of going back to the page's first figure.
-TEST_F(DataReviewWindowTest, AnEditByClickAndKeysKeepsTheCursorOnItsCellAndWarnsNothing) {
+// A figure typed into a cell by a click and keys is stored without a Qt warning, and the Enter that
+// stores it moves the cursor, with its highlight, where Enter outside the editor does: to the
+// figure of the next row (on the page's last row it stays), not back to the page's first figure.
+// The next figure is then typed straight into that row.
+TEST_F(DataReviewWindowTest, AnEditByClickAndKeysMovesTheCursorAsEnterDoesAndWarnsNothing) {
     main->resize(1366, 768);
     main->show();
     DataReviewWindow* window = openWindow();
@@ -165,9 +167,12 @@ TEST_F(DataReviewWindowTest, AnEditByClickAndKeysKeepsTheCursorOnItsCellAndWarns
                 return line;
         return nullptr;
     };
-    for (const int row : {5, 8}) {
-        SCOPED_TRACE(row);
-        const QModelIndex cell = statement->model()->index(window->statementModelRow(row), 4);
+    const struct {
+        int row, nextRow; // statement rows of page 1
+    } cases[] = {{5, 6}, {8, 9}, {44, 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QModelIndex cell = statement->model()->index(window->statementModelRow(c.row), 4);
         ASSERT_TRUE(cell.flags() & Qt::ItemIsEditable);
         statement->scrollTo(cell);
         test::FailOnQtWarnings guard;
@@ -180,9 +185,21 @@ TEST_F(DataReviewWindowTest, AnEditByClickAndKeysKeepsTheCursorOnItsCellAndWarns
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(statement->model()->data(cell).toString(), u"1,234"_s);
-        EXPECT_EQ(statement->currentIndex().row(), cell.row()) << "the cursor stays on the edited row";
+        EXPECT_EQ(editor(), nullptr);
+        const QModelIndex next = statement->model()->index(window->statementModelRow(c.nextRow), 4);
+        EXPECT_EQ(statement->currentIndex(), next)
+            << statement->currentIndex().row() << "," << statement->currentIndex().column();
         EXPECT_TRUE(statement->selectionModel()->isSelected(statement->currentIndex()));
         EXPECT_TRUE(guard.warnings().isEmpty());
+        if (c.nextRow == c.row || !(next.flags() & Qt::ItemIsEditable))
+            continue;
+        // The next figure goes into the next row, the first stays.
+        QTest::keyClick(statement, Qt::Key_5);
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(statement->model()->data(next).toString(), u"5"_s);
+        EXPECT_EQ(statement->model()->data(cell).toString(), u"1,234"_s);
     }
 }
 

@@ -140,25 +140,42 @@ TEST(SimDefinitionTest, BrokenDefinitionsAreSkippedWithTheirReason) {
 }
 
 // A definition or an explanation that is a pipe or a device is never opened for reading: the
-// folder is scanned at once, the definition skipped, the explanation not found.
-TEST(SimDefinitionTest, PipesAndDevicesAmongTheFilesAreRefusedAtOnce) {
+// folder is scanned at once, the definition skipped with its reason, the explanation refused with
+// a message that names it and says why (it is there, so "not found" would mislead).  A folder
+// with a definition's name is skipped with its reason too, never without a word.
+TEST(SimDefinitionTest, PipesDevicesAndFoldersAmongTheFilesAreRefusedAtOnceAndNamed) {
     QTemporaryDir dir;
     const QString folder = dir.path() + u"/"_s;
     writeFile(folder + u"SimS0001.jvt"_s, "[INFOMATION]\nSIMNAME = \"one\"\nFILENAME = \"SimS0001.html\"\n");
     writeFile(folder + u"SimS0002.jvt"_s, "[INFOMATION]\nSIMNAME = \"two\"\nFILENAME = \"SimS0002.html\"\n");
+    writeFile(folder + u"SimS0006.jvt"_s, "[INFOMATION]\nSIMNAME = \"six\"\nFILENAME = \"SimS0006.html\"\n");
+    writeFile(folder + u"SimS0006.html"_s, QByteArray(SimExplanationMaxBytes + 1, ' '));
     test::FifoWatchdog pipeDefinition(folder + u"SimS0003.jvt"_s);
     test::FifoWatchdog pipeExplanation(folder + u"SimS0001.html"_s);
     ASSERT_TRUE(pipeDefinition.made() && pipeExplanation.made());
     ASSERT_TRUE(QFile::link(u"/dev/zero"_s, folder + u"SimS0004.jvt"_s));
     ASSERT_TRUE(QFile::link(u"/dev/zero"_s, folder + u"SimS0002.html"_s));
+    ASSERT_TRUE(QDir(folder).mkdir(u"SimS0005.jvt"_s));
 
     const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2, 2);
-    ASSERT_EQ(files.tabs[0].size(), 2u);
-    EXPECT_EQ(files.skipped.size(), 2) << files.skipped.join(u", "_s).toStdString();
-    for (const SimDefinition& d : files.tabs[0]) {
-        bool found = true;
-        EXPECT_TRUE(ReadExplanation(d.explanationPath, &found).isEmpty());
-        EXPECT_FALSE(found) << d.fileName.toStdString();
+    ASSERT_EQ(files.tabs[0].size(), 3u);
+    const QString notRegular = u"：通常のファイルではないため読み込めません。"_s;
+    EXPECT_EQ(files.skipped, (QStringList{u"SimS0003.jvt"_s + notRegular, u"SimS0004.jvt"_s + notRegular,
+                                          u"SimS0005.jvt"_s + notRegular}));
+    struct Explanation {
+        QString name;
+        QString problem;
+    };
+    for (const Explanation& e :
+         {Explanation{u"SimS0001.html"_s,
+                      u"説明ファイル SimS0001.html は通常のファイルではないため読み込めません。"_s},
+          Explanation{u"SimS0002.html"_s,
+                      u"説明ファイル SimS0002.html は通常のファイルではないため読み込めません。"_s},
+          Explanation{u"SimS0006.html"_s, u"説明ファイル SimS0006.html は大きすぎるため読み込めません。"_s},
+          Explanation{u"SimS0009.html"_s, NoExplanationFileMessage()}}) {
+        QString problem;
+        EXPECT_TRUE(ReadExplanation(folder + e.name, &problem).isEmpty());
+        EXPECT_EQ(problem, e.problem) << e.name.toStdString();
     }
     pipeDefinition.stop();
     pipeExplanation.stop();
@@ -215,9 +232,9 @@ TEST(SimDefinitionTest, TheInstalledDefinitionsAreComplete) {
                 EXPECT_EQ(d.rowDown.size(), f.rows) << d.fileName.toStdString();
                 EXPECT_EQ(d.rowUp.size(), f.rows) << d.fileName.toStdString();
                 EXPECT_TRUE(d.hasVariant);
-                bool found = false;
-                ReadExplanation(d.explanationPath, &found);
-                EXPECT_TRUE(found) << d.fileName.toStdString();
+                QString problem;
+                ReadExplanation(d.explanationPath, &problem);
+                EXPECT_TRUE(problem.isEmpty()) << d.fileName.toStdString() << problem.toStdString();
             }
         }
         if (f.prefix == u"SimT"_s)

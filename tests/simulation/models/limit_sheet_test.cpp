@@ -204,3 +204,53 @@ TEST(LimitSheetOnAnOwnedState, EveryChangeGoesThroughTheOwnerAndReadsDoNot) {
     EXPECT_EQ(RecordAmount(owned.SonekiSimSet.Upper[0]), Decimal(1600));
     EXPECT_EQ(owned.SimComboCount, 7);
 }
+
+// Enter's walk over each family's limits: the usual one from a lower limit (or the current amount)
+// to the upper and on to the next row's lower, dropped on the last upper; the depreciation stays
+// on its fourth cost item, the sum row below taking no limits; the asset sale goes down the
+// loans' lower limits, its only entries.
+TEST(LimitSheetEnterWalk, EachFamilyWalksItsOwnLimits) {
+    constexpr int Lower = SimLimitSheet::LowerColumn;
+    constexpr int Current = SimLimitSheet::CurrentColumn;
+    constexpr int Upper = SimLimitSheet::UpperColumn;
+    const struct {
+        SimFamily (*family)();
+        int row, column;
+        SimLimitCell to;
+    } cases[] = {
+        {ProfitLossFamily, Kojidaka, Lower, {Kojidaka, Upper}},
+        {ProfitLossFamily, Kojidaka, Current, {Kojidaka, Upper}},
+        {ProfitLossFamily, Kojidaka, Upper, {Kojidaka + 1, Lower}},
+        {ProfitLossFamily, 14, Upper, {}},
+        {DepreciationFamily, 0, Lower, {0, Upper}},
+        {DepreciationFamily, 2, Upper, {3, Lower}},
+        {DepreciationFamily, 3, Lower, {3, Upper}},
+        {DepreciationFamily, 3, Current, {}},
+        {DepreciationFamily, 2, Current, {2, Upper}},
+        {DepreciationFamily, 3, Upper, {}},
+        {DepreciationFamily, 4, Lower, {}},
+        {AssetSaleFamily, 1, Lower, {2, Lower}},
+        {AssetSaleFamily, 0, Current, {1, Current}},
+        {AssetSaleFamily, 2, Lower, {}},
+    };
+    for (const auto& c : cases) {
+        const SimFamily family = c.family();
+        SCOPED_TRACE(family.title.toStdString() + " " + std::to_string(c.row) + "," +
+                     std::to_string(c.column));
+        SimulationState state;
+        const SimLimitSheet sheet(family, state);
+        EXPECT_EQ(sheet.enterTarget(c.row, c.column), c.to);
+    }
+}
+
+// The depreciation shows each cost item's whole amount beside the limits of its share.
+TEST(LimitSheetWholeColumn, OnlyTheDepreciationShowsTheItemsWholeAmounts) {
+    SimulationState state;
+    state.SyokyakuSimSet.ItemTotal[1] = Tagged(Decimal(120000));
+    const SimFamily depreciation = DepreciationFamily();
+    const SimLimitSheet sheet(depreciation, state);
+    EXPECT_TRUE(sheet.hasWholeColumn());
+    EXPECT_EQ(sheet.wholeText(1), u"120,000"_s);
+    const SimFamily profitLoss = ProfitLossFamily();
+    EXPECT_FALSE(SimLimitSheet(profitLoss, state).hasWholeColumn());
+}

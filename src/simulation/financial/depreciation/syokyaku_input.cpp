@@ -55,11 +55,11 @@ QString SyokyakuInputHeading(int column) {
     case 2:
         return QStringLiteral("うち減価償却費");
     case 3:
-        return QStringLiteral("減価償却費\r下限金額");
+        return QStringLiteral("減価償却費\n下限金額");
     case 4:
-        return QStringLiteral("減価償却費\r現在金額");
+        return QStringLiteral("減価償却費\n現在金額");
     default:
-        return QStringLiteral("減価償却費\r上限金額");
+        return QStringLiteral("減価償却費\n上限金額");
     }
 }
 

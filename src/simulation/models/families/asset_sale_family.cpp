@@ -52,6 +52,10 @@ SimFamily AssetSaleFamily() {
         row.upperEditable = false;
         f.input.rows.push_back(row);
     }
+    // The loans' lower limits are the only entries: Enter goes one row down and stays on the last.
+    f.input.enterMove = [](int row, int column, int rows) {
+        return row >= 0 && row + 1 < rows ? SimLimitCell{row + 1, column} : SimLimitCell{};
+    };
     f.core.limits = [](SimulationState& s) {
         KoteiSimSetData& set = s.KoteiSimSet;
         return SimLimits{repayColumn(set, 2), repayColumn(set, 1), repayColumn(set, 0), &set.Tani};

@@ -5,6 +5,7 @@
 #include "simulation/engine/step_grid.h"
 #include "simulation/financial/depreciation/depreciation.h"
 #include "simulation/financial/depreciation/syokyaku_input.h"
+#include "simulation/models/limit_sheet.h"
 
 namespace nv {
 
@@ -25,8 +26,20 @@ SimFamily DepreciationFamily() {
     f.widthKey = QStringLiteral("SyokyakuKekka");
     f.catalogue.fixedExplanation = QStringLiteral("gsyo1.html");
 
-    f.input.headings = {QStringLiteral("項目"), QStringLiteral("下限金額"), QStringLiteral("現在金額"),
-                        QStringLiteral("上限金額")};
+    // Beside each item's whole amount, the limits of the depreciation it contains.
+    for (int column : {0, 1, 3, 4, 5})
+        f.input.headings << SyokyakuInputHeading(column);
+    f.input.wholeAmount = [](const SimulationState& s, int item) {
+        return RecordAmount(s.SyokyakuSimSet.ItemTotal[static_cast<std::size_t>(item)]);
+    };
+    // Enter walks the limits of the four cost items; on the last it goes only from the lower limit
+    // to the upper one and otherwise stays; the sum row takes none.
+    f.input.enterMove = [](int row, int column, int) {
+        constexpr int last = static_cast<int>(SyokyakuCostRows) - 1;
+        if (row == last && column >= SimLimitSheet::CurrentColumn)
+            return SimLimitCell{};
+        return SimLimitSheet::EnterWalk(row, column, static_cast<int>(SyokyakuCostRows));
+    };
     for (int i = 0; i < static_cast<int>(SyokyakuItems); ++i) {
         SimInputRow row;
         row.text = SyokyakuRowLabel(i);

@@ -1,0 +1,72 @@
+// A manual that is there but cannot be read (a pipe, a device, far too large) is told of by name
+// with the reason, and the help shows no empty window for it.
+#include "frame/help/help_window.h"
+#include "platform/message_service.h"
+#include "support/broken_file.h"
+#include "support/gui_app.h"
+#include "support/recording_message_service.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(HelpDocument, AManualThatCannotBeReadIsToldOfByNameAndShowsNothing) {
+    test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    const QString notRegular = u"ヘルプの文書 README.md は通常のファイルではないため読み込めません。"_s;
+    struct Case {
+        test::BrokenFile kind;
+        QString message;
+    };
+    using enum test::BrokenFile;
+    for (const Case& c : {Case{Pipe, notRegular}, Case{ZeroDevice, notRegular},
+                          Case{Zeros, u"ヘルプの文書 README.md は大きすぎるため読み込めません。"_s}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(u"README.md"_s);
+        // Zeros: far more than a manual holds.
+        const std::unique_ptr<test::FifoWatchdog> watchdog =
+            test::MakeBrokenFile(c.kind, path, qint64{64} << 20);
+        ASSERT_FALSE(HasFailure());
+        messages.clear();
+        HelpWindow window(path);
+        if (watchdog) {
+            watchdog->stop();
+            EXPECT_FALSE(watchdog->fired()) << "the manual was opened for reading";
+        }
+        EXPECT_FALSE(window.loaded());
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+        EXPECT_TRUE(window.browser()->document()->isEmpty());
+    }
+
+    // A manual that reads is shown, with nothing to tell.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"README.md"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# Help\n\nText.\n");
+    }
+    messages.clear();
+    HelpWindow window(path);
+    EXPECT_TRUE(window.loaded());
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_TRUE(window.browser()->document()->toPlainText().contains(u"Text."_s));
+}
+
+} // namespace
+} // namespace nv

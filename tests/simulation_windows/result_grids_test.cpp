@@ -1,0 +1,235 @@
+// The result windows as the user sees them, offscreen on the sample company in a main window of
+// the small laptop screen: every result grid paints its current row in its own colours over the
+// selection; the status bar counts a result's cases while they are listed and not after; the
+// technical-staff result paints its progress label while its grids fill.
+
+#include "automatic/windows/omakase_result_window.h"
+#include "automatic/windows/omakase_start_dialog.h"
+#include "automatic/windows/omakase_windows.h"
+#include "frame/main/main_window.h"
+#include "simulation_windows/sample_simulation_windows.h"
+#include "simulation_windows/sim_result_window.h"
+#include "simulation_windows/trade/gijyutu_result_window.h"
+#include "simulation_windows/trade/gijyutu_sim_window.h"
+#include "simulation_windows/trade/gijyutu_windows.h"
+#include "support/gui_app.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The colour most pixels of a cell have, its borders left out.
+QColor CellColour(const QImage& image, const QRect& cell) {
+    std::map<QRgb, int> counts;
+    const QRect inner = cell.adjusted(2, 2, -2, -2).intersected(image.rect());
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QColor() : QColor(most->first);
+}
+
+// The texts and places of the labels `watched` picks, as each is painted (a repeat once).
+class PaintedLabels : public QObject {
+public:
+    explicit PaintedLabels(std::function<bool(const QLabel&)> watched) : m_watched(std::move(watched)) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintedLabels() override { qApp->removeEventFilter(this); }
+
+    QStringList texts;
+    std::vector<QRect> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* label = qobject_cast<const QLabel*>(watched);
+        if (event->type() == QEvent::Paint && label != nullptr && m_watched(*label) &&
+            (texts.isEmpty() || texts.back() != label->text())) {
+            texts << label->text();
+            places.push_back(label->geometry());
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(const QLabel&)> m_watched;
+};
+
+class ResultGridsTest : public test::SampleSimulationWindows {
+protected:
+    ResultGridsTest() {
+        staff = main->findChild<GijyutuWindows*>();
+        automatic = main->findChild<OmakaseWindows*>();
+        main->resize(1366, 768);
+        main->show();
+        // Painting reaches the screen once the window is there.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+
+    // The result grid of single simulation `kind` after a small run.
+    GridView* singleResult(std::int32_t kind) {
+        SimInputWindow* input = prepare(kind);
+        if (input == nullptr || !input->StartSimulation())
+            return nullptr;
+        SimResultWindow* result = windows->resultWindow();
+        return result != nullptr ? result->grid() : nullptr;
+    }
+    // The technical-staff input on its second page, its combinations listed, for 建築一式.
+    GijyutuSimWindow* staffCombinations() {
+        main->router().dispatch(u"IDM_SIMULATION7"_s);
+        GijyutuSimWindow* input = staff->inputWindow();
+        if (input == nullptr)
+            return nullptr;
+        input->tradeList()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+        input->chooseSelected();
+        return input->next() ? input : nullptr;
+    }
+    // The full-automatic result of a short run, its first code shown.
+    GridView* fullAutomaticResult() {
+        QTimer::singleShot(0, main.get(), [] {
+            if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget()))
+                dialog->runChecked();
+        });
+        main->router().dispatch(u"IDM_OMAKASE_X3"_s);
+        OmakaseResultWindow* result = automatic->resultWindow();
+        return result != nullptr ? result->grid() : nullptr;
+    }
+    void closeAll() {
+        windows->closeAll();
+        staff->closeAll();
+        if (OmakaseResultWindow* result = automatic->resultWindow())
+            result->closeWindow();
+        QApplication::processEvents();
+    }
+
+    GijyutuWindows* staff = nullptr;
+    OmakaseWindows* automatic = nullptr;
+};
+
+} // namespace
+
+// The current row of every result grid shows column 0 in &HFFFCC0 and its other cells in &HFFFFA0,
+// not in the selection's colour that would cover them.
+TEST_F(ResultGridsTest, EveryResultGridPaintsItsCurrentRowInItsOwnColoursOverTheSelection) {
+    const struct {
+        const char* name;
+        std::function<GridView*()> open;
+    } grids[] = {
+        {"profit and loss", [this] { return singleResult(SimKinds::Soneki); }},
+        {"balance sheet", [this] { return singleResult(SimKinds::Taisyaku); }},
+        {"appropriation", [this] { return singleResult(SimKinds::Rieki); }},
+        {"depreciation", [this] { return singleResult(SimKinds::Syokyaku); }},
+        {"asset sale", [this] { return singleResult(SimKinds::Kotei); }},
+        {"sale selection", [this] { return singleResult(SimKinds::KoteiSel); }},
+        {"debt forgiveness", [this] { return singleResult(SimKinds::Saimu); }},
+        {"completed amount", [this] { return singleResult(SimKinds::Kojidaka); }},
+        {"works choice", [this] { return singleResult(SimKinds::KojiSel); }},
+        {"employee count", [this] { return singleResult(SimKinds::Syokuin); }},
+        {"technical-staff combinations",
+         [this] {
+             GijyutuSimWindow* input = staffCombinations();
+             return input != nullptr ? input->comboGrid() : nullptr;
+         }},
+        {"full-automatic", [this] { return fullAutomaticResult(); }},
+    };
+    const QColor first(0xC0, 0xFC, 0xFF);
+    const QColor rest(0xA0, 0xFF, 0xFF);
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(grid.name);
+        GridView* view = grid.open();
+        ASSERT_NE(view, nullptr);
+        QApplication::processEvents();
+        const QModelIndex current = view->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        ASSERT_GE(current.row(), view->gridModel()->headingRowCount());
+        ASSERT_TRUE(view->selectionModel()->isRowSelected(current.row())) << "the current row is selected";
+        const QImage shown = view->grab().toImage();
+        for (int column : {0, 1, view->gridModel()->columnCount() > 2 ? 2 : 1}) {
+            const QRect at = view->visualRect(current.siblingAtColumn(column));
+            const QRect cell(view->viewport()->mapTo(view, at.topLeft()), at.size());
+            EXPECT_EQ(CellColour(shown, cell), column == 0 ? first : rest) << "column " << column;
+        }
+        closeAll();
+    }
+}
+
+// While a result lists its cases, the second panel of the status bar counts them by tens, painted
+// as they are listed; once they stand, and whenever the window is active again, it is empty.
+TEST_F(ResultGridsTest, TheStatusBarCountsTheCasesWhileTheyAreListedAndNotAfter) {
+    const QList<QLabel*> panels = main->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(panels.size(), 2);
+    const QLabel* second = panels[1];
+    for (std::int32_t kind : {SimKinds::Soneki, SimKinds::Kojidaka}) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        if (kind == SimKinds::Soneki) {
+            setLimit(input, 4, SimLimitSheet::LowerColumn, -2000);
+            setLimit(input, 6, SimLimitSheet::LowerColumn, -2000);
+        }
+        PaintedLabels painted([second](const QLabel& label) { return &label == second; });
+        ASSERT_TRUE(input->StartSimulation());
+        QApplication::processEvents();
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        const std::int64_t count = result->cases().caseCount();
+        ASSERT_GE(count, 10);
+        EXPECT_TRUE(painted.texts.contains(u"10/%1件"_s.arg(count)))
+            << painted.texts.join(u" | "_s).toStdString();
+        EXPECT_EQ(painted.texts.back(), QString());
+        EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+        EXPECT_EQ(main->statusText(2), QString());
+
+        // The result notice in front, then the result again.
+        main->router().dispatch(u"IDM_VIEWKEKKA"_s);
+        QApplication::processEvents();
+        ASSERT_NE(main->workspace()->activeSubWindow(), nullptr);
+        ASSERT_NE(main->workspace()->activeSubWindow()->widget(), result);
+        main->workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(result->parentWidget()));
+        QApplication::processEvents();
+        EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+        EXPECT_EQ(main->statusText(2), QString());
+        closeAll();
+    }
+}
+
+// The technical-staff result fills its grids in one go; its progress label is painted at each
+// step, in its place below the tool bar, and is gone once the grids are filled.
+TEST_F(ResultGridsTest, TheStaffResultPaintsItsProgressLabelWhileItsGridsFill) {
+    GijyutuSimWindow* input = staffCombinations();
+    ASSERT_NE(input, nullptr);
+    PaintedLabels painted([](const QLabel& label) {
+        return label.objectName() == u"lblMsg"_s && qobject_cast<GijyutuResultWindow*>(label.parentWidget());
+    });
+    ASSERT_TRUE(input->showResult());
+    GijyutuResultWindow* result = staff->resultWindow();
+    ASSERT_NE(result, nullptr);
+    const int rows = result->codeModel()->dataRowCount();
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(painted.texts, GijyutuFillProgressTexts(rows));
+    for (const QRect& place : painted.places) {
+        EXPECT_GE(place.top(), result->toolBar()->geometry().bottom());
+        EXPECT_GT(place.width(), 0);
+        EXPECT_GT(place.height(), 0);
+    }
+    QApplication::processEvents();
+    const auto* label = result->findChild<QLabel*>(u"lblMsg"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
+}
