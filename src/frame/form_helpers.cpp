@@ -60,16 +60,22 @@ void raiseLater(QWidget* window) {
     });
 }
 
+// The rules of placing a window.
+enum class Placement { KeepPosition, CentredOnOwner, UpperThird };
+
+void place(QWidget* window, Placement placement);
+
 // Places a window once, when it is first shown (the layout has sized it by then).
 class FormPlacer : public QObject {
 public:
-    explicit FormPlacer(QWidget* window) : QObject(window), m_window(window), m_position(window->pos()) {}
+    FormPlacer(QWidget* window, Placement placement)
+        : QObject(window), m_window(window), m_position(window->pos()), m_placement(placement) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_window && event->type() == QEvent::Show && !m_placed) {
             m_placed = true;
             // An opener that set its own position after the window was built keeps it.
-            PlaceForm(m_window, m_window->pos() == m_position);
+            place(m_window, m_window->pos() == m_position ? m_placement : Placement::KeepPosition);
         }
         return false;
     }
@@ -77,8 +83,19 @@ public:
 private:
     QWidget* m_window;
     QPoint m_position;
+    Placement m_placement;
     bool m_placed = false;
 };
+
+void placeOnShow(QWidget* window, Placement placement) {
+    if (window == nullptr || window->property(PlacedOnShow).toBool())
+        return;
+    window->setProperty(PlacedOnShow, true);
+    // Qt's own placement on show is left out: this one replaces it.  The position is set as an
+    // opener would set it, so that making the native window does not shift it by the frame.
+    window->move(window->pos());
+    window->installEventFilter(new FormPlacer(window, placement));
+}
 
 // The same rule for the dialogs that do not ask for centring themselves (message boxes, the
 // standard file, print and colour dialogs, the windows of the simulations, progress windows):
@@ -159,16 +176,28 @@ QRect PlacedFrame(const QRect& frame, const QRect& owner, const QRect& available
     return {QPoint(x, y), size};
 }
 
+QRect UpperThirdFrame(const QSize& frame, const QRect& available) {
+    const QSize size = frame.boundedTo(available.size());
+    return {QPoint(available.left() + (available.width() - size.width()) / 2,
+                   available.top() + (available.height() - size.height()) / 3),
+            size};
+}
+
 void CenterForm(QWidget* window) {
-    if (window == nullptr || window->property(PlacedOnShow).toBool())
-        return;
-    window->setProperty(PlacedOnShow, true);
-    // Qt's own placement on show is left out: this one replaces it.
-    window->setAttribute(Qt::WA_Moved);
-    window->installEventFilter(new FormPlacer(window));
+    placeOnShow(window, Placement::CentredOnOwner);
+}
+
+void PlaceInUpperThird(QWidget* window) {
+    placeOnShow(window, Placement::UpperThird);
 }
 
 void PlaceForm(QWidget* window, bool centre) {
+    place(window, centre ? Placement::CentredOnOwner : Placement::KeepPosition);
+}
+
+namespace {
+
+void place(QWidget* window, Placement placement) {
     if (window == nullptr)
         return;
     QWidget* owner = ownerOf(window);
@@ -179,8 +208,12 @@ void PlaceForm(QWidget* window, bool centre) {
         return;
     const QMargins margins = frameMargins(window, owner);
     const QRect frame(window->pos(), window->size().grownBy(margins));
-    const QRect placed = PlacedFrame(frame, owner != nullptr ? owner->frameGeometry() : QRect(),
-                                     screen->availableGeometry(), centre);
+    const QRect available = screen->availableGeometry();
+    const bool centre = placement != Placement::KeepPosition;
+    const QRect placed =
+        placement == Placement::UpperThird
+            ? UpperThirdFrame(frame.size(), available)
+            : PlacedFrame(frame, owner != nullptr ? owner->frameGeometry() : QRect(), available, centre);
     if (placed.size() != frame.size())
         window->resize(placed.size().shrunkBy(margins));
     if (placed.topLeft() != frame.topLeft() || centre) {
@@ -192,6 +225,8 @@ void PlaceForm(QWidget* window, bool centre) {
 
     raiseLater(window);
 }
+
+} // namespace
 
 void InstallDialogPlacement(QApplication& app) {
     if (app.property(PlacedOnShow).toBool())

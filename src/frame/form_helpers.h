@@ -17,10 +17,18 @@ namespace nv {
 // moved and, where it must, shrunk so that it lies wholly within `available`.
 QRect PlacedFrame(const QRect& frame, const QRect& owner, const QRect& available, bool centre);
 
+// Where a window's frame of `frame` size goes by the rule of the page setup: centred across
+// `available` and a third of the free height down from its top; shrunk to `available` where it
+// must.
+QRect UpperThirdFrame(const QSize& frame, const QRect& available);
+
 // Centres a window on its owner (or on the screen when it has none) when it is shown, keeps it
 // wholly on the available screen, shrinking it where it must, and raises it over its owner.  A
 // position the opener sets after this call is kept, only brought onto the screen.
 void CenterForm(QWidget* window);
+// Places a window on its owner's screen by the rule of UpperThirdFrame when it is shown, and
+// raises it over its owner.
+void PlaceInUpperThird(QWidget* window);
 // Places a shown or showing window now by the rule of CenterForm (`centre` false: keeps its
 // position and only brings it onto the screen) and raises it.
 void PlaceForm(QWidget* window, bool centre);

@@ -8,6 +8,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace nv {
@@ -254,6 +255,159 @@ void drawSheet(QPainter& p) {
     p.drawLine(QPointF(9, 4), QPointF(9, 20));
 }
 
+// The main window's tools.
+
+void drawFolder(QPainter& p) {
+    const QColor edge(0x9a, 0x6a, 0x10);
+    fillPolygon(p,
+                QPolygonF{QPointF(2.5, 5), QPointF(9, 5), QPointF(11, 7.5), QPointF(20, 7.5),
+                          QPointF(20, 19.5), QPointF(2.5, 19.5)},
+                QColor(0xe0, 0xa8, 0x2e), edge);
+    fillPolygon(p, QPolygonF{QPointF(2.5, 19.5), QPointF(5.5, 11), QPointF(22.5, 11), QPointF(20, 19.5)},
+                QColor(0xf5, 0xc8, 0x4c), edge);
+}
+
+// A floppy disk in `r`: its shutter at the top, its label below.
+void disk(QPainter& p, const QRectF& r) {
+    const double cut = r.width() * 0.17;
+    fillPolygon(p,
+                QPolygonF{r.topLeft(), QPointF(r.right() - cut, r.top()), QPointF(r.right(), r.top() + cut),
+                          r.bottomRight(), r.bottomLeft()},
+                Blue, BlueEdge);
+    const double w = r.width();
+    const double h = r.height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xd7, 0xdd, 0xe5));
+    p.drawRect(QRectF(r.left() + w * 0.25, r.top() + 0.6, w * 0.5, h * 0.32));
+    p.setBrush(BlueEdge);
+    p.drawRect(QRectF(r.left() + w * 0.55, r.top() + h * 0.06, w * 0.11, h * 0.2));
+    p.setPen(pen(PaperEdge, 0.8));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(r.left() + w * 0.14, r.top() + h * 0.5, w * 0.72, h * 0.44));
+    p.setPen(pen(QColor(0xa0, 0xa8, 0xb4), 0.9));
+    p.drawLine(QPointF(r.left() + w * 0.25, r.top() + h * 0.64),
+               QPointF(r.left() + w * 0.75, r.top() + h * 0.64));
+    p.drawLine(QPointF(r.left() + w * 0.25, r.top() + h * 0.8),
+               QPointF(r.left() + w * 0.75, r.top() + h * 0.8));
+}
+
+void drawSave(QPainter& p) {
+    disk(p, QRectF(3, 3, 18, 18));
+}
+
+void drawSaveAs(QPainter& p) {
+    disk(p, QRectF(2, 2, 15, 15));
+    // A pencil writing the new name.
+    fillPolygon(p,
+                QPolygonF{QPointF(12, 20.5), QPointF(13, 17), QPointF(20.5, 9.5), QPointF(23, 12),
+                          QPointF(15.5, 19.5)},
+                QColor(0xf2, 0xb1, 0x34), QColor(0x8a, 0x5a, 0x10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    p.drawPolygon(QPolygonF{QPointF(12, 20.5), QPointF(12.6, 18.5), QPointF(14, 19.9)});
+}
+
+// Lines of text on a sheet.
+void textLines(QPainter& p, double left, double right, std::initializer_list<double> rows) {
+    p.setPen(pen(QColor(0xa0, 0xa8, 0xb4), 1));
+    for (const double y : rows)
+        p.drawLine(QPointF(left, y), QPointF(right, y));
+}
+
+void drawRevert(QPainter& p) {
+    sheet(p, QRectF(3, 2, 14, 18));
+    textLines(p, 5.5, 12, {8, 11, 14});
+    // Back to the file as it was: an arrow turning back.
+    QPainterPath arc;
+    const QRectF circle(11, 11, 10, 10);
+    arc.arcMoveTo(circle, -60);
+    arc.arcTo(circle, -60, 230);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(pen(Paper, 4.4));
+    p.drawPath(arc);
+    p.setPen(pen(Green, 2.4));
+    p.drawPath(arc);
+    fillPolygon(p, QPolygonF{QPointF(8.5, 14), QPointF(14, 14), QPointF(11.2, 18.5)}, Green,
+                QColor(0x1d, 0x5e, 0x27));
+}
+
+void drawCopy(QPainter& p) {
+    sheet(p, QRectF(2.5, 2, 12, 15));
+    textLines(p, 4.5, 10, {7, 10, 13});
+    sheet(p, QRectF(9.5, 7, 12, 15));
+    textLines(p, 11.5, 17.5, {12.5, 15.5, 18.5});
+}
+
+void drawReview(QPainter& p) {
+    p.setPen(pen(QColor(0x6d, 0x4a, 0x22), 1.1));
+    p.setBrush(QColor(0xb0, 0x7a, 0x3a));
+    p.drawRoundedRect(QRectF(4, 3.5, 16, 19), 1.5, 1.5);
+    p.setPen(pen(PaperEdge, 0.8));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(6, 6, 12, 14.5));
+    p.setPen(pen(QColor(0x4a, 0x52, 0x5e), 1));
+    p.setBrush(QColor(0xc9, 0xcf, 0xd6));
+    p.drawRoundedRect(QRectF(8.5, 1.8, 7, 4), 1, 1);
+    p.setPen(pen(Green, 2.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{QPointF(8.5, 13.5), QPointF(11, 16.5), QPointF(16, 9.5)});
+}
+
+void drawNotice(QPainter& p) {
+    sheet(p, QRectF(4, 2, 16, 20));
+    textLines(p, 6.5, 14, {7, 10});
+    textLines(p, 6.5, 17.5, {13});
+    // The issuer's seal.
+    const QColor red(0xc6, 0x28, 0x28);
+    p.setPen(pen(red, 1.4));
+    p.setBrush(QColor(0xfb, 0xe4, 0xe4));
+    p.drawEllipse(QPointF(14.5, 17.5), 3.3, 3.3);
+    p.setPen(pen(red, 1));
+    p.drawLine(QPointF(14.5, 15.6), QPointF(14.5, 19.4));
+    p.drawLine(QPointF(12.8, 17.5), QPointF(16.2, 17.5));
+}
+
+void drawPreview(QPainter& p) {
+    sheet(p, QRectF(2.5, 2, 13, 17));
+    textLines(p, 4.5, 10.5, {7, 10, 13});
+    p.setPen(pen(QColor(0x5a, 0x3d, 0x1e), 3));
+    p.drawLine(QPointF(17.5, 17.5), QPointF(21.5, 21.5));
+    p.setPen(pen(Ink, 1.6));
+    p.setBrush(QColor(0xdd, 0xec, 0xfa, 0xe0));
+    p.drawEllipse(QPointF(14.5, 14.5), 4.6, 4.6);
+}
+
+void drawCalculator(QPainter& p) {
+    p.setPen(pen(QColor(0x33, 0x3d, 0x4a), 1.1));
+    p.setBrush(QColor(0x5c, 0x6b, 0x7a));
+    p.drawRoundedRect(QRectF(4.5, 2, 15, 20), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xcf, 0xe8, 0xc8));
+    p.drawRect(QRectF(6.5, 4, 11, 4.5));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            p.setBrush(row == 2 && column == 2 ? QColor(0xe8, 0x93, 0x1f) : Paper);
+            p.drawRect(QRectF(6.5 + column * 4, 10.5 + row * 3.8, 3, 2.6));
+        }
+}
+
+void drawRank(QPainter& p) {
+    // A winners' stand: the first place in the middle, the second left, the third right.
+    const QColor edge(0x5a, 0x4a, 0x2a);
+    fillPolygon(p, QPolygonF{QPointF(8.5, 7), QPointF(15.5, 7), QPointF(15.5, 21.5), QPointF(8.5, 21.5)},
+                QColor(0xe8, 0xb9, 0x23), edge);
+    fillPolygon(p, QPolygonF{QPointF(2.5, 12), QPointF(8.5, 12), QPointF(8.5, 21.5), QPointF(2.5, 21.5)},
+                QColor(0xb8, 0xc0, 0xc8), edge);
+    fillPolygon(p, QPolygonF{QPointF(15.5, 15), QPointF(21.5, 15), QPointF(21.5, 21.5), QPointF(15.5, 21.5)},
+                QColor(0xc9, 0x83, 0x4a), edge);
+    QFont font;
+    font.setPixelSize(6);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Ink);
+    p.drawText(QRectF(8.5, 8, 7, 7), Qt::AlignCenter, QStringLiteral("1"));
+}
+
 QIcon rendered(Drawing draw) {
     QIcon icon;
     for (const int size : {16, 20, 24, 32, 48}) {
@@ -284,6 +438,11 @@ QIcon ToolPicture(const QString& key) {
         {QStringLiteral("page2"), drawNextPage},    {QStringLiteral("page3"), drawLast},
         {QStringLiteral("zoom0"), drawZoomIn},      {QStringLiteral("zoom1"), drawZoomOut},
         {QStringLiteral("help"), drawHelp},         {QStringLiteral("sheet"), drawSheet},
+        {QStringLiteral("open"), drawFolder},       {QStringLiteral("save"), drawSave},
+        {QStringLiteral("saveas"), drawSaveAs},     {QStringLiteral("revert"), drawRevert},
+        {QStringLiteral("copy"), drawCopy},         {QStringLiteral("review"), drawReview},
+        {QStringLiteral("notice"), drawNotice},     {QStringLiteral("preview"), drawPreview},
+        {QStringLiteral("tax"), drawCalculator},    {QStringLiteral("rank"), drawRank},
     };
     // Drawn once; the pictures are used on the user-interface thread only.
     static QHash<QString, QIcon> made;

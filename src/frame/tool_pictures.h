@@ -5,13 +5,15 @@
 
 namespace nv {
 
-// The pictures of the child windows' tool bars (the simulation, full-automatic and preview
-// windows, the result notice), drawn by the program itself so that they look the same on every
-// desktop, with or without an icon theme.  Keys: "door" (閉じる), "back" (戻る, 再設定), "next"
-// (次へ), "move" (より詳しく), "simkekka" (結果), "auto" (おまかせ), "sel" (適用), "undo" (再選択),
-// "print", "pdf", "pageset", "opt", "page0" to "page3" (first, previous, next, last page),
-// "zoom0" (拡大), "zoom1" (縮小), "help", and "sheet" (a definition in a list).  An unknown key
-// gives a null icon.
+// The pictures of the tool bars (the main window's and those of the simulation, full-automatic and
+// preview windows and the result notice), drawn by the program itself so that they look the same
+// on every desktop, with or without an icon theme.  Keys: "door" (閉じる, 終了), "back" (戻る,
+// 再設定), "next" (次へ), "move" (より詳しく), "simkekka" (結果), "auto" (おまかせ), "sel" (適用),
+// "undo" (再選択), "print", "pdf", "pageset", "opt", "page0" to "page3" (first, previous, next,
+// last page), "zoom0" (拡大), "zoom1" (縮小), "help", "sheet" (a definition in a list), and the
+// main window's "open", "save", "saveas", "revert" (元のデータに戻す), "copy", "review" (データ
+// 確認・訂正), "notice" (審査結果), "preview", "tax" (税額設定) and "rank" (格付設定).  An unknown
+// key gives a null icon.
 QIcon ToolPicture(const QString& key);
 
 } // namespace nv

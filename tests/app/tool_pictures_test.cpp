@@ -43,10 +43,11 @@ bool drawn(const QIcon& icon) {
 
 TEST(ToolPictureTest, EveryKeyHasAPictureOfItsOwn) {
     test::guiApp();
-    const QStringList keys = {u"door"_s,    u"back"_s,  u"next"_s,  u"move"_s,  u"simkekka"_s,
-                              u"auto"_s,    u"sel"_s,   u"undo"_s,  u"print"_s, u"pdf"_s,
-                              u"pageset"_s, u"opt"_s,   u"page0"_s, u"page1"_s, u"page2"_s,
-                              u"page3"_s,   u"zoom0"_s, u"zoom1"_s, u"help"_s,  u"sheet"_s};
+    const QStringList keys = {u"door"_s,  u"back"_s,   u"next"_s,   u"move"_s,    u"simkekka"_s, u"auto"_s,
+                              u"sel"_s,   u"undo"_s,   u"print"_s,  u"pdf"_s,     u"pageset"_s,  u"opt"_s,
+                              u"page0"_s, u"page1"_s,  u"page2"_s,  u"page3"_s,   u"zoom0"_s,    u"zoom1"_s,
+                              u"help"_s,  u"sheet"_s,  u"open"_s,   u"save"_s,    u"saveas"_s,   u"revert"_s,
+                              u"copy"_s,  u"review"_s, u"notice"_s, u"preview"_s, u"tax"_s,      u"rank"_s};
     std::map<QByteArray, QString> seen;
     for (const QString& key : keys) {
         const QIcon icon = ToolPicture(key);

@@ -81,7 +81,6 @@ TEST_F(DialogPlacementTest, EveryDialogLiesOnTheScreenCentredOnItsOwner) {
          [&] { return std::make_unique<RankFileSaveDialog>(folder.path(), QString(), tables, &owner); }},
         {"limits",
          [&] { return std::make_unique<LimitDialog>(settings.AppOptions, LimitKind::Tai, 0, &owner); }},
-        {"page setup", [&] { return std::make_unique<PageSetupDialog>(printState, margins, &owner); }},
         {"update interval", [&] { return std::make_unique<UpdateIntervalDialog>(&owner); }},
         {"version", [&] { return std::make_unique<SplashWindow>(&owner, u"1.0"_s); }},
         {"help", [&] { return std::make_unique<HelpWindow>(test::sourceDir() + u"/README.md"_s, &owner); }},
@@ -91,6 +90,43 @@ TEST_F(DialogPlacementTest, EveryDialogLiesOnTheScreenCentredOnItsOwner) {
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         check(name, *dialog);
     }
+}
+
+TEST(UpperThirdFrame, CentredAcrossAndAThirdOfTheFreeHeightDown) {
+    struct Case {
+        QSize frame;
+        QRect available;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {QSize(480, 300), QRect(0, 0, 1366, 768), QRect(443, 156, 480, 300)},
+        {QSize(480, 300), QRect(0, 40, 800, 560), QRect(160, 126, 480, 300)}, // a panel at the top
+        {QSize(480, 300), QRect(1366, 0, 1024, 768), QRect(1638, 156, 480, 300)},
+        {QSize(900, 700), QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)}, // larger: shrunk to it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpperThirdFrame(c.frame, c.available), c.placed)
+            << c.frame.width() << " in " << c.available.x();
+}
+
+// The page setup is 7,200 twips wide and opens centred across its owner's screen, a third of the
+// free height down, wherever its owner stands.
+TEST_F(DialogPlacementTest, ThePageSetupOpensAThirdOfTheFreeHeightDownTheScreen) {
+    owner.setGeometry(20, 30, 300, 200);
+    PrintDialogState printState;
+    PrintMarginsData margins;
+    PageSetupDialog dialog(printState, margins, &owner);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect screen = owner.screen()->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_GE(dialog.width(), 7200 * dialog.logicalDpiX() / 1440);
+    EXPECT_TRUE(screen.contains(frame));
+    EXPECT_LE(std::abs(frame.left() - (screen.left() + (screen.width() - frame.width()) / 2)), 1)
+        << frame.left();
+    EXPECT_LE(std::abs(frame.top() - (screen.top() + (screen.height() - frame.height()) / 3)), 1)
+        << frame.top();
+    dialog.close();
 }
 
 // Larger than the screen, the options dialog shrinks to it and its pages scroll.

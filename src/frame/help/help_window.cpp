@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -122,6 +123,15 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     layout->addWidget(m_browser, 1);
 
     load(documentPath);
+    // The view follows the layout of the document: a topic shown before the window had its size
+    // is found again once it has it, and after every later change of size.
+    connect(m_browser->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &HelpWindow::scrollToHeldTopic);
+    m_browser->viewport()->installEventFilter(this);
+    m_browser->installEventFilter(this);
+    m_browser->verticalScrollBar()->installEventFilter(this);
+    connect(m_browser->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_heldBlock = -1; });
     // About eighty characters wide and forty lines high; CenterForm shrinks it to the screen.
     const QFontMetrics metrics = m_browser->fontMetrics();
     resize(metrics.horizontalAdvance(QString(80, u'M')), metrics.lineSpacing() * 40);
@@ -187,6 +197,7 @@ void HelpWindow::openLink(const QUrl& link) {
 bool HelpWindow::findText(const QString& text) {
     if (text.isEmpty())
         return false;
+    m_heldBlock = -1;
     if (m_browser->find(text))
         return true;
     // Past the last place: round again from the top.
@@ -195,6 +206,7 @@ bool HelpWindow::findText(const QString& text) {
 }
 
 void HelpWindow::showTopic(const QString& topic) {
+    m_heldBlock = -1;
     m_browser->moveCursor(QTextCursor::Start);
     m_browser->verticalScrollBar()->setValue(0);
     if (!topic.isEmpty() && m_browser->find(topic)) {
@@ -202,10 +214,39 @@ void HelpWindow::showTopic(const QString& topic) {
         QTextCursor cursor = m_browser->textCursor();
         cursor.clearSelection();
         m_browser->setTextCursor(cursor);
-        const int top = static_cast<int>(
-            m_browser->document()->documentLayout()->blockBoundingRect(cursor.block()).top());
-        m_browser->verticalScrollBar()->setValue(top);
+        m_heldBlock = cursor.blockNumber();
+        scrollToHeldTopic();
     }
+}
+
+void HelpWindow::scrollToHeldTopic() {
+    if (m_heldBlock < 0)
+        return;
+    const QTextBlock block = m_browser->document()->findBlockByNumber(m_heldBlock);
+    if (!block.isValid())
+        return;
+    const int top = static_cast<int>(m_browser->document()->documentLayout()->blockBoundingRect(block).top());
+    m_browser->verticalScrollBar()->setValue(top);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+        // The document is laid out again at the new width before the view is; the topic's new
+        // place is taken once both are done.
+        if (watched == m_browser->viewport() && m_heldBlock >= 0)
+            QMetaObject::invokeMethod(this, &HelpWindow::scrollToHeldTopic, Qt::QueuedConnection);
+        break;
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        // The user moves the view: from now on it stays where the user puts it.
+        m_heldBlock = -1;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 HelpWindow* ShowHelp(QWidget* owner, const QString& topic, bool searching) {

@@ -32,10 +32,18 @@ public:
     // Moves to the next place that holds `text` (from the top when none follows); false when the
     // document holds it nowhere.
     bool findText(const QString& text);
-    // Shows the document from its top, or from the first place that holds `topic`.
+    // Shows the document from its top, or from the first place that holds `topic`.  Asked before
+    // the window is shown, the view moves there once the window is laid out; until the user moves
+    // the view, the topic stays at the top whatever size the window takes.
     void showTopic(const QString& topic);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Puts the held topic's line at the top of the view.
+    void scrollToHeldTopic();
+
     void load(const QString& documentPath);
     void fitImages();
     void openLink(const QUrl& link);
@@ -45,6 +53,8 @@ private:
     QLineEdit* m_search = nullptr;
     QLabel* m_outside = nullptr;
     bool m_loaded = false;
+    // The block of the topic the view holds at its top; -1 when the user has moved the view.
+    int m_heldBlock = -1;
 };
 
 // Shows the one help window over `owner`, at `topic` when one is given ("" the top); with

@@ -1,6 +1,7 @@
 #include "frame/main/tool_registry.h"
 
 #include "frame/main/tool_table.h"
+#include "frame/tool_pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,34 +9,46 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 
 namespace nv {
 
+namespace {
+// The recent-file entries of the File menu.
+constexpr int RecentEntries = 4;
+} // namespace
+
 QIcon ToolIcon(const QString& iconKey) {
     if (iconKey.isEmpty())
         return {};
+    // The tools of the tool bar "標準" and their neighbours in the File menu show the program's
+    // own pictures, the same on every desktop: a theme that has some of them and not others
+    // would give the tool bar pictures of two kinds, or a blank one.
+    static const QHash<QString, QString> own = {
+        {QStringLiteral("document-open"), QStringLiteral("open")},
+        {QStringLiteral("document-save"), QStringLiteral("save")},
+        {QStringLiteral("document-save-as"), QStringLiteral("saveas")},
+        {QStringLiteral("document-revert"), QStringLiteral("revert")},
+        {QStringLiteral("edit-copy"), QStringLiteral("copy")},
+        {QStringLiteral("document-properties"), QStringLiteral("review")},
+        {QStringLiteral("x-office-document"), QStringLiteral("notice")},
+        {QStringLiteral("document-print"), QStringLiteral("print")},
+        {QStringLiteral("document-print-preview"), QStringLiteral("preview")},
+        {QStringLiteral("document-page-setup"), QStringLiteral("pageset")},
+        {QStringLiteral("accessories-calculator"), QStringLiteral("tax")},
+        {QStringLiteral("view-sort-ascending"), QStringLiteral("rank")},
+        {QStringLiteral("application-exit"), QStringLiteral("door")},
+    };
+    if (const auto drawn = own.constFind(iconKey); drawn != own.constEnd())
+        return ToolPicture(*drawn);
     static const QHash<QString, QStyle::StandardPixmap> standard = {
-        {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("document-save"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("document-save-as"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("document-revert"), QStyle::SP_BrowserReload},
-        {QStringLiteral("document-print"), QStyle::SP_FileIcon},
-        {QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("document-properties"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("x-office-document"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("application-exit"), QStyle::SP_DialogCloseButton},
         {QStringLiteral("edit-delete"), QStyle::SP_TrashIcon},
         {QStringLiteral("go-home"), QStyle::SP_DirHomeIcon},
         {QStringLiteral("go-first"), QStyle::SP_MediaSkipBackward},
         {QStringLiteral("go-previous"), QStyle::SP_ArrowBack},
         {QStringLiteral("go-next"), QStyle::SP_ArrowForward},
         {QStringLiteral("go-last"), QStyle::SP_MediaSkipForward},
-        {QStringLiteral("accessories-calculator"), QStyle::SP_ComputerIcon},
-        {QStringLiteral("view-sort-ascending"), QStyle::SP_ArrowUp},
         {QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton},
         {QStringLiteral("help-about"), QStyle::SP_MessageBoxInformation},
         {QStringLiteral("system-search"), QStyle::SP_FileDialogContentsView},
@@ -46,28 +59,6 @@ QIcon ToolIcon(const QString& iconKey) {
         fallback = QApplication::style()->standardIcon(*found);
     return QIcon::fromTheme(iconKey, fallback);
 }
-
-namespace {
-
-// A plain icon for a tool that neither the theme nor Qt has a picture for: the first letter of
-// its caption on a light tile, so that every button of the tool bar shows an image.
-QIcon letterIcon(const QString& caption) {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x3a, 0x5a, 0x8a));
-    painter.setBrush(QColor(0xe8, 0xf0, 0xfa));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 4, 4);
-    QFont font = painter.font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, caption.left(1));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 ToolRegistry::ToolRegistry(QMainWindow& window) : QObject(&window), m_window(window) {
     for (const ToolSpec& tool : ToolTable()) {
@@ -80,10 +71,7 @@ ToolRegistry::ToolRegistry(QMainWindow& window) : QObject(&window), m_window(win
         action->setCheckable(tool.checkable);
         action->setIconText(tool.shortCaption.isEmpty() ? QString(tool.caption).remove(QLatin1Char('&'))
                                                         : tool.shortCaption);
-        QIcon icon = ToolIcon(tool.iconKey);
-        if (icon.isNull() && !tool.shortCaption.isEmpty())
-            icon = letterIcon(tool.shortCaption);
-        action->setIcon(icon);
+        action->setIcon(ToolIcon(tool.iconKey));
         if (!tool.shortcut.isEmpty())
             action->setShortcut(QKeySequence(tool.shortcut, QKeySequence::PortableText));
         window.addAction(action);
@@ -164,6 +152,21 @@ void ToolRegistry::setRecentFile(int index, const QString& caption, bool hasPath
         entry->setText(caption);
         entry->setVisible(hasPath);
     }
+    // Without a recent file the group's closing separator goes too, so that ページ設定 and 終了
+    // stand one line apart whether or not the style folds neighbouring separators.
+    QMenu* file = menu(QStringLiteral("IDM_FILE"));
+    QAction* last = action(RecentFileToolId(RecentEntries - 1));
+    if (file == nullptr || last == nullptr)
+        return;
+    const QList<QAction*> entries = file->actions();
+    const qsizetype at = entries.indexOf(last);
+    if (at < 0 || at + 1 >= entries.size() || !entries[at + 1]->isSeparator())
+        return;
+    bool any = false;
+    for (int i = 0; i < RecentEntries; ++i)
+        if (const QAction* entry = action(RecentFileToolId(i)))
+            any = any || entry->isVisible();
+    entries[at + 1]->setVisible(any);
 }
 
 void ToolRegistry::refresh() {

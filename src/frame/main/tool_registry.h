@@ -63,7 +63,8 @@ private:
     ToolStates m_states;
 };
 
-// The icon of a tool: the freedesktop theme icon of that name, or Qt's own standard icon for it
+// The icon of a tool by its freedesktop icon name: the program's own picture for the tools of the
+// tool bar and the File menu, else the theme's icon of that name, or Qt's own standard icon for it
 // when the theme has none.
 QIcon ToolIcon(const QString& iconKey);
 

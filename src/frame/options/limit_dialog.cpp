@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -63,24 +64,33 @@ void LimitBox::focusOutEvent(QFocusEvent* event) {
 
 namespace {
 
+// The box with its up-down control right against it, as high as the box; the pair keeps its own
+// size, whatever width the dialog's other lines give the column.
 QWidget* boxWithArrows(LimitBox* box, QWidget* parent) {
     auto* holder = new QWidget(parent);
-    auto* layout = new QGridLayout(holder);
+    holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    auto* arrows = new QVBoxLayout;
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    const int height = box->sizeHint().height();
     auto* up = new QToolButton(holder);
     auto* down = new QToolButton(holder);
     up->setArrowType(Qt::UpArrow);
     down->setArrowType(Qt::DownArrow);
+    up->setFixedSize(16, height / 2);
+    down->setFixedSize(16, height - height / 2);
     for (QToolButton* arrow : {up, down}) {
         arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->setFixedSize(16, 11);
+        arrows->addWidget(arrow);
     }
     QObject::connect(up, &QToolButton::clicked, box, [box] { box->normalize(+1); });
     QObject::connect(down, &QToolButton::clicked, box, [box] { box->normalize(-1); });
-    layout->addWidget(box, 0, 0, 2, 1);
-    layout->addWidget(up, 0, 1);
-    layout->addWidget(down, 1, 1);
+    box->setFixedHeight(height);
+    layout->addWidget(box);
+    layout->addLayout(arrows);
     return holder;
 }
 
@@ -111,6 +121,9 @@ LimitDialog::LimitDialog(AppOptionsData& options, LimitKind kind, int showMode, 
         grid->addWidget(boxWithArrows(box, this), row, 2);
         grid->addWidget(new QLabel(texts.unit, this), row, 3);
     }
+    // The text, the box and its unit stay together on the left; the room the instruction line
+    // makes goes to the right of them.
+    grid->setColumnStretch(4, 1);
     layout->addLayout(grid);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);

@@ -28,6 +28,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -159,6 +160,9 @@ OptionsDialog::OptionsDialog(AppSettings& settings, ShinsaData& review, PrintIte
     m_tabs->addTab(ScrollingPage(autoPage()), u"オートシミュレーション設定"_s);
     m_tabs->addTab(ScrollingPage(kankoPage()), u"完成工事高"_s);
     m_tabs->addTab(ScrollingPage(yPage()), u"Y評点"_s);
+    // Every tab in view at once: the dialog is as wide as its nine tabs, which a 1366-pixel
+    // screen holds, instead of hiding some behind scroll arrows.
+    m_tabs->tabBar()->setUsesScrollButtons(false);
     layout->addWidget(m_tabs);
 
     auto* buttons = new QDialogButtonBox(this);

@@ -3,10 +3,12 @@
 // "ページ設定": paper, paper source and orientation of the session's printer settings, and the four
 // print margins (kept in 1/100 mm).  Nothing changes before OK.
 
+#include "frame/print/page_picture.h"
 #include "frame/print/printer_settings.h"
 #include "settings/app_settings.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QSizeF>
 
 #include <array>
@@ -16,6 +18,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
+class QTabWidget;
 
 namespace nv {
 
@@ -33,6 +36,34 @@ std::optional<std::int32_t> MarginFromText(const QString& text);
 bool MarginsFitPaper(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                      QSizeF paperMm);
 
+// The page on the margins page: the paper chosen, to scale, with its margins, and the red guide
+// line of the margin whose box has the focus.
+class MarginPicture final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MarginPicture(QWidget* parent = nullptr);
+
+    // The paper as it lies, in millimetres.
+    void setPaper(QSizeF paperMm);
+    void setMargin(MarginSide side, double mm);
+    // The margin whose guide line shows (a MarginSide as a number); -1 none.
+    void setGuide(int side);
+    int guide() const { return m_guide; }
+    // Where the sheet and its guide lines are at the picture's present size.
+    PagePicture layout() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSizeF m_paper{210, 297};
+    std::array<double, 4> m_margins{};
+    int m_guide = -1;
+};
+
 class PageSetupDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +80,8 @@ public:
     // Top, bottom, left, right.
     QLineEdit* marginBox(int index) const { return m_boxes[static_cast<std::size_t>(index)]; }
     QPushButton* resetButton() const { return m_reset; }
+    QTabWidget* tabs() const { return m_tabs; }
+    MarginPicture* marginPicture() const { return m_picture.data(); }
 
 public slots:
     void accept() override;
@@ -59,6 +92,9 @@ protected:
 
 private:
     void fillPrinterLists();
+    // The paper of the list's choice (the printer's when none is chosen), as the orientation
+    // chosen lays it.
+    QSizeF chosenPaperMm() const;
     void resetMargins();
     // Checks a box; shows the message and puts the focus back for a bad text.
     bool validateBox(QLineEdit* box);
@@ -74,6 +110,8 @@ private:
     std::array<QLineEdit*, 4> m_boxes{};
     QPushButton* m_reset;
     QPushButton* m_okButton = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QPointer<MarginPicture> m_picture;
 };
 
 } // namespace nv

@@ -11,8 +11,10 @@
 namespace nv {
 
 TableDialog::TableDialog(const TableDialogModel& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    // A fixed dialog with a title and a close box only: no minimise or maximise box is asked for,
+    // and its size is fixed from the start (the window manager is told so before it maps it).
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(model.caption);
     setModal(true);
     m_amount = NewPlainLabel(model.amountLabel, this);
@@ -34,6 +36,7 @@ TableDialog::TableDialog(const TableDialogModel& model, QWidget* parent)
     layout->addWidget(m_note);
     layout->addWidget(close, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
 }
 
 QString TableDialog::amountText() const {

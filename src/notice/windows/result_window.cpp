@@ -4,6 +4,7 @@
 #include "notice/dialogs/table_dialog.h"
 #include "notice/dialogs/y_derivation_window.h"
 #include "notice/dialogs/y_formula_window.h"
+#include "notice/windows/page_list_bar.h"
 
 #include "frame/options/dialog_runner.h"
 
@@ -187,10 +188,9 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     m_note->setTextFormat(Qt::PlainText);
     m_toolBar->addWidget(m_note);
 
-    m_list = new QListWidget(this);
-    for (const QString& title : PageTitles)
-        m_list->addItem(title);
-    m_list->setFixedWidth(std::max(ListBarWidthTwips / 15, m_list->sizeHintForColumn(0) + 12));
+    auto* listBar =
+        new PageListBar(QStringList(PageTitles.begin(), PageTitles.end()), ListBarWidthTwips / 15, this);
+    m_list = listBar->list();
     m_list->setCurrentRow(0);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -217,7 +217,7 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(m_list);
+    body->addWidget(listBar);
     body->addWidget(m_stack, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

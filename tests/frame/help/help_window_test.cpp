@@ -81,6 +81,45 @@ TEST(HelpWindow, FindsATopicAndWrapsAroundWhenSearchingOn) {
     EXPECT_FALSE(window.findText(u"no such words in the help"_s));
 }
 
+// The block at the top of the browser's view.
+QString topLine(const HelpWindow& window) {
+    return window.browser()->cursorForPosition(QPoint(4, 2)).block().text();
+}
+
+// A topic asked for before the window is first shown is where the window opens, once it is laid
+// out at its own size: the first opening from a window lands on its part as a second one does.
+// Until the user moves, a change of the window's size keeps the topic at the top.
+TEST(HelpWindow, OpensAtTheTopicAskedForBeforeItWasShown) {
+    test::guiApp();
+    const QString topic = u"The result notice (審査結果)"_s;
+    QWidget owner;
+    owner.resize(900, 700);
+    owner.show();
+    auto* window = new HelpWindow(readme(), &owner);
+    window->showTopic(topic);
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(topLine(*window).contains(topic)) << topLine(*window).toStdString();
+    EXPECT_GT(window->browser()->verticalScrollBar()->value(), 0);
+
+    for (const QSize size : {QSize(500, 400), QSize(1000, 650)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_TRUE(topLine(*window).contains(topic))
+            << size.width() << ": " << topLine(*window).toStdString();
+    }
+    // Once the user has scrolled, the view stays where the user put it.
+    QScrollBar* bar = window->browser()->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    const QString moved = topLine(*window);
+    EXPECT_FALSE(moved.contains(topic));
+    window->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(topLine(*window).contains(topic));
+    window->close();
+}
+
 // The pictures beside the document are read as the program's own small files: a pipe in a
 // picture's place is never waited on and a device never read without end (the picture is left
 // out), while a real picture still shows, fitted to the window.

@@ -7,6 +7,7 @@
 #include "support/recording_message_service.h"
 #include "support/unwritable_settings.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,9 +16,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,26 @@ TEST_F(OptionsDialogTest, ShowsTheNinePagesAndWritesThemOnOk) {
 }
 
 // A label with an access key shows the key underlined, never a literal "&": each has a buddy.
+// Every page's tab is in view side by side, none behind the tab bar's scroll arrows.
+TEST_F(OptionsDialogTest, EveryTabIsInViewWithoutScrolling) {
+    QWidget owner;
+    owner.resize(1000, 700);
+    owner.show();
+    OptionsDialog dialog(settings, review, {}, &owner);
+    dialog.show();
+    QApplication::processEvents();
+    const QTabBar* bar = dialog.findChild<QTabWidget*>()->tabBar();
+    ASSERT_EQ(bar->count(), 9);
+    for (int i = 0; i < bar->count(); ++i) {
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
+    }
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        EXPECT_FALSE(arrow->isVisible()) << "a scroll arrow of the tabs";
+    }
+    EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+    dialog.reject();
+}
+
 TEST_F(OptionsDialogTest, EveryAccessKeyLabelHasAField) {
     OptionsDialog dialog(settings, review, {});
     int labels = 0;
@@ -199,6 +223,48 @@ TEST_F(OptionsDialogTest, LimitBoxesArePutRightAsTheUserTypes) {
     box->setText(u"7"_s);
     dialog.reject();
     EXPECT_EQ(options.TaiMax[0], 5);
+}
+
+// Each limit box has its up-down control right against it, as high as the box, and its unit just
+// after: the dialog's width (the instruction line) makes no gap inside a row.
+TEST_F(OptionsDialogTest, EachLimitBoxHasItsArrowsAndUnitRightBesideIt) {
+    AppOptionsData options = settings.AppOptions;
+    for (const LimitKind kind : {LimitKind::Tai, LimitKind::Son}) {
+        for (const int mode : {0, 3}) {
+            if (kind == LimitKind::Son && mode > 1)
+                continue;
+            LimitDialog dialog(options, kind, mode);
+            dialog.show();
+            QApplication::processEvents();
+            const char* name = kind == LimitKind::Tai ? "Tai" : "Son";
+            const auto inDialog = [&dialog](const QWidget* w) {
+                return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+            };
+            const QString unit = kind == LimitKind::Tai && mode == 3 ? u"倍"_s : u"割"_s;
+            for (LimitBox* box : dialog.boxes()) {
+                const QRect field = inDialog(box);
+                const QList<QToolButton*> arrows = box->parentWidget()->findChildren<QToolButton*>();
+                ASSERT_EQ(arrows.size(), 2) << name;
+                QRect control;
+                for (const QToolButton* arrow : arrows)
+                    control |= inDialog(arrow);
+                EXPECT_LE(std::abs(control.left() - (field.right() + 1)), 1) << name << " " << mode;
+                EXPECT_EQ(control.top(), field.top()) << name << " " << mode;
+                EXPECT_EQ(control.bottom(), field.bottom()) << name << " " << mode;
+                // The unit of the row: the label on the box's line to its right.
+                const QLabel* unitLabel = nullptr;
+                for (const QLabel* label : dialog.findChildren<QLabel*>())
+                    if (label->text() == unit &&
+                        std::abs(inDialog(label).center().y() - field.center().y()) < 4)
+                        unitLabel = label;
+                ASSERT_NE(unitLabel, nullptr) << name << " " << mode;
+                const int gap = inDialog(unitLabel).left() - control.right();
+                EXPECT_GT(gap, 0) << name << " " << mode;
+                EXPECT_LE(gap, 16) << name << " " << mode;
+            }
+            dialog.reject();
+        }
+    }
 }
 
 } // namespace

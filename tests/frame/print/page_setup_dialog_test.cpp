@@ -4,11 +4,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 using namespace nv;
 
@@ -206,5 +213,162 @@ TEST(PageSetupDialog, LeavingABadBoxKeepsTheFocusThere) {
     dialog.marginBox(Right)->setFocus();
     EXPECT_EQ(messages.count(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), dialog.marginBox(Right));
+    dialog.reject();
+}
+
+// The page of the margins page: the sheet to scale, as large as the room allows and centred in
+// it, each margin's guide line across the sheet at its distance from the edge.
+TEST(PagePicture, TheSheetToScaleWithAGuideLinePerMargin) {
+    struct Case {
+        const char* name;
+        QSizeF paper;
+        std::array<double, 4> margins; // top, bottom, left, right
+        QRectF room;
+        QRectF sheet;
+        std::array<double, 4> guides; // y of top and bottom, x of left and right
+    };
+    const Case cases[] = {
+        {"A4 upright, limited by the height",
+         QSizeF(210, 297),
+         {29.7, 0, 21, 10.5},
+         QRectF(0, 0, 300, 148.5),
+         QRectF(97.5, 0, 105, 148.5),
+         {14.85, 148.5, 108, 197.25}},
+        {"A4 on its side, limited by the width",
+         QSizeF(297, 210),
+         {10, 20, 0, 29.7},
+         QRectF(10, 20, 148.5, 300),
+         QRectF(10, 20 + (300 - 105) / 2.0, 148.5, 105),
+         {20 + 97.5 + 5, 20 + 97.5 + 105 - 10, 10, 10 + 148.5 - 14.85}},
+        {"margins past the middle stop at the far one",
+         QSizeF(100, 100),
+         {70, 70, 0, 150},
+         QRectF(0, 0, 100, 100),
+         QRectF(0, 0, 100, 100),
+         {70, 70, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const PagePicture picture = LayOutPagePicture(c.paper, c.margins, c.room);
+        const QRectF sheet = picture.sheet;
+        EXPECT_NEAR(sheet.left(), c.sheet.left(), 0.01) << c.name;
+        EXPECT_NEAR(sheet.top(), c.sheet.top(), 0.01) << c.name;
+        EXPECT_NEAR(sheet.width(), c.sheet.width(), 0.01) << c.name;
+        EXPECT_NEAR(sheet.height(), c.sheet.height(), 0.01) << c.name;
+        const auto& g = picture.guides;
+        EXPECT_NEAR(g[0].y1(), c.guides[0], 0.01) << c.name << " top";
+        EXPECT_NEAR(g[1].y1(), c.guides[1], 0.01) << c.name << " bottom";
+        EXPECT_NEAR(g[2].x1(), c.guides[2], 0.01) << c.name << " left";
+        EXPECT_NEAR(g[3].x1(), c.guides[3], 0.01) << c.name << " right";
+        // Top and bottom run across the sheet, left and right down it.
+        EXPECT_EQ(g[0].x1(), sheet.left()) << c.name;
+        EXPECT_EQ(g[0].x2(), sheet.right()) << c.name;
+        EXPECT_EQ(g[2].y1(), sheet.top()) << c.name;
+        EXPECT_EQ(g[2].y2(), sheet.bottom()) << c.name;
+        EXPECT_GE(picture.printable.width(), 0) << c.name;
+        EXPECT_GE(picture.printable.height(), 0) << c.name;
+    }
+    EXPECT_TRUE(LayOutPagePicture(QSizeF(0, 297), {}, QRectF(0, 0, 100, 100)).sheet.isEmpty());
+}
+
+namespace {
+
+// The red pixels of a picture, by row and by column.
+struct RedPixels {
+    std::map<int, int> rows;
+    std::map<int, int> columns;
+    int total = 0;
+};
+
+RedPixels redIn(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    RedPixels red;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80) {
+                ++red.rows[y];
+                ++red.columns[x];
+                ++red.total;
+            }
+        }
+    return red;
+}
+
+} // namespace
+
+// The margins page draws the page with the paper chosen, and a red guide line for the margin whose
+// box has the focus, where that margin lies; none while no margin box has it.  The paper page shows
+// each orientation beside a small sheet lying that way.
+TEST(PageSetupDialog, TheMarginsPageDrawsThePageAndTheGuideOfTheBoxInUse) {
+    nv::test::guiApp();
+    PrintDialogState pdlg = PdfState();
+    PrintMarginsData margins = SomeMargins(); // top 12.7, bottom 5.5, left 10, right 0
+    PageSetupDialog dialog(pdlg, margins);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_GE(dialog.width(), 7200 * dialog.logicalDpiX() / 1440) << "7,200 twips wide";
+
+    const auto* portrait = dialog.findChild<QLabel*>(QStringLiteral("PortraitPicture"));
+    const auto* landscape = dialog.findChild<QLabel*>(QStringLiteral("LandscapePicture"));
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_NE(landscape, nullptr);
+    EXPECT_TRUE(portrait->isVisible());
+    EXPECT_LT(portrait->x(), dialog.portraitOption()->x()) << "the picture stands beside its option";
+    EXPECT_LT(landscape->x(), dialog.landscapeOption()->x());
+
+    dialog.tabs()->setCurrentIndex(1);
+    MarginPicture* picture = dialog.marginPicture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isVisible());
+    // The boxes stand around the page: top above, bottom below, left and right beside it.
+    const auto at = [&](const QWidget* w) { return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()); };
+    const QRect page = at(picture);
+    EXPECT_LE(at(dialog.marginBox(Top)).bottom(), page.top());
+    EXPECT_GE(at(dialog.marginBox(Bottom)).top(), page.bottom());
+    EXPECT_LE(at(dialog.marginBox(Left)).right(), page.left());
+    EXPECT_GE(at(dialog.marginBox(Right)).left(), page.right());
+
+    dialog.resetButton()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(redIn(*picture).total, 0) << "no guide while no margin box has the focus";
+
+    const PagePicture layout = picture->layout();
+    // A4 upright.
+    EXPECT_NEAR(layout.sheet.height() / layout.sheet.width(), 297.0 / 210.0, 0.02);
+    struct Guide {
+        int box;
+        bool across; // a line across the sheet (top, bottom) or down it (left, right)
+    };
+    for (const Guide g : {Guide{Top, true}, Guide{Bottom, true}, Guide{Left, false}}) {
+        dialog.marginBox(g.box)->setFocus();
+        QApplication::processEvents();
+        const QLineF line = layout.guides[static_cast<std::size_t>(g.box)];
+        const RedPixels red = redIn(*picture);
+        const std::map<int, int>& along = g.across ? red.rows : red.columns;
+        ASSERT_FALSE(along.empty()) << g.box;
+        // One line, where the margin lies, as long as the sheet is wide or high.
+        const auto longest =
+            std::max_element(along.begin(), along.end(), [](auto a, auto b) { return a.second < b.second; });
+        EXPECT_LE(std::abs(longest->first - (g.across ? line.y1() : line.x1())), 1.0) << g.box;
+        EXPECT_GE(longest->second, (g.across ? layout.sheet.width() : layout.sheet.height()) - 2) << g.box;
+    }
+    // Typing moves the line: 50 mm from the left is half the sheet's width.
+    dialog.marginBox(Left)->setText(QStringLiteral("105"));
+    dialog.marginBox(Left)->setText(QStringLiteral("50"));
+    QApplication::processEvents();
+    const RedPixels moved = redIn(*picture);
+    ASSERT_FALSE(moved.columns.empty());
+    const int x = std::max_element(moved.columns.begin(), moved.columns.end(), [](auto a, auto b) {
+                      return a.second < b.second;
+                  })->first;
+    EXPECT_NEAR(x, layout.sheet.left() + layout.sheet.width() * 50 / 210, 1.0);
+
+    // Landscape A3: the page lies on its side.
+    dialog.paperList()->setCurrentIndex(dialog.paperList()->findData(static_cast<int>(PaperCode::A3)));
+    dialog.landscapeOption()->setChecked(true);
+    QApplication::processEvents();
+    const PagePicture turned = picture->layout();
+    EXPECT_NEAR(turned.sheet.width() / turned.sheet.height(), 420.0 / 297.0, 0.02);
     dialog.reject();
 }

@@ -28,6 +28,9 @@ struct Captured {
     QString note;
     std::vector<std::vector<QString>> cells;
     std::vector<std::pair<int, int>> highlighted;
+    Qt::WindowFlags flags;
+    QSize minimum;
+    QSize maximum;
 };
 
 Captured capture(const std::function<void()>& show) {
@@ -37,6 +40,9 @@ Captured capture(const std::function<void()>& show) {
         seen.caption = table.windowTitle();
         seen.amount = table.amountText();
         seen.note = table.noteText();
+        seen.flags = table.windowFlags();
+        seen.minimum = table.minimumSize();
+        seen.maximum = table.maximumSize();
         const QTableWidget* grid = table.grid();
         for (int r = 0; r < grid->rowCount(); ++r) {
             seen.cells.emplace_back();
@@ -100,6 +106,29 @@ TEST_F(TableDialogTest, ZViewLabelsFollowTheTableInUse) {
         if (scale == 500) {
             EXPECT_EQ(seen.cells[1][0], QStringLiteral("14500以上"));
         }
+    }
+}
+
+// Both views are fixed dialogs with a title and a close box only: no minimise or maximise box is
+// asked of the window manager, and the size is fixed before the dialog is put on the screen.
+TEST_F(TableDialogTest, BothViewsAreFixedWithOnlyATitleAndACloseBox) {
+    NoticeCompany c;
+    test::MakeOneTradeCompany(c);
+    const NoticeData data = c.recalc();
+    const std::pair<const char*, std::function<void()>> views[] = {
+        {"X1", [&] { ShowX1TableDialog(nullptr, data, 4, QStringLiteral("1,000")); }},
+        {"Z", [&] { ShowZTableDialog(nullptr, data, 4, QStringLiteral("7")); }},
+    };
+    for (const auto& [name, show] : views) {
+        const Captured seen = capture(show);
+        EXPECT_TRUE(seen.flags.testFlag(Qt::CustomizeWindowHint)) << name << ": the platform's own boxes";
+        EXPECT_TRUE(seen.flags.testFlag(Qt::WindowTitleHint)) << name;
+        EXPECT_TRUE(seen.flags.testFlag(Qt::WindowCloseButtonHint)) << name;
+        EXPECT_FALSE(seen.flags.testFlag(Qt::WindowMinimizeButtonHint)) << name;
+        EXPECT_FALSE(seen.flags.testFlag(Qt::WindowMaximizeButtonHint)) << name;
+        EXPECT_EQ(seen.minimum, seen.maximum) << name << ": resizable";
+        EXPECT_GT(seen.minimum.width(), 200) << name;
+        EXPECT_GT(seen.minimum.height(), 150) << name;
     }
 }
 

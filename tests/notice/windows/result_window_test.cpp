@@ -481,6 +481,73 @@ TEST_F(ResultWindowTest, PageSwitchingFollowsTheListAndThePageCommands) {
     EXPECT_FALSE(window->simulationNote()->isHidden());
 }
 
+// The list bar at the left edge: the group heading "メニュー" over the eight pages, the names in
+// navy and the page shown in white, as they are drawn on the screen.
+TEST_F(ResultWindowTest, ThePageListShowsItsHeadingAndTheShownPageInWhiteOnNavy) {
+    main->resize(1366, 768);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    QListWidget* list = window->pageList();
+    QWidget* bar = list->parentWidget();
+    ASSERT_NE(bar, nullptr);
+    const QLabel* heading = nullptr;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        if (label->text() == u"メニュー"_s)
+            heading = label;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->isVisible());
+    EXPECT_LE(heading->geometry().bottom(), list->geometry().top()) << "the heading stands over the list";
+    EXPECT_GE(heading->width(), list->width());
+
+    // Navy, and navy blended into the ground at the letters' edges; white.
+    const auto navyish = [](QRgb pixel) {
+        return qBlue(pixel) - qRed(pixel) > 40 && qBlue(pixel) - qGreen(pixel) > 40;
+    };
+    const auto whiteish = [](QRgb pixel) {
+        return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+    };
+    // How many pixels of a row's cell are navy and how many white.
+    struct Count {
+        int navy = 0;
+        int white = 0;
+    };
+    const auto count = [&](const QImage& image, int row) {
+        Count c;
+        const QRect cell = list->visualItemRect(list->item(row)).intersected(list->viewport()->rect());
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                c.navy += navyish(pixel) ? 1 : 0;
+                c.white += whiteish(pixel) ? 1 : 0;
+            }
+        return c;
+    };
+    for (const int shown : {1, 5, 8}) {
+        window->showPage(shown);
+        QApplication::processEvents();
+        const QImage image = list->viewport()->grab().toImage();
+        for (int row = 0; row < list->count(); ++row) {
+            // Every name shows whole.
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(row)->text()),
+                      list->visualItemRect(list->item(row)).width())
+                << list->item(row)->text().toStdString();
+            const Count c = count(image, row);
+            const int area = list->visualItemRect(list->item(row)).width() *
+                             list->visualItemRect(list->item(row)).height();
+            if (row == shown - 1) {
+                // White letters on a navy ground.
+                EXPECT_GT(c.navy, area / 2) << shown << ": row " << row;
+                EXPECT_GT(c.white, 10) << shown << ": row " << row;
+            } else {
+                // Navy letters on a light ground, nothing white in them.
+                EXPECT_GT(c.navy, 10) << shown << ": row " << row;
+                EXPECT_LT(c.navy, area / 4) << shown << ": row " << row;
+            }
+        }
+    }
+}
+
 TEST_F(ResultWindowTest, AdoptingAPageFourColumnChangesTheMethodsAndAdoptingTheOldOneUndoesIt) {
     ResultWindow* window = openNotice();
     ASSERT_NE(window, nullptr);
