@@ -66,8 +66,6 @@ TEST(PlacedFrame, CentresOnTheOwnerAndStaysWhollyOnTheScreen) {
 TEST_F(DialogPlacementTest, EveryDialogLiesOnTheScreenCentredOnItsOwner) {
     ShinsaData review{};
     RankTables tables;
-    PrintDialogState printState;
-    PrintMarginsData margins;
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
         {"options",
          [&] { return std::make_unique<OptionsDialog>(settings, review, PrintItemSources{}, &owner); }},

@@ -594,7 +594,9 @@ TEST_F(FamilyWindowsTest, InputAndResultWindowsDrawInTheMainWindow) {
     const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
     main->resize(1366, 768); // the small laptop screen the program must fit
     main->show();
-    // The windows that come up with the main window have come up before the first input opens.
+    // The windows that come up with the main window have come up before the first input opens;
+    // under a window manager the main window is also active, so that its work area has one too.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QApplication::processEvents();
     const char* names[] = {"appropriation", "depreciation", "asset-sale", "sale-selection",
                            "debt-forgiveness"};

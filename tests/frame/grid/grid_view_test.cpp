@@ -223,10 +223,13 @@ struct FigureSheet {
         model.setDataRowCount(5);
         view.setGridModel(&model);
     }
+    // Active before the first click: under a window manager the keys typed into a window that is
+    // not yet active reach no editor.
     void show() {
         view.resize(400, 300);
         view.show();
-        QApplication::processEvents();
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
     }
     // Clicks the figure of model row `row` and types "4" there, which opens its editor.
     void startTyping(int row) {

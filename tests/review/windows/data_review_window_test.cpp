@@ -448,7 +448,8 @@ TEST_F(DataReviewWindowTest, TheChangeTablePreviewHidesTheMainWindowWhileItIsUp)
     const QPointer<PreviewWindow> preview(shown);
     EXPECT_TRUE(shown->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
-    EXPECT_FALSE(main->isVisible());
+    // Under a window manager the main window goes with the activation that follows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->isVisible(); }));
     shown->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(preview.isNull());

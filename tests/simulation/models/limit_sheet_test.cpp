@@ -210,28 +210,28 @@ TEST(LimitSheetOnAnOwnedState, EveryChangeGoesThroughTheOwnerAndReadsDoNot) {
 // on its fourth cost item, the sum row below taking no limits; the asset sale goes down the
 // loans' lower limits, its only entries.
 TEST(LimitSheetEnterWalk, EachFamilyWalksItsOwnLimits) {
-    constexpr int Lower = SimLimitSheet::LowerColumn;
-    constexpr int Current = SimLimitSheet::CurrentColumn;
-    constexpr int Upper = SimLimitSheet::UpperColumn;
+    constexpr int LowerCol = SimLimitSheet::LowerColumn;
+    constexpr int CurrentCol = SimLimitSheet::CurrentColumn;
+    constexpr int UpperCol = SimLimitSheet::UpperColumn;
     const struct {
         SimFamily (*family)();
         int row, column;
         SimLimitCell to;
     } cases[] = {
-        {ProfitLossFamily, Kojidaka, Lower, {Kojidaka, Upper}},
-        {ProfitLossFamily, Kojidaka, Current, {Kojidaka, Upper}},
-        {ProfitLossFamily, Kojidaka, Upper, {Kojidaka + 1, Lower}},
-        {ProfitLossFamily, 14, Upper, {}},
-        {DepreciationFamily, 0, Lower, {0, Upper}},
-        {DepreciationFamily, 2, Upper, {3, Lower}},
-        {DepreciationFamily, 3, Lower, {3, Upper}},
-        {DepreciationFamily, 3, Current, {}},
-        {DepreciationFamily, 2, Current, {2, Upper}},
-        {DepreciationFamily, 3, Upper, {}},
-        {DepreciationFamily, 4, Lower, {}},
-        {AssetSaleFamily, 1, Lower, {2, Lower}},
-        {AssetSaleFamily, 0, Current, {1, Current}},
-        {AssetSaleFamily, 2, Lower, {}},
+        {ProfitLossFamily, Kojidaka, LowerCol, {Kojidaka, UpperCol}},
+        {ProfitLossFamily, Kojidaka, CurrentCol, {Kojidaka, UpperCol}},
+        {ProfitLossFamily, Kojidaka, UpperCol, {Kojidaka + 1, LowerCol}},
+        {ProfitLossFamily, 14, UpperCol, {}},
+        {DepreciationFamily, 0, LowerCol, {0, UpperCol}},
+        {DepreciationFamily, 2, UpperCol, {3, LowerCol}},
+        {DepreciationFamily, 3, LowerCol, {3, UpperCol}},
+        {DepreciationFamily, 3, CurrentCol, {}},
+        {DepreciationFamily, 2, CurrentCol, {2, UpperCol}},
+        {DepreciationFamily, 3, UpperCol, {}},
+        {DepreciationFamily, 4, LowerCol, {}},
+        {AssetSaleFamily, 1, LowerCol, {2, LowerCol}},
+        {AssetSaleFamily, 0, CurrentCol, {1, CurrentCol}},
+        {AssetSaleFamily, 2, LowerCol, {}},
     };
     for (const auto& c : cases) {
         const SimFamily family = c.family();
