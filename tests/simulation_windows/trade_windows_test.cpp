@@ -304,6 +304,8 @@ TEST_F(TradeWindowsTest, AWorksChoiceRunAppliesAndTakesTheCompletedWorksOut) {
 TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWaitsForAKey) {
     main->resize(1366, 768);
     main->show();
+    // Keys typed before a window manager has made the window active reach no editor.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     SimInputWindow* input = openInput(SimKinds::KojiSel);
     ASSERT_NE(input, nullptr);
     auto* pages = input->findChild<KojiSelPages*>();
