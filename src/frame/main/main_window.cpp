@@ -73,7 +73,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
             setStatusText(1, {});
             setStatusText(2, {});
             if (window == m_pendingActive)
-                m_pendingActive = nullptr;
+                setPendingActive(nullptr);
         }
         onChildActivated(window);
     });
@@ -288,12 +288,25 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     QMdiSubWindow* window = m_workspace->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->installEventFilter(this);
+    m_children.insert(window, child);
+    // A frame says it is destroyed before its child goes; from then on it holds no child.  The
+    // entry goes a moment later (a new frame at the same address takes it over).
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_children[window] = nullptr;
+        QMetaObject::invokeMethod(
+            this,
+            [this, window] {
+                if (const auto it = m_children.find(window); it != m_children.end() && it->isNull())
+                    m_children.erase(it);
+            },
+            Qt::QueuedConnection);
+    });
     if (opener != nullptr)
         m_openers.insert(window, opener);
     if (child->metaObject()->indexOfSignal(CapabilitiesChangedSignal) >= 0)
         connect(child, SIGNAL(capabilitiesChanged()), this, SLOT(onCapabilitiesChanged()));
     // A child still waiting to become active gives way to the new one.
-    m_pendingActive = nullptr;
+    setPendingActive(nullptr);
     // Every child that unloads hands the tools back to the simulation menu's state (or to that
     // of no data once the data has gone).
     connect(window, &QObject::destroyed, this, [this, window] {
@@ -322,7 +335,7 @@ void MainWindow::bringForward(QMdiSubWindow* window) {
     // has gone, and until then the workspace ignores the request; the child becomes active when
     // the focus is back.  A window manager may also leave the focus nowhere when a dialog goes:
     // the main window asks for it, unless a dialog is still up.
-    m_pendingActive = isActiveWindow() && m_workspace->activeSubWindow() == window ? nullptr : window;
+    setPendingActive(isActiveWindow() && m_workspace->activeSubWindow() == window ? nullptr : window);
     if (!isActiveWindow() && QApplication::activeModalWidget() == nullptr)
         activateWindow();
 }
@@ -331,7 +344,7 @@ void MainWindow::activatePending() {
     QMdiSubWindow* window = m_pendingActive;
     if (window == nullptr || !isActiveWindow())
         return;
-    m_pendingActive = nullptr;
+    setPendingActive(nullptr);
     if (window->isVisible() && m_workspace->activeSubWindow() != window) {
         window->raise();
         m_workspace->setActiveSubWindow(window);
@@ -350,7 +363,14 @@ void MainWindow::childClosed(QMdiSubWindow* window) {
 }
 
 QWidget* MainWindow::childWidget(const QMdiSubWindow* window) const {
-    return window == nullptr ? nullptr : window->widget();
+    if (window == nullptr)
+        return nullptr;
+    // Looked up, not asked of the frame: a child that puts the data back while its frame is being
+    // destroyed makes the other windows ask for the active child, and the frame is half gone then
+    // (it holds no child any more).
+    if (const auto known = m_children.constFind(window); known != m_children.constEnd())
+        return known->data();
+    return window->widget();
 }
 
 void MainWindow::onChildActivated(QMdiSubWindow* window) {
@@ -364,9 +384,13 @@ void MainWindow::onCapabilitiesChanged() {
     QObject* child = sender();
     // Only the child in front (or the one about to be) decides the tools: a window that changes
     // behind another leaves that one's tools as they are.
-    const QMdiSubWindow* pending = m_pendingActive;
-    if (child != nullptr && (child == activeChild() || (pending != nullptr && pending->widget() == child)))
+    if (child != nullptr && (child == activeChild() || child == m_pendingChild.data()))
         showToolsOf(child);
+}
+
+void MainWindow::setPendingActive(QMdiSubWindow* window) {
+    m_pendingActive = window;
+    m_pendingChild = window != nullptr ? window->widget() : nullptr;
 }
 
 void MainWindow::showToolsOf(QObject* child) {

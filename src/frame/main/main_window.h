@@ -108,6 +108,7 @@ private:
     void onChildActivated(QMdiSubWindow* window);
     void bringForward(QMdiSubWindow* window);
     void activatePending();
+    void setPendingActive(QMdiSubWindow* window);
     void childClosed(QMdiSubWindow* window);
     void onDocumentChanged();
     void refreshRecentFiles();
@@ -126,8 +127,13 @@ private:
     QPointer<QObject> m_scoreViewObject; // the same window, compared without a downcast
     bool m_scoreViewMovedByUser = false;
     bool m_placingScoreView = false;
-    // The child to activate once the main window has the focus again.
+    // The child to activate once the main window has the focus again, and the window it holds.
+    // The held window is kept apart, compared without a downcast: a child's window may announce a
+    // change while its frame is being destroyed, and the frame must not be touched then.
     QPointer<QMdiSubWindow> m_pendingActive;
+    QPointer<QObject> m_pendingChild;
+    // The window each child frame holds, by frame.
+    QHash<const QMdiSubWindow*, QPointer<QWidget>> m_children;
     // The child each child was opened from.
     QHash<const QMdiSubWindow*, QPointer<QMdiSubWindow>> m_openers;
     // The child that is closing while active, and the opener it goes back to.
