@@ -90,8 +90,7 @@ QByteArray WriteRankBytes(const RankTables& tables) {
         putI32(out, count); // its elements
         putI32(out, 0);     // its lower bound
         for (const RankRow& row : rows) {
-            QByteArray symbol = EncodeCp932(FitRankSymbol(row.RankSymbol));
-            symbol.truncate(RankSymbolMaxBytes);
+            const QByteArray symbol = EncodeCp932(FitRankSymbol(row.RankSymbol));
             out.append(char(symbol.size() & 0xff));
             out.append(char((symbol.size() >> 8) & 0xff));
             out.append(symbol);

@@ -82,8 +82,9 @@ ChildToolView ToolViewOf(const QObject* child) {
     // the direct print only where its state has it (the result notice): a simulation result
     // prints through its preview.
     if (const auto* printable = dynamic_cast<const PrintAvailability*>(child)) {
-        switchAll(view, {"IDM_PREVIEW"}, printable->canPrint());
-        if (!printable->canPrint())
+        const bool canPrint = printable->canPrint();
+        switchAll(view, {"IDM_PREVIEW"}, canPrint);
+        if (!canPrint)
             switchAll(view, {"IDM_PRINT"}, false);
     }
     if (const auto* edit = dynamic_cast<const EditState*>(child))

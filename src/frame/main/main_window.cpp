@@ -289,18 +289,8 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->installEventFilter(this);
     m_children.insert(window, child);
-    // A frame says it is destroyed before its child goes; from then on it holds no child.  The
-    // entry goes a moment later (a new frame at the same address takes it over).
-    connect(window, &QObject::destroyed, this, [this, window] {
-        m_children[window] = nullptr;
-        QMetaObject::invokeMethod(
-            this,
-            [this, window] {
-                if (const auto it = m_children.find(window); it != m_children.end() && it->isNull())
-                    m_children.erase(it);
-            },
-            Qt::QueuedConnection);
-    });
+    // A frame says it is destroyed before its child goes; from then on it holds no child.
+    connect(window, &QObject::destroyed, this, [this, window] { m_children.remove(window); });
     if (opener != nullptr)
         m_openers.insert(window, opener);
     if (child->metaObject()->indexOfSignal(CapabilitiesChangedSignal) >= 0)
@@ -363,14 +353,10 @@ void MainWindow::childClosed(QMdiSubWindow* window) {
 }
 
 QWidget* MainWindow::childWidget(const QMdiSubWindow* window) const {
-    if (window == nullptr)
-        return nullptr;
     // Looked up, not asked of the frame: a child that puts the data back while its frame is being
     // destroyed makes the other windows ask for the active child, and the frame is half gone then
     // (it holds no child any more).
-    if (const auto known = m_children.constFind(window); known != m_children.constEnd())
-        return known->data();
-    return window->widget();
+    return window == nullptr ? nullptr : m_children.value(window).data();
 }
 
 void MainWindow::onChildActivated(QMdiSubWindow* window) {

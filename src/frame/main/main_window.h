@@ -132,7 +132,7 @@ private:
     // change while its frame is being destroyed, and the frame must not be touched then.
     QPointer<QMdiSubWindow> m_pendingActive;
     QPointer<QObject> m_pendingChild;
-    // The window each child frame holds, by frame.
+    // The window each child frame holds, by frame (every frame is added through addChild).
     QHash<const QMdiSubWindow*, QPointer<QWidget>> m_children;
     // The child each child was opened from.
     QHash<const QMdiSubWindow*, QPointer<QMdiSubWindow>> m_openers;

@@ -22,8 +22,7 @@ namespace {
 // come up, also where nobody is there to read the box.
 class StandardErrorEcho final : public MessageService {
 public:
-    StandardErrorEcho() : m_shown(CurrentMessageService()), m_previous(SetThreadMessageService(this)) {}
-    ~StandardErrorEcho() override { SetThreadMessageService(m_previous); }
+    StandardErrorEcho() = default;
     StandardErrorEcho(const StandardErrorEcho&) = delete;
     StandardErrorEcho& operator=(const StandardErrorEcho&) = delete;
 
@@ -37,8 +36,9 @@ public:
     }
 
 private:
-    MessageService& m_shown;
-    MessageService* m_previous;
+    // The service that was current, then this one in its place for the echo's lifetime.
+    MessageService& m_shown = CurrentMessageService();
+    ScopedThreadMessageService m_scope{this};
 };
 
 } // namespace

@@ -14,11 +14,6 @@
 
 namespace nv {
 
-namespace {
-// The recent-file entries of the File menu.
-constexpr int RecentEntries = 4;
-} // namespace
-
 QIcon ToolIcon(const QString& iconKey) {
     if (iconKey.isEmpty())
         return {};
@@ -155,7 +150,7 @@ void ToolRegistry::setRecentFile(int index, const QString& caption, bool hasPath
     // Without a recent file the group's closing separator goes too, so that ページ設定 and 終了
     // stand one line apart whether or not the style folds neighbouring separators.
     QMenu* file = menu(QStringLiteral("IDM_FILE"));
-    QAction* last = action(RecentFileToolId(RecentEntries - 1));
+    QAction* last = action(RecentFileToolId(RecentFileTools - 1));
     if (file == nullptr || last == nullptr)
         return;
     const QList<QAction*> entries = file->actions();
@@ -163,7 +158,7 @@ void ToolRegistry::setRecentFile(int index, const QString& caption, bool hasPath
     if (at < 0 || at + 1 >= entries.size() || !entries[at + 1]->isSeparator())
         return;
     bool any = false;
-    for (int i = 0; i < RecentEntries; ++i)
+    for (int i = 0; i < RecentFileTools; ++i)
         if (const QAction* entry = action(RecentFileToolId(i)))
             any = any || entry->isVisible();
     entries[at + 1]->setVisible(any);

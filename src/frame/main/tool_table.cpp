@@ -43,7 +43,7 @@ std::vector<ToolSpec> buildTable() {
                      PreviewStates, u"", u"document-print-preview", u"プレビュー"));
     t.push_back(tool(u"IDM_PAGESETTING", u"ページ設定(&U)", u"ページ設定を行います", ToolState::All, u"",
                      u"document-page-setup"));
-    for (int n = 1; n <= 4; ++n) {
+    for (int n = 1; n <= RecentFileTools; ++n) {
         ToolSpec recent = tool(u"", u"", u"最近使用したファイルを開きます", AllButResult);
         recent.id = RecentFileToolId(n - 1);
         recent.caption = QStringLiteral("&%1").arg(n);

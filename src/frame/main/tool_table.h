@@ -52,6 +52,8 @@ QStringList ToolBarLayout();
 QString ParentMenuOf(const QString& id);
 
 // The four recent-file entries.
+// The recent-file entries of the File menu.
+inline constexpr int RecentFileTools = 4;
 QString RecentFileToolId(int index); // index 0..3 -> "IDM_FILERECENT1".."IDM_FILERECENT4"
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #include "frame/print/page_setup_dialog.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/column_widths.h"
 #include "platform/message_service.h"
 
 #include <QApplication>
@@ -250,9 +251,7 @@ PageSetupDialog::PageSetupDialog(PrintDialogState& pdlg, PrintMarginsData& margi
     connect(buttons, &QDialogButtonBox::rejected, this, &PageSetupDialog::reject);
 
     // 7,200 twips wide, the tabs 45 twips from the left and 30 from the top.
-    const auto pixels = [this](int twips) {
-        return static_cast<int>(std::lround(twips * logicalDpiX() / 1440.0));
-    };
+    const auto pixels = [this](int twips) { return TwipsToPixels(twips, logicalDpiX()); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(pixels(45), pixels(30), pixels(45), layout->contentsMargins().bottom());
     layout->addWidget(tabs);

@@ -328,7 +328,6 @@ bool Session::restore() {
         m_model->ZeigakuSheet.FukaValue = fukaValue;
         if (kind == OpenKindCompany)
             PrepareRestoredCompanyData(*m_model);
-        CalcYInputs(m_model->context(), m_model->scores);
         // Every score at once, not only the Y inputs: the windows that show scores (the notice, the
         // scores beside the simulation menu) must all show the data as it is read back.
         CalcAllScores(m_model->context(), m_model->scores);

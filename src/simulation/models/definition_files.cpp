@@ -180,7 +180,7 @@ QString ReadExplanation(const QString& path, QString* problem) {
     if (problem != nullptr)
         *problem = read.error == SmallFileError::Missing
                        ? NoExplanationFileMessage()
-                       : read.messageAbout(QStringLiteral("説明ファイル ") + QFileInfo(path).fileName());
+                       : read.messageAbout(QStringLiteral("説明ファイル ") + GetFileName(path));
     return read.bytes ? decodeText(*read.bytes) : QString();
 }
 
