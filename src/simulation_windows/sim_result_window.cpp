@@ -320,10 +320,11 @@ void SimResultWindow::fillCases(bool filterOn) {
     const std::int64_t count = m_cases->caseCount();
     QElapsedTimer painted;
     const auto counted = [this, count, &painted](std::int64_t walked) {
-        m_countText = QStringLiteral("%1/%2件").arg(walked).arg(count);
-        emit capabilitiesChanged();
+        // Only a painted count is seen: the tools are told no more often than it is painted.
         if (painted.isValid() && painted.elapsed() < 30)
             return;
+        m_countText = QStringLiteral("%1/%2件").arg(walked).arg(count);
+        emit capabilitiesChanged();
         if (auto* frame = qobject_cast<QMainWindow*>(m_windows.main().frameWidget()))
             frame->statusBar()->repaint();
         painted.start();

@@ -15,9 +15,6 @@ namespace nv {
 
 class GridView;
 
-// The current row's colour of a cell in `column`.
-QColor CurrentRowColour(int column);
-
 // Gives the cells of `columns` the current row's colours in the data row that `isCurrent` names,
 // and the colours of `otherRows` (unset: the view's own) in every other row; `view` draws them
 // over its selection.

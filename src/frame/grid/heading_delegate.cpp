@@ -22,7 +22,8 @@ namespace {
 
 // A heading's own lines.
 QStringList HeadingOwnLines(const QString& text) {
-    return text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+    static const QRegularExpression lineEnds(QStringLiteral("[\\n\\x{2028}]"));
+    return text.split(lineEnds);
 }
 
 TextWidth AdvanceOf(const QFontMetrics& metrics) {
@@ -76,8 +77,18 @@ void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     if (option->rect.width() <= 0)
         return;
     // The cell's rect leaves out the grid line that a column's width (and CellTextMargins) counts.
-    option->text = HeadingDisplayText(option->text, option->fontMetrics,
-                                      option->rect.width() + 1 - CellTextMargins(style, widget));
+    const int width = option->rect.width() + 1 - CellTextMargins(style, widget);
+    // Every paint of a heading asks again: the lines of a text at a width and font are kept.
+    const QString key =
+        option->text + QChar(0x1f) + QString::number(width) + QChar(0x1f) + option->font.key();
+    if (const auto kept = m_shown.find(key); kept != m_shown.end()) {
+        option->text = kept->second;
+        return;
+    }
+    if (m_shown.size() >= ShownTextsKept)
+        m_shown.clear();
+    option->text = HeadingDisplayText(option->text, option->fontMetrics, width);
+    m_shown.emplace(key, option->text);
 }
 
 } // namespace nv

@@ -6,6 +6,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <unordered_map>
+
 class QFontMetrics;
 class QStyle;
 class QWidget;
@@ -28,6 +30,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // Headings shown, by text, room and font (a few per grid; emptied when a run of resizes has
+    // filled it).
+    static constexpr std::size_t ShownTextsKept = 1024;
+    mutable std::unordered_map<QString, QString> m_shown;
     bool m_coloursOverSelection = false;
 };
 

@@ -9,13 +9,13 @@
 
 namespace nv {
 
-QColor PageListBar::NameColour() {
-    return {0x00, 0x00, 0x80};
-}
+namespace {
 
-QColor PageListBar::ShownColour() {
-    return {0xff, 0xff, 0xff};
-}
+// The colours of the names and of the page shown.
+const QColor NameColour(0x00, 0x00, 0x80);
+const QColor ShownColour(0xff, 0xff, 0xff);
+
+} // namespace
 
 PageListBar::PageListBar(const QStringList& pages, int width, QWidget* parent) : QWidget(parent) {
     m_heading = new QLabel(QStringLiteral("メニュー"), this);
@@ -34,12 +34,11 @@ PageListBar::PageListBar(const QStringList& pages, int width, QWidget* parent) :
     // window has the focus, so that white never stands on the light ground.
     QPalette palette = m_list->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Text, NameColour());
-        palette.setColor(group, QPalette::Highlight, NameColour());
-        palette.setColor(group, QPalette::HighlightedText, ShownColour());
+        palette.setColor(group, QPalette::Text, NameColour);
+        palette.setColor(group, QPalette::Highlight, NameColour);
+        palette.setColor(group, QPalette::HighlightedText, ShownColour);
     }
     m_list->setPalette(palette);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     // Each page a row of its own with room around its name, the name in the middle, as the
     // entries of a list bar stand.
     const QFontMetrics metrics = m_list->fontMetrics();

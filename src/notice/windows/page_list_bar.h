@@ -18,11 +18,6 @@ public:
     PageListBar(const QStringList& pages, int width, QWidget* parent = nullptr);
 
     QListWidget* list() const { return m_list; }
-    QLabel* heading() const { return m_heading; }
-
-    // The colours of the names and of the page shown.
-    static QColor NameColour();
-    static QColor ShownColour();
 
 private:
     QLabel* m_heading;
