@@ -107,8 +107,8 @@ QString lockFilePath(const QString& file) {
     return file + u".lock"_s;
 }
 
-// What stands at a path the store reads or locks.
-enum class Fault { None, NotRegular, TooLarge, Unreadable };
+// What stands at a path the store reads or locks, in the words of the program's small-file reads.
+using Fault = SmallFileError;
 
 struct Probe {
     bool exists = false;
@@ -139,6 +139,7 @@ QString faultReason(Fault fault) {
     case Fault::TooLarge:
         return u"大きすぎる"_s;
     case Fault::None:
+    case Fault::Missing:
     case Fault::Unreadable:
         break;
     }
@@ -146,7 +147,7 @@ QString faultReason(Fault fault) {
 }
 
 QString settingsFileFault(const QString& file, Fault fault) {
-    return u"設定ファイル "_s + ElidePath(file) + u" は"_s + faultReason(fault) + u"ため読み込めません。"_s;
+    return SmallFileRead{std::nullopt, fault}.messageAbout(u"設定ファイル "_s + ElidePath(file));
 }
 
 QString lockFileFault(const QString& lock, Fault fault) {
@@ -278,14 +279,15 @@ bool settleLock(const QString& lock) {
     }
 }
 
+// The limit of the file of `product`'s key.
+qint64 SettingsFileLimit(QStringView product) {
+    return product == AppTitle() ? OwnSettingsFileLimit : SharedSettingsFileLimit;
+}
+
 } // namespace
 
 QString SettingsOrganization() {
     return u"Corvane Corporation"_s;
-}
-
-qint64 SettingsFileLimit(QStringView product) {
-    return product == AppTitle() ? OwnSettingsFileLimit : SharedSettingsFileLimit;
 }
 
 SettingsKey::SettingsKey(QStringView product) : m_file(productFilePath(product)) {

@@ -52,8 +52,6 @@ inline constexpr int MaxSettingBytes = 1023;
 // and gigabytes of memory.
 inline constexpr qint64 OwnSettingsFileLimit = qint64{1024} * (MaxSettingBytes + 1);
 inline constexpr qint64 SharedSettingsFileLimit = 4 * OwnSettingsFileLimit;
-// The limit of the file of `product`'s key.
-qint64 SettingsFileLimit(QStringView product);
 
 // The largest lock file beside a settings file that a write goes on with.  Its owner writes its
 // process id, program and host name there: a few hundred bytes.
