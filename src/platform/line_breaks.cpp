@@ -310,8 +310,10 @@ QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure) 
                 --cut;
             if (forbidden(cut))
                 cut = full;
-            if (cut < text.size() && text[cut].isLowSurrogate() && cut > start + 1)
-                --cut;
+            // Never between the halves of a character beyond the 16-bit range: back before it, or,
+            // where it stands alone on the line, after it.
+            if (cut < text.size() && text[cut].isLowSurrogate())
+                cut = cut > start + 1 ? cut - 1 : cut + 1;
         }
         lines << text.sliced(start, WithoutTrailingBlanks(text, start, cut) - start).toString();
         start = cut;

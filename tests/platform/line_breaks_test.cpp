@@ -168,4 +168,10 @@ TEST(LineBreaksTest, BreaksKeepWordsAndBracketsWhole) {
     EXPECT_TRUE(LineBreaks(QString()).size() == 1 && LineBreaks(QString())[0] == LineBreak::None);
 }
 
+// A character beyond the 16-bit range wider than the whole line stands alone on its line, never
+// cut between its halves.
+TEST(LineBreaksTest, ACharacterWiderThanTheLineIsNeverCutInHalves) {
+    EXPECT_EQ(BreakLines(u"𠀋𠀋"_s, 1, Characters), (QStringList{u"𠀋"_s, u"𠀋"_s}));
+}
+
 } // namespace
