@@ -8,11 +8,9 @@
 #include "platform/text_codec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
 
 namespace nv {
@@ -56,10 +54,6 @@ void putI32(QByteArray& out, std::int32_t v) {
 
 // The smallest row: an empty symbol and the two bounds.
 constexpr qsizetype MinRowBytes = 2 + 4 + 4;
-
-AppError rankFileError(const QString& path, const QString& what) {
-    return AppError(62, u"格付ファイル "_s + GetFileName(path) + what, ProjectName());
-}
 
 } // namespace
 
@@ -135,27 +129,84 @@ bool ParseRankBytes(QByteArrayView bytes, RankTables& tables) {
     return true;
 }
 
+RankFileFault ReadRankFile(RankTables& tables, const QString& path) {
+    // Nothing beyond what 29 tables can take is read: a larger file is no rank table.
+    const SmallFileRead read = ReadSmallFile(path, RankFileMaxBytes);
+    switch (read.error) {
+    case SmallFileError::None:
+        break;
+    case SmallFileError::Missing:
+        return RankFileFault::Missing;
+    case SmallFileError::NotRegular:
+        return RankFileFault::NotRegular;
+    case SmallFileError::TooLarge:
+        return RankFileFault::Damaged;
+    case SmallFileError::Unreadable:
+        return RankFileFault::Unreadable;
+    }
+    return ParseRankBytes(*read.bytes, tables) ? RankFileFault::None : RankFileFault::Damaged;
+}
+
+namespace {
+
+// The sentence that tells why the rank file at `path` was not read ("" when it was, or when
+// nothing is there).
+QString rankFileFaultText(const QString& path, RankFileFault fault) {
+    const QString subject = u"格付ファイル "_s + GetFileName(path);
+    switch (fault) {
+    case RankFileFault::None:
+    case RankFileFault::Missing:
+        return {};
+    case RankFileFault::NotRegular:
+        return SmallFileRead{std::nullopt, SmallFileError::NotRegular}.messageAbout(subject);
+    case RankFileFault::Unreadable:
+        return SmallFileRead{std::nullopt, SmallFileError::Unreadable}.messageAbout(subject);
+    case RankFileFault::Damaged:
+        break;
+    }
+    return subject + u" が壊れているため読み込めません。格付表は変更されていません。"_s;
+}
+
+void reportRankFileFault(const QString& text, RankFileFault fault) {
+    ErrTrap(AppError(fault == RankFileFault::Damaged ? 62 : 75, text, ProjectName()));
+}
+
+} // namespace
+
 bool LoadRankFile(RankTables& tables, const QString& path) {
     if (path.isEmpty() || !PathExists(path))
         return false;
-    QFile file;
-    if (!OpenRegularFile(file, path)) {
-        ErrTrap(AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を開けません。"_s, ProjectName()));
-        return false;
+    const RankFileFault fault = ReadRankFile(tables, path);
+    if (fault != RankFileFault::None && fault != RankFileFault::Missing)
+        reportRankFileFault(rankFileFaultText(path, fault), fault);
+    return fault == RankFileFault::None;
+}
+
+WorkingRankLoad LoadWorkingRankFile(RankTables& tables, const QString& path) {
+    if (path.isEmpty())
+        return WorkingRankLoad::Absent;
+    const RankFileFault fault = ReadRankFile(tables, path);
+    switch (fault) {
+    case RankFileFault::None:
+        return WorkingRankLoad::Loaded;
+    case RankFileFault::Missing:
+        return WorkingRankLoad::Absent;
+    case RankFileFault::NotRegular:
+        // A pipe, a device or a folder holds no tables to keep.
+        reportRankFileFault(rankFileFaultText(path, fault), fault);
+        return WorkingRankLoad::Absent;
+    case RankFileFault::Unreadable:
+    case RankFileFault::Damaged:
+        break;
     }
-    // Nothing beyond what 29 tables can take is read.  Asked for no more than the file holds:
-    // read(n) makes room for n bytes first.
-    const QByteArray bytes = file.read(std::min<qint64>(RankFileMaxBytes, file.size()));
-    if (file.error() != QFileDevice::NoError) {
-        ErrTrap(
-            AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を読み込めません。"_s, ProjectName()));
-        return false;
-    }
-    if (!ParseRankBytes(bytes, tables)) {
-        ErrTrap(rankFileError(path, u" が壊れているため読み込めません。格付表は変更されていません。"_s));
-        return false;
-    }
-    return true;
+    // The working table is written anew at every exit; the tables in this one would be lost.
+    const std::optional<QString> kept = MoveAside(path, QString::fromUtf16(RankFileKeptMark));
+    const QString outcome =
+        kept
+            ? u"このファイルは "_s + ElidePath(*kept) + u" に名前を変えて残しました。"_s
+            : u"このファイルの名前を変えられなかったため、終了するときも格付表をこのファイルには保存しません。"_s;
+    reportRankFileFault(rankFileFaultText(path, fault) + u'\n' + outcome, fault);
+    return kept ? WorkingRankLoad::Kept : WorkingRankLoad::InTheWay;
 }
 
 bool SaveRankFile(const RankTables& tables, const QString& path) {

@@ -57,10 +57,28 @@ QString RankFolderPath();
 QString WorkingRankFilePath();
 inline constexpr const char16_t* WorkingRankFileName = u"KvoQkRank.rkd";
 
+// Why a rank file was not read.  A file larger than any 29 tables (RankFileMaxBytes) is damaged.
+enum class RankFileFault { None, Missing, NotRegular, Unreadable, Damaged };
+// Reads the 29 tables from a rank file without a word; on any fault no table changes.
+RankFileFault ReadRankFile(RankTables& tables, const QString& path);
 // Loads the 29 tables from a rank file.  Does nothing (and returns false) when the path is empty
 // or nothing exists there.  A file that cannot be read or is damaged is reported through the error
 // reporter and changes no table.  True when the tables were replaced.
 bool LoadRankFile(RankTables& tables, const QString& path);
+
+// What start-up made of the working rank table.
+enum class WorkingRankLoad {
+    Loaded,  // its tables are in use
+    Absent,  // nothing to read there (nothing, or no file but a pipe or the like)
+    Kept,    // unusable, and renamed beside it (RankFileKeptMark) so that it outlives the next save
+    InTheWay // unusable and could not be renamed: nothing may be written over it
+};
+// Added to the name of a working rank table that could not be used, to keep it.
+inline constexpr const char16_t* RankFileKeptMark = u".破損";
+// Loads the working rank table like LoadRankFile.  A file that is there but cannot be used
+// (damaged, too large, unreadable) holds the user's tables all the same: it is renamed, and the
+// message says under which name it is kept.
+WorkingRankLoad LoadWorkingRankFile(RankTables& tables, const QString& path);
 // Writes the 29 tables; the previous file is replaced only once the new one is complete.  A file
 // that is read-only is not replaced.  Failures are reported through the error reporter; false then.
 bool SaveRankFile(const RankTables& tables, const QString& path);

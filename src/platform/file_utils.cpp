@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 namespace nv {
 
@@ -110,6 +111,46 @@ bool RemoveUnlessFolder(const QString& path) {
     if (S_ISDIR(status.st_mode))
         return true;
     return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+namespace {
+
+// How many names MoveAside tries: far more files than anyone leaves set aside in one folder.
+constexpr int MoveAsideNames = 1000;
+
+// Renames `from` to `to` unless something is at `to` already: -1 with errno EEXIST then.
+int renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system that cannot refuse in the rename: a second link fails on a taken name.
+    if (::link(from.constData(), to.constData()) != 0)
+        return -1;
+    if (::unlink(from.constData()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlink(to.constData());
+    errno = error;
+    return -1;
+}
+
+} // namespace
+
+std::optional<QString> MoveAside(const QString& path, const QString& mark) {
+    if (path.isEmpty() || mark.isEmpty())
+        return std::nullopt;
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n <= MoveAsideNames; ++n) {
+        const QString aside = path + mark + (n == 1 ? QString() : QString::number(n));
+        if (PathTooLong(aside))
+            return std::nullopt;
+        if (renameWithoutReplacing(from, QFile::encodeName(aside)) == 0)
+            return aside;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 QString SmallFileRead::message() const {

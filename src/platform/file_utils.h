@@ -49,6 +49,12 @@ bool CanWriteFileAtomically(const QString& path);
 // Removes whatever stands at `path` unless it is a folder: a file, a link (never what it names), a
 // pipe, a socket or a device node.  True when nothing but a folder is left there.
 bool RemoveUnlessFolder(const QString& path);
+// Gives the file (or link) at `path` a new name beside it, so that what it holds is kept when
+// something new is written at `path`: `path` followed by `mark`, and when that name is taken by
+// an earlier one, by `mark` and 2, 3 ...  A name already there is never written over.  The new
+// path, or nothing when the file could not be renamed (nothing there, a folder that takes no
+// changes, no free name).
+std::optional<QString> MoveAside(const QString& path, const QString& mark);
 // Creates every missing folder of `path`, outermost first.  True when the whole path exists as a
 // folder afterwards; false for an empty path or when a level cannot be created.
 bool CreateFolderPath(const QString& path);

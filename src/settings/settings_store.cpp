@@ -132,6 +132,20 @@ Probe probe(const QString& path, qint64 limit, bool followLinks) {
     return {true, Fault::None};
 }
 
+// Looks at a settings file as probe() does, and opens a small regular file to see that it can be
+// read: QSettings takes a file it may not read for an empty one and never says so.  Only a
+// regular file is opened, so a pipe or a device is never touched.
+Probe probeSettingsFile(const QString& path, qint64 limit) {
+    const Probe found = probe(path, limit, true);
+    if (!found.exists || found.fault != Fault::None)
+        return found;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? Probe{} : Probe{true, Fault::Unreadable};
+    ::close(fd);
+    return found;
+}
+
 QString faultReason(Fault fault) {
     switch (fault) {
     case Fault::NotRegular:
@@ -160,12 +174,13 @@ QString lockFileFault(const QString& lock, Fault fault) {
 // of the many reads and writes of the settings.
 class KnownFaults {
 public:
-    void report(const QString& path, const QString& sentence, const QString& outcome) {
+    // `stopsSaving`: the fault keeps settings from being saved, and SettingsNotSavedMessage names it.
+    void report(const QString& path, const QString& sentence, const QString& outcome, bool stopsSaving) {
         {
             const QMutexLocker lock(&m_mutex);
-            if (m_faults.value(path) == sentence)
+            if (m_faults.value(path).sentence == sentence)
                 return;
-            m_faults.insert(path, sentence);
+            m_faults.insert(path, {sentence, stopsSaving});
         }
         // Shown outside the lock: the message box may run events that read the settings.
         ShowMessage(sentence + u'\n' + outcome, MessageIcon::Warning);
@@ -174,20 +189,24 @@ public:
         const QMutexLocker lock(&m_mutex);
         m_faults.remove(path);
     }
-    // The sentences of the files under `folder` (the common file beside it included).
-    QStringList sentences(const QString& folder) const {
+    // The sentences of the files under `folder` that keep settings from being saved.
+    QStringList savingFaults(const QString& folder) const {
         const QMutexLocker lock(&m_mutex);
         QStringList found;
         for (auto it = m_faults.cbegin(); it != m_faults.cend(); ++it) {
-            if (it.key().startsWith(folder))
-                found << it.value();
+            if (it.value().stopsSaving && it.key().startsWith(folder))
+                found << it.value().sentence;
         }
         return found;
     }
 
 private:
+    struct Known {
+        QString sentence;
+        bool stopsSaving = false;
+    };
     mutable QMutex m_mutex;
-    QMap<QString, QString> m_faults;
+    QMap<QString, Known> m_faults;
 };
 
 KnownFaults& knownFaults() {
@@ -197,13 +216,20 @@ KnownFaults& knownFaults() {
 
 void reportSettingsFile(const QString& file, Fault fault) {
     knownFaults().report(file, settingsFileFault(file, fault),
-                         u"設定は既定の値で続けます。このファイルには書き込みません。"_s);
+                         u"設定は既定の値で続けます。このファイルには書き込みません。"_s, true);
+}
+
+// The common file only adds values that a product's file lacks; the product's file is read and
+// written without them.
+void reportCommonFile(const QString& file, Fault fault) {
+    knownFaults().report(file, settingsFileFault(file, fault), u"このファイルの設定は使わずに続けます。"_s,
+                         false);
 }
 
 void reportLockFile(const QString& lock, Fault fault) {
     knownFaults().report(
         lock, lockFileFault(lock, fault),
-        u"設定は読み込んだ値で続けます。このファイルを削除すると、設定を保存できるようになります。"_s);
+        u"設定は読み込んだ値で続けます。このファイルを削除すると、設定を保存できるようになります。"_s, true);
 }
 
 // Tells of a lock that cannot be used, or forgets that it could not.
@@ -292,18 +318,22 @@ QString SettingsOrganization() {
 
 SettingsKey::SettingsKey(QStringView product) : m_file(productFilePath(product)) {
     // QSettings opens its files as they stand: a pipe there would stop the program in that open
-    // until something wrote to it, a device would be taken for a settings file, and a huge file is
-    // read whole.  Such a key reads as a file that cannot be read (every value its default) and is
-    // never written.
+    // until something wrote to it, a device would be taken for a settings file, a huge file is
+    // read whole, and a file it may not read passes for an empty one.  Such a product's file reads
+    // as a file that cannot be read (every value its default) and is never written; such a common
+    // file is left out, and the product's file is used without it.
+    const Probe own = probeSettingsFile(m_file, SettingsFileLimit(product));
+    if (own.fault != Fault::None) {
+        reportSettingsFile(m_file, own.fault);
+        return;
+    }
+    knownFaults().clear(m_file);
     const QString common = commonFilePath();
-    for (const auto& [file, limit] :
-         {std::pair{m_file, SettingsFileLimit(product)}, std::pair{common, SharedSettingsFileLimit}}) {
-        const Probe found = probe(file, limit, true);
-        if (found.fault != Fault::None) {
-            reportSettingsFile(file, found.fault);
-            return;
-        }
-        knownFaults().clear(file);
+    if (const Probe found = probeSettingsFile(common, SharedSettingsFileLimit); found.fault != Fault::None) {
+        reportCommonFile(common, found.fault);
+    } else {
+        knownFaults().clear(common);
+        m_common = std::make_unique<QSettings>(common, QSettings::IniFormat);
     }
     // A bad lock is told of now, when the settings are read, and not only at the first write; it
     // counts as sound again once a write finds it gone.
@@ -311,7 +341,6 @@ SettingsKey::SettingsKey(QStringView product) : m_file(productFilePath(product))
     if (const Fault fault = probe(lock, SettingsLockFileLimit, false).fault; fault != Fault::None)
         reportLockFile(lock, fault);
     m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
-    m_common = std::make_unique<QSettings>(common, QSettings::IniFormat);
 }
 
 SettingsKey::~SettingsKey() = default;
@@ -324,7 +353,7 @@ QString SettingsKey::read(QStringView section, QStringView name, const QString& 
     } else if (m_settings != nullptr && m_settings->status() == QSettings::NoError) {
         if (m_settings->contains(path))
             text = variantText(m_settings->value(path));
-        else if (m_common->status() == QSettings::NoError)
+        else if (m_common != nullptr && m_common->status() == QSettings::NoError)
             text = variantText(m_common->value(path));
     }
     text = TrimAtNul(text);
@@ -375,7 +404,7 @@ QString SettingsFolder() {
 }
 
 QString SettingsNotSavedMessage(QStringView kept) {
-    const QStringList faults = knownFaults().sentences(SettingsFolder());
+    const QStringList faults = knownFaults().savingFaults(SettingsFolder());
     QString text =
         u"設定を保存できませんでした。\n"_s +
         (faults.isEmpty() ? u"設定の保存先 "_s + SettingsFolder() + u" に書き込めるか確認してください。"_s

@@ -63,12 +63,13 @@ inline constexpr qint64 SettingsLockFileLimit = 4096;
 // dropped.
 //
 // A key reads the product's file and, for values that file lacks, the maker's common file
-// beside the products' folder.  When either is a pipe, a device, a folder or anything else but a
-// regular file, or is larger than its limit, the key never opens it: it reads every value as its
-// default, and its commit fails.  A commit takes the lock file "<file>.lock" beside the product's
-// file first.  When that lock is not a small regular file (a pipe, a device, a link, a folder,
-// a file beyond SettingsLockFileLimit or one that cannot be opened), the key still reads the
-// file as it stands but its commit fails without touching the lock.  A lock that nobody holds is
+// beside the products' folder.  When the product's file is a pipe, a device, a folder or anything
+// else but a regular file, is larger than its limit or may not be read, the key never reads it: it
+// reads every value as its default, and its commit fails.  A common file of that kind is left
+// out: the key reads and writes the product's file without its values.  A commit takes the lock file
+// "<file>.lock" beside the product's file first.  When that lock is not a small regular file (a pipe, a
+// device, a link, a folder, a file beyond SettingsLockFileLimit or one that cannot be opened), the key still
+// reads the file as it stands but its commit fails without touching the lock.  A lock that nobody holds is
 // stale and is removed (a lock the system has just seen made is given a second to be taken); a
 // lock held by a running writer is waited for a short while, and the commit fails when it is
 // still held then.  Each such file is reported once, through the message service, when a key
@@ -93,7 +94,7 @@ public:
 private:
     QString m_file;
     std::unique_ptr<QSettings> m_settings; // none when a file of the key cannot be read
-    std::unique_ptr<QSettings> m_common;   // the maker's common file, read only
+    std::unique_ptr<QSettings> m_common;   // the maker's common file, read only; none when left out
     QMap<QString, QString> m_pending;
 };
 

@@ -2,9 +2,13 @@
 
 #include "platform/app_info.h"
 #include "platform/message_service.h"
+#include "support/ordinary_user.h"
+#include "support/rank_bytes.h"
 #include "support/recording_message_service.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,33 +20,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// A rank file laid down as documented: per table the row count, the array description (one
-// dimension, its element count and lower bound 0) and the rows (symbol as a 16-bit byte count and
-// Shift-JIS bytes, upper P, lower P), little-endian.
-class RankBytes {
-public:
-    void i16(int v) {
-        bytes.append(static_cast<char>(v & 0xff));
-        bytes.append(static_cast<char>((v >> 8) & 0xff));
-    }
-    void i32(std::int64_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes.append(static_cast<char>((v >> (8 * i)) & 0xff));
-    }
-    void table(const std::vector<std::tuple<QByteArray, int, int>>& rows) {
-        i32(static_cast<std::int64_t>(rows.size()));
-        i16(1);
-        i32(static_cast<std::int64_t>(rows.size()));
-        i32(0);
-        for (const auto& [symbol, upper, lower] : rows) {
-            i16(static_cast<int>(symbol.size()));
-            bytes.append(symbol);
-            i32(upper);
-            i32(lower);
-        }
-    }
-    QByteArray bytes;
-};
+using test::RankBytes;
 
 void setTable(RankTables& t, int index, std::vector<RankRow> rows) {
     t.RankCount[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(rows.size());
@@ -193,9 +171,10 @@ void writeWithHole(const QString& path, const QByteArray& bytes, qint64 size) {
 }
 
 // A rank file is read no further than 29 tables can reach (RankTableCount tables of RankRowsMax
-// rows with the longest symbols): a file of a GB costs no more memory than the largest tables,
-// and what follows them is never part of them.
-TEST_F(RankTablesTest, AFileIsReadNoFurtherThanTheTablesCanReach) {
+// rows with the longest symbols): a larger file, even one whose tables stand whole at its start,
+// is no rank file and is reported as damaged, and a file of a GB costs no more memory than the
+// largest tables.
+TEST_F(RankTablesTest, AFileLargerThanAnyTablesIsDamagedAndNeverReadWhole) {
     constexpr qint64 GB = qint64{1} << 30;
     RankBytes largest;
     for (int t = 0; t < RankTableCount; ++t)
@@ -211,21 +190,32 @@ TEST_F(RankTablesTest, AFileIsReadNoFurtherThanTheTablesCanReach) {
     const QString path = dir.filePath(u"huge.rkd"_s);
     const qint64 memoryBefore = peakMemory();
 
-    writeWithHole(path, QByteArray(), GB);
-    EXPECT_FALSE(LoadRankFile(tables, path)) << "a GB of zeros is no rank table";
-    ASSERT_EQ(recorder.count(), 1u);
-    EXPECT_TRUE(recorder.last().text.contains(u"huge.rkd"_s));
-    EXPECT_TRUE(tables == before);
+    const struct {
+        const char* what;
+        QByteArray start;
+        qint64 size;
+    } damaged[] = {
+        {"a GB of zeros", QByteArray(), GB},
+        {"sound tables followed by a hole to a GB", small.bytes, GB},
+        {"the largest tables followed by one byte", largest.bytes, RankFileMaxBytes + 1},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        writeWithHole(path, c.start, c.size);
+        EXPECT_FALSE(LoadRankFile(tables, path));
+        ASSERT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.last().text,
+                  u"格付ファイル huge.rkd が壊れているため読み込めません。格付表は変更されていません。"_s);
+        EXPECT_TRUE(tables == before);
+    }
 
-    writeWithHole(path, small.bytes, GB);
-    EXPECT_TRUE(LoadRankFile(tables, path));
-    EXPECT_EQ(GetRank(tables, 28, 28), u"S"_s);
-
-    writeWithHole(path, largest.bytes, GB);
+    recorder.clear();
+    writeWithHole(path, largest.bytes, largest.bytes.size());
     EXPECT_TRUE(LoadRankFile(tables, path));
     EXPECT_EQ(tables.RankCount[28], RankRowsMax);
     EXPECT_EQ(GetRank(tables, 28, 28), QString(RankSymbolMaxBytes, u'C'));
-    EXPECT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.count(), 0u);
 
     // Well below the GB, with room for the largest tables and the test's own bytes.
     EXPECT_LT(peakMemory() - memoryBefore, 256 * (qint64{1} << 20));
@@ -301,6 +291,132 @@ TEST_F(RankTablesTest, WorkingTableLivesInTheWorkFolder) {
     EXPECT_TRUE(LoadRankFile(loaded, path));
     EXPECT_TRUE(loaded == tables);
     QFile::remove(path);
+}
+
+// 29 sound tables, each with one row, and the same with one row that no rank file holds.
+QByteArray soundRankFile() {
+    RankBytes file;
+    for (int t = 0; t < RankTableCount; ++t)
+        file.table({{"S", 0, t}});
+    return file.bytes;
+}
+
+QByteArray rankFileWithOneBadRow() {
+    RankBytes file;
+    for (int t = 0; t < RankTableCount; ++t)
+        file.table({{t == 3 ? QByteArray(300, 'B') : QByteArray("S"), 0, t}});
+    return file.bytes;
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The working rank table is written anew at every exit.  One that is there but cannot be used
+// holds the user's tables all the same: it is renamed beside it before anything else can take its
+// name, the message says where it went, and a later one never takes the name of an earlier one.
+TEST_F(RankTablesTest, AWorkingTableThatCannotBeReadIsKeptUnderANameOfItsOwn) {
+    constexpr qint64 GB = qint64{1} << 30;
+    const QString path = WorkingRankFilePath();
+    const QString damaged =
+        u"格付ファイル KvoQkRank.rkd が壊れているため読み込めません。格付表は変更されていません。"_s;
+    const QByteArray sound = soundRankFile();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 size;
+    } cases[] = {
+        {"a row with a symbol of 300 bytes", rankFileWithOneBadRow(), 0},
+        {"junk", QByteArray("this is no rank table"), 0},
+        {"cut short", sound.left(sound.size() - 3), 0},
+        {"sound tables followed by a hole to a GB", sound, GB},
+    };
+    setTable(tables, 7, {{u"X"_s, 0, 1}});
+    const RankTables before = tables;
+    QStringList kept;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.clear();
+        const qint64 size = c.size > 0 ? c.size : c.bytes.size();
+        writeWithHole(path, c.bytes, size);
+
+        EXPECT_EQ(LoadWorkingRankFile(tables, path), WorkingRankLoad::Kept);
+        EXPECT_TRUE(tables == before);
+        const QString aside =
+            path + u".破損"_s + (kept.isEmpty() ? QString() : QString::number(kept.size() + 1));
+        ASSERT_EQ(recorder.count(), 1u);
+        EXPECT_EQ(recorder.last().icon, MessageIcon::Warning);
+        EXPECT_EQ(recorder.last().text,
+                  damaged + u"\nこのファイルは "_s + aside + u" に名前を変えて残しました。"_s);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(QFileInfo(aside).size(), size);
+        if (c.size == 0) {
+            EXPECT_EQ(contentsOf(aside), c.bytes);
+        }
+        kept << aside;
+
+        // The exit's save writes the name anew and leaves the kept file alone.
+        ASSERT_TRUE(SaveRankFile(tables, path));
+        RankTables saved;
+        EXPECT_TRUE(LoadRankFile(saved, path));
+        EXPECT_TRUE(saved == tables);
+        QFile::remove(path);
+    }
+    EXPECT_EQ(contentsOf(kept.first()), rankFileWithOneBadRow()) << "a later file took its name";
+    EXPECT_EQ(QFileInfo(kept.last()).size(), GB);
+    for (const QString& file : kept)
+        QFile::remove(file);
+
+    // Missing, or sound: nothing is renamed and nothing said.
+    recorder.clear();
+    EXPECT_EQ(LoadWorkingRankFile(tables, path), WorkingRankLoad::Absent);
+    writeWithHole(path, sound, sound.size());
+    EXPECT_EQ(LoadWorkingRankFile(tables, path), WorkingRankLoad::Loaded);
+    EXPECT_EQ(GetRank(tables, 7, 7), u"S"_s);
+    EXPECT_EQ(recorder.count(), 0u);
+    EXPECT_EQ(contentsOf(path), sound);
+    QFile::remove(path);
+}
+
+// A working table that may not be read (mode 000 for an ordinary user) is kept aside the same
+// way; one that cannot be renamed (a folder that takes no changes) stays where it is, and the
+// message says that the exit will not write over it.
+TEST_F(RankTablesTest, AWorkingTableThatMayNotBeReadOrMovedIsNotLost) {
+    const QString path = WorkingRankFilePath();
+    const QString folder = RankFolderPath();
+    const QByteArray bad = rankFileWithOneBadRow();
+    writeWithHole(path, soundRankFile(), soundRankFile().size());
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    {
+        test::ScopedOrdinaryUser ordinary;
+        ASSERT_TRUE(ordinary.active());
+        EXPECT_EQ(LoadWorkingRankFile(tables, path), WorkingRankLoad::Kept);
+    }
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"格付ファイル KvoQkRank.rkd を読み込めません。\nこのファイルは "_s +
+                                        path + u".破損 に名前を変えて残しました。"_s);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_TRUE(QFile::setPermissions(path + u".破損"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(contentsOf(path + u".破損"_s), soundRankFile());
+
+    recorder.clear();
+    writeWithHole(path, bad, bad.size());
+    const auto folderPermissions = QFileInfo(folder).permissions();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        test::ScopedOrdinaryUser ordinary;
+        ASSERT_TRUE(ordinary.active());
+        EXPECT_EQ(LoadWorkingRankFile(tables, path), WorkingRankLoad::InTheWay);
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, folderPermissions));
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(
+        recorder.last().text,
+        u"格付ファイル KvoQkRank.rkd が壊れているため読み込めません。格付表は変更されていません。\n"
+        u"このファイルの名前を変えられなかったため、終了するときも格付表をこのファイルには保存しません。"_s);
+    EXPECT_EQ(contentsOf(path), bad);
+    EXPECT_FALSE(QFileInfo::exists(path + u".破損2"_s));
 }
 
 } // namespace

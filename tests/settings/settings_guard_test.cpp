@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "settings_files.h"
 #include "support/fifo_watchdog.h"
+#include "support/ordinary_user.h"
 #include "support/recording_message_service.h"
 
 #include <QDateTime>
@@ -341,8 +342,8 @@ TEST_F(SettingsGuardTest, ALockHeldByARunningWriterIsWaitedForAShortWhile) {
 
 // Every settings file is read up to a limit of its kind: the program's own few-kB file up to
 // OwnSettingsFileLimit, the files of the maker's other programs and their common file up to
-// SharedSettingsFileLimit.  One past it is never read, reads as defaults, is never written and is
-// told of once; one at it is read as usual.
+// SharedSettingsFileLimit.  A product's file past it is never read, reads as defaults, is never
+// written and is told of once; one at it is read as usual.  (A common file past it: below.)
 TEST_F(SettingsGuardTest, ASettingsFileBeyondItsLimitIsNeitherReadNorWritten) {
     const QString common = test::settingsFolder() + u".ini"_s;
     const QString sibling = u"セラヴィット"_s;
@@ -365,7 +366,6 @@ TEST_F(SettingsGuardTest, ASettingsFileBeyondItsLimitIsNeitherReadNorWritten) {
         {"contact file of a GB", contact, test::settingsFile(contact), GB, false},
         {"sibling's file of a GB", sibling, test::settingsFile(sibling), GB, false},
         {"common file at its limit", AppTitle(), common, SharedSettingsFileLimit, true},
-        {"common file of a GB", AppTitle(), common, GB, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,6 +400,132 @@ TEST_F(SettingsGuardTest, ASettingsFileBeyondItsLimitIsNeitherReadNorWritten) {
         QFile::remove(c.file);
         GetRegString(c.product, u"S", u"a");
     }
+}
+
+// The maker's common file only adds values that a product's own file lacks.  When it cannot be
+// used (far too large, a pipe, a folder, or a file that may not be read), only those values are
+// left out: the program's own file is read and written as usual, and the user is told once, of
+// the common file alone.  What stands there stays as it was.
+TEST_F(SettingsGuardTest, ABrokenCommonFileLeavesOutOnlyItsOwnValues) {
+    const QString own = test::settingsFile(AppTitle());
+    const QString common = test::settingsFolder() + u".ini"_s;
+    const QByteArray commonText = "[Recentfile]\n3=/common/c.tdf\n";
+    enum class Kind { Large, Pipe, Folder, Unreadable };
+    const struct {
+        const char* what;
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {"common file of a GB", Kind::Large, "大きすぎる"},
+        {"pipe as the common file", Kind::Pipe, "通常のファイルではない"},
+        {"folder as the common file", Kind::Folder, "通常のファイルではない"},
+        {"common file that may not be read", Kind::Unreadable, "を読み込めません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::removeAllSettings();
+        QDir(common).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(test::settingsFolder()));
+        messages.clear();
+        test::writeSettingsFile(AppTitle(), u"[Recentfile]\n1=/home/u/a.tdf\n"_s);
+        std::optional<test::FifoWatchdog> watchdog;
+        std::optional<test::ScopedOrdinaryUser> ordinary;
+        switch (c.kind) {
+        case Kind::Large:
+            ASSERT_TRUE(makeFile(common, commonText, GB));
+            break;
+        case Kind::Pipe:
+            watchdog.emplace(common);
+            ASSERT_TRUE(watchdog->made());
+            break;
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkpath(common));
+            break;
+        case Kind::Unreadable:
+            ASSERT_TRUE(makeFile(common, commonText, commonText.size()));
+            ASSERT_TRUE(QFile::setPermissions(common, {}));
+            ordinary.emplace();
+            ASSERT_TRUE(ordinary->active());
+            ASSERT_FALSE(QFile(common).open(QIODevice::ReadOnly)) << "mode 000 can be read";
+            break;
+        }
+
+        EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"1"), u"/home/u/a.tdf"_s);
+        EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"3", u"dflt"_s), u"dflt"_s);
+        EXPECT_TRUE(SetRegString(AppTitle(), u"Recentfile", u"2", u"/home/u/b.tdf"_s));
+        EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"2"), u"/home/u/b.tdf"_s);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+        const QString told = messages.last().text;
+        EXPECT_TRUE(told.contains(common)) << told.toStdString();
+        EXPECT_FALSE(told.contains(own)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.reason))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(u"\nこのファイルの設定は使わずに続けます。"_s)) << told.toStdString();
+        EXPECT_FALSE(SettingsNotSavedMessage().contains(common)) << "it keeps nothing from being saved";
+
+        ordinary.reset();
+        if (watchdog) {
+            watchdog->stop();
+            EXPECT_FALSE(watchdog->fired());
+        }
+        const QFileInfo after(common);
+        switch (c.kind) {
+        case Kind::Large:
+            EXPECT_EQ(after.size(), GB);
+            break;
+        case Kind::Pipe:
+            EXPECT_TRUE(after.exists() && !after.isFile() && !after.isDir());
+            break;
+        case Kind::Folder:
+            EXPECT_TRUE(after.isDir());
+            break;
+        case Kind::Unreadable:
+            EXPECT_FALSE(after.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            EXPECT_EQ(after.size(), commonText.size());
+            break;
+        }
+        EXPECT_EQ(test::readAllSettings().value(AppTitle() + u"/Recentfile/2"_s), u"/home/u/b.tdf"_s);
+        QDir(common).removeRecursively();
+        QFile::remove(common);
+        // Found sound again, so that the next case is told of as new.
+        GetRegString(AppTitle(), u"Recentfile", u"1");
+    }
+}
+
+// A settings file that the user may not read (mode 000 for an ordinary user) reads as defaults
+// and is never written, like the other settings files that cannot be used, and the user is told
+// so once, naming it.  Once it can be read again, it is read as it was.
+TEST_F(SettingsGuardTest, ASettingsFileThatMayNotBeReadIsToldOfOnceAndNeverWritten) {
+    const QString own = test::settingsFile(AppTitle());
+    test::writeSettingsFile(AppTitle(), u"[Recentfile]\n1=/home/u/a.tdf\n"_s);
+    const QByteArray before = [&own] {
+        QFile file(own);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(own, {}));
+    {
+        test::ScopedOrdinaryUser ordinary;
+        ASSERT_TRUE(ordinary.active());
+        ASSERT_FALSE(QFile(own).open(QIODevice::ReadOnly)) << "mode 000 can be read";
+
+        EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"1", u"dflt"_s), u"dflt"_s);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+        EXPECT_EQ(messages.last().text,
+                  u"設定ファイル "_s + own +
+                      u" を読み込めません。\n設定は既定の値で続けます。このファイルには書き込みません。"_s);
+        EXPECT_FALSE(SetRegString(AppTitle(), u"Recentfile", u"2", u"/home/u/b.tdf"_s));
+        EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"1", u"dflt"_s), u"dflt"_s);
+        EXPECT_EQ(messages.count(), 1u) << "told once";
+        EXPECT_TRUE(SettingsNotSavedMessage().contains(own));
+    }
+    ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile after(own);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before) << "the file was written";
+    EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"1"), u"/home/u/a.tdf"_s);
+    EXPECT_EQ(messages.count(), 1u);
 }
 
 } // namespace

@@ -66,15 +66,14 @@ TEST_F(SettingsStoreTest, WritesToAFolderThatCannotBeWrittenFailAndLeaveNothing)
     EXPECT_EQ(test::readAllSettings().value(AppTitle() + u"/Password/UsePass"_s), u"False"_s);
 }
 
-// A pipe or a device in place of a settings file (the product's own or the maker's common one) is
-// never opened: the key reads every value as its default, its commit fails, and what stands
-// there stays as it was.  A pipe opened for reading would wait for a writer for ever.  The user
-// is told once, naming the file.
+// A pipe or a device in place of a product's settings file is never opened: the key reads every
+// value as its default, its commit fails, and what stands there stays as it was (the maker's
+// common file: settings_guard_test).  A pipe opened for reading would wait for a writer for ever.
+// The user is told once, naming the file.
 TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNeverOpened) {
     RecordingMessageService messages;
     const ScopedMessageService scope(&messages);
     const QString own = test::settingsFile(u"Product");
-    const QString common = test::settingsFolder() + u".ini"_s;
     ASSERT_TRUE(QDir().mkpath(test::settingsFolder()));
     enum class Kind { Pipe, DeviceLink };
     const struct {
@@ -83,7 +82,6 @@ TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNeverOpened) {
         Kind kind;
     } cases[] = {
         {"pipe as the product's file", own, Kind::Pipe},
-        {"pipe as the maker's common file", common, Kind::Pipe},
         {"link to /dev/zero as the product's file", own, Kind::DeviceLink},
     };
     for (const auto& c : cases) {

@@ -53,7 +53,11 @@ bool Session::loadTables() {
     // The working rank table is kept in the work folder; a table installed beside the program
     // serves until the first one is saved.
     InitRankTables(m_model->ranks);
-    if (!LoadRankFile(m_model->ranks, WorkingRankFilePath()))
+    const WorkingRankLoad working = LoadWorkingRankFile(m_model->ranks, WorkingRankFilePath());
+    // A working table that could not be read nor kept aside holds the user's tables: the exit
+    // does not write over it.
+    m_saveRanksOnExit = working != WorkingRankLoad::InTheWay;
+    if (working != WorkingRankLoad::Loaded)
         LoadRankFile(m_model->ranks,
                      GetAppPath() + QStringLiteral("RnkDt/") + QString::fromUtf16(WorkingRankFileName));
     m_model->tables.UseTables2006 = Tables2006;
@@ -231,7 +235,8 @@ void Session::saveOnExit() {
     m_recent.save();
     SaveMargins(m_settings);
     SaveOptions(m_settings);
-    SaveRankFile(m_model->ranks, WorkingRankFilePath());
+    if (m_saveRanksOnExit)
+        SaveRankFile(m_model->ranks, WorkingRankFilePath());
 }
 
 // ---- Saving ----

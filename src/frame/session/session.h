@@ -118,7 +118,8 @@ public:
     void judge();
 
     // The main window's close request: CloseData when data is open (false: the window stays),
-    // then the settings, recent files, margins and working rank table are saved.
+    // then the settings, recent files, margins and working rank table are saved (the table not
+    // over a working file that start-up could neither read nor rename).
     bool requestClose();
 
     // ---- Changes ----
@@ -242,6 +243,8 @@ private:
     OpenDocument m_document;
     RecentFiles m_recent;
     SessionDialogs* m_dialogs = nullptr;
+    // False while the working rank table at its name is one that start-up could not read.
+    bool m_saveRanksOnExit = true;
 };
 
 // Session::editSimulation for a change that answers (an entry accepted, a refusal's text): the

@@ -13,6 +13,8 @@
 #include "model/trade_slots.h"
 #include "platform/app_info.h"
 #include "settings/settings_store.h"
+#include "support/ordinary_user.h"
+#include "support/rank_bytes.h"
 #include "support/sample_company.h"
 #include "support/sample_session.h"
 #include "support/tdf_builder.h"
@@ -308,6 +310,55 @@ TEST_F(SessionTest, CloseRequestSavesTheSettingsAndTheRankTableInTheWorkFolder) 
     ASSERT_EQ(messages.count(), 1U);
     EXPECT_EQ(messages.last().text, u"現在のシミュレーションを終了しますか？"_s);
     EXPECT_EQ(GetRegString(AppTitle(), u"Recentfile", u"1"), dir.filePath(u"sample.tdf"_s));
+}
+
+// A working rank table with one row that no rank file holds (a symbol of 300 bytes): the 28
+// sound tables in it are the user's.  Start-up renames it beside its name and says where; the
+// exit then writes the tables at the name without losing it.  One that cannot be renamed is not
+// written over at all.
+TEST_F(SessionTest, AWorkingRankTableThatCannotBeReadOutlivesTheExit) {
+    test::RankBytes bytes;
+    for (int t = 0; t < RankTableCount; ++t)
+        bytes.table({{t == 5 ? QByteArray(300, 'B') : QByteArray("A"), 0, 700 + t}});
+    const QString path = WorkingRankFilePath();
+    const QString damaged =
+        u"格付ファイル KvoQkRank.rkd が壊れているため読み込めません。格付表は変更されていません。"_s;
+    const auto writeWorkingTable = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes.bytes), bytes.bytes.size());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(writeWorkingTable());
+    messages.clear();
+    EXPECT_TRUE(session.loadTables());
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text,
+              damaged + u"\nこのファイルは "_s + path + u".破損 に名前を変えて残しました。"_s);
+    openSample();
+    EXPECT_TRUE(session.requestClose());
+    EXPECT_EQ(read(path + u".破損"_s), bytes.bytes);
+    RankTables saved;
+    EXPECT_TRUE(LoadRankFile(saved, path)) << "the exit writes the tables in use";
+    EXPECT_TRUE(saved == session.model().ranks);
+
+    // The rank folder takes no changes: the file stays at its name, and the exit leaves it alone.
+    ASSERT_NO_FATAL_FAILURE(writeWorkingTable());
+    const QString folder = RankFolderPath();
+    const auto permissions = QFileInfo(folder).permissions();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    messages.clear();
+    {
+        test::ScopedOrdinaryUser ordinary;
+        ASSERT_TRUE(ordinary.active());
+        EXPECT_TRUE(session.loadTables());
+    }
+    ASSERT_TRUE(QFile::setPermissions(folder, permissions));
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_TRUE(messages.last().text.startsWith(damaged + u'\n')) << messages.last().text.toStdString();
+    EXPECT_TRUE(session.requestClose());
+    EXPECT_EQ(read(path), bytes.bytes);
+    EXPECT_FALSE(QFileInfo::exists(path + u".破損2"_s));
 }
 
 // ---- Saving ----
