@@ -1,10 +1,10 @@
 #include "frame/main/main_window.h"
 
 #include "frame/form_helpers.h"
-#include "frame/grid/score_view.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/child_tools.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/grid/score_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 

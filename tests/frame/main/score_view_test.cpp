@@ -1,5 +1,5 @@
 #include "frame/grid/grid_model.h"
-#include "frame/grid/score_view.h"
+#include "frame/main/score_view.h"
 #include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/sample_session.h"
