@@ -357,7 +357,7 @@ std::array<QString, 2> SimResultWindow::statusTexts() const {
     return {LoadResString(42281), m_countText};
 }
 
-void SimResultWindow::openReport(bool print) {
+void SimResultWindow::preview() {
     SimReportRequest request;
     request.kind = m_family.kind;
     request.make = m_family.report.make;
@@ -376,15 +376,7 @@ void SimResultWindow::openReport(bool print) {
             request.casePs.resize(c + 1);
         request.casePs[c] = m_cases->p(row);
     }
-    RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
-}
-
-void SimResultWindow::print() {
-    openReport(true);
-}
-
-void SimResultWindow::preview() {
-    openReport(false);
+    RequestSimReport(this, request);
 }
 
 QString SimResultWindow::messageText() const {

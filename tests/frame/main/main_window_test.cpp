@@ -67,7 +67,11 @@ public:
 };
 
 // A child that says what it can and tells when that changes.
-class CapableChild : public QWidget, public PrintAvailability, public StatusTexts, public PrintCommands {
+class CapableChild : public QWidget,
+                     public PrintAvailability,
+                     public StatusTexts,
+                     public PreviewCommand,
+                     public DirectPrint {
     Q_OBJECT
 
 public:
