@@ -23,8 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -320,13 +318,11 @@ void SimResultWindow::fillCases(bool filterOn) {
     const std::int64_t count = m_cases->caseCount();
     QElapsedTimer painted;
     const auto counted = [this, count, &painted](std::int64_t walked) {
-        // Only a painted count is seen: the tools are told no more often than it is painted.
+        // Only a painted count is seen: the frame is told no more often than it paints.
         if (painted.isValid() && painted.elapsed() < 30)
             return;
         m_countText = QStringLiteral("%1/%2件").arg(walked).arg(count);
-        emit capabilitiesChanged();
-        if (auto* frame = qobject_cast<QMainWindow*>(m_windows.main().frameWidget()))
-            frame->statusBar()->repaint();
+        m_windows.main().showStatusTextsNow(this);
         painted.start();
     };
     m_cases->fill(filterOn, counted);
