@@ -163,6 +163,12 @@ TEST(ChildTools, PrintAndRestoreOffers) {
     EXPECT_EQ(switchesOf(ToolViewOf(&quiet)), (QHash<QString, bool>{{u"IDM_PRINT"_s, false}}));
 }
 
+// A window with the direct print that says nothing about printing now (the result notice).
+class DirectPrintingChild : public QObject, public DirectPrint {
+public:
+    void print() override {}
+};
+
 // What the menu and the tool bar end up with: with a simulation result or the full-automatic result
 // active (state 8) the print is off and the preview on while the window can print; the result
 // notice prints and previews.
@@ -182,8 +188,11 @@ TEST(ChildTools, ThePrintIsOffWhereTheResultsPrintThroughThePreview) {
     };
     for (const Case& c : cases) {
         PrintingChild printing(c.canPrint.value_or(false));
+        DirectPrintingChild notice;
         QObject plain;
-        QObject& child = c.canPrint ? static_cast<QObject&>(printing) : plain;
+        QObject& child = c.canPrint                          ? static_cast<QObject&>(printing)
+                         : c.kind == ChildKind::ResultNotice ? static_cast<QObject&>(notice)
+                                                             : plain;
         child.setProperty(ChildKindProperty, c.kind);
         const ChildToolView view = ToolViewOf(&child);
         ToolStates states;
