@@ -23,8 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -320,13 +318,11 @@ void SimResultWindow::fillCases(bool filterOn) {
     const std::int64_t count = m_cases->caseCount();
     QElapsedTimer painted;
     const auto counted = [this, count, &painted](std::int64_t walked) {
-        // Only a painted count is seen: the tools are told no more often than it is painted.
+        // Only a painted count is seen: the frame is told no more often than it paints.
         if (painted.isValid() && painted.elapsed() < 30)
             return;
         m_countText = QStringLiteral("%1/%2件").arg(walked).arg(count);
-        emit capabilitiesChanged();
-        if (auto* frame = qobject_cast<QMainWindow*>(m_windows.main().frameWidget()))
-            frame->statusBar()->repaint();
+        m_windows.main().showStatusTextsNow(this);
         painted.start();
     };
     m_cases->fill(filterOn, counted);
@@ -357,7 +353,7 @@ std::array<QString, 2> SimResultWindow::statusTexts() const {
     return {LoadResString(42281), m_countText};
 }
 
-void SimResultWindow::openReport(bool print) {
+void SimResultWindow::preview() {
     SimReportRequest request;
     request.kind = m_family.kind;
     request.make = m_family.report.make;
@@ -376,15 +372,7 @@ void SimResultWindow::openReport(bool print) {
             request.casePs.resize(c + 1);
         request.casePs[c] = m_cases->p(row);
     }
-    RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
-}
-
-void SimResultWindow::print() {
-    openReport(true);
-}
-
-void SimResultWindow::preview() {
-    openReport(false);
+    RequestSimReport(this, request);
 }
 
 QString SimResultWindow::messageText() const {

@@ -36,7 +36,7 @@ class SimulationWindows;
 class SimResultWindow : public WhatIfResultWindow,
                         public ClipboardCommands,
                         public OptimumSelector,
-                        public PrintCommands,
+                        public PreviewCommand,
                         public PrintAvailability,
                         public StatusTexts {
     Q_OBJECT
@@ -71,8 +71,8 @@ public:
     bool Sel_Optimum() override;
     // ClipboardCommands
     void fncCopyDat() override;
-    // PrintCommands: the report of the list as shown, through the report service.
-    void print() override;
+    // PreviewCommand: the report of the list as shown, through the report service (which prints
+    // it from its preview).
     void preview() override;
     // The report commands need the report service of the composition root.
     bool canPrint() const override;
@@ -101,7 +101,6 @@ private:
     void buildFamilyGrid();
     void showCurrentRank();
     void previewRow(int row);
-    void openReport(bool print);
 
     SimulationWindows& m_windows;
     const SimFamily& m_family;

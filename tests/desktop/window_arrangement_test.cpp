@@ -6,8 +6,8 @@
 
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/gyakusan_wizard.h"
-#include "frame/grid/score_view.h"
 #include "frame/main/main_window.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/print/preview_window.h"
 #include "frame/session/session.h"

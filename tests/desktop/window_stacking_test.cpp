@@ -4,8 +4,8 @@
 
 #include "desktop/desktop_program.h"
 
-#include "frame/grid/score_view.h"
 #include "frame/main/main_window.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/print/preview_window.h"
 #include "frame/session/session.h"

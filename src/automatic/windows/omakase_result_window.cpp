@@ -412,15 +412,7 @@ void OmakaseResultWindow::fncCopyDat() {
     m_grid->copySelection();
 }
 
-void OmakaseResultWindow::print() {
-    openReport(true);
-}
-
 void OmakaseResultWindow::preview() {
-    openReport(false);
-}
-
-void OmakaseResultWindow::openReport(bool print) {
     if (m_runs.empty() || CurrentSimReportService() == nullptr)
         return;
     const std::optional<bool> all = AskOmakasePrintMethod(window(), m_printAll);
@@ -469,7 +461,7 @@ void OmakaseResultWindow::openReport(bool print) {
         if (self)
             self->reportClosed();
     };
-    RequestOmakaseReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
+    RequestOmakaseReport(this, request);
 }
 
 std::optional<OmakaseResultGrid> OmakaseResultWindow::gridOfCode(const QString& code) const {

@@ -28,7 +28,7 @@ class OmakaseWindows;
 
 class OmakaseResultWindow : public WhatIfResultWindow,
                             public ClipboardCommands,
-                            public PrintCommands,
+                            public PreviewCommand,
                             public PrintAvailability,
                             public StatusTexts {
     Q_OBJECT
@@ -64,8 +64,8 @@ public:
     void moveToSingle();
 
     void fncCopyDat() override;
-    // The print method is asked first ("印刷方法の選択"); a cancel opens nothing.
-    void print() override;
+    // The report, through the report service (which prints it from its preview); the print method
+    // is asked first ("印刷方法の選択"), and a cancel opens nothing.
     void preview() override;
     // PrintAllSims: the whole report is being previewed or printed.
     bool printAllSims() const { return m_printAllSims; }
@@ -94,7 +94,6 @@ private:
     void rewritePColumn();
     void onActivated();
     void sizeList();
-    void openReport(bool print);
     // The report's P column of a code's grid: the trade this window shows, from the data as they
     // are without a selected row.
     void writePColumn(const QString& code, OmakaseResultGrid& grid);

@@ -4,9 +4,9 @@
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
-#include "frame/main/shell_utils.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
+#include "frame/shell_utils.h"
 #include "frame/whole_rows.h"
 #include "platform/message_service.h"
 

@@ -1,7 +1,7 @@
 #include "frame/help/help_window.h"
 
 #include "frame/form_helpers.h"
-#include "frame/main/shell_utils.h"
+#include "frame/shell_utils.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/message_service.h"

@@ -63,12 +63,20 @@ public:
     virtual void ChangePage(int move) { (void)move; }
 };
 
-// A window that can print what it shows or show it in a preview.
-class PrintCommands {
+// A window that shows what it prints in a preview.
+class PreviewCommand {
 public:
-    virtual ~PrintCommands() = default;
-    virtual void print() {}
-    virtual void preview() {}
+    virtual ~PreviewCommand() = default;
+    virtual void preview() = 0;
+};
+
+// A window that prints what it shows at once, without a preview (the result notice).  The print
+// command reaches it where PrintsDirectly (child_tools.h) says so; every other window prints
+// through its preview.
+class DirectPrint {
+public:
+    virtual ~DirectPrint() = default;
+    virtual void print() = 0;
 };
 
 // A simulation result window: applies its selected case.  True when a case was applied (the
@@ -83,8 +91,8 @@ public:
 inline constexpr char CapabilitiesChangedSignal[] = "capabilitiesChanged()";
 
 // A window whose preview command is on exactly when it says so, whatever its tool state says (a
-// result window prints through the report service of the composition root).  The direct print
-// stays as the tool state has it while the window can print, and goes off when it cannot.
+// result window prints through the report service of the composition root).  A window that cannot
+// print now has no direct print either.
 class PrintAvailability {
 public:
     virtual ~PrintAvailability() = default;

@@ -49,6 +49,16 @@ void addSimulationTools(ChildToolView& view, bool on) {
 
 } // namespace
 
+bool PrintsDirectly(const QObject* child) {
+    if (dynamic_cast<const DirectPrint*>(child) == nullptr)
+        return false;
+    const ToolSpec* tool = FindTool(QStringLiteral("IDM_PRINT"));
+    if (tool == nullptr || (tool->mask & ToolStateOf(child)) == 0)
+        return false;
+    const auto* printable = dynamic_cast<const PrintAvailability*>(child);
+    return printable == nullptr || printable->canPrint();
+}
+
 int ToolStateOf(const QObject* child) {
     if (child == nullptr)
         return 0;
@@ -78,15 +88,11 @@ ChildToolView ToolViewOf(const QObject* child) {
         view.switches += pages.switches;
         view.texts[0] = pages.texts[0];
     }
-    // A window that cannot print now has neither command; one that can has the preview, and
-    // the direct print only where its state has it (the result notice): a simulation result
-    // prints through its preview.
-    if (const auto* printable = dynamic_cast<const PrintAvailability*>(child)) {
-        const bool canPrint = printable->canPrint();
-        switchAll(view, {"IDM_PREVIEW"}, canPrint);
-        if (!canPrint)
-            switchAll(view, {"IDM_PRINT"}, false);
-    }
+    // A window that says whether it can print has the preview exactly while it can; the direct
+    // print is the result notice's alone: a simulation result prints through its preview.
+    if (const auto* printable = dynamic_cast<const PrintAvailability*>(child))
+        switchAll(view, {"IDM_PREVIEW"}, printable->canPrint());
+    switchAll(view, {"IDM_PRINT"}, PrintsDirectly(child));
     if (const auto* edit = dynamic_cast<const EditState*>(child))
         addEditTools(view, edit->editAbilities());
     if (const auto* offer = dynamic_cast<const SimulationOffer*>(child))

@@ -25,6 +25,11 @@ struct ChildToolView {
 // The tool state a child announces: its own (ChildToolStateProperty), else its kind's; 0 for none.
 int ToolStateOf(const QObject* child);
 
+// Whether the print command prints `child` at once: the child has the direct print, its tool
+// state has the print tool (the result notice's) and, where it says whether it can print now, it
+// can.  The menu and the tool bar grey the command by this, and the router prints by it.
+bool PrintsDirectly(const QObject* child);
+
 // The page display and the page tools of page `current` of `count`; page 0 shows none.
 ChildToolView PageStatusView(int current, int count);
 

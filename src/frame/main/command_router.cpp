@@ -148,18 +148,14 @@ void callMember(QObject* target, const CommandRoute& route) {
         }
         return;
     case ChildMember::Print:
+        // Printed at once exactly where the print command is on; everywhere else printing goes
+        // through the preview.
+        if (auto* printer = dynamic_cast<DirectPrint*>(target); printer != nullptr && PrintsDirectly(target))
+            printer->print();
+        return;
     case ChildMember::Preview:
-        if (auto* printable = dynamic_cast<PrintCommands*>(target)) {
-            if (route.member == ChildMember::Print) {
-                // The direct print belongs to the states whose tool has it (the result notice's);
-                // everywhere else printing goes through the preview.
-                if (const ToolSpec* tool = FindTool(route.id);
-                    tool != nullptr && (tool->mask & ToolStateOf(target)) != 0)
-                    printable->print();
-            } else {
-                printable->preview();
-            }
-        }
+        if (auto* previewing = dynamic_cast<PreviewCommand*>(target))
+            previewing->preview();
         return;
     }
 }

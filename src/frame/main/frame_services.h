@@ -34,6 +34,11 @@ public:
     // Makes a child the active one, in front of the others.
     virtual void activateChild(QMdiSubWindow* window) = 0;
 
+    // A child that keeps the GUI thread busy (a result listing its cases) has new status texts:
+    // the frame takes them, when that child is the one in front or about to be, and paints its
+    // status bar at once rather than when the event loop is back.
+    virtual void showStatusTextsNow(QObject* child) = 0;
+
     // The data now differs from its file by a kept result: the restore command is on until the
     // tools are worked out again.
     virtual void offerRestore() = 0;

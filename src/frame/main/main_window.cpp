@@ -1,10 +1,10 @@
 #include "frame/main/main_window.h"
 
 #include "frame/form_helpers.h"
-#include "frame/grid/score_view.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/child_tools.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
@@ -366,12 +366,22 @@ void MainWindow::onChildActivated(QMdiSubWindow* window) {
     showToolsOf(child);
 }
 
+bool MainWindow::decidesTools(const QObject* child) const {
+    // A window that changes behind another leaves that one's tools and texts as they are.
+    return child != nullptr && (child == activeChild() || child == m_pendingChild.data());
+}
+
 void MainWindow::onCapabilitiesChanged() {
     QObject* child = sender();
-    // Only the child in front (or the one about to be) decides the tools: a window that changes
-    // behind another leaves that one's tools as they are.
-    if (child != nullptr && (child == activeChild() || child == m_pendingChild.data()))
+    if (decidesTools(child))
         showToolsOf(child);
+}
+
+void MainWindow::showStatusTextsNow(QObject* child) {
+    if (!decidesTools(child))
+        return;
+    showTextsOf(ToolViewOf(child));
+    statusBar()->repaint();
 }
 
 void MainWindow::setPendingActive(QMdiSubWindow* window) {
@@ -382,9 +392,7 @@ void MainWindow::setPendingActive(QMdiSubWindow* window) {
 void MainWindow::showToolsOf(QObject* child) {
     const ChildToolView view = ToolViewOf(child);
     m_tools->applyView(view.state, view.switches);
-    for (int panel = 1; panel <= 2; ++panel)
-        if (const std::optional<QString>& text = view.texts[static_cast<std::size_t>(panel - 1)])
-            setStatusText(panel, *text);
+    showTextsOf(view);
     if (dynamic_cast<const PageStatus*>(child) != nullptr) {
         const ToolStates& states = m_tools->states();
         enablePageButtons(child, states.isSwitchedOn(QStringLiteral("IDM_PAGETOP")),
@@ -392,6 +400,12 @@ void MainWindow::showToolsOf(QObject* child) {
     }
     if (auto* menu = qobject_cast<SimulationMenu*>(child))
         menu->Form_Activate();
+}
+
+void MainWindow::showTextsOf(const ChildToolView& view) {
+    for (int panel = 1; panel <= 2; ++panel)
+        if (const std::optional<QString>& text = view.texts[static_cast<std::size_t>(panel - 1)])
+            setStatusText(panel, *text);
 }
 
 void MainWindow::onDocumentChanged() {

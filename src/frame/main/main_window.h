@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/grid/score_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/session/session.h"
 
@@ -18,6 +18,7 @@ namespace nv {
 
 class Session;
 class ToolRegistry;
+struct ChildToolView;
 
 // The file choosers of the main window's own commands, apart so that tests can answer them.
 class FileChoosers {
@@ -80,6 +81,7 @@ public:
     void ShowPopupMenu(const QString& id, const QPoint& globalPosition);
     void showPopupMenu(PopupMenu menu, const QPoint& globalPosition) override;
     void offerRestore() override;
+    void showStatusTextsNow(QObject* child) override;
     // Status-bar panels 1 and 2.
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
@@ -99,8 +101,12 @@ private slots:
 
 private:
     void registerOwnServices();
+    // Whether `child` decides the tools and texts: the child in front, or the one about to be.
+    bool decidesTools(const QObject* child) const;
     // The tool state, tools and texts of `child` from its answers.
     void showToolsOf(QObject* child);
+    // The status texts a child's view gives; a panel it leaves alone keeps its text.
+    void showTextsOf(const ChildToolView& view);
     void enablePageButtons(QObject* child, bool back, bool forward);
     void afterOpen(bool opened);
     void showScoreView();

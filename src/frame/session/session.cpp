@@ -414,10 +414,13 @@ void Session::applyCase(const std::function<void(ReviewModel&, SimulationState&)
         returnToPreviewBase();
     change(*m_model, *m_simulation);
     m_simulation->DataDirty = true;
+    // The scores first: a window that follows the data shows the case with its own scores, never
+    // once more with the scores of the data before it.
+    computeScores();
     emit dataChanged();
     emit simulationChanged();
     emit documentChanged();
-    recalculate();
+    emit scoresChanged();
 }
 
 void Session::setRankTables(const RankTables& ranks) {
@@ -433,9 +436,13 @@ void Session::recalculate() {
         rescore();
 }
 
-void Session::rescore() {
+void Session::computeScores() {
     if (isOpen())
         CalcAllScores(m_model->context(), m_model->scores);
+}
+
+void Session::rescore() {
+    computeScores();
     emit scoresChanged();
 }
 

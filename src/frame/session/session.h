@@ -137,7 +137,7 @@ public:
     void setPaperSize(std::int32_t paper);
     void setSimPrint(int kind, const SimPrintSetting& setting);
     // Applies a change to the working data (a simulation case, an edit): the data becomes
-    // changed and the scores are recomputed.
+    // changed and the scores are recomputed, and only then is the change announced.
     void applyCase(const std::function<void(ReviewModel&, SimulationState&)>& change);
     // ---- What-if seams ----
     // A copy of everything a what-if may touch (see SessionSnapshot).
@@ -217,6 +217,8 @@ private:
     bool loadScoringTables(ScoringTables& tables);
     void saveOnExit();
     void emitDataChanged();
+    // Every score worked out again (while data is open), not announced.
+    void computeScores();
     // Every score worked out again (while data is open) and announced with scoresChanged, the one
     // signal that every window showing scores follows.
     void rescore();

@@ -39,7 +39,8 @@ class SplitHandle;
 class ResultWindow : public QWidget,
                      public ClipboardCommands,
                      public PageCommands,
-                     public PrintCommands,
+                     public PreviewCommand,
+                     public DirectPrint,
                      public SimulationOffer {
     Q_OBJECT
 

@@ -136,19 +136,19 @@ void InstallSimReportService(SimReportService* service) {
     Installed() = service;
 }
 
-bool RequestSimReport(QObject* owner, const SimReportRequest& request, SimReportAction action) {
+bool RequestSimReport(QObject* owner, const SimReportRequest& request) {
     if (Installed() == nullptr) {
         return false;
     }
-    Installed()->open(owner, request, action);
+    Installed()->open(owner, request);
     return true;
 }
 
-bool RequestOmakaseReport(QObject* owner, const OmakaseReportRequest& request, SimReportAction action) {
+bool RequestOmakaseReport(QObject* owner, const OmakaseReportRequest& request) {
     if (Installed() == nullptr) {
         return false;
     }
-    Installed()->openOmakase(owner, request, action);
+    Installed()->openOmakase(owner, request);
     return true;
 }
 

@@ -85,21 +85,19 @@ struct OmakaseReportRequest {
 // cannot be had.  The layout keeps the records it reads.
 std::unique_ptr<SimReportLayout> MakeOmakaseSelectedLayout(const OmakaseReportRequest& request);
 
-enum class SimReportAction { Preview, Print };
-
 class SimReportService {
 public:
     virtual ~SimReportService() = default;
     // `owner`: the asking window (a QWidget), for the dialogs' parent.
-    virtual void open(QObject* owner, const SimReportRequest& request, SimReportAction action) = 0;
-    virtual void openOmakase(QObject* owner, const OmakaseReportRequest& request, SimReportAction action) = 0;
+    virtual void open(QObject* owner, const SimReportRequest& request) = 0;
+    virtual void openOmakase(QObject* owner, const OmakaseReportRequest& request) = 0;
 };
 
 // The installed service, nullptr before the composition root installed one.
 SimReportService* CurrentSimReportService();
 void InstallSimReportService(SimReportService* service);
 // Asks the installed service; false when there is none.
-bool RequestSimReport(QObject* owner, const SimReportRequest& request, SimReportAction action);
-bool RequestOmakaseReport(QObject* owner, const OmakaseReportRequest& request, SimReportAction action);
+bool RequestSimReport(QObject* owner, const SimReportRequest& request);
+bool RequestOmakaseReport(QObject* owner, const OmakaseReportRequest& request);
 
 } // namespace nv

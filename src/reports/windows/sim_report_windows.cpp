@@ -38,7 +38,7 @@ SimReportWindows::~SimReportWindows() {
     }
 }
 
-void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request, SimReportAction action) {
+void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request) {
     Session& session = m_session;
     const AppSettings& settings = session.settings();
     SimReportContext context;
@@ -51,11 +51,10 @@ void SimReportWindows::open(QObject* /*owner*/, const SimReportRequest& request,
     context.rankTables = &session.model().ranks;
     show(std::make_unique<SimReportSource>(request.kind, MakeSimReportLayout(request), context,
                                            print.SimOrient == 1),
-         action, {});
+         {});
 }
 
-void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportRequest& request,
-                                   SimReportAction action) {
+void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportRequest& request) {
     const AppOptionsData& options = m_session.settings().AppOptions;
     OmakaseReportRequest withRows = request;
     for (int kind = 0; kind < SimPrintCount; ++kind) {
@@ -64,23 +63,13 @@ void SimReportWindows::openOmakase(QObject* /*owner*/, const OmakaseReportReques
     }
     show(request.printAllSims ? MakeOmakaseWholeSource(withRows)
                               : MakeOmakaseSelectedSource(withRows, options),
-         action, request.closed);
+         request.closed);
 }
 
-void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportAction action,
-                            std::function<void()> closed) {
+void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, std::function<void()> closed) {
     delete m_preview;
     m_preview = m_print.preview(std::shared_ptr<PageSource>(std::move(source)), SimPreviewOptions(), nullptr);
     m_preview->setProperty(ChildKindProperty, QStringLiteral("SimPrev"));
-    if (action == SimReportAction::Print) {
-        // Printing goes through the report as the preview would show it.
-        m_preview->printDocument();
-        delete m_preview;
-        if (closed) {
-            closed();
-        }
-        return;
-    }
     // While the preview is up the main window waits behind it.
     StandInForMainWindow(m_preview, m_main.frameWidget());
     if (closed) {

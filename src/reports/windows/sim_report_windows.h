@@ -34,18 +34,17 @@ public:
     SimReportWindows(FrameServices& main, Session& session, PrintService& print);
     ~SimReportWindows() override;
 
-    void open(QObject* owner, const SimReportRequest& request, SimReportAction action) override;
+    void open(QObject* owner, const SimReportRequest& request) override;
     // The full-automatic report: the whole document (frmPrevSimAll) or the selected code's report.
-    void openOmakase(QObject* owner, const OmakaseReportRequest& request, SimReportAction action) override;
+    void openOmakase(QObject* owner, const OmakaseReportRequest& request) override;
     // The preview that is open, or nullptr.
     PreviewWindow* preview() const;
     // IDM_PAGESETTING: the page-setup dialog on the program's print settings.
     void pageSetup();
 
 private:
-    // Shows the report's preview, or prints it through the preview as it would show it; `closed`
-    // runs once the preview has gone.
-    void show(std::unique_ptr<SimPreviewSource> source, SimReportAction action, std::function<void()> closed);
+    // Shows the report's preview; `closed` runs once the preview has gone.
+    void show(std::unique_ptr<SimPreviewSource> source, std::function<void()> closed);
 
     FrameServices& m_main;
     Session& m_session;

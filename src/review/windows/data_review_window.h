@@ -31,7 +31,7 @@ class DataReviewWindow : public QWidget,
                          public ClipboardCommands,
                          public RowCommands,
                          public PageCommands,
-                         public PrintCommands,
+                         public PreviewCommand,
                          public PageStatus,
                          public EditState {
     Q_OBJECT
@@ -81,9 +81,8 @@ public:
     void fncCut() override;
     void fncPaste() override;
     void fncDelete() override;
-    // PrintCommands
+    // PreviewCommand
     void preview() override;
-    void print() override { preview(); }
 
 signals:
     // The preview of the data changes is asked for.

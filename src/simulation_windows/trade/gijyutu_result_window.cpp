@@ -204,21 +204,13 @@ std::array<QString, 2> GijyutuResultWindow::statusTexts() const {
     return {LoadResString(42282), QString()};
 }
 
-void GijyutuResultWindow::print() {
-    openReport(true);
-}
-
 void GijyutuResultWindow::preview() {
-    openReport(false);
-}
-
-void GijyutuResultWindow::openReport(bool print) {
     SimReportRequest request;
     request.kind = SimKinds::Gijyutu;
     request.make = MakeGijyutuReport;
     request.state = &m_session.simulation();
     request.model = &m_session.model(); // the roster as the result shows it
-    RequestSimReport(this, request, print ? SimReportAction::Print : SimReportAction::Preview);
+    RequestSimReport(this, request);
 }
 
 bool GijyutuResultWindow::Sel_Optimum() {

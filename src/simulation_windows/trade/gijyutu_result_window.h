@@ -36,7 +36,7 @@ QStringList GijyutuFillProgressTexts(int rows);
 class GijyutuResultWindow : public WhatIfResultWindow,
                             public ClipboardCommands,
                             public OptimumSelector,
-                            public PrintCommands,
+                            public PreviewCommand,
                             public PrintAvailability,
                             public StatusTexts {
     Q_OBJECT
@@ -64,8 +64,8 @@ public:
     bool Sel_Optimum() override;
     // ClipboardCommands: the grid that has the focus (the roster's when neither has).
     void fncCopyDat() override;
-    // PrintCommands: the report of the reassignment, through the report service.
-    void print() override;
+    // PreviewCommand: the report of the reassignment, through the report service (which prints it
+    // from its preview).
     void preview() override;
     // The report commands need the report service of the composition root.
     bool canPrint() const override;
@@ -78,8 +78,6 @@ protected:
     void resultClosed(bool backToSettings) override;
 
 private:
-    // The report of the reassignment printed or previewed.
-    void openReport(bool print);
     // Writes the progress label and paints it at once.
     void showProgress(const QString& text);
 

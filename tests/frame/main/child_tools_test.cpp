@@ -107,7 +107,8 @@ TEST(ChildTools, TheStateFollowsTheChildsOwnStateElseItsKind) {
             child.setProperty(ChildToolStateProperty, *c.own);
         const ChildToolView view = ToolViewOf(&child);
         EXPECT_EQ(view.state, c.state) << c.name;
-        EXPECT_TRUE(view.switches.isEmpty()) << c.name << ": a child without capabilities switches nothing";
+        EXPECT_EQ(view.switches, (QList<QPair<QString, bool>>{{u"IDM_PRINT"_s, false}}))
+            << c.name << ": a child without capabilities has no direct print and switches nothing else";
         EXPECT_FALSE(view.texts[0] || view.texts[1]) << c.name << ": nor writes a text";
     }
     EXPECT_EQ(ToolViewOf(nullptr).state, 0);
@@ -135,29 +136,38 @@ TEST(ChildTools, ThePageDisplayAndThePageTools) {
         EXPECT_EQ(*view.texts[0], c.text) << name;
         EXPECT_FALSE(view.texts[1].has_value()) << name << ": panel 2 is left as it is";
         const QHash<QString, bool> s = switchesOf(view);
-        EXPECT_EQ(s.size(), 4) << name;
+        EXPECT_EQ(s.size(), 5) << name << ": the four page tools, and the direct print";
+        EXPECT_FALSE(s.value(u"IDM_PRINT"_s, true)) << name << ": a paged child has no direct print";
         EXPECT_EQ(s.value(u"IDM_PAGETOP"_s), c.back) << name;
         EXPECT_EQ(s.value(u"IDM_PAGEBACK"_s), c.back) << name;
         EXPECT_EQ(s.value(u"IDM_PAGENEXT"_s), c.forward) << name;
         EXPECT_EQ(s.value(u"IDM_PAGELAST"_s), c.forward) << name;
-        EXPECT_EQ(PageStatusView(c.page, c.count).switches, view.switches) << name;
+        EXPECT_EQ(PageStatusView(c.page, c.count).switches, view.switches.first(4)) << name;
     }
 }
 
 TEST(ChildTools, PrintAndRestoreOffers) {
-    // A window that can print has its preview; the direct print is left to its state.  One that
-    // cannot has neither.
+    // A window that can print has its preview; the direct print is the result notice's alone.  One
+    // that cannot has neither.
     PrintingChild can(true);
-    EXPECT_EQ(switchesOf(ToolViewOf(&can)), (QHash<QString, bool>{{u"IDM_PREVIEW"_s, true}}));
+    EXPECT_EQ(switchesOf(ToolViewOf(&can)),
+              (QHash<QString, bool>{{u"IDM_PREVIEW"_s, true}, {u"IDM_PRINT"_s, false}}));
     PrintingChild cannot(false);
     EXPECT_EQ(switchesOf(ToolViewOf(&cannot)),
               (QHash<QString, bool>{{u"IDM_PREVIEW"_s, false}, {u"IDM_PRINT"_s, false}}));
     // The restore is offered or left to the state: an offer never takes it away.
     RestoringChild offering(true);
-    EXPECT_EQ(switchesOf(ToolViewOf(&offering)), (QHash<QString, bool>{{u"IDM_FILEREOPEN"_s, true}}));
+    EXPECT_EQ(switchesOf(ToolViewOf(&offering)),
+              (QHash<QString, bool>{{u"IDM_FILEREOPEN"_s, true}, {u"IDM_PRINT"_s, false}}));
     RestoringChild quiet(false);
-    EXPECT_TRUE(ToolViewOf(&quiet).switches.isEmpty());
+    EXPECT_EQ(switchesOf(ToolViewOf(&quiet)), (QHash<QString, bool>{{u"IDM_PRINT"_s, false}}));
 }
+
+// A window with the direct print that says nothing about printing now (the result notice).
+class DirectPrintingChild : public QObject, public DirectPrint {
+public:
+    void print() override {}
+};
 
 // What the menu and the tool bar end up with: with a simulation result or the full-automatic result
 // active (state 8) the print is off and the preview on while the window can print; the result
@@ -178,8 +188,11 @@ TEST(ChildTools, ThePrintIsOffWhereTheResultsPrintThroughThePreview) {
     };
     for (const Case& c : cases) {
         PrintingChild printing(c.canPrint.value_or(false));
+        DirectPrintingChild notice;
         QObject plain;
-        QObject& child = c.canPrint ? static_cast<QObject&>(printing) : plain;
+        QObject& child = c.canPrint                          ? static_cast<QObject&>(printing)
+                         : c.kind == ChildKind::ResultNotice ? static_cast<QObject&>(notice)
+                                                             : plain;
         child.setProperty(ChildKindProperty, c.kind);
         const ChildToolView view = ToolViewOf(&child);
         ToolStates states;

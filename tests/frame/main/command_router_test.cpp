@@ -1,5 +1,7 @@
 #include "frame/main/child_capabilities.h"
+#include "frame/main/child_tools.h"
 #include "frame/main/command_router.h"
+#include "frame/main/tool_states.h"
 #include "frame/main/tool_table.h"
 #include "support/recording_message_service.h"
 
@@ -8,6 +10,8 @@
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -19,7 +23,8 @@ class RecordingChild : public QObject,
                        public ClipboardCommands,
                        public RowCommands,
                        public PageCommands,
-                       public PrintCommands,
+                       public PreviewCommand,
+                       public DirectPrint,
                        public OptimumSelector {
 public:
     explicit RecordingChild(const QString& kind) { setProperty(ChildKindProperty, kind); }
@@ -139,6 +144,113 @@ TEST(CommandRouter, TheDirectPrintActsOnlyOnTheResultNotice) {
         const QStringList expected =
             c.prints ? QStringList{u"print"_s, u"preview"_s} : QStringList{u"preview"_s};
         EXPECT_EQ(child.calls, expected) << c.kind.toStdString() << " " << c.ownState;
+    }
+}
+
+namespace {
+
+// The print groups a child offers: none, the preview alone (saying it can print), or the direct
+// print and the preview, saying nothing about printing now, or that it can, or that it cannot.
+enum class PrintOffer { Nothing, Preview, Direct, DirectWhileItCan, DirectButNotNow };
+
+class PreviewingChild : public QObject, public PreviewCommand, public PrintAvailability {
+public:
+    void preview() override {}
+    bool canPrint() const override { return true; }
+};
+
+class DirectChild : public QObject, public PreviewCommand, public DirectPrint {
+public:
+    void preview() override {}
+    void print() override { ++prints; }
+    int prints = 0;
+};
+
+class AnsweringDirectChild : public DirectChild, public PrintAvailability {
+public:
+    explicit AnsweringDirectChild(bool can) : m_can(can) {}
+    bool canPrint() const override { return m_can; }
+
+private:
+    bool m_can;
+};
+
+std::unique_ptr<QObject> ChildOffering(PrintOffer offer) {
+    switch (offer) {
+    case PrintOffer::Nothing:
+        return std::make_unique<QObject>();
+    case PrintOffer::Preview:
+        return std::make_unique<PreviewingChild>();
+    case PrintOffer::Direct:
+        return std::make_unique<DirectChild>();
+    case PrintOffer::DirectWhileItCan:
+        return std::make_unique<AnsweringDirectChild>(true);
+    case PrintOffer::DirectButNotNow:
+        return std::make_unique<AnsweringDirectChild>(false);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Whether a child prints at once is decided once: the print command is on in the menu and the tool
+// bar exactly where the router prints the child, for every kind of child, whatever state the tools
+// were in before it became active.
+TEST(CommandRouter, TheMenuAndTheRouterAgreeWhichChildPrintsDirectly) {
+    struct Case {
+        const char* name;
+        QString kind;
+        int ownState; // 0: the kind's
+        PrintOffer offer;
+        bool prints;
+    };
+    const Case cases[] = {
+        {"result notice", ChildKind::ResultNotice, 0, PrintOffer::Direct, true},
+        {"result notice that can print", ChildKind::ResultNotice, 0, PrintOffer::DirectWhileItCan, true},
+        {"result notice that cannot print now", ChildKind::ResultNotice, 0, PrintOffer::DirectButNotNow,
+         false},
+        {"notice kind with a preview only", ChildKind::ResultNotice, 0, PrintOffer::Preview, false},
+        {"notice kind without print groups", ChildKind::ResultNotice, 0, PrintOffer::Nothing, false},
+        {"simulation result", ChildKind::SimResult, 0, PrintOffer::Preview, false},
+        {"simulation result with a direct print", ChildKind::SimResult, 0, PrintOffer::DirectWhileItCan,
+         false},
+        {"full-automatic result", ChildKind::AutoResult, 0, PrintOffer::DirectWhileItCan, false},
+        {"data review", ChildKind::DataReview, 0, PrintOffer::Direct, false},
+        {"simulation menu", ChildKind::Menu, 0, PrintOffer::Direct, false},
+        {"input window", QString(), ToolState::SimInput, PrintOffer::Direct, false},
+        {"a result announcing the notice's state", ChildKind::SimResult, ToolState::ResultNotice,
+         PrintOffer::Direct, true},
+        {"a child of no kind and no state", QString(), 0, PrintOffer::Direct, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QObject> child = ChildOffering(c.offer);
+        child->setProperty(ChildKindProperty, c.kind);
+        if (c.ownState != 0)
+            child->setProperty(ChildToolStateProperty, c.ownState);
+
+        // The greying, as the main window applies the child's view over the tools of the result
+        // notice in front before it (a state of 0 leaves that state as it is).
+        ToolStates states;
+        states.SetToolState(ToolState::ResultNotice);
+        const ChildToolView view = ToolViewOf(child.get());
+        if (view.state != 0)
+            states.SetToolState(view.state);
+        for (const auto& [id, on] : view.switches)
+            states.EnableTool(id, on);
+        const bool shown = states.isEnabled(u"IDM_PRINT"_s);
+
+        // The dispatch of the same command.
+        FakeWindows windows;
+        windows.active = child.get();
+        CommandRouter router(windows);
+        router.dispatch(u"IDM_PRINT"_s);
+        const auto* direct = dynamic_cast<const DirectChild*>(child.get());
+        const bool printed = direct != nullptr && direct->prints > 0;
+
+        EXPECT_EQ(shown, printed) << "the menu and the router disagree";
+        EXPECT_EQ(printed, c.prints);
+        EXPECT_EQ(PrintsDirectly(child.get()), c.prints);
     }
 }
 

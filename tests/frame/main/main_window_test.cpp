@@ -1,8 +1,8 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
-#include "frame/grid/score_view.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/single_instance.h"
 #include "frame/main/startup.h"
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -67,7 +68,11 @@ public:
 };
 
 // A child that says what it can and tells when that changes.
-class CapableChild : public QWidget, public PrintAvailability, public StatusTexts, public PrintCommands {
+class CapableChild : public QWidget,
+                     public PrintAvailability,
+                     public StatusTexts,
+                     public PreviewCommand,
+                     public DirectPrint {
     Q_OBJECT
 
 public:
@@ -104,6 +109,24 @@ protected:
     ScriptedChoosers choosers;
     // The window under test.
     std::unique_ptr<MainWindow>& window = main;
+};
+
+// The texts a label has each time it is painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel& label) : m_label(label) { label.installEventFilter(this); }
+    ~PaintedTexts() override { m_label.removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_label && event->type() == QEvent::Paint)
+            texts << m_label.text();
+        return false;
+    }
+
+private:
+    QLabel& m_label;
 };
 
 } // namespace
@@ -581,6 +604,44 @@ TEST_F(MainWindowTest, TheActiveChildsCapabilitiesDecideItsToolsAndTexts) {
 
     window->activateChild(backFrame);
     EXPECT_EQ(window->statusText(1), u"後の変更"_s);
+    window->closeChild(front);
+    window->closeChild(back);
+}
+
+// A child that keeps the GUI thread busy tells the frame its new status texts, and the frame shows
+// and paints them at once, before the event loop is back; a child behind the one in front changes
+// nothing.
+TEST_F(MainWindowTest, ABusyChildsStatusTextsArePaintedAtOnce) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(test::SampleCompanyPath());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* back = new CapableChild;
+    back->texts = {u"後"_s, QString()};
+    auto* front = new CapableChild;
+    front->texts = {u"前"_s, QString()};
+    QMdiSubWindow* backFrame = window->addChild(back, ChildKind::SimResult, ToolState::SimResult);
+    backFrame->show();
+    window->activateChild(backFrame);
+    QMdiSubWindow* frontFrame = window->addChild(front, ChildKind::SimResult, ToolState::SimResult);
+    frontFrame->show();
+    window->activateChild(frontFrame);
+    ASSERT_EQ(window->activeChild(), front);
+    const QList<QLabel*> panels = window->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(panels.size(), 2);
+    QApplication::processEvents(); // the paints that wait for the event loop, done before we watch
+    PaintedTexts painted(*panels[1]);
+
+    front->texts = {u"前"_s, u"10/40件"_s};
+    window->showStatusTextsNow(front);
+    EXPECT_EQ(window->statusText(2), u"10/40件"_s);
+    EXPECT_EQ(painted.texts, QStringList{u"10/40件"_s}) << "painted before the event loop is back";
+
+    back->texts = {u"後"_s, u"20/40件"_s};
+    window->showStatusTextsNow(back);
+    EXPECT_EQ(window->statusText(2), u"10/40件"_s) << "the child behind changes nothing";
+    EXPECT_EQ(painted.texts, QStringList{u"10/40件"_s});
     window->closeChild(front);
     window->closeChild(back);
 }

@@ -1,4 +1,4 @@
-#include "frame/grid/score_view.h"
+#include "frame/main/score_view.h"
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"

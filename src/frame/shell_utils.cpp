@@ -1,4 +1,4 @@
-#include "frame/main/shell_utils.h"
+#include "frame/shell_utils.h"
 
 #include "platform/error_reporter.h"
 #include "platform/file_utils.h"

@@ -1,5 +1,5 @@
 #include "frame/grid/grid_model.h"
-#include "frame/grid/score_view.h"
+#include "frame/main/score_view.h"
 #include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/sample_session.h"
@@ -72,6 +72,29 @@ QImage Drawn(ScoreView& view) {
 }
 
 } // namespace
+
+// An applied case is announced once, and only after its scores stand: at every signal the window
+// follows it already shows the case's P, never once more the P of the data before the case.
+TEST_F(ScoreViewTest, AnAppliedCaseIsAnnouncedOnceWithItsOwnScores) {
+    test::guiApp();
+    ASSERT_NO_FATAL_FAILURE(openSample());
+    ScoreView view(session);
+    const QStringList before = PColumn(view);
+    // What the window shows after each signal it follows, in order (it refreshes first: it was
+    // connected first).
+    QList<QStringList> seen;
+    for (auto signal : {&Session::dataReset, &Session::dataChanged, &Session::scoresChanged})
+        QObject::connect(&session, signal, &view, [&] { seen << PColumn(view); });
+    QSignalSpy data(&session, &Session::dataChanged);
+
+    session.applyCase([](ReviewModel& m, SimulationState&) { HalveTheCompletedConstruction(m); });
+    const QStringList after = PColumn(view);
+    ASSERT_NE(after, before) << "the case must change P for the test to tell anything";
+    EXPECT_EQ(data.count(), 1);
+    ASSERT_FALSE(seen.isEmpty());
+    for (const QStringList& shown : seen)
+        EXPECT_EQ(shown, after) << "the window showed " << shown.join(u' ').toStdString();
+}
 
 // Every change that changes the scores reaches the window beside the simulation menu through the
 // Session's one signal for it: after each, the window draws exactly what a window draws over the

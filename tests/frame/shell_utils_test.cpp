@@ -1,4 +1,4 @@
-#include "frame/main/shell_utils.h"
+#include "frame/shell_utils.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
