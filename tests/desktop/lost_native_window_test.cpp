@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -63,6 +64,8 @@ TEST_F(LostNativeWindowTest, AStartDialogDestroyedByAnotherClientEndsTheStartTha
     EXPECT_FALSE(stillWaiting) << "the start waited on a dialog without a window";
     EXPECT_TRUE(why.contains(u"実行されませんでした"_s)) << why.toStdString();
     EXPECT_EQ(main->childOfKind(ChildKind::AutoResult), nullptr);
+    // The window manager lets go of the destroyed window before the next test places its own.
+    QTest::qWait(500);
 }
 
 } // namespace
