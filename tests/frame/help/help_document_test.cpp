@@ -113,7 +113,6 @@ TEST(HelpDocument, AnythingUnderTheManualsNameIsOfferedAndToldOfWhenItCannotBeRe
         ASSERT_TRUE(dir.isValid());
         const QString folder = dir.path() + u'/';
         const std::unique_ptr<test::FifoWatchdog> watchdog = c.make(folder + u"README.md"_s);
-        ASSERT_FALSE(HasFailure());
         const QString path = HelpDocumentPathIn(folder);
         EXPECT_EQ(path.isEmpty(), !c.offered);
         if (path.isEmpty())
