@@ -9,6 +9,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace nv {
 
@@ -36,11 +37,15 @@ QString OmakaseWindows::start(int target) {
     // Everything the run and its result window may touch comes back when the window closes.
     std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
     delete m_dialog;
-    auto* dialog = new OmakaseStartDialog(session, target, m_chooser, m_main.frameWidget());
+    // Guarded: the dialog may go while it runs (deleted, or its window destroyed from outside),
+    // and every way it ends must come back here, so that whoever waits on the start (an
+    // automation client) gets an answer.
+    const QPointer<OmakaseStartDialog> dialog =
+        new OmakaseStartDialog(session, target, m_chooser, m_main.frameWidget());
     m_dialog = dialog;
     session.setOmakaseRunning(true);
-    if (dialog->exec() != QDialog::Accepted) {
-        delete dialog;
+    if (dialog->exec() != QDialog::Accepted || dialog.isNull()) {
+        delete dialog.data();
         RemoveOmakaseResultFiles();
         session.setOmakaseRunning(false);
         return QStringLiteral(

@@ -33,6 +33,12 @@ public:
     // main window is shown or the start-up ended early; with the main window up, it only brings
     // it to the front.
     virtual void runStartup() = 0;
+    // Why the last start-up ended without a main window, in the words of the message the user
+    // gets for it (the scoring tables' loader); "" when it did not end so.
+    virtual QString startFailure() const { return {}; }
+    // Shows what the start-up held back until its client had the answer (the message of its
+    // failure), so that the client is not kept waiting on a box only a user can close.
+    virtual void releaseStartupMessages() {}
     // Brings the main window to the front.
     virtual void raiseMainWindow() = 0;
     // The open command with a file name.  Returns when it is done.

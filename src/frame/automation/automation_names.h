@@ -12,6 +12,9 @@ inline constexpr QStringView InterfaceName = u"jp.norvesta.qk52.Qk52St";
 
 // Errors a client gets for calls the program cannot take now.
 inline constexpr QStringView ErrorNotReady = u"jp.norvesta.qk52.Error.NotReady";
+// The start-up ended without a main window for a reason the user was told (the scoring tables
+// cannot be read); the text is that message.  Every later command gets it too.
+inline constexpr QStringView ErrorNotStarted = u"jp.norvesta.qk52.Error.NotStarted";
 inline constexpr QStringView ErrorBusy = u"jp.norvesta.qk52.Error.Busy";
 inline constexpr QStringView ErrorNotAvailable = u"jp.norvesta.qk52.Error.NotAvailable";
 // A load the program refused (its message is the error's text), or one the user declined.

@@ -277,7 +277,14 @@ void AutomationService::showForm(const QDBusMessage& message, QDBusConnection& c
     }
     runDelayed(message, connection, [this] {
         m_host.runStartup();
-        return CommandReply{};
+        // A start-up that ended on what its user was told answers with that message, so that the
+        // client need not read the flags to learn that nothing will come; the box follows.
+        CommandReply reply;
+        reply.errorText = m_host.startFailure();
+        if (!reply.errorText.isEmpty())
+            reply.errorName = automation::ErrorNotStarted.toString();
+        reply.afterReply = [this] { m_host.releaseStartupMessages(); };
+        return reply;
     });
 }
 
@@ -322,7 +329,11 @@ void AutomationService::loadFile(const QDBusMessage& message, QDBusConnection& c
 
 bool AutomationService::refused(const QDBusMessage& message, QDBusConnection& connection) {
     if (!isReady()) {
-        SendError(connection, message, automation::ErrorNotReady.toString(), NotReadyText());
+        // After a failed start-up, waiting for KvoSimReady would be no use: the client learns why.
+        if (const QString failure = m_host.startFailure(); !failure.isEmpty())
+            SendError(connection, message, automation::ErrorNotStarted.toString(), failure);
+        else
+            SendError(connection, message, automation::ErrorNotReady.toString(), NotReadyText());
         return true;
     }
     if (m_busy) {

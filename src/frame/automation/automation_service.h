@@ -17,10 +17,11 @@ namespace nv {
 //
 // The two commands are refused with a D-Bus error until the host is ready (the main window
 // shown, the password passed, SimReady), so that a client cannot open a file behind the password
-// lock or into a program that is going away.  Writing KvoEnd only sets what KvoEnd reads, either
-// way, at any time.  Commands that run a modal dialog are answered once the command has returned
-// (a delayed reply), so the bus keeps serving property reads meanwhile; a second command while
-// one is still running is refused.  A load that does not open its file answers with an error
+// lock or into a program that is going away.  A start-up that ended on a message (the scoring
+// tables cannot be read) answers KvoShowForm, and every later command, with that message.  Writing KvoEnd
+// only sets what KvoEnd reads, either way, at any time.  Commands that run a modal dialog are answered once
+// the command has returned (a delayed reply), so the bus keeps serving property reads meanwhile; a second
+// command while one is still running is refused.  A load that does not open its file answers with an error
 // that carries the program's message; the message box itself comes after the answer.
 //
 // The object answers the bus messages itself rather than through a generated adaptor: an

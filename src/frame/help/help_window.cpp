@@ -84,9 +84,14 @@ QSize pictureSize(const QVariant& picture) {
 
 } // namespace
 
+QString HelpDocumentPathIn(const QString& folder) {
+    const QString path = folder + u"README.md"_s;
+    // A link is there even when it leads nowhere; the reading says what is wrong with it.
+    return PathExists(path) || QFileInfo(path).isSymLink() ? path : QString();
+}
+
 QString HelpDocumentPath() {
-    const QString beside = GetAppPath() + u"README.md"_s;
-    return FileExists(beside) ? beside : QString();
+    return HelpDocumentPathIn(GetAppPath());
 }
 
 HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(owner, Qt::Window) {

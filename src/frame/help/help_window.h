@@ -13,8 +13,11 @@ class QTextBrowser;
 
 namespace nv {
 
-// The help document: the README beside the program; "" when there is none (the help commands
-// then stay off).
+// The help document in `folder` (ending in "/"): its README.md, whatever stands under that name
+// (a folder, a pipe or a broken link too, of which the help then says that it cannot be read);
+// "" when nothing does (the help commands then stay off).
+QString HelpDocumentPathIn(const QString& folder);
+// The help document beside the program.
 QString HelpDocumentPath();
 
 class HelpWindow : public QWidget {

@@ -1,5 +1,6 @@
 #include "frame/main/program_host.h"
 
+#include "frame/automation/deferred_messages.h"
 #include "frame/form_helpers.h"
 #include "frame/main/command_router.h"
 #include "frame/main/file_choosers.h"
@@ -32,10 +33,15 @@ public:
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::fflush(stderr);
+        m_texts << request.text;
         return m_shown.show(request);
     }
 
+    // The texts echoed so far, in order.
+    const QStringList& texts() const { return m_texts; }
+
 private:
+    QStringList m_texts;
     // The service that was current, then this one in its place for the echo's lifetime.
     MessageService& m_shown = CurrentMessageService();
     ScopedThreadMessageService m_scope{this};
@@ -93,6 +99,8 @@ bool ProgramHost::start() {
     m_appEnded = false;
     m_passwordPassed = false;
     m_earlyEnd = EarlyEnd::None;
+    m_startFailure.clear();
+    releaseStartupMessages();
 
     ApplyFirstRunDefaults();
     m_session = std::make_unique<Session>(nullptr, m_paths);
@@ -117,9 +125,16 @@ bool ProgramHost::start() {
         splashUp.start();
         bool loaded = false;
         {
+            // A client's start gets the tables' message as its answer before the user sees it.
+            if (m_request.automation)
+                m_heldStartupMessages = std::make_unique<DeferredMessages>();
             const StandardErrorEcho echo;
             loaded = m_session->loadTables();
+            if (!loaded)
+                m_startFailure = echo.texts().join(QLatin1Char('\n'));
         }
+        if (loaded)
+            releaseStartupMessages();
         if (!loaded) {
             UnloadSplash();
             return endEarly(EarlyEnd::TablesFailed);
@@ -167,6 +182,13 @@ void ProgramHost::runStartup() {
     // A client's second start never reloads settings and tables over the open data (start()
     // brings the window forward), whatever the client wrote into KvoEnd.
     start();
+}
+
+void ProgramHost::releaseStartupMessages() {
+    // Taken out first: a box shown now runs an event loop in which a client may start again.
+    const std::unique_ptr<DeferredMessages> held = std::move(m_heldStartupMessages);
+    if (held != nullptr)
+        held->release();
 }
 
 void ProgramHost::raiseMainWindow() {

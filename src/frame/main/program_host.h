@@ -15,6 +15,7 @@
 
 namespace nv {
 
+class DeferredMessages;
 class MainWindow;
 class ProgramFileDialogs;
 
@@ -55,6 +56,8 @@ public:
     bool passwordPassed() const override { return m_passwordPassed; }
     QString dataFileName() const override;
     void runStartup() override;
+    QString startFailure() const override { return m_startFailure; }
+    void releaseStartupMessages() override;
     void raiseMainWindow() override;
     LoadOutcome openFile(const QString& fileName) override;
     QString startOmakase(int indicator) override;
@@ -85,6 +88,10 @@ private:
     bool m_passwordPassed = false;
     bool m_starting = false;
     EarlyEnd m_earlyEnd = EarlyEnd::None;
+    // The tables' message when the last start-up ended on them.
+    QString m_startFailure;
+    // Under automation, the start-up's messages held back until its client has the answer.
+    std::unique_ptr<DeferredMessages> m_heldStartupMessages;
 };
 
 } // namespace nv

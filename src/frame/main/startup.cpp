@@ -2,6 +2,7 @@
 
 #include "frame/automation/automation_start.h"
 #include "frame/form_helpers.h"
+#include "frame/lost_native_windows.h"
 #include "frame/main/automation_lifetime.h"
 #include "frame/main/hand_over_queue.h"
 #include "frame/main/japanese_qt_texts.h"
@@ -153,10 +154,16 @@ int RunProgram(QApplication& app, const StartupHooks& hooks) {
 }
 
 int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths& paths) {
+    return RunProgram(app, hooks, paths, QApplication::arguments());
+}
+
+int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths& paths,
+               const QStringList& arguments) {
     QApplication::setApplicationName(AppTitle());
     QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseTranslations(app);
     InstallDialogPlacement(app);
+    InstallLostNativeWindowClose(app);
     MessageBoxService boxes;
     ScopedMessageService useMessageBoxes(hooks.messages != nullptr ? hooks.messages : &boxes);
     SetRestoreCursorHook([] {
@@ -167,7 +174,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     // before it (an automation client still reads the flags then).
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const StartRequest request = ParseCommandLine(QApplication::arguments());
+    const StartRequest request = ParseCommandLine(arguments);
     ProgramHost host(hooks, paths);
     host.setStartRequest(request);
     const auto exitCode = [&host](int code) {
@@ -179,7 +186,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
         if (service == nullptr)
             return 1; // no session bus, or a program already serves the clients
         const AutomationLifetime lifetime(
-            host, service->connection(), [] { QCoreApplication::quit(); }, AutomationLingerMilliseconds);
+            host, service->connection(), [] { QCoreApplication::quit(); }, hooks.automationLinger);
         return exitCode(QApplication::exec());
     }
     QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, &QCoreApplication::quit,

@@ -16,6 +16,9 @@ class MessageService;
 class SingleInstance;
 struct SessionPaths;
 
+// How long an automation start serves after an early end, and waits for its first call.
+inline constexpr int AutomationLingerMilliseconds = 30000;
+
 // The steps of the start-up that come from other parts of the program, apart so that tests can
 // put their own in; an unset step is left out.  ProgramStartupHooks gives the program's own.
 struct StartupHooks {
@@ -32,10 +35,10 @@ struct StartupHooks {
     std::function<void(MainWindow& window)> composeWindows;
     // Where the program's message boxes go; null: the program's own boxes.
     MessageService* messages = nullptr;
+    // How long an automation start serves after an early end, and waits for its first call.
+    int automationLinger = AutomationLingerMilliseconds;
 };
 inline constexpr int StartupWaitMilliseconds = 2000;
-// How long an automation start serves after an early end, and waits for its first call.
-inline constexpr int AutomationLingerMilliseconds = 30000;
 StartupHooks ProgramStartupHooks();
 
 // What the command line asks for.
@@ -72,9 +75,12 @@ inline constexpr int TablesFailedExitCode = 1;
 // The whole program: single instance (not for an automation start), the start-up, then the event
 // loop; an automation start serves its client and runs the start-up when the client asks.
 // Returns the process's exit code: TablesFailedExitCode when the start-up ended on the tables
-// (after their message was shown and written to standard error).  `paths` puts other folders in
-// place of the program's (tests).
+// (after their message was shown and written to standard error), for an automation start too.
+// `paths` puts other folders in place of the program's and `arguments` another command line in
+// place of the process's (tests).
 int RunProgram(QApplication& app, const StartupHooks& hooks = ProgramStartupHooks());
 int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths& paths);
+int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths& paths,
+               const QStringList& arguments);
 
 } // namespace nv

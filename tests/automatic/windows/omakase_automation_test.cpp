@@ -70,8 +70,8 @@ TEST_F(OmakaseAutomationTest, KvoOmakaseSimRunsTheSimulationAndOpensItsResultWin
     QApplication::processEvents();
 }
 
-// A start dialog that the user closes without a run is answered with an error that says why,
-// never as a run.
+// A start dialog that ends without a run is answered with an error that says why, never as a run:
+// closed by the user, and also gone some other way (hidden without a close, deleted).
 TEST_F(OmakaseAutomationTest, AStartDialogClosedWithoutARunIsAnsweredWithWhyNothingRan) {
     struct Case {
         const char* what;
@@ -80,6 +80,8 @@ TEST_F(OmakaseAutomationTest, AStartDialogClosedWithoutARunIsAnsweredWithWhyNoth
     const Case cases[] = {
         {"閉じる", [](OmakaseStartDialog& dialog) { dialog.reject(); }},
         {"the close box", [](OmakaseStartDialog& dialog) { dialog.close(); }},
+        {"hidden without a close", [](OmakaseStartDialog& dialog) { dialog.hide(); }},
+        {"deleted", [](OmakaseStartDialog& dialog) { delete &dialog; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +103,7 @@ TEST_F(OmakaseAutomationTest, AStartDialogClosedWithoutARunIsAnsweredWithWhyNoth
         EXPECT_TRUE(reply.errorMessage().contains(u"実行されませんでした"_s))
             << reply.errorMessage().toStdString();
         EXPECT_EQ(main->childOfKind(ChildKind::AutoResult), nullptr);
+        EXPECT_FALSE(main->session().simulation().OmakaseRunning);
     }
 }
 

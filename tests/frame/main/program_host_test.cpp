@@ -158,7 +158,16 @@ TEST_F(ProgramHostTest, MissingScoringTablesEndTheStartUpAfterTheSplash) {
     EXPECT_EQ(script.steps, (QStringList{u"password"_s, u"update"_s, u"splash"_s}));
     EXPECT_TRUE(host.simReady());
     EXPECT_TRUE(host.appEnded());
-    EXPECT_GE(messages.count(), 1u) << "the table loader says what is missing";
+    // A client's start: its answer carries the loader's message, and the box waits until the
+    // client has it.
+    const QString missing = u"システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"_s;
+    EXPECT_EQ(host.startFailure(), missing);
+    EXPECT_EQ(messages.count(), 0u) << "the box came before the client's answer";
+    host.releaseStartupMessages();
+    ASSERT_EQ(messages.count(), 1u) << "the table loader says what is missing";
+    EXPECT_EQ(messages.last().text, missing);
+    host.releaseStartupMessages();
+    EXPECT_EQ(messages.count(), 1u);
 }
 
 // A client's second KvoShowForm only brings the program forward: the open data stays.
