@@ -62,10 +62,12 @@ void Session::restoreSnapshot(const SessionSnapshot& snapshot) {
     m_simulation->settings() = snapshot.simulation;
     CutLogBack(SimLogFile::Main, snapshot.mainLogSize);
     CutLogBack(SimLogFile::Reverse, snapshot.reverseLogSize);
+    // Worked out again rather than taken as they were: the rules may have changed since.  The
+    // scores first, so that a window following the data never shows it with the scores before.
+    computeScores();
     emitDataChanged();
     emit simulationChanged();
-    // Worked out again rather than taken as they were: the rules may have changed since.
-    rescore();
+    emit scoresChanged();
 }
 
 void Session::previewCase(const std::function<void(ReviewModel&)>& change) {
@@ -77,17 +79,19 @@ void Session::previewCase(const std::function<void(ReviewModel&)>& change) {
                                                               m_model->ZeigakuSheet, m_model->taxRates,
                                                               m_model->scores, m_simulation->DataDirty});
     change(*m_model);
+    computeScores();
     emit dataChanged();
-    recalculate();
+    emit scoresChanged();
 }
 
 void Session::endPreview() {
     if (!m_previewBase)
         return;
     returnToPreviewBase();
-    emit dataChanged();
     // Worked out again rather than taken as they were: the rules may have changed since.
-    rescore();
+    computeScores();
+    emit dataChanged();
+    emit scoresChanged();
 }
 
 void Session::keepPreview() {
@@ -115,9 +119,10 @@ void Session::applyUnmarked(const std::function<void(ReviewModel&, SimulationSta
     if (m_previewBase)
         returnToPreviewBase();
     change(*m_model, *m_simulation);
+    computeScores();
     emit dataChanged();
     emit simulationChanged();
-    recalculate();
+    emit scoresChanged();
 }
 
 void Session::setResultOpen(bool open, std::int32_t kind) {

@@ -73,27 +73,55 @@ QImage Drawn(ScoreView& view) {
 
 } // namespace
 
-// An applied case is announced once, and only after its scores stand: at every signal the window
-// follows it already shows the case's P, never once more the P of the data before the case.
-TEST_F(ScoreViewTest, AnAppliedCaseIsAnnouncedOnceWithItsOwnScores) {
+// Every change of the data is announced once, and only after its scores stand: at every signal the
+// window follows it already shows the new P, never once more the P of the data before the change.
+TEST_F(ScoreViewTest, EveryDataChangeIsAnnouncedOnceWithItsOwnScores) {
     test::guiApp();
-    ASSERT_NO_FATAL_FAILURE(openSample());
-    ScoreView view(session);
-    const QStringList before = PColumn(view);
-    // What the window shows after each signal it follows, in order (it refreshes first: it was
-    // connected first).
-    QList<QStringList> seen;
-    for (auto signal : {&Session::dataReset, &Session::dataChanged, &Session::scoresChanged})
-        QObject::connect(&session, signal, &view, [&] { seen << PColumn(view); });
-    QSignalSpy data(&session, &Session::dataChanged);
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> before; // steps before the window is looked at
+        std::function<void(Session&)> change;
+    };
+    std::shared_ptr<SessionSnapshot> snapshot;
+    const auto halve = [](ReviewModel& m, SimulationState&) { HalveTheCompletedConstruction(m); };
+    const Case cases[] = {
+        {"a case applied", {}, [&](Session& s) { s.applyCase(halve); }},
+        {"a case previewed", {}, [](Session& s) { s.previewCase(HalveTheCompletedConstruction); }},
+        {"a preview ended", [](Session& s) { s.previewCase(HalveTheCompletedConstruction); },
+         [](Session& s) { s.endPreview(); }},
+        {"a change that does not mark the data", {}, [&](Session& s) { s.applyUnmarked(halve); }},
+        {"a snapshot restored",
+         [&](Session& s) {
+             snapshot = s.takeSnapshot();
+             s.applyCase(halve);
+         },
+         [&](Session& s) { s.restoreSnapshot(*snapshot); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(openSample());
+        if (c.before)
+            c.before(session);
+        ScoreView view(session);
+        const QStringList before = PColumn(view);
+        // What the window shows after each signal it follows, in order (it refreshes first: it was
+        // connected first).
+        QList<QStringList> seen;
+        for (auto signal : {&Session::dataReset, &Session::dataChanged, &Session::scoresChanged})
+            QObject::connect(&session, signal, &view, [&] { seen << PColumn(view); });
+        QSignalSpy data(&session, &Session::dataChanged);
 
-    session.applyCase([](ReviewModel& m, SimulationState&) { HalveTheCompletedConstruction(m); });
-    const QStringList after = PColumn(view);
-    ASSERT_NE(after, before) << "the case must change P for the test to tell anything";
-    EXPECT_EQ(data.count(), 1);
-    ASSERT_FALSE(seen.isEmpty());
-    for (const QStringList& shown : seen)
-        EXPECT_EQ(shown, after) << "the window showed " << shown.join(u' ').toStdString();
+        c.change(session);
+        const QStringList after = PColumn(view);
+        ASSERT_NE(after, before) << "the change must change P for the test to tell anything";
+        EXPECT_EQ(data.count(), 1);
+        ASSERT_FALSE(seen.isEmpty());
+        for (const QStringList& shown : seen)
+            EXPECT_EQ(shown, after) << "the window showed " << shown.join(u' ').toStdString();
+        QObject::disconnect(&session, nullptr, &view, nullptr);
+        messages.setDefaultAnswer(Answer::No);
+        ASSERT_TRUE(session.closeData());
+    }
 }
 
 // Every change that changes the scores reaches the window beside the simulation menu through the
