@@ -13,9 +13,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QTableView;
 
 namespace nv {
+
+class GridView;
 
 // The grid as a table model: column 0 of the view is the grid's column 1.
 class RankGridModel : public QAbstractTableModel {
@@ -50,7 +51,7 @@ public:
 
     RankEditor& editor() { return m_editor; }
     QComboBox* tradeList() const { return m_trades; }
-    QTableView* gridView() const { return m_view; }
+    GridView* gridView() const { return m_view; }
     QCheckBox* rankViewBox() const { return m_rankView; }
 
     // The main window's tools that this window switches ("IDM_PPASTE", "IDM_DELROW", ...).
@@ -93,7 +94,7 @@ private:
     RankEditor m_editor;
     RankGridModel* m_model = nullptr;
     QComboBox* m_trades = nullptr;
-    QTableView* m_view = nullptr;
+    GridView* m_view = nullptr;
     QCheckBox* m_rankView = nullptr;
     bool m_finished = false;
 };
