@@ -4,6 +4,7 @@
 // RankEditor to a trade list, a table view and the buttons; the main window reaches its clipboard
 // and row members while it is open.
 
+#include "frame/grid/grid_view.h"
 #include "frame/rank/rank_editor.h"
 
 #include <QAbstractTableModel>
@@ -15,8 +16,6 @@ class QCheckBox;
 class QComboBox;
 
 namespace nv {
-
-class GridView;
 
 // The grid as a table model: column 0 of the view is the grid's column 1.
 class RankGridModel : public QAbstractTableModel {
