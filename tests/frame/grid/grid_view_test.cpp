@@ -312,16 +312,18 @@ TEST(GridView, EnterAfterATypedEntryMovesAsEnterOutsideTheEditor) {
 }
 
 // Only the Enter that ends an entry walks the cursor on; an editor closed another way stores its
-// entry and leaves the cursor where that way put it: on the cell clicked (on another row, which
-// Qt's views close with the same hint as Enter), on the cell Tab reaches (the next cell, in the
+// entry and leaves the cursor where that way put it: on the cell clicked (also in the fixed
+// column, whose part takes no focus, and on another row, which Qt's views close with the same
+// hint as Enter), on the next row by the arrow key, on the cell Tab reaches (the next cell, in the
 // fixed column of the next row), or on the typed cell when the focus leaves the editor.
 TEST(GridView, OnlyEnterEndingAnEntryWalksTheCursorOn) {
-    enum Leave { Enter, ClickOtherRow, ClickSameRow, Tab, FocusLeaves };
+    enum Leave { Enter, ClickOtherRow, ClickSameRow, ClickFixedColumn, Down, Tab, FocusLeaves };
     const struct {
         Leave leave;
         int cursorRow, cursorColumn; // after the editor closed
     } cases[] = {
-        {Enter, 3, 1}, {ClickOtherRow, 4, 1}, {ClickSameRow, 2, 0}, {Tab, 3, 0}, {FocusLeaves, 2, 1},
+        {Enter, 3, 1}, {ClickOtherRow, 4, 1}, {ClickSameRow, 2, 0}, {ClickFixedColumn, 4, 0},
+        {Down, 3, 1},  {Tab, 3, 0},           {FocusLeaves, 2, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.leave));
@@ -348,6 +350,16 @@ TEST(GridView, OnlyEnterEndingAnEntryWalksTheCursorOn) {
                               sheet.view.visualRect(target).center());
             break;
         }
+        case ClickFixedColumn: {
+            // The fixed column is drawn by a part of its own that takes no focus from the editor.
+            QTableView* fixed = sheet.view.frozenPart(1);
+            QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                              fixed->visualRect(sheet.model.index(4, 0)).center());
+            break;
+        }
+        case Down:
+            QTest::keyClick(editor, Qt::Key_Down);
+            break;
         case Tab:
             QTest::keyClick(editor, Qt::Key_Tab);
             break;
