@@ -659,11 +659,15 @@ void clickCell(GridView* grid, int row, int column) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 
-// Types `keys` into whatever has the keyboard, key by key (the first opens a cell's editor), then
-// Enter.
-void typeAndEnter(const QString& keys) {
+// Types `keys` into whatever has the keyboard, key by key (the first opens a cell's editor).
+void typeKeys(const QString& keys) {
     for (const QChar key : keys)
         QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+}
+
+// typeKeys, then Enter.
+void typeAndEnter(const QString& keys) {
+    typeKeys(keys);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
 }
@@ -849,9 +853,47 @@ TEST_F(FamilyWindowsTest, EnterAfterAFigureTypedIntoPageOneStoresItAndWalksOn) {
     }
 }
 
-// Limits typed into the limit grids of the appropriation, the depreciation and the asset sale are
-// stored without a Qt warning, and each Enter that stores one moves the cursor where Enter outside
-// the editor does (dropped on the last cell the family walks).
+// An entry left by a click on a cell of another row is stored, and the cursor stays on the cell
+// clicked: only Enter walks it on.  Over the limit grids and the depreciation's split of page 1.
+TEST_F(FamilyWindowsTest, AnEntryLeftByAClickStaysOnTheCellClicked) {
+    main->resize(1366, 768);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const struct {
+        std::int32_t kind;
+        bool split;                         // the depreciation's page 1, else the limit grid
+        std::pair<int, int> typed, clicked; // model rows and columns
+    } cases[] = {
+        {SimKinds::Rieki, false, {8, 3}, {9, 1}},   {SimKinds::Syokyaku, false, {1, 2}, {2, 2}},
+        {SimKinds::Kotei, false, {3, 1}, {2, 1}},   {SimKinds::Saimu, false, {1, 1}, {3, 1}},
+        {SimKinds::Syokyaku, true, {1, 2}, {2, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.split);
+        SimInputWindow* input = c.split ? openInput(c.kind) : prepare(c.kind);
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+        GridView* grid = c.split ? input->findChild<AmountPages*>()->table()->grid() : input->grid();
+        const QString before = grid->model()->index(c.typed.first, c.typed.second).data().toString();
+        clickCell(grid, c.typed.first, c.typed.second);
+        typeKeys(u"1"_s);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+            << "typing opened an editor";
+        clickCell(grid, c.clicked.first, c.clicked.second);
+        QApplication::processEvents();
+        EXPECT_NE(grid->model()->index(c.typed.first, c.typed.second).data().toString(), before)
+            << "the entry is stored";
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.clicked.first, c.clicked.second));
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+// Limits typed into the limit grids of the appropriation, the depreciation, the asset sale and the
+// debt forgiveness are stored without a Qt warning, and each Enter that stores one moves the cursor
+// where Enter outside the editor does (dropped on the last cell the family walks: the debt
+// forgiveness goes down its lower limits and stays on the fifth debt).
 TEST_F(FamilyWindowsTest, TypedLimitsAreStoredWithoutAWarningAndEnterWalksOn) {
     main->resize(1366, 768);
     main->show();
@@ -869,6 +911,7 @@ TEST_F(FamilyWindowsTest, TypedLimitsAreStoredWithoutAWarningAndEnterWalksOn) {
         {SimKinds::Rieki, {{8, 3, 3, 9, 1}}},
         {SimKinds::Syokyaku, {{1, 2, -3, 1, 4}, {1, 4, 2, 2, 2}, {4, 4, 1, 4, 4}}},
         {SimKinds::Kotei, {{2, 1, -2, 3, 1}, {3, 1, -1, 3, 1}}},
+        {SimKinds::Saimu, {{1, 1, -1, 2, 1}, {4, 1, 0, 5, 1}, {5, 1, 0, 5, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -383,6 +383,16 @@ TEST_F(TradeWindowsTest, EnteringAWorksAmountCellOpensItsEditorAndAMoveByEnterWa
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(at(), std::pair(7, 2));
     EXPECT_NE(editor(), nullptr);
+    // An amount left by a click on another row is stored, and the cursor stays on the cell
+    // clicked: only Enter walks on.
+    click(1, 2);
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), u"777"_s);
+    click(4, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(model->cellText(top + 1, 2), u"777"_s);
+    EXPECT_EQ(at(), std::pair(4, 2));
 }
 
 // A click on a step or limit cell and a typed digit open its editor with that digit, as in every

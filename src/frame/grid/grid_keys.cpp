@@ -58,9 +58,9 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !editorHasKeys()) {
-                // Only outside the editor: an open editor has the keys itself, and the Enter it
-                // passes on must not move the cursor under it (the editor commits first, and the
-                // grid moves on once its entry is stored).
+                // Only outside the editor: the Enter that ends an entry is the view's, which
+                // stores it and then tells (entryConfirmedByEnter); an editor that passes a key on
+                // must not have the cursor moved under it.
                 moveOn();
                 return true;
             }

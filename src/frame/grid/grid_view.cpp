@@ -10,9 +10,11 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QValidator>
 
 #include <algorithm>
 #include <utility>
@@ -267,24 +269,38 @@ void GridView::moveByEnter(const QModelIndex& to) {
     m_movingByEnter = false;
 }
 
-void GridView::commitData(QWidget* editor) {
-    m_entryRefused = false;
-    QTableView::commitData(editor);
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    // The grid watches the keys of the editor it opened before the editor's delegate does: the
+    // Enter that ends an entry is the grid's own (see confirmEntryByEnter), whatever the delegate.
+    if (QWidget* editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
 }
 
-void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    // The delegate closes the editor with this hint after Enter, once the entry was committed.
-    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
-    const bool refused = std::exchange(m_entryRefused, false);
-    if (enter && refused)
+void GridView::confirmEntryByEnter(QWidget* editor) {
+    // A text the editor's check does not take yet gets the check's own fix-up first, as the item
+    // delegates do before they store; a text that stays unacceptable keeps the editor open.
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && !line->hasAcceptableInput()) {
+        if (const QValidator* validator = line->validator()) {
+            QString text = line->text();
+            validator->fixup(text);
+            line->setText(text);
+        }
+        if (!line->hasAcceptableInput())
+            return;
+    }
+    m_entryRefused = false;
+    commitData(editor);
+    if (std::exchange(m_entryRefused, false))
         return; // the editor stays open with what was typed
-    QTableView::closeEditor(editor, hint);
-    if (enter)
-        emit entryConfirmedByEnter();
+    closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    emit entryConfirmedByEnter();
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
+    if (m_model != nullptr && event->matches(QKeySequence::Copy)) {
         copySelection();
         event->accept();
         return;
@@ -320,6 +336,16 @@ int GridView::headingBorderAt(int x) const {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    // The keys of an open editor (its parent is the viewport; the heading parts are the view's).
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->parentWidget() == viewport()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            confirmEntryByEnter(static_cast<QWidget*>(watched));
+            return true;
+        }
+        return QTableView::eventFilter(watched, event);
+    }
     if (!m_bordersDraggable || watched != m_frozen[Top]->viewport())
         return QTableView::eventFilter(watched, event);
     auto* headings = static_cast<QWidget*>(watched);

@@ -3,6 +3,8 @@
 // The view of the grid layer: a QTableView over a GridModel whose heading rows and fixed columns
 // stay in place while the rest scrolls, whose merged headings span their cells, whose amount
 // columns edit through the amount delegate, and whose selection copies as tab-separated text.
+// Over a model of another kind (set by setModel) it keeps only its editing: the Enter that ends
+// an entry, and the Enter walk of InstallGridKeys.
 
 #include <QStringView>
 #include <QTableView>
@@ -65,18 +67,18 @@ public:
     void moveByEnter(const QModelIndex& to);
     bool movingByEnter() const { return m_movingByEnter; }
 
+    using QTableView::edit;
+
 signals:
     void columnResizedByUser(int column);
     // Enter in a cell's editor stored the entry and closed the editor; the grid's Enter move
     // follows (see InstallGridKeys).  An entry the model refuses keeps the editor open with its
-    // text, and nothing moves.
+    // text, and nothing moves.  Only Enter does this: an editor closed by a click elsewhere, by
+    // Tab or by the focus leaving stores its entry and leaves the cursor to that click or key.
     void entryConfirmedByEnter();
 
-protected slots:
-    void commitData(QWidget* editor) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-
 protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -87,6 +89,8 @@ private:
     void widenColumns(bool longestBodyTextOnly);
     void placeFrozenParts();
     double dpi() const;
+    // Enter in the open editor `editor`: stores its entry and closes it (see entryConfirmedByEnter).
+    void confirmEntryByEnter(QWidget* editor);
 
     GridModel* m_model = nullptr;
     HeadingDelegate* m_cells;
@@ -96,7 +100,7 @@ private:
     std::vector<double> m_widthsTwips;
     bool m_settingWidth = false;
     bool m_movingByEnter = false;
-    bool m_entryRefused = false; // by the model, during the last commit of an editor
+    bool m_entryRefused = false; // by the model, during the commit of an entry by Enter
     // Sizing by the heading borders.
     int headingBorderAt(int x) const;
     bool m_bordersDraggable = false;

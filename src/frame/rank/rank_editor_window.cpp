@@ -1,6 +1,8 @@
 #include "frame/rank/rank_editor_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/grid_keys.h"
+#include "frame/grid/grid_view.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/rank/rank_file_dialogs.h"
 
@@ -11,15 +13,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace nv {
@@ -39,7 +40,8 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor);
             line && index.column() + 1 == RankGrid::ColumnLower) {
-            line->setValidator(new QIntValidator(0, RankGrid::MaxBound, line));
+            // Up to four digits (9,999); an emptied bound is 0 and is stored as such.
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,4}"_s), line));
             SetIMEMode(line, 2);
         }
         return editor;
@@ -127,14 +129,23 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     layout->addLayout(tradeRow);
 
     m_model = new RankGridModel(m_editor.grid(), this);
-    m_view = new QTableView(this);
+    // The grid layer's view over the rank grid's own model: its editors and its Enter are the
+    // grid layer's, as in every other entry grid.
+    m_view = new GridView(this);
     m_view->setModel(m_model);
+    m_view->verticalHeader()->show();
     m_view->setItemDelegate(new BoundDelegate(m_view));
     m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::EditKeyPressed);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->installEventFilter(this);
+    // Enter walks symbol, lower bound, the next rank's symbol, and stays on the last lower bound;
+    // the Enter that stores a typed entry walks on alike.
+    InstallGridKeys(m_view, [this](const QModelIndex& at) {
+        const auto to = m_editor.grid().enterTarget(at.row() + 1, at.column() + 1);
+        return to ? m_model->index(to->first - 1, to->second - 1) : QModelIndex();
+    });
     layout->addWidget(m_view, 1);
 
     m_rankView = new QCheckBox(
@@ -377,19 +388,6 @@ bool RankEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool editing = this->editing();
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !editing) {
-        // Symbol, then lower bound, then the symbol of the next rank.
-        const int row = activeRow();
-        const int column = activeColumn();
-        int nextRow = row;
-        int nextColumn = RankGrid::ColumnLower;
-        if (column == RankGrid::ColumnLower && row < m_model->rowCount()) {
-            nextRow = row + 1;
-            nextColumn = RankGrid::ColumnSymbol;
-        }
-        m_view->setCurrentIndex(m_model->index(nextRow - 1, nextColumn - 1));
-        return true;
-    }
     if (key->key() == Qt::Key_Delete && !editing) {
         fncDelete();
         return true;

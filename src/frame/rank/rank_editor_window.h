@@ -4,6 +4,7 @@
 // RankEditor to a trade list, a table view and the buttons; the main window reaches its clipboard
 // and row members while it is open.
 
+#include "frame/grid/grid_view.h"
 #include "frame/rank/rank_editor.h"
 
 #include <QAbstractTableModel>
@@ -13,7 +14,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QTableView;
 
 namespace nv {
 
@@ -50,7 +50,7 @@ public:
 
     RankEditor& editor() { return m_editor; }
     QComboBox* tradeList() const { return m_trades; }
-    QTableView* gridView() const { return m_view; }
+    GridView* gridView() const { return m_view; }
     QCheckBox* rankViewBox() const { return m_rankView; }
 
     // The main window's tools that this window switches ("IDM_PPASTE", "IDM_DELROW", ...).
@@ -93,7 +93,7 @@ private:
     RankEditor m_editor;
     RankGridModel* m_model = nullptr;
     QComboBox* m_trades = nullptr;
-    QTableView* m_view = nullptr;
+    GridView* m_view = nullptr;
     QCheckBox* m_rankView = nullptr;
     bool m_finished = false;
 };

@@ -56,6 +56,17 @@ QString RankGrid::cell(int row, int column) const {
     }
 }
 
+std::optional<std::pair<int, int>> RankGrid::enterTarget(int row, int column) const {
+    if (row < 1 || row > rowCount())
+        return std::nullopt;
+    std::pair<int, int> to{row, ColumnLower};
+    if (column == ColumnLower)
+        to = {row + 1, ColumnSymbol};
+    if (to.first > rowCount() || to == std::pair{row, column})
+        return std::nullopt;
+    return to;
+}
+
 void RankGrid::fill(const std::vector<RankRow>& rows) {
     const std::size_t n = std::clamp<std::size_t>(rows.size(), MinRows, MaxRows);
     m_rows.assign(n, Row{});

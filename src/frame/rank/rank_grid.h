@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace nv {
@@ -47,6 +48,12 @@ public:
     QString cell(int row, int column) const;
     // Whether the user may type into the cell (columns 1 and 2).
     static bool isEditable(int column) { return column == ColumnSymbol || column == ColumnLower; }
+
+    // Where Enter moves the cursor from a cell (rows 1..n, columns 1..4): from the symbol to the
+    // lower bound of its row, from the lower bound to the symbol of the next row; in the last
+    // row it stays on the lower bound (nullopt: where the cursor already is).  From the columns
+    // that take no entry it goes to the row's lower bound.
+    std::optional<std::pair<int, int>> enterTarget(int row, int column) const;
 
     // Shows a table: as many rows as it has, at least 2 and at most 50.
     void fill(const std::vector<RankRow>& rows);

@@ -199,9 +199,12 @@ SimLimitCell SimLimitSheet::EnterWalk(int row, int column, int rows) {
     return {};
 }
 
+SimLimitCell SimLimitSheet::DownWalk(int row, int column, int rows) {
+    return row >= 0 && row + 1 < rows ? SimLimitCell{row + 1, column} : SimLimitCell{};
+}
+
 SimLimitCell SimLimitSheet::enterTarget(int r, int column) const {
-    return m_family.input.enterMove ? m_family.input.enterMove(r, column, rowCount())
-                                    : EnterWalk(r, column, rowCount());
+    return m_family.input.enterMove ? m_family.input.enterMove(r, column, rowCount()) : SimLimitCell{};
 }
 
 QString SimLimitSheet::wholeText(int r) const {

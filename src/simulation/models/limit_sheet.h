@@ -69,6 +69,9 @@ public:
     // The usual walk of Enter over `rows` rows: from the lower limit or the current amount to the
     // upper limit, from the upper to the next row's lower; dropped on the last row's upper.
     static SimLimitCell EnterWalk(int row, int column, int rows);
+    // The walk of a grid whose only entries are its lower limits: one row down in the same
+    // column, dropped on the last row.
+    static SimLimitCell DownWalk(int row, int column, int rows);
     // The item's whole amount of a row, where the family shows one beside the limits ("" else).
     bool hasWholeColumn() const { return static_cast<bool>(m_family.input.wholeAmount); }
     QString wholeText(int row) const;

@@ -140,8 +140,9 @@ struct SimInputParts {
     // A read-only column between the labels and the limits with each item's whole amount, where
     // the limits are of a part of it (the depreciation each cost item contains); unset: none.
     std::function<Decimal(const SimulationState&, int item)> wholeAmount;
-    // Where Enter moves from a cell of the limit grid (see SimLimitSheet::enterTarget); unset:
-    // SimLimitSheet::EnterWalk over every row.
+    // Where Enter moves from a cell of the limit grid (see SimLimitSheet::enterTarget).  Every
+    // family with limits states its own walk (most take SimLimitSheet::EnterWalk); unset: Enter
+    // is dropped.
     std::function<SimLimitCell(int row, int column, int rows)> enterMove;
     // Whether the window has a step and a limit grid (the sale selection has neither).
     bool hasLimits = true;

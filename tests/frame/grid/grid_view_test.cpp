@@ -311,4 +311,68 @@ TEST(GridView, EnterAfterATypedEntryMovesAsEnterOutsideTheEditor) {
     }
 }
 
+// Only the Enter that ends an entry walks the cursor on; an editor closed another way stores its
+// entry and leaves the cursor where that way put it: on the cell clicked (also in the fixed
+// column, whose part takes no focus, and on another row, which Qt's views close with the same
+// hint as Enter), on the next row by the arrow key, on the cell Tab reaches (the next cell, in the
+// fixed column of the next row), or on the typed cell when the focus leaves the editor.
+TEST(GridView, OnlyEnterEndingAnEntryWalksTheCursorOn) {
+    enum Leave { Enter, ClickOtherRow, ClickSameRow, ClickFixedColumn, Down, Tab, FocusLeaves };
+    const struct {
+        Leave leave;
+        int cursorRow, cursorColumn; // after the editor closed
+    } cases[] = {
+        {Enter, 3, 1}, {ClickOtherRow, 4, 1}, {ClickSameRow, 2, 0}, {ClickFixedColumn, 4, 0},
+        {Down, 3, 1},  {Tab, 3, 0},           {FocusLeaves, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.leave));
+        FigureSheet sheet;
+        int walks = 0;
+        InstallGridKeys(&sheet.view, [&sheet, &walks](const QModelIndex& at) {
+            ++walks;
+            return at.row() + 1 < sheet.model.rowCount() ? sheet.model.index(at.row() + 1, 1) : QModelIndex();
+        });
+        sheet.show();
+        sheet.startTyping(2);
+        QLineEdit* editor = sheet.editor();
+        ASSERT_NE(editor, nullptr) << "typing opened an editor";
+        QTest::keyClick(editor, Qt::Key_2);
+        switch (c.leave) {
+        case Enter:
+            QTest::keyClick(editor, Qt::Key_Return);
+            break;
+        case ClickOtherRow:
+        case ClickSameRow: {
+            const QModelIndex target =
+                c.leave == ClickOtherRow ? sheet.model.index(4, 1) : sheet.model.index(2, 0);
+            QTest::mouseClick(sheet.view.viewport(), Qt::LeftButton, {},
+                              sheet.view.visualRect(target).center());
+            break;
+        }
+        case ClickFixedColumn: {
+            // The fixed column is drawn by a part of its own that takes no focus from the editor.
+            QTableView* fixed = sheet.view.frozenPart(1);
+            QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                              fixed->visualRect(sheet.model.index(4, 0)).center());
+            break;
+        }
+        case Down:
+            QTest::keyClick(editor, Qt::Key_Down);
+            break;
+        case Tab:
+            QTest::keyClick(editor, Qt::Key_Tab);
+            break;
+        case FocusLeaves:
+            sheet.view.setFocus(Qt::OtherFocusReason);
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(sheet.stored[1], u"42"_s);
+        EXPECT_EQ(sheet.editor(), nullptr);
+        EXPECT_EQ(sheet.view.currentIndex(), sheet.model.index(c.cursorRow, c.cursorColumn));
+        EXPECT_EQ(walks, c.leave == Enter ? 1 : 0);
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "frame/grid/grid_view.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/rank/rank_editor_window.h"
 #include "frame/rank/rank_file_dialogs.h"
@@ -130,6 +131,58 @@ TEST_F(RankEditorWindowTest, RowCommandsAndPasteReachTheGrid) {
     EXPECT_EQ(QApplication::clipboard()->text(), u"P\n"_s);
     EXPECT_EQ(shown(window, 2, 1), u""_s);
     EXPECT_EQ(tools.back(), std::make_pair(u"IDM_PPASTE"_s, true));
+}
+
+// Enter walks symbol, lower bound, the next rank's symbol and stays on the last lower bound; the
+// Enter that stores a typed entry walks on alike, at once.  An entry left by a click elsewhere or
+// by Tab is stored and the cursor stays where the click or Tab put it.
+TEST_F(RankEditorWindowTest, EnterWalksTheRanksWithOrWithoutATypedEntry) {
+    enum Leave { Enter, Click, Tab };
+    const struct {
+        int row, column; // of the grid, from 1
+        QString typed;   // "" for Enter outside the editor
+        Leave leave;
+        int toRow, toColumn; // the cursor afterwards
+        QString shown;       // the cell afterwards
+    } cases[] = {
+        {1, 1, u""_s, Enter, 1, 2, u"A"_s},   {1, 1, u"S"_s, Enter, 1, 2, u"S"_s},
+        {1, 2, u""_s, Enter, 2, 1, u"800"_s}, {1, 2, u"900"_s, Enter, 2, 1, u"900"_s},
+        {2, 1, u"C"_s, Enter, 2, 2, u"C"_s},  {2, 2, u""_s, Enter, 2, 2, u""_s},
+        {2, 2, u"5"_s, Enter, 2, 2, u""_s}, // the last rank has no lower bound
+        {1, 1, u"S"_s, Click, 2, 4, u"S"_s},  {1, 2, u"900"_s, Tab, 1, 3, u"900"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row * 10 + c.column);
+        SCOPED_TRACE(c.typed.toStdString());
+        RankEditorWindow window(tables, options);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        GridView* view = window.gridView();
+        const auto clickCell = [view](int row, int column) {
+            const QModelIndex cell = view->model()->index(row - 1, column - 1);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        };
+        clickCell(c.row, c.column);
+        ASSERT_EQ(view->currentIndex(), view->model()->index(c.row - 1, c.column - 1));
+        for (const QChar key : c.typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        switch (c.leave) {
+        case Enter:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Click:
+            clickCell(c.toRow, c.toColumn);
+            break;
+        case Tab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(view->currentIndex(), view->model()->index(c.toRow - 1, c.toColumn - 1));
+        EXPECT_EQ(shown(window, c.row, c.column), c.shown);
+        window.reject();
+    }
 }
 
 } // namespace

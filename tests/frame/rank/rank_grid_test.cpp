@@ -51,6 +51,30 @@ TEST(RankGrid, UpperBoundFollowsTheLowerBoundOfTheRankAbove) {
 
 // A symbol typed or pasted keeps the whole characters that a rank file holds (255 bytes of the
 // Japanese code page), so the table saved reads back as shown.
+// Enter's walk: symbol, lower bound, the next rank's symbol; the last rank stays on its lower
+// bound; the columns without an entry go to their row's lower bound.
+TEST(RankGrid, EnterWalksSymbolLowerBoundAndTheNextSymbol) {
+    RankGrid grid;
+    grid.fill({{u"A"_s, 900, 0}, {u"B"_s, 500, 899}, {u"C"_s, 0, 499}});
+    using Cell = std::optional<std::pair<int, int>>;
+    const struct {
+        int row, column;
+        Cell to;
+    } cases[] = {
+        {1, RankGrid::ColumnSymbol, std::pair{1, RankGrid::ColumnLower}},
+        {1, RankGrid::ColumnLower, std::pair{2, RankGrid::ColumnSymbol}},
+        {2, RankGrid::ColumnFixed, std::pair{2, RankGrid::ColumnLower}},
+        {2, RankGrid::ColumnUpper, std::pair{2, RankGrid::ColumnLower}},
+        {3, RankGrid::ColumnSymbol, std::pair{3, RankGrid::ColumnLower}},
+        {3, RankGrid::ColumnLower, std::nullopt},
+        {4, RankGrid::ColumnSymbol, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row * 10 + c.column);
+        EXPECT_EQ(grid.enterTarget(c.row, c.column), c.to);
+    }
+}
+
 TEST(RankGrid, ASymbolKeepsWhatARankFileHolds) {
     RankGrid grid = typed(2, {{QString(200, u'あ'), u"800"_s}, {u"B"_s + QString(300, u'x'), {}}});
     EXPECT_EQ(grid.cell(1, 1), QString(127, u'あ'));

@@ -153,7 +153,8 @@ TEST_F(DataReviewWindowTest, EachGridsKeysEditorsAndCaptionsFollowItsPage) {
 // A figure typed into a cell by a click and keys is stored without a Qt warning, and the Enter that
 // stores it moves the cursor, with its highlight, where Enter outside the editor does: to the
 // figure of the next row (on the page's last row it stays), not back to the page's first figure.
-// The next figure is then typed straight into that row.
+// The next figure is then typed straight into that row.  A figure left by a click on another row
+// is stored too, and the cursor stays on the cell clicked.
 TEST_F(DataReviewWindowTest, AnEditByClickAndKeysMovesTheCursorAsEnterDoesAndWarnsNothing) {
     main->resize(1366, 768);
     main->show();
@@ -168,8 +169,9 @@ TEST_F(DataReviewWindowTest, AnEditByClickAndKeysMovesTheCursorAsEnterDoesAndWar
         return nullptr;
     };
     const struct {
-        int row, nextRow; // statement rows of page 1
-    } cases[] = {{5, 6}, {8, 9}, {44, 44}};
+        int row, nextRow;   // statement rows of page 1
+        bool click = false; // left by a click on the figure of nextRow, else by Enter
+    } cases[] = {{5, 6}, {8, 9}, {44, 44}, {12, 15, true}, {6, 5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         const QModelIndex cell = statement->model()->index(window->statementModelRow(c.row), 4);
@@ -181,17 +183,23 @@ TEST_F(DataReviewWindowTest, AnEditByClickAndKeysMovesTheCursorAsEnterDoesAndWar
         QTest::keyClick(statement, Qt::Key_1);
         ASSERT_NE(editor(), nullptr) << "a typed digit opens the editor";
         QTest::keyClicks(editor(), u"234"_s);
-        QTest::keyClick(editor(), Qt::Key_Return);
+        const QModelIndex next = statement->model()->index(window->statementModelRow(c.nextRow), 4);
+        if (c.click) {
+            statement->scrollTo(next);
+            QTest::mouseClick(statement->viewport(), Qt::LeftButton, {},
+                              statement->visualRect(next).center());
+        } else {
+            QTest::keyClick(editor(), Qt::Key_Return);
+        }
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(statement->model()->data(cell).toString(), u"1,234"_s);
         EXPECT_EQ(editor(), nullptr);
-        const QModelIndex next = statement->model()->index(window->statementModelRow(c.nextRow), 4);
         EXPECT_EQ(statement->currentIndex(), next)
             << statement->currentIndex().row() << "," << statement->currentIndex().column();
         EXPECT_TRUE(statement->selectionModel()->isSelected(statement->currentIndex()));
         EXPECT_TRUE(guard.warnings().isEmpty());
-        if (c.nextRow == c.row || !(next.flags() & Qt::ItemIsEditable))
+        if (c.click || c.nextRow == c.row || !(next.flags() & Qt::ItemIsEditable))
             continue;
         // The next figure goes into the next row, the first stays.
         QTest::keyClick(statement, Qt::Key_5);

@@ -2,10 +2,13 @@
 
 #include "model/string_table.h"
 #include "simulation/models/families/families.h"
+#include "simulation/models/families/works_amount_families.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -206,13 +209,16 @@ TEST(LimitSheetOnAnOwnedState, EveryChangeGoesThroughTheOwnerAndReadsDoNot) {
 }
 
 // Enter's walk over each family's limits: the usual one from a lower limit (or the current amount)
-// to the upper and on to the next row's lower, dropped on the last upper; the depreciation stays
-// on its fourth cost item, the sum row below taking no limits; the asset sale goes down the
-// loans' lower limits, its only entries.
+// to the upper and on to the next row's lower, dropped on the last upper (the profit and loss,
+// the balance sheet, the appropriation); the depreciation stays on its fourth cost item, the sum
+// row below taking no limits; the asset sale goes down the loans' lower limits and the debt
+// forgiveness down the debts' lower limits, their only entries, both dropped on the last row.
+// A row below 0 counts from the end (-1: the last row).
 TEST(LimitSheetEnterWalk, EachFamilyWalksItsOwnLimits) {
     constexpr int LowerCol = SimLimitSheet::LowerColumn;
     constexpr int CurrentCol = SimLimitSheet::CurrentColumn;
     constexpr int UpperCol = SimLimitSheet::UpperColumn;
+    constexpr int Last = -1;
     const struct {
         SimFamily (*family)();
         int row, column;
@@ -222,6 +228,14 @@ TEST(LimitSheetEnterWalk, EachFamilyWalksItsOwnLimits) {
         {ProfitLossFamily, Kojidaka, CurrentCol, {Kojidaka, UpperCol}},
         {ProfitLossFamily, Kojidaka, UpperCol, {Kojidaka + 1, LowerCol}},
         {ProfitLossFamily, 14, UpperCol, {}},
+        {ProfitLossFamily, Last, UpperCol, {}},
+        {BalanceSheetFamily, 0, LowerCol, {0, UpperCol}},
+        {BalanceSheetFamily, 0, UpperCol, {1, LowerCol}},
+        {BalanceSheetFamily, Last, LowerCol, {Last, UpperCol}},
+        {BalanceSheetFamily, Last, UpperCol, {}},
+        {AppropriationFamily, 0, LowerCol, {0, UpperCol}},
+        {AppropriationFamily, 0, UpperCol, {1, LowerCol}},
+        {AppropriationFamily, Last, UpperCol, {}},
         {DepreciationFamily, 0, LowerCol, {0, UpperCol}},
         {DepreciationFamily, 2, UpperCol, {3, LowerCol}},
         {DepreciationFamily, 3, LowerCol, {3, UpperCol}},
@@ -232,14 +246,33 @@ TEST(LimitSheetEnterWalk, EachFamilyWalksItsOwnLimits) {
         {AssetSaleFamily, 1, LowerCol, {2, LowerCol}},
         {AssetSaleFamily, 0, CurrentCol, {1, CurrentCol}},
         {AssetSaleFamily, 2, LowerCol, {}},
+        {DebtForgivenessFamily, 0, LowerCol, {1, LowerCol}},
+        {DebtForgivenessFamily, 3, LowerCol, {4, LowerCol}},
+        {DebtForgivenessFamily, 2, UpperCol, {3, UpperCol}},
+        {DebtForgivenessFamily, 4, LowerCol, {}},
+        {DebtForgivenessFamily, 4, UpperCol, {}},
     };
     for (const auto& c : cases) {
         const SimFamily family = c.family();
-        SCOPED_TRACE(family.title.toStdString() + " " + std::to_string(c.row) + "," +
+        const int rows = static_cast<int>(family.input.rows.size());
+        const auto at = [rows](int row) { return row < 0 ? rows + row : row; };
+        SCOPED_TRACE(family.title.toStdString() + " " + std::to_string(at(c.row)) + "," +
                      std::to_string(c.column));
         SimulationState state;
         const SimLimitSheet sheet(family, state);
-        EXPECT_EQ(sheet.enterTarget(c.row, c.column), c.to);
+        const SimLimitCell to = c.to.column >= 0 ? SimLimitCell{at(c.to.row), c.to.column} : SimLimitCell{};
+        EXPECT_EQ(sheet.enterTarget(at(c.row), c.column), to);
+    }
+    // Every family with a limit grid states its walk, and the table above holds a row of each.
+    for (SimFamily (*make)() :
+         {ProfitLossFamily, BalanceSheetFamily, AppropriationFamily, DepreciationFamily, AssetSaleFamily,
+          SaleSelectionFamily, DebtForgivenessFamily, SyokuinFamily, KojidakaFamily, KojiSelFamily}) {
+        const SimFamily family = make();
+        SCOPED_TRACE(family.title.toStdString());
+        EXPECT_EQ(static_cast<bool>(family.input.enterMove), family.input.hasLimits);
+        EXPECT_EQ(std::any_of(std::begin(cases), std::end(cases),
+                              [make](const auto& c) { return c.family == make; }),
+                  family.input.hasLimits);
     }
 }
 

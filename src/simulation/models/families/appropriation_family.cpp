@@ -5,6 +5,7 @@
 #include "simulation/financial/appropriation/appropriation.h"
 #include "simulation/financial/appropriation/rieki_input.h"
 #include "simulation/models/case_list.h"
+#include "simulation/models/limit_sheet.h"
 
 namespace nv {
 
@@ -51,6 +52,8 @@ SimFamily AppropriationFamily() {
         row.upperEditable = row.item >= 0;
         f.input.rows.push_back(row);
     }
+    // Enter walks every row: lower, upper, the next row's lower; it stays on the last upper.
+    f.input.enterMove = SimLimitSheet::EnterWalk;
     f.core.limits = [](SimulationState& s) {
         RiekiSimSetData& set = s.RiekiSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};

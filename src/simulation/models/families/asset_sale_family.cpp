@@ -4,6 +4,7 @@
 #include "simulation/financial/asset_sale/asset_sale.h"
 #include "simulation/financial/asset_sale/kotei_input.h"
 #include "simulation/models/case_list.h"
+#include "simulation/models/limit_sheet.h"
 
 namespace nv {
 
@@ -53,9 +54,7 @@ SimFamily AssetSaleFamily() {
         f.input.rows.push_back(row);
     }
     // The loans' lower limits are the only entries: Enter goes one row down and stays on the last.
-    f.input.enterMove = [](int row, int column, int rows) {
-        return row >= 0 && row + 1 < rows ? SimLimitCell{row + 1, column} : SimLimitCell{};
-    };
+    f.input.enterMove = SimLimitSheet::DownWalk;
     f.core.limits = [](SimulationState& s) {
         KoteiSimSetData& set = s.KoteiSimSet;
         return SimLimits{repayColumn(set, 2), repayColumn(set, 1), repayColumn(set, 0), &set.Tani};

@@ -5,6 +5,7 @@
 #include "simulation/engine/simulation_bases.h"
 #include "simulation/engine/step_grid.h"
 #include "simulation/financial/balance_sheet/balance_sheet.h"
+#include "simulation/models/limit_sheet.h"
 
 namespace nv {
 
@@ -64,6 +65,8 @@ SimFamily BalanceSheetFamily() {
     f.input.headings = {LoadResString(40200), LoadResString(40201), LoadResString(40202),
                         LoadResString(40203)};
     f.input.rows = taisyakuRows();
+    // Enter walks every row: lower, upper, the next row's lower; it stays on the last upper.
+    f.input.enterMove = SimLimitSheet::EnterWalk;
     f.core.limits = [](SimulationState& s) {
         TaisyakuSimSetData& set = s.TaisyakuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};

@@ -5,6 +5,7 @@
 #include "simulation/engine/step_grid.h"
 #include "simulation/financial/debt_forgiveness/debt_forgiveness.h"
 #include "simulation/financial/debt_forgiveness/saimu_input.h"
+#include "simulation/models/limit_sheet.h"
 
 namespace nv {
 
@@ -47,6 +48,8 @@ SimFamily DebtForgivenessFamily() {
         row.upperEditable = false; // a debt is only forgiven: its lowest amount is the limit
         f.input.rows.push_back(row);
     }
+    // The lower limits are the only entries: Enter goes one row down and stays on the last debt.
+    f.input.enterMove = SimLimitSheet::DownWalk;
     f.core.limits = [](SimulationState& s) {
         SaimuSimSetData& set = s.SaimuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};

@@ -5,6 +5,7 @@
 #include "simulation/engine/simulation_bases.h"
 #include "simulation/engine/step_grid.h"
 #include "simulation/financial/profit_loss/profit_loss_simulation.h"
+#include "simulation/models/limit_sheet.h"
 
 namespace nv {
 
@@ -62,6 +63,8 @@ SimFamily ProfitLossFamily() {
     f.input.headings = {LoadResString(40250), LoadResString(40251), LoadResString(40252),
                         LoadResString(40253)};
     f.input.rows = sonekiRows();
+    // Enter walks every row: lower, upper, the next row's lower; it stays on the last upper.
+    f.input.enterMove = SimLimitSheet::EnterWalk;
     f.core.limits = [](SimulationState& s) {
         SonekiSimSetData& set = s.SonekiSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
