@@ -2,9 +2,9 @@
 
 // Printed pages 7 and 8 of the result notice on A4 landscape: on the left the page's table, its
 // columns as wide as the user made them on the screen (page 7's columns the user has not sized at
-// the layout's width) and never narrower than their figures, on the right a bar per trade over the
-// brackets of the scoring table (the X1 table's 45 on page 7, the Z table's 30 on page 8).  The
-// bars take their bracket and share from the screen pages' chart models.
+// the layout's width) and never narrower than their figures and headings, on the right a bar per trade over
+// the brackets of the scoring table (the X1 table's 45 on page 7, the Z table's 30 on page 8).  The bars take
+// their bracket and share from the screen pages' chart models.
 
 #include "notice/print/notice_print_pages.h"
 
@@ -27,7 +27,8 @@ struct RankPrintGeometry {
 
 // Page 7: the value columns 1 to 9 each 2 mm narrower than on the screen, the table from 5 mm with
 // an 8 mm trade column, the chart from 12 mm right of the table to 297 mm in 45 whole-twip steps.
-// `leastWidths` (report twips, value columns 1 to 9) widens a column its figures would not fit.
+// `leastWidths` (report twips, value columns 1 to 9) widens a column its figures or its heading
+// would not fit.
 RankPrintGeometry KojidakaPrintGeometry(const PageGrid& grid, const std::vector<double>& leastWidths = {});
 // Page 8: the value columns 1 to 5 as on the screen, the table from 15 mm with a 9 mm trade
 // column, the chart from 12 mm right of the table to 282 mm in 30 steps; `leastWidths` as above.
