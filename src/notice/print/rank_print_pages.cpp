@@ -187,6 +187,27 @@ RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid, const std::vector<d
     return Geometry(grid, 5, 0, 15, 9, 282, 30, leastWidths);
 }
 
+// The texts are measured at their sizes on the full-size page, so that the columns stand where they
+// do at any scale, and the columns keep half a millimetre beside them for a font that a reduced
+// page rounds a little wider.
+RankPrintGeometry KojidakaPageGeometry(PrintCanvas& c, const PageGrid& grid) {
+    c.setFontName(Gothic);
+    const double s = 1;
+    // Only the current amount's column has the two heading lines; the others stand under the
+    // group headings.
+    std::vector<double> least = FigureWidths(c, s, grid, 2, 32, 9, KojidakaFigurePoints);
+    WidenToHeadings(c, s, least, 1060, 11, [](int column) { return column == 5; });
+    return KojidakaPrintGeometry(grid, least);
+}
+
+RankPrintGeometry GijyutuPageGeometry(PrintCanvas& c, const PageGrid& grid) {
+    c.setFontName(Gothic);
+    const double s = 1;
+    std::vector<double> least = FigureWidths(c, s, grid, 1, 28, 5, [](const QString&) { return 12.0; });
+    WidenToHeadings(c, s, least, 1045, 12, [](int) { return true; });
+    return GijyutuPrintGeometry(grid, least);
+}
+
 double KojidakaBarSteps(const RankBar& bar, double screenStep) {
     return screenStep > 0 ? bar.right / screenStep : 0.0;
 }
@@ -201,11 +222,7 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         return;
     const PageGrid& grid = d.pages->kojidaka;
     const RankChart& chart = d.pages->kojidakaChart;
-    // Only the current amount's column has the two heading lines; the others stand under the
-    // group headings.
-    std::vector<double> least = FigureWidths(c, s, grid, 2, 32, 9, KojidakaFigurePoints);
-    WidenToHeadings(c, s, least, 1060, 11, [](int column) { return column == 5; });
-    const RankPrintGeometry g = KojidakaPrintGeometry(grid, least);
+    const RankPrintGeometry g = KojidakaPageGeometry(c, grid);
     const auto& x = g.columnRight;
 
     c.setFontSize(12 * s);
@@ -321,9 +338,7 @@ void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         return;
     const PageGrid& grid = d.pages->gijyutu;
     const RankChart& chart = d.pages->gijyutuChart;
-    std::vector<double> least = FigureWidths(c, s, grid, 1, 28, 5, [](const QString&) { return 12.0; });
-    WidenToHeadings(c, s, least, 1045, 12, [](int) { return true; });
-    const RankPrintGeometry g = GijyutuPrintGeometry(grid, least);
+    const RankPrintGeometry g = GijyutuPageGeometry(c, grid);
     const auto& x = g.columnRight;
 
     SetPenWidth(c, s, 30);

@@ -34,6 +34,12 @@ RankPrintGeometry KojidakaPrintGeometry(const PageGrid& grid, const std::vector<
 // column, the chart from 12 mm right of the table to 282 mm in 30 steps; `leastWidths` as above.
 RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid, const std::vector<double>& leastWidths = {});
 
+// The geometry pages 7 and 8 print with on `c`: each value column as wide as above, and at least
+// as wide as its figures and its heading at their sizes on the full-size page (the same at any
+// scale).
+RankPrintGeometry KojidakaPageGeometry(PrintCanvas& c, const PageGrid& grid);
+RankPrintGeometry GijyutuPageGeometry(PrintCanvas& c, const PageGrid& grid);
+
 // The length of a page-7 bar in steps: its bracket and share as the screen chart has them (an
 // average of 200,000,000 thousand yen or more already stops on its bracket's lower bound there).
 double KojidakaBarSteps(const RankBar& bar, double screenStep);
