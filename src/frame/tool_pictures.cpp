@@ -33,6 +33,15 @@ QPen pen(const QColor& colour, double width) {
     return p;
 }
 
+// The letters on a picture ("PDF", "?", "1") in one named face, bold, so that a picture does not
+// change with the desktop's or the application's font.
+void letters(QPainter& p, int pixelSize) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    p.setFont(font);
+}
+
 void fillPolygon(QPainter& p, const QPolygonF& polygon, const QColor& fill, const QColor& edge) {
     p.setPen(pen(edge, 1.2));
     p.setBrush(fill);
@@ -155,10 +164,7 @@ void drawPdf(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xc6, 0x28, 0x28));
     p.drawRoundedRect(QRectF(2, 12, 15, 7.5), 1.5, 1.5);
-    QFont font;
-    font.setPixelSize(6);
-    font.setBold(true);
-    p.setFont(font);
+    letters(p, 6);
     p.setPen(Paper);
     p.drawText(QRectF(2, 12, 15, 7.5), Qt::AlignCenter, QStringLiteral("PDF"));
 }
@@ -234,10 +240,7 @@ void drawHelp(QPainter& p) {
     p.setPen(pen(BlueEdge, 1.2));
     p.setBrush(Blue);
     p.drawEllipse(QPointF(12, 12), 10, 10);
-    QFont font;
-    font.setPixelSize(15);
-    font.setBold(true);
-    p.setFont(font);
+    letters(p, 15);
     p.setPen(Paper);
     p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
 }
@@ -400,10 +403,7 @@ void drawRank(QPainter& p) {
                 QColor(0xb8, 0xc0, 0xc8), edge);
     fillPolygon(p, QPolygonF{QPointF(15.5, 15), QPointF(21.5, 15), QPointF(21.5, 21.5), QPointF(15.5, 21.5)},
                 QColor(0xc9, 0x83, 0x4a), edge);
-    QFont font;
-    font.setPixelSize(6);
-    font.setBold(true);
-    p.setFont(font);
+    letters(p, 6);
     p.setPen(Ink);
     p.drawText(QRectF(8.5, 8, 7, 7), Qt::AlignCenter, QStringLiteral("1"));
 }

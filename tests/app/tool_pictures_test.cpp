@@ -1,5 +1,6 @@
 // The tool bars of the child windows show pictures that come with the program: on a desktop
-// without any icon theme every tool still has its picture, and no two tools share one.
+// without any icon theme every tool still has its picture, the one of its reference under
+// tests/data/tool-pictures/, and no two tools share one.
 
 #include "app/composed_program_test.h"
 
@@ -15,9 +16,12 @@
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
+#include "support/tool_picture_references.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QToolBar>
@@ -43,13 +47,8 @@ bool drawn(const QIcon& icon) {
 
 TEST(ToolPictureTest, EveryKeyHasAPictureOfItsOwn) {
     test::guiApp();
-    const QStringList keys = {u"door"_s,  u"back"_s,   u"next"_s,   u"move"_s,    u"simkekka"_s, u"auto"_s,
-                              u"sel"_s,   u"undo"_s,   u"print"_s,  u"pdf"_s,     u"pageset"_s,  u"opt"_s,
-                              u"page0"_s, u"page1"_s,  u"page2"_s,  u"page3"_s,   u"zoom0"_s,    u"zoom1"_s,
-                              u"help"_s,  u"sheet"_s,  u"open"_s,   u"save"_s,    u"saveas"_s,   u"revert"_s,
-                              u"copy"_s,  u"review"_s, u"notice"_s, u"preview"_s, u"tax"_s,      u"rank"_s};
     std::map<QByteArray, QString> seen;
-    for (const QString& key : keys) {
+    for (const QString& key : test::ToolPictureKeys()) {
         const QIcon icon = ToolPicture(key);
         ASSERT_FALSE(icon.isNull()) << key.toStdString();
         EXPECT_TRUE(drawn(icon)) << key.toStdString();
@@ -59,6 +58,27 @@ TEST(ToolPictureTest, EveryKeyHasAPictureOfItsOwn) {
         EXPECT_TRUE(added) << key.toStdString() << " looks like " << at->second.toStdString();
     }
     EXPECT_TRUE(ToolPicture(u"no-such-tool"_s).isNull());
+}
+
+// Every picture is its reference, pixel for pixel.  NV_WRITE_REFERENCES=1 writes the references
+// anew from the drawings.
+TEST(ToolPictureTest, EveryPictureIsItsReference) {
+    test::guiApp();
+    const bool rewrite = qEnvironmentVariableIntValue("NV_WRITE_REFERENCES") == 1;
+    for (const QString& key : test::ToolPictureKeys()) {
+        const QImage image = test::ToolPictureImage(ToolPicture(key));
+        const QString path = test::ToolPictureReferencePath(key);
+        if (rewrite) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
+            continue;
+        }
+        const QImage reference = test::ToolPictureReference(key);
+        ASSERT_FALSE(reference.isNull())
+            << "no reference " << path.toStdString() << " (NV_WRITE_REFERENCES=1 writes it)";
+        EXPECT_TRUE(test::SameToolPicture(image, reference))
+            << key.toStdString() << " differs from " << path.toStdString();
+    }
 }
 
 class ChildToolBarsTest : public test::ComposedProgramTest {
@@ -80,7 +100,8 @@ protected:
         for (const QToolBar* bar : bars)
             for (const QAction* action : bar->actions())
                 if (!action->isSeparator() && !action->text().isEmpty()) {
-                    EXPECT_FALSE(action->icon().isNull()) << name << ": " << action->text().toStdString();
+                    EXPECT_FALSE(test::ReferenceKeyOf(action->icon()).isEmpty())
+                        << name << ": " << action->text().toStdString() << " shows none of the pictures";
                 }
     }
 

@@ -10,11 +10,11 @@
 #include "frame/options/limit_dialog.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/session/session.h"
-#include "frame/tool_pictures.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "support/test_environment.h"
 #include "support/tool_bar_pictures.h"
+#include "support/tool_picture_references.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,8 +203,8 @@ TEST_F(WindowPicturesTest, TheToolBarAndTheFileMenu) {
             continue;
         const auto key = pictures.find(action->objectName());
         ASSERT_NE(key, pictures.end()) << action->objectName().toStdString();
-        EXPECT_TRUE(action->icon().pixmap(24, 24).toImage() ==
-                    ToolPicture(key->second).pixmap(24, 24).toImage())
+        EXPECT_TRUE(test::SameToolPicture(test::ToolPictureImage(action->icon()),
+                                          test::ToolPictureReference(key->second)))
             << action->objectName().toStdString();
     }
     screenPicture(u"main-window"_s);

@@ -10,17 +10,24 @@ namespace nv {
 namespace {
 
 constexpr double Gap = WeightLabelGap;
+constexpr double Clearance = WeightLabelClearance;
 // Figures side by side keep a space of about a third of a character between them.
 constexpr double TextGap = 60;
 // The bar and its limit marks reach this far to each side of the column's centre.
 constexpr double MarkReach = 100;
-// The value's text begins this far right of the centre, clear of the marker.
-constexpr double ValueIndent = 120;
+// The value's text begins this far right of the centre (or ends this far left of it), clear of
+// the marks and the marker.
+constexpr double ValueIndent = MarkReach + Clearance;
 // The limits' texts end this far right of the centre, as the layout places them.
 constexpr double LimitEnd = 150;
 
 bool Overlap(const WeightLabelBox& a, const WeightLabelBox& b) {
     return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// `box` grown by `x` to the sides and `y` up and down.
+WeightLabelBox Grown(const WeightLabelBox& box, double x, double y) {
+    return {box.left - x, box.top - y, box.width + 2 * x, box.height + 2 * y, box.fontScale};
 }
 
 // The horizontal lines a text must not cross: the zero line and the points grid lines.
@@ -66,10 +73,11 @@ void InFrame(WeightLabelBox& box, const WeightChart& chart) {
     box.top = std::clamp(box.top, chart.frameTop + Gap, chart.frameBottom - TickHeight - Gap - box.height);
 }
 
-// Where a column's texts must end: before the next column's marks, or at the frame.
+// Where a column's texts must end: clear of the next column's marks, or at the frame.
 double ColumnRight(const WeightChart& chart, double centre) {
     const double half = chart.columnWidth / 2.0;
-    return centre + half >= chart.frameRight ? chart.frameRight - Gap : centre + 2 * half - MarkReach - Gap;
+    return centre + half >= chart.frameRight ? chart.frameRight - Gap
+                                             : centre + 2 * half - MarkReach - Clearance;
 }
 
 bool FitsInFrame(const WeightLabelBox& box, const WeightChart& chart) {
@@ -98,7 +106,7 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
         const double c = marker.centre;
         const double columnRight = ColumnRight(chart, c);
         const double columnLeft = c - half + Gap;
-        const double besideLeft = c + MarkReach + Gap;
+        const double besideLeft = c + MarkReach + Clearance;
         const auto limit = [&](TextSize size, double mark, bool above) {
             WeightLabelBox box = Sized(size, c + LimitEnd - columnLeft);
             box.left = c + LimitEnd - box.width;
@@ -106,8 +114,8 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
             // A marker on its limit pushes the text a little further out.
             const WeightLabelBox diamond{c - chart.markerHalf, marker.yValue - chart.markerHalf,
                                          2 * chart.markerHalf, 2 * chart.markerHalf, 1};
-            if (Overlap(box, diamond))
-                box.top = above ? diamond.top - Gap - box.height : diamond.bottom() + Gap;
+            if (Overlap(Grown(box, 0, Clearance), diamond))
+                box.top = above ? diamond.top - Clearance - box.height : diamond.bottom() + Clearance;
             OffLines(box, lines, above);
             if (FitsInFrame(box, chart))
                 return box;
@@ -159,7 +167,7 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         const double c = marker.centre;
         WeightLabelBox right = Sized(values[i], ColumnRight(chart, c) - (c + ValueIndent));
         right.left = c + ValueIndent;
-        WeightLabelBox left = Sized(values[i], (c - ValueIndent) - (c - 2 * half + MarkReach + Gap));
+        WeightLabelBox left = Sized(values[i], (c - ValueIndent) - (c - 2 * half + MarkReach + Clearance));
         left.left = c - ValueIndent - left.width;
         WeightLabelBox box = right.fontScale >= 0.8 || right.fontScale >= left.fontScale ? right : left;
         const double wanted = marker.yValue - box.height / 2;
@@ -171,8 +179,8 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         }
         for (const std::vector<WeightLabelBox>* boxesOf : {&placed, &shapes}) {
             for (const WeightLabelBox& other : *boxesOf) {
-                tops.push_back(other.top - Gap - box.height);
-                tops.push_back(other.bottom() + Gap);
+                tops.push_back(other.top - Clearance - box.height);
+                tops.push_back(other.bottom() + Clearance);
             }
         }
         const auto clear = [&](double top) {
@@ -183,13 +191,14 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
             for (double line : lines)
                 if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
                     return false;
-            // Figures keep a gap between them, so that two never read as one.
-            const WeightLabelBox spaced{candidate.left - TextGap, candidate.top,
-                                        candidate.width + 2 * TextGap, candidate.height, 1};
+            // Figures keep a space between them and from the bars, so that two never read as one.
+            // (A twip less, for the rounding of the places computed at that distance.)
+            const WeightLabelBox spaced = Grown(candidate, TextGap - 1, Clearance - 1);
+            const WeightLabelBox cleared = Grown(candidate, Clearance - 1, Clearance - 1);
             return std::none_of(placed.begin(), placed.end(),
                                 [&](const WeightLabelBox& other) { return Overlap(spaced, other); }) &&
                    std::none_of(shapes.begin(), shapes.end(),
-                                [&](const WeightLabelBox& other) { return Overlap(candidate, other); });
+                                [&](const WeightLabelBox& other) { return Overlap(cleared, other); });
         };
         std::optional<double> best;
         for (double top : tops)

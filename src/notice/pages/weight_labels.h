@@ -31,8 +31,11 @@ struct WeightLabelPlaces {
     WeightLabelBox value;
 };
 
-// The clearance kept between a text and a line or another text, twips.
+// The clearance kept between a text and a line, twips.
 inline constexpr double WeightLabelGap = 20;
+// The space kept between a figure and another figure, or a bar with its marks and its marker:
+// as far as the layout sets a limit's figure from its mark, so that two never read as one.
+inline constexpr double WeightLabelClearance = 45;
 
 // The sizes of one indicator's texts at their designed font size: the limit texts of the higher
 // and the lower mark, and the current value.

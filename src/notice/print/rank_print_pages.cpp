@@ -54,6 +54,20 @@ double KojidakaFigurePoints(const QString& text) {
     return text.size() < 10 ? 11 : text.size() == 10 ? 10 : 9;
 }
 
+// A text in a value column keeps half a millimetre from either column line, clear of the ink of
+// the strong lines.
+const double ColumnPadding = Mm(1);
+
+bool FitsColumn(const PrintCanvas& c, double s, const QString& text, double width) {
+    return TextWidthOf(c, s, text) + ColumnPadding <= width;
+}
+
+// The lines of a heading in a column `width` wide: one when it fits, else the longest beginning
+// that fits and the rest.
+HeadingLines HeadingLinesIn(const PrintCanvas& c, double s, const QString& text, double width) {
+    return SplitHeading(text, [&](const QString& part) { return FitsColumn(c, s, part, width); });
+}
+
 // The narrowest each value column 1 to `lastColumn` may print: its widest figure of rows
 // `firstRow` to `lastRow` at the size it prints in (`points`), with half a millimetre on either
 // side, so that no figure runs over a column line, however narrow the column is on the screen.
@@ -68,11 +82,47 @@ std::vector<double> FigureWidths(PrintCanvas& c, double s, const PageGrid& grid,
             if (text.isEmpty())
                 continue;
             c.setFontSize(points(text) * s);
-            widest = std::max(widest, TextWidthOf(c, s, text) + Mm(1));
+            widest = std::max(widest, TextWidthOf(c, s, text) + ColumnPadding);
         }
     }
     c.setFontSize(size);
     return widths;
+}
+
+// The narrowest column in which a heading stands inside its lines at the canvas's font: on one
+// line, or, where `twoLines`, on the two lines ColumnHeading breaks it into.
+double HeadingWidth(const PrintCanvas& c, double s, const QString& text, bool twoLines) {
+    const double whole = TextWidthOf(c, s, text) + ColumnPadding;
+    if (!twoLines)
+        return whole;
+    // The narrowest room is as wide as one of the pieces the heading can break into.
+    std::vector<double> rooms{whole};
+    for (qsizetype k = 1; k < text.size(); ++k) {
+        rooms.push_back(TextWidthOf(c, s, text.first(k)) + ColumnPadding);
+        rooms.push_back(TextWidthOf(c, s, text.sliced(k).trimmed()) + ColumnPadding);
+    }
+    std::sort(rooms.begin(), rooms.end());
+    for (const double room : rooms) {
+        const HeadingLines lines = HeadingLinesIn(c, s, text, room);
+        if (FitsColumn(c, s, lines.first, room) &&
+            (lines.rest.isEmpty() || FitsColumn(c, s, lines.rest, room)))
+            return room;
+    }
+    return whole;
+}
+
+// Widens each of `widths` to its column's heading: string `firstString` + j − 1 of value column j
+// at `points`, on two lines in the columns `twoLines` allows.
+void WidenToHeadings(PrintCanvas& c, double s, std::vector<double>& widths, int firstString, double points,
+                     const std::function<bool(int)>& twoLines) {
+    const double size = c.fontSize();
+    c.setFontSize(points * s);
+    for (std::size_t j = 0; j < widths.size(); ++j) {
+        const int column = static_cast<int>(j) + 1;
+        widths[j] = std::max(widths[j],
+                             HeadingWidth(c, s, LoadResString(firstString + column - 1), twoLines(column)));
+    }
+    c.setFontSize(size);
 }
 
 // The heading of value column `j` (from `left` to `right`): on one line at `oneLineTop` when it
@@ -80,8 +130,7 @@ std::vector<double> FigureWidths(PrintCanvas& c, double s, const PageGrid& grid,
 void ColumnHeading(PrintCanvas& c, double s, const QString& text, double left, double right,
                    double oneLineTop) {
     const double width = right - left;
-    const HeadingLines lines =
-        SplitHeading(text, [&](const QString& part) { return TextWidthOf(c, s, part) <= width - Mm(0.2); });
+    const HeadingLines lines = HeadingLinesIn(c, s, text, width);
     if (lines.rest.isEmpty()) {
         c.PrtTextCenter(lines.first, float(left), float(oneLineTop), float(width));
         return;
@@ -138,6 +187,27 @@ RankPrintGeometry GijyutuPrintGeometry(const PageGrid& grid, const std::vector<d
     return Geometry(grid, 5, 0, 15, 9, 282, 30, leastWidths);
 }
 
+// The texts are measured at their sizes on the full-size page, so that the columns stand where they
+// do at any scale, and the columns keep half a millimetre beside them for a font that a reduced
+// page rounds a little wider.
+RankPrintGeometry KojidakaPageGeometry(PrintCanvas& c, const PageGrid& grid) {
+    c.setFontName(Gothic);
+    const double s = 1;
+    // Only the current amount's column has the two heading lines; the others stand under the
+    // group headings.
+    std::vector<double> least = FigureWidths(c, s, grid, 2, 32, 9, KojidakaFigurePoints);
+    WidenToHeadings(c, s, least, 1060, 11, [](int column) { return column == 5; });
+    return KojidakaPrintGeometry(grid, least);
+}
+
+RankPrintGeometry GijyutuPageGeometry(PrintCanvas& c, const PageGrid& grid) {
+    c.setFontName(Gothic);
+    const double s = 1;
+    std::vector<double> least = FigureWidths(c, s, grid, 1, 28, 5, [](const QString&) { return 12.0; });
+    WidenToHeadings(c, s, least, 1045, 12, [](int) { return true; });
+    return GijyutuPrintGeometry(grid, least);
+}
+
 double KojidakaBarSteps(const RankBar& bar, double screenStep) {
     return screenStep > 0 ? bar.right / screenStep : 0.0;
 }
@@ -152,8 +222,7 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         return;
     const PageGrid& grid = d.pages->kojidaka;
     const RankChart& chart = d.pages->kojidakaChart;
-    const RankPrintGeometry g =
-        KojidakaPrintGeometry(grid, FigureWidths(c, s, grid, 2, 32, 9, KojidakaFigurePoints));
+    const RankPrintGeometry g = KojidakaPageGeometry(c, grid);
     const auto& x = g.columnRight;
 
     c.setFontSize(12 * s);
@@ -269,8 +338,7 @@ void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         return;
     const PageGrid& grid = d.pages->gijyutu;
     const RankChart& chart = d.pages->gijyutuChart;
-    const RankPrintGeometry g =
-        GijyutuPrintGeometry(grid, FigureWidths(c, s, grid, 1, 28, 5, [](const QString&) { return 12.0; }));
+    const RankPrintGeometry g = GijyutuPageGeometry(c, grid);
     const auto& x = g.columnRight;
 
     SetPenWidth(c, s, 30);

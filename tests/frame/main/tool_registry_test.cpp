@@ -1,8 +1,8 @@
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
-#include "frame/tool_pictures.h"
 #include "support/gui_app.h"
 #include "support/tool_bar_pictures.h"
+#include "support/tool_picture_references.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,10 +21,6 @@ using namespace nv;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QImage picture(const QIcon& icon) {
-    return icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
-}
 
 // The main window's tools as a desktop with the icon theme `theme` ("" the desktop's own) shows
 // them.
@@ -69,14 +65,14 @@ TEST_F(ToolRegistryTest, TheToolBarShowsTheProgramsOwnPicturesOnEveryDesktop) {
             const QString id = action->objectName();
             const auto key = expected.find(id);
             ASSERT_NE(key, expected.end()) << id.toStdString();
-            EXPECT_TRUE(picture(action->icon()) == picture(ToolPicture(key->second)))
+            EXPECT_TRUE(test::SameToolPicture(test::ToolPictureImage(action->icon()),
+                                              test::ToolPictureReference(key->second)))
                 << theme.toStdString() << ": " << id.toStdString() << " shows another picture";
         }
         EXPECT_EQ(buttons, static_cast<int>(expected.size())) << theme.toStdString();
         // The File menu's neighbours of those tools match them.
-        EXPECT_EQ(picture(registry->action(u"IDM_FILESAVEAS"_s)->icon()), picture(ToolPicture(u"saveas"_s)));
-        EXPECT_EQ(picture(registry->action(u"IDM_PAGESETTING"_s)->icon()),
-                  picture(ToolPicture(u"pageset"_s)));
+        EXPECT_EQ(test::ReferenceKeyOf(registry->action(u"IDM_FILESAVEAS"_s)->icon()), u"saveas"_s);
+        EXPECT_EQ(test::ReferenceKeyOf(registry->action(u"IDM_PAGESETTING"_s)->icon()), u"pageset"_s);
     }
 }
 

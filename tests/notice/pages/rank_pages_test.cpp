@@ -5,6 +5,10 @@
 #include "notice/pages/notice_format.h"
 #include "notice/pages/x1_table_dialog.h"
 #include "notice_fixture.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -348,6 +352,28 @@ TEST(ZTableDialogTest, LabelsComeFromTheTableInUse) {
     EXPECT_EQ(ZBracketLabel(tables, 1), QString::number(tables.ZTable[1].Bound) + QStringLiteral("以上　") +
                                             QString::number(tables.ZTable[0].Bound) + QStringLiteral("未満"));
     EXPECT_EQ(ZBracketLabel(tables, 29), QString::number(tables.ZTable[28].Bound) + QStringLiteral("未満"));
+}
+
+// The README's example of the Z view quotes the labels the dialog shows with the bundled table.
+TEST(ZTableDialogTest, TheReadmeQuotesTheLabelsOfTheBundledTable) {
+    ScoringTables tables;
+    tables.UseTables2006 = Tables2006;
+    ASSERT_TRUE(LoadHyotenTables(tables, test::GeneratedTablesFolder()));
+    QFile readme(test::sourceDir() + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The list item of the example, up to the next item or paragraph, its lines joined.
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype at = text.indexOf(QStringLiteral("The Z view of the X1/Z table dialog"));
+    ASSERT_GE(at, 0);
+    qsizetype end = text.indexOf(QStringLiteral("\n\n"), at);
+    if (const qsizetype item = text.indexOf(QStringLiteral("\n- "), at); item >= 0 && (end < 0 || item < end))
+        end = item;
+    const QString paragraph = text.mid(at, end < 0 ? -1 : end - at)
+                                  .replace(QRegularExpression(QStringLiteral("\n *")), QStringLiteral(" "));
+    for (const int row : {0, 1, ZTableRows - 1}) {
+        const QString quoted = QLatin1Char('"') + ZBracketLabel(tables, row) + QLatin1Char('"');
+        EXPECT_TRUE(paragraph.contains(quoted)) << quoted.toStdString() << " in " << paragraph.toStdString();
+    }
 }
 
 } // namespace

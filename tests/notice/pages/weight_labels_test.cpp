@@ -1,8 +1,16 @@
 #include "notice/pages/weight_labels.h"
 
+#include "model/hyoten_loader.h"
+#include "model/review_model.h"
+#include "notice/pages/notice_pages.h"
 #include "notice_fixture.h"
+#include "support/sample_company.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace nv {
 namespace {
@@ -82,6 +90,94 @@ TEST(WeightLabelsTest, FiguresStayClearOfLinesBarsAndEachOther) {
                     mode == WeightMode::Points ? "edges, points" : "edges, values");
 }
 
+// Every figure keeps a space of some three pixels of the screen from every other figure and from
+// every bar with its marks and marker, so that no two read as one and none touches a bar.
+void ExpectSpaced(const WeightChart& chart, const std::string& what) {
+    constexpr double Space = 40;
+    const auto grown = [](const WeightLabelBox& b) {
+        return WeightLabelBox{b.left - Space, b.top - Space, b.width + 2 * Space, b.height + 2 * Space};
+    };
+    const auto places = PlaceWeightLabels(chart, Sizes(chart));
+    std::vector<std::pair<WeightLabelBox, std::string>> figures;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const std::string x = what + " X" + std::to_string(i + 1);
+        figures.push_back({places[i].upper, x + " upper"});
+        figures.push_back({places[i].lower, x + " lower"});
+        figures.push_back({places[i].value, x + " value"});
+    }
+    for (const auto& [box, name] : figures) {
+        for (const WeightMarker& m : chart.markers) {
+            const WeightLabelBox bar{m.centre - 100, std::min(m.yMax, m.yMin), 200,
+                                     std::abs(m.yMax - m.yMin)};
+            const WeightLabelBox marker{m.centre - chart.markerHalf, m.yValue - chart.markerHalf,
+                                        2 * chart.markerHalf, 2 * chart.markerHalf};
+            EXPECT_FALSE(Overlap(grown(box), bar)) << name << " touches the bar of X" << m.indicator;
+            EXPECT_FALSE(Overlap(grown(box), marker)) << name << " touches the marker of X" << m.indicator;
+        }
+        for (const auto& [other, otherName] : figures) {
+            if (&other != &box) {
+                EXPECT_FALSE(Overlap(grown(box), other)) << name << " touches " << otherName;
+            }
+        }
+    }
+}
+
+// The weight chart of the bundled sample company, whose X11 and X12 values (166.563 and 129.464)
+// stand close together by the frame's right edge, in both modes.
+TEST(WeightLabelsTest, TheSampleCompanysFiguresKeepClearOfEachOtherAndOfTheBars) {
+    ReviewModel model;
+    ASSERT_TRUE(LoadHyotenTables(model.tables, test::GeneratedTablesFolder()));
+    ASSERT_TRUE(test::OpenPreparedCompany(test::SampleCompanyPath(), model));
+    AppOptionsData options;
+    for (int i = 0; i < GColorCount; ++i)
+        options.GColor[static_cast<std::size_t>(i)] = DefaultGColor(i);
+    for (const WeightMode mode : {WeightMode::Values, WeightMode::Points}) {
+        NoticeViewState view;
+        view.weightMode = mode;
+        NoticePages pages;
+        RefreshNotice(*model.data, model.work, model.tables, model.options, options, model.scores, view,
+                      pages);
+        const std::string name = mode == WeightMode::Points ? "sample, points" : "sample, values";
+        if (mode == WeightMode::Values) {
+            ASSERT_EQ(pages.weightChart.markers[10].valueText.text, QStringLiteral("166.563"));
+            ASSERT_EQ(pages.weightChart.markers[11].valueText.text, QStringLiteral("129.464"));
+        }
+        ExpectSpaced(pages.weightChart, name);
+    }
+}
+
+// Values close to each other and to their neighbours' marks: every indicator at the same share of
+// its range, the last ones by the frame's right edge at one height, and values just off a limit.
+TEST(WeightLabelsTest, CloseValuesKeepClearOfEachOtherAndOfTheBars) {
+    test::NoticeCompany c;
+    c.recalc();
+    const auto between = [](std::size_t k, const char* share) {
+        return YRatioMin[k] + (YRatioMax[k] - YRatioMin[k]) * *Decimal::parse(QString::fromLatin1(share));
+    };
+    const struct {
+        const char* name;
+        std::function<Decimal(std::size_t)> value;
+    } cases[] = {
+        {"a tenth up", [&](std::size_t k) { return between(k, "0.1"); }},
+        {"half way", [&](std::size_t k) { return between(k, "0.5"); }},
+        {"just under the top", [&](std::size_t k) { return between(k, "0.97"); }},
+        {"just over the bottom", [&](std::size_t k) { return between(k, "0.03"); }},
+        {"the sample's last ones",
+         [&](std::size_t k) {
+             return k == 11   ? *Decimal::parse(QStringLiteral("166.563"))
+                    : k == 12 ? *Decimal::parse(QStringLiteral("129.464"))
+                              : between(k, "0.5");
+         }},
+    };
+    for (const auto& testCase : cases) {
+        for (std::size_t k = 1; k <= 12; ++k)
+            c.scores.YRatioView[k] = testCase.value(k);
+        for (const WeightMode mode : {WeightMode::Values, WeightMode::Points})
+            ExpectSpaced(BuildWeightChart(c.view(), mode, false),
+                         std::string(testCase.name) + (mode == WeightMode::Points ? ", points" : ", values"));
+    }
+}
+
 TEST(WeightLabelsTest, AValueStandsBesideItsMarkerAndAWideOneIsSetSmaller) {
     test::NoticeCompany c;
     c.recalc();
@@ -90,9 +186,9 @@ TEST(WeightLabelsTest, AValueStandsBesideItsMarkerAndAWideOneIsSetSmaller) {
     sizes[11].value = {2000, 250}; // far wider than the last column
     const auto places = PlaceWeightLabels(chart, sizes);
     for (std::size_t i = 0; i + 1 < places.size(); ++i)
-        EXPECT_EQ(places[i].value.left, chart.markers[i].centre + 120) << i;
+        EXPECT_EQ(places[i].value.left, chart.markers[i].centre + 100 + WeightLabelClearance) << i;
     // The last column has the frame close to its right: the value goes left of its marker.
-    EXPECT_EQ(places[11].value.right(), chart.markers[11].centre - 120);
+    EXPECT_EQ(places[11].value.right(), chart.markers[11].centre - 100 - WeightLabelClearance);
     EXPECT_LT(places[11].value.fontScale, 0.5);
     EXPECT_LE(places[11].value.right(), chart.frameRight);
 }

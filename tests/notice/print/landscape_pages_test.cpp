@@ -1,3 +1,4 @@
+#include "frame/print/recording_device.h"
 #include "notice/pages/notice_format.h"
 #include "notice/print/indicator_print_pages.h"
 #include "notice/print/print_layout.h"
@@ -6,6 +7,7 @@
 #include "support/gui_app.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,15 +116,29 @@ TEST(LandscapeLayoutTest, KojidakaBarLengthInSteps) {
 
 // The right edges (layout millimetres) of the printed tables of pages 7 and 8: page 7's columns
 // print 2 mm narrower than on screen.
+// The right edges of the value columns of pages 7 and 8 as they print (layout millimetres): the
+// screen's widths, widened where a column's figures or heading need more.
+struct PrintedColumnsMm {
+    std::vector<double> koji; // columns 1 to 9
+    std::vector<double> gij;  // columns 1 to 5
+};
+// (The pages measure their texts at their sizes on the full-size page, whatever the scale.)
+PrintedColumnsMm PrintedColumns(const NoticePages& pages) {
+    test::guiApp();
+    RecordingPaintDevice device;
+    QPainter painter(&device);
+    PrintCanvas canvas(painter, TargetPage{});
+    PrintedColumnsMm out;
+    for (const double x : KojidakaPageGeometry(canvas, pages.kojidaka).columnRight)
+        out.koji.push_back(x / TwipsPerMm);
+    for (const double x : GijyutuPageGeometry(canvas, pages.gijyutu).columnRight)
+        out.gij.push_back(x / TwipsPerMm);
+    return out;
+}
+
 std::pair<double, double> TableRightsMm(const NoticePages& pages) {
-    const double mm = 56.7;
-    double kojiRight = 13;
-    for (int j = 1; j <= 9; ++j)
-        kojiRight += (pages.kojidaka.columnWidths[static_cast<std::size_t>(j)] - 113.4) / mm;
-    double gijRight = 24;
-    for (int k = 1; k <= 5; ++k)
-        gijRight += pages.gijyutu.columnWidths[static_cast<std::size_t>(k)] / mm;
-    return {kojiRight, gijRight};
+    const PrintedColumnsMm columns = PrintedColumns(pages);
+    return {columns.koji.back(), columns.gij.back()};
 }
 
 using LandscapePagesPdf = test::SampleNoticePdfTest;
@@ -200,67 +216,60 @@ void ExpectSpots(const QString& path, const std::vector<Spot>& spots, const Prin
 // The labels of pages 5 to 8 stand at their millimetre places, on the full-size page and on one
 // shrunk by wide margins alike.
 TEST_F(LandscapePagesPdf, LabelsStandAtTheirPlacesAtAnyScale) {
-    const double mm = 56.7;
-    const auto& kw = sample.pages.kojidaka.columnWidths;
-    double kojiRight = 13;
-    std::vector<double> kojiEdge;
-    for (int j = 1; j <= 9; ++j) {
-        kojiRight += (kw[static_cast<std::size_t>(j)] - 113.4) / mm;
-        kojiEdge.push_back(kojiRight);
-    }
-    const double u = kojiRight + 12;
-    const auto& gw = sample.pages.gijyutu.columnWidths;
-    double gijRight = 24;
-    std::vector<double> gijEdge;
-    for (int k = 1; k <= 5; ++k) {
-        gijRight += gw[static_cast<std::size_t>(k)] / mm;
-        gijEdge.push_back(gijRight);
-    }
-    const double g = gijRight + 12;
-    const auto t = [](const char16_t* text) { return QString::fromUtf16(text); };
-    const std::vector<Spot> spots = {
-        // page 5, values mode
-        {5, t(u"経営状況数値(数値)"), Edge::Centre, 155, Edge::Bottom, 13, 18},
-        {5, t(u"◆:現在値"), Edge::Right, 216, Edge::Bottom, 28.5, 12},
-        {5, t(u"X1:売上高営業利益率"), Edge::Left, 227, Edge::Middle, 33, 10},
-        {5, t(u"X12:付加価値対固定資産比率"), Edge::Left, 227, Edge::Middle, 99, 10},
-        {5, t(u"上限まで"), Edge::Centre, 16, Edge::Middle, 197.75, 11},
-        {5, t(u"現在値"), Edge::Centre, 16, Edge::Middle, 164.75, 11},
-        {5, t(u"X1"), Edge::Centre, 32, Edge::Top, 140 + 60 / mm},
-        {5, t(u"X12"), Edge::Centre, 208, Edge::Middle, 159, 12},
-        // page 6 (the title is split in two words by the reader; its bottom counts)
-        {6, t(u"レーダーチャート)"), Edge::Any, 0, Edge::Bottom, 10, 18},
-        {6, t(u"150"), Edge::Right, 74 - 60 / mm, Edge::Middle, 30, 11},
-        {6, t(u"-50"), Edge::Right, 74 - 60 / mm, Edge::Middle, 94, 11},
-        {6, t(u"X1"), Edge::Centre, 74, Edge::Bottom, 94 - 64 * 1.02, 12},
-        {6, t(u"X4"), Edge::Left, 74 + 64 * 1.02, Edge::Middle, 94, 12},
-        {6, t(u"X7"), Edge::Centre, 74, Edge::Top, 94 + 64 * 1.02},
-        {6, t(u"現在値"), Edge::Centre, 247.5, Edge::Middle, 46, 11},
-        {6, t(u"達成率"), Edge::Centre, 230.5, Edge::Bottom, 46, 11},
-        {6, t(u"(%)"), Edge::Centre, 230.5, Edge::Top, 46},
-        {6, t(u"売上高営業利益率"), Edge::Left, 165, Edge::Middle, 55.5, 10},
-        {6, t(u"(収益性点数)"), Edge::Centre, 189, Edge::Middle, 73.5, 11},
-        {6, t(u"(健全性点数)"), Edge::Centre, 189, Edge::Middle, 145.5, 11},
-        // page 7
-        {7, t(u"(千円)"), Edge::Right, kojiRight, Edge::Bottom, 24, 12},
-        {7, t(u"(億円)"), Edge::Right, 297, Edge::Bottom, 35, 12},
-        {7, sample.pages.kojidakaChart.caption, Edge::Left, u, Edge::Bottom, 35, 12},
-        {7, t(u"P点アップのための金額"), Edge::Centre, (kojiEdge[4] + kojiEdge[8]) / 2, Edge::Top,
-         30 - LineHeightMm(12)},
-        {7, t(u"-10点"), Edge::Centre, (13 + kojiEdge[0]) / 2, Edge::Top, 31},
-        {7, t(u"*線形式を適応した場合の結果を表示しています。"), Edge::Left, 5, Edge::Middle, 193.5, 9},
-        {7, t(u"土"), Edge::Centre, 9, Edge::Middle, 38.5, 10},
-        {7, t(u"清"), Edge::Centre, kojiRight + 400 / mm, Edge::Middle, 188.5, 12},
-        // page 8
-        {8, t(u"技術職員数値"), Edge::Centre, 148.5, Edge::Bottom, 17, 15},
-        {8, sample.pages.gijyutuChart.caption, Edge::Left, g, Edge::Bottom, 35, 12},
-        {8, t(u"土"), Edge::Centre, 19.5, Edge::Middle, 38.75, 12},
-        {8, t(u"清"), Edge::Centre, gijRight + 400 / mm, Edge::Middle, 187.25, 12},
-    };
     for (int margin : {0, 4000}) {
         const PrintMarginsData margins{margin, margin, margin, margin};
-        const QString path = write({5, 6, 7, 8}, sample.data(), margins);
-        ExpectSpots(path, spots, margins);
+        const double mm = 56.7;
+        const PrintedColumnsMm columns = PrintedColumns(sample.pages);
+        const std::vector<double>& kojiEdge = columns.koji;
+        const double kojiRight = kojiEdge.back();
+        const double u = kojiRight + 12;
+        const std::vector<double>& gijEdge = columns.gij;
+        const double gijRight = gijEdge.back();
+        const double g = gijRight + 12;
+        const auto t = [](const char16_t* text) { return QString::fromUtf16(text); };
+        const std::vector<Spot> spots = {
+            // page 5, values mode
+            {5, t(u"経営状況数値(数値)"), Edge::Centre, 155, Edge::Bottom, 13, 18},
+            {5, t(u"◆:現在値"), Edge::Right, 216, Edge::Bottom, 28.5, 12},
+            {5, t(u"X1:売上高営業利益率"), Edge::Left, 227, Edge::Middle, 33, 10},
+            {5, t(u"X12:付加価値対固定資産比率"), Edge::Left, 227, Edge::Middle, 99, 10},
+            {5, t(u"上限まで"), Edge::Centre, 16, Edge::Middle, 197.75, 11},
+            {5, t(u"現在値"), Edge::Centre, 16, Edge::Middle, 164.75, 11},
+            {5, t(u"X1"), Edge::Centre, 32, Edge::Top, 140 + 60 / mm},
+            {5, t(u"X12"), Edge::Centre, 208, Edge::Middle, 159, 12},
+            // page 6 (the title is split in two words by the reader; its bottom counts)
+            {6, t(u"レーダーチャート)"), Edge::Any, 0, Edge::Bottom, 10, 18},
+            {6, t(u"150"), Edge::Right, 74 - 60 / mm, Edge::Middle, 30, 11},
+            {6, t(u"-50"), Edge::Right, 74 - 60 / mm, Edge::Middle, 94, 11},
+            {6, t(u"X1"), Edge::Centre, 74, Edge::Bottom, 94 - 64 * 1.02, 12},
+            {6, t(u"X4"), Edge::Left, 74 + 64 * 1.02, Edge::Middle, 94, 12},
+            {6, t(u"X7"), Edge::Centre, 74, Edge::Top, 94 + 64 * 1.02},
+            {6, t(u"現在値"), Edge::Centre, 247.5, Edge::Middle, 46, 11},
+            {6, t(u"達成率"), Edge::Centre, 230.5, Edge::Bottom, 46, 11},
+            {6, t(u"(%)"), Edge::Centre, 230.5, Edge::Top, 46},
+            {6, t(u"売上高営業利益率"), Edge::Left, 165, Edge::Middle, 55.5, 10},
+            {6, t(u"(収益性点数)"), Edge::Centre, 189, Edge::Middle, 73.5, 11},
+            {6, t(u"(健全性点数)"), Edge::Centre, 189, Edge::Middle, 145.5, 11},
+            // page 7
+            {7, t(u"(千円)"), Edge::Right, kojiRight, Edge::Bottom, 24, 12},
+            {7, t(u"(億円)"), Edge::Right, 297, Edge::Bottom, 35, 12},
+            {7, sample.pages.kojidakaChart.caption, Edge::Left, u, Edge::Bottom, 35, 12},
+            {7, t(u"P点アップのための金額"), Edge::Centre, (kojiEdge[4] + kojiEdge[8]) / 2, Edge::Top,
+             30 - LineHeightMm(12)},
+            {7, t(u"-10点"), Edge::Centre, (13 + kojiEdge[0]) / 2, Edge::Top, 31},
+            {7, t(u"*線形式を適応した場合の結果を表示しています。"), Edge::Left, 5, Edge::Middle, 193.5, 9},
+            {7, t(u"土"), Edge::Centre, 9, Edge::Middle, 38.5, 10},
+            {7, t(u"清"), Edge::Centre, kojiRight + 400 / mm, Edge::Middle, 188.5, 12},
+            // page 8
+            {8, t(u"技術職員数値"), Edge::Centre, 148.5, Edge::Bottom, 17, 15},
+            {8, sample.pages.gijyutuChart.caption, Edge::Left, g, Edge::Bottom, 35, 12},
+            {8, t(u"土"), Edge::Centre, 19.5, Edge::Middle, 38.75, 12},
+            {8, t(u"清"), Edge::Centre, gijRight + 400 / mm, Edge::Middle, 187.25, 12},
+        };
+        {
+            const QString path = write({5, 6, 7, 8}, sample.data(), margins);
+            ExpectSpots(path, spots, margins);
+        }
     }
 }
 
@@ -268,46 +277,45 @@ TEST_F(LandscapePagesPdf, LabelsStandAtTheirPlacesAtAnyScale) {
 // fits, ended between words, ends 0.5 mm above the 30.5 mm line, the rest starts on it; at any
 // scale.
 TEST_F(LandscapePagesPdf, NarrowColumnHeadingsSplitAroundTheirLine) {
-    const double mm = 56.7;
-    const auto& kw = sample.pages.kojidaka.columnWidths;
-    double kojiLeft5 = 13;
-    for (int j = 1; j <= 4; ++j)
-        kojiLeft5 += (kw[static_cast<std::size_t>(j)] - 113.4) / mm;
-    const double kojiRight5 = kojiLeft5 + (kw[5] - 113.4) / mm;
-    const double gijRight1 = 24 + sample.pages.gijyutu.columnWidths[1] / mm;
-    const struct {
-        int kekkaPage;
-        QString heading;
-        double left, right, points;
-    } cases[] = {{7, QStringLiteral("現在の完成工事高"), kojiLeft5, kojiRight5, 11},
-                 {8, QStringLiteral("現在ランク下限"), 24, gijRight1, 12}};
     for (int margin : {0, 4000}) {
         const PrintMarginsData margins{margin, margin, margin, margin};
-        const QString path = write({7, 8}, sample.data(), margins);
-        const std::vector<PdfWord> words = test::PdfWords(path);
-        for (const auto& c : cases) {
-            const int pdfPage = c.kekkaPage - 6;
-            const double centre = (c.left + c.right) / 2;
-            const PdfWord* first = nullptr;
-            for (const PdfWord& w : words) {
-                const QRectF box = LayoutBox(w.boxMm, c.kekkaPage, margins);
-                if (w.page == pdfPage && w.text.size() < c.heading.size() && c.heading.startsWith(w.text) &&
-                    std::abs(box.center().x() - centre) < 1 &&
-                    std::abs(box.top() + LineHeightMm(c.points) - 30) < 1)
-                    first = &w;
+        const PrintedColumnsMm columns = PrintedColumns(sample.pages);
+        const double kojiLeft5 = columns.koji[3];
+        const double kojiRight5 = columns.koji[4];
+        const double gijRight1 = columns.gij[0];
+        const struct {
+            int kekkaPage;
+            QString heading;
+            double left, right, points;
+        } cases[] = {{7, QStringLiteral("現在の完成工事高"), kojiLeft5, kojiRight5, 11},
+                     {8, QStringLiteral("現在ランク下限"), 24, gijRight1, 12}};
+        {
+            const QString path = write({7, 8}, sample.data(), margins);
+            const std::vector<PdfWord> words = test::PdfWords(path);
+            for (const auto& c : cases) {
+                const int pdfPage = c.kekkaPage - 6;
+                const double centre = (c.left + c.right) / 2;
+                const PdfWord* first = nullptr;
+                for (const PdfWord& w : words) {
+                    const QRectF box = LayoutBox(w.boxMm, c.kekkaPage, margins);
+                    if (w.page == pdfPage && w.text.size() < c.heading.size() &&
+                        c.heading.startsWith(w.text) && std::abs(box.center().x() - centre) < 1 &&
+                        std::abs(box.top() + LineHeightMm(c.points) - 30) < 1)
+                        first = &w;
+                }
+                ASSERT_NE(first, nullptr) << c.heading.toStdString() << " margins " << margin;
+                const QRectF firstBox = LayoutBox(first->boxMm, c.kekkaPage, margins);
+                EXPECT_NEAR(firstBox.top() + LineHeightMm(c.points), 30, Tol);
+                EXPECT_NEAR(firstBox.center().x(), centre, Tol);
+                EXPECT_LE(firstBox.width(), c.right - c.left);
+                const QString rest = c.heading.mid(first->text.size());
+                // The rest may stand in the title too (完成工事高): the one under the first line.
+                const PdfWord* second = FindWordNear(words, pdfPage, rest, first->boxMm.bottom());
+                ASSERT_NE(second, nullptr) << rest.toStdString();
+                const QRectF restBox = LayoutBox(second->boxMm, c.kekkaPage, margins);
+                EXPECT_NEAR(restBox.top(), 30.5, Tol) << rest.toStdString();
+                EXPECT_NEAR(restBox.center().x(), centre, Tol) << rest.toStdString();
             }
-            ASSERT_NE(first, nullptr) << c.heading.toStdString() << " margins " << margin;
-            const QRectF firstBox = LayoutBox(first->boxMm, c.kekkaPage, margins);
-            EXPECT_NEAR(firstBox.top() + LineHeightMm(c.points), 30, Tol);
-            EXPECT_NEAR(firstBox.center().x(), centre, Tol);
-            EXPECT_LE(firstBox.width(), c.right - c.left);
-            const QString rest = c.heading.mid(first->text.size());
-            // The rest may stand in the title too (完成工事高): the one under the first line.
-            const PdfWord* second = FindWordNear(words, pdfPage, rest, first->boxMm.bottom());
-            ASSERT_NE(second, nullptr) << rest.toStdString();
-            const QRectF restBox = LayoutBox(second->boxMm, c.kekkaPage, margins);
-            EXPECT_NEAR(restBox.top(), 30.5, Tol) << rest.toStdString();
-            EXPECT_NEAR(restBox.center().x(), centre, Tol) << rest.toStdString();
         }
     }
 }
@@ -315,45 +323,47 @@ TEST_F(LandscapePagesPdf, NarrowColumnHeadingsSplitAroundTheirLine) {
 // The bracket bounds read downwards under the chart, each centred on its line: every line on
 // page 8, every second on page 7; on the full-size and the reduced page.
 TEST_F(LandscapePagesPdf, BracketLabelsStandOnTheirLines) {
-    const double mm = 56.7;
-    const auto [kojiRight, gijRight] = TableRightsMm(sample.pages);
-    const struct {
-        int kekkaPage;
-        const RankChart& chart;
-        double left, right, bottom;
-        int steps, every;
-    } pages[] = {{7, sample.pages.kojidakaChart, kojiRight + 12, 297, 191, 45, 2},
-                 {8, sample.pages.gijyutuChart, gijRight + 12, 282, 190, 30, 1}};
     for (int margin : {0, 4000}) {
         const PrintMarginsData margins{margin, margin, margin, margin};
-        const QString path = write({7, 8}, sample.data(), margins);
-        const std::vector<PdfWord> words = test::PdfWords(path);
-        for (const auto& p : pages) {
-            const int step = static_cast<int>(std::lround((p.right - p.left) * mm)) / p.steps;
-            int found = 0;
-            for (int i = p.every; i < p.steps; i += p.every) {
-                const double x = p.left + i * step / mm;
-                const QString text = p.chart.scale[static_cast<std::size_t>(i)].text;
-                const PdfWord* best = nullptr;
-                double distance = 0;
-                for (const PdfWord& w : words) {
-                    if (w.page != p.kekkaPage - 6 || w.text != text)
-                        continue;
-                    const QRectF box = LayoutBox(w.boxMm, p.kekkaPage, margins);
-                    const double d = std::abs(box.center().x() - x) + std::abs(box.top() - p.bottom);
-                    if (!best || d < distance) {
-                        best = &w;
-                        distance = d;
+        const double mm = 56.7;
+        const auto [kojiRight, gijRight] = TableRightsMm(sample.pages);
+        const struct {
+            int kekkaPage;
+            const RankChart& chart;
+            double left, right, bottom;
+            int steps, every;
+        } pages[] = {{7, sample.pages.kojidakaChart, kojiRight + 12, 297, 191, 45, 2},
+                     {8, sample.pages.gijyutuChart, gijRight + 12, 282, 190, 30, 1}};
+        {
+            const QString path = write({7, 8}, sample.data(), margins);
+            const std::vector<PdfWord> words = test::PdfWords(path);
+            for (const auto& p : pages) {
+                const int step = static_cast<int>(std::lround((p.right - p.left) * mm)) / p.steps;
+                int found = 0;
+                for (int i = p.every; i < p.steps; i += p.every) {
+                    const double x = p.left + i * step / mm;
+                    const QString text = p.chart.scale[static_cast<std::size_t>(i)].text;
+                    const PdfWord* best = nullptr;
+                    double distance = 0;
+                    for (const PdfWord& w : words) {
+                        if (w.page != p.kekkaPage - 6 || w.text != text)
+                            continue;
+                        const QRectF box = LayoutBox(w.boxMm, p.kekkaPage, margins);
+                        const double d = std::abs(box.center().x() - x) + std::abs(box.top() - p.bottom);
+                        if (!best || d < distance) {
+                            best = &w;
+                            distance = d;
+                        }
                     }
+                    ASSERT_NE(best, nullptr) << p.kekkaPage << " " << text.toStdString();
+                    const QRectF box = LayoutBox(best->boxMm, p.kekkaPage, margins);
+                    EXPECT_NEAR(box.center().x(), x, Tol) << p.kekkaPage << " label " << i;
+                    EXPECT_NEAR(box.top(), p.bottom + 30 / mm, Tol) << p.kekkaPage << " label " << i;
+                    EXPECT_NEAR(box.width(), 240 / mm, Tol) << "one em across: the text reads downwards";
+                    ++found;
                 }
-                ASSERT_NE(best, nullptr) << p.kekkaPage << " " << text.toStdString();
-                const QRectF box = LayoutBox(best->boxMm, p.kekkaPage, margins);
-                EXPECT_NEAR(box.center().x(), x, Tol) << p.kekkaPage << " label " << i;
-                EXPECT_NEAR(box.top(), p.bottom + 30 / mm, Tol) << p.kekkaPage << " label " << i;
-                EXPECT_NEAR(box.width(), 240 / mm, Tol) << "one em across: the text reads downwards";
-                ++found;
+                EXPECT_EQ(found, (p.steps - 1) / p.every);
             }
-            EXPECT_EQ(found, (p.steps - 1) / p.every);
         }
     }
 }
