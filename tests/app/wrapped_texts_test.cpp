@@ -23,7 +23,6 @@
 #include "notice/dialogs/y_derivation_window.h"
 #include "notice/dialogs/y_formula_window.h"
 #include "notice/pages/input_checks.h"
-#include "notice/pages/notice_fixture.h"
 #include "notice/pages/x1_table_dialog.h"
 #include "notice/pages/y_derivation.h"
 #include "settings/app_settings.h"
@@ -57,9 +56,11 @@ TEST_F(WrappedTextsTest, NoWindowBreaksAWordOfItsWrappedTexts) {
     AppSettings settings;
     ShinsaData review{};
     test::CheckCompany check;
-    test::NoticeCompany notice;
-    test::MakeOneTradeCompany(notice);
-    const NoticeData noticeData = notice.recalc();
+    // The notice of the sample company as the result window hands it to its table dialogs.
+    const ReviewModel& model = session.model();
+    WorkingData copy = model.work;
+    const ScoreContext context{*model.data, copy, model.tables, model.options};
+    const NoticeData noticeData{context, model.scores, session.settings().AppOptions};
     const QStringList words = test::UnbrokenWords() + test::OneLineCellTexts();
     using Make = std::function<std::unique_ptr<QWidget>()>;
     const std::vector<std::pair<const char*, Make>> windows = {
@@ -134,9 +135,11 @@ TEST_F(WrappedTextsTest, NoWindowBreaksAWordOfItsWrappedTexts) {
 
 // The table's bracket texts are what the Z table shows: the check above reads them there.
 TEST_F(WrappedTextsTest, TheZTableShowsTheBracketTextsOfTheTable) {
-    test::NoticeCompany notice;
-    test::MakeOneTradeCompany(notice);
-    const TableDialogModel model = BuildZTableDialog(notice.recalc(), 4, u"7"_s);
+    const ReviewModel& review = session.model();
+    WorkingData copy = review.work;
+    const ScoreContext context{*review.data, copy, review.tables, review.options};
+    const TableDialogModel model =
+        BuildZTableDialog(NoticeData{context, review.scores, session.settings().AppOptions}, 4, u"7"_s);
     QStringList shown;
     for (int r = 0; r < model.grid.rows(); ++r)
         for (int c = 0; c < model.grid.columns(); ++c)

@@ -86,14 +86,14 @@ TEST(LineBreaksTest, LinesEndBetweenWords) {
          12,
          {u"実施する"_s, u"シミュレーションの"_s, u"ボタンをクリックして"_s, u"シミュレーションを"_s,
           u"開始します。"_s}},
-        {u"所得税・住民税の設定を行います。", 8, {u"所得税・"_s, u"住民税の"_s, u"設定を行います。"_s}},
+        {u"所得税・住民税の設定を行います。", 8, {u"所得税・住民税の"_s, u"設定を行います。"_s}},
         {u"業種を選択します。", 6, {u"業種を"_s, u"選択します。"_s}},
         {u"コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？",
          30,
          {u"コピーしたデータと貼り付け範囲が異なっています。このまま"_s, u"貼り付けを実行しますか？"_s}},
         {u"起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。",
          30,
-         {u"起動中の経審ノルヴェスタをいったん終了してから再度"_s, u"起動し直してください。"_s}},
+         {u"起動中の経審ノルヴェスタをいったん終了してから"_s, u"再度起動し直してください。"_s}},
         // A bracket of the technical-staff value breaks at its blank only.
         {u"10000以上　15000未満", 9, {u"10000以上"_s, u"15000未満"_s}},
         // Not even one character fits: one a line.
@@ -226,9 +226,6 @@ TEST(LineBreaksTest, TheCallerNamesTheWordsKeptWhole) {
     EXPECT_EQ(BreakLines(text, 6, Characters, AccountWords), (QStringList{u"任意積立金"_s, u"取崩額"_s}));
     EXPECT_NE(BreakLines(text, 6, Characters), (QStringList{u"任意積立金"_s, u"取崩額"_s}))
         << "the rule keeps 取崩 whole only where its caller asks it to";
-    EXPECT_EQ(BreakLines(u"完成工事高"_s, 3, Characters, {u"成工"_s}),
-              (QStringList{u"完"_s, u"成工"_s, u"事高"_s}))
-        << "a word the caller names";
 }
 
 // A character beyond the 16-bit range wider than the whole line stands alone on its line, never

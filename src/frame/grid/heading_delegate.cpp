@@ -54,8 +54,10 @@ void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
         return;
     // The cell's rect leaves out the grid line that a column's width (and CellTextMargins) counts.
     const int width = option->rect.width() + 1 - CellTextMargins(style, widget);
-    // Most body cells fit on one line.
-    if (!heading && option->fontMetrics.horizontalAdvance(option->text) <= width)
+    // Most body cells fit on one line; one with a word too wide for it (an amount in a narrow
+    // column) is left as the view draws it.
+    if (!heading && (option->fontMetrics.horizontalAdvance(option->text) <= width ||
+                     HeadingMinimumWidth(option->text, option->fontMetrics) > width))
         return;
     // Every paint of a heading asks again: the lines of a text at a width and font are kept.
     const QString key =
