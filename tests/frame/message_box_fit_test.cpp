@@ -92,6 +92,10 @@ TEST(MessageBoxFitTest, TextsAreDrawnOnLinesBrokenBetweenWords) {
          u"みて下さい。",
          {u"処理件数が21億件を越えています。単位金額を増やすか上下限値の"_s,
           u"範囲を狭くして、処理件数を減らしてみて下さい。"_s}},
+        {u"コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？",
+         {u"コピーしたデータと貼り付け範囲が異なっています。このまま"_s, u"貼り付けを実行しますか？"_s}},
+        {u"起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。",
+         {u"起動中の経審ノルヴェスタをいったん終了してから"_s, u"再度起動し直してください。"_s}},
     };
     for (const auto& c : cases) {
         QMessageBox box(QMessageBox::Warning, u"ノルヴェスタ"_s, QString::fromUtf16(c.text), QMessageBox::Ok);
