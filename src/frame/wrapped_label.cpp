@@ -63,7 +63,10 @@ QSize WrappedLabel::minimumSizeHint() const {
     const QMargins frame = contentsMargins();
     const int width = UnbrokenWidth(text(), fontMetrics()) + frame.left() + frame.right() + 2 * margin() +
                       std::max(0, indent());
-    return {width, heightForWidth(width)};
+    // As low as Qt's own word wrap would let the label be: the layout asks the height for the
+    // width it gives (heightForWidth); a height for the narrowest width would make the window
+    // as tall as if every label stood in it at its narrowest.
+    return {width, std::min(heightForWidth(width), QLabel::minimumSizeHint().height())};
 }
 
 void WrappedLabel::paintEvent(QPaintEvent* /*event*/) {
