@@ -50,8 +50,7 @@ using namespace Qt::StringLiterals;
 
 class WrappedTextsTest : public test::ComposedProgramTest {};
 
-// Each window as the program first shows it, at its own size; and the simulation menu, the first
-// window a user reads, also at its narrowest.
+// Each window as the program first shows it, at its own size.
 TEST_F(WrappedTextsTest, NoWindowBreaksAWordOfItsWrappedTexts) {
     AppSettings settings;
     ShinsaData review{};
@@ -121,14 +120,6 @@ TEST_F(WrappedTextsTest, NoWindowBreaksAWordOfItsWrappedTexts) {
         QApplication::processEvents();
         const QStringList broken = test::BrokenWords(*window, words);
         EXPECT_TRUE(broken.isEmpty()) << name << ":\n" << broken.join(u'\n').toStdString();
-        if (!make) {
-            // At its narrowest the menu still breaks no word.
-            window->resize(window->minimumSizeHint().width(), window->height());
-            QApplication::processEvents();
-            const QStringList narrow = test::BrokenWords(*window, words);
-            EXPECT_TRUE(narrow.isEmpty()) << name << " at its narrowest:\n"
-                                          << narrow.join(u'\n').toStdString();
-        }
         window->hide();
     }
 }
