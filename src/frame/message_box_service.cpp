@@ -1,6 +1,7 @@
 #include "frame/message_box_service.h"
 
 #include "frame/form_helpers.h"
+#include "model/string_table.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/line_breaks.h"
@@ -76,7 +77,8 @@ void FitMessageBox(QMessageBox& box) {
     const auto advance = [&](QStringView part) { return qreal(metrics.horizontalAdvance(part.toString())); };
     QStringList lines;
     for (const QString& paragraph : box.text().split(QRegularExpression(QStringLiteral("\\r?\\n"))))
-        lines += paragraph.isEmpty() ? QStringList{QString()} : BreakLines(paragraph, width, advance);
+        lines += paragraph.isEmpty() ? QStringList{QString()}
+                                     : BreakLines(paragraph, width, advance, AccountWordsKeptWhole());
     box.setText(lines.join(u'\n'));
     // The title bar's font is the window manager's; the box's own in bold, with room for the
     // title bar's icon and buttons, measures it generously.

@@ -40,4 +40,9 @@ QString LoadResString(int number) {
     return table.value(number);
 }
 
+const QStringList& AccountWordsKeptWhole() {
+    static const QStringList words = {QStringLiteral("未収入金"), QStringLiteral("取崩")};
+    return words;
+}
+
 } // namespace nv

@@ -72,10 +72,6 @@ bool IsPrefixKanji(QChar c) {
     return prefixes.contains(c);
 }
 
-// Words of the program's accounts that ICU's dictionary does not know and splits where they may
-// not be broken (未収|入金 for 未|収入|金).
-constexpr std::array<const char16_t*, 2> WholeWords = {u"未収入金", u"取崩"};
-
 // The boundaries (0 < at < size) that `iterator`, made on first use, finds in `text`; none when
 // ICU's data cannot be had.
 template <class Make> std::vector<bool> IcuBoundaries(QStringView text, Make make) {
@@ -105,12 +101,14 @@ template <class Make> std::vector<bool> IcuBoundaries(QStringView text, Make mak
     return found;
 }
 
-std::vector<bool> WordBoundaries(QStringView text) {
+std::vector<bool> WordBoundaries(QStringView text, const QStringList& keptWords) {
     std::vector<bool> words = IcuBoundaries(text, [](UErrorCode& status) {
         return icu::BreakIterator::createWordInstance(icu::Locale::getJapanese(), status);
     });
-    for (const char16_t* whole : WholeWords) {
+    for (const QString& whole : keptWords) {
         const QStringView word(whole);
+        if (word.isEmpty())
+            continue;
         for (qsizetype from = text.indexOf(word); from >= 0; from = text.indexOf(word, from + 1)) {
             words[static_cast<std::size_t>(from)] = from > 0;
             for (qsizetype at = from + 1; at < from + word.size(); ++at)
@@ -157,6 +155,12 @@ bool InsidePhrase(QStringView text, qsizetype before, qsizetype at, qsizetype af
     if (left.size() >= 2 && IsHiragana(last) && IsKanji(left.front()) && !IsHiragana(left[left.size() - 2]) &&
         IsKanji(next))
         return true;
+    // The kana ending of a verb's stem after a kanji compounds into the kanji after it as well
+    // (貼り付け, 起動し直す); a particle (現在の, 業種を) does not.
+    static const QString particles = QStringLiteral("のをにがはとでもへやか");
+    if (left.size() == 1 && IsHiragana(last) && !particles.contains(last) && before > 0 &&
+        IsKanji(text[before - 1]) && IsKanji(next))
+        return true;
     // A number stays with the kanji or letter beside it (平成18年, 21億件, 第1位).
     const auto numberNeighbour = [](QChar c) { return IsKanji(c) || IsLatinLetter(c); };
     return (last.isDigit() && numberNeighbour(next)) || (numberNeighbour(last) && next.isDigit());
@@ -167,11 +171,11 @@ bool InsidePhrase(QStringView text, qsizetype before, qsizetype at, qsizetype af
 namespace {
 
 // The places of a text without blanks between Japanese characters.
-std::vector<LineBreak> UnspacedLineBreaks(QStringView text) {
+std::vector<LineBreak> UnspacedLineBreaks(QStringView text, const QStringList& keptWords) {
     std::vector<LineBreak> breaks(static_cast<std::size_t>(text.size()) + 1, LineBreak::None);
     if (text.size() < 2)
         return breaks;
-    const std::vector<bool> words = WordBoundaries(text);
+    const std::vector<bool> words = WordBoundaries(text, keptWords);
     const std::vector<bool> lines = LineOpportunities(text);
     qsizetype before = 0;
     for (qsizetype at = 1; at < text.size(); ++at) {
@@ -203,7 +207,7 @@ bool IsJapanese(QChar c) {
 
 } // namespace
 
-std::vector<LineBreak> LineBreaks(QStringView text) {
+std::vector<LineBreak> LineBreaks(QStringView text, const QStringList& keptWords) {
     // Japanese separates no words by blanks: blanks between two Japanese characters space a
     // heading out ("未 成 工 事 受 入 金", "営　　業　　年　　数"), and the words are those of
     // the text without them.  A line may end after such blanks where it may end between the two
@@ -229,8 +233,8 @@ std::vector<LineBreak> LineBreaks(QStringView text) {
         ++at;
     }
     if (!spaced)
-        return UnspacedLineBreaks(text);
-    const std::vector<LineBreak> inner = UnspacedLineBreaks(unspaced);
+        return UnspacedLineBreaks(text, keptWords);
+    const std::vector<LineBreak> inner = UnspacedLineBreaks(unspaced, keptWords);
     std::vector<LineBreak> breaks(static_cast<std::size_t>(text.size()) + 1, LineBreak::None);
     for (qsizetype at = 1; at < text.size(); ++at) {
         // Before the blanks and between them a line may not end: it ends after them.
@@ -255,9 +259,10 @@ qsizetype WithoutTrailingBlanks(QStringView text, qsizetype from, qsizetype to) 
 
 } // namespace
 
-QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure) {
+QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure,
+                       const QStringList& keptWords) {
     QStringList lines;
-    const std::vector<LineBreak> breaks = LineBreaks(text);
+    const std::vector<LineBreak> breaks = LineBreaks(text, keptWords);
     const auto fits = [&](qsizetype from, qsizetype to) {
         return measure(text.sliced(from, to - from)) <= width;
     };
@@ -323,8 +328,8 @@ QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure) 
     return lines;
 }
 
-qreal MinimumLineWidth(QStringView text, const TextWidth& measure) {
-    const std::vector<LineBreak> breaks = LineBreaks(text);
+qreal MinimumLineWidth(QStringView text, const TextWidth& measure, const QStringList& keptWords) {
+    const std::vector<LineBreak> breaks = LineBreaks(text, keptWords);
     qreal widest = 0;
     qsizetype start = 0;
     for (qsizetype at = 1; at <= text.size(); ++at) {

@@ -12,6 +12,9 @@
 // and a number with the kanji or letter beside it (21億件, 第1位, P点).  A line never ends after an
 // opening bracket, and none starts with a closing bracket, a comma or a full stop, a middle dot,
 // small kana or the prolonged-sound mark (ICU's strict Japanese line breaking).
+//
+// The rule knows no words of its own: a word that ICU's dictionary does not know and would split
+// (a name of an account) is kept whole where the caller names it in `keptWords`.
 
 #include <QString>
 #include <QStringList>
@@ -37,8 +40,8 @@ enum class LineBreak : unsigned char {
 };
 
 // The places of `text` where a line may end: element `at` (0 <= at <= size) stands for the place
-// before character `at`; the two ends are None.
-std::vector<LineBreak> LineBreaks(QStringView text);
+// before character `at`; the two ends are None.  No line ends inside a word of `keptWords`.
+std::vector<LineBreak> LineBreaks(QStringView text, const QStringList& keptWords = {});
 
 // The width of a piece of text as drawn: a font's horizontal advance (a count of characters in
 // tests).
@@ -51,10 +54,11 @@ using TextWidth = std::function<qreal(QStringView)>;
 // is cut where the line is full, moved back so that the next line does not start with what may not
 // start a line (a line that cannot hold one character holds one).  The blanks where a line is
 // broken go.  A text that fits is one line; an empty text none.
-QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure);
+QStringList BreakLines(QStringView text, qreal width, const TextWidth& measure,
+                       const QStringList& keptWords = {});
 
 // The narrowest width in which BreakLines breaks `text` only between phrases or compounded words,
 // never inside what reads as one word: the width of the widest such piece.
-qreal MinimumLineWidth(QStringView text, const TextWidth& measure);
+qreal MinimumLineWidth(QStringView text, const TextWidth& measure, const QStringList& keptWords = {});
 
 } // namespace nv

@@ -4,6 +4,7 @@
 #include "frame/message_box_service.h"
 #include "support/drawn_text.h"
 #include "support/gui_app.h"
+#include "support/unbroken_words.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +30,9 @@ TEST(MessageBoxFitTest, TextsBreakWhereJapaneseAllowsAndTitlesFit) {
          u"ファイルが壊れているため読み込めません。\nファイル「/home/user/documents/Taliso2.tdf」を確認して、"
          u"[キャンセル]をクリックしてからもう一度開いてください。"},
         {u"完成工事高シミュレーション", u"業種を選択して下さい。"},
+        {u"ノルヴェスタ",
+         u"コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"},
+        {u"ノルヴェスタ", u"起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。"},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -49,6 +53,13 @@ TEST(MessageBoxFitTest, TextsBreakWhereJapaneseAllowsAndTitlesFit) {
             if (i > 0 && !lines[i].isEmpty()) {
                 EXPECT_FALSE(neverFirst.contains(lines[i].front())) << shown;
             }
+        }
+        // No word of the line-breaking rule's table is broken (貼り / 付け, 起動し / 直して).
+        for (const QString& word : test::UnbrokenWords()) {
+            qsizetype whole = 0;
+            for (const QString& line : lines)
+                whole += line.count(word);
+            EXPECT_EQ(whole, text.count(word)) << word.toStdString() << ": " << shown;
         }
         if (text.size() > 40) {
             EXPECT_GT(lines.size(), 1) << "a long text takes several lines: " << shown;
@@ -81,6 +92,10 @@ TEST(MessageBoxFitTest, TextsAreDrawnOnLinesBrokenBetweenWords) {
          u"みて下さい。",
          {u"処理件数が21億件を越えています。単位金額を増やすか上下限値の"_s,
           u"範囲を狭くして、処理件数を減らしてみて下さい。"_s}},
+        {u"コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？",
+         {u"コピーしたデータと貼り付け範囲が異なっています。このまま"_s, u"貼り付けを実行しますか？"_s}},
+        {u"起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。",
+         {u"起動中の経審ノルヴェスタをいったん終了してから"_s, u"再度起動し直してください。"_s}},
     };
     for (const auto& c : cases) {
         QMessageBox box(QMessageBox::Warning, u"ノルヴェスタ"_s, QString::fromUtf16(c.text), QMessageBox::Ok);

@@ -1,5 +1,7 @@
 #include "platform/line_breaks.h"
 
+#include "support/unbroken_words.h"
+
 #include <gtest/gtest.h>
 
 using namespace nv;
@@ -11,6 +13,9 @@ namespace {
 qreal Characters(QStringView text) {
     return static_cast<qreal>(text.size());
 }
+
+// The words of the accounts that the program keeps whole, as its callers name them.
+const QStringList AccountWords = {u"未収入金"_s, u"取崩"_s};
 
 // Headings of the program's grids and texts of its messages in lines too narrow for them: the lines
 // end between phrases, else between the words of a compound, never inside a word; and no line
@@ -76,13 +81,28 @@ TEST(LineBreaksTest, LinesEndBetweenWords) {
         {u"評点(0.1X2)", 6, {u"評点"_s, u"(0.1X"_s, u"2)"_s}},
         {u"コンピューター", 4, {u"コン"_s, u"ピュー"_s, u"ター"_s}},
         {u"借入金、返済", 3, {u"借入"_s, u"金、"_s, u"返済"_s}},
+        // The texts of the windows: the simulation menu's, a paste question's, the start-up's.
+        {u"実施するシミュレーションのボタンをクリックしてシミュレーションを開始します。",
+         12,
+         {u"実施する"_s, u"シミュレーションの"_s, u"ボタンをクリックして"_s, u"シミュレーションを"_s,
+          u"開始します。"_s}},
+        {u"所得税・住民税の設定を行います。", 8, {u"所得税・住民税の"_s, u"設定を行います。"_s}},
+        {u"業種を選択します。", 6, {u"業種を"_s, u"選択します。"_s}},
+        {u"コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？",
+         30,
+         {u"コピーしたデータと貼り付け範囲が異なっています。このまま"_s, u"貼り付けを実行しますか？"_s}},
+        {u"起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。",
+         30,
+         {u"起動中の経審ノルヴェスタをいったん終了してから"_s, u"再度起動し直してください。"_s}},
+        // A bracket of the technical-staff value breaks at its blank only.
+        {u"10000以上　15000未満", 9, {u"10000以上"_s, u"15000未満"_s}},
         // Not even one character fits: one a line.
         {u"X1", 0, {u"X"_s, u"1"_s}},
         {u"", 3, {}},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
-        const QStringList lines = BreakLines(text, c.width, Characters);
+        const QStringList lines = BreakLines(text, c.width, Characters, AccountWords);
         EXPECT_EQ(lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString())
             << text.toStdString() << " in " << c.width;
         const auto unspaced = [](QString t) {
@@ -103,9 +123,9 @@ TEST(LineBreaksTest, EveryLineStartsAndEndsWhereJapaneseAllows) {
           u"完成工事未収入金・売掛金（その他）", u"【注意】データを保存しますか？",
           u"ファイル「Taliso2.tdf」を読み込めません。", u"自己資本（純資産）・負債比率、スーパー"}) {
         const QString text = QString::fromUtf16(t);
-        const qreal unbroken = MinimumLineWidth(text, Characters);
+        const qreal unbroken = MinimumLineWidth(text, Characters, AccountWords);
         for (qsizetype width = 4; width <= text.size(); ++width) {
-            const QStringList lines = BreakLines(text, static_cast<qreal>(width), Characters);
+            const QStringList lines = BreakLines(text, static_cast<qreal>(width), Characters, AccountWords);
             const std::string shown = lines.join(u'|').toStdString();
             EXPECT_EQ(lines.join(QString()), text) << shown;
             for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -120,7 +140,7 @@ TEST(LineBreaksTest, EveryLineStartsAndEndsWhereJapaneseAllows) {
             // In a line as wide as the widest word, no word is broken: every line ends where
             // LineBreaks allows one to.
             if (static_cast<qreal>(width) >= unbroken) {
-                const std::vector<LineBreak> breaks = LineBreaks(text);
+                const std::vector<LineBreak> breaks = LineBreaks(text, AccountWords);
                 qsizetype at = 0;
                 for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
                     at += lines[i].size();
@@ -137,7 +157,7 @@ TEST(LineBreaksTest, EveryLineStartsAndEndsWhereJapaneseAllows) {
 TEST(LineBreaksTest, BreaksKeepWordsAndBracketsWhole) {
     const auto utf8 = [](const QString& text) { return text.toStdString(); };
     const auto marked = [&](const QString& text) {
-        const std::vector<LineBreak> breaks = LineBreaks(text);
+        const std::vector<LineBreak> breaks = LineBreaks(text, AccountWords);
         QString out;
         for (qsizetype at = 0; at < text.size(); ++at) {
             switch (breaks[static_cast<std::size_t>(at)]) {
@@ -166,6 +186,46 @@ TEST(LineBreaksTest, BreaksKeepWordsAndBracketsWhole) {
               utf8(u"ファイル.が|壊.れ,て,いる,ため|読み.込.め,ま,せん。"_s));
     EXPECT_EQ(marked(u"評点 (0.1X2)"_s), utf8(u"評点 |(0.1X2)"_s));
     EXPECT_TRUE(LineBreaks(QString()).size() == 1 && LineBreaks(QString())[0] == LineBreak::None);
+}
+
+// The words of the table never break where a line is at least as wide as the text's widest word,
+// in the texts of the windows that hold them.
+TEST(LineBreaksTest, TheTableWordsStandWholeOnALine) {
+    const QStringList texts = {
+        u"実施するシミュレーションのボタンをクリックしてシミュレーションを開始します。"_s,
+        u"完成工事高シミュレーションを行う場合、業種を選択する必要があります。"_s,
+        u"審査対象業種リストから業種を選択し、［>］をクリックしてください。"_s,
+        u"コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"_s,
+        u"起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。"_s,
+        u"税額の設定を行います。"_s,
+        u"業種を選択します。"_s,
+        u"完成工事未収入金・売掛金"_s,
+        u"ファイルが壊れているため読み込めません。"_s,
+    };
+    for (const QString& word : test::UnbrokenWords()) {
+        EXPECT_EQ(MinimumLineWidth(word, Characters, AccountWords), Characters(word))
+            << word.toStdString() << " is one word";
+    }
+    for (const QString& text : texts) {
+        const qreal unbroken = MinimumLineWidth(text, Characters, AccountWords);
+        for (qsizetype width = static_cast<qsizetype>(unbroken); width <= text.size(); ++width) {
+            const QStringList lines = BreakLines(text, static_cast<qreal>(width), Characters, AccountWords);
+            for (const QString& word : test::UnbrokenWords()) {
+                qsizetype whole = 0;
+                for (const QString& line : lines)
+                    whole += line.count(word);
+                EXPECT_EQ(whole, text.count(word)) << width << ": " << lines.join(u'|').toStdString();
+            }
+        }
+    }
+}
+
+// The rule knows no account: the words it keeps whole beyond its dictionary's are the caller's.
+TEST(LineBreaksTest, TheCallerNamesTheWordsKeptWhole) {
+    const QString text = u"任意積立金取崩額"_s;
+    EXPECT_EQ(BreakLines(text, 6, Characters, AccountWords), (QStringList{u"任意積立金"_s, u"取崩額"_s}));
+    EXPECT_NE(BreakLines(text, 6, Characters), (QStringList{u"任意積立金"_s, u"取崩額"_s}))
+        << "the rule keeps 取崩 whole only where its caller asks it to";
 }
 
 // A character beyond the 16-bit range wider than the whole line stands alone on its line, never

@@ -8,6 +8,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
 #include "frame/whole_rows.h"
+#include "frame/wrapped_label.h"
 #include "platform/message_service.h"
 
 #include <QGridLayout>
@@ -86,10 +87,9 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     m_grid->setMinimumWidth(480);
 
     auto* history = new QPushButton(QStringLiteral("履歴ファイルを確認する(&R)"), this);
-    auto* note = label(
+    auto* note = new WrappedLabel(
         QStringLiteral("各シミュレーション毎の数値の変動の様子については履歴ファイルを参照してください。"),
         this);
-    note->setWordWrap(true);
     auto* side = new QVBoxLayout;
     side->addWidget(note);
     side->addWidget(history);

@@ -7,6 +7,7 @@
 #include "frame/form_helpers.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
+#include "frame/wrapped_label.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 
@@ -49,9 +50,10 @@ constexpr int PictureWidth = 169;  // 2,535 twips
 constexpr int PictureHeight = 293; // 4,395 twips
 
 QLabel* textLabel(const QString& text, QWidget* parent, bool wrap = true) {
+    if (wrap)
+        return new WrappedLabel(text, parent);
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
     return label;
 }
 

@@ -442,20 +442,17 @@ void GridView::widenColumns(bool longestBodyTextOnly) {
             const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : font());
             const int height = std::max(rowHeight(row) * std::max(1, rowSpan(row, column)), metrics.height());
             const int oneLine = metrics.horizontalAdvance(text) + margins;
-            const bool heading = row < headingRows;
-            // A heading breaks between words, as the cells paint it, and the column is wide enough
-            // for its widest word ("(0.1X2)" is not cut into "(0.1X" / "2)").
-            const int word = heading ? HeadingMinimumWidth(text, metrics) : 0;
+            // A cell's text breaks between words, as the cells paint it, and its column is wide
+            // enough for its widest word ("(0.1X2)" is not cut into "(0.1X" / "2)", nor an amount
+            // into "-12,34" / "5,678"); measured only for a text too wide for one line.
+            int word = -1;
             const auto fits = [&](int candidate) {
-                if (heading) {
-                    if (candidate - margins < word)
-                        return false;
-                    const QString lines = HeadingDisplayText(text, metrics, candidate - margins);
-                    const QRect needed = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, lines);
-                    return needed.width() <= candidate - margins && needed.height() <= height;
-                }
-                const QRect needed =
-                    metrics.boundingRect(QRect(0, 0, candidate - margins, 1 << 20), Qt::TextWordWrap, text);
+                if (word < 0)
+                    word = HeadingMinimumWidth(text, metrics);
+                if (candidate - margins < word)
+                    return false;
+                const QString lines = HeadingDisplayText(text, metrics, candidate - margins);
+                const QRect needed = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, lines);
                 return needed.width() <= candidate - margins && needed.height() <= height;
             };
             while (width < oneLine && !fits(width))

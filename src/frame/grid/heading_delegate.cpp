@@ -1,16 +1,14 @@
 #include "frame/grid/heading_delegate.h"
 
 #include "frame/grid/grid_model.h"
-#include "platform/line_breaks.h"
+#include "frame/wrapped_text.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace nv {
 
@@ -18,44 +16,17 @@ int CellTextMargins(const QStyle* style, const QWidget* widget) {
     return 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1) + 2;
 }
 
-namespace {
-
-// A heading's own lines.
-QStringList HeadingOwnLines(const QString& text) {
-    static const QRegularExpression lineEnds(QStringLiteral("[\\n\\x{2028}]"));
-    return text.split(lineEnds);
-}
-
-TextWidth AdvanceOf(const QFontMetrics& metrics) {
-    return [&metrics](QStringView part) { return qreal(metrics.horizontalAdvance(part.toString())); };
-}
-
-} // namespace
-
 QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int width) {
     if (text.isEmpty() || width <= 0)
         return text;
     // A heading's own lines stay as they are; only a line too wide for the column is broken.
-    QStringList shown;
-    bool broken = false;
-    for (const QString& line : HeadingOwnLines(text)) {
-        if (metrics.horizontalAdvance(line) <= width) {
-            shown.push_back(line);
-            continue;
-        }
-        broken = true;
-        // Blanks that pad a heading to its column's width go first: broken off, they would stand
-        // as an empty line of their own.
-        shown += BreakLines(line.trimmed(), width, AdvanceOf(metrics));
-    }
-    return broken ? shown.join(QChar::LineSeparator) : text;
+    const QStringList shown = WrappedLines(text, metrics, width);
+    const QStringList own = WrappedLines(text, metrics, std::numeric_limits<int>::max());
+    return shown == own ? text : shown.join(QChar::LineSeparator);
 }
 
 int HeadingMinimumWidth(const QString& text, const QFontMetrics& metrics) {
-    qreal widest = 0;
-    for (const QString& line : HeadingOwnLines(text))
-        widest = std::max(widest, MinimumLineWidth(line.trimmed(), AdvanceOf(metrics)));
-    return static_cast<int>(std::ceil(widest));
+    return UnbrokenWidth(text, metrics);
 }
 
 QString HeadingDelegate::shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -68,8 +39,13 @@ void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     QStyledItemDelegate::initStyleOption(option, index);
     if (m_coloursOverSelection && option->backgroundBrush.style() != Qt::NoBrush)
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    if (option->text.isEmpty())
+        return;
+    // A heading breaks between words; so does a body cell that the view wraps, as every wrapped
+    // text of the program does.
     const auto* model = qobject_cast<const GridModel*>(index.model());
-    if (model == nullptr || index.row() >= model->headingRowCount() || option->text.isEmpty())
+    const bool heading = model != nullptr && index.row() < model->headingRowCount();
+    if (!heading && !option->features.testFlag(QStyleOptionViewItem::WrapText))
         return;
     // The option may come without its view; the application's style measures alike then.
     const QWidget* widget = option->widget;
@@ -78,6 +54,11 @@ void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
         return;
     // The cell's rect leaves out the grid line that a column's width (and CellTextMargins) counts.
     const int width = option->rect.width() + 1 - CellTextMargins(style, widget);
+    // Most body cells fit on one line; one with a word too wide for it (an amount in a narrow
+    // column) is left as the view draws it.
+    if (!heading && (option->fontMetrics.horizontalAdvance(option->text) <= width ||
+                     HeadingMinimumWidth(option->text, option->fontMetrics) > width))
+        return;
     // Every paint of a heading asks again: the lines of a text at a width and font are kept.
     const QString key =
         option->text + QChar(0x1f) + QString::number(width) + QChar(0x1f) + option->font.key();

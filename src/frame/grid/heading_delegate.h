@@ -1,8 +1,8 @@
 #pragma once
 
 // The grid layer's painting of cells: a heading cell (a fixed row of the grid model) too narrow
-// for its text shows it on lines broken between words (BreakLines), not after whichever
-// character last fits.
+// for its text, and a body cell of a view that wraps its cells, show the text on lines broken
+// between words (WrappedLines), not after whichever character last fits.
 
 #include <QStyledItemDelegate>
 

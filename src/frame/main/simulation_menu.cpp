@@ -3,6 +3,7 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_table.h"
 #include "frame/session/session.h"
+#include "frame/wrapped_label.h"
 #include "platform/message_service.h"
 
 #include <QGridLayout>
@@ -33,10 +34,7 @@ QString SimulationMenuCommand(int buttonIndex) {
 namespace {
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    return new WrappedLabel(text, parent);
 }
 
 } // namespace

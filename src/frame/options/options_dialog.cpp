@@ -4,6 +4,7 @@
 #include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/options/limit_dialog.h"
+#include "frame/wrapped_label.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 
@@ -252,10 +253,9 @@ QWidget* OptionsDialog::checkPage() {
     buttons->addWidget(all);
     buttons->addWidget(none);
     layout->addLayout(buttons);
-    auto* note = new QLabel(
+    auto* note = new WrappedLabel(
         u"(注)｢完成工事原価｣・｢兼業事業売上原価｣・｢完成工事高｣・｢自己資本額｣の4つの項目は、シミュレーション後に値が一致するので、1度シミュレーション行うとチェックを行いません。"_s,
         page);
-    note->setWordWrap(true);
     note->setStyleSheet(u"color: green; font-weight: bold"_s);
     layout->addWidget(note);
     layout->addStretch();

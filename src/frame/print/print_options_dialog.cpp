@@ -1,6 +1,7 @@
 #include "frame/print/print_options_dialog.h"
 
 #include "frame/form_helpers.h"
+#include "frame/wrapped_label.h"
 #include "platform/message_service.h"
 #include "settings/settings_store.h"
 
@@ -47,13 +48,12 @@ PrintOptionsDialog::PrintOptionsDialog(AppSettings& settings, int simKind, bool 
     auto* tabs = new QTabWidget(this);
     auto* page = new QWidget(tabs);
     auto* grid = new QGridLayout(page);
-    auto* intro = new QLabel(
+    auto* intro = new WrappedLabel(
         QStringLiteral("各シミュレーションを印刷するときの用紙方向と１ページあたりの行数を設定します"), page);
     QFont bold = intro->font();
     bold.setBold(true);
     intro->setFont(bold);
     intro->setStyleSheet(QStringLiteral("color: green;"));
-    intro->setWordWrap(true);
     grid->addWidget(intro, 0, 0, 1, 3);
 
     m_kinds = new QComboBox(page);

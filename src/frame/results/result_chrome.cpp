@@ -1,6 +1,7 @@
 #include "frame/results/result_chrome.h"
 
 #include "frame/tool_pictures.h"
+#include "frame/wrapped_label.h"
 #include "model/string_table.h"
 
 #include <QAction>
@@ -74,8 +75,8 @@ ResultHead BuildResultHead(const ResultHeadSpec& spec, QWidget* parent) {
     head.grid->addWidget(head.msg, 0, 0);
     head.grid->addWidget(ResultLabel(spec.formula, head.strip), 0, 1);
     head.grid->addWidget(head.gyo, 0, 2);
-    auto* notes = ResultLabel(spec.notes, head.strip);
-    notes->setWordWrap(spec.wrapNotes);
+    QLabel* notes =
+        spec.wrapNotes ? new WrappedLabel(spec.notes, head.strip) : ResultLabel(spec.notes, head.strip);
     head.grid->addWidget(notes, 1, 0, 1, 4);
     head.edition = ResultLabel(ScoreEditionText(spec.useTables2006), head.strip, true);
     head.grid->addWidget(head.edition, 2, 0, 1, 4);

@@ -2,6 +2,7 @@
 
 #include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
+#include "frame/wrapped_label.h"
 #include "platform/app_info.h"
 
 #include <QCoreApplication>
@@ -62,11 +63,10 @@ SplashWindow::SplashWindow(QWidget* parent, const QString& version) : QDialog(pa
     m_notice->setFont(small);
     m_notice->setGeometry(16, 214, WindowWidth - 32, 16);
 
-    m_disclaimer =
-        new QLabel(u"このソフトウェアは著作権法により保護されています。本製品の全部または一部を無断で複製、"
-                   "配布、改変することは法律で禁じられています。"_s,
-                   this);
-    m_disclaimer->setWordWrap(true);
+    m_disclaimer = new WrappedLabel(
+        u"このソフトウェアは著作権法により保護されています。本製品の全部または一部を無断で複製、"
+        "配布、改変することは法律で禁じられています。"_s,
+        this);
     m_disclaimer->setFont(small);
 
     m_ok = new QPushButton(u"OK"_s, this);

@@ -1,6 +1,7 @@
 #include "frame/update/update_interval_dialog.h"
 
 #include "frame/update/update_schedule.h"
+#include "frame/wrapped_label.h"
 #include "platform/message_service.h"
 #include "settings/settings_store.h"
 
@@ -25,9 +26,7 @@ UpdateIntervalDialog::UpdateIntervalDialog(QWidget* parent, std::function<QDate(
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size));
     icon->setAlignment(Qt::AlignTop);
 
-    m_lead = new QLabel(UpdateIntervalDefaultLead(), this);
-    m_lead->setTextFormat(Qt::PlainText);
-    m_lead->setWordWrap(true);
+    m_lead = new WrappedLabel(UpdateIntervalDefaultLead(), this);
 
     auto* listLabel = new QLabel(QStringLiteral("アップデートファイルの公開を確認する間隔(&S):"), this);
     m_list = new QComboBox(this);

@@ -1,16 +1,23 @@
 #include "notice/dialogs/dialog_widgets.h"
 
 #include "frame/grid/column_widths.h"
+#include "frame/grid/heading_delegate.h"
+#include "frame/wrapped_cell_delegate.h"
+#include "frame/wrapped_text.h"
 #include "notice/charts/chart_painter.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QTableWidget>
 #include <QTableWidgetItem>
+
+#include <algorithm>
+#include <limits>
 
 namespace nv {
 
@@ -43,7 +50,10 @@ QTableWidget* NewDisplayTable(QWidget* parent, int rows, int columns) {
     table->verticalHeader()->hide();
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setWordWrap(true);
+    // A cell's text wraps between words, as every text of the program does, not as the view would
+    // wrap it.
+    table->setWordWrap(false);
+    table->setItemDelegate(new WrappedCellDelegate(table));
     return table;
 }
 
@@ -83,6 +93,7 @@ void FillTable(QTableWidget& table, const PageGrid& grid) {
             SetDisplayCell(table, r, c, cell.text, align, back, cell.fore);
         }
     }
+    WidenColumnsToTheirTexts(table);
     FitTableToContents(table);
 }
 
@@ -119,6 +130,38 @@ QLabel* NewPlainLabel(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setText(PlainLines(text));
     return label;
+}
+
+void WidenColumnsToTheirTexts(QTableWidget& table) {
+    const QFontMetrics metrics(table.font());
+    const int margins = CellTextMargins(table.style(), &table);
+    for (int c = 0; c < table.columnCount(); ++c) {
+        int width = table.columnWidth(c);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const QTableWidgetItem* item = table.item(r, c);
+            if (item == nullptr || item->text().isEmpty())
+                continue;
+            const QString text = item->text();
+            const int lines = CellLineCount(metrics, table.rowHeight(r));
+            const QStringList own = WrappedLines(text, metrics, std::numeric_limits<int>::max());
+            int widest = 0;
+            for (const QString& line : own)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            // As the cell paints it: its own lines where it has room for no more, else on lines
+            // broken between words.
+            const auto fits = [&](int candidate) {
+                const int room = candidate - margins;
+                if (lines <= own.size())
+                    return widest <= room;
+                return UnbrokenWidth(text, metrics) <= room &&
+                       WrappedLines(text, metrics, room).size() <= lines;
+            };
+            const int oneLine = widest + margins;
+            while (width < oneLine && !fits(width))
+                width = std::min(oneLine, width + std::max(1, metrics.averageCharWidth()));
+        }
+        table.setColumnWidth(c, width);
+    }
 }
 
 void FitTableToContents(QTableWidget& table) {

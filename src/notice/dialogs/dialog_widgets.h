@@ -35,6 +35,11 @@ QLabel* NewHeading(const QString& text, QWidget* parent, bool bordered = true);
 QString PlainLines(QString text);
 QLabel* NewPlainLabel(const QString& text, QWidget* parent);
 
+// Widens each column of `table` that is too narrow for a text of its cells as the cells show it:
+// in its own lines in a row with room for no more, else on as many lines as the row shows, no word
+// broken.
+void WidenColumnsToTheirTexts(QTableWidget& table);
+
 // Makes the table as high and wide as its cells, so that it never scrolls.
 void FitTableToContents(QTableWidget& table);
 

@@ -1,6 +1,7 @@
 #include "notice/dialogs/formula_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/wrapped_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace nv {
 
 FormulaWindow::FormulaWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_formula(new QLabel(this)) {
+      m_formula(new WrappedLabel(this)) {
     setObjectName(QStringLiteral("frmSetumei"));
     setWindowTitle(QStringLiteral("経営状況分析指標計算式"));
     setModal(true);
@@ -23,8 +24,6 @@ FormulaWindow::FormulaWindow(QWidget* parent)
 
     auto* caption = new QLabel(QStringLiteral("算出式："), this);
     m_formula->setObjectName(QStringLiteral("lblSiki"));
-    m_formula->setWordWrap(true);
-    m_formula->setTextFormat(Qt::PlainText);
     m_formula->setMinimumWidth(360);
     auto* close = new QPushButton(QStringLiteral("閉じる(&C)"), this);
     close->setObjectName(QStringLiteral("cmdClose"));

@@ -1,5 +1,6 @@
 #include "notice/dialogs/input_check_box.h"
 
+#include "frame/wrapped_label.h"
 #include "notice/dialogs/dialog_widgets.h"
 
 #include <QHBoxLayout>
@@ -25,9 +26,8 @@ InputCheckBox::InputCheckBox(const QString& message, QWidget* parent)
 
     // The findings come from the program's own string table, but the label still shows them as
     // plain text; the carriage returns between the lines become line breaks.
-    m_label = NewPlainLabel(message, this);
+    m_label = new WrappedLabel(PlainLines(message), this);
     m_label->setObjectName(QStringLiteral("lblCaption"));
-    m_label->setWordWrap(true);
     m_label->setFixedWidth(Px(*this, 7845));
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

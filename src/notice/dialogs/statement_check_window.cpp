@@ -1,5 +1,6 @@
 #include "notice/dialogs/statement_check_window.h"
 
+#include "frame/wrapped_label.h"
 #include "notice/charts/chart_painter.h"
 #include "notice/dialogs/dialog_widgets.h"
 #include "notice/dialogs/page_ribbon.h"
@@ -173,8 +174,7 @@ StatementCheckWindow::StatementCheckWindow(const StatementCheckModel& model, QWi
               "　経営事項審査申請書の自己資本額は、表示している年度の基準決算の自己資本額を用いています。"),
           QStringLiteral("　財務諸表から算出している自己資本額は、貸借対照表、利益処分の各科目を用いて計算し"
                          "ています。")}) {
-        QLabel* note = NewPlainLabel(text, page[2]);
-        note->setWordWrap(true);
+        QLabel* note = new WrappedLabel(text, page[2]);
         layout2->addWidget(note);
     }
     layout2->addLayout(grids[2]);

@@ -1,4 +1,5 @@
 #include "notice/dialogs/y_derivation_window.h"
+#include "frame/wrapped_label.h"
 #include "notice/pages/index_cast.h"
 
 #include "frame/options/dialog_runner.h"
@@ -96,9 +97,8 @@ void YDerivationWindow::buildCaptions() {
     QPalette highlight = m_title->palette();
     highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
     m_title->setPalette(highlight);
-    m_formula = NewPlainLabel({}, this);
+    m_formula = new WrappedLabel(this);
     m_formula->setObjectName(QStringLiteral("lbl"));
-    m_formula->setWordWrap(true);
     QFont formulaFont = font();
     formulaFont.setPointSizeF(11.25);
     m_formula->setFont(formulaFont);

@@ -59,6 +59,9 @@ TableDialogModel BuildX1TableDialog(const NoticeData& data, int slot, const QStr
     PageGrid& g = model.grid = PageGrid(16, 6, 1, 0);
     g.columnWidths = {690, 1950, 690, 1950, 690, 1950};
     g.rowHeights[0] = 480;
+    // The grid is 4,545 twips high: each line one line of text high.
+    for (int line = 1; line <= 15; ++line)
+        g.rowHeights[idx(line)] = (4545 - 480) / 15;
     g.columnAlign.assign(6, CellAlign::Right);
     for (int c = 0; c < 6; c += 2) {
         g.setText(0, c, QStringLiteral("Ｐ換算\n評点"));
@@ -113,6 +116,10 @@ TableDialogModel BuildZTableDialog(const NoticeData& data, int slot, const QStri
     PageGrid& g = model.grid = PageGrid(11, 6, 1, 0);
     g.columnWidths = {1950, 690, 1950, 690, 1950, 690};
     g.rowHeights[0] = 480;
+    // The grid is 3,195 twips high: each line one line of text high, so that a bracket stands on
+    // one line and its column widens to it.
+    for (int line = 1; line <= 10; ++line)
+        g.rowHeights[idx(line)] = (3195 - 480) / 10;
     g.columnAlign = {CellAlign::Centre, CellAlign::Right,  CellAlign::Centre,
                      CellAlign::Right,  CellAlign::Centre, CellAlign::Right};
     const auto& z = data.tables().ZTable;

@@ -1,5 +1,6 @@
 #include "notice/print/print_layout.h"
 
+#include "model/string_table.h"
 #include "notice/charts/chart_painter.h"
 #include "notice/print/notice_form.h"
 #include "notice/print/notice_print_pages.h"
@@ -69,8 +70,9 @@ void PrintCorners(PrintCanvas& c, double scale, const NoticePrintData& d,
 HeadingLines SplitHeading(const QString& text, const std::function<bool(const QString&)>& fits) {
     // Measured by whether a piece fits: a piece that fits is as wide as the room, one that does not
     // is wider.
-    const QStringList lines =
-        BreakLines(text, 1, [&](QStringView part) { return fits(part.toString()) ? 1.0 : 2.0; });
+    const QStringList lines = BreakLines(
+        text, 1, [&](QStringView part) { return fits(part.toString()) ? 1.0 : 2.0; },
+        AccountWordsKeptWhole());
     if (lines.size() < 2 || (lines.front().size() == 1 && !fits(lines.front())))
         return {text, {}};
     // The blanks where the line is broken go with the break.

@@ -1,6 +1,7 @@
 #include "simulation_windows/panels/saimu_booking_panel.h"
 
 #include "frame/session/session.h"
+#include "frame/wrapped_label.h"
 #include "simulation/financial/debt_forgiveness/saimu_input.h"
 
 #include <QButtonGroup>
@@ -22,9 +23,8 @@ SaimuBookingPanel::SaimuBookingPanel(Session& session, QWidget* parent)
         session.editSimulation([id](SimulationState& state) { state.SaimuBookNonOperating = id; });
     });
 
-    auto* note = new QLabel(SaimuBookingNote(), this);
+    auto* note = new WrappedLabel(SaimuBookingNote(), this);
     note->setStyleSheet(QStringLiteral("color: #ff0000;"));
-    note->setWordWrap(true);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("振分先："), this));
     row->addWidget(m_extraordinary);

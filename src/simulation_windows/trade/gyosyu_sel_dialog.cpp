@@ -2,6 +2,7 @@
 
 #include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
+#include "frame/wrapped_label.h"
 #include "platform/message_service.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
@@ -41,10 +42,9 @@ GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(pa
         },
         this);
     auto* note =
-        new QLabel(QStringLiteral("完成工事高シミュレーションを行う場合、業種を選択する必要があります。"
-                                  "審査対象業種リストから業種を選択し、［>］をクリックしてください。"),
-                   this);
-    note->setWordWrap(true);
+        new WrappedLabel(QStringLiteral("完成工事高シミュレーションを行う場合、業種を選択する必要があります。"
+                                        "審査対象業種リストから業種を選択し、［>］をクリックしてください。"),
+                         this);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
