@@ -81,12 +81,11 @@ void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, SimReportA
         }
         return;
     }
-    // While the preview is up the main window waits behind it.
-    StandInForMainWindow(m_preview, m_main.frameWidget());
     if (closed) {
         connect(m_preview, &QObject::destroyed, this, std::move(closed));
     }
-    m_preview->showMaximized();
+    // While the preview is up the main window waits behind it.
+    ShowInPlaceOfMainWindow(m_preview, m_main.frameWidget());
 }
 
 PreviewWindow* SimReportWindows::preview() const {
