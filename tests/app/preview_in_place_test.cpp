@@ -28,7 +28,7 @@ namespace {
 using PreviewInPlaceTest = test::ComposedProgramTest;
 
 // The preview on the screen, or nullptr.
-PreviewWindow* ShownPreview() {
+PreviewWindow* PreviewOnScreen() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* preview = qobject_cast<PreviewWindow*>(widget); preview != nullptr && preview->isVisible())
             return preview;
@@ -78,15 +78,15 @@ TEST_F(PreviewInPlaceTest, EveryPreviewOpensMaximisedInPlaceOfTheMainWindowUntil
         c.open();
         if (testing::Test::HasFatalFailure())
             return;
-        QPointer<PreviewWindow> preview = ShownPreview();
-        ASSERT_NE(preview, nullptr);
-        EXPECT_TRUE(preview->windowState().testFlag(Qt::WindowMaximized));
-        EXPECT_TRUE(preview->isWindow()) << "a top-level window, not a child of the main window";
-        ASSERT_TRUE(QTest::qWaitForWindowActive(preview.data(), 3000));
+        PreviewWindow* shown = PreviewOnScreen();
+        ASSERT_NE(shown, nullptr);
+        const QPointer<PreviewWindow> preview(shown);
+        EXPECT_TRUE(shown->windowState().testFlag(Qt::WindowMaximized));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown, 3000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !main->isVisible(); }, 3000))
             << "the main window is still shown behind the preview";
 
-        preview->close();
+        shown->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }, 3000)) << "the preview is gone";
         EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, 3000)) << "the main window is back";
         EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), 3000)) << "and active";
