@@ -1,6 +1,7 @@
 #include "frame/main/startup.h"
 
 #include "frame/automation/automation_start.h"
+#include "frame/fixed_dialog_frame.h"
 #include "frame/form_helpers.h"
 #include "frame/main/automation_lifetime.h"
 #include "frame/main/hand_over_queue.h"
@@ -157,6 +158,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseTranslations(app);
     InstallDialogPlacement(app);
+    InstallFixedDialogFrames(app);
     MessageBoxService boxes;
     ScopedMessageService useMessageBoxes(hooks.messages != nullptr ? hooks.messages : &boxes);
     SetRestoreCursorHook([] {
