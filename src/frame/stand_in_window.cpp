@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-void StandInForMainWindow(QWidget* window, QWidget* mainWindow) {
+void ShowInPlaceOfMainWindow(QWidget* window, QWidget* mainWindow) {
     if (window == nullptr)
         return;
     // With the main window hidden, the closing window is the last one shown: that must not end
@@ -54,6 +54,9 @@ void StandInForMainWindow(QWidget* window, QWidget* mainWindow) {
     window->setAttribute(Qt::WA_QuitOnClose, false);
     if (mainWindow != nullptr)
         new StandIn(window, mainWindow->window());
+    // It takes the whole screen: the main window is hidden behind it, and a smaller window would
+    // leave the rest of the screen empty.
+    window->showMaximized();
 }
 
 } // namespace nv

@@ -1,5 +1,6 @@
 #include "support/gui_app.h"
 
+#include "frame/fixed_dialog_frame.h"
 #include "frame/form_helpers.h"
 #include "frame/main/japanese_qt_texts.h"
 #include "frame/main/startup.h"
@@ -14,11 +15,12 @@ QApplication& guiApp() {
     static char name[] = "nv_tests";
     static char* argv[] = {name, nullptr};
     // As the program makes its application: Qt formats in Japanese, dialogs are placed on the
-    // screen by the program's rule, and windows carry the program's icon.
+    // screen by the program's rule and framed by it, and windows carry the program's icon.
     static QApplication* instance = [] {
         const JapaneseQtLocale japanese;
         auto* app = new QApplication(argc, argv);
         InstallDialogPlacement(*app);
+        InstallFixedDialogFrames(*app);
         QApplication::setWindowIcon(ProgramIcon());
         return app;
     }();

@@ -1,6 +1,7 @@
 #include "frame/main/startup.h"
 
 #include "frame/automation/automation_start.h"
+#include "frame/fixed_dialog_frame.h"
 #include "frame/form_helpers.h"
 #include "frame/lost_native_windows.h"
 #include "frame/main/automation_lifetime.h"
@@ -164,6 +165,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     InstallJapaneseTranslations(app);
     InstallDialogPlacement(app);
     InstallLostNativeWindowClose(app);
+    InstallFixedDialogFrames(app);
     MessageBoxService boxes;
     ScopedMessageService useMessageBoxes(hooks.messages != nullptr ? hooks.messages : &boxes);
     SetRestoreCursorHook([] {

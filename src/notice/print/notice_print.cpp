@@ -75,8 +75,7 @@ PreviewWindow* OpenNoticePreview(QWidget* parent, int kekkaPage, std::shared_ptr
     PreviewOptions options{NoticePreviewCaption, NoticeDocumentName, NoticePdfFileName};
     PreviewWindow* window = print.preview(MakeNoticePageSource(kekkaPage, std::move(data)), options, parent);
     // The notice's preview fills the screen in place of the main window until it closes.
-    StandInForMainWindow(window, parent);
-    window->showMaximized();
+    ShowInPlaceOfMainWindow(window, parent);
     return window;
 }
 

@@ -70,12 +70,11 @@ void SimReportWindows::show(std::unique_ptr<SimPreviewSource> source, std::funct
     delete m_preview;
     m_preview = m_print.preview(std::shared_ptr<PageSource>(std::move(source)), SimPreviewOptions(), nullptr);
     m_preview->setProperty(ChildKindProperty, QStringLiteral("SimPrev"));
-    // While the preview is up the main window waits behind it.
-    StandInForMainWindow(m_preview, m_main.frameWidget());
     if (closed) {
         connect(m_preview, &QObject::destroyed, this, std::move(closed));
     }
-    m_preview->showMaximized();
+    // While the preview is up the main window waits behind it.
+    ShowInPlaceOfMainWindow(m_preview, m_main.frameWidget());
 }
 
 PreviewWindow* SimReportWindows::preview() const {

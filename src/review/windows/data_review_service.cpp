@@ -75,8 +75,7 @@ void DataReviewService::openChangePreview() {
     preview->showPage(m_window->mintCurpage());
     // The table stands alone while it is up: the main window hides and comes back when the
     // preview closes.
-    StandInForMainWindow(preview, m_main.frameWidget());
-    preview->show();
+    ShowInPlaceOfMainWindow(preview, m_main.frameWidget());
 }
 
 PreviewWindow* DataReviewService::preview() const {

@@ -1,0 +1,53 @@
+#include "desktop/window_manager_state.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace nv::test {
+
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply> using XReply = std::unique_ptr<Reply, FreeReply>;
+
+} // namespace
+
+QStringList AllowedActions(const QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window == nullptr || window->windowHandle() == nullptr)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const char name[] = "_NET_WM_ALLOWED_ACTIONS";
+    const XReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    const XReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, atom->atom, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!property || property->format != 32)
+        return {};
+    const auto* actions = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
+    const int count = xcb_get_property_value_length(property.get()) / 4;
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const XReply<xcb_get_atom_name_reply_t> atomName(
+            xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, actions[i]), nullptr));
+        if (atomName)
+            names.append(QString::fromLatin1(xcb_get_atom_name_name(atomName.get()),
+                                             xcb_get_atom_name_name_length(atomName.get())));
+    }
+    return names;
+}
+
+} // namespace nv::test

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the window manager itself holds about a window, read from the X server: the state a user
+// meets in the window's frame, which Qt's own view of the window does not show.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace nv::test {
+
+// The actions the window manager offers on `window`'s frame (_NET_WM_ALLOWED_ACTIONS), by their
+// names ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", ...); empty when it has set none yet.
+QStringList AllowedActions(const QWidget* window);
+
+} // namespace nv::test
