@@ -28,6 +28,8 @@ constexpr char PlacedOnShow[] = "nvPlacedOnShow";
 constexpr char CentredOnShow[] = "nvCentredOnShow";
 // The property that holds the client size a dialog was last centred at.
 constexpr char PlacedSize[] = "nvPlacedSize";
+// The property that holds the client position the program last moved a window to.
+constexpr char ClientAt[] = "nvClientAt";
 // The property that marks a window placed before the window manager had framed it, which is
 // placed once more by its real frame as soon as it has.
 constexpr char AwaitingFrame[] = "nvAwaitingFrame";
@@ -69,6 +71,18 @@ QMargins frameMargins(const QWidget* window, const QWidget* owner) {
 // frame yet.
 void moveClientTo(QWidget* window, const QPoint& client) {
     window->move(client - (window->geometry().topLeft() - window->pos()));
+    window->setProperty(ClientAt, client);
+}
+
+// Where a window's frame stands, by `margins`.  A window whose frame Qt does not know yet has
+// one position for both, which is the frame's when an opener set it, but the client area's when
+// the program placed it (shown and hidden again before the window manager framed it).
+QPoint frameTopLeft(const QWidget* window, const QMargins& margins) {
+    const bool unframed = window->frameGeometry() == window->geometry();
+    const QVariant placedAt = window->property(ClientAt);
+    if (unframed && placedAt.isValid() && placedAt.toPoint() == window->pos())
+        return window->pos() - QPoint(margins.left(), margins.top());
+    return window->pos();
 }
 
 void raiseLater(QWidget* window) {
@@ -259,7 +273,7 @@ void place(QWidget* window, Placement placement) {
     if (window == nullptr)
         return;
     const QMargins margins = frameMargins(window, ownerOf(window));
-    const QRect frame(window->pos(), window->size().grownBy(margins));
+    const QRect frame(frameTopLeft(window, margins), window->size().grownBy(margins));
     const std::optional<QRect> ruled = ruledFrame(window, placement, frame);
     if (!ruled)
         return;
