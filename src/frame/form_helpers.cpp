@@ -281,10 +281,14 @@ void place(QWidget* window, Placement placement) {
     const bool centre = placement != Placement::KeepPosition;
     if (placed.size() != frame.size())
         window->resize(placed.size().shrunkBy(margins));
-    // The window manager puts the frame around the client area: the client goes inside the
-    // frame's place.
-    if (placed.topLeft() != frame.topLeft() || centre)
-        moveClientTo(window, placed.topLeft() + QPoint(margins.left(), margins.top()));
+    // A window whose frame Qt knows is moved by its frame; one without its frame yet by its client
+    // area, around which the window manager puts the frame: the client goes inside the frame's place.
+    if (placed.topLeft() != frame.topLeft() || centre) {
+        if (window->frameGeometry() != window->geometry())
+            window->move(placed.topLeft());
+        else
+            moveClientTo(window, placed.topLeft() + QPoint(margins.left(), margins.top()));
+    }
     // The frame placed by may be a guess: once the window manager has framed the window, it is
     // placed once more by its real frame where that differs.
     if (!window->isMaximized() && !window->isFullScreen()) {
