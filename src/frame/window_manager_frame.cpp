@@ -111,7 +111,8 @@ private:
     struct Waiting {
         QPointer<QWidget> window;
         std::function<void()> framed;
-        int looks = 0;
+        int looks = 0;            // the second looks taken so far
+        bool lookPending = false; // one is due
     };
 
     // A window manager that maps the frame after the client sends the client no note when it is
@@ -135,8 +136,18 @@ private:
             return;
         }
         if (!WindowManagerFrame(window) || !ClientPositionOnScreen(window)) {
-            if (window->isVisible() && ++it->looks < MostLooks)
-                QTimer::singleShot(LookInterval, this, [this, id] { check(id); });
+            // The notes of the server do not count: a large window gets many while it is mapped.
+            if (window->isVisible() && !it->lookPending && it->looks < MostLooks) {
+                it->lookPending = true;
+                QTimer::singleShot(LookInterval, this, [this, id] {
+                    const auto waiting = m_waiting.find(id);
+                    if (waiting == m_waiting.end())
+                        return;
+                    waiting->lookPending = false;
+                    ++waiting->looks;
+                    check(id);
+                });
+            }
             return;
         }
         const std::function<void()> framed = std::move(it->framed);
