@@ -1,10 +1,12 @@
 #include "frame/form_helpers.h"
 
+#include "frame/window_manager_frame.h"
 #include "platform/app_info.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace nv {
 
@@ -25,6 +28,15 @@ constexpr char PlacedOnShow[] = "nvPlacedOnShow";
 constexpr char CentredOnShow[] = "nvCentredOnShow";
 // The property that holds the client size a dialog was last centred at.
 constexpr char PlacedSize[] = "nvPlacedSize";
+// The property that holds the client position the program last moved a window to.
+constexpr char ClientAt[] = "nvClientAt";
+// The property that marks a window placed before the window manager had framed it, which is
+// placed once more by its real frame as soon as it has.
+constexpr char AwaitingFrame[] = "nvAwaitingFrame";
+
+// The frame the window manager gave the last window placed by its frame: the best guess for a
+// window not framed yet, as the same window manager draws them alike.
+std::optional<QMargins> lastFrame;
 
 // The window a window belongs to, when that one is on the screen.
 QWidget* ownerOf(const QWidget* window) {
@@ -33,10 +45,14 @@ QWidget* ownerOf(const QWidget* window) {
     return owner != nullptr && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
 }
 
-// The decoration around a window's client area.  Before a window is mapped its own frame is not
-// known yet (while the window manager takes it over, Qt may report a frame made of two different
-// sizes of the client); its owner's is the best guess, as the same window manager draws both.
+// The decoration around a window's client area: the one the window manager has announced for
+// it when it has.  Before a window is framed its own frame is not known yet (while the window
+// manager takes it over, Qt may report a frame made of two different sizes of the client); the
+// frame of the last window framed is the best guess, else its owner's, as the same window manager
+// draws them alike.  A wrong guess is mended once the window is framed (placeByItsFrame).
 QMargins frameMargins(const QWidget* window, const QWidget* owner) {
+    if (const std::optional<QMargins> announced = WindowManagerFrame(window))
+        return *announced;
     const auto margins = [](const QWidget* w) {
         const QRect frame = w->frameGeometry();
         const QRect client = w->geometry();
@@ -44,9 +60,29 @@ QMargins frameMargins(const QWidget* window, const QWidget* owner) {
                         frame.right() - client.right(), frame.bottom() - client.bottom());
     };
     const QMargins own = window->testAttribute(Qt::WA_Mapped) ? margins(window) : QMargins();
-    if (!own.isNull() || owner == nullptr)
+    if (!own.isNull())
         return own;
-    return margins(owner);
+    if (lastFrame)
+        return *lastFrame;
+    return owner != nullptr ? margins(owner) : own;
+}
+
+// Moves a window so that its client area's top left is at `client`, whatever Qt knows of its
+// frame yet.
+void moveClientTo(QWidget* window, const QPoint& client) {
+    window->move(client - (window->geometry().topLeft() - window->pos()));
+    window->setProperty(ClientAt, client);
+}
+
+// Where a window's frame stands, by `margins`.  A window whose frame Qt does not know yet has
+// one position for both, which is the frame's when an opener set it, but the client area's when
+// the program placed it (shown and hidden again before the window manager framed it).
+QPoint frameTopLeft(const QWidget* window, const QMargins& margins) {
+    const bool unframed = window->frameGeometry() == window->geometry();
+    const QVariant placedAt = window->property(ClientAt);
+    if (unframed && placedAt.isValid() && placedAt.toPoint() == window->pos())
+        return window->pos() - QPoint(margins.left(), margins.top());
+    return window->pos();
 }
 
 void raiseLater(QWidget* window) {
@@ -197,36 +233,82 @@ void PlaceForm(QWidget* window, bool centre) {
 
 namespace {
 
-void place(QWidget* window, Placement placement) {
-    if (window == nullptr)
-        return;
-    QWidget* owner = ownerOf(window);
+// Where the rule of `placement` puts a window's frame that is now `frame`; nothing when the
+// window is on no screen.
+std::optional<QRect> ruledFrame(const QWidget* window, Placement placement, const QRect& frame) {
+    const QWidget* owner = ownerOf(window);
     QScreen* screen = owner != nullptr ? owner->screen() : window->screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
-        return;
-    const QMargins margins = frameMargins(window, owner);
-    const QRect frame(window->pos(), window->size().grownBy(margins));
+        return std::nullopt;
     const QRect available = screen->availableGeometry();
+    if (placement == Placement::UpperThird)
+        return UpperThirdFrame(frame.size(), available);
+    return PlacedFrame(frame, owner != nullptr ? owner->frameGeometry() : QRect(), available,
+                       placement != Placement::KeepPosition);
+}
+
+// Places a window once more by the frame the window manager has given it, when that is not the
+// frame it was placed by: the client goes where the rule puts the real frame around it.  A
+// position of its own is the frame's position it was placed at.
+void placeByItsFrame(QWidget* window, Placement placement, const QPoint& frameTopLeft) {
+    window->setProperty(AwaitingFrame, false);
+    const std::optional<QMargins> margins = WindowManagerFrame(window);
+    const std::optional<QPoint> client = ClientPositionOnScreen(window);
+    if (!margins || !client || !window->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    lastFrame = margins;
+    const QRect frame(*client - QPoint(margins->left(), margins->top()), window->size().grownBy(*margins));
+    const QRect kept(placement == Placement::KeepPosition ? frameTopLeft : frame.topLeft(), frame.size());
+    const std::optional<QRect> placed = ruledFrame(window, placement, kept);
+    if (!placed || *placed == frame)
+        return;
+    if (placed->size() != frame.size())
+        window->resize(placed->size().shrunkBy(*margins));
+    moveClientTo(window, placed->topLeft() + QPoint(margins->left(), margins->top()));
+}
+
+void place(QWidget* window, Placement placement) {
+    if (window == nullptr)
+        return;
+    const QMargins margins = frameMargins(window, ownerOf(window));
+    const QRect frame(frameTopLeft(window, margins), window->size().grownBy(margins));
+    const std::optional<QRect> ruled = ruledFrame(window, placement, frame);
+    if (!ruled)
+        return;
+    const QRect placed = *ruled;
     const bool centre = placement != Placement::KeepPosition;
-    const QRect placed =
-        placement == Placement::UpperThird
-            ? UpperThirdFrame(frame.size(), available)
-            : PlacedFrame(frame, owner != nullptr ? owner->frameGeometry() : QRect(), available, centre);
     if (placed.size() != frame.size())
         window->resize(placed.size().shrunkBy(margins));
+    // A window whose frame Qt knows is moved by its frame; one without its frame yet by its client
+    // area, around which the window manager puts the frame: the client goes inside the frame's place.
     if (placed.topLeft() != frame.topLeft() || centre) {
-        // A window without its frame yet is placed by its client area, and the window manager
-        // puts the frame around it: the client goes inside the frame's place.
-        const bool framed = window->frameGeometry() != window->geometry();
-        window->move(framed ? placed.topLeft() : placed.topLeft() + QPoint(margins.left(), margins.top()));
+        if (window->frameGeometry() != window->geometry())
+            window->move(placed.topLeft());
+        else
+            moveClientTo(window, placed.topLeft() + QPoint(margins.left(), margins.top()));
+    }
+    // The frame placed by may be a guess: once the window manager has framed the window, it is
+    // placed once more by its real frame where that differs.
+    if (!window->isMaximized() && !window->isFullScreen()) {
+        QPointer<QWidget> placedWindow(window);
+        const bool awaiting =
+            WhenFramedByWindowManager(window, [placedWindow, placement, at = placed.topLeft()] {
+                if (placedWindow != nullptr)
+                    placeByItsFrame(placedWindow, placement, at);
+            });
+        window->setProperty(AwaitingFrame, awaiting);
     }
 
     raiseLater(window);
 }
 
 } // namespace
+
+bool AwaitsItsFrame(const QWidget* window) {
+    return window != nullptr && window->property(AwaitingFrame).toBool();
+}
 
 void InstallDialogPlacement(QApplication& app) {
     if (app.property(PlacedOnShow).toBool())

@@ -32,6 +32,10 @@ void PlaceInUpperThird(QWidget* window);
 // Places a shown or showing window now by the rule of CenterForm (`centre` false: keeps its
 // position and only brings it onto the screen) and raises it.
 void PlaceForm(QWidget* window, bool centre);
+// Whether `window`, placed by one of the above before the window manager had framed it, still
+// waits to be placed once more by the frame the window manager gives it (where the frame it was
+// placed by was a guess, the window moves once, right after it is framed).
+bool AwaitsItsFrame(const QWidget* window);
 // Every dialog of the program, the standard ones included, is brought wholly onto the screen and
 // raised over its owner when it is shown, also without a window manager.
 void InstallDialogPlacement(QApplication& app);

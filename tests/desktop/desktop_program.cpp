@@ -2,8 +2,10 @@
 
 #include "app/composition_root.h"
 #include "desktop/virtual_desktop.h"
+#include "frame/form_helpers.h"
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
+#include "frame/window_manager_frame.h"
 #include "simulation/models/definition_files.h"
 #include "support/gui_app.h"
 #include "support/sample_company.h"
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <optional>
 
 namespace nv::test {
 
@@ -35,6 +38,9 @@ bool isDialog(const QWidget* widget) {
 bool isProgressWindow(const QWidget* widget) {
     return QString::fromLatin1(widget->metaObject()->className()).contains(u"Progress"_s);
 }
+
+// How long a window may take on a busy machine to be framed, placed and focused.
+constexpr int SettleMs = 10000;
 
 } // namespace
 
@@ -67,16 +73,13 @@ bool DialogWatcher::eventFilter(QObject* watched, QEvent* event) {
 void DialogWatcher::watch(QWidget* dialog, int tries) {
     if (!dialog->isVisible() || m_noted.contains(dialog))
         return;
-    // The window manager maps, frames and focuses a new window a moment after Qt shows it.
-    constexpr int MaxTries = 150;
-    // While the window manager takes a window over, Qt may report a frame that does not yet hold
-    // a title bar above the client: only a frame around the client counts.
-    const QRect frame = dialog->frameGeometry();
-    const QRect client = dialog->geometry();
-    const bool framed = frame.contains(client) && frame.top() < client.top();
-    if ((!dialog->isActiveWindow() || !framed) && tries < MaxTries) {
+    // The window manager maps, frames and focuses a new window a moment after Qt shows it, and
+    // the program then places it by that frame; on a busy machine all that takes its time.
+    constexpr int Interval = 20;
+    constexpr int MaxTries = SettleMs / Interval;
+    if ((!dialog->isActiveWindow() || !FrameSettled(dialog)) && tries < MaxTries) {
         QPointer<QWidget> later(dialog);
-        QTimer::singleShot(20, this, [this, later, tries] {
+        QTimer::singleShot(Interval, this, [this, later, tries] {
             if (later != nullptr)
                 watch(later, tries + 1);
         });
@@ -104,6 +107,7 @@ void DialogWatcher::note(QWidget* dialog, bool focused) {
         record.ownerClass = QString::fromLatin1(owner->metaObject()->className());
     }
     record.focused = focused;
+    record.settled = FrameSettled(dialog);
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (other != dialog && other->isVisible() && isDialog(other))
             record.overAnotherDialog = true;
@@ -130,6 +134,22 @@ void DialogWatcher::answer(QWidget* dialog) {
         modal->reject();
 }
 
+bool FrameSettled(const QWidget* window) {
+    if (window == nullptr || AwaitsItsFrame(window))
+        return false;
+    const std::optional<QMargins> margins = WindowManagerFrame(window);
+    const std::optional<QPoint> client = ClientPositionOnScreen(window);
+    if (!margins || !client)
+        return false;
+    const QRect onScreen(*client, window->size());
+    return window->geometry() == onScreen && window->frameGeometry() == onScreen.marginsAdded(*margins);
+}
+
+bool WaitUntilSettled(QWidget* window, bool active) {
+    return QTest::qWaitFor([&] { return FrameSettled(window) && (!active || window->isActiveWindow()); },
+                           SettleMs);
+}
+
 QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen) {
     const QString what = seen.className + u" 「"_s + seen.title + u"」 "_s;
     const auto text = [](const QRect& r) {
@@ -137,19 +157,18 @@ QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen) {
     };
     if (seen.ownerFrame.isEmpty())
         return what + u"has no owner"_s;
-    if (!screen.contains(seen.frame.width() > 1 ? seen.frame : seen.client))
+    if (!screen.contains(seen.settled ? seen.frame : seen.client))
         return what + u"is not wholly on the screen: "_s + text(seen.frame);
-    // A window manager's frame is a few pixels thicker at the top than at the sides.
-    constexpr int Slack = 12;
-    // A window gone before the window manager framed it (the progress window of a short run), or
-    // not framed yet on a busy machine, is judged by its client area, which lies as much below its frame's
-    // middle as its owner's does.
-    const bool framed = seen.frame.contains(seen.client) && seen.frame.top() < seen.client.top();
-    const QPoint offset = framed ? seen.frame.center() - seen.ownerFrame.center()
-                                 : seen.client.center() - seen.ownerClient.center();
+    // A window placed by its real frame stands centred to the pixel (a pixel of rounding aside).
+    // One gone before the window manager framed it (the progress window of a short run) is judged
+    // by its client area, which lies as much below its frame's middle as its owner's does, give or
+    // take the difference of a dialog's frame and the maximised owner's.
+    const int slack = seen.settled ? 1 : 12;
+    const QPoint offset = seen.settled ? seen.frame.center() - seen.ownerFrame.center()
+                                       : seen.client.center() - seen.ownerClient.center();
     const bool heldLeftRight = seen.frame.left() <= screen.left() || seen.frame.right() >= screen.right();
     const bool heldTopBottom = seen.frame.top() <= screen.top() || seen.frame.bottom() >= screen.bottom();
-    if ((std::abs(offset.x()) > Slack && !heldLeftRight) || (std::abs(offset.y()) > Slack && !heldTopBottom))
+    if ((std::abs(offset.x()) > slack && !heldLeftRight) || (std::abs(offset.y()) > slack && !heldTopBottom))
         return what + u"at "_s + text(seen.frame) + u" (client "_s + text(seen.client) +
                u") is not centred on its owner at "_s + text(seen.ownerFrame) + u" (client "_s +
                text(seen.ownerClient) + u")"_s;
@@ -171,7 +190,13 @@ void DesktopProgramTest::SetUp() {
     ComposeWindows(*main);
     // As the program shows it.
     main->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+    ASSERT_TRUE(WaitUntilSettled(main.get(), true)) << "the main window was not framed and activated";
+    // The window manager maximises the window once it has framed it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return main->frameGeometry() == main->screen()->availableGeometry() && FrameSettled(main.get());
+        },
+        SettleMs));
     const QString path = work.filePath(u"sample.tdf"_s);
     ASSERT_TRUE(QFile::copy(SampleCompanyPath(), path));
     ASSERT_TRUE(main->mnuFileOpen_Click(path));
@@ -215,7 +240,7 @@ QString DesktopProgramTest::settlesActiveInFront(QMdiSubWindow* window) {
         text += u", active child: "_s + (active != nullptr ? active->windowTitle() : u"none"_s);
         return text;
     };
-    if (!QTest::qWaitFor(inFront, 3000))
+    if (!QTest::qWaitFor(inFront, SettleMs))
         return describe();
     // A window manager that hands the focus back late must not bring an older child forward.
     QTest::qWait(300);

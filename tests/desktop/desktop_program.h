@@ -49,6 +49,7 @@ public:
         QRect ownerClient;
         QString ownerClass;
         bool focused = false; // it became the active window
+        bool settled = false; // framed by the window manager and placed by that frame
         // Another dialog was on the screen while this one was (a box stacked on a progress window).
         bool overAnotherDialog = false;
     };
@@ -80,8 +81,15 @@ private:
     std::function<bool(QWidget*)> m_handler;
 };
 
-// Whether `seen` stands centred on its owner (within a few pixels; an edge of the screen may hold
-// it back) and wholly on the screen; "" when it does, else what is wrong.
+// Whether the window manager has framed `window` and the program has placed it by that frame,
+// so that Qt's frameGeometry() and geometry() are where the display server has them.
+bool FrameSettled(const QWidget* window);
+// Waits (a bounded while) until `window` is framed and placed by its frame, and for a window that
+// takes the focus also active; returns whether it came to that.
+bool WaitUntilSettled(QWidget* window, bool active);
+
+// Whether `seen` stands centred on its owner (within a pixel; an edge of the screen may hold it
+// back) and wholly on the screen; "" when it does, else what is wrong.
 QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen);
 
 class DesktopProgramTest : public testing::Test {

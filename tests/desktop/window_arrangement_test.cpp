@@ -43,7 +43,7 @@ protected:
         QMdiArea* area = main->workspace();
         if (!QTest::qWaitFor(
                 [&] { return area->activeSubWindow() != nullptr && area->activeSubWindow() != before; },
-                3000))
+                10000))
             return nullptr;
         return area->activeSubWindow();
     }
@@ -128,16 +128,18 @@ TEST_F(WindowArrangementTest, TheNoticePreviewStandsInForTheMainWindowWhileItIsU
     main->router().dispatch(u"IDM_PREVIEW"_s);
     auto* preview = main->findChild<PreviewWindow*>();
     ASSERT_NE(preview, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(preview, 3000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview, 10000));
     EXPECT_TRUE(preview->isMaximized());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return preview->frameGeometry() == main->screen()->availableGeometry(); }, 3000))
+        [&] { return preview->frameGeometry() == main->screen()->availableGeometry(); }, 10000))
         << "the preview at " << preview->frameGeometry().width() << "x" << preview->frameGeometry().height();
-    EXPECT_FALSE(main->isVisible());
+    // The main window goes once the preview has the focus, which the window manager hands over
+    // in its own time.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->isVisible(); }, 10000)) << "the main window stays up";
     keepScreen(u"notice-preview"_s);
 
     preview->tool(u"door"_s)->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, 10000));
     const QString fault = settlesActiveInFront(noticeFrame);
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_NE(QApplication::focusWidget(), nullptr);

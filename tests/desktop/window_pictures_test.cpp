@@ -4,6 +4,7 @@
 
 #include "desktop/desktop_program.h"
 
+#include "frame/form_helpers.h"
 #include "frame/help/help_window.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
@@ -55,19 +56,23 @@ protected:
 
     QRect screen() const { return main->screen()->availableGeometry(); }
 
-    // The whole screen, kept in NV_SCREENSHOT_DIR under `name` when that is set.
+    // The whole screen once every window on it is painted as it stands, kept in NV_SCREENSHOT_DIR
+    // under `name` when that is set.
     QImage screenPicture(const QString& name) {
-        QTest::qWait(150);
+        // Painted now and handed to the display server, which answers the picture after it.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->testAttribute(Qt::WA_Mapped))
+                window->repaint();
         const QImage image = main->screen()->grabWindow(0).toImage();
         if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty())
             image.save(folder + u'/' + name + u".png"_s);
         return image;
     }
 
-    // Runs `look` on the next modal dialog once the window manager has framed and focused it,
-    // then closes it with キャンセル; a message box on the way is closed as it stands.  On a busy
-    // machine the window manager may take its time: after three seconds a framed dialog is looked
-    // at without the focus, after six any dialog, so that the test fails rather than waits.
+    // Runs `look` on the next modal dialog once the window manager has framed and focused it and
+    // the program has placed it by that frame, then closes it with キャンセル; a message box on
+    // the way is closed as it stands.  On a busy machine all that may take its time: after ten
+    // seconds the dialog is looked at as it stands, so that the test fails rather than waits.
     void whenModalShown(std::function<void(QDialog&)> look) {
         auto* timer = new QTimer(main.get());
         timer->setInterval(20);
@@ -77,9 +82,8 @@ protected:
             if (dialog == nullptr)
                 return;
             ++*ticks;
-            const bool framed = dialog->frameGeometry().top() < dialog->geometry().top();
-            const bool ready = framed && (dialog->isActiveWindow() || *ticks > 150);
-            if (!ready && *ticks <= 300)
+            const bool ready = test::FrameSettled(dialog) && dialog->isActiveWindow();
+            if (!ready && *ticks <= 500)
                 return;
             if (qobject_cast<QMessageBox*>(dialog) != nullptr) {
                 dialog->reject();
@@ -120,12 +124,12 @@ TEST_F(WindowPicturesTest, ThePageSetupWithItsPictures) {
         auto* dialog = qobject_cast<PageSetupDialog*>(&shown);
         ASSERT_NE(dialog, nullptr);
         screenPicture(u"page-setup"_s);
+        EXPECT_TRUE(test::FrameSettled(dialog)) << "not framed and placed by its frame";
         const QRect frame = dialog->frameGeometry();
         EXPECT_TRUE(screen().contains(frame));
         EXPECT_GE(dialog->width(), 7200 * dialog->logicalDpiX() / 1440);
-        // The window manager's frame is a few pixels thicker at the top than at the sides.
-        EXPECT_LE(std::abs(frame.left() - (screen().left() + (screen().width() - frame.width()) / 2)), 4);
-        EXPECT_LE(std::abs(frame.top() - (screen().top() + (screen().height() - frame.height()) / 3)), 12);
+        // Placed by the frame the window manager gave it, to the pixel.
+        EXPECT_EQ(frame.topLeft(), UpperThirdFrame(frame.size(), screen()).topLeft());
         for (const char* name : {"PortraitPicture", "LandscapePicture"}) {
             const auto* sheet = dialog->findChild<QLabel*>(QString::fromLatin1(name));
             ASSERT_NE(sheet, nullptr) << name;
@@ -215,7 +219,7 @@ TEST_F(WindowPicturesTest, TheToolBarAndTheFileMenu) {
     for (int i = 0; i < 4; ++i)
         main->tools().setRecentFile(i, u"&%1 "_s.arg(i + 1), false);
     file->popup(main->mapToGlobal(QPoint(10, 30)));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file, 10000));
     const QList<QAction*> entries = file->actions();
     const QRect pageSetup = file->actionGeometry(main->tools().action(u"IDM_PAGESETTING"_s));
     const QRect exit = file->actionGeometry(main->tools().action(u"IDM_EXIT"_s));
@@ -266,10 +270,9 @@ TEST_F(WindowPicturesTest, TheHelpOpensAtItsTopicTheFirstTime) {
     auto* help = new HelpWindow(test::sourceDir() + u"/README.md"_s, main.get());
     help->showTopic(topic);
     help->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    QTest::qWait(300);
-    const QString top = help->browser()->cursorForPosition(QPoint(4, 2)).block().text();
-    EXPECT_TRUE(top.contains(topic)) << top.toStdString();
+    ASSERT_TRUE(test::WaitUntilSettled(help, false));
+    const auto top = [&] { return help->browser()->cursorForPosition(QPoint(4, 2)).block().text(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top().contains(topic); }, 10000)) << top().toStdString();
     screenPicture(u"help"_s);
     help->close();
 }

@@ -145,7 +145,7 @@ TEST_F(WindowStackingTest, TheNoticeClosesBackToTheDataReview) {
     notice->preview();
     auto* preview = main->findChild<PreviewWindow*>();
     ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(preview, 3000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview, 10000));
     EXPECT_EQ(panel(1), QString()) << "a text of another window under the notice's preview";
     preview->close();
     fault = settlesActiveInFront(frameOf(notice));

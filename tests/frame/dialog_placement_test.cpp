@@ -9,6 +9,7 @@
 #include "frame/rank/rank_file_dialogs.h"
 #include "frame/splash/splash_window.h"
 #include "frame/update/update_interval_dialog.h"
+#include "frame/window_manager_frame.h"
 #include "model/rank_tables.h"
 #include "model/review_records.h"
 #include "settings/app_settings.h"
@@ -17,6 +18,7 @@
 #include "support/test_environment.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QScreen>
@@ -124,6 +126,24 @@ TEST_F(DialogPlacementTest, ThePageSetupOpensAThirdOfTheFreeHeightDownTheScreen)
         << frame.left();
     EXPECT_LE(std::abs(frame.top() - (screen.top() + (screen.height() - frame.height()) / 3)), 1)
         << frame.top();
+    dialog.close();
+}
+
+// Without a window manager that announces frames (the offscreen platform, a bare X server) a
+// placed window waits for no frame: it stands where it was placed at once, as it always did.
+TEST_F(DialogPlacementTest, WithoutAWindowManagerAPlacedWindowWaitsForNoFrame) {
+    QDialog dialog(&owner);
+    dialog.resize(200, 100);
+    dialog.show();
+    QApplication::processEvents();
+    PlaceForm(&dialog, true);
+    EXPECT_FALSE(AwaitsItsFrame(&dialog));
+    EXPECT_FALSE(WindowManagerFrame(&dialog).has_value());
+    EXPECT_FALSE(ClientPositionOnScreen(&dialog).has_value());
+    EXPECT_FALSE(WhenFramedByWindowManager(&dialog, [] {}));
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - owner.frameGeometry().center().x()), 4);
+    EXPECT_LE(std::abs(frame.center().y() - owner.frameGeometry().center().y()), 4);
     dialog.close();
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the window manager of an X11 desktop says about a top-level window's frame.  Qt learns a
+// window's frame only from the notes that follow its moves, a moment after the window manager has
+// drawn it; these ask the display server itself.  On a platform without such a window manager
+// (the offscreen platform, a bare X server) they know nothing and say so.
+
+#include <QMargins>
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace nv {
+
+// The frame the window manager gives `window` (left, top, right and bottom, in the window's
+// pixels), once it has announced it; nothing before that, for a window not made yet and where
+// no window manager announces frames.
+std::optional<QMargins> WindowManagerFrame(const QWidget* window);
+
+// Where the client area of `window` stands on the screen now, asked from the display server;
+// nothing when the window is not mapped there yet (the window manager may still move it) or
+// on another platform.
+std::optional<QPoint> ClientPositionOnScreen(const QWidget* window);
+
+// Calls `framed` once, on the GUI thread, after the window manager has framed and mapped
+// `window`: from then on both of the above answer and the window stays where they say until the
+// program moves it.  A later call for the same window replaces the earlier; a window destroyed
+// before is forgotten.  Returns false, and never calls, on a platform without such a window
+// manager.
+bool WhenFramedByWindowManager(QWidget* window, std::function<void()> framed);
+
+} // namespace nv
