@@ -64,13 +64,13 @@ TEST_F(PreviewInPlaceTest, EveryPreviewOpensMaximisedInPlaceOfTheMainWindowUntil
                                  test::MakeSampleSimReport(kind, session.model()));
                              ASSERT_NE(report->source, nullptr);
                              kept.push_back(report);
-                             reports->open(nullptr, report->request, SimReportAction::Preview);
+                             reports->open(nullptr, report->request);
                          }});
     cases.push_back({u"full-automatic report"_s, [reports] {
                          OmakaseReportRequest request;
                          request.codes = {u"k0001"_s};
                          request.selectedCode = u"k0001"_s;
-                         reports->openOmakase(nullptr, request, SimReportAction::Preview);
+                         reports->openOmakase(nullptr, request);
                      }});
 
     for (const Case& c : cases) {
