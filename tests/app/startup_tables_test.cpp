@@ -203,17 +203,17 @@ std::string literally(const QString& text) {
     return out;
 }
 
-TEST(StartupTablesTest, ATableFileThatCannotBeUsedIsToldInABoxAndOnStandardErrorAndEndsTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString name = u"Sinhyo2006.dat"_s;
+// Each way the scoring tables of 2006 can be unusable, with the message that tells it.
+struct TableFileFault {
+    test::BrokenFile kind;
+    QString message;
+};
+
+std::vector<TableFileFault> TableFileFaults() {
     const QString cannotOpen = u"評点テーブルファイル Sinhyo2006.dat を開けません。"_s;
     const QString broken = u"ファイルが壊れている可能性があります。"_s;
-    struct Case {
-        test::BrokenFile kind;
-        QString message;
-    };
     using enum test::BrokenFile;
-    const Case cases[] = {
+    return {
         {Missing, u"システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"_s},
         {Empty, u"評点テーブルファイル Sinhyo2006.dat が途中で終わっています。"_s + broken},
         {Folder, cannotOpen},
@@ -221,7 +221,12 @@ TEST(StartupTablesTest, ATableFileThatCannotBeUsedIsToldInABoxAndOnStandardError
         {Zeros, u"評点テーブルファイル Sinhyo2006.dat の大きさが表の内容と合いません。"_s + broken},
         {Pipe, cannotOpen},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(StartupTablesTest, ATableFileThatCannotBeUsedIsToldInABoxAndOnStandardErrorAndEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString name = u"Sinhyo2006.dat"_s;
+    for (const TableFileFault& c : TableFileFaults()) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
@@ -246,24 +251,12 @@ TEST(StartupTablesTest, AClientsStartIsAnsweredWithTheTablesMessageAndTheProgram
     if (test::PrivateBus(QString()).address().isEmpty())
         GTEST_SKIP() << "no session bus could be started";
     const QString name = u"Sinhyo2006.dat"_s;
-    struct Case {
-        test::BrokenFile kind;
-        QString message;
-    };
-    using enum test::BrokenFile;
-    const Case cases[] = {
-        {Missing, u"システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"_s},
-        {Empty,
-         u"評点テーブルファイル Sinhyo2006.dat が途中で終わっています。ファイルが壊れている可能性があります。"_s},
-        {Folder, u"評点テーブルファイル Sinhyo2006.dat を開けません。"_s},
-        {Pipe, u"評点テーブルファイル Sinhyo2006.dat を開けません。"_s},
-    };
-    for (const Case& c : cases) {
+    for (const TableFileFault& c : TableFileFaults()) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const std::unique_ptr<test::FifoWatchdog> watchdog =
-            test::MakeBrokenFile(c.kind, folder.filePath(name));
+            test::MakeBrokenFile(c.kind, folder.filePath(name), qint64{1} << 30);
         ASSERT_FALSE(HasFailure());
         EXPECT_EXIT(startForClientOn(folder.path(), c.message, watchdog.get()),
                     testing::ExitedWithCode(TablesFailedExitCode), literally(c.message));
