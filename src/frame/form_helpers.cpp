@@ -179,8 +179,8 @@ public:
             // some to a passing size and back: only a size of the dialog's own moves it.
             const auto* resize = static_cast<const QResizeEvent*>(event);
             const QSize least = widget->minimumSizeHint();
-            const bool own = !resize->spontaneous() && resize->size().width() >= least.width() &&
-                             resize->size().height() >= least.height();
+            const bool own =
+                resize->size().width() >= least.width() && resize->size().height() >= least.height();
             if (widget->property(CentredOnShow).toBool() && !widget->testAttribute(Qt::WA_Mapped) && own &&
                 resize->size() != widget->property(PlacedSize).toSize()) {
                 PlaceForm(widget, true);
