@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -33,6 +35,8 @@ constexpr char ClientAt[] = "nvClientAt";
 // The property that marks a window placed before the window manager had framed it, which is
 // placed once more by its real frame as soon as it has.
 constexpr char AwaitingFrame[] = "nvAwaitingFrame";
+// The property that holds the client size the program last gave a placed window.
+constexpr char OwnSize[] = "nvOwnSize";
 
 // The frame the window manager gave the last window placed by its frame: the best guess for a
 // window not framed yet, as the same window manager draws them alike.
@@ -85,6 +89,20 @@ QPoint frameTopLeft(const QWidget* window, const QMargins& margins) {
     return window->pos();
 }
 
+// Notes the size the program gives a placed window.  The notes of the display server that follow
+// a window as it is mapped may lag behind the program's own resizing: Qt then reports for a moment
+// the size the window had before (the size it was made at, 100 x 30), and a window centred by that
+// size would stay off the middle.  Only a resize the program made itself says the window's size.
+void noteOwnSize(QWidget* window, const QEvent* event) {
+    if (event->type() == QEvent::Resize && !event->spontaneous())
+        window->setProperty(OwnSize, static_cast<const QResizeEvent*>(event)->size());
+}
+
+QSize ownSize(const QWidget* window) {
+    const QVariant own = window->property(OwnSize);
+    return own.isValid() ? own.toSize() : window->size();
+}
+
 void raiseLater(QWidget* window) {
     // After the window is mapped: a window shown without a window manager would otherwise stay
     // wherever the stacking order left it, possibly behind its owner.
@@ -108,8 +126,11 @@ public:
         : QObject(window), m_window(window), m_position(window->pos()), m_placement(placement) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window)
+            noteOwnSize(m_window, event);
         if (watched == m_window && event->type() == QEvent::Show && !m_placed) {
             m_placed = true;
+            m_window->setProperty(OwnSize, m_window->size());
             // An opener that set its own position after the window was built keeps it.
             place(m_window, m_window->pos() == m_position ? m_placement : Placement::KeepPosition);
         }
@@ -152,6 +173,7 @@ public:
         if (type != Qt::Dialog && type != Qt::Sheet)
             return false;
         if (event->type() == QEvent::Resize) {
+            noteOwnSize(widget, event);
             // A dialog that sizes itself while it is shown (a message box does) is centred again
             // before it is on the screen.  The window manager's taking over sends resizes too,
             // some to a passing size and back: only a size of the dialog's own moves it.
@@ -167,6 +189,7 @@ public:
             return false;
         }
         const bool centre = !widget->testAttribute(Qt::WA_Moved);
+        widget->setProperty(OwnSize, widget->size());
         widget->setProperty(CentredOnShow, centre);
         PlaceForm(widget, centre);
         widget->setProperty(PlacedSize, widget->size());
@@ -249,6 +272,18 @@ std::optional<QRect> ruledFrame(const QWidget* window, Placement placement, cons
                        placement != Placement::KeepPosition);
 }
 
+// Qt learns a window's frame only when the window moves: a frame that the window manager changes
+// around a window that stays put (a frame with a grip below, given after the first) stays unknown
+// to it, and so frameGeometry() misses the window's (and a dialog centred on it, its owner's) frame.
+// A move to where the window is makes it ask the window manager again.
+void tellQtTheFrame(QWidget* window, const QMargins& margins) {
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || window->frameGeometry() == window->geometry().marginsAdded(margins))
+        return;
+    QMoveEvent again(handle->position(), handle->position());
+    QCoreApplication::sendEvent(handle, &again);
+}
+
 // Places a window once more by the frame the window manager has given it, when that is not the
 // frame it was placed by: the client goes where the rule puts the real frame around it.  A
 // position of its own is the frame's position it was placed at.
@@ -259,12 +294,17 @@ void placeByItsFrame(QWidget* window, Placement placement, const QPoint& frameTo
     if (!margins || !client || !window->isVisible() || window->isMaximized() || window->isFullScreen())
         return;
     lastFrame = margins;
-    const QRect frame(*client - QPoint(margins->left(), margins->top()), window->size().grownBy(*margins));
+    // By the size the program gave the window last, not by a size Qt has been told late.
+    const QRect frame(*client - QPoint(margins->left(), margins->top()), ownSize(window).grownBy(*margins));
     const QRect kept(placement == Placement::KeepPosition ? frameTopLeft : frame.topLeft(), frame.size());
     const std::optional<QRect> placed = ruledFrame(window, placement, kept);
-    if (!placed || *placed == frame)
+    if (!placed)
         return;
-    if (placed->size() != frame.size())
+    if (*placed == frame && window->size() == frame.size().shrunkBy(*margins)) {
+        tellQtTheFrame(window, *margins);
+        return;
+    }
+    if (placed->size() != frame.size() || window->size() != frame.size().shrunkBy(*margins))
         window->resize(placed->size().shrunkBy(*margins));
     moveClientTo(window, placed->topLeft() + QPoint(margins->left(), margins->top()));
 }

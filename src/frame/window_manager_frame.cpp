@@ -187,7 +187,7 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
         fromNative(static_cast<int>(sides[1]), window), fromNative(static_cast<int>(sides[3]), window));
 }
 
-std::optional<QPoint> ClientPositionOnScreen(const QWidget* window) {
+std::optional<QRect> ClientGeometryOnScreen(const QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = nativeWindow(window);
     if (c == nullptr || id == 0)
@@ -203,7 +203,13 @@ std::optional<QPoint> ClientPositionOnScreen(const QWidget* window) {
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr));
     if (onRoot == nullptr)
         return std::nullopt;
-    return QPoint(fromNative(onRoot->dst_x, window), fromNative(onRoot->dst_y, window));
+    return QRect(fromNative(onRoot->dst_x, window), fromNative(onRoot->dst_y, window),
+                 fromNative(geometry->width, window), fromNative(geometry->height, window));
+}
+
+std::optional<QPoint> ClientPositionOnScreen(const QWidget* window) {
+    const std::optional<QRect> client = ClientGeometryOnScreen(window);
+    return client ? std::optional<QPoint>(client->topLeft()) : std::nullopt;
 }
 
 bool WhenFramedByWindowManager(QWidget* window, std::function<void()> framed) {
@@ -217,6 +223,10 @@ bool WhenFramedByWindowManager(QWidget* window, std::function<void()> framed) {
 #else
 
 std::optional<QMargins> WindowManagerFrame(const QWidget*) {
+    return std::nullopt;
+}
+
+std::optional<QRect> ClientGeometryOnScreen(const QWidget*) {
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 // nothing when the window is not mapped there yet (the window manager may still move it) or
 // on another platform.
 std::optional<QPoint> ClientPositionOnScreen(const QWidget* window);
+// The same with the client area's size as the display server has it.
+std::optional<QRect> ClientGeometryOnScreen(const QWidget* window);
 
 // Calls `framed` once, on the GUI thread, after the window manager has framed and mapped
 // `window`: from then on both of the above answer and the window stays where they say until the

@@ -42,6 +42,10 @@ bool isProgressWindow(const QWidget* widget) {
 // How long a window may take on a busy machine to be framed, placed and focused.
 constexpr int SettleMs = 10000;
 
+// The property that holds the client area the program last gave a window (by moving or resizing it
+// itself, not as the display server's notes report it).
+constexpr char AskedGeometry[] = "nvTestAskedGeometry";
+
 } // namespace
 
 DialogWatcher::DialogWatcher() {
@@ -56,6 +60,9 @@ bool DialogWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !event->spontaneous() &&
+        widget->isWindow() && widget->testAttribute(Qt::WA_WState_Created))
+        widget->setProperty(AskedGeometry, widget->geometry());
     if (event->type() == QEvent::Show && isDialog(widget)) {
         m_noted.remove(widget);
         QPointer<QWidget> dialog(widget);
@@ -138,11 +145,17 @@ bool FrameSettled(const QWidget* window) {
     if (window == nullptr || AwaitsItsFrame(window))
         return false;
     const std::optional<QMargins> margins = WindowManagerFrame(window);
-    const std::optional<QPoint> client = ClientPositionOnScreen(window);
-    if (!margins || !client)
+    const std::optional<QRect> onScreen = ClientGeometryOnScreen(window);
+    if (!margins || !onScreen)
         return false;
-    const QRect onScreen(*client, window->size());
-    return window->geometry() == onScreen && window->frameGeometry() == onScreen.marginsAdded(*margins);
+    if (window->geometry() != *onScreen || window->frameGeometry() != onScreen->marginsAdded(*margins))
+        return false;
+    // Qt and the display server agree also for a moment while a move or resize the program asked
+    // for is still on its way through the window manager: Qt has just been told where the window
+    // stood before.  The window is settled where the program last put it (a maximised window
+    // where the window manager puts it).
+    const QVariant asked = window->property(AskedGeometry);
+    return window->isMaximized() || window->isFullScreen() || !asked.isValid() || asked.toRect() == *onScreen;
 }
 
 bool WaitUntilSettled(QWidget* window, bool active) {
