@@ -6,14 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QMoveEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -272,18 +270,6 @@ std::optional<QRect> ruledFrame(const QWidget* window, Placement placement, cons
                        placement != Placement::KeepPosition);
 }
 
-// Qt learns a window's frame only when the window moves: a frame that the window manager changes
-// around a window that stays put (a frame with a grip below, given after the first) stays unknown
-// to it, and so frameGeometry() misses the window's (and a dialog centred on it, its owner's) frame.
-// A move to where the window is makes it ask the window manager again.
-void tellQtTheFrame(QWidget* window, const QMargins& margins) {
-    QWindow* handle = window->windowHandle();
-    if (handle == nullptr || window->frameGeometry() == window->geometry().marginsAdded(margins))
-        return;
-    QMoveEvent again(handle->position(), handle->position());
-    QCoreApplication::sendEvent(handle, &again);
-}
-
 // Places a window once more by the frame the window manager has given it, when that is not the
 // frame it was placed by: the client goes where the rule puts the real frame around it.  A
 // position of its own is the frame's position it was placed at.
@@ -300,10 +286,8 @@ void placeByItsFrame(QWidget* window, Placement placement, const QPoint& frameTo
     const std::optional<QRect> placed = ruledFrame(window, placement, kept);
     if (!placed)
         return;
-    if (*placed == frame && window->size() == frame.size().shrunkBy(*margins)) {
-        tellQtTheFrame(window, *margins);
+    if (*placed == frame && window->size() == frame.size().shrunkBy(*margins))
         return;
-    }
     if (placed->size() != frame.size() || window->size() != frame.size().shrunkBy(*margins))
         window->resize(placed->size().shrunkBy(*margins));
     moveClientTo(window, placed->topLeft() + QPoint(margins->left(), margins->top()));
