@@ -266,7 +266,7 @@ std::optional<QRect> ruledFrame(const QWidget* window, Placement placement, cons
     const QRect available = screen->availableGeometry();
     if (placement == Placement::UpperThird)
         return UpperThirdFrame(frame.size(), available);
-    return PlacedFrame(frame, owner != nullptr ? owner->frameGeometry() : QRect(), available,
+    return PlacedFrame(frame, owner != nullptr ? FrameOnScreen(owner) : QRect(), available,
                        placement != Placement::KeepPosition);
 }
 

@@ -240,4 +240,10 @@ bool WhenFramedByWindowManager(QWidget*, std::function<void()>) {
 
 #endif
 
+QRect FrameOnScreen(const QWidget* window) {
+    const std::optional<QMargins> margins = WindowManagerFrame(window);
+    const std::optional<QRect> client = ClientGeometryOnScreen(window);
+    return margins && client ? client->marginsAdded(*margins) : window->frameGeometry();
+}
+
 } // namespace nv

@@ -28,6 +28,12 @@ std::optional<QPoint> ClientPositionOnScreen(const QWidget* window);
 // The same with the client area's size as the display server has it.
 std::optional<QRect> ClientGeometryOnScreen(const QWidget* window);
 
+// The frame the window manager really drew around `window`, as the display server has it: Qt's
+// own frameGeometry() keeps the frame it read first until the window moves or is resized, so a
+// window that stood in its place from the start may keep a frame of nothing there.  Qt's own
+// where the server does not say (another platform, a window not framed yet).
+QRect FrameOnScreen(const QWidget* window);
+
 // Calls `framed` once, on the GUI thread, after the window manager has framed and mapped
 // `window`: from then on both of the above answer and the window stays where they say until the
 // program moves it.  A later call for the same window replaces the earlier; a window destroyed

@@ -105,11 +105,11 @@ void DialogWatcher::note(QWidget* dialog, bool focused) {
     record.title = dialog->windowTitle();
     if (auto* box = qobject_cast<QMessageBox*>(dialog))
         record.text = box->text();
-    record.frame = dialog->frameGeometry();
+    record.frame = FrameOnScreen(dialog);
     record.client = dialog->geometry();
     if (const QWidget* parent = dialog->parentWidget()) {
         const QWidget* owner = parent->window();
-        record.ownerFrame = owner->frameGeometry();
+        record.ownerFrame = FrameOnScreen(owner);
         record.ownerClient = owner->geometry();
         record.ownerClass = QString::fromLatin1(owner->metaObject()->className());
     }
@@ -148,7 +148,7 @@ bool FrameSettled(const QWidget* window) {
     const std::optional<QRect> onScreen = ClientGeometryOnScreen(window);
     if (!margins || !onScreen)
         return false;
-    if (window->geometry() != *onScreen || window->frameGeometry() != onScreen->marginsAdded(*margins))
+    if (window->geometry() != *onScreen)
         return false;
     // Qt and the display server agree also for a moment while a move or resize the program asked
     // for is still on its way through the window manager: Qt has just been told where the window

@@ -81,9 +81,8 @@ private:
     std::function<bool(QWidget*)> m_handler;
 };
 
-// Whether the window manager has framed `window` and the program has placed it by that frame,
-// so that Qt's frameGeometry() and geometry() are where the display server has them and where
-// the program last put the window.
+// Whether the window manager has framed `window` and the program has placed it by that frame, so
+// that geometry() is where the display server has it and where the program last put the window.
 bool FrameSettled(const QWidget* window);
 // Waits (a bounded while) until `window` is framed and placed by its frame, and for a window that
 // takes the focus also active; returns whether it came to that.

@@ -11,6 +11,7 @@
 #include "frame/options/limit_dialog.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/session/session.h"
+#include "frame/window_manager_frame.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "support/test_environment.h"
@@ -125,7 +126,7 @@ TEST_F(WindowPicturesTest, ThePageSetupWithItsPictures) {
         ASSERT_NE(dialog, nullptr);
         screenPicture(u"page-setup"_s);
         EXPECT_TRUE(test::FrameSettled(dialog)) << "not framed and placed by its frame";
-        const QRect frame = dialog->frameGeometry();
+        const QRect frame = FrameOnScreen(dialog);
         EXPECT_TRUE(screen().contains(frame));
         EXPECT_GE(dialog->width(), 7200 * dialog->logicalDpiX() / 1440);
         // Placed by the frame the window manager gave it, to the pixel.
@@ -162,7 +163,7 @@ TEST_F(WindowPicturesTest, TheOptionsTabsAndTheLimitBoxes) {
     bool looked = false;
     whenModalShown([&](QDialog& dialog) {
         looked = true;
-        EXPECT_TRUE(screen().contains(dialog.frameGeometry()));
+        EXPECT_TRUE(screen().contains(FrameOnScreen(&dialog)));
         auto* tabs = dialog.findChild<QTabWidget*>();
         ASSERT_NE(tabs, nullptr);
         const QTabBar* bar = tabs->tabBar();
@@ -185,7 +186,7 @@ TEST_F(WindowPicturesTest, TheOptionsTabsAndTheLimitBoxes) {
         whenModalShown([&](QDialog& dialog) {
             looked = true;
             screenPicture(name);
-            EXPECT_TRUE(screen().contains(dialog.frameGeometry()));
+            EXPECT_TRUE(screen().contains(FrameOnScreen(&dialog)));
             for (const LimitBox* box : dynamic_cast<LimitDialog&>(dialog).boxes()) {
                 QRect arrows;
                 for (const QToolButton* arrow : box->parentWidget()->findChildren<QToolButton*>())
