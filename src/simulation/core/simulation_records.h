@@ -269,8 +269,10 @@ struct KojiSelSimSetData {
 
 struct KojiSelSimCaseData {
     std::int16_t Rank = 0;
-    std::array<std::int16_t, SlotCount> P{}; // P per trade slot
-    std::array<Tagged, SlotCount - 1> GyosyuDelta;
+    // P of each trade of the priority list, by its position there (GyosyuList), not by its trade
+    // slot: positions 0 .. GyosyuCount - 1.
+    std::array<std::int16_t, SlotCount> P{};
+    std::array<Tagged, SlotCount - 1> GyosyuDelta; // completed amount added per trade slot
     Tagged TaxDelta;
     std::array<std::int16_t, KojiSelWorks> Choice{}; // -1 the work completes this period, 0 it stays open
     std::array<Tagged, KojiSelAmounts> Delta;

@@ -342,6 +342,9 @@ void SetKojidakaCostRatio(KojidakaSimSetData& set, const WorkingData& work) {
 
 void CalcSyokuinSimCases(SimulationState& state, const ScoreContext& context, Scores& scores) {
     SyokuinSimSetData& set = state.SyokuinSimSet;
+    // X2 reads the equity from the Y inputs: built from the data here, so that the scores are
+    // what the data gets when a count is applied, whatever the caller's scores held before.
+    CalcYInputs(context, scores);
     const auto x2Score = [&] {
         double s = 0;
         bestEffort([&] { s = RoundHalf(Decimal::fromDouble(0.1 * scores.X2Score), 1).toDouble(); });

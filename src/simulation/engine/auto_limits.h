@@ -35,8 +35,9 @@ void SetSyokuinAutoRange(SimulationState& state, const WorkingData& work);
 // The cost composition of a change of the completed amount, in percent.
 void SetKojidakaCostRatio(KojidakaSimSetData& set, const WorkingData& work);
 // The cases of the employee-count simulation for the counts Lower .. Lower + Count - 1, scored by
-// 0.1 X2, sorted (score, then the smaller change) and ranked.  Leaves X2 as computed for the last
-// count tried.
+// 0.1 X2 of the context's data with the count changed (the Y inputs built from that data first),
+// sorted (score, then the smaller change) and ranked.  Leaves X2 as computed for the last count
+// tried.
 void CalcSyokuinSimCases(SimulationState& state, const ScoreContext& context, Scores& scores);
 
 } // namespace nv

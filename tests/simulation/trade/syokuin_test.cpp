@@ -1,6 +1,8 @@
 // The employee-count simulation: the limits, the automatic range, the start checks, the ranking
 // and the P column, and applying a case.
 
+#include "model/numeric.h"
+#include "model/score_engine.h"
 #include "model/string_table.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
 #include "simulation/trade/trade_common.h"
@@ -93,6 +95,28 @@ TEST(SyokuinResultTest, CasesRankByScoreThenNearnessAndARunWithoutTheCurrentCoun
     ASSERT_TRUE(StartSyokuinSimulation(*run.model, *run.state).ok);
     FillSyokuinList(*run.state);
     EXPECT_EQ(set.CurRank, 0);
+}
+
+TEST(SyokuinResultTest, EveryCaseAndTheCurrentScoreAreWhatTheCountScoresInTheData) {
+    test::TradeRun run;
+    // 0.1 X2 as the data scores it after every score is worked out, rounded half away from zero.
+    const auto scoreOf = [](const ReviewModel& from) {
+        auto m = test::CopyModel(from);
+        CalcAllScores(m->context(), m->scores);
+        return std::llround(RoundHalf(Decimal(m->scores.X2Score) / Decimal(10), 1).toDouble());
+    };
+    const std::int32_t current = run.model->work.SyokuinCount[0];
+    SyokuinSimSetData& set = run.state->SyokuinSimSet;
+    set.Lower = current - 20;
+    set.Upper = current + 20;
+    ASSERT_TRUE(StartSyokuinSimulation(*run.model, *run.state).ok);
+    EXPECT_EQ(std::llround(set.CurScore), scoreOf(*run.model));
+    ASSERT_EQ(run.state->SyokuinSimCases.size(), 41u);
+    for (const SyokuinSimCaseData& c : run.state->SyokuinSimCases) {
+        auto applied = test::CopyModel(*run.model);
+        ApplySyokuinCase(*applied, c);
+        EXPECT_EQ(std::llround(c.Score), scoreOf(*applied)) << c.Staff;
+    }
 }
 
 TEST(SyokuinResultTest, ApplyingMovesBothCountsAndKeepingLogsIt) {

@@ -76,8 +76,12 @@ SimFamily KojiSelFamily() {
             const std::int16_t code = priority[shown[i]].code;
             const int slot = ConstructionSlotOfCode(code).value_or(-1);
             const std::int16_t curP = i < set.CurP.size() ? set.CurP[i] : 0;
-            const auto caseP = [state, slot](std::int64_t c) -> std::int16_t {
-                return slot < 0 ? 0 : caseOf(*state, c).P[static_cast<std::size_t>(slot)];
+            // A case keeps P by the trade's position in the priority list; the slot only names the
+            // trade's grades.
+            const std::size_t position = shown[i];
+            const auto caseP = [state, position](std::int64_t c) -> std::int16_t {
+                const auto& p = caseOf(*state, c).P;
+                return position < p.size() ? p[position] : std::int16_t{0};
             };
             layout.columns.push_back(PColumn({TradeText(code) + QStringLiteral("\nＰ")}, 1400, curP, caseP));
             if (options.RankView)

@@ -3,6 +3,7 @@
 // marks) and the listed rows with the rank of the unchanged data.
 
 #include "model/rank_tables.h"
+#include "model/score_engine.h"
 #include "simulation/engine/auto_limits.h"
 #include "simulation/models/families/works_amount_families.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
@@ -99,6 +100,8 @@ TEST(KojidakaFamilyTest, AGroupOfColumnsPerTradeAndTheFilterListsTheUnchangedTot
 
 TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTheCurrentRank) {
     test::TradeRun run;
+    // The staff counts as the open data holds them: counted from the roster.
+    RefreshGijyutuCount(run.model->tables, run.model->work);
     KojiSelSimSetData& set = run.state->KojiSelSimSet;
     const SimFamily f = KojiSelFamily();
     f.core.setBase(*run.state, *run.model);
@@ -130,11 +133,25 @@ TEST(KojiSelFamilyTest, OnlyTradesWithWorksGetAPColumnAndTheCaseWithoutWorksIsTh
     EXPECT_EQ(layout.columns[4].caseText(currentRank - 1), u"×"_s);
     EXPECT_EQ(layout.noSelection, u"有効なﾃﾞｰﾀが選択されていません。"_s);
 
+    // The P column of とび, the second trade of the list but a later trade slot, shows the P of とび:
+    // the data's own, and each case's as the data scores it once the case is applied.
+    const int tobi = ConstructionSlotOfCode(CodeTobi).value_or(-1);
+    ASSERT_EQ(tobi, 4);
+    const auto scored = [&](const ReviewModel& from) {
+        auto m = test::CopyModel(from);
+        CalcAllScores(m->context(), m->scores);
+        return QString::number(m->scores.PScore[static_cast<std::size_t>(tobi)]).toStdString();
+    };
+    EXPECT_EQ(layout.columns[1].current().toStdString(), scored(*run.model));
+    for (const std::int64_t c : rows) {
+        auto applied = test::CopyModel(*run.model);
+        ApplyKojiSelCase(*applied, set, run.state->KojiSelSimCases[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(layout.columns[1].caseText(c).toStdString(), scored(*applied)) << c;
+    }
+
     // With the grades, the row of the unchanged data has the grade of its P too.
-    const int tobiSlot = ConstructionSlotOfCode(CodeTobi).value_or(-1);
-    ASSERT_GE(tobiSlot, 0);
-    run.model->ranks.RankTable[static_cast<std::size_t>(tobiSlot)] = {RankRow{u"Ａ"_s, 0, 0}};
-    run.model->ranks.RankCount[static_cast<std::size_t>(tobiSlot)] = 1;
+    run.model->ranks.RankTable[static_cast<std::size_t>(tobi)] = {RankRow{u"Ａ"_s, 0, 0}};
+    run.model->ranks.RankCount[static_cast<std::size_t>(tobi)] = 1;
     AppOptionsData graded;
     graded.RankView = true;
     const SimResultLayout withGrades = f.ownGrid.layout(*run.state, *run.model, graded);
