@@ -4,7 +4,7 @@
 // of its own trade; and a case of the employee count or of the works choice, previewed and applied
 // through the Session, scores what its row showed.  On the sample company, and on a company whose
 // first applied trade is not the first trade slot, so that a trade's position among the applied
-// trades and its slot differ.
+// trades and its slot differ; under the rules of 2006 and of 2003.
 
 #include "frame/grid/grid_model.h"
 #include "frame/session/session.h"
@@ -18,6 +18,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,10 +61,16 @@ ScoreColumn ScoreColumnOf(std::int32_t kind, const Scores& scores) {
 }
 
 class UnchangedCaseFiguresTest : public test::SampleSimulationWindows,
-                                 public ::testing::WithParamInterface<Company> {
+                                 public ::testing::WithParamInterface<std::tuple<Company, int>> {
 protected:
+    Company company() const { return std::get<0>(GetParam()); }
+
     void SetUp() override {
-        if (GetParam() == Company::LaterTradesOnly)
+        // The edition of the scoring rules (1 from 2006, 0 before).
+        if (std::get<1>(GetParam()) == 0) {
+            ASSERT_TRUE(session.switchEdition(0));
+        }
+        if (company() == Company::LaterTradesOnly)
             session.applyUnmarked([](ReviewModel& model, SimulationState&) {
                 for (ShinsaData& record : model.data->ShinsaRecord) {
                     record.Base.AppliedTrade[0] = 0;
@@ -79,7 +87,7 @@ protected:
             if (session.data().ShinsaRecord[0].Base.AppliedTrade[slot] != 0)
                 appliedSlots.push_back(static_cast<int>(slot));
         ASSERT_FALSE(appliedSlots.empty());
-        ASSERT_EQ(appliedSlots.front() == 0, GetParam() == Company::Sample);
+        ASSERT_EQ(appliedSlots.front() == 0, company() == Company::Sample);
     }
 
     // Runs `kind` as prepared for a small run; its result window.
@@ -277,8 +285,12 @@ TEST_P(UnchangedCaseFiguresTest, AListedStaffOrWorksCaseScoresWhatItsRowShowedPr
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Companies, UnchangedCaseFiguresTest,
-                         ::testing::Values(Company::Sample, Company::LaterTradesOnly),
-                         [](const ::testing::TestParamInfo<Company>& company) {
-                             return company.param == Company::Sample ? "SampleCompany" : "LaterTradesOnly";
+INSTANTIATE_TEST_SUITE_P(CompaniesAndEditions, UnchangedCaseFiguresTest,
+                         ::testing::Combine(::testing::Values(Company::Sample, Company::LaterTradesOnly),
+                                            ::testing::Values(1, 0)),
+                         [](const ::testing::TestParamInfo<std::tuple<Company, int>>& param) {
+                             const std::string company = std::get<0>(param.param) == Company::Sample
+                                                             ? "SampleCompany"
+                                                             : "LaterTradesOnly";
+                             return company + (std::get<1>(param.param) == 1 ? "Rules2006" : "Rules2003");
                          });
