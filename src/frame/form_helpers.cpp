@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -26,19 +28,36 @@ bool lastKeyAccepted = false;
 constexpr char PlacedOnShow[] = "nvPlacedOnShow";
 // The property that marks a dialog centred when it was shown last.
 constexpr char CentredOnShow[] = "nvCentredOnShow";
+// The property that holds, from a dialog's show until its native window is shown, whether it is
+// to be centred there.
+constexpr char PlaceBeforeMap[] = "nvPlaceBeforeMap";
 // The property that holds the client size a dialog was last centred at.
 constexpr char PlacedSize[] = "nvPlacedSize";
 // The property that holds the client position the program last moved a window to.
 constexpr char ClientAt[] = "nvClientAt";
-// The property that marks a window placed before the window manager had framed it, which is
-// placed once more by its real frame as soon as it has.
-constexpr char AwaitingFrame[] = "nvAwaitingFrame";
 // The property that holds the client size the program last gave a placed window.
 constexpr char OwnSize[] = "nvOwnSize";
+// The property that holds the kind of frame (frameKind) the window manager was last asked about
+// for a window.
+constexpr char FrameAskedFor[] = "nvFrameAskedFor";
 
-// The frame the window manager gave the last window placed by its frame: the best guess for a
-// window not framed yet, as the same window manager draws them alike.
-std::optional<QMargins> lastFrame;
+// The windows placed once more after they were framed, as the frame they were placed by was a
+// guess.
+int placedAfterFraming = 0;
+
+// The frame the window manager gave the last window of each kind: the best guess for a window
+// whose frame the window manager does not say before it is mapped, as it draws them alike.
+QHash<quint64, QMargins>& lastFrames() {
+    static QHash<quint64, QMargins> frames;
+    return frames;
+}
+
+// What the window manager's frame of a window depends on: its type, its decorations, and whether
+// it can be resized (a fixed size has no grip along the bottom).
+quint64 frameKind(const QWidget* window) {
+    const bool fixedSize = window->minimumSize() == window->maximumSize();
+    return (static_cast<quint64>(window->windowFlags().toInt()) << 1) | (fixedSize ? 1U : 0U);
+}
 
 // The window a window belongs to, when that one is on the screen.
 QWidget* ownerOf(const QWidget* window) {
@@ -47,26 +66,52 @@ QWidget* ownerOf(const QWidget* window) {
     return owner != nullptr && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
 }
 
-// The decoration around a window's client area: the one the window manager has announced for
-// it when it has.  Before a window is framed its own frame is not known yet (while the window
-// manager takes it over, Qt may report a frame made of two different sizes of the client); the
-// frame of the last window framed is the best guess, else its owner's, as the same window manager
-// draws them alike.  A wrong guess is mended once the window is framed (placeByItsFrame).
-QMargins frameMargins(const QWidget* window, const QWidget* owner) {
-    if (const std::optional<QMargins> announced = WindowManagerFrame(window))
-        return *announced;
-    const auto margins = [](const QWidget* w) {
-        const QRect frame = w->frameGeometry();
-        const QRect client = w->geometry();
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                        frame.right() - client.right(), frame.bottom() - client.bottom());
-    };
-    const QMargins own = window->testAttribute(Qt::WA_Mapped) ? margins(window) : QMargins();
+// Whether the frame the window manager said for a window in this showing still holds (a dialog
+// sizing itself before it is mapped), or the window manager is asked afresh (a window shown again
+// may have other decorations or size limits than when it was shown last).
+enum class Asking { Afresh, KeepAnswer };
+
+// The decoration around a window's client area, and whether it is the one the window manager
+// draws rather than a guess.
+struct Decoration {
+    QMargins margins;
+    bool known = false;
+};
+
+// The frame Qt knows around a window's client area.
+QMargins qtFrame(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+// Where no window manager frames windows, the platform's own word holds (no frame on a bare X
+// server, a fixed border offscreen).  A window manager is asked before the window is mapped, so
+// that the window stands in its place from its first map on; one that does not say is guessed
+// from the last window of the same kind, else from the owner.  A wrong guess is mended once the
+// window is framed (placeByItsFrame).
+Decoration decorationOf(QWidget* window, const QWidget* owner, Asking asking) {
+    if (!WindowManagerDrawsFrames())
+        return {qtFrame(window), true};
+    // An answer holds while the window is of the kind it was asked for (a message box takes its
+    // fixed size only after it is shown, and loses the grip of a resizable frame).
+    const quint64 kind = frameKind(window);
+    const QVariant askedFor = window->property(FrameAskedFor);
+    if (asking == Asking::KeepAnswer && askedFor.isValid() && askedFor.toULongLong() == kind)
+        if (const std::optional<QMargins> answered = WindowManagerFrame(window))
+            return {*answered, true};
+    if (const std::optional<QMargins> asked = AskWindowManagerFrame(window)) {
+        window->setProperty(FrameAskedFor, kind);
+        lastFrames().insert(kind, *asked);
+        return {*asked, true};
+    }
+    const QMargins own = window->testAttribute(Qt::WA_Mapped) ? qtFrame(window) : QMargins();
     if (!own.isNull())
-        return own;
-    if (lastFrame)
-        return *lastFrame;
-    return owner != nullptr ? margins(owner) : own;
+        return {own, false};
+    if (const auto last = lastFrames().constFind(frameKind(window)); last != lastFrames().constEnd())
+        return {*last, false};
+    return {owner != nullptr ? qtFrame(owner) : own, false};
 }
 
 // Moves a window so that its client area's top left is at `client`, whatever Qt knows of its
@@ -115,9 +160,10 @@ void raiseLater(QWidget* window) {
 // The rules of placing a window.
 enum class Placement { KeepPosition, CentredOnOwner, UpperThird };
 
-void place(QWidget* window, Placement placement);
+void place(QWidget* window, Placement placement, Asking asking = Asking::Afresh);
 
-// Places a window once, when it is first shown (the layout has sized it by then).
+// Places a window once, when it is first shown (the layout has sized it by then), before it is
+// mapped.
 class FormPlacer : public QObject {
 public:
     FormPlacer(QWidget* window, Placement placement)
@@ -126,19 +172,35 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_window)
             noteOwnSize(m_window, event);
-        if (watched == m_window && event->type() == QEvent::Show && !m_placed) {
-            m_placed = true;
+        if (watched == m_window && event->type() == QEvent::Show && !m_placed && !m_pending) {
             m_window->setProperty(OwnSize, m_window->size());
             // An opener that set its own position after the window was built keeps it.
-            place(m_window, m_window->pos() == m_position ? m_placement : Placement::KeepPosition);
+            m_pending = m_window->pos() == m_position ? m_placement : Placement::KeepPosition;
+            // Placed when its native window is shown, right before the map, once the window's own
+            // show handling has settled its size and size limits, on which its frame depends.
+            if (QWindow* handle = m_window->windowHandle())
+                handle->installEventFilter(this);
+            else
+                placePending();
+        } else if (m_pending && event->type() == QEvent::Show && watched == m_window->windowHandle()) {
+            watched->removeEventFilter(this);
+            placePending();
         }
         return false;
     }
 
 private:
+    void placePending() {
+        m_placed = true;
+        const Placement placement = *m_pending;
+        m_pending.reset();
+        place(m_window, placement);
+    }
+
     QWidget* m_window;
     QPoint m_position;
     Placement m_placement;
+    std::optional<Placement> m_pending;
     bool m_placed = false;
 };
 
@@ -162,6 +224,10 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWindowType()) {
+            placeBeforeMap(static_cast<QWindow*>(watched));
+            return false;
+        }
         if ((event->type() != QEvent::Show && event->type() != QEvent::Resize) || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
@@ -172,16 +238,17 @@ public:
             return false;
         if (event->type() == QEvent::Resize) {
             noteOwnSize(widget, event);
-            // A dialog that sizes itself while it is shown (a message box does) is centred again
-            // before it is on the screen.  The window manager's taking over sends resizes too,
-            // some to a passing size and back: only a size of the dialog's own moves it.
+            // A dialog that sizes itself while it is shown is centred again before it is on the
+            // screen.  The window manager's taking over sends resizes too, some to a passing size
+            // and back: only a size of the dialog's own moves it.
             const auto* resize = static_cast<const QResizeEvent*>(event);
             const QSize least = widget->minimumSizeHint();
             const bool own =
                 resize->size().width() >= least.width() && resize->size().height() >= least.height();
-            if (widget->property(CentredOnShow).toBool() && !widget->testAttribute(Qt::WA_Mapped) && own &&
+            if (widget->property(CentredOnShow).toBool() && !widget->property(PlaceBeforeMap).isValid() &&
+                !widget->testAttribute(Qt::WA_Mapped) && own &&
                 resize->size() != widget->property(PlacedSize).toSize()) {
-                PlaceForm(widget, true);
+                place(widget, Placement::CentredOnOwner, Asking::KeepAnswer);
                 widget->setProperty(PlacedSize, resize->size());
             }
             return false;
@@ -189,9 +256,29 @@ public:
         const bool centre = !widget->testAttribute(Qt::WA_Moved);
         widget->setProperty(OwnSize, widget->size());
         widget->setProperty(CentredOnShow, centre);
-        PlaceForm(widget, centre);
-        widget->setProperty(PlacedSize, widget->size());
+        // Placed when its native window is shown, right before the map: a dialog finishes its
+        // size and size limits in its own show handling (a message box takes a fixed size there),
+        // after this, and its frame depends on them.
+        widget->setProperty(PlaceBeforeMap, centre);
+        if (widget->windowHandle() == nullptr)
+            placeBeforeMap(widget);
         return false;
+    }
+
+private:
+    static void placeBeforeMap(QWindow* window) {
+        if (QWidget* widget = QWidget::find(window->winId());
+            widget != nullptr && widget->windowHandle() == window)
+            placeBeforeMap(widget);
+    }
+
+    static void placeBeforeMap(QWidget* widget) {
+        const QVariant centre = widget->property(PlaceBeforeMap);
+        if (!centre.isValid())
+            return;
+        widget->setProperty(PlaceBeforeMap, QVariant());
+        PlaceForm(widget, centre.toBool());
+        widget->setProperty(PlacedSize, widget->size());
     }
 };
 
@@ -274,12 +361,11 @@ std::optional<QRect> ruledFrame(const QWidget* window, Placement placement, cons
 // frame it was placed by: the client goes where the rule puts the real frame around it.  A
 // position of its own is the frame's position it was placed at.
 void placeByItsFrame(QWidget* window, Placement placement, const QPoint& frameTopLeft) {
-    window->setProperty(AwaitingFrame, false);
     const std::optional<QMargins> margins = WindowManagerFrame(window);
     const std::optional<QPoint> client = ClientPositionOnScreen(window);
     if (!margins || !client || !window->isVisible() || window->isMaximized() || window->isFullScreen())
         return;
-    lastFrame = margins;
+    lastFrames().insert(frameKind(window), *margins);
     // By the size the program gave the window last, not by a size Qt has been told late.
     const QRect frame(*client - QPoint(margins->left(), margins->top()), ownSize(window).grownBy(*margins));
     const QRect kept(placement == Placement::KeepPosition ? frameTopLeft : frame.topLeft(), frame.size());
@@ -288,41 +374,35 @@ void placeByItsFrame(QWidget* window, Placement placement, const QPoint& frameTo
         return;
     if (*placed == frame && window->size() == frame.size().shrunkBy(*margins))
         return;
+    ++placedAfterFraming;
     if (placed->size() != frame.size() || window->size() != frame.size().shrunkBy(*margins))
         window->resize(placed->size().shrunkBy(*margins));
     moveClientTo(window, placed->topLeft() + QPoint(margins->left(), margins->top()));
 }
 
-void place(QWidget* window, Placement placement) {
+void place(QWidget* window, Placement placement, Asking asking) {
     if (window == nullptr)
         return;
-    const QMargins margins = frameMargins(window, ownerOf(window));
+    const Decoration decoration = decorationOf(window, ownerOf(window), asking);
+    const QMargins& margins = decoration.margins;
     const QRect frame(frameTopLeft(window, margins), window->size().grownBy(margins));
     const std::optional<QRect> ruled = ruledFrame(window, placement, frame);
     if (!ruled)
         return;
     const QRect placed = *ruled;
-    const bool centre = placement != Placement::KeepPosition;
     if (placed.size() != frame.size())
         window->resize(placed.size().shrunkBy(margins));
-    // A window whose frame Qt knows is moved by its frame; one without its frame yet by its client
-    // area, around which the window manager puts the frame: the client goes inside the frame's place.
-    if (placed.topLeft() != frame.topLeft() || centre) {
-        if (window->frameGeometry() != window->geometry())
-            window->move(placed.topLeft());
-        else
-            moveClientTo(window, placed.topLeft() + QPoint(margins.left(), margins.top()));
-    }
-    // The frame placed by may be a guess: once the window manager has framed the window, it is
-    // placed once more by its real frame where that differs.
-    if (!window->isMaximized() && !window->isFullScreen()) {
+    // The client area goes inside the frame's place; the window manager puts its frame around the
+    // client where the program puts it (Qt asks for the client's position, static gravity).
+    if (placed.topLeft() != frame.topLeft() || placement != Placement::KeepPosition)
+        moveClientTo(window, placed.topLeft() + QPoint(margins.left(), margins.top()));
+    // A window placed by a guessed frame is placed once more by its real frame once it is framed.
+    if (!decoration.known && !window->isMaximized() && !window->isFullScreen()) {
         QPointer<QWidget> placedWindow(window);
-        const bool awaiting =
-            WhenFramedByWindowManager(window, [placedWindow, placement, at = placed.topLeft()] {
-                if (placedWindow != nullptr)
-                    placeByItsFrame(placedWindow, placement, at);
-            });
-        window->setProperty(AwaitingFrame, awaiting);
+        WhenFramedByWindowManager(window, [placedWindow, placement, at = placed.topLeft()] {
+            if (placedWindow != nullptr)
+                placeByItsFrame(placedWindow, placement, at);
+        });
     }
 
     raiseLater(window);
@@ -330,8 +410,8 @@ void place(QWidget* window, Placement placement) {
 
 } // namespace
 
-bool AwaitsItsFrame(const QWidget* window) {
-    return window != nullptr && window->property(AwaitingFrame).toBool();
+int WindowsPlacedAfterFraming() {
+    return placedAfterFraming;
 }
 
 void InstallDialogPlacement(QApplication& app) {

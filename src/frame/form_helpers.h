@@ -23,7 +23,9 @@ QRect PlacedFrame(const QRect& frame, const QRect& owner, const QRect& available
 QRect UpperThirdFrame(const QSize& frame, const QRect& available);
 
 // Centres a window on its owner (or on the screen when it has none) when it is shown, keeps it
-// wholly on the available screen, shrinking it where it must, and raises it over its owner.  A
+// wholly on the available screen, shrinking it where it must, and raises it over its owner.  The
+// window is placed before it is mapped, by the frame the window manager says it will draw, so that
+// it stands in its place from the moment it appears.  A
 // position the opener sets after this call is kept, only brought onto the screen.
 void CenterForm(QWidget* window);
 // Places a window on its owner's screen by the rule of UpperThirdFrame when it is shown, and
@@ -32,10 +34,11 @@ void PlaceInUpperThird(QWidget* window);
 // Places a shown or showing window now by the rule of CenterForm (`centre` false: keeps its
 // position and only brings it onto the screen) and raises it.
 void PlaceForm(QWidget* window, bool centre);
-// Whether `window`, placed by one of the above before the window manager had framed it, still
-// waits to be placed once more by the frame the window manager gives it (where the frame it was
-// placed by was a guess, the window moves once, right after it is framed).
-bool AwaitsItsFrame(const QWidget* window);
+// How many windows were placed once more after the window manager had framed them, because it
+// did not say their frame before they were mapped and the frame they were placed by was a guess
+// (each such window moved once after it appeared).  A window manager that says the frame when
+// asked never needs it.
+int WindowsPlacedAfterFraming();
 // Every dialog of the program, the standard ones included, is brought wholly onto the screen and
 // raised over its owner when it is shown, also without a window manager.
 void InstallDialogPlacement(QApplication& app);

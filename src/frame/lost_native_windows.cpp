@@ -1,17 +1,19 @@
 #include "frame/lost_native_windows.h"
 
+#include "frame/x11_server.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QWidget>
-
-#include <xcb/xcb.h>
 
 namespace nv {
 
 namespace {
 
 constexpr const char* InstalledProperty = "nvLostNativeWindowClose";
+
+#if QT_CONFIG(xcb)
 
 class LostNativeWindowClose final : public QAbstractNativeEventFilter {
 public:
@@ -38,15 +40,19 @@ public:
     }
 };
 
+#endif
+
 } // namespace
 
 void InstallLostNativeWindowClose(QApplication& app) {
     if (app.property(InstalledProperty).toBool())
         return;
     app.setProperty(InstalledProperty, true);
+#if QT_CONFIG(xcb)
     // Lives as long as the application: the filter is asked until the application ends.
     static LostNativeWindowClose filter;
     app.installNativeEventFilter(&filter);
+#endif
 }
 
 } // namespace nv

@@ -1,21 +1,18 @@
 #include "frame/window_manager_frame.h"
 
+#include "frame/x11_server.h"
+
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <QtGui/qguiapplication_platform.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
-
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
+#include <thread>
 
 namespace nv {
 
@@ -23,41 +20,7 @@ namespace nv {
 
 namespace {
 
-// A reply of the X server, freed with it.
-template <typename Reply> using ServerReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply> ServerReply<Reply> held(Reply* reply) {
-    return ServerReply<Reply>(reply, &std::free);
-}
-
-constexpr xcb_atom_t NoAtom = XCB_ATOM_NONE;
-constexpr xcb_atom_t Cardinal = XCB_ATOM_CARDINAL;
-
-// The X connection of the application, when it runs on X.
-xcb_connection_t* connection() {
-    if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-// The atom of the property in which the window manager announces a window's frame.
-xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
-    static xcb_connection_t* known = nullptr;
-    static xcb_atom_t atom = NoAtom;
-    if (known != c) {
-        constexpr char name[] = "_NET_FRAME_EXTENTS";
-        const auto reply =
-            held(xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr));
-        atom = reply != nullptr ? reply->atom : NoAtom;
-        known = c;
-    }
-    return atom;
-}
-
-xcb_window_t nativeWindow(const QWidget* window) {
-    return window != nullptr && window->isWindow() ? static_cast<xcb_window_t>(window->internalWinId()) : 0;
-}
+using x11::NativeWindow;
 
 // Native pixels to the window's own.
 int fromNative(int pixels, const QWidget* window) {
@@ -72,7 +35,7 @@ public:
     }
 
     void watch(QWidget* window, std::function<void()> framed) {
-        const xcb_window_t id = nativeWindow(window);
+        const xcb_window_t id = NativeWindow(window);
         m_waiting.insert(id, Waiting{window, std::move(framed)});
         // It may be framed already (the window manager is quicker than the event queue).
         checkLater(id);
@@ -131,7 +94,7 @@ private:
         if (it == m_waiting.end())
             return;
         QWidget* window = it->window;
-        if (window == nullptr || nativeWindow(window) != id) {
+        if (window == nullptr || NativeWindow(window) != id) {
             m_waiting.erase(it);
             return;
         }
@@ -168,17 +131,11 @@ FrameWatch* frameWatch() {
 } // namespace
 
 std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
-    xcb_connection_t* c = connection();
-    const xcb_window_t id = nativeWindow(window);
-    if (c == nullptr || id == 0)
+    const xcb_window_t id = NativeWindow(window);
+    if (id == 0 || !x11::RunningWindowManager().announcesFrames)
         return std::nullopt;
-    const xcb_atom_t atom = frameExtentsAtom(c);
-    if (atom == NoAtom)
-        return std::nullopt;
-    const auto reply =
-        held(xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom, Cardinal, 0, 4), nullptr));
-    if (reply == nullptr || reply->type != Cardinal || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) != 16)
+    const auto reply = x11::Property(id, x11::Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     // Left, right, top, bottom.
     const auto* sides = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
@@ -188,18 +145,18 @@ std::optional<QMargins> WindowManagerFrame(const QWidget* window) {
 }
 
 std::optional<QRect> ClientGeometryOnScreen(const QWidget* window) {
-    xcb_connection_t* c = connection();
-    const xcb_window_t id = nativeWindow(window);
+    xcb_connection_t* c = x11::Connection();
+    const xcb_window_t id = NativeWindow(window);
     if (c == nullptr || id == 0)
         return std::nullopt;
     const auto attributes =
-        held(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+        x11::Held(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
     if (attributes == nullptr || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
-    const auto geometry = held(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    const auto geometry = x11::Held(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     if (geometry == nullptr)
         return std::nullopt;
-    const auto onRoot = held(
+    const auto onRoot = x11::Held(
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, geometry->root, 0, 0), nullptr));
     if (onRoot == nullptr)
         return std::nullopt;
@@ -212,9 +169,59 @@ std::optional<QPoint> ClientPositionOnScreen(const QWidget* window) {
     return client ? std::optional<QPoint>(client->topLeft()) : std::nullopt;
 }
 
+bool WindowManagerDrawsFrames() {
+    return x11::RunningWindowManager().running;
+}
+
+std::optional<QMargins> AskWindowManagerFrame(const QWidget* window) {
+    xcb_connection_t* c = x11::Connection();
+    const xcb_window_t id = NativeWindow(window);
+    // A window manager that has left requests unanswered again and again is not asked any more.
+    static int unanswered = 0;
+    constexpr int MostUnanswered = 3;
+    if (c == nullptr || id == 0 || !x11::RunningWindowManager().answersFrameRequests ||
+        unanswered >= MostUnanswered)
+        return WindowManagerFrame(window);
+    const auto attributes =
+        x11::Held(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    if (attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED)
+        return WindowManagerFrame(window);
+    // The frame announced on the window from an earlier showing may be another than the one it
+    // gets now (its flags or size limits have changed): it goes, and the answer takes its place.
+    const xcb_atom_t extents = x11::Atom("_NET_FRAME_EXTENTS");
+    xcb_delete_property(c, id, extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = x11::Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, x11::RootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    // The window manager answers at once; the answer is looked for at growing intervals, for a
+    // while long enough for a busy machine.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    auto pause = std::chrono::microseconds(50);
+    for (;;) {
+        if (const std::optional<QMargins> answer = WindowManagerFrame(window)) {
+            unanswered = 0;
+            return answer;
+        }
+        if (Clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(5000));
+    }
+    ++unanswered;
+    return std::nullopt;
+}
+
 bool WhenFramedByWindowManager(QWidget* window, std::function<void()> framed) {
-    FrameWatch* watch = connection() != nullptr ? frameWatch() : nullptr;
-    if (watch == nullptr || nativeWindow(window) == 0)
+    const x11::WindowManager& manager = x11::RunningWindowManager();
+    FrameWatch* watch = manager.running && manager.announcesFrames ? frameWatch() : nullptr;
+    if (watch == nullptr || NativeWindow(window) == 0)
         return false;
     watch->watch(window, std::move(framed));
     return true;
@@ -231,6 +238,14 @@ std::optional<QRect> ClientGeometryOnScreen(const QWidget*) {
 }
 
 std::optional<QPoint> ClientPositionOnScreen(const QWidget*) {
+    return std::nullopt;
+}
+
+bool WindowManagerDrawsFrames() {
+    return false;
+}
+
+std::optional<QMargins> AskWindowManagerFrame(const QWidget*) {
     return std::nullopt;
 }
 

@@ -2,8 +2,8 @@
 
 // What the window manager of an X11 desktop says about a top-level window's frame.  Qt learns a
 // window's frame only from the notes that follow its moves, a moment after the window manager has
-// drawn it; these ask the display server itself.  On a platform without such a window manager
-// (the offscreen platform, a bare X server) they know nothing and say so.
+// drawn it; these ask the display server itself.  Where no window manager runs (the offscreen
+// platform, a bare X server) no window has a frame, and they say so.
 
 #include <QMargins>
 #include <QPoint>
@@ -21,6 +21,16 @@ namespace nv {
 // no window manager announces frames.
 std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 
+// Whether a window manager runs that frames the program's windows (on X11, one that announces
+// itself); where none does, a window stands on the screen as it is, without a frame.
+bool WindowManagerDrawsFrames();
+
+// The frame the window manager will draw around `window`, asked before the window is mapped:
+// window managers that follow the desktop standards say it when asked (_NET_REQUEST_FRAME_EXTENTS)
+// by the window's type, decorations and size limits as they stand.  Waits a bounded while for the
+// answer.  For a window already mapped, the frame it has; nothing where no window manager answers.
+std::optional<QMargins> AskWindowManagerFrame(const QWidget* window);
+
 // Where the client area of `window` stands on the screen now, asked from the display server;
 // nothing when the window is not mapped there yet (the window manager may still move it) or
 // on another platform.
@@ -37,8 +47,8 @@ QRect FrameOnScreen(const QWidget* window);
 // Calls `framed` once, on the GUI thread, after the window manager has framed and mapped
 // `window`: from then on both of the above answer and the window stays where they say until the
 // program moves it.  A later call for the same window replaces the earlier; a window destroyed
-// before is forgotten.  Returns false, and never calls, on a platform without such a window
-// manager.
+// before is forgotten.  Returns false, and never calls, where no window manager announces frames
+// (the offscreen platform, a bare X server).
 bool WhenFramedByWindowManager(QWidget* window, std::function<void()> framed);
 
 } // namespace nv

@@ -1,7 +1,6 @@
 #include "desktop/desktop_program.h"
 
 #include "app/composition_root.h"
-#include "desktop/virtual_desktop.h"
 #include "frame/form_helpers.h"
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
@@ -10,6 +9,7 @@
 #include "support/gui_app.h"
 #include "support/sample_company.h"
 #include "support/test_environment.h"
+#include "support/virtual_desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -114,11 +114,17 @@ void DialogWatcher::note(QWidget* dialog, bool focused) {
         record.ownerClass = QString::fromLatin1(owner->metaObject()->className());
     }
     record.focused = focused;
-    record.settled = FrameSettled(dialog);
+    record.window = dialog->internalWinId();
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (other != dialog && other->isVisible() && isDialog(other))
             record.overAnotherDialog = true;
     m_seen.push_back(record);
+}
+
+const std::vector<DialogWatcher::Seen>& DialogWatcher::seen() {
+    for (Seen& record : m_seen)
+        record.stood = m_screen.standings(record.window);
+    return m_seen;
 }
 
 void DialogWatcher::answer(QWidget* dialog) {
@@ -142,7 +148,7 @@ void DialogWatcher::answer(QWidget* dialog) {
 }
 
 bool FrameSettled(const QWidget* window) {
-    if (window == nullptr || AwaitsItsFrame(window))
+    if (window == nullptr)
         return false;
     const std::optional<QMargins> margins = WindowManagerFrame(window);
     const std::optional<QRect> onScreen = ClientGeometryOnScreen(window);
@@ -170,21 +176,21 @@ QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen) {
     };
     if (seen.ownerFrame.isEmpty())
         return what + u"has no owner"_s;
-    if (!screen.contains(seen.settled ? seen.frame : seen.client))
-        return what + u"is not wholly on the screen: "_s + text(seen.frame);
-    // A window placed by its real frame stands centred to the pixel (a pixel of rounding aside).
-    // One gone before the window manager framed it (the progress window of a short run) is judged
-    // by its client area, which lies as much below its frame's middle as its owner's does, give or
-    // take the difference of a dialog's frame and the maximised owner's.
-    const int slack = seen.settled ? 1 : 12;
-    const QPoint offset = seen.settled ? seen.frame.center() - seen.ownerFrame.center()
-                                       : seen.client.center() - seen.ownerClient.center();
-    const bool heldLeftRight = seen.frame.left() <= screen.left() || seen.frame.right() >= screen.right();
-    const bool heldTopBottom = seen.frame.top() <= screen.top() || seen.frame.bottom() >= screen.bottom();
-    if ((std::abs(offset.x()) > slack && !heldLeftRight) || (std::abs(offset.y()) > slack && !heldTopBottom))
-        return what + u"at "_s + text(seen.frame) + u" (client "_s + text(seen.client) +
-               u") is not centred on its owner at "_s + text(seen.ownerFrame) + u" (client "_s +
-               text(seen.ownerClient) + u")"_s;
+    // Centred to the pixel: the middles of the two frames lie apart by at most the half pixel that
+    // an odd difference of their sizes leaves.
+    const QRect& owner = seen.ownerFrame;
+    for (const QRect& frame : seen.stood) {
+        if (!screen.contains(frame))
+            return what + u"stood not wholly on the screen at "_s + text(frame);
+        const int twiceAcross = 2 * (frame.left() - owner.left()) + frame.width() - owner.width();
+        const int twiceDown = 2 * (frame.top() - owner.top()) + frame.height() - owner.height();
+        const bool heldLeftRight = frame.left() <= screen.left() || frame.right() >= screen.right();
+        const bool heldTopBottom = frame.top() <= screen.top() || frame.bottom() >= screen.bottom();
+        if ((std::abs(twiceAcross) > 1 && !heldLeftRight) || (std::abs(twiceDown) > 1 && !heldTopBottom))
+            return what + u"stood at "_s + text(frame) + u" (client "_s + text(seen.client) +
+                   u"), not centred on its owner at "_s + text(owner) + u" (client "_s +
+                   text(seen.ownerClient) + u")"_s;
+    }
     return {};
 }
 
@@ -210,6 +216,7 @@ void DesktopProgramTest::SetUp() {
             return main->frameGeometry() == main->screen()->availableGeometry() && FrameSettled(main.get());
         },
         SettleMs));
+    placedAfterFramingBefore = WindowsPlacedAfterFraming();
     const QString path = work.filePath(u"sample.tdf"_s);
     ASSERT_TRUE(QFile::copy(SampleCompanyPath(), path));
     ASSERT_TRUE(main->mnuFileOpen_Click(path));
@@ -217,6 +224,12 @@ void DesktopProgramTest::SetUp() {
 }
 
 void DesktopProgramTest::TearDown() {
+    // Openbox says a window's frame before the window is mapped: no window had to move after it
+    // appeared.
+    if (!IsSkipped()) {
+        EXPECT_EQ(WindowsPlacedAfterFraming(), placedAfterFramingBefore)
+            << "windows placed again after the window manager framed them";
+    }
     if (watcher != nullptr)
         watcher->setDefaultAnswer(QMessageBox::No);
     main.reset();

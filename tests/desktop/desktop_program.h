@@ -5,6 +5,7 @@
 // message boxes (not a recording stand-in), which a watcher answers once the window manager has
 // placed and focused them.
 
+#include "desktop/screen_watch.h"
 #include "frame/message_box_service.h"
 #include "platform/message_service.h"
 
@@ -33,10 +34,10 @@ class Session;
 
 namespace nv::test {
 
-// Every dialog and message box shown while it lives: where it stood once the window manager had
-// mapped and focused it, and who owns it.  A message box is answered with the next button of the
-// queue (else its default button), a modal dialog other than a progress window is closed with
-// Esc's reject(), so that the code that showed it goes on.
+// Every dialog and message box shown while it lives: every place it stood while it was mapped on
+// the screen, where it stood once the window manager had mapped and focused it, and who owns it.  A message
+// box is answered with the next button of the queue (else its default button), a modal dialog other than a
+// progress window is closed with Esc's reject(), so that the code that showed it goes on.
 class DialogWatcher : public QObject {
 public:
     struct Seen {
@@ -49,7 +50,10 @@ public:
         QRect ownerClient;
         QString ownerClass;
         bool focused = false; // it became the active window
-        bool settled = false; // framed by the window manager and placed by that frame
+        // Every frame it stood in while it was mapped, as the screen showed it; none when it was
+        // hidden before it was ever mapped.
+        std::vector<QRect> stood;
+        quintptr window = 0; // its native window
         // Another dialog was on the screen while this one was (a box stacked on a progress window).
         bool overAnotherDialog = false;
     };
@@ -64,7 +68,8 @@ public:
     void setHandler(std::function<bool(QWidget*)> handler) { m_handler = std::move(handler); }
     // The button of a box when the queue is empty (the box's default button when NoButton).
     void setDefaultAnswer(QMessageBox::StandardButton button) { m_defaultAnswer = button; }
-    const std::vector<Seen>& seen() const { return m_seen; }
+    // Up to what the screen has shown by now.
+    const std::vector<Seen>& seen();
     void clear() { m_seen.clear(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +79,7 @@ private:
     void note(QWidget* dialog, bool focused);
     void answer(QWidget* dialog);
 
+    ScreenWatch m_screen;
     std::vector<Seen> m_seen;
     QSet<QWidget*> m_noted;
     std::deque<QMessageBox::StandardButton> m_answers;
@@ -81,15 +87,16 @@ private:
     std::function<bool(QWidget*)> m_handler;
 };
 
-// Whether the window manager has framed `window` and the program has placed it by that frame, so
-// that geometry() is where the display server has it and where the program last put the window.
+// Whether the window manager has framed and mapped `window` where the program last put it, so
+// that geometry() is where the display server has it.
 bool FrameSettled(const QWidget* window);
-// Waits (a bounded while) until `window` is framed and placed by its frame, and for a window that
+// Waits (a bounded while) until `window` is framed where the program put it, and for a window that
 // takes the focus also active; returns whether it came to that.
 bool WaitUntilSettled(QWidget* window, bool active);
 
-// Whether `seen` stands centred on its owner (within a pixel; an edge of the screen may hold it
-// back) and wholly on the screen; "" when it does, else what is wrong.
+// Whether `seen` stood centred on its owner to the pixel (an edge of the screen may hold it back)
+// and wholly on the screen wherever it stood while it was mapped; "" when it did, else what was
+// wrong.  A window never mapped was never seen and is not judged by its position.
 QString PlacementFault(const DialogWatcher::Seen& seen, const QRect& screen);
 
 class DesktopProgramTest : public testing::Test {
@@ -110,6 +117,8 @@ protected:
     std::unique_ptr<ScopedMessageService> scope;
     std::unique_ptr<DialogWatcher> watcher;
     std::unique_ptr<MainWindow> main;
+    // The windows placed again after the window manager framed them, when the test began.
+    int placedAfterFramingBefore = 0;
 };
 
 } // namespace nv::test

@@ -125,7 +125,7 @@ TEST_F(WindowPicturesTest, ThePageSetupWithItsPictures) {
         auto* dialog = qobject_cast<PageSetupDialog*>(&shown);
         ASSERT_NE(dialog, nullptr);
         screenPicture(u"page-setup"_s);
-        EXPECT_TRUE(test::FrameSettled(dialog)) << "not framed and placed by its frame";
+        EXPECT_TRUE(test::FrameSettled(dialog)) << "not framed where it was placed";
         const QRect frame = FrameOnScreen(dialog);
         EXPECT_TRUE(screen().contains(frame));
         EXPECT_GE(dialog->width(), 7200 * dialog->logicalDpiX() / 1440);

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace nv {
 namespace {
@@ -129,21 +130,42 @@ TEST_F(DialogPlacementTest, ThePageSetupOpensAThirdOfTheFreeHeightDownTheScreen)
     dialog.close();
 }
 
-// Without a window manager that announces frames (the offscreen platform, a bare X server) a
-// placed window waits for no frame: it stands where it was placed at once, as it always did.
+// Where no window manager runs (the offscreen platform, and a bare X server when the run names
+// one: ctest runs this test on both) nothing frames a window: a placed window waits for no frame,
+// stands centred on its owner at once, to the pixel, and is never placed again.
 TEST_F(DialogPlacementTest, WithoutAWindowManagerAPlacedWindowWaitsForNoFrame) {
+    const bool bareServer = qEnvironmentVariableIsSet(test::BareXServerVariable);
+    if (bareServer && QGuiApplication::platformName() != u"xcb"_s)
+        GTEST_SKIP() << "no bare X server: Xvfb is not installed (scripts/setup installs it)";
+    const int placedAgain = WindowsPlacedAfterFraming();
     QDialog dialog(&owner);
-    dialog.resize(200, 100);
+    dialog.resize(201, 101);
     dialog.show();
-    QApplication::processEvents();
-    PlaceForm(&dialog, true);
-    EXPECT_FALSE(AwaitsItsFrame(&dialog));
-    EXPECT_FALSE(WindowManagerFrame(&dialog).has_value());
-    EXPECT_FALSE(ClientPositionOnScreen(&dialog).has_value());
+    EXPECT_FALSE(WindowManagerDrawsFrames());
     EXPECT_FALSE(WhenFramedByWindowManager(&dialog, [] {}));
-    const QRect frame = dialog.frameGeometry();
-    EXPECT_LE(std::abs(frame.center().x() - owner.frameGeometry().center().x()), 4);
-    EXPECT_LE(std::abs(frame.center().y() - owner.frameGeometry().center().y()), 4);
+    EXPECT_FALSE(AskWindowManagerFrame(&dialog).has_value());
+    // Where the display server has the window once it is mapped (offscreen: where Qt has it).
+    std::optional<QRect> stands;
+    const bool shown = QTest::qWaitFor([&] {
+        stands = ClientGeometryOnScreen(&dialog);
+        return stands.has_value() || !bareServer;
+    });
+    ASSERT_TRUE(shown) << "the dialog was never mapped";
+    const QRect placed = stands.value_or(dialog.geometry());
+    EXPECT_FALSE(WindowManagerFrame(&dialog).has_value());
+    // A bare X server draws no frame; the offscreen platform keeps a fixed border of its own.
+    const QRect frame = FrameOnScreen(&dialog);
+    if (bareServer) {
+        EXPECT_EQ(frame, placed) << "a frame where none is drawn";
+    }
+    const QRect around = FrameOnScreen(&owner);
+    EXPECT_LE(std::abs(2 * (frame.left() - around.left()) + frame.width() - around.width()), 1)
+        << frame.left() << " in " << around.left() << " " << around.width();
+    EXPECT_LE(std::abs(2 * (frame.top() - around.top()) + frame.height() - around.height()), 1)
+        << frame.top() << " in " << around.top() << " " << around.height();
+    QTest::qWait(100);
+    EXPECT_EQ(dialog.geometry(), placed);
+    EXPECT_EQ(WindowsPlacedAfterFraming(), placedAgain);
     dialog.close();
 }
 

@@ -4,6 +4,7 @@
 #include "frame/form_helpers.h"
 #include "frame/main/japanese_qt_texts.h"
 #include "frame/main/startup.h"
+#include "support/virtual_desktop.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +18,10 @@ QApplication& guiApp() {
     // As the program makes its application: Qt formats in Japanese, dialogs are placed on the
     // screen by the program's rule and framed by it, and windows carry the program's icon.
     static QApplication* instance = [] {
+        // On an X server of its own without a window manager when the test run asks for one (what
+        // the program does where nothing frames its windows); where Xvfb is missing, offscreen.
+        if (qEnvironmentVariableIsSet(BareXServerVariable))
+            StartVirtualDesktop(VirtualDesktop::BareServer);
         const JapaneseQtLocale japanese;
         auto* app = new QApplication(argc, argv);
         InstallDialogPlacement(*app);

@@ -1,9 +1,8 @@
-#include "desktop/virtual_desktop.h"
+#include "support/virtual_desktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -109,12 +108,12 @@ QString readDisplay(int fd, pid_t server) {
     return {};
 }
 
-QString start() {
+QString start(VirtualDesktop kind) {
     if (QCoreApplication::instance() != nullptr)
         return QStringLiteral("the application object was made before the virtual desktop");
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (xvfb.isEmpty() || openbox.isEmpty())
+    if (xvfb.isEmpty() || (openbox.isEmpty() && kind == VirtualDesktop::WithWindowManager))
         return QStringLiteral("Xvfb or openbox is not installed (scripts/setup installs both)");
     // The list is made before the exit handler is registered, so that it is destroyed after the
     // handler has read it.
@@ -143,6 +142,8 @@ QString start() {
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("XAUTHORITY");
+    if (kind == VirtualDesktop::BareServer)
+        return {};
 
     // Openbox runs its start-up command once it manages the screen.
     static QTemporaryDir marks;
@@ -164,8 +165,8 @@ QString start() {
 
 } // namespace
 
-QString StartVirtualDesktop() {
-    static const QString failure = start();
+QString StartVirtualDesktop(VirtualDesktop kind) {
+    static const QString failure = start(kind);
     return failure;
 }
 
