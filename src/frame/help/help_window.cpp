@@ -1,6 +1,7 @@
 #include "frame/help/help_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_topics.h"
 #include "frame/shell_utils.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -85,13 +87,25 @@ QSize pictureSize(const QVariant& picture) {
 } // namespace
 
 QString HelpDocumentPathIn(const QString& folder) {
-    const QString path = folder + u"README.md"_s;
+    const QString path = folder + QString::fromUtf16(HelpDocumentName);
     // A link is there even when it leads nowhere; the reading says what is wrong with it.
     return PathExists(path) || QFileInfo(path).isSymLink() ? path : QString();
 }
 
+namespace {
+QString& helpFolderOverride() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString HelpDocumentPath() {
-    return HelpDocumentPathIn(GetAppPath());
+    const QString& other = helpFolderOverride();
+    return HelpDocumentPathIn(other.isEmpty() ? GetAppPath() : other);
+}
+
+void SetHelpFolder(const QString& folder) {
+    helpFolderOverride() = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
 HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -126,6 +140,10 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_browser, 1);
+    // Esc puts the help away, wherever the focus is in it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     load(documentPath);
     // The view follows the layout of the document: a topic shown before the window had its size
@@ -214,14 +232,22 @@ void HelpWindow::showTopic(const QString& topic) {
     m_heldBlock = -1;
     m_browser->moveCursor(QTextCursor::Start);
     m_browser->verticalScrollBar()->setValue(0);
-    if (!topic.isEmpty() && m_browser->find(topic)) {
-        // The found line at the top of the view, its text not left selected.
-        QTextCursor cursor = m_browser->textCursor();
-        cursor.clearSelection();
-        m_browser->setTextCursor(cursor);
-        m_heldBlock = cursor.blockNumber();
+    if (topic.isEmpty())
+        return;
+    // The section's heading, not the first mention of its words in the text before it.
+    for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0 || block.text().trimmed() != topic)
+            continue;
+        m_browser->setTextCursor(QTextCursor(block));
+        m_heldBlock = block.blockNumber();
         scrollToHeldTopic();
+        return;
     }
+}
+
+QString HelpWindow::headingInView() const {
+    const QTextBlock block = m_browser->cursorForPosition(QPoint(4, 2)).block();
+    return block.blockFormat().headingLevel() > 0 ? block.text().trimmed() : QString();
 }
 
 void HelpWindow::scrollToHeldTopic() {
@@ -254,11 +280,13 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-HelpWindow* ShowHelp(QWidget* owner, const QString& topic, bool searching) {
+HelpWindow* ShowHelp(QWidget* owner, int context, bool searching) {
     static QPointer<HelpWindow> shown;
     const QString path = HelpDocumentPath();
     if (path.isEmpty()) {
-        ShowMessage(u"ヘルプの文書 README.md がプログラムのフォルダにありません。"_s, MessageIcon::Warning);
+        ShowMessage(u"ヘルプの文書 "_s + QString::fromUtf16(HelpDocumentName) +
+                        u" がプログラムのフォルダにありません。"_s,
+                    MessageIcon::Warning);
         return nullptr;
     }
     QWidget* main = owner != nullptr ? owner->window() : CurrentOwnerWindow();
@@ -276,13 +304,16 @@ HelpWindow* ShowHelp(QWidget* owner, const QString& topic, bool searching) {
         }
         shown = window;
     }
-    window->showTopic(topic);
+    window->showTopic(HelpTopicHeading(context));
     window->show();
     window->raise();
     window->activateWindow();
+    // Looking for words starts in the search field; a section is read, so its view takes the keys.
     if (searching) {
         window->searchField()->setFocus();
         window->searchField()->selectAll();
+    } else {
+        window->browser()->setFocus();
     }
     return window;
 }
