@@ -205,7 +205,10 @@ void HelpWindow::fitImages() {
 
 void HelpWindow::openLink(const QUrl& link) {
     if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-        m_browser->scrollToAnchor(link.fragment());
+        // A link within the manual names the heading of its section; Markdown gives the headings
+        // no anchors of their own.
+        if (!showTopic(link.fragment(QUrl::FullyDecoded)))
+            m_browser->scrollToAnchor(link.fragment());
         return;
     }
     const QUrl resolved = m_browser->document()->baseUrl().resolved(link);
@@ -228,12 +231,12 @@ bool HelpWindow::findText(const QString& text) {
     return m_browser->find(text);
 }
 
-void HelpWindow::showTopic(const QString& topic) {
+bool HelpWindow::showTopic(const QString& topic) {
     m_heldBlock = -1;
     m_browser->moveCursor(QTextCursor::Start);
     m_browser->verticalScrollBar()->setValue(0);
     if (topic.isEmpty())
-        return;
+        return true;
     // The section's heading, not the first mention of its words in the text before it.
     for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == 0 || block.text().trimmed() != topic)
@@ -241,8 +244,9 @@ void HelpWindow::showTopic(const QString& topic) {
         m_browser->setTextCursor(QTextCursor(block));
         m_heldBlock = block.blockNumber();
         scrollToHeldTopic();
-        return;
+        return true;
     }
+    return false;
 }
 
 QString HelpWindow::headingInView() const {

@@ -43,8 +43,9 @@ public:
     // Shows the document from its top, or from the heading `topic` (the section's heading as the
     // manual writes it; the top when the manual has none such).  Asked before the window is shown,
     // the view moves there once the window is laid out; until the user moves the view, the
-    // heading stays at the top whatever size the window takes.
-    void showTopic(const QString& topic);
+    // heading stays at the top whatever size the window takes.  False when the manual has no such
+    // heading.
+    bool showTopic(const QString& topic);
     // The heading at the top of the view ("" when the view is not at a heading).
     QString headingInView() const;
 
@@ -57,6 +58,8 @@ private:
 
     void load(const QString& documentPath);
     void fitImages();
+    // Follows a link of the manual: "#heading" to that section (as its contents do), a file beside
+    // it or a web page to the desktop.
     void openLink(const QUrl& link);
 
     QString m_path;

@@ -100,8 +100,13 @@ TEST(HelpWindow, ATopicOpensAtItsHeadingNotAtTheFirstMentionOfItsWords) {
         EXPECT_EQ(window.headingInView(), topic);
         EXPECT_GT(window.browser()->textCursor().blockFormat().headingLevel(), 0) << topic.toStdString();
     }
-    window.showTopic(u"どこにもない見出し"_s);
+    EXPECT_FALSE(window.showTopic(u"どこにもない見出し"_s));
     EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0);
+
+    // A link of the contents turns to the heading it names, written as the manual writes it.
+    emit window.browser()->anchorClicked(QUrl(u"#結果通知書%208ページ：技術職員数値"_s));
+    QApplication::processEvents();
+    EXPECT_EQ(window.headingInView(), u"結果通知書 8ページ：技術職員数値"_s);
 }
 
 // Esc puts the help away, from the search field as from the text.

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,25 @@ TEST(Manual, EveryTopicTheProgramOpensIsOneHeadingOfTheManual) {
     EXPECT_EQ(contents, u"目次"_s);
     for (const int context : contexts)
         EXPECT_NE(HelpTopicHeading(context), contents) << context << " has no section of its own";
+}
+
+// Every link within the manual (its contents) leads to one heading, which the help window turns
+// to when it is clicked.
+TEST(Manual, EveryLinkWithinTheManualLeadsToOneHeading) {
+    test::guiApp();
+    const Manual manual;
+    int links = 0;
+    for (QTextBlock block = manual.document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.startsWith(u'#'))
+                continue;
+            ++links;
+            const QString heading = QUrl(href).fragment(QUrl::FullyDecoded);
+            EXPECT_EQ(manual.headings.count(heading) ? manual.headings.at(heading) : 0, 1)
+                << href.toStdString();
+        }
+    EXPECT_GE(links, static_cast<int>(HelpTopics().size()) - 1) << "the contents lead to every section";
 }
 
 // The program's own texts: its sources (captions, menus, string table) and the simulation
