@@ -220,7 +220,7 @@ TEST_F(HelpCommandsTest, EveryHelpCommandOpensTheManualAtItsSection) {
         SCOPED_TRACE(command.what.toStdString());
         const Seen seen = command.run();
         ASSERT_TRUE(seen.shown) << "no help window";
-        EXPECT_EQ(seen.heading, HelpTopicHeading(command.context));
+        EXPECT_EQ(seen.heading.toStdString(), HelpTopicHeading(command.context).toStdString());
         EXPECT_EQ(seen.searching, command.searching);
     }
     EXPECT_EQ(ShownHelp(), nullptr);

@@ -65,7 +65,7 @@ TEST(HelpWindow, FindsATopicAndWrapsAroundWhenSearchingOn) {
     const QString topic = u"結果通知書 4ページ：激変緩和"_s;
     window.showTopic(topic);
     EXPECT_GT(window.browser()->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(window.browser()->textCursor().block().text(), topic);
+    EXPECT_EQ(window.browser()->textCursor().block().text().toStdString(), topic.toStdString());
     window.showTopic({});
     EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0);
 
@@ -97,7 +97,7 @@ TEST(HelpWindow, ATopicOpensAtItsHeadingNotAtTheFirstMentionOfItsWords) {
     for (const QString& topic : {u"オプション：激変緩和"_s, u"結果通知書 4ページ：激変緩和"_s}) {
         window.showTopic(topic);
         QApplication::processEvents();
-        EXPECT_EQ(window.headingInView(), topic);
+        EXPECT_EQ(window.headingInView().toStdString(), topic.toStdString());
         EXPECT_GT(window.browser()->textCursor().blockFormat().headingLevel(), 0) << topic.toStdString();
     }
     EXPECT_FALSE(window.showTopic(u"どこにもない見出し"_s));
@@ -106,7 +106,7 @@ TEST(HelpWindow, ATopicOpensAtItsHeadingNotAtTheFirstMentionOfItsWords) {
     // A link of the contents turns to the heading it names, written as the manual writes it.
     emit window.browser()->anchorClicked(QUrl(u"#結果通知書%208ページ：技術職員数値"_s));
     QApplication::processEvents();
-    EXPECT_EQ(window.headingInView(), u"結果通知書 8ページ：技術職員数値"_s);
+    EXPECT_EQ(window.headingInView().toStdString(), "結果通知書 8ページ：技術職員数値");
 }
 
 // Esc puts the help away, from the search field as from the text.

@@ -123,13 +123,20 @@ TEST(Manual, EveryQuotedCaptionIsTheProgramsOwnText) {
     EXPECT_GT(count, 100) << "the manual quotes the program's captions";
 }
 
-// Every picture the manual shows lies in docs/, where the build copies it from beside the manual.
+// Every picture the manual shows and every printout it links to lies in docs/, where the build
+// copies them from beside the manual.
 TEST(Manual, EveryPictureItShowsIsThere) {
     test::guiApp();
     const Manual manual;
     int pictures = 0;
     for (QTextBlock block = manual.document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.isEmpty() && !href.startsWith(u'#')) {
+                EXPECT_TRUE(href.startsWith(u"../docs/"_s)) << href.toStdString();
+                EXPECT_TRUE(QFileInfo(QFileInfo(manualPath()).absolutePath() + u'/' + href).isFile())
+                    << href.toStdString();
+            }
             const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
             if (!image.isValid())
                 continue;
