@@ -17,7 +17,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -30,6 +29,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace nv {
@@ -67,21 +67,19 @@ public:
     }
 };
 
-// The size of a picture as the document keeps it: read as bytes, or already made a picture.
-QSize pictureSize(const QVariant& picture) {
-    switch (picture.typeId()) {
-    case QMetaType::QPixmap:
-        return picture.value<QPixmap>().size();
-    case QMetaType::QImage:
-        return picture.value<QImage>().size();
-    case QMetaType::QByteArray: {
-        QByteArray bytes = picture.toByteArray();
-        QBuffer buffer(&bytes);
-        return QImageReader(&buffer).size();
-    }
-    default:
+// The size of the picture `name` of `document`, read from its header alone: the manual holds
+// dozens of screenshots, and decoding them all would keep the help from opening for seconds; each
+// is decoded when it is drawn.  Read as the browser reads it, so a pipe or a device is never
+// waited on; invalid for a picture that cannot be read.
+QSize pictureSize(const QTextDocument& document, const QString& name) {
+    const QUrl url = document.baseUrl().resolved(QUrl(name));
+    if (!url.isLocalFile())
         return {};
-    }
+    SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
+    if (!read.bytes)
+        return {};
+    QBuffer buffer(&*read.bytes);
+    return QImageReader(&buffer).size();
 }
 
 } // namespace
@@ -189,12 +187,13 @@ void HelpWindow::fitImages() {
             if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
                 continue;
             QTextImageFormat image = fragment.charFormat().toImageFormat();
-            const QSize size =
-                pictureSize(document->resource(QTextDocument::ImageResource, QUrl(image.name())));
-            if (!size.isValid() || size.width() <= widest)
+            const QSize size = pictureSize(*document, image.name());
+            if (!size.isValid())
                 continue;
-            image.setWidth(widest);
-            image.setHeight(double(size.height()) * widest / size.width());
+            // Every picture gets its size here, a small one its own: the layout then decodes none.
+            const int width = std::min(size.width(), widest);
+            image.setWidth(width);
+            image.setHeight(double(size.height()) * width / size.width());
             QTextCursor cursor(document);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
