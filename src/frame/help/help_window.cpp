@@ -9,6 +9,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCache>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
@@ -41,21 +43,48 @@ namespace {
 // The pictures are screenshots of a few hundred kilobytes.
 constexpr qint64 MaxHelpPictureBytes = 16LL * 1024 * 1024;
 
+// The pictures decoded at the size the help shows them, kept for the next opening of the help (a
+// few dozen screenshots, some forty megabytes at most), by file, its time and size and the width.
+QImage CachedPicture(const QString& path, const QByteArray& bytes, int widest) {
+    static QCache<QString, QImage> pictures(40 * 1024); // in kilobytes
+    const QFileInfo file(path);
+    const QString key = path + u'|' + QString::number(file.lastModified().toMSecsSinceEpoch()) + u'|' +
+                        QString::number(bytes.size()) + u'|' + QString::number(widest);
+    if (const QImage* kept = pictures.object(key))
+        return *kept;
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && size.width() > widest)
+        reader.setScaledSize(QSize(widest, std::max(1, int(qint64(size.height()) * widest / size.width()))));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return picture;
+    pictures.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+    return picture;
+}
+
 // A browser that reads what the document refers to (its pictures) as every small file of the
 // program's own is read: a pipe or a device in a picture's place is refused, never waited on or
 // read without end.  Nothing is fetched from elsewhere than the local files.  A refused resource
 // is answered with an empty one, not with nothing: given nothing, the document would open the
-// file itself.
+// file itself.  A picture is decoded once, at the width it is shown at (at most `widest`).
 class HelpBrowser final : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    HelpBrowser(int widest, QWidget* parent) : QTextBrowser(parent), m_widest(widest) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = document()->baseUrl().resolved(name);
         if (url.isLocalFile()) {
             SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
-            if (read.bytes && !read.bytes->isEmpty())
-                return std::move(*read.bytes);
+            if (read.bytes && !read.bytes->isEmpty()) {
+                if (type != QTextDocument::ImageResource)
+                    return std::move(*read.bytes);
+                const int widest = int(m_widest * devicePixelRatioF());
+                if (QImage picture = CachedPicture(url.toLocalFile(), *read.bytes, widest); !picture.isNull())
+                    return picture;
+            }
         }
         if (type == QTextDocument::ImageResource) {
             // A picture of one clear dot: an empty one would be looked for by its name again.
@@ -65,6 +94,9 @@ public:
         }
         return QByteArray("");
     }
+
+private:
+    int m_widest;
 };
 
 // The size of the picture `name` of `document`, read from its header alone: the manual holds
@@ -129,7 +161,7 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     bar->addSpacing(fontMetrics().horizontalAdvance(u"　　"_s));
     bar->addWidget(m_outside);
 
-    m_browser = new HelpBrowser(this);
+    m_browser = new HelpBrowser(widestPicture(), this);
     // Links are followed here: anchors within the document, files beside it and web pages go to
     // the desktop, so that the help itself never becomes a picture or a PDF shown as text.
     m_browser->setOpenLinks(false);
@@ -178,8 +210,12 @@ void HelpWindow::load(const QString& documentPath) {
 }
 
 // The pictures are screenshots of whole windows: each is shown at most half a screen wide.
+int HelpWindow::widestPicture() const {
+    return fontMetrics().horizontalAdvance(QString(60, u'M'));
+}
+
 void HelpWindow::fitImages() {
-    const int widest = fontMetrics().horizontalAdvance(QString(60, u'M'));
+    const int widest = widestPicture();
     QTextDocument* document = m_browser->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {

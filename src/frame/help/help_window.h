@@ -58,6 +58,8 @@ private:
 
     void load(const QString& documentPath);
     void fitImages();
+    // The width the pictures are shown at, at most.
+    int widestPicture() const;
     // Follows a link of the manual: "#heading" to that section (as its contents do), a file beside
     // it or a web page to the desktop.
     void openLink(const QUrl& link);

@@ -202,7 +202,9 @@ TEST(HelpWindow, APipeOrADeviceInPlaceOfAPictureIsLeftOut) {
     };
     EXPECT_LE(picture(u"pipe.png"_s).width(), 1);
     EXPECT_LE(picture(u"zero.png"_s).width(), 1);
-    EXPECT_EQ(picture(u"wide.png"_s).width(), 4000);
+    // The real picture shows, decoded at the width it is shown at.
+    EXPECT_GT(picture(u"wide.png"_s).width(), 1);
+    EXPECT_LT(picture(u"wide.png"_s).width(), 4000);
     bool fitted = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
