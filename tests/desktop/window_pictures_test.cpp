@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -265,17 +266,20 @@ TEST_F(WindowPicturesTest, TheNoticePageList) {
 }
 
 // The help asked for at a topic before its window is first shown opens there, once the window
-// manager has given the window its size.
+// manager has given the window its size: the manual's contents, and a section of the result
+// notice with its picture (the pictures of the help in docs/).
 TEST_F(WindowPicturesTest, TheHelpOpensAtItsTopicTheFirstTime) {
-    const QString topic = u"The result notice (審査結果)"_s;
-    auto* help = new HelpWindow(test::sourceDir() + u"/README.md"_s, main.get());
-    help->showTopic(topic);
-    help->show();
-    ASSERT_TRUE(test::WaitUntilSettled(help, false));
-    const auto top = [&] { return help->browser()->cursorForPosition(QPoint(4, 2)).block().text(); };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return top().contains(topic); }, 10000)) << top().toStdString();
-    screenPicture(u"help"_s);
-    help->close();
+    for (const auto& [topic, picture] : {std::pair{u"目次"_s, u"help-contents"_s},
+                                         std::pair{u"結果通知書 4ページ：激変緩和"_s, u"help-topic"_s}}) {
+        auto* help = new HelpWindow(test::sourceDir() + u"/help/manual.md"_s, main.get());
+        help->showTopic(topic);
+        help->show();
+        ASSERT_TRUE(test::WaitUntilSettled(help, false));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return help->headingInView() == topic; }, 10000))
+            << help->headingInView().toStdString();
+        screenPicture(picture);
+        help->close();
+    }
 }
 
 } // namespace

@@ -84,7 +84,8 @@ TEST_F(DialogPlacementTest, EveryDialogLiesOnTheScreenCentredOnItsOwner) {
          [&] { return std::make_unique<LimitDialog>(settings.AppOptions, LimitKind::Tai, 0, &owner); }},
         {"update interval", [&] { return std::make_unique<UpdateIntervalDialog>(&owner); }},
         {"version", [&] { return std::make_unique<SplashWindow>(&owner, u"1.0"_s); }},
-        {"help", [&] { return std::make_unique<HelpWindow>(test::sourceDir() + u"/README.md"_s, &owner); }},
+        {"help",
+         [&] { return std::make_unique<HelpWindow>(test::sourceDir() + u"/help/manual.md"_s, &owner); }},
     };
     for (const auto& [name, make] : dialogs) {
         const std::unique_ptr<QWidget> dialog = make();

@@ -1,6 +1,7 @@
 #include "frame/help/help_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_topics.h"
 #include "frame/shell_utils.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
@@ -8,6 +9,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCache>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
@@ -16,10 +19,10 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -28,6 +31,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace nv {
@@ -39,21 +43,48 @@ namespace {
 // The pictures are screenshots of a few hundred kilobytes.
 constexpr qint64 MaxHelpPictureBytes = 16LL * 1024 * 1024;
 
+// The pictures decoded at the size the help shows them, kept for the next opening of the help (a
+// few dozen screenshots, some forty megabytes at most), by file, its time and size and the width.
+QImage CachedPicture(const QString& path, const QByteArray& bytes, int widest) {
+    static QCache<QString, QImage> pictures(40 * 1024); // in kilobytes
+    const QFileInfo file(path);
+    const QString key = path + u'|' + QString::number(file.lastModified().toMSecsSinceEpoch()) + u'|' +
+                        QString::number(bytes.size()) + u'|' + QString::number(widest);
+    if (const QImage* kept = pictures.object(key))
+        return *kept;
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && size.width() > widest)
+        reader.setScaledSize(QSize(widest, std::max(1, int(qint64(size.height()) * widest / size.width()))));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return picture;
+    pictures.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+    return picture;
+}
+
 // A browser that reads what the document refers to (its pictures) as every small file of the
 // program's own is read: a pipe or a device in a picture's place is refused, never waited on or
 // read without end.  Nothing is fetched from elsewhere than the local files.  A refused resource
 // is answered with an empty one, not with nothing: given nothing, the document would open the
-// file itself.
+// file itself.  A picture is decoded once, at the width it is shown at (at most `widest`).
 class HelpBrowser final : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    HelpBrowser(int widest, QWidget* parent) : QTextBrowser(parent), m_widest(widest) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = document()->baseUrl().resolved(name);
         if (url.isLocalFile()) {
             SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
-            if (read.bytes && !read.bytes->isEmpty())
-                return std::move(*read.bytes);
+            if (read.bytes && !read.bytes->isEmpty()) {
+                if (type != QTextDocument::ImageResource)
+                    return std::move(*read.bytes);
+                const int widest = int(m_widest * devicePixelRatioF());
+                if (QImage picture = CachedPicture(url.toLocalFile(), *read.bytes, widest); !picture.isNull())
+                    return picture;
+            }
         }
         if (type == QTextDocument::ImageResource) {
             // A picture of one clear dot: an empty one would be looked for by its name again.
@@ -63,35 +94,48 @@ public:
         }
         return QByteArray("");
     }
+
+private:
+    int m_widest;
 };
 
-// The size of a picture as the document keeps it: read as bytes, or already made a picture.
-QSize pictureSize(const QVariant& picture) {
-    switch (picture.typeId()) {
-    case QMetaType::QPixmap:
-        return picture.value<QPixmap>().size();
-    case QMetaType::QImage:
-        return picture.value<QImage>().size();
-    case QMetaType::QByteArray: {
-        QByteArray bytes = picture.toByteArray();
-        QBuffer buffer(&bytes);
-        return QImageReader(&buffer).size();
-    }
-    default:
+// The size of the picture `name` of `document`, read from its header alone: the manual holds
+// dozens of screenshots, and decoding them all would keep the help from opening for seconds; each
+// is decoded when it is drawn.  Read as the browser reads it, so a pipe or a device is never
+// waited on; invalid for a picture that cannot be read.
+QSize pictureSize(const QTextDocument& document, const QString& name) {
+    const QUrl url = document.baseUrl().resolved(QUrl(name));
+    if (!url.isLocalFile())
         return {};
-    }
+    SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
+    if (!read.bytes)
+        return {};
+    QBuffer buffer(&*read.bytes);
+    return QImageReader(&buffer).size();
 }
 
 } // namespace
 
 QString HelpDocumentPathIn(const QString& folder) {
-    const QString path = folder + u"README.md"_s;
+    const QString path = folder + QString::fromUtf16(HelpDocumentName);
     // A link is there even when it leads nowhere; the reading says what is wrong with it.
     return PathExists(path) || QFileInfo(path).isSymLink() ? path : QString();
 }
 
+namespace {
+QString& helpFolderOverride() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString HelpDocumentPath() {
-    return HelpDocumentPathIn(GetAppPath());
+    const QString& other = helpFolderOverride();
+    return HelpDocumentPathIn(other.isEmpty() ? GetAppPath() : other);
+}
+
+void SetHelpFolder(const QString& folder) {
+    helpFolderOverride() = folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
 HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -117,7 +161,7 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     bar->addSpacing(fontMetrics().horizontalAdvance(u"　　"_s));
     bar->addWidget(m_outside);
 
-    m_browser = new HelpBrowser(this);
+    m_browser = new HelpBrowser(widestPicture(), this);
     // Links are followed here: anchors within the document, files beside it and web pages go to
     // the desktop, so that the help itself never becomes a picture or a PDF shown as text.
     m_browser->setOpenLinks(false);
@@ -126,6 +170,10 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_browser, 1);
+    // Esc puts the help away, wherever the focus is in it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     load(documentPath);
     // The view follows the layout of the document: a topic shown before the window had its size
@@ -162,8 +210,12 @@ void HelpWindow::load(const QString& documentPath) {
 }
 
 // The pictures are screenshots of whole windows: each is shown at most half a screen wide.
+int HelpWindow::widestPicture() const {
+    return fontMetrics().horizontalAdvance(QString(60, u'M'));
+}
+
 void HelpWindow::fitImages() {
-    const int widest = fontMetrics().horizontalAdvance(QString(60, u'M'));
+    const int widest = widestPicture();
     QTextDocument* document = m_browser->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -171,12 +223,13 @@ void HelpWindow::fitImages() {
             if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
                 continue;
             QTextImageFormat image = fragment.charFormat().toImageFormat();
-            const QSize size =
-                pictureSize(document->resource(QTextDocument::ImageResource, QUrl(image.name())));
-            if (!size.isValid() || size.width() <= widest)
+            const QSize size = pictureSize(*document, image.name());
+            if (!size.isValid())
                 continue;
-            image.setWidth(widest);
-            image.setHeight(double(size.height()) * widest / size.width());
+            // Every picture gets its size here, a small one its own: the layout then decodes none.
+            const int width = std::min(size.width(), widest);
+            image.setWidth(width);
+            image.setHeight(double(size.height()) * width / size.width());
             QTextCursor cursor(document);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
@@ -187,7 +240,10 @@ void HelpWindow::fitImages() {
 
 void HelpWindow::openLink(const QUrl& link) {
     if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-        m_browser->scrollToAnchor(link.fragment());
+        // A link within the manual names the heading of its section; Markdown gives the headings
+        // no anchors of their own.
+        if (!showTopic(link.fragment(QUrl::FullyDecoded)))
+            m_browser->scrollToAnchor(link.fragment());
         return;
     }
     const QUrl resolved = m_browser->document()->baseUrl().resolved(link);
@@ -210,18 +266,27 @@ bool HelpWindow::findText(const QString& text) {
     return m_browser->find(text);
 }
 
-void HelpWindow::showTopic(const QString& topic) {
+bool HelpWindow::showTopic(const QString& topic) {
     m_heldBlock = -1;
     m_browser->moveCursor(QTextCursor::Start);
     m_browser->verticalScrollBar()->setValue(0);
-    if (!topic.isEmpty() && m_browser->find(topic)) {
-        // The found line at the top of the view, its text not left selected.
-        QTextCursor cursor = m_browser->textCursor();
-        cursor.clearSelection();
-        m_browser->setTextCursor(cursor);
-        m_heldBlock = cursor.blockNumber();
+    if (topic.isEmpty())
+        return true;
+    // The section's heading, not the first mention of its words in the text before it.
+    for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0 || block.text().trimmed() != topic)
+            continue;
+        m_browser->setTextCursor(QTextCursor(block));
+        m_heldBlock = block.blockNumber();
         scrollToHeldTopic();
+        return true;
     }
+    return false;
+}
+
+QString HelpWindow::headingInView() const {
+    const QTextBlock block = m_browser->cursorForPosition(QPoint(4, 2)).block();
+    return block.blockFormat().headingLevel() > 0 ? block.text().trimmed() : QString();
 }
 
 void HelpWindow::scrollToHeldTopic() {
@@ -254,11 +319,13 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-HelpWindow* ShowHelp(QWidget* owner, const QString& topic, bool searching) {
+HelpWindow* ShowHelp(QWidget* owner, int context, bool searching) {
     static QPointer<HelpWindow> shown;
     const QString path = HelpDocumentPath();
     if (path.isEmpty()) {
-        ShowMessage(u"ヘルプの文書 README.md がプログラムのフォルダにありません。"_s, MessageIcon::Warning);
+        ShowMessage(u"ヘルプの文書 "_s + QString::fromUtf16(HelpDocumentName) +
+                        u" がプログラムのフォルダにありません。"_s,
+                    MessageIcon::Warning);
         return nullptr;
     }
     QWidget* main = owner != nullptr ? owner->window() : CurrentOwnerWindow();
@@ -276,13 +343,16 @@ HelpWindow* ShowHelp(QWidget* owner, const QString& topic, bool searching) {
         }
         shown = window;
     }
-    window->showTopic(topic);
+    window->showTopic(HelpTopicHeading(context));
     window->show();
     window->raise();
     window->activateWindow();
+    // Looking for words starts in the search field; a section is read, so its view takes the keys.
     if (searching) {
         window->searchField()->setFocus();
         window->searchField()->selectAll();
+    } else {
+        window->browser()->setFocus();
     }
     return window;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's help: the help document shown in a window of the program itself (Markdown, as
-// Qt renders it), so that help needs no browser; a link hands the document to the desktop's own
-// viewer for whoever prefers it.
+// The program's help: the user's manual (Markdown, as Qt renders it) shown in a window of the
+// program itself, so that help needs no browser; a link hands the manual to the desktop's own
+// viewer for whoever prefers it.  Each help command opens the manual at its own section.
 
 #include <QString>
 #include <QWidget>
@@ -13,12 +13,17 @@ class QTextBrowser;
 
 namespace nv {
 
-// The help document in `folder` (ending in "/"): its README.md, whatever stands under that name
-// (a folder, a pipe or a broken link too, of which the help then says that it cannot be read);
-// "" when nothing does (the help commands then stay off).
+// Where the manual lies in the program's folder.
+inline constexpr char16_t HelpDocumentName[] = u"help/manual.md";
+
+// The manual in `folder` (ending in "/"): whatever stands under its name (a folder, a pipe or a
+// broken link too, of which the help then says that it cannot be read); "" when nothing does (the
+// help commands then stay off).
 QString HelpDocumentPathIn(const QString& folder);
-// The help document beside the program.
+// The manual beside the program (or in the folder given to SetHelpFolder).
 QString HelpDocumentPath();
+// Another folder in the program's folder's place (tests; "" goes back to the program's).
+void SetHelpFolder(const QString& folder);
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -35,10 +40,14 @@ public:
     // Moves to the next place that holds `text` (from the top when none follows); false when the
     // document holds it nowhere.
     bool findText(const QString& text);
-    // Shows the document from its top, or from the first place that holds `topic`.  Asked before
-    // the window is shown, the view moves there once the window is laid out; until the user moves
-    // the view, the topic stays at the top whatever size the window takes.
-    void showTopic(const QString& topic);
+    // Shows the document from its top, or from the heading `topic` (the section's heading as the
+    // manual writes it; the top when the manual has none such).  Asked before the window is shown,
+    // the view moves there once the window is laid out; until the user moves the view, the
+    // heading stays at the top whatever size the window takes.  False when the manual has no such
+    // heading.
+    bool showTopic(const QString& topic);
+    // The heading at the top of the view ("" when the view is not at a heading).
+    QString headingInView() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +58,10 @@ private:
 
     void load(const QString& documentPath);
     void fitImages();
+    // The width the pictures are shown at, at most.
+    int widestPicture() const;
+    // Follows a link of the manual: "#heading" to that section (as its contents do), a file beside
+    // it or a web page to the desktop.
     void openLink(const QUrl& link);
 
     QString m_path;
@@ -60,9 +73,9 @@ private:
     int m_heldBlock = -1;
 };
 
-// Shows the one help window over `owner`, at `topic` when one is given ("" the top); with
-// `searching` the search field takes the focus.  Nothing (and a message) without a document or
-// with one that cannot be read.
-HelpWindow* ShowHelp(QWidget* owner, const QString& topic = {}, bool searching = false);
+// Shows the one help window over `owner`, at the section of the help context `context` (see
+// help_topics.h); with `searching` the search field takes the focus.  Nothing (and a message)
+// without a manual or with one that cannot be read.
+HelpWindow* ShowHelp(QWidget* owner, int context, bool searching = false);
 
 } // namespace nv

@@ -1,6 +1,7 @@
 #include "frame/main/main_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/child_tools.h"
@@ -135,10 +136,11 @@ void MainWindow::registerOwnServices() {
         m_tools->setCaptionsShown(m_tools->action(QStringLiteral("IDM_TOOLBARSTRING"))->isChecked());
     });
     r.registerService(Service::Judge, [this](int) { m_session.judge(); });
-    // The help files of old do not exist; the README beside the program stands in for both, shown
-    // in the program's own help window (topic search with the search field ready).
+    // Both help commands show the user's manual in the program's own help window at its contents;
+    // the topic search with the search field ready for the words looked for.
     if (!HelpDocumentPath().isEmpty())
-        r.registerService(Service::Help, [this](int argument) { ShowHelp(this, {}, argument == 0); });
+        r.registerService(Service::Help,
+                          [this](int argument) { ShowHelp(this, HelpContext::Contents, argument == 0); });
 }
 
 void MainWindow::load(const QString& startPath, bool automationStart) {

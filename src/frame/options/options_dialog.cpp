@@ -1,6 +1,7 @@
 #include "frame/options/options_dialog.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/options/limit_dialog.h"
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -174,8 +176,12 @@ OptionsDialog::OptionsDialog(AppSettings& settings, ShinsaData& review, PrintIte
     m_okButton = ok;
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &OptionsDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [this] { emit helpRequested(1001 + std::max(m_tabs->currentIndex(), 0)); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        emit helpRequested(HelpContext::OptionsFirstTab + std::max(m_tabs->currentIndex(), 0));
+    });
+    // F1 asks for the help of the tab shown, as the button does.
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, help, &QPushButton::click);
     layout->addWidget(buttons);
 
     m_form = m_editor.load();
@@ -658,7 +664,8 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 bool ShowOptionsDialog(AppSettings& settings, ShinsaData& review, const PrintItemSources& sources,
                        bool* methodsChanged, QWidget* parent) {
     OptionsDialog dialog(settings, review, sources, parent);
-    QObject::connect(&dialog, &OptionsDialog::helpRequested, &dialog, [&dialog] { ShowHelp(&dialog); });
+    QObject::connect(&dialog, &OptionsDialog::helpRequested, &dialog,
+                     [&dialog](int context) { ShowHelp(&dialog, context); });
     RunDialog(dialog);
     if (methodsChanged)
         *methodsChanged = dialog.methodsChanged();

@@ -10,6 +10,7 @@
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
@@ -58,9 +59,6 @@
 namespace nv {
 
 namespace {
-
-// Where the help document speaks of this window.
-const QString ResultNoticeHelpTopic = QStringLiteral("The result notice (審査結果)");
 
 const std::array<QString, ResultWindow::PageCount> PageTitles{QStringLiteral("P･X1･Z"),
                                                               QStringLiteral("Y"),
@@ -176,9 +174,10 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     m_toolBar->addSeparator();
     QAction* help = m_toolBar->addAction(ToolPicture(QStringLiteral("help")), QStringLiteral("ヘルプ"));
     help->setToolTip(QStringLiteral("表示している画面のヘルプを開きます"));
-    // The Windows help file does not exist here: the help shows the README at the notice's part.
+    // The manual's section of the page shown.
     help->setEnabled(!HelpDocumentPath().isEmpty());
-    connect(help, &QAction::triggered, this, [this] { ShowHelp(this, ResultNoticeHelpTopic); });
+    connect(help, &QAction::triggered, this,
+            [this] { ShowHelp(this, HelpContext::NoticePageBase + m_page); });
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->addSeparator();
     m_note = new QLabel(m_toolBar);
@@ -254,8 +253,8 @@ QWidget* ResultWindow::buildYPage() {
     m_keijo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_y = makeGrid(m_yContent);
     m_yKingaku = makeGrid(m_yContent);
-    // How Y came about: the derivation viewer; the explanation of the accounts is help text,
-    // which opens the README while no help file exists.
+    // How Y came about: the derivation viewer; the explanation of the accounts is the manual's
+    // section on them.
     const std::array<QString, 2> captions{QStringLiteral("計算式確認"), QStringLiteral("計算科目確認")};
     const std::array<QStyle::StandardPixmap, 2> icons{QStyle::SP_FileDialogContentsView,
                                                       QStyle::SP_FileDialogDetailedView};
@@ -275,7 +274,7 @@ QWidget* ResultWindow::buildYPage() {
         update();
     });
     m_yButtons[1]->setEnabled(!HelpDocumentPath().isEmpty());
-    connect(m_yButtons[1], &QToolButton::clicked, this, [this] { ShowHelp(this, ResultNoticeHelpTopic); });
+    connect(m_yButtons[1], &QToolButton::clicked, this, [this] { ShowHelp(this, HelpContext::Accounts); });
     return m_yContent;
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/help/help_topics.h"
 #include "frame/numeric_field_keys.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
@@ -92,7 +93,7 @@ TaxDialog::TaxDialog(Session& session, QWidget* parent) : QDialog(parent), m_ses
     middle->addLayout(buildRightColumn(), 1);
     layout->addLayout(middle);
     layout->addWidget(buildTaxGrid());
-    QDialogButtonBox* buttons = TaxDialogButtons(this, true);
+    QDialogButtonBox* buttons = TaxDialogButtons(this, HelpContext::Tax);
     layout->addWidget(buttons);
     installKeys(buttons);
     openSheet();

@@ -4,6 +4,7 @@
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/numeric_field_keys.h"
 #include "frame/session/session.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace nv {
@@ -35,8 +37,8 @@ QString Amount(const Tagged& value) {
     return FormatAmount(NumDec(value).truncated());
 }
 
-QDialogButtonBox* OkCancel(QDialog* dialog, bool help = false) {
-    return TaxDialogButtons(dialog, help);
+QDialogButtonBox* OkCancel(QDialog* dialog, int helpContext = 0) {
+    return TaxDialogButtons(dialog, helpContext);
 }
 
 // A rate box takes four characters; a rate stored with more decimals is still shown whole.
@@ -85,19 +87,21 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 } // namespace
 
-QDialogButtonBox* TaxDialogButtons(QDialog* dialog, bool help) {
+QDialogButtonBox* TaxDialogButtons(QDialog* dialog, int helpContext) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    if (help) {
-        // The program's help, at its pages on the taxes.
+    if (helpContext != 0) {
+        // The manual, at this dialog's section; F1 asks for it as the button does.
         QPushButton* button = buttons->addButton(QDialogButtonBox::Help);
         button->setText(QStringLiteral("ヘルプ(&H)"));
         button->setObjectName(QStringLiteral("cmdHelp"));
         QObject::connect(button, &QPushButton::clicked, dialog,
-                         [dialog] { ShowHelp(dialog, QStringLiteral("税額設定")); });
+                         [dialog, helpContext] { ShowHelp(dialog, helpContext); });
+        auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+        QObject::connect(helpKey, &QShortcut::activated, button, &QPushButton::click);
     }
     return buttons;
 }
@@ -275,7 +279,7 @@ RetainedTaxDialog::RetainedTaxDialog(Session& session, QWidget* parent)
         results->addWidget(new QLabel(QStringLiteral("円"), this), i, 2);
     }
     layout->addLayout(results, 1, 1);
-    layout->addWidget(OkCancel(this, true), 2, 0, 1, 2);
+    layout->addWidget(OkCancel(this, HelpContext::RetainedTax), 2, 0, 1, 2);
     m_left->setMinimumSize(5850 / 15 + 6, 17 * 30 + 6);
     // Enter walks the entry rows, over the computed ones, on to the right grid and then to OK;
     // each grid is entered on its first entry row.

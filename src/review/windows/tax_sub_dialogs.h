@@ -21,9 +21,9 @@ class GridModel;
 class GridView;
 class Session;
 
-// "OK" and "キャンセル" of the tax dialogs, with "ヘルプ(&H)" (the program's help at its pages on the
-// taxes) where `help` is asked for.
-QDialogButtonBox* TaxDialogButtons(QDialog* dialog, bool help);
+// "OK" and "キャンセル" of the tax dialogs, with "ヘルプ(&H)" (the manual at the section of the help
+// context `helpContext`) where one is given (0: no help button).
+QDialogButtonBox* TaxDialogButtons(QDialog* dialog, int helpContext);
 
 // The keys of the tax grids: an entry of at most 13 digits and minus signs with the input method
 // closed, Enter walking the entry cells in order and handing the focus on to `leave` after the

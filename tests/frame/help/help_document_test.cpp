@@ -6,6 +6,7 @@
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -25,18 +26,18 @@ TEST(HelpDocument, AManualThatCannotBeReadIsToldOfByNameAndShowsNothing) {
     test::guiApp();
     RecordingMessageService messages;
     ScopedMessageService scope(&messages);
-    const QString notRegular = u"ヘルプの文書 README.md は通常のファイルではないため読み込めません。"_s;
+    const QString notRegular = u"ヘルプの文書 manual.md は通常のファイルではないため読み込めません。"_s;
     struct Case {
         test::BrokenFile kind;
         QString message;
     };
     using enum test::BrokenFile;
     for (const Case& c : {Case{Pipe, notRegular}, Case{ZeroDevice, notRegular},
-                          Case{Zeros, u"ヘルプの文書 README.md は大きすぎるため読み込めません。"_s}}) {
+                          Case{Zeros, u"ヘルプの文書 manual.md は大きすぎるため読み込めません。"_s}}) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(u"README.md"_s);
+        const QString path = dir.filePath(u"manual.md"_s);
         // Zeros: far more than a manual holds.
         const std::unique_ptr<test::FifoWatchdog> watchdog =
             test::MakeBrokenFile(c.kind, path, qint64{64} << 20);
@@ -56,7 +57,7 @@ TEST(HelpDocument, AManualThatCannotBeReadIsToldOfByNameAndShowsNothing) {
 
     // A manual that reads is shown, with nothing to tell.
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"README.md"_s);
+    const QString path = dir.filePath(u"manual.md"_s);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -76,7 +77,7 @@ TEST(HelpDocument, AnythingUnderTheManualsNameIsOfferedAndToldOfWhenItCannotBeRe
     test::guiApp();
     RecordingMessageService messages;
     ScopedMessageService scope(&messages);
-    const QString notRegular = u"ヘルプの文書 README.md は通常のファイルではないため読み込めません。"_s;
+    const QString notRegular = u"ヘルプの文書 manual.md は通常のファイルではないため読み込めません。"_s;
     struct Case {
         const char* what;
         std::function<std::unique_ptr<test::FifoWatchdog>(const QString& path)> make;
@@ -96,7 +97,7 @@ TEST(HelpDocument, AnythingUnderTheManualsNameIsOfferedAndToldOfWhenItCannotBeRe
              EXPECT_TRUE(QFile::link(path + u".gone"_s, path));
              return std::unique_ptr<test::FifoWatchdog>();
          },
-         true, u"ヘルプの文書 README.md が見つかりません。"_s},
+         true, u"ヘルプの文書 manual.md が見つかりません。"_s},
         {"a manual",
          [](const QString& path) {
              QFile file(path);
@@ -112,12 +113,13 @@ TEST(HelpDocument, AnythingUnderTheManualsNameIsOfferedAndToldOfWhenItCannotBeRe
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString folder = dir.path() + u'/';
-        const std::unique_ptr<test::FifoWatchdog> watchdog = c.make(folder + u"README.md"_s);
+        ASSERT_TRUE(QDir(folder).mkdir(u"help"_s));
+        const std::unique_ptr<test::FifoWatchdog> watchdog = c.make(folder + u"help/manual.md"_s);
         const QString path = HelpDocumentPathIn(folder);
         EXPECT_EQ(path.isEmpty(), !c.offered);
         if (path.isEmpty())
             continue;
-        EXPECT_EQ(path, folder + u"README.md"_s);
+        EXPECT_EQ(path, folder + u"help/manual.md"_s);
         messages.clear();
         HelpWindow window(path);
         if (watchdog) {

@@ -1,3 +1,4 @@
+#include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "support/fifo_watchdog.h"
 #include "support/gui_app.h"
@@ -9,8 +10,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -23,15 +26,15 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString readme() {
-    return test::sourceDir() + u"/README.md"_s;
+QString manual() {
+    return test::sourceDir() + u"/help/manual.md"_s;
 }
 
-// The help document shows in the program's own window, read as Markdown: headings are formatted,
-// not shown with their "#", the pictures come from beside the document at a readable width.
+// The manual shows in the program's own window, read as Markdown: headings are formatted, not
+// shown with their "#", the pictures come from docs/ at a readable width.
 TEST(HelpWindow, ShowsTheDocumentAsFormattedText) {
     test::guiApp();
-    HelpWindow window(readme());
+    HelpWindow window(manual());
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0) << "opens at the top";
@@ -39,7 +42,7 @@ TEST(HelpWindow, ShowsTheDocumentAsFormattedText) {
     const QString text = document->toPlainText();
     EXPECT_TRUE(text.contains(u"経審ノルヴェスタ"_s));
     EXPECT_FALSE(text.contains(u"## "_s));
-    EXPECT_FALSE(text.contains(u"![The main window"_s));
+    EXPECT_FALSE(text.contains(u"![メイン画面"_s));
     int pictures = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -56,22 +59,23 @@ TEST(HelpWindow, ShowsTheDocumentAsFormattedText) {
 
 TEST(HelpWindow, FindsATopicAndWrapsAroundWhenSearchingOn) {
     test::guiApp();
-    HelpWindow window(readme());
+    HelpWindow window(manual());
     window.resize(600, 300);
     window.show();
-    window.showTopic(u"The result notice (審査結果)"_s);
+    const QString topic = u"結果通知書 4ページ：激変緩和"_s;
+    window.showTopic(topic);
     EXPECT_GT(window.browser()->verticalScrollBar()->value(), 0);
-    EXPECT_TRUE(window.browser()->textCursor().block().text().contains(u"The result notice"_s));
+    EXPECT_EQ(window.browser()->textCursor().block().text().toStdString(), topic.toStdString());
     window.showTopic({});
     EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0);
 
     // Searching on goes round to the first place after the last one.
-    ASSERT_TRUE(window.findText(u"D-Bus"_s));
+    ASSERT_TRUE(window.findText(u"激変緩和"_s));
     const int first = window.browser()->textCursor().position();
     int previous = first;
     bool wrapped = false;
     for (int i = 0; i < 100 && !wrapped; ++i) {
-        ASSERT_TRUE(window.findText(u"D-Bus"_s));
+        ASSERT_TRUE(window.findText(u"激変緩和"_s));
         const int position = window.browser()->textCursor().position();
         wrapped = position <= previous;
         previous = position;
@@ -79,6 +83,50 @@ TEST(HelpWindow, FindsATopicAndWrapsAroundWhenSearchingOn) {
     EXPECT_TRUE(wrapped);
     EXPECT_EQ(previous, first);
     EXPECT_FALSE(window.findText(u"no such words in the help"_s));
+}
+
+// A topic is the section's heading, not the first place its words stand: "オプション：激変緩和" and
+// "激変緩和" are mentioned long before their sections.  A heading the manual does not hold opens
+// the top.
+TEST(HelpWindow, ATopicOpensAtItsHeadingNotAtTheFirstMentionOfItsWords) {
+    test::guiApp();
+    HelpWindow window(manual());
+    window.resize(600, 300);
+    window.show();
+    QApplication::processEvents();
+    for (const QString& topic : {u"オプション：激変緩和"_s, u"結果通知書 4ページ：激変緩和"_s}) {
+        window.showTopic(topic);
+        QApplication::processEvents();
+        EXPECT_EQ(window.headingInView().toStdString(), topic.toStdString());
+        EXPECT_GT(window.browser()->textCursor().blockFormat().headingLevel(), 0) << topic.toStdString();
+    }
+    EXPECT_FALSE(window.showTopic(u"どこにもない見出し"_s));
+    EXPECT_EQ(window.browser()->verticalScrollBar()->value(), 0);
+
+    // A link of the contents turns to the heading it names, written as the manual writes it.
+    emit window.browser()->anchorClicked(QUrl(u"#結果通知書%208ページ：技術職員数値"_s));
+    QApplication::processEvents();
+    EXPECT_EQ(window.headingInView().toStdString(), "結果通知書 8ページ：技術職員数値");
+}
+
+// Esc puts the help away, from the search field as from the text.
+TEST(HelpWindow, EscClosesTheWindow) {
+    test::guiApp();
+    for (const bool inSearchField : {true, false}) {
+        auto* shown = new HelpWindow(manual());
+        const QPointer<HelpWindow> window = shown;
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        shown->activateWindow();
+        QWidget* focus = inSearchField ? static_cast<QWidget*>(shown->searchField()) : shown->browser();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        bool stillShown = false;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            stillShown = stillShown || (widget == window.data() && widget->isVisible());
+        EXPECT_FALSE(stillShown) << inSearchField;
+        delete window.data();
+    }
 }
 
 // The block at the top of the browser's view.
@@ -91,11 +139,11 @@ QString topLine(const HelpWindow& window) {
 // Until the user moves, a change of the window's size keeps the topic at the top.
 TEST(HelpWindow, OpensAtTheTopicAskedForBeforeItWasShown) {
     test::guiApp();
-    const QString topic = u"The result notice (審査結果)"_s;
+    const QString topic = u"結果通知書 1ページ：P･X1･Z"_s;
     QWidget owner;
     owner.resize(900, 700);
     owner.show();
-    auto* window = new HelpWindow(readme(), &owner);
+    auto* window = new HelpWindow(manual(), &owner);
     window->showTopic(topic);
     window->show();
     QApplication::processEvents();
@@ -154,7 +202,9 @@ TEST(HelpWindow, APipeOrADeviceInPlaceOfAPictureIsLeftOut) {
     };
     EXPECT_LE(picture(u"pipe.png"_s).width(), 1);
     EXPECT_LE(picture(u"zero.png"_s).width(), 1);
-    EXPECT_EQ(picture(u"wide.png"_s).width(), 4000);
+    // The real picture shows, decoded at the width it is shown at.
+    EXPECT_GT(picture(u"wide.png"_s).width(), 1);
+    EXPECT_LT(picture(u"wide.png"_s).width(), 4000);
     bool fitted = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -164,15 +214,17 @@ TEST(HelpWindow, APipeOrADeviceInPlaceOfAPictureIsLeftOut) {
     EXPECT_TRUE(fitted);
 }
 
-// Without a help document beside the program the help says so instead of opening nothing.
+// Without a manual beside the program the help says so instead of opening nothing.
 TEST(HelpWindow, WithoutADocumentTheHelpSaysSo) {
     test::guiApp();
-    if (!HelpDocumentPath().isEmpty())
-        GTEST_SKIP() << "a help document lies beside the test program";
+    QTemporaryDir empty;
+    SetHelpFolder(empty.path());
     RecordingMessageService messages;
     ScopedMessageService scope(&messages);
-    EXPECT_EQ(ShowHelp(nullptr), nullptr);
-    EXPECT_EQ(messages.count(), 1U);
+    EXPECT_EQ(ShowHelp(nullptr, HelpContext::Contents), nullptr);
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last().text, u"ヘルプの文書 help/manual.md がプログラムのフォルダにありません。"_s);
+    SetHelpFolder({});
 }
 
 } // namespace

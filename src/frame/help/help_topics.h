@@ -1,0 +1,42 @@
+#pragma once
+
+// Which part of the user's manual each help command opens.  A window asks for a help context (the
+// number its help has always carried); this table turns it into the heading of the manual's
+// section, which the help window puts at the top of its view.
+
+#include <QString>
+
+#include <span>
+
+namespace nv {
+
+namespace HelpContext {
+// The manual's contents (経審対策マニュアル, and トピックの検索 with its search field).
+inline constexpr int Contents = 0;
+// The options, one section per tab: the first tab's context plus the tab's position.
+inline constexpr int OptionsFirstTab = 1001;
+inline constexpr int OptionsTabs = 9;
+// The tax calculation dialog and its retained-earnings details.
+inline constexpr int Tax = 2001;
+inline constexpr int RetainedTax = 2002;
+// The accounts behind Y (計算科目確認 on the notice's Y page).
+inline constexpr int Accounts = 3001;
+// The result notice, one section per page: this number plus the page (1 to 8).
+inline constexpr int NoticePageBase = 4000;
+inline constexpr int NoticePages = 8;
+} // namespace HelpContext
+
+struct HelpTopic {
+    int context;
+    // The heading of the manual's section, exactly as the manual writes it.
+    const char16_t* heading;
+};
+
+// Every context the program opens, each with its section.
+std::span<const HelpTopic> HelpTopics();
+
+// The heading of the section of `context`; the contents' heading for a context the table does
+// not hold, so that a help command never lands nowhere.
+QString HelpTopicHeading(int context);
+
+} // namespace nv
