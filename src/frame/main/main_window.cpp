@@ -4,6 +4,7 @@
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
+#include "frame/main/child_keyboard.h"
 #include "frame/main/child_tools.h"
 #include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     });
     registerOwnServices();
     RegisterToolWindows(*this);
+    new ChildKeyboard(*this, *m_workspace);
     if (QAction* toolBar = m_tools->action(QStringLiteral("IDM_TOOLBAR"))) {
         toolBar->setChecked(true);
         connect(m_tools->toolBar(), &QToolBar::visibilityChanged, toolBar, &QAction::setChecked);
@@ -317,6 +319,10 @@ void MainWindow::activateChild(QMdiSubWindow* window) {
         before = m_workspace->currentSubWindow();
     if (before != nullptr && before != window)
         m_openers.insert(window, before);
+    // A child closed a moment ago goes only later; by then this window is the one in front, and
+    // the closed child's opener must not take the front from it.
+    if (window != m_returnTo.data())
+        m_returnTo = nullptr;
     bringForward(window);
 }
 

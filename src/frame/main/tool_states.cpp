@@ -6,10 +6,10 @@ namespace nv {
 
 namespace {
 
-// Menu titles whose entries are switched one by one by the windows that own the data: such a
-// title must not hide entries that are on.
+// Menu titles whose entries are switched one by one by the windows that own the data (the edit
+// commands, the page moves of a paged window): such a title must not hide entries that are on.
 bool titleFollowsEntries(const QString& id) {
-    return id == QStringLiteral("IDM_EDIT");
+    return id == QStringLiteral("IDM_EDIT") || id == QStringLiteral("IDM_PAGEMOVE");
 }
 
 } // namespace

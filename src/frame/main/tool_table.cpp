@@ -85,8 +85,10 @@ std::vector<ToolSpec> buildTable() {
                      true));
     t.push_back(tool(u"IDM_PAGEMOVE", u"ページ移動(&O)", u"", ToolState::DataReview));
     t.push_back(tool(u"IDM_PAGETOP", u"先頭ページ(&T)", u"先頭のページに移動します", 0, u"", u"go-first"));
-    t.push_back(tool(u"IDM_PAGEBACK", u"前ページ(&B)", u"前のページに移動します", 0, u"", u"go-previous"));
-    t.push_back(tool(u"IDM_PAGENEXT", u"次ページ(&N)", u"次のページに移動します", 0, u"", u"go-next"));
+    t.push_back(
+        tool(u"IDM_PAGEBACK", u"前ページ(&B)", u"前のページに移動します", 0, u"Ctrl+PgUp", u"go-previous"));
+    t.push_back(
+        tool(u"IDM_PAGENEXT", u"次ページ(&N)", u"次のページに移動します", 0, u"Ctrl+PgDown", u"go-next"));
     t.push_back(tool(u"IDM_PAGELAST", u"最終ページ(&F)", u"最後のページに移動します", 0, u"", u"go-last"));
     t.push_back(tool(u"IDM_TOOLBAR", u"ツールバー(&B)", u"", ToolState::All, u"", u"", u"", true));
     t.push_back(tool(u"IDM_TOOLBARSTRING", u"ツールバーの文字(&C)", u"ツールバーの文字の表示を切り替えます",

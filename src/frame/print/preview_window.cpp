@@ -271,20 +271,27 @@ QToolBar* PreviewWindow::buildTools() {
         const char16_t* tip;
         bool offered;
         bool separatorAfter;
+        QKeySequence shortcut;
     };
     const bool pages = m_tools.pageMoves;
+    // Each tool has its key: the tool bar takes no focus, so the keys are the keyboard's way to
+    // the tools.
     const Tool tools[] = {
-        {u"print", u"印刷", u"表示データを印刷します", true, false},
-        {u"pdf", u"PDF に保存", u"表示データを PDF ファイルに保存します", m_tools.pdf, false},
-        {u"pageset", u"設定", u"ページ設定ダイアログを表示します", true, true},
-        {u"opt", u"オプション", u"設定を変更します", m_tools.printOptions, true},
-        {u"page0", u"先頭へ", u"先頭ページを表示します", pages, false},
-        {u"page1", u"前へ", u"前のページを表示します", pages, false},
-        {u"page2", u"次へ", u"次のページを表示します", pages, false},
-        {u"page3", u"最後へ", u"最終ページを表示します", pages, true},
-        {u"zoom0", u"拡大", u"表示を拡大します", true, false},
-        {u"zoom1", u"縮小", u"表示を縮小します", true, true},
-        {u"door", u"閉じる", u"ウィンドウを閉じます", true, false},
+        {u"print", u"印刷", u"表示データを印刷します", true, false, QKeySequence::Print},
+        {u"pdf", u"PDF に保存", u"表示データを PDF ファイルに保存します", m_tools.pdf, false,
+         QKeySequence::Save},
+        {u"pageset", u"設定", u"ページ設定ダイアログを表示します", true, true,
+         QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {u"opt", u"オプション", u"設定を変更します", m_tools.printOptions, true,
+         QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {u"page0", u"先頭へ", u"先頭ページを表示します", pages, false, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {u"page1", u"前へ", u"前のページを表示します", pages, false, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        {u"page2", u"次へ", u"次のページを表示します", pages, false,
+         QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {u"page3", u"最後へ", u"最終ページを表示します", pages, true, QKeySequence(Qt::CTRL | Qt::Key_End)},
+        {u"zoom0", u"拡大", u"表示を拡大します", true, false, QKeySequence::ZoomIn},
+        {u"zoom1", u"縮小", u"表示を縮小します", true, true, QKeySequence::ZoomOut},
+        {u"door", u"閉じる", u"ウィンドウを閉じます", true, false, QKeySequence(Qt::Key_Escape)},
     };
     for (const Tool& t : tools) {
         if (!t.offered)
@@ -292,7 +299,10 @@ QToolBar* PreviewWindow::buildTools() {
         const QString key = QString::fromUtf16(t.key);
         QAction* action = toolbar->addAction(ToolPicture(key), QString::fromUtf16(t.caption));
         action->setObjectName(key);
-        action->setToolTip(QString::fromUtf16(t.tip));
+        action->setShortcut(t.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf16(t.tip),
+                                                         t.shortcut.toString(QKeySequence::NativeText)));
         action->setStatusTip(QString::fromUtf16(t.tip));
         connect(action, &QAction::triggered, this, [this, key] {
             // Pending window events run first.

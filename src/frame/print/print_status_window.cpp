@@ -2,6 +2,7 @@
 
 #include "frame/form_helpers.h"
 #include "frame/print/print_document.h"
+#include "frame/progress/progress_frame.h"
 #include "platform/error_reporter.h"
 
 #include <QApplication>
@@ -28,21 +29,22 @@ void SetPrintStatusHook(std::function<void(PrintStatusWindow&)> hook) {
     StatusHook() = std::move(hook);
 }
 
-PrintStatusWindow::PrintStatusWindow(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+PrintStatusWindow::PrintStatusWindow(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("印刷しています..."));
     setModal(false);
-    auto* layout = new QVBoxLayout(this);
+    QWidget* body = UseProgressFrame(*this);
+    auto* layout = new QVBoxLayout(body);
     m_page = new QLabel(this);
     m_document = new QLabel(this);
     m_device = new QLabel(this);
     for (QLabel* label : {m_page, m_document, m_device}) {
+        label->setParent(body);
         label->setAlignment(Qt::AlignCenter);
         label->setTextFormat(Qt::PlainText);
         label->setMinimumWidth(320);
         layout->addWidget(label);
     }
-    m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), body);
     layout->addWidget(m_cancelButton, 0, Qt::AlignHCenter);
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
     CenterForm(this);
@@ -76,7 +78,9 @@ void PrintStatusWindow::reject() {
 }
 
 void PrintStatusWindow::closeEvent(QCloseEvent* event) {
-    // No close box: the job closes the window when it ends.
+    // The window has no close box; a close asked of the window manager all the same (its key)
+    // stops the job as キャンセル does, and the job closes the window when it ends.
+    m_cancel = true;
     event->ignore();
 }
 

@@ -1,5 +1,6 @@
 #include "frame/progress/simulation_progress_dialog.h"
 
+#include "frame/progress/progress_frame.h"
 #include "platform/message_service.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,8 @@
 namespace nv {
 
 SimulationProgressDialog::SimulationProgressDialog(std::int64_t comboCount, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_comboCount(comboCount),
-      m_status(new QLabel(this)), m_count(new QLabel(this)), m_bar(new QProgressBar(this)),
-      m_cancelButton(new QPushButton(QStringLiteral("キャンセル"), this)) {
+    : QDialog(parent), m_comboCount(comboCount), m_status(new QLabel(this)), m_count(new QLabel(this)),
+      m_bar(new QProgressBar(this)), m_cancelButton(new QPushButton(QStringLiteral("キャンセル"), this)) {
     setWindowTitle(QStringLiteral("計算しています..."));
     setModal(true);
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -29,7 +29,10 @@ SimulationProgressDialog::SimulationProgressDialog(std::int64_t comboCount, QWid
     m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     m_cancelButton->setDefault(true);
     m_cancelButton->setAutoDefault(true);
-    auto* layout = new QGridLayout(this);
+    QWidget* body = UseProgressFrame(*this);
+    for (QWidget* part : std::initializer_list<QWidget*>{m_status, m_count, m_bar, m_cancelButton})
+        part->setParent(body);
+    auto* layout = new QGridLayout(body);
     layout->addWidget(m_status, 0, 0);
     layout->addWidget(m_count, 0, 1);
     layout->addWidget(m_bar, 1, 0, 1, 2);

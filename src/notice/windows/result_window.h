@@ -39,6 +39,7 @@ class SplitHandle;
 class ResultWindow : public QWidget,
                      public ClipboardCommands,
                      public PageCommands,
+                     public PageStatus,
                      public PreviewCommand,
                      public DirectPrint,
                      public SimulationOffer {
@@ -108,6 +109,9 @@ public:
     void fncCopyDat() override;
     // PageCommands: 0 first, 1 previous, 2 next, 3 last page.
     void ChangePage(int move) override;
+    // PageStatus: the page shown of the eight, for the page tools and their keys.
+    int shownPage() const override { return m_page; }
+    int pageCount() const override { return PageCount; }
 
     // SimulationOffer: the simulations start from the weight page, unless one runs already.
     bool offersSimulations() const override;

@@ -12,8 +12,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -162,7 +165,8 @@ TEST(PreviewWindow, RecordsEachPageOnceAndZoomsWithoutRedrawing) {
     for (const char* key : {"print", "pdf", "pageset", "zoom0", "zoom1", "door"}) {
         ASSERT_NE(window.tool(QString::fromLatin1(key)), nullptr) << key;
     }
-    EXPECT_EQ(window.tool(QStringLiteral("print"))->toolTip(), QStringLiteral("表示データを印刷します"));
+    EXPECT_EQ(window.tool(QStringLiteral("print"))->toolTip(),
+              QStringLiteral("表示データを印刷します (Ctrl+P)"));
     for (int i = 0; i < 6; ++i) {
         window.tool(QStringLiteral("zoom0"))->trigger();
     }
@@ -307,6 +311,40 @@ TEST(PreviewWindow, PageSetupRedrawsWithTheNewMarginsAtOneHundredPercent) {
 }
 
 // The page source declares the optional tools; the fixed ones stand in every preview, in one order.
+// Every tool of the preview has its key, told in its tip; Ctrl+P prints, Esc closes.
+TEST_F(PreviewPrintTest, EveryToolHasItsKey) {
+    Session data;
+    PrintService print(data);
+    PreviewTools everything;
+    everything.pageMoves = true;
+    everything.printOptions = true;
+    DeclaringKinds pages{everything};
+    auto* window = new PreviewWindow(pages, print, Options());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<PreviewWindow> shown(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QSet<QKeySequence> keys;
+    for (const QAction* action : window->findChild<QToolBar*>()->actions()) {
+        if (action->isSeparator() || action->objectName().isEmpty())
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        const QKeySequence key = action->shortcut();
+        EXPECT_FALSE(key.isEmpty());
+        EXPECT_FALSE(keys.contains(key)) << "a second tool on " << key.toString().toStdString();
+        keys.insert(key);
+        EXPECT_TRUE(action->toolTip().endsWith(u"(%1)"_s.arg(key.toString(QKeySequence::NativeText))))
+            << action->toolTip().toStdString();
+    }
+    EXPECT_EQ(window->tool(u"print"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    dialog.result = 0; // the print dialog cancelled
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialog.shown, 1);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }));
+    delete shown.data();
+}
+
 TEST(PreviewWindow, TheSourceDeclaresItsOptionalTools) {
     nv::test::guiApp();
     Session data;

@@ -24,6 +24,9 @@ namespace nv::test {
 struct PreviewOpener {
     QString name;
     std::function<void()> open; // opens the preview as the program does
+    // The child window the preview was opened from, which is in front again once it has closed;
+    // none for a report opened without its result window.
+    std::function<QObject*()> openedFrom;
 };
 
 // The openers over `main` and the data of `session`; the simulation reports keep what they read in

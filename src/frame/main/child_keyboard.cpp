@@ -1,0 +1,158 @@
+#include "frame/main/child_keyboard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QShortcutEvent>
+#include <QTabBar>
+#include <QTimer>
+
+namespace nv {
+
+namespace {
+
+bool TakesFocus(const QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr;
+}
+
+bool Underlines(const QString& text, const QKeySequence& key) {
+    return !text.isEmpty() && QKeySequence::mnemonic(text) == key;
+}
+
+} // namespace
+
+ChildKeyboard::ChildKeyboard(QMainWindow& main, QMdiArea& workspace)
+    : QObject(&main), m_main(main), m_workspace(workspace) {
+    // After the workspace has activated the child and the child has placed its own focus.
+    connect(&m_workspace, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window != nullptr)
+            QTimer::singleShot(0, this, [this] { keepFocusInFront(); });
+    });
+    m_workspace.installEventFilter(this);
+    m_main.installEventFilter(this);
+    m_main.menuBar()->installEventFilter(this);
+    // Ctrl+W is the child window's own (its system menu); Ctrl+F4 is the same for the main window,
+    // also while the child in front is not active yet (a question box just closed over it).
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), &m_main);
+    close->setContext(Qt::WindowShortcut);
+    const auto closeInFront = [this] {
+        if (QMdiSubWindow* window = childInFront())
+            window->close();
+    };
+    connect(close, &QShortcut::activated, this, closeInFront);
+    // Where the desktop's own keys give Ctrl+F4 to the child's system menu as well (a Windows key
+    // scheme), both close the same child.
+    connect(close, &QShortcut::activatedAmbiguously, this, closeInFront);
+}
+
+QMdiSubWindow* ChildKeyboard::childInFront() const {
+    QMdiSubWindow* window = m_workspace.activeSubWindow();
+    if (window == nullptr)
+        window = m_workspace.currentSubWindow();
+    return window != nullptr && window->isVisible() ? window : nullptr;
+}
+
+QWidget* ChildKeyboard::firstInput(const QMdiSubWindow* window) {
+    QWidget* child = window != nullptr ? window->widget() : nullptr;
+    if (child == nullptr)
+        return nullptr;
+    // Where the window put its focus itself (the place its page or its opening chose).
+    if (QWidget* own = child->focusWidget();
+        own != nullptr && (own == child || child->isAncestorOf(own)) && TakesFocus(own))
+        return own;
+    if (TakesFocus(child))
+        return child;
+    // Else the first input in the order Tab walks.
+    int steps = 0;
+    for (QWidget* w = child->nextInFocusChain(); w != nullptr && w != child && steps < 100000;
+         w = w->nextInFocusChain(), ++steps)
+        if (child->isAncestorOf(w) && TakesFocus(w))
+            return w;
+    return nullptr;
+}
+
+void ChildKeyboard::focusInside(QMdiSubWindow* window) {
+    if (window == nullptr || !window->isVisible())
+        return;
+    const QWidget* focus = window->window()->focusWidget();
+    QWidget* child = window->widget();
+    if (focus != nullptr && child != nullptr && (focus == child || child->isAncestorOf(focus)) &&
+        focus->isVisible() && focus->isEnabled())
+        return;
+    if (QWidget* first = firstInput(window))
+        first->setFocus(Qt::OtherFocusReason);
+    else if (focus != window)
+        window->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChildKeyboard::takeMnemonic(QMdiSubWindow* window, const QKeySequence& key) {
+    QWidget* child = window != nullptr ? window->widget() : nullptr;
+    if (child == nullptr || key.isEmpty())
+        return false;
+    for (QWidget* widget : child->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            QWidget* buddy = label->buddy();
+            if (buddy != nullptr && buddy->isVisible() && buddy->isEnabled() &&
+                Underlines(label->text(), key)) {
+                buddy->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (Underlines(button->text(), key)) {
+                if (button->focusPolicy() != Qt::NoFocus)
+                    button->setFocus(Qt::ShortcutFocusReason);
+                button->animateClick();
+                return true;
+            }
+        } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabEnabled(i) && tabs->isTabVisible(i) && Underlines(tabs->tabText(i), key)) {
+                    tabs->setCurrentIndex(i);
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
+bool ChildKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // Before the application puts the focus back into the main window: it then finds it where
+        // it belongs, not on the first input of the window.
+        if (watched == &m_workspace)
+            keepFocusInFront();
+        break;
+    case QEvent::EnabledChange:
+        if (watched == &m_main && m_main.isEnabled())
+            QTimer::singleShot(0, this, [this] { keepFocusInFront(); });
+        break;
+    case QEvent::Shortcut:
+        if (watched == m_main.menuBar() && m_main.isActiveWindow() &&
+            QApplication::activePopupWidget() == nullptr &&
+            takeMnemonic(childInFront(), static_cast<QShortcutEvent*>(event)->key()))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ChildKeyboard::keepFocusInFront() {
+    if (!m_main.isEnabled() || QApplication::activePopupWidget() != nullptr)
+        return;
+    focusInside(childInFront());
+}
+
+} // namespace nv
