@@ -151,13 +151,15 @@ bool InsidePhrase(QStringView text, qsizetype before, qsizetype at, qsizetype af
     if (left.size() == 1 && IsKanji(last) && IsKanji(next) &&
         (IsPrefixKanji(last) || before == 0 || !IsWordCharacter(text[before - 1])))
         return true;
+    // A particle (現在の, 業種を) and the attributive な of an adjective (必要な, 大幅な) end
+    // their phrase: the word after them starts the next one.
+    static const QString particles = QStringLiteral("のをにがはとでもへやかな");
     // A verb's stem with one kana compounds into the kanji after it (読み込む, 見込み額).
-    if (left.size() >= 2 && IsHiragana(last) && IsKanji(left.front()) && !IsHiragana(left[left.size() - 2]) &&
-        IsKanji(next))
+    if (left.size() >= 2 && IsHiragana(last) && !particles.contains(last) && IsKanji(left.front()) &&
+        !IsHiragana(left[left.size() - 2]) && IsKanji(next))
         return true;
     // The kana ending of a verb's stem after a kanji compounds into the kanji after it as well
-    // (貼り付け, 起動し直す); a particle (現在の, 業種を) does not.
-    static const QString particles = QStringLiteral("のをにがはとでもへやか");
+    // (貼り付け, 起動し直す).
     if (left.size() == 1 && IsHiragana(last) && !particles.contains(last) && before > 0 &&
         IsKanji(text[before - 1]) && IsKanji(next))
         return true;

@@ -5,6 +5,7 @@
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/main/frame_services.h"
 #include "frame/numeric_field_keys.h"
 #include "frame/progress/simulation_progress_dialog.h"
@@ -83,10 +84,11 @@ private:
 };
 
 // The editor of a limit: digits only, as many as the row's limit can have, no input method.
-class LimitEditorDelegate : public QStyledItemDelegate {
+// Painted as every cell of the program (HeadingDelegate); only the editor is its own.
+class LimitEditorDelegate : public HeadingDelegate {
 public:
     LimitEditorDelegate(const SimLimitSheet& sheet, const GridModel& model, QObject* parent)
-        : QStyledItemDelegate(parent), m_sheet(sheet), m_model(model) {}
+        : HeadingDelegate(parent), m_sheet(sheet), m_model(model) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);

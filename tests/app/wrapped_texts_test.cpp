@@ -163,5 +163,28 @@ TEST(WrappedTextSources, NoTextIsWrappedByQtsOwnRule) {
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
+// One painter of table cells: every delegate that paints cells is the grid layer's (or derives
+// from it), so that every table decides alike where a cell is too narrow for its text.
+TEST(WrappedTextSources, EveryTableCellIsPaintedByTheOnePainter) {
+    const QRegularExpression ownPainter(u"public\\s+Q(Styled)?ItemDelegate\\b"_s);
+    const QStringList allowed = {u"/frame/grid/heading_delegate.h"_s};
+    QStringList found;
+    QDirIterator files(test::sourceDir() + u"/src"_s, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (std::any_of(allowed.begin(), allowed.end(), [&](const QString& a) { return path.endsWith(a); }))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (ownPainter.match(lines[i]).hasMatch())
+                found << path.mid(test::sourceDir().size()) + u':' + QString::number(i + 1) + u": "_s +
+                             lines[i].trimmed();
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace nv

@@ -88,6 +88,12 @@ TEST(LineBreaksTest, LinesEndBetweenWords) {
           u"開始します。"_s}},
         {u"所得税・住民税の設定を行います。", 8, {u"所得税・住民税の"_s, u"設定を行います。"_s}},
         {u"業種を選択します。", 6, {u"業種を"_s, u"選択します。"_s}},
+        // The attributive な stays with its word and parts it from the next one, unlike a verb's
+        // kana ending (貼り付け).
+        {u"必要な設定", 3, {u"必要な"_s, u"設定"_s}},
+        {u"大幅な変更", 4, {u"大幅な"_s, u"変更"_s}},
+        {u"必要な設定を行います。", 6, {u"必要な設定を"_s, u"行います。"_s}},
+        {u"データに大幅な変更があります。", 8, {u"データに大幅な"_s, u"変更があります。"_s}},
         {u"コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？",
          30,
          {u"コピーしたデータと貼り付け範囲が異なっています。このまま"_s, u"貼り付けを実行しますか？"_s}},
@@ -185,6 +191,11 @@ TEST(LineBreaksTest, BreaksKeepWordsAndBracketsWhole) {
     EXPECT_EQ(marked(u"ファイルが壊れているため読み込めません。"_s),
               utf8(u"ファイル.が|壊.れ,て,いる,ため|読み.込.め,ま,せん。"_s));
     EXPECT_EQ(marked(u"評点 (0.1X2)"_s), utf8(u"評点 |(0.1X2)"_s));
+    // The attributive な ends a phrase: the least width of such a text is its widest word's.
+    EXPECT_EQ(marked(u"必要な設定"_s), utf8(u"必要.な|設定"_s));
+    EXPECT_EQ(marked(u"大幅な変更"_s), utf8(u"大幅.な|変更"_s));
+    EXPECT_EQ(MinimumLineWidth(u"必要な設定"_s, Characters, AccountWords), 3);
+    EXPECT_EQ(MinimumLineWidth(u"大幅な変更"_s, Characters, AccountWords), 3);
     EXPECT_TRUE(LineBreaks(QString()).size() == 1 && LineBreaks(QString())[0] == LineBreak::None);
 }
 

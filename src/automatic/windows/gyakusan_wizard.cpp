@@ -236,6 +236,7 @@ QWidget* GyakusanWizard::buildTradePage() {
     m_trades = new QComboBox(page);
     m_trades->setObjectName(QStringLiteral("cboGyosyu"));
     m_trades->setMinimumContentsLength(16);
+    m_trades->setSizeAdjustPolicy(QComboBox::AdjustToContents); // every trade name whole
     m_nowP = textLabel(QString(), page, false);
     m_nowP->setObjectName(QStringLiteral("lblNowP"));
     m_nowP->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

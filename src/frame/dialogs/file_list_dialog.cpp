@@ -139,6 +139,9 @@ void FileListDialog::refill() {
     m_folder->setText(folder);
     m_folder->setCursorPosition(static_cast<int>(folder.size()));
     m_model->setDataRowCount(m_list.count());
+    // Every file name, kind and reading shows whole: a column narrower than its longest text (as
+    // stored from an earlier listing) widens to it.
+    m_view->widenColumnsToLongestText();
     m_view->horizontalHeader()->setSortIndicator(ListColumn::FileName, Qt::AscendingOrder);
     listChanged();
 }

@@ -28,4 +28,19 @@ QString GridSelectionText(const GridCells& grid) {
     return text;
 }
 
+bool IsFigureText(QStringView text) {
+    text = text.trimmed();
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            digit = true;
+            continue;
+        }
+        static const QString marks = QStringLiteral(",.-+%()△▲－＋，．％￥¥");
+        if (!marks.contains(c))
+            return false;
+    }
+    return digit;
+}
+
 } // namespace nv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace nv {
 
@@ -25,5 +26,9 @@ public:
 // is what spreadsheets expect of pasted text.  A selection that spans every scrollable column (or
 // row) takes the fixed heading columns (rows) along.
 QString GridSelectionText(const GridCells& grid);
+
+// Whether `text` is a figure: an amount, a count, a score or a ratio ("-9,876,543,210,987",
+// "△1,234", "12.5%", "(0.1)"), which a cell shows whole on one line whatever its column.
+bool IsFigureText(QStringView text);
 
 } // namespace nv

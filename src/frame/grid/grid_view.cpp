@@ -14,9 +14,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace nv {
@@ -87,6 +89,19 @@ GridView::GridView(QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen[Left]->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        // (A column given no width at all is hidden, not narrowed.)
+        // (The floors measured so far: the model may be in the middle of a change.)
+        const int floor = column < static_cast<int>(m_figureWidths.size())
+                              ? m_figureWidths[static_cast<std::size_t>(column)]
+                              : 0;
+        if (size > 0 && size < floor && !horizontalHeader()->isSectionHidden(column)) {
+            // Narrower than its widest figure: the column takes that width instead (and keeps it
+            // as its width in twips, so that the width stored is the one shown).
+            const bool setting = std::exchange(m_settingWidth, false);
+            setColumnWidth(column, floor);
+            m_settingWidth = setting;
+            return;
+        }
         for (QTableView* part : m_frozen)
             part->setColumnWidth(column, size);
         if (!m_settingWidth && column >= 0 && static_cast<std::size_t>(column) < m_widthsTwips.size())
@@ -114,6 +129,14 @@ void GridView::setGridModel(GridModel* model) {
     connect(model, &GridModel::layoutSpecChanged, this, &GridView::applyLayoutSpec);
     connect(model, &GridModel::entryRefused, this, [this] { m_entryRefused = true; });
     connect(model, &QAbstractItemModel::modelReset, this, &GridView::applyLayoutSpec);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { noteFigures(0, INT_MAX); });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { noteFigures(first, last); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                const bool all = from.row() <= 0 && to.row() >= m_model->rowCount() - 1;
+                noteFigures(all ? 0 : from.row(), all ? INT_MAX : to.row());
+            });
     m_widthsTwips.assign(static_cast<std::size_t>(model->columnCount()), 0.0);
     for (int column = 0; column < model->columnCount(); ++column) {
         const int twips = model->column(column).widthTwips;
@@ -123,6 +146,89 @@ void GridView::setGridModel(GridModel* model) {
             m_widthsTwips[static_cast<std::size_t>(column)] = PixelsToTwips(columnWidth(column), dpi());
     }
     applyLayoutSpec();
+    noteFigures(0, INT_MAX);
+}
+
+int GridView::figureWidth(int column) const {
+    measureFigures();
+    if (column < 0 || static_cast<std::size_t>(column) >= m_figureWidths.size())
+        return 0;
+    return m_figureWidths[static_cast<std::size_t>(column)];
+}
+
+void GridView::noteFigures(int first, int last) {
+    if (m_figuresFirst > m_figuresLast) {
+        m_figuresFirst = first;
+        m_figuresLast = last;
+    } else {
+        m_figuresFirst = std::min(m_figuresFirst, first);
+        m_figuresLast = std::max(m_figuresLast, last);
+    }
+    if (!std::exchange(m_figuresPosted, true))
+        QTimer::singleShot(0, this, [this] {
+            m_figuresPosted = false;
+            keepFiguresWhole();
+        });
+}
+
+void GridView::keepFiguresWhole() {
+    measureFigures();
+    for (int column = 0; column < static_cast<int>(m_figureWidths.size()); ++column)
+        if (!isColumnHidden(column) && columnWidth(column) < m_figureWidths[static_cast<std::size_t>(column)])
+            setColumnWidth(column, m_figureWidths[static_cast<std::size_t>(column)]);
+}
+
+void GridView::measureFigures() const {
+    if (m_model == nullptr || m_figuresFirst > m_figuresLast)
+        return;
+    const int rows = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    int first = m_figuresFirst;
+    int last = m_figuresLast;
+    m_figuresFirst = 0;
+    m_figuresLast = -1;
+    if ((first <= 0 && last >= rows - 1) || m_figureWidths.size() != static_cast<std::size_t>(columns))
+        m_figureWidths.assign(static_cast<std::size_t>(columns), 0);
+    first = std::max(first, m_model->headingRowCount());
+    last = std::min(last, rows - 1);
+    if (first > last)
+        return;
+    // A cell merged across columns shares its room; its figure does not widen one of them.
+    std::vector<bool> merged;
+    for (const GridSpan& span : m_model->spans())
+        if (span.columnSpan > 1) {
+            merged.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), false);
+            for (int r = span.row; r < std::min(rows, span.row + span.rowSpan); ++r)
+                for (int c = span.column; c < std::min(columns, span.column + span.columnSpan); ++c)
+                    merged[static_cast<std::size_t>(r * columns + c)] = true;
+        }
+    const int margins = CellTextMargins(style(), this);
+    const QFontMetrics viewMetrics(font());
+    for (int column = 0; column < columns; ++column) {
+        int& widest = m_figureWidths[static_cast<std::size_t>(column)];
+        // Figures of one column differ in width by their characters' count, and of one count
+        // by little: the longest are measured (a digit fewer too, for a narrow "1" among them).
+        qsizetype longest = 0;
+        std::vector<std::pair<int, QString>> figures;
+        for (int row = first; row <= last; ++row) {
+            if (!merged.empty() && merged[static_cast<std::size_t>(row * columns + column)])
+                continue;
+            QString text = m_model->cellText(row, column);
+            if (text.size() + 1 < longest || !IsFigureText(text))
+                continue;
+            longest = std::max(longest, text.size());
+            figures.emplace_back(row, std::move(text));
+        }
+        for (const auto& [row, text] : figures) {
+            if (text.size() + 1 < longest)
+                continue;
+            const QVariant cellFont = m_model->index(row, column).data(Qt::FontRole);
+            const int width = (cellFont.isValid() ? QFontMetrics(cellFont.value<QFont>()) : viewMetrics)
+                                  .horizontalAdvance(text.trimmed()) +
+                              margins;
+            widest = std::max(widest, width);
+        }
+    }
 }
 
 void GridView::applyLayoutSpec() {

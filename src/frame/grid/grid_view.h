@@ -47,6 +47,13 @@ public:
     // measured, and of the body the longest text of each column only.
     void widenColumnsToLongestText();
     void saveColumnWidths(QStringView name) const;
+    // The least width of `column` in pixels: its widest figure on one line.  No column is ever
+    // narrower, whoever sizes it (the layout's widths, the stored ones, the user's drag): a figure
+    // is never cut, wrapped or ended in "…".  The figures of changed cells are measured once the
+    // model has settled (the next turn of the event loop), or at once by these two calls.
+    int figureWidth(int column) const;
+    // Measures the changed figures now and widens every column narrower than its widest.
+    void keepFiguresWhole();
 
     // The frozen parts drawn over the scrolling area (for tests of the wiring): 0 the heading
     // rows, 1 the fixed columns, 2 their corner.
@@ -88,6 +95,11 @@ private:
     void applyLayoutSpec();
     void widenColumns(bool longestBodyTextOnly);
     void placeFrozenParts();
+    // Notes rows first..last (all of them: the columns' least widths start afresh) for measuring
+    // once the model has settled: a model bound to a page that is being rebuilt may not answer
+    // for its cells before.
+    void noteFigures(int first, int last);
+    void measureFigures() const;
     double dpi() const;
     // Enter in the open editor `editor`: stores its entry and closes it (see entryConfirmedByEnter).
     void confirmEntryByEnter(QWidget* editor);
@@ -98,6 +110,10 @@ private:
     QAbstractItemDelegate* m_amountDelegate;
     std::array<QTableView*, 3> m_frozen{};
     std::vector<double> m_widthsTwips;
+    mutable std::vector<int> m_figureWidths; // pixels, per column
+    mutable int m_figuresFirst = 0;          // the rows noted and not yet measured
+    mutable int m_figuresLast = -1;
+    bool m_figuresPosted = false;
     bool m_settingWidth = false;
     bool m_movingByEnter = false;
     bool m_entryRefused = false; // by the model, during the commit of an entry by Enter

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace nv {
@@ -35,40 +36,56 @@ QString HeadingDelegate::shownText(const QStyleOptionViewItem& option, const QMo
     return shown.text;
 }
 
+int CellLineCount(const QFontMetrics& metrics, int height) {
+    return std::max(1, (height + metrics.leading()) / std::max(1, metrics.lineSpacing()));
+}
+
+QString CellDisplayText(const QString& text, const QFontMetrics& metrics, int width, bool wraps) {
+    if (text.isEmpty() || width <= 0 || !wraps)
+        return text;
+    // A word never breaks, however narrow the cell: its line is as wide as the widest word, and
+    // the column widens to it (a figure cut in two or ended in "…" is no figure).
+    return HeadingDisplayText(text, metrics, std::max(width, HeadingMinimumWidth(text, metrics)));
+}
+
 void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     if (m_coloursOverSelection && option->backgroundBrush.style() != Qt::NoBrush)
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    if (option->text.isEmpty())
+    // The lines are this painter's: Qt's own word wrap would break Japanese and figures between
+    // any two characters, and its eliding would end a figure in "…".
+    const bool viewWraps = option->features.testFlag(QStyleOptionViewItem::WrapText);
+    option->features &= ~QStyleOptionViewItem::WrapText;
+    option->textElideMode = Qt::ElideNone;
+    if (option->text.isEmpty() || option->rect.width() <= 0)
         return;
-    // A heading breaks between words; so does a body cell that the view wraps, as every wrapped
-    // text of the program does.
+    // A heading breaks between words, and so does a body cell of a view that wraps or of a row
+    // with room for more lines than the text's own.
     const auto* model = qobject_cast<const GridModel*>(index.model());
     const bool heading = model != nullptr && index.row() < model->headingRowCount();
-    if (!heading && !option->features.testFlag(QStyleOptionViewItem::WrapText))
-        return;
     // The option may come without its view; the application's style measures alike then.
     const QWidget* widget = option->widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    if (option->rect.width() <= 0)
-        return;
     // The cell's rect leaves out the grid line that a column's width (and CellTextMargins) counts.
     const int width = option->rect.width() + 1 - CellTextMargins(style, widget);
-    // Most body cells fit on one line; one with a word too wide for it (an amount in a narrow
-    // column) is left as the view draws it.
-    if (!heading && (option->fontMetrics.horizontalAdvance(option->text) <= width ||
-                     HeadingMinimumWidth(option->text, option->fontMetrics) > width))
+    // Most cells fit on one line.
+    if (!option->text.contains(u'\n') && !option->text.contains(QChar::LineSeparator) &&
+        option->fontMetrics.horizontalAdvance(option->text) <= width)
         return;
-    // Every paint of a heading asks again: the lines of a text at a width and font are kept.
-    const QString key =
-        option->text + QChar(0x1f) + QString::number(width) + QChar(0x1f) + option->font.key();
+    // Every paint asks again: the lines of a text at a width and font are kept.
+    const QString key = option->text + QChar(0x1f) + QString::number(width) + QChar(0x1f) +
+                        QString::number(option->rect.height()) + QChar(0x1f) + option->font.key();
     if (const auto kept = m_shown.find(key); kept != m_shown.end()) {
         option->text = kept->second;
         return;
     }
     if (m_shown.size() >= ShownTextsKept)
         m_shown.clear();
-    option->text = HeadingDisplayText(option->text, option->fontMetrics, width);
+    const qsizetype ownLines =
+        WrappedLines(option->text, option->fontMetrics, std::numeric_limits<int>::max()).size();
+    const bool wraps =
+        heading || viewWraps || CellLineCount(option->fontMetrics, option->rect.height()) > ownLines;
+    option->text = CellDisplayText(option->text, option->fontMetrics, width, wraps);
     m_shown.emplace(key, option->text);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// The grid layer's painting of cells: a heading cell (a fixed row of the grid model) too narrow
-// for its text, and a body cell of a view that wraps its cells, show the text on lines broken
-// between words (WrappedLines), not after whichever character last fits.
+// The one painter of the program's table cells, of the grid layer and of every other table: a
+// cell too narrow for its text shows it on lines broken between words (WrappedLines) where it
+// can wrap (a heading row, a view that wraps, a row with room for more lines than the text's
+// own), never inside a word and never ended in "…"; a word wider than its cell stands whole, and
+// the column is widened to it (GridView, WidenColumnsToTheirTexts).
 
 #include <QStyledItemDelegate>
 
@@ -47,5 +49,12 @@ QString HeadingDisplayText(const QString& text, const QFontMetrics& metrics, int
 // The narrowest room for `text` in which HeadingDisplayText breaks no word of it: a column widened
 // to fit its heading gives it at least this much.
 int HeadingMinimumWidth(const QString& text, const QFontMetrics& metrics);
+
+// `text` as a cell of `width` pixels shows it: where the cell `wraps`, on lines broken between
+// words, each at least as wide as the widest word (no word is ever broken); else as it is.
+QString CellDisplayText(const QString& text, const QFontMetrics& metrics, int width, bool wraps);
+
+// How many lines of the font of `metrics` a cell `height` pixels high shows (at least one).
+int CellLineCount(const QFontMetrics& metrics, int height);
 
 } // namespace nv

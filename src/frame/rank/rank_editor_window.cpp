@@ -3,6 +3,7 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/rank/rank_file_dialogs.h"
 
@@ -32,12 +33,13 @@ namespace {
 const QColor LightYellow(255, 255, 192);
 
 // Lower bounds are whole numbers 0 to 9,999; typed without separators.
-class BoundDelegate : public QStyledItemDelegate {
+// Painted as every cell of the program (HeadingDelegate); only the editor is its own.
+class BoundDelegate : public HeadingDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using HeadingDelegate::HeadingDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = HeadingDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor);
             line && index.column() + 1 == RankGrid::ColumnLower) {
             // Up to four digits (9,999); an emptied bound is 0 and is stored as such.
@@ -53,7 +55,7 @@ public:
             line->setText(value ? QString::number(value) : QString());
             return;
         }
-        QStyledItemDelegate::setEditorData(editor, index);
+        HeadingDelegate::setEditorData(editor, index);
     }
 };
 
@@ -122,6 +124,7 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     layout->addWidget(new QLabel(u"格付設定する業種を選択してから、格付を入力してください"_s, this));
     auto* tradeRow = new QHBoxLayout;
     m_trades = new QComboBox(this);
+    m_trades->setSizeAdjustPolicy(QComboBox::AdjustToContents); // every trade name whole
     auto* tradeLabel = new QLabel(u"業種(&G)　:"_s, this);
     tradeLabel->setBuddy(m_trades);
     tradeRow->addWidget(tradeLabel);

@@ -53,6 +53,8 @@ void addTradeRow(ResultHead& head, int row) {
     head.trades = new QComboBox(strip);
     head.trades->setObjectName(QStringLiteral("cboGyoshu"));
     head.trades->setMinimumContentsLength(12);
+    // The box grows to its longest trade name whenever the trades are filled in.
+    head.trades->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     line->addWidget(head.trades);
     auto* hint = ResultLabel(QStringLiteral("(P点を表示したい業種を選択してください）"), strip, true);
     hint->setStyleSheet(QStringLiteral("color: #008000"));

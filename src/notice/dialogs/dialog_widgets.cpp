@@ -2,7 +2,6 @@
 
 #include "frame/grid/column_widths.h"
 #include "frame/grid/heading_delegate.h"
-#include "frame/wrapped_cell_delegate.h"
 #include "frame/wrapped_text.h"
 #include "notice/charts/chart_painter.h"
 
@@ -50,10 +49,10 @@ QTableWidget* NewDisplayTable(QWidget* parent, int rows, int columns) {
     table->verticalHeader()->hide();
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A cell's text wraps between words, as every text of the program does, not as the view would
-    // wrap it.
+    // A cell's text wraps between words, as every table cell of the program does, where its row
+    // has room for more lines, and not as the view would wrap it.
     table->setWordWrap(false);
-    table->setItemDelegate(new WrappedCellDelegate(table));
+    table->setItemDelegate(new HeadingDelegate(table));
     return table;
 }
 
@@ -93,7 +92,6 @@ void FillTable(QTableWidget& table, const PageGrid& grid) {
             SetDisplayCell(table, r, c, cell.text, align, back, cell.fore);
         }
     }
-    WidenColumnsToTheirTexts(table);
     FitTableToContents(table);
 }
 
@@ -165,6 +163,8 @@ void WidenColumnsToTheirTexts(QTableWidget& table) {
 }
 
 void FitTableToContents(QTableWidget& table) {
+    // Every name and figure whole first: the table grows to its texts, not the texts shrink.
+    WidenColumnsToTheirTexts(table);
     int width = 2 * table.frameWidth();
     for (int c = 0; c < table.columnCount(); ++c)
         width += table.columnWidth(c);

@@ -40,7 +40,8 @@ QLabel* NewPlainLabel(const QString& text, QWidget* parent);
 // broken.
 void WidenColumnsToTheirTexts(QTableWidget& table);
 
-// Makes the table as high and wide as its cells, so that it never scrolls.
+// Widens the columns to their texts (WidenColumnsToTheirTexts) and makes the table as high and
+// wide as its cells, so that it never scrolls and cuts no text.
 void FitTableToContents(QTableWidget& table);
 
 // The check windows' frame: fixed size, a title and a close box, nothing else.

@@ -158,7 +158,8 @@ StatementCheckWindow::StatementCheckWindow(const StatementCheckModel& model, QWi
         label->setObjectName(QString::fromLatin1(objectName));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setFrameShape(QFrame::Box);
-        label->setFixedSize(Px(*this, 1305), Px(*this, 300));
+        // The box of the layout, wider for a figure that needs it: a figure is never cut.
+        label->setFixedSize(std::max(Px(*this, 1305), label->sizeHint().width()), Px(*this, 300));
         return label;
     };
     equity->addWidget(NewHeading(QStringLiteral("経営事項審査申請書"), page[2]), 0, 0);
@@ -187,6 +188,13 @@ StatementCheckWindow::StatementCheckWindow(const StatementCheckModel& model, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_ribbon);
     layout->addWidget(pages);
+    // The notes of page 2 wrap: the window is as high as its pages need at the width they get,
+    // so that the last row of its grids is not cut off at the bottom.
+    // (Measured as it will be shown: polished, with the fonts of its headings.)
+    ensurePolished();
+    layout->activate();
+    const int width = sizeHint().width();
+    setMinimumSize(width, std::max(sizeHint().height(), layout->totalHeightForWidth(width)));
 }
 
 QTableWidget* StatementCheckWindow::grid(const QString& name) const {

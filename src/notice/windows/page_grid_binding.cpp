@@ -124,6 +124,9 @@ void FitGridView(GridView& view) {
 }
 
 void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
+    // The figures of the page just bound are measured before the widths are set and the view is
+    // fitted to them.
+    view.keepFiguresWhole();
     const double dpi = view.logicalDpiY() > 0 ? view.logicalDpiY() : 96.0;
     const int line = view.verticalHeader()->defaultSectionSize();
     // The model's sizes hold even where they are below the style's smallest section.
@@ -149,6 +152,19 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
     // rather than cutting its text off.
     view.widenColumnsToText();
     FitGridView(view);
+}
+
+int FigureWidthTwips(const GridView& view, int column) {
+    const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
+    return static_cast<int>(std::ceil(PixelsToTwips(view.figureWidth(column), dpi)));
+}
+
+void KeepFigureWidths(PageGrid& grid, const GridView& view) {
+    for (int c = 0; c < grid.columns() && static_cast<std::size_t>(c) < grid.columnWidths.size(); ++c) {
+        int& width = grid.columnWidths[static_cast<std::size_t>(c)];
+        if (width > 0)
+            width = std::max(width, FigureWidthTwips(view, c));
+    }
 }
 
 void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
@@ -200,8 +216,11 @@ void FitColumnsToText(PageGrid& grid, const std::vector<int>& columns, const Gri
             static_cast<std::size_t>(column) >= grid.columnWidths.size())
             continue;
         int width = TwipsToPixels(minTwips, dpi);
+        // The figures on one line, however wide: the limit holds for the headings only.
+        int figures = 0;
         for (int r = grid.fixedRows(); r < grid.rows(); ++r)
-            width = std::max(width, metrics.horizontalAdvance(grid.text(r, column)) + margins);
+            figures = std::max(figures, metrics.horizontalAdvance(grid.text(r, column)) + margins);
+        width = std::max(width, std::min(figures, widest));
         for (int r = 0; r < grid.fixedRows(); ++r) {
             const QString text = grid.text(r, column);
             const bool below = r > 0 && MergesDown(grid, column) && grid.text(r - 1, column) == text;
@@ -224,7 +243,9 @@ void FitColumnsToText(PageGrid& grid, const std::vector<int>& columns, const Gri
                 ++width;
         }
         const int twips = static_cast<int>(std::ceil(PixelsToTwips(std::min(width, widest), dpi)));
-        grid.columnWidths[static_cast<std::size_t>(column)] = std::clamp(twips, minTwips, maxTwips);
+        const int figureTwips = static_cast<int>(std::ceil(PixelsToTwips(figures, dpi)));
+        grid.columnWidths[static_cast<std::size_t>(column)] =
+            std::max(std::clamp(twips, minTwips, maxTwips), figureTwips);
     }
 }
 

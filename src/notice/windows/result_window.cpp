@@ -413,6 +413,10 @@ void ResultWindow::bindPages() {
     FitColumnsToText(m_pages.kojidaka, unsized, *m_kojidaka.view, RankColumnMin, RankColumnStartWidth);
     for (const auto& [grid, page] : bindings)
         BindPageGrid(*grid->model, *page);
+    // The chart stands beside the rank grids' columns as wide as their widest figures, the
+    // widths the user gave them included.
+    KeepFigureWidths(m_pages.kojidaka, *m_kojidaka.view);
+    KeepFigureWidths(m_pages.gijyutu, *m_gijyutu.view);
     // Pages 2 and 5 to 8 stand on pictures laid out in twips: their grids take the models' sizes.
     const std::array<std::pair<Grid*, const PageGrid*>, 6> sized{{{&m_y, &m_pages.y},
                                                                   {&m_yKingaku, &m_pages.yKingaku},
@@ -666,14 +670,17 @@ void ResultWindow::dropSplitter(double x) {
     if (m_page != 7 && m_page != 8)
         return;
     PageGrid& grid = m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
-    const int width =
-        SplitterColumnWidth(SplitterLeftWidth(grid), static_cast<int>(std::lround(x - rankGridLeft())));
+    // Within the limits, and never narrower than the column's widest figure.
+    const int width = std::max(
+        SplitterColumnWidth(SplitterLeftWidth(grid), static_cast<int>(std::lround(x - rankGridLeft()))),
+        FigureWidthTwips(*rankView(), 5));
     keepRankColumnWidth(grid, 5, width);
     SizeGridView(*rankView(), grid, RowSizing::Exact);
     drawChartPage();
 }
 
-// After the user sized a column of page 7 or 8 every column is held within 300..1,575 twips; the
+// After the user sized a column of page 7 or 8 every column is held within 300..1,575 twips (and
+// no narrower than its widest figure); the
 // widths are kept for the next refresh and the chart follows the grid's new right edge.
 // A width the user gave a column of page 7's or 8's grid: kept in the grid and, for the next
 // refresh, in the view state, whose widths start at the grid's column 1.
@@ -692,8 +699,10 @@ void ResultWindow::applyColumnSizing() {
     PageGrid& grid = m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
     GridView* view = rankView();
     for (int c = 0; c < grid.columns() && static_cast<std::size_t>(c) < grid.columnWidths.size(); ++c) {
-        keepRankColumnWidth(grid, c,
-                            ClampRankColumn(static_cast<int>(std::lround(view->columnWidthTwips(c)))));
+        keepRankColumnWidth(
+            grid, c,
+            std::max(ClampRankColumn(static_cast<int>(std::lround(view->columnWidthTwips(c)))),
+                     FigureWidthTwips(*view, c)));
     }
     SizeGridView(*view, grid, RowSizing::Exact);
     drawChartPage();

@@ -3,6 +3,7 @@
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
@@ -34,12 +35,13 @@ const QColor LightYellow(0xFF, 0xFF, 0xC0);
 const QColor White(0xFF, 0xFF, 0xFF);
 
 // Digits only, at most ten.
-class DigitsDelegate : public QStyledItemDelegate {
+// Painted as every cell of the program (HeadingDelegate); only the editor is its own.
+class DigitsDelegate : public HeadingDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using HeadingDelegate::HeadingDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
-        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        auto* editor = qobject_cast<QLineEdit*>(HeadingDelegate::createEditor(parent, option, index));
         if (editor != nullptr) {
             editor->setMaxLength(10);
             editor->setValidator(

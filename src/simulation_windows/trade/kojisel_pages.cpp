@@ -3,6 +3,7 @@
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
@@ -30,10 +31,11 @@ const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 
 // Row 0 of a work chooses its trade from the priority list (a blank entry for none); the amounts
 // take digits only, ten in the completed amount and nine elsewhere.
-class WorksDelegate : public QStyledItemDelegate {
+// Painted as every cell of the program (HeadingDelegate); only the editor is its own.
+class WorksDelegate : public HeadingDelegate {
 public:
     WorksDelegate(const GridModel& model, std::function<QStringList()> trades, QObject* parent)
-        : QStyledItemDelegate(parent), m_model(model), m_trades(std::move(trades)) {}
+        : HeadingDelegate(parent), m_model(model), m_trades(std::move(trades)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -45,7 +47,7 @@ public:
             box->addItems(m_trades());
             return box;
         }
-        auto* editor = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        auto* editor = qobject_cast<QLineEdit*>(HeadingDelegate::createEditor(parent, option, index));
         if (editor != nullptr) {
             const int digits = row == 1 ? 10 : 9;
             editor->setMaxLength(digits);
@@ -65,7 +67,7 @@ public:
         if (auto* box = qobject_cast<QComboBox*>(editor))
             model->setData(index, box->currentText());
         else
-            QStyledItemDelegate::setModelData(editor, model, index);
+            HeadingDelegate::setModelData(editor, model, index);
     }
 
 private:

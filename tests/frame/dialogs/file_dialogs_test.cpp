@@ -14,7 +14,9 @@
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
 #include "support/tsf_builder.h"
+#include "support/whole_texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -97,6 +99,25 @@ QStringList listedNames(const FileListDialog& dialog) {
 }
 
 } // namespace
+
+// Long file names, the file kinds and long readings of the company stand whole in the list, even
+// where the widths stored from an earlier listing are narrow: each column widens to its longest
+// text, never ending one in "…".
+TEST_F(FileDialogs, TheListShowsEveryNameWhole) {
+    tdf::Builder b(tdf::Builder::Fill::Empty);
+    b.set(u"KihonInfo.CompanyName[0]"_s, tdf::Value::jstr(u"株式会社ノルヴェスタ総合建設工業"_s));
+    b.set(u"KihonInfo.CompanyKana[0]"_s,
+          tdf::Value::jstr(u"カブシキガイシャノルヴェスタソウゴウケンセツコウギョウ"_s));
+    b.set(u"PeriodDates.EndDate[0]"_s, tdf::Value::jstr(u"平成18年03月31日"_s));
+    writeFile(folder + u"/株式会社ノルヴェスタ総合建設工業_第58期_経営事項審査用.tdf"_s,
+              tdf::BuildCompanyFile(b, tdf::FileShape{}));
+    SaveColumnWidthsText(u"ColWidthOpen"_s, u"500,500,500,500,500,500"_s);
+    FileOpenDialog dialog(settings);
+    dialog.show();
+    QApplication::processEvents();
+    const QStringList cut = CutCells(dialog, CellTexts::All);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
 
 TEST_F(FileDialogs, OpenListsTheFolderAndOpensTheSelectedFile) {
     FileOpenDialog dialog(settings);
@@ -239,11 +260,11 @@ TEST_F(FileDialogs, ChangeFolderListsTheChosenFolder) {
 }
 
 TEST_F(FileDialogs, ColumnWidthsAreRememberedPerDialog) {
-    SaveColumnWidthsText(u"ColWidthOpen", u"3000,1000"_s);
+    SaveColumnWidthsText(u"ColWidthOpen", u"3000,2500"_s);
     {
         FileOpenDialog dialog(settings);
         EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(0), 3000.0);
-        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(1), 1000.0);
+        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(1), 2500.0);
         dialog.listView()->setColumnWidthTwips(5, 1234);
     }
     const QStringList stored = LoadColumnWidthsText(u"ColWidthOpen").split(u',');

@@ -2,6 +2,7 @@
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "support/gui_app.h"
 #include "support/qt_warning_guard.h"
 
@@ -113,6 +114,56 @@ TEST(GridView, ColumnWidthsAreRememberedInTwipsWithoutDrift) {
     // A width the user drags is kept in twips at the screen's resolution.
     s.view.horizontalHeader()->resizeSection(3, 100);
     EXPECT_DOUBLE_EQ(s.view.columnWidthTwips(3), PixelsToTwips(100, s.view.logicalDpiX()));
+}
+
+// A column is never narrower than its widest figure, whoever sizes it: the layout's width, a
+// stored width, the user's drag; and it widens when a wider figure comes into it.  A column of
+// names keeps the width it is given.
+TEST(GridView, NoColumnIsNarrowerThanItsWidestFigure) {
+    test::guiApp();
+    QString figure = u"9,876,543,210,987"_s;
+    GridModel model;
+    model.setColumns({TextColumn(
+                          u"科目"_s, [](int) { return u"その他資本剰余金取崩額"_s; }, 300),
+                      NumberColumn(
+                          u"金額"_s, [&figure](int r) { return r == 7 ? figure : u"0"_s; }, 300),
+                      NumberColumn(
+                          u"増減額"_s, [](int r) { return r == 3 ? u"-98,765,432,109"_s : u"△1"_s; }, 300)});
+    model.setDataRowCount(40);
+    GridView view;
+    view.setGridModel(&model);
+    view.resize(500, 300);
+    view.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = CellTextMargins(view.style(), &view);
+    const auto widest = [&](int column) {
+        return column == 1 ? metrics.horizontalAdvance(figure) + margins
+                           : metrics.horizontalAdvance(u"-98,765,432,109"_s) + margins;
+    };
+    const auto expectWhole = [&](const char* after) {
+        for (const int column : {1, 2}) {
+            EXPECT_GE(view.columnWidth(column), widest(column)) << after << ", column " << column;
+            EXPECT_EQ(view.figureWidth(column), widest(column)) << after << ", column " << column;
+        }
+    };
+    expectWhole("the layout's widths");
+    EXPECT_LT(view.columnWidth(0), metrics.horizontalAdvance(u"その他資本剰余金取崩額"_s))
+        << "a name is no figure: its column is the caller's to widen";
+    view.setColumnWidthTwips(1, 100);
+    view.setColumnWidth(2, 10);
+    expectWhole("narrower widths set");
+    SaveColumnWidthsText(u"ColWidthFigureTest", u"100,100,100"_s);
+    view.restoreColumnWidths(u"ColWidthFigureTest", {});
+    expectWhole("stored widths");
+    view.horizontalHeader()->resizeSection(2, 20);
+    expectWhole("a drag");
+    EXPECT_DOUBLE_EQ(view.columnWidthTwips(2), PixelsToTwips(view.columnWidth(2), view.logicalDpiX()))
+        << "the width kept is the width shown";
+    figure = u"-99,999,999,999,999"_s;
+    model.refresh();
+    QApplication::processEvents(); // the figures are measured once the model has settled
+    expectWhole("a wider figure");
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include "support/gui_app.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QStyleOptionViewItem>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The grid paints a heading too wide for its cell on lines broken between words; the data cells
-// and a heading that fits keep their text.
+// The grid paints a heading too wide for its cell on lines broken between words, and so a data
+// cell with room for more lines; a text that fits keeps its line.
 TEST(HeadingDelegateTest, TheGridShowsWrappedHeadingsBetweenWords) {
     test::guiApp();
     GridModel model;
@@ -39,7 +41,8 @@ TEST(HeadingDelegateTest, TheGridShowsWrappedHeadingsBetweenWords) {
     const int fiveCharacters = metrics.horizontalAdvance(u"完成工事高"_s) + margins;
     EXPECT_EQ(shown(0, fiveCharacters), u"現在の"_s + QChar::LineSeparator + u"完成工事高"_s);
     EXPECT_EQ(shown(0, metrics.horizontalAdvance(u"現在の完成工事高"_s) + margins), u"現在の完成工事高"_s);
-    EXPECT_EQ(shown(1, fiveCharacters), u"現在の完成工事高"_s) << "a data cell wraps as Qt does";
+    EXPECT_EQ(shown(1, fiveCharacters), u"現在の"_s + QChar::LineSeparator + u"完成工事高"_s)
+        << "a data cell with room for two lines breaks between words as a heading does";
 }
 
 // A heading of two lines of its own keeps them when each fits, however wide both are together;
@@ -115,6 +118,46 @@ TEST(HeadingDelegateTest, HeadingsAreDrawnOnLinesBrokenBetweenWords) {
         const QRect cell = headingRows->visualRect(model.index(0, column));
         EXPECT_EQ(drawn.lines(cell).join(u'|').toStdString(), cases[column].lines.join(u'|').toStdString())
             << "column " << column << " of " << cell.width() << " pixels";
+    }
+}
+
+// One decision for every table of the program: a cell too narrow for a word of its text, wrapping
+// or not, with room for one line or for more, draws the word whole on one line, never broken
+// inside it and never ended in "…" (its column is widened to it, see GridViewTest).
+TEST(HeadingDelegateTest, ACellTooNarrowForAWordDrawsItWhole) {
+    test::guiApp();
+    const QStringList texts = {u"9,876,543,210,987"_s, u"-98,765,432,109"_s, u"その他資本剰余金取崩額"_s};
+    for (const bool viewWraps : {true, false}) {
+        for (const int lines : {1, 3}) {
+            SCOPED_TRACE(testing::Message()
+                         << "wrapping view " << viewWraps << ", rows of " << lines << " lines");
+            QTableWidget table(static_cast<int>(texts.size()), 1);
+            table.setItemDelegate(new HeadingDelegate(&table));
+            table.setWordWrap(viewWraps);
+            table.horizontalHeader()->hide();
+            table.verticalHeader()->hide();
+            for (int r = 0; r < texts.size(); ++r) {
+                table.setItem(r, 0, new QTableWidgetItem(texts[r]));
+                table.setRowHeight(r, table.fontMetrics().lineSpacing() * lines + 4);
+            }
+            table.setColumnWidth(0, table.fontMetrics().horizontalAdvance(u"9,876"_s));
+            table.resize(400, 400);
+            table.show();
+            QApplication::processEvents();
+            test::DrawnText drawn(table.viewport()->size());
+            table.viewport()->render(&drawn);
+            for (int r = 0; r < texts.size(); ++r) {
+                const QStringList shown = drawn.lines(table.visualRect(table.model()->index(r, 0)));
+                EXPECT_FALSE(shown.join(QString()).contains(QChar(0x2026))) << shown.join(u'|').toStdString();
+                if (r < 2) {
+                    EXPECT_EQ(shown, QStringList{texts[r]}) << shown.join(u'|').toStdString();
+                } else {
+                    // As many whole words as the row has lines for.
+                    EXPECT_TRUE(!shown.isEmpty() && texts[r].startsWith(shown.join(QString())))
+                        << shown.join(u'|').toStdString();
+                }
+            }
+        }
     }
 }
 

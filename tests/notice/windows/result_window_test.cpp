@@ -20,6 +20,7 @@
 #include "notice/dialogs/y_formula_window.h"
 #include "notice/pages/score_grids.h"
 #include "notice/windows/chart_canvas.h"
+#include "notice/windows/page_grid_binding.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/split_handle.h"
 #include "support/sample_main_window.h"
@@ -845,6 +846,8 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         window->showPage(k.page);
         const char* name = k.page == 7 ? "kojidaka" : "gijyutu";
         GridView* view = window->grid(QString::fromLatin1(name));
+        // Within the limits, and never narrower than the column's widest figure.
+        const int width = std::max(k.width, FigureWidthTwips(*view, 5));
         SplitHandle* handle = window->splitHandle();
         QWidget* bar = window->splitBar();
         ASSERT_FALSE(handle->isHidden());
@@ -864,9 +867,9 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + k.pointer - handle->x(), Qt::LeftButton);
         EXPECT_TRUE(bar->isHidden());
 
-        EXPECT_DOUBLE_EQ(view->columnWidthTwips(5), k.width) << k.page << " " << k.pointer;
+        EXPECT_DOUBLE_EQ(view->columnWidthTwips(5), width) << k.page << " " << k.pointer;
         const NoticeViewState& state = window->viewState();
-        EXPECT_EQ(k.page == 7 ? state.kojiColumnWidths[4] : state.gijyutuColumnWidths[4], k.width);
+        EXPECT_EQ(k.page == 7 ? state.kojiColumnWidths[4] : state.gijyutuColumnWidths[4], width);
         // Only column 5 changed; the chart keeps its distance from the grid's right edge.
         EXPECT_DOUBLE_EQ(view->columnWidthTwips(4), before[0]);
         if (k.page == 7) {
@@ -875,7 +878,7 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX,
                          view->columnWidth(5) - oldWidth);
         EXPECT_EQ(handle->x(), ColumnLeft(view, 6)) << k.page << " " << k.pointer;
-        EXPECT_EQ(view->columnWidth(5), k.width / 15);
+        EXPECT_EQ(view->columnWidth(5), width / 15);
     }
     // Kept across a refresh and page switches; a page switch shows the chart page from its top
     // left corner again (in a window too narrow for the page, which scrolls).
@@ -894,8 +897,9 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
     EXPECT_DOUBLE_EQ(window->grid(u"gijyutu"_s)->columnWidthTwips(5), 1575);
     EXPECT_EQ(window->pages().gijyutu.columnWidths[5], 1575);
     window->showPage(7);
-    EXPECT_DOUBLE_EQ(window->grid(u"kojidaka"_s)->columnWidthTwips(5), 300);
-    EXPECT_EQ(window->pages().kojidaka.columnWidths[5], 300);
+    const int narrowest = std::max(300, FigureWidthTwips(*window->grid(u"kojidaka"_s), 5));
+    EXPECT_DOUBLE_EQ(window->grid(u"kojidaka"_s)->columnWidthTwips(5), narrowest);
+    EXPECT_EQ(window->pages().kojidaka.columnWidths[5], narrowest);
 }
 
 // 初期値を表示する draws the values when the file was opened in grey: a line per indicator on
@@ -1017,7 +1021,8 @@ TEST_F(ResultWindowTest, PageTwoPlacesItsControlsAsLaidOut) {
     EXPECT_TRUE(caption->styleSheet().contains(u"#000080"_s));
 }
 
-// Pages 7 and 8: a column sized at its heading border is held within 300..1,575 twips, kept for
+// Pages 7 and 8: a column sized at its heading border is held within 300..1,575 twips (and no
+// narrower than its widest figure), kept for
 // the next refresh, and the chart and the splitter follow the grid's new right edge.
 TEST_F(ResultWindowTest, ColumnsSizedByTheUserStayWithinTheirLimits) {
     ResultWindow* window = openNotice();
@@ -1039,16 +1044,19 @@ TEST_F(ResultWindowTest, ColumnsSizedByTheUserStayWithinTheirLimits) {
         }
     };
     const double chartX = window->rankCanvas()->placement().origin.x();
+    // The narrowest column is no narrower than its widest figure.
+    const int narrowest = std::max(300, FigureWidthTwips(*view, 3));
     drag(2, 200);
     drag(3, -100);
     EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
-    EXPECT_DOUBLE_EQ(view->columnWidthTwips(3), 300);
-    EXPECT_EQ(window->viewState().gijyutuColumnWidths, (std::array<int, 5>{1200, 1575, 300, 1200, 1200}));
-    EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX, (375 - 900) / 15);
+    EXPECT_DOUBLE_EQ(view->columnWidthTwips(3), narrowest);
+    EXPECT_EQ(window->viewState().gijyutuColumnWidths,
+              (std::array<int, 5>{1200, 1575, narrowest, 1200, 1200}));
+    EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX, (375 + narrowest - 1200) / 15);
     EXPECT_EQ(window->splitHandle()->x(), ColumnLeft(view, 6));
     window->refresh();
     EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
-    EXPECT_EQ(window->pages().gijyutu.columnWidths[3], 300);
+    EXPECT_EQ(window->pages().gijyutu.columnWidths[3], narrowest);
 }
 
 namespace {
@@ -1180,7 +1188,7 @@ TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
         SendMouse(handle, QEvent::MouseButtonPress, 1, Qt::LeftButton);
         SendMouse(handle, QEvent::MouseMove, columnLeft + 5 - handle->x(), Qt::NoButton);
         SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + 5 - handle->x(), Qt::LeftButton);
-        ASSERT_DOUBLE_EQ(view->columnWidthTwips(5), 300);
+        ASSERT_DOUBLE_EQ(view->columnWidthTwips(5), std::max(300, FigureWidthTwips(*view, 5)));
     }
     checkPages("column 5 at its narrowest");
 }
