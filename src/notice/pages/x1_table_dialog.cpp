@@ -71,7 +71,7 @@ TableDialogModel BuildX1TableDialog(const NoticeData& data, int slot, const QStr
     const Decimal base = NumDec(data.shinsa().Kojidaka(idx(slot), 0));
     const int x1 = data.scores.X1Score[idx(slot)];
     const std::int64_t b = X1PartOfP(x1);
-    const Decimal m(data.shinsa().X1Average == 1 ? 2 : 3);
+    const Decimal m(data.threeYear() ? 3 : 2);
     for (int line = 1; line <= 15; ++line) {
         for (int pair = 0; pair < 3; ++pair) {
             const std::int64_t v = b + 22 - 15 * pair - (line - 1);
