@@ -173,13 +173,16 @@ public:
         if (event->type() == QEvent::Resize) {
             noteOwnSize(widget, event);
             // A dialog that sizes itself while it is shown (a message box does) is centred again
-            // before it is on the screen.  The window manager's taking over sends resizes too,
-            // some to a passing size and back: only a size of the dialog's own moves it.
+            // before it is on the screen, and so is one that grows or shrinks on the screen by
+            // itself (the print dialog opening its options).  The window manager's taking over
+            // sends resizes too, some to a passing size and back, and a user's dragging of the
+            // frame comes from the window system as well: only a size of the dialog's own moves it.
             const auto* resize = static_cast<const QResizeEvent*>(event);
             const QSize least = widget->minimumSizeHint();
             const bool own =
                 resize->size().width() >= least.width() && resize->size().height() >= least.height();
-            if (widget->property(CentredOnShow).toBool() && !widget->testAttribute(Qt::WA_Mapped) && own &&
+            const bool byItself = !widget->testAttribute(Qt::WA_Mapped) || !event->spontaneous();
+            if (widget->property(CentredOnShow).toBool() && byItself && own &&
                 resize->size() != widget->property(PlacedSize).toSize()) {
                 PlaceForm(widget, true);
                 widget->setProperty(PlacedSize, resize->size());
