@@ -102,11 +102,14 @@ QString ZBracketLabel(const ScoringTables& tables, int row) {
     const std::int32_t bound = z[idx(row)].Bound;
     if (row == 0)
         return QString::number(bound) + QStringLiteral("以上");
-    const QString upper = QString::number(z[idx(row - 1)].Bound) + QStringLiteral("未満");
+    const QString upper = QString::number(z[idx(row - 1)].Bound);
     // The lowest row takes every value below the one above it.
     if (row == ZTableRows - 1 && bound <= 0)
-        return upper;
-    return QString::number(bound) + QStringLiteral("以上　") + upper;
+        return upper + QStringLiteral("未満");
+    // The upper bound stands right-aligned in five places, so that the brackets of a column line
+    // up at "以上" as the printed tables of the rules have them.
+    return QString::number(bound) + QStringLiteral("以上　") + upper.rightJustified(5, u' ') +
+           QStringLiteral("未満");
 }
 
 TableDialogModel BuildZTableDialog(const NoticeData& data, int slot, const QString& valueText) {
