@@ -124,12 +124,13 @@ TdfLoadResult refusedResult(int format, QString message) {
     return result;
 }
 
-TdfLoadResult readErrorResult(int format, const ReadResult& read) {
+// `path` is the file the user opened (not the converted copy that was read instead).
+TdfLoadResult readErrorResult(int format, const ReadResult& read, const QString& path) {
     TdfLoadResult result;
     result.format = format;
     result.failure = TdfLoadResult::Failure::ReadError;
     result.errorNumber = read.errorNumber;
-    result.message = read.message;
+    result.message = read.named(path).message;
     return result;
 }
 
@@ -154,7 +155,7 @@ TdfLoadResult readConverted(const QString& path, int format, OldFormatConverter*
         return refusedResult(format, FileMessages::ConversionFailed());
     const ReadResult read = ReadTdf7File(copy.fileName(), 1, data);
     if (!read.ok)
-        return readErrorResult(format, read);
+        return readErrorResult(format, read, path);
     TdfLoadResult result;
     result.loaded = true;
     result.format = format;
@@ -182,7 +183,7 @@ TdfLoadResult readByFormat(const QString& path, int format, const TdfLoadOptions
         return refusedResult(format, FileMessages::UnknownVersion());
     }
     if (!read.ok)
-        return readErrorResult(format, read);
+        return readErrorResult(format, read, path);
     TdfLoadResult result;
     result.loaded = true;
     result.format = format;
@@ -264,8 +265,7 @@ TdfLoadResult ReadCompanyFile(const QString& path, const TdfLoadOptions& options
         result.errorNumber = OutOfMemoryErrorNumber;
         return result;
     } catch (...) {
-        return readErrorResult(TdfFormat::Refused,
-                               ReadResult::failure(ReadErrorNumber::Damaged, FileMessages::Damaged()));
+        return readErrorResult(TdfFormat::Refused, ReadResult::damaged(), path);
     }
 }
 

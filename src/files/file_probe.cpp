@@ -53,12 +53,22 @@ QString ConversionFailed() {
     return u"このファイルは、古いバージョンの形式から変換できなかったため読み込めません。"_s;
 }
 
-QString Damaged() {
-    return u"このファイルは、データが壊れているか途中で切れているため読み込めません。"_s;
+namespace {
+
+// The subject of a message about the contents of a file: the file by its name, as the other
+// messages about a file name it, or "this file" where no name is known.
+QString fileSubject(const QString& path) {
+    return path.isEmpty() ? u"このファイルは、"_s : u"'"_s + ElidePath(path) + u"' は、"_s;
 }
 
-QString TooLarge() {
-    return u"このファイルは、データファイルとしては大きすぎるため読み込めません。"_s;
+} // namespace
+
+QString Damaged(const QString& path) {
+    return fileSubject(path) + u"データが壊れているか途中で切れているため読み込めません。"_s;
+}
+
+QString TooLarge(const QString& path) {
+    return fileSubject(path) + u"データファイルとしては大きすぎるため読み込めません。"_s;
 }
 
 } // namespace FileMessages

@@ -86,8 +86,10 @@ QString NewerSystem();
 QString OldSimulationFile(); // simulation files older than the current format
 QString OldFormatNoConverter();
 QString ConversionFailed();
-QString Damaged();
-QString TooLarge();
+// "'…' は、データが壊れているか途中で切れているため読み込めません。", and the file too large; "この
+// ファイルは、…" while the file is not known yet.
+QString Damaged(const QString& path = {});
+QString TooLarge(const QString& path = {});
 } // namespace FileMessages
 
 } // namespace nv

@@ -242,7 +242,7 @@ bool ReadTsfFile(const QString& path, TsfContents& contents) {
         ReadResult error;
         const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
         if (!bytes) {
-            reportReadFailure(error);
+            reportReadFailure(error.named(path));
             return false;
         }
         if (const std::optional<QString> refusal = headerRefusal(*bytes, path)) {
@@ -253,7 +253,7 @@ bool ReadTsfFile(const QString& path, TsfContents& contents) {
             contents.Company = std::make_unique<CompanyData>();
         const ReadResult read = ReadTsf(*bytes, contents);
         if (!read.ok) {
-            reportReadFailure(read);
+            reportReadFailure(read.named(path));
             return false;
         }
         return true;

@@ -6,7 +6,22 @@
 namespace nv {
 
 ReadResult ReadResult::damaged(const RecordReader& reader) {
-    return failure(ReadErrorNumber::Damaged, FileMessages::Damaged(), reader.failedAt());
+    return damaged(reader.failedAt());
+}
+
+ReadResult ReadResult::damaged(qsizetype at) {
+    ReadResult result = failure(ReadErrorNumber::Damaged, FileMessages::Damaged(), at);
+    result.contents = Contents::Damaged;
+    return result;
+}
+
+ReadResult ReadResult::named(const QString& path) const {
+    ReadResult result = *this;
+    if (contents == Contents::Damaged)
+        result.message = FileMessages::Damaged(path);
+    else if (contents == Contents::TooLarge)
+        result.message = FileMessages::TooLarge(path);
+    return result;
 }
 
 std::optional<QByteArray> ReadWholeFile(const QString& path, ReadResult& error, qint64 maxBytes) {
@@ -15,6 +30,7 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, ReadResult& error, 
     SmallFileRead read = ReadSmallFile(path, maxBytes);
     if (read.error == SmallFileError::TooLarge) {
         error = ReadResult::failure(ReadErrorNumber::Damaged, FileMessages::TooLarge());
+        error.contents = ReadResult::Contents::TooLarge;
         return std::nullopt;
     }
     if (!read.bytes) {

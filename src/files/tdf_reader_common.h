@@ -26,6 +26,9 @@ struct ReadResult {
     QString message;
     // Byte offset of the field that failed; -1 when the failure was not inside the bytes.
     qsizetype failedAt = -1;
+    // A message about the file's contents (damaged, too large), which names the file once the
+    // reader's caller knows which file the user opened (named()).
+    enum class Contents { Other, Damaged, TooLarge } contents = Contents::Other;
 
     static ReadResult success() { return ReadResult{true, 0, {}, -1}; }
     static ReadResult failure(int number, QString text, qsizetype at = -1) {
@@ -33,6 +36,9 @@ struct ReadResult {
     }
     // The failure of a walk over damaged or truncated bytes.
     static ReadResult damaged(const RecordReader& reader);
+    static ReadResult damaged(qsizetype at = -1);
+    // This result with a message about the contents that names the file at `path`.
+    ReadResult named(const QString& path) const;
 };
 
 // Error numbers with which read failures reach the error reporter (the description is always
@@ -59,7 +65,7 @@ template <class Read> ReadResult GuardedRead(Read&& read) noexcept {
         return ReadResult::failure(OutOfMemoryErrorNumber, QString());
     } catch (...) {
         try {
-            return ReadResult::failure(ReadErrorNumber::Damaged, FileMessages::Damaged());
+            return ReadResult::damaged();
         } catch (...) {
             return ReadResult{};
         }

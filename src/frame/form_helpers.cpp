@@ -238,16 +238,18 @@ public:
             return false;
         if (event->type() == QEvent::Resize) {
             noteOwnSize(widget, event);
-            // A dialog that sizes itself while it is shown is centred again before it is on the
-            // screen.  The window manager's taking over sends resizes too, some to a passing size
-            // and back: only a size of the dialog's own moves it.
+            // A dialog that sizes itself while it is shown (a message box does) is centred again
+            // before it is on the screen, and so is one that grows or shrinks on the screen by
+            // itself (the print dialog opening its options).  The window manager's taking over
+            // sends resizes too, some to a passing size and back, and a user's dragging of the
+            // frame comes from the window system as well: only a size of the dialog's own moves it.
             const auto* resize = static_cast<const QResizeEvent*>(event);
             const QSize least = widget->minimumSizeHint();
             const bool own =
                 resize->size().width() >= least.width() && resize->size().height() >= least.height();
+            const bool byItself = !widget->testAttribute(Qt::WA_Mapped) || !event->spontaneous();
             if (widget->property(CentredOnShow).toBool() && !widget->property(PlaceBeforeMap).isValid() &&
-                !widget->testAttribute(Qt::WA_Mapped) && own &&
-                resize->size() != widget->property(PlacedSize).toSize()) {
+                byItself && own && resize->size() != widget->property(PlacedSize).toSize()) {
                 place(widget, Placement::CentredOnOwner, Asking::KeepAnswer);
                 widget->setProperty(PlacedSize, resize->size());
             }

@@ -192,9 +192,8 @@ WorkingRankLoad LoadWorkingRankFile(RankTables& tables, const QString& path) {
     case RankFileFault::Missing:
         return WorkingRankLoad::Absent;
     case RankFileFault::NotRegular:
-        // A pipe, a device or a folder holds no tables to keep.
-        reportRankFileFault(rankFileFaultText(path, fault), fault);
-        return WorkingRankLoad::Absent;
+        // A folder, a pipe or a device in its place is the user's too: it is set aside like a
+        // file that cannot be read, so that the exit's save neither fails on it nor replaces it.
     case RankFileFault::Unreadable:
     case RankFileFault::Damaged:
         break;

@@ -69,14 +69,14 @@ bool LoadRankFile(RankTables& tables, const QString& path);
 // What start-up made of the working rank table.
 enum class WorkingRankLoad {
     Loaded,  // its tables are in use
-    Absent,  // nothing to read there (nothing, or no file but a pipe or the like)
-    Kept,    // unusable, and renamed beside it (RankFileKeptMark) so that it outlives the next save
+    Absent,  // nothing there
+    Kept,    // unusable (a folder or pipe too), renamed beside it (RankFileKeptMark) to outlive saves
     InTheWay // unusable and could not be renamed: nothing may be written over it
 };
 // Added to the name of a working rank table that could not be used, to keep it.
 inline constexpr const char16_t* RankFileKeptMark = u".破損";
-// Loads the working rank table like LoadRankFile.  A file that is there but cannot be used
-// (damaged, too large, unreadable) holds the user's tables all the same: it is renamed, and the
+// Loads the working rank table like LoadRankFile.  What is there but cannot be used (damaged, too
+// large, unreadable, a folder, pipe or device) is the user's all the same: it is renamed, and the
 // message says under which name it is kept.
 WorkingRankLoad LoadWorkingRankFile(RankTables& tables, const QString& path);
 // Writes the 29 tables; the previous file is replaced only once the new one is complete.  A file

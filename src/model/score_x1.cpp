@@ -1,6 +1,7 @@
 #include "model/score_common.h"
 #include "model/score_engine.h"
 #include "model/trade_slots.h"
+#include "model/x1_average.h"
 
 namespace nv {
 
@@ -25,7 +26,7 @@ std::optional<std::int64_t> score::wholeAverage(const ScoreContext& context, int
     if (!k || !score::leadingAgrees(*k) || !add || !y1 || !score::leadingAgrees(*y1))
         return std::nullopt;
     const std::array<std::int32_t, 2>& fraction = context.options.Fraction;
-    if (shinsa.X1Average == 2) {
+    if (IsThreeYearAverage(shinsa)) {
         const std::optional<std::int64_t>& y2 = score::storedAmount(context, s, 2);
         if (!y2 || !score::leadingAgrees(*y2))
             return std::nullopt;
@@ -48,7 +49,7 @@ std::optional<Decimal> GetKojidakaAverage(const ScoreContext& context, int slot,
         const Decimal k = num(context.work.KojidakaAmount[s]);
         const Decimal y1 = leadingNum(shinsa.Kojidaka(s, 1));
         const std::array<std::int32_t, 2>& fraction = context.options.Fraction;
-        if (shinsa.X1Average == 2) {
+        if (IsThreeYearAverage(shinsa)) {
             const Decimal y2 = leadingNum(shinsa.Kojidaka(s, 2));
             const Decimal before = roundByMode(score::half(y1 + y2), fraction[0]);
             return roundByMode((k + Decimal(2) * before + increment) / Decimal(3), fraction[1]);

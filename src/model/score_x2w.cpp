@@ -2,6 +2,7 @@
 #include "model/score_common.h"
 #include "model/score_engine.h"
 #include "model/trade_slots.h"
+#include "model/x1_average.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ using score::toByte;
 // the average of the two years before.
 Decimal score::averageTotal(const ScoreContext& context, const Decimal& kojidakaDelta) {
     const ShinsaData& shinsa = context.company.ShinsaRecord[context.company.CurPeriod];
-    if (shinsa.X1Average == 1)
+    if (!IsThreeYearAverage(shinsa))
         return GetKojidakaAverage(context, SlotTotal, kojidakaDelta).value_or(Decimal());
     Decimal t;
     bestEffort([&] {

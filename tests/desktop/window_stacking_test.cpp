@@ -8,7 +8,9 @@
 #include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_dialog.h"
 #include "frame/session/session.h"
+#include "frame/window_manager_frame.h"
 #include "model/string_table.h"
 #include "notice/dialogs/input_check_dialogs.h"
 #include "notice/windows/result_notice_service.h"
@@ -30,8 +32,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -174,6 +179,49 @@ TEST_F(WindowStackingTest, DialogsAndMessagesOpenCentredOnTheirOwner) {
         EXPECT_EQ(seen.ownerClass, u"nv::MainWindow"_s) << seen.className.toStdString();
     }
     expectDialogsPlaced();
+}
+
+// Qt's print dialog grows by its options on 「オプション(O) >>」 once it is on the screen: it
+// stays centred on its owner, the grown dialog placed by the frame the window manager gives it.
+TEST_F(WindowStackingTest, APrintDialogThatGrowsByItsOptionsStaysCentred) {
+    QString fault = u"the print dialog was not seen"_s;
+    QSize shown;
+    QSize grown;
+    watcher->setHandler([&](QWidget* dialog) {
+        if (qobject_cast<QPrintDialog*>(dialog) == nullptr)
+            return false;
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            QPushButton* options = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isVisible() && button->text().contains(u">>"_s))
+                    options = button;
+            shown = dialog->size();
+            if (options == nullptr) {
+                fault = u"no options button"_s;
+            } else {
+                options->click();
+                const bool settled = QTest::qWaitFor([&] { return dialog->size() != shown; }, 5000) &&
+                                     test::WaitUntilSettled(dialog, true);
+                grown = dialog->size();
+                test::DialogWatcher::Seen seen;
+                seen.className = u"QPrintDialog"_s;
+                seen.title = dialog->windowTitle();
+                seen.frame = FrameOnScreen(dialog);
+                seen.client = dialog->geometry();
+                seen.ownerFrame = FrameOnScreen(main.get());
+                seen.ownerClient = main->geometry();
+                seen.settled = settled;
+                fault =
+                    settled ? test::PlacementFault(seen, screen()) : u"the grown dialog was not settled"_s;
+            }
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        return true;
+    });
+    PrintSession print;
+    EXPECT_EQ(ShowPrintDialog(print, main.get(), PrintDialogFlags, 1, 1), 0);
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    EXPECT_GT(grown.height(), shown.height()) << "the options opened below";
 }
 
 // The first windows as the program starts on a 1366 x 768 screen: the main window fills the

@@ -128,8 +128,9 @@ TEST_F(Loader, DamagedFileIsReportedAndKeepsTheOpenData) {
         messages.clear();
         EXPECT_FALSE(LoadTdfFile(path, *open));
         ASSERT_EQ(messages.count(), 1U);
+        // Named like the file of another kind or an empty one.
         EXPECT_EQ(messages.last().text,
-                  u"このファイルは、データが壊れているか途中で切れているため読み込めません。"_s);
+                  u"'"_s + path + u"' は、データが壊れているか途中で切れているため読み込めません。"_s);
         EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
         expectOpenDataUntouched();
     }
@@ -223,8 +224,7 @@ TEST_F(Loader, FailedConversionIsReportedAndItsCopyRemoved) {
          u"このファイルは、古いバージョンの形式から変換できなかったため読み込めません。"_s},
         {FakeConverter::Mode::Throw,
          u"このファイルは、古いバージョンの形式から変換できなかったため読み込めません。"_s},
-        {FakeConverter::Mode::WriteGarbage,
-         u"このファイルは、データが壊れているか途中で切れているため読み込めません。"_s},
+        {FakeConverter::Mode::WriteGarbage, {}}, // names the user's file, not the converted copy
     };
     Builder b71;
     FileShape s;
@@ -242,7 +242,10 @@ TEST_F(Loader, FailedConversionIsReportedAndItsCopyRemoved) {
         messages.clear();
         EXPECT_FALSE(LoadTdfFile(path, *open, options));
         ASSERT_EQ(messages.count(), 1U);
-        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().text,
+                  c.message.isEmpty()
+                      ? u"'"_s + path + u"' は、データが壊れているか途中で切れているため読み込めません。"_s
+                      : c.message);
         EXPECT_FALSE(converter.destination.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(converter.destination));
         expectOpenDataUntouched();

@@ -917,6 +917,7 @@ TEST_F(SimulationFileTest, DamagedFileFailsWithAMessageAndChangesNothing) {
     };
 
     const QString file = path(u"damaged.tsf"_s);
+    int damagedMessages = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The model the user has open: a loaded simulation file.
@@ -936,10 +937,17 @@ TEST_F(SimulationFileTest, DamagedFileFailsWithAMessageAndChangesNothing) {
         EXPECT_FALSE(m->load(file));
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_TRUE(messages.last().text.contains(u"読み込めません"_s)) << messages.last().text.toStdString();
+        // A damaged file is named, as a file of another kind is.
+        if (messages.last().text.contains(u"データが壊れているか"_s)) {
+            ++damagedMessages;
+            EXPECT_EQ(messages.last().text,
+                      u"'"_s + file + u"' は、データが壊れているか途中で切れているため読み込めません。"_s);
+        }
         EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
         EXPECT_TRUE(ModelImage(*m) == before);
         EXPECT_TRUE(QFileInfo::exists(simulationLog()));
     }
+    EXPECT_GT(damagedMessages, 10);
 }
 
 TEST_F(SimulationFileTest, HeaderOfAnotherFormatIsRefusedWithoutReading) {

@@ -22,8 +22,8 @@ inline const QStringList& UnbrokenWords() {
 // Texts of table cells that stand whole on one line: the brackets of the technical-staff value.
 inline const QStringList& OneLineCellTexts() {
     static const QStringList texts = {
-        QStringLiteral("7000以上　10000未満"),
-        QStringLiteral("10000以上　15000未満"),
+        QStringLiteral("9180以上　11930未満"),
+        QStringLiteral("11930以上　15500未満"),
     };
     return texts;
 }

@@ -1,6 +1,7 @@
 #include "frame/options/options_editor.h"
 
 #include "model/string_table.h"
+#include "model/x1_average.h"
 #include "platform/app_info.h"
 #include "platform/message_service.h"
 #include "settings/settings_store.h"
@@ -97,6 +98,12 @@ int methodOption(int value) {
     return value == 1 ? 0 : value == 2 ? 1 : -1;
 }
 
+// The average the scores use, whatever value the data holds (a file that never set the switch
+// holds 0): the two-year option, or the three-year one.
+int averageOption(int value) {
+    return IsThreeYearAverage(value) ? 1 : 0;
+}
+
 template <class T> bool writeMethod(int option, T& field) {
     if (option != 0 && option != 1)
         return false;
@@ -127,7 +134,7 @@ OptionsForm OptionsEditor::load() {
     form.StartUpDlg = options.StartUpDlg;
     for (std::size_t i = 0; i < OptionChecks.size(); ++i)
         form.checks[i] = options.*OptionChecks[i].field;
-    form.methods = {methodOption(m_review.X1Average), methodOption(m_review.Base.StaffAverage),
+    form.methods = {averageOption(m_review.X1Average), methodOption(m_review.Base.StaffAverage),
                     methodOption(m_review.Base.EquityAverage)};
     form.ChkText = options.ChkText;
     for (std::size_t i = 0; i < PrintItemCount; ++i)
@@ -214,7 +221,9 @@ OptionsCommit OptionsEditor::commit(OptionsForm form) {
     for (std::size_t i = 0; i < OptionChecks.size(); ++i)
         options.*OptionChecks[i].field = form.checks[i];
 
-    result.methodsChanged |= writeMethod(form.methods[0], m_review.X1Average);
+    // The average in force that is chosen again keeps the value it is held by.
+    if (form.methods[0] != averageOption(m_review.X1Average))
+        result.methodsChanged |= writeMethod(form.methods[0], m_review.X1Average);
     result.methodsChanged |= writeMethod(form.methods[1], m_review.Base.StaffAverage);
     result.methodsChanged |= writeMethod(form.methods[2], m_review.Base.EquityAverage);
 

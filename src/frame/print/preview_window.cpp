@@ -6,6 +6,7 @@
 #include "frame/print/print_options_dialog.h"
 #include "frame/print/print_service.h"
 #include "frame/print/print_status_window.h"
+#include "frame/print/print_system.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 
@@ -584,18 +585,18 @@ void PreviewWindow::printOptions() {
     relayout(true);
 }
 
-PrintJobOutcome PreviewWindow::printTo(QPagedPaintDevice& device, const PrintRangeData& range,
+PrintJobOutcome PreviewWindow::printTo(PrintDocument& document, const PrintRangeData& range,
                                        const QString& deviceLine) {
     const TargetPage target = targetPage();
     PrintedPages pages(m_source, m_pages, OrientationOf(target), m_maxPage);
-    PagedDeviceDocument document(device, target);
     return PrintWithProgress(this, pages, document, range, m_options.documentName, deviceLine).outcome;
 }
 
 bool PreviewWindow::savePdf(const QString& path) {
     auto writer = MakePdfWriter(path, PageSizeOfCode(m_device.PaperSize), m_options.documentName);
     const PrintRangeData all{1, m_maxPage, 1, 1};
-    return printTo(*writer, all, path) != PrintJobOutcome::Failed;
+    PagedDeviceDocument document(*writer, targetPage());
+    return printTo(document, all, path) != PrintJobOutcome::Failed;
 }
 
 bool PreviewWindow::printDocument() {
@@ -629,7 +630,8 @@ bool PreviewWindow::printRange(const PrinterSettingsData& settings, const PrintR
             return false;
         }
         auto writer = MakePdfWriter(path, PageSizeOfCode(m_device.PaperSize), m_options.documentName);
-        return printTo(*writer, range, path) == PrintJobOutcome::Printed;
+        PagedDeviceDocument document(*writer, targetPage());
+        return printTo(document, range, path) == PrintJobOutcome::Printed;
     }
     const int jobs = m_tools.jobPerCopy ? range.Copies : 1;
     PrintRangeData job = range;
@@ -641,7 +643,9 @@ bool PreviewWindow::printRange(const PrinterSettingsData& settings, const PrintR
         QPrinter printer(QPrinter::HighResolution);
         ApplyPrintDlgToPrinter(settings, printer);
         printer.setDocName(m_options.documentName);
-        const PrintJobOutcome outcome = printTo(printer, job, printer.printerName());
+        // The print system is told the job itself, so that a refusal reaches the user.
+        PrinterJobDocument document(printer, settings.DeviceName, m_options.documentName, targetPage());
+        const PrintJobOutcome outcome = printTo(document, job, settings.DeviceName);
         if (outcome == PrintJobOutcome::Failed) {
             return false;
         }

@@ -117,8 +117,8 @@ private:
     std::int32_t shownKindRows() const;
     // Stores the orientation of the printer settings as the report's and the shown kind's.
     void takeOrientation();
-    PrintJobOutcome printTo(QPagedPaintDevice& device, const PrintRangeData& range,
-                            const QString& deviceLine);
+    // Prints the range on `document`, made for targetPage().
+    PrintJobOutcome printTo(PrintDocument& document, const PrintRangeData& range, const QString& deviceLine);
     bool printRange(const PrinterSettingsData& settings, const PrintRangeData& range);
 
     PageSource& m_source;

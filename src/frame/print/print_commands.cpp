@@ -4,6 +4,7 @@
 #include "frame/print/preview_window.h"
 #include "frame/print/print_document.h"
 #include "frame/print/print_status_window.h"
+#include "frame/print/print_system.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -26,7 +27,9 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
         // Each page is set up in its own orientation, whatever the dialog held before.
         session.pdlg.settings->Orientation = source.orientation(1) == QPageLayout::Landscape ? 2 : 1;
     }
-    const std::int32_t result = ShowPrintDialog(session, owner, PrintDialogFlags, 1, 1);
+    // The whole document is printed: the dialog offers no page range to choose.
+    const std::int32_t result =
+        ShowPrintDialog(session, owner, PrintDialogFlags | PrintDialogNoPageNumbers, 1, 1);
     if (result != 1 || !session.pdlg.settings) {
         return 0;
     }
@@ -56,9 +59,10 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
         QPrinter printer(QPrinter::HighResolution);
         ApplyPrintDlgToPrinter(settings, printer);
         printer.setDocName(documentName);
-        PagedDeviceDocument document(printer, page);
+        // The print system is told the job itself, so that a refusal reaches the user.
+        PrinterJobDocument document(printer, settings.DeviceName, documentName, page);
         const PrintJobResult job =
-            PrintWithProgress(owner, source, document, {1, all, 1, 1}, documentName, printer.printerName());
+            PrintWithProgress(owner, source, document, {1, all, 1, 1}, documentName, settings.DeviceName);
         if (job.outcome != PrintJobOutcome::Printed) {
             break;
         }

@@ -19,9 +19,9 @@ inline const QString NoticeDocumentName = QStringLiteral("Taliso2004 - 審査結
 inline const QString SimResultDocumentName = QStringLiteral("Taliso2004 - シミュレーション結果");
 inline const QString NoticePreviewCaption = QStringLiteral("結果印刷プレビュー");
 
-// Prints every page of `source` without a preview: the print dialog offers page 1 to 1; a cancel
-// prints nothing; a result of 1 prints the document once per copy, each copy its own job titled
-// `documentName` (the page range of the dialog is not used).  The PDF output writes one file
+// Prints every page of `source` without a preview: the print dialog offers no page range (it
+// would not be used); a cancel prints nothing; a result of 1 prints the document once per copy,
+// each copy its own job titled `documentName`.  The PDF output writes one file
 // with every copy.  Returns the number of jobs that printed.
 int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& session,
                         const PrintMarginsData& margins, const QString& documentName,

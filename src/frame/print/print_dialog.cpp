@@ -16,7 +16,7 @@ namespace {
 // which stands for "PDF に保存".
 class QtPrintDialogRunner final : public PrintDialogRunner {
 public:
-    std::int32_t show(QWidget* owner, std::int32_t /*flags*/, PrintDialogState& state) override {
+    std::int32_t show(QWidget* owner, std::int32_t flags, PrintDialogState& state) override {
         PrinterSettingsData& settings = *state.settings;
         QPrinter printer(QPrinter::HighResolution);
         if (settings.DeviceName == PdfDeviceName) {
@@ -31,9 +31,10 @@ public:
         printer.setFromTo(state.FromPage, state.ToPage);
         QPrintDialog dialog(&printer, owner);
         dialog.setMinMax(state.MinPage, state.MaxPage);
-        dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
-                          QAbstractPrintDialog::PrintToFile);
-        printer.setPrintRange(QPrinter::PageRange);
+        const QAbstractPrintDialog::PrintDialogOptions options = PrintDialogOptionsOf(flags);
+        dialog.setOptions(options);
+        printer.setPrintRange(options.testFlag(QAbstractPrintDialog::PrintPageRange) ? QPrinter::PageRange
+                                                                                     : QPrinter::AllPages);
         if (dialog.exec() != QDialog::Accepted) {
             return 0;
         }
@@ -74,6 +75,14 @@ PrintDialogRunner*& InstalledRunner() {
 }
 
 } // namespace
+
+QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsOf(std::int32_t flags) {
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile;
+    if ((flags & PrintDialogNoPageNumbers) == 0)
+        options |= QAbstractPrintDialog::PrintPageRange;
+    return options;
+}
 
 PrintDialogRunner& CurrentPrintDialogRunner() {
     static QtPrintDialogRunner qtRunner;

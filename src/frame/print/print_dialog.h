@@ -7,6 +7,8 @@
 #include "frame/print/print_job.h"
 #include "frame/print/printer_settings.h"
 
+#include <QAbstractPrintDialog>
+
 class QWidget;
 
 namespace nv {
@@ -14,6 +16,12 @@ namespace nv {
 // The flags every caller passes: no selection range, copies and collation kept in the printer
 // settings, no print-to-file box.
 inline constexpr std::int32_t PrintDialogFlags = 1310724;
+// Added by a caller that prints its whole document whatever range is chosen: the dialog offers no
+// page range.
+inline constexpr std::int32_t PrintDialogNoPageNumbers = 0x8;
+// The options of Qt's print dialog for `flags`: copies, collation and print to file (its PDF
+// output), and the page range unless the flags ask for no page numbers.
+QAbstractPrintDialog::PrintDialogOptions PrintDialogOptionsOf(std::int32_t flags);
 
 // Shows a print dialog on `state` and returns 0 when the user cancelled, 1 to print; any other
 // value takes over the settings without printing.  An implementation reads and writes the page

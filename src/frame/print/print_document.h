@@ -33,6 +33,8 @@ public:
     // leaves the earlier file as it was instead of putting the unfinished one in its place.
     virtual void abandon() {}
     virtual int pagesStarted() const = 0;
+    // Why finish() failed, where the document knows it better than "the device failed".
+    virtual QString failureText() const { return {}; }
 };
 
 // The margins the program applies, in 1/100 mm as the settings hold them, as target twips.

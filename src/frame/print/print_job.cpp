@@ -63,9 +63,12 @@ PrintJobResult RunPrintJob(PageSource& source, PrintDocument& document, const Pr
     }
     if (!document.finish() && result.outcome == PrintJobOutcome::Printed) {
         result.outcome = PrintJobOutcome::Failed;
+        const QString why = document.failureText();
         result.error = AppError(
             PrinterErrorNumber,
-            QStringLiteral("印刷を完了できませんでした。プリンターまたは保存先を確認してください。"));
+            why.isEmpty()
+                ? QStringLiteral("印刷を完了できませんでした。プリンターまたは保存先を確認してください。")
+                : why);
     }
     return result;
 }

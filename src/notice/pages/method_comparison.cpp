@@ -3,6 +3,7 @@
 #include "model/numeric.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
+#include "model/x1_average.h"
 
 #include <memory>
 
@@ -18,7 +19,8 @@ MethodSwitches SwitchesOfColumn(int column) {
 }
 
 int ColumnOfSwitches(const MethodSwitches& s) {
-    return (s.X1Average == 1 ? 1 : 5) + (s.EquityAverage == 2 ? 2 : 0) + (s.StaffAverage == 2 ? 1 : 0);
+    return (IsThreeYearAverage(s.X1Average) ? 5 : 1) + (s.EquityAverage == 2 ? 2 : 0) +
+           (s.StaffAverage == 2 ? 1 : 0);
 }
 
 MethodSwitches CurrentSwitches(const CompanyData& company) {
@@ -103,7 +105,7 @@ PageGrid BuildHikakuGrid(const MethodComparison& comparison, const AppOptionsDat
     for (int c = 1; c <= MethodColumns; ++c) {
         const MethodSwitches s = SwitchesOfColumn(c);
         g.setText(0, c, LoadResString(2450));
-        g.setText(1, c, LoadResString(s.X1Average == 1 ? 2454 : 2455));
+        g.setText(1, c, LoadResString(IsThreeYearAverage(s.X1Average) ? 2455 : 2454));
         g.setText(2, c, LoadResString(s.EquityAverage == 1 ? 2456 : 2458));
         g.setText(3, c, LoadResString(s.StaffAverage == 1 ? 2457 : 2459));
     }

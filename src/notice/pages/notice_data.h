@@ -5,6 +5,7 @@
 // (colours).  The pages read it and write nothing into it.
 
 #include "model/score_engine.h"
+#include "model/x1_average.h"
 #include "notice/pages/page_grid.h"
 #include "settings/app_settings.h"
 
@@ -23,7 +24,7 @@ struct NoticeData {
     const WorkingData& work() const { return context.work; }
     const ScoringTables& tables() const { return context.tables; }
     const ShinsaData& shinsa() const { return context.company.ShinsaRecord[context.company.CurPeriod]; }
-    bool threeYear() const { return shinsa().X1Average != 1; }
+    bool threeYear() const { return IsThreeYearAverage(shinsa()); }
 
     // Colour `index` of the options.
     ColourValue graph(int index) const;

@@ -5,6 +5,7 @@
 #include "model/numeric.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
+#include "model/x1_average.h"
 #include "notice/pages/notice_format.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ std::vector<QString> ShortTradeNames(int stringNumber) {
 KojidakaRank CalcKojidakaRank(const NoticeData& data) {
     KojidakaRank rank;
     const ShinsaData& shinsa = data.shinsa();
-    rank.multiplier = shinsa.X1Average == 1 ? 2 : 3;
+    rank.multiplier = IsThreeYearAverage(shinsa) ? 3 : 2;
     const Decimal m(rank.multiplier);
     const std::int32_t top = data.tables().X1Table[0].Bound;
     for (int i = 0; i < 31; ++i) {

@@ -71,7 +71,7 @@ TableDialogModel BuildX1TableDialog(const NoticeData& data, int slot, const QStr
     const Decimal base = NumDec(data.shinsa().Kojidaka(idx(slot), 0));
     const int x1 = data.scores.X1Score[idx(slot)];
     const std::int64_t b = X1PartOfP(x1);
-    const Decimal m(data.shinsa().X1Average == 1 ? 2 : 3);
+    const Decimal m(data.threeYear() ? 3 : 2);
     for (int line = 1; line <= 15; ++line) {
         for (int pair = 0; pair < 3; ++pair) {
             const std::int64_t v = b + 22 - 15 * pair - (line - 1);
@@ -102,11 +102,14 @@ QString ZBracketLabel(const ScoringTables& tables, int row) {
     const std::int32_t bound = z[idx(row)].Bound;
     if (row == 0)
         return QString::number(bound) + QStringLiteral("以上");
-    const QString upper = QString::number(z[idx(row - 1)].Bound) + QStringLiteral("未満");
+    const QString upper = QString::number(z[idx(row - 1)].Bound);
     // The lowest row takes every value below the one above it.
     if (row == ZTableRows - 1 && bound <= 0)
-        return upper;
-    return QString::number(bound) + QStringLiteral("以上　") + upper;
+        return upper + QStringLiteral("未満");
+    // The upper bound stands right-aligned in five places, so that the brackets of a column line
+    // up at "以上" as the printed tables of the rules have them.
+    return QString::number(bound) + QStringLiteral("以上　") + upper.rightJustified(5, u' ') +
+           QStringLiteral("未満");
 }
 
 TableDialogModel BuildZTableDialog(const NoticeData& data, int slot, const QString& valueText) {

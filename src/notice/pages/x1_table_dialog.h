@@ -23,7 +23,8 @@ TableDialogModel BuildX1TableDialog(const NoticeData& data, int slot, const QStr
 TableDialogModel BuildZTableDialog(const NoticeData& data, int slot, const QString& valueText);
 
 // The label of bracket `row` of the Z table, built from the table's bounds ("15500以上",
-// "11930以上　15500未満", the lowest "5未満").
+// "11930以上　15500未満", "7060以上　 9180未満", the lowest "5未満"): with the bundled tables
+// these are the bracket texts of the string table (9751 to 9780).
 QString ZBracketLabel(const ScoringTables& tables, int row);
 
 } // namespace nv

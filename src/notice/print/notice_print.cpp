@@ -8,7 +8,9 @@
 #include "model/company_data.h"
 #include "model/scores.h"
 #include "model/scoring_tables.h"
+#include "model/x1_average.h"
 #include "notice/charts/chart_painter.h"
+#include "notice/pages/method_comparison.h"
 #include "notice/pages/notice_pages.h"
 
 #include <QPdfWriter>
@@ -41,15 +43,15 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
     form.pages = data->pages.get();
     form.useTables2006 = tables.UseTables2006;
     form.head = BuildNoticeFormHead(company, scores, tables.UseTables2006);
-    form.threeYear = shinsa.X1Average == 2;
+    form.threeYear = IsThreeYearAverage(shinsa);
     form.equityAverage = shinsa.Base.EquityAverage == 2;
     form.staffAverage = shinsa.Base.StaffAverage == 2;
     form.scoreColour = ToQColor(options.GColor[1]);
     form.printed = today;
 
     data->companyName = company.PeriodInfo[cur].FirmName;
-    data->methodColumn = (shinsa.X1Average == 1 ? 1 : 5) + (shinsa.Base.EquityAverage == 2 ? 2 : 0) +
-                         static_cast<int>(shinsa.Base.StaffAverage) - 1;
+    // The column the window ticks: the switches read as the scores read them.
+    data->methodColumn = ColumnOfSwitches(CurrentSwitches(company));
     data->highestBack = options.GColor[4];
     data->lackingFore = options.GColor[3];
     data->pointsMode = view.weightMode == WeightMode::Points;

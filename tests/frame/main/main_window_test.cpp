@@ -512,16 +512,16 @@ TEST_F(MainWindowTest, TheRuleEditionSwitchGoesThroughTheSession) {
     // The scores beside the menu follow at once: P of 土木一式 under each edition's rules.
     const GridModel* scores = window->scoreView()->gridModel();
     ASSERT_EQ(scores->cellText(0, 1), u"土木一式"_s);
-    EXPECT_EQ(scores->cellText(0, 7), u"881"_s);
+    EXPECT_EQ(scores->cellText(0, 7), u"873"_s);
     QSignalSpy reloads(&session, &Session::tablesChanged);
     menu->editionButton(0)->click();
     EXPECT_EQ(session.useTables2006(), 0);
     EXPECT_EQ(reloads.count(), 1);
     EXPECT_TRUE(menu->editionButton(0)->isChecked());
-    EXPECT_EQ(scores->cellText(0, 7), u"869"_s);
+    EXPECT_EQ(scores->cellText(0, 7), u"862"_s);
     menu->editionButton(1)->click();
     EXPECT_EQ(session.useTables2006(), 1);
-    EXPECT_EQ(scores->cellText(0, 7), u"881"_s);
+    EXPECT_EQ(scores->cellText(0, 7), u"873"_s);
 }
 
 TEST_F(MainWindowTest, TheMenuButtonsWaitForTheirWindows) {

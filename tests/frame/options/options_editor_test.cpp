@@ -105,7 +105,11 @@ TEST_F(OptionsEditorTest, CalculationMethodsTravelWithTheDataAndReportAChange) {
         {{1, 1, 1}, {1, 0, 0}, {2, 1, 1}, true},
         {{2, 2, 2}, {1, 1, 0}, {2, 2, 1}, true},
         {{7, 0, 2}, {-1, -1, 1}, {7, 0, 2}, false}, // neither option: the field stays
-        {{7, 0, 2}, {0, -1, -1}, {1, 0, 2}, true},
+        // A stray average is the two-year one in force: chosen again, it keeps its value.
+        {{7, 0, 2}, {0, -1, -1}, {7, 0, 2}, false},
+        {{0, 1, 1}, {0, 0, 0}, {0, 1, 1}, false},
+        {{7, 0, 2}, {1, -1, -1}, {2, 0, 2}, true},
+        {{0, 1, 1}, {1, 0, 0}, {2, 1, 1}, true},
     };
     for (const Case& c : cases) {
         review.X1Average = c.stored[0];
@@ -113,7 +117,9 @@ TEST_F(OptionsEditorTest, CalculationMethodsTravelWithTheDataAndReportAChange) {
         review.Base.EquityAverage = c.stored[2];
         OptionsEditor editor(settings, review);
         OptionsForm form = editor.load();
-        for (std::size_t i = 0; i < 3; ++i)
+        // The average shows the option in force: three years only for 2.
+        EXPECT_EQ(form.methods[0], c.stored[0] == 2 ? 1 : 0);
+        for (std::size_t i = 1; i < 3; ++i)
             EXPECT_EQ(form.methods[i], c.stored[i] == 1 ? 0 : c.stored[i] == 2 ? 1 : -1);
         form.methods = c.chosen;
         EXPECT_EQ(editor.commit(form).methodsChanged, c.changed);

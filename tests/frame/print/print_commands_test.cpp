@@ -2,7 +2,9 @@
 #include "frame/print/preview_window.h"
 #include "frame/print/print_canvas.h"
 #include "frame/print/print_commands.h"
+#include "frame/print/print_system.h"
 #include "support/gui_app.h"
+#include "support/recording_message_service.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -82,6 +84,95 @@ TEST(PrintDocumentDirect, CancelAndSettingsOnlyPrintNothing) {
         EXPECT_EQ(page.draws, 0);
         EXPECT_FALSE(QFile::exists(dialog.outputFile));
     }
+}
+
+namespace {
+
+// A print queue of the print system: takes or refuses each job as told, and keeps what it was
+// given while the job's document was there.
+class ScriptedPrintSystem final : public PrintSystem {
+public:
+    QString submit(const PrintSubmission& job) override {
+        jobs.push_back(job);
+        documentPages.push_back(nv::test::PdfPageCount(job.document));
+        return refusal;
+    }
+    QString refusal;
+    std::vector<PrintSubmission> jobs;
+    std::vector<int> documentPages;
+};
+
+// A print dialog that chooses a printer queue and notes what it offered.
+class PrinterDialog final : public PrintDialogRunner {
+public:
+    std::int32_t show(QWidget*, std::int32_t flags, PrintDialogState& state) override {
+        seenFlags = flags;
+        state.settings->DeviceName = QStringLiteral("検査用プリンター");
+        state.settings->Copies = 2;
+        return 1;
+    }
+    std::int32_t seenFlags = 0;
+};
+
+} // namespace
+
+// A job the print system refuses (a queue that does not accept jobs) or that fails is a failure:
+// the user is told why, nothing counts as printed and no further copy is sent.  A job it takes is
+// one job per copy, each a whole document of the printer.
+TEST(PrintDocumentDirect, AJobThePrintSystemRefusesIsToldAsAFailure) {
+    nv::test::guiApp();
+    if (!nv::test::HavePdfToText()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    RecordingMessageService messages;
+    ScopedMessageService scopedMessages(&messages);
+    PrinterDialog dialog;
+    ScopedPrintDialogRunner scopedDialog(&dialog);
+    ScriptedPrintSystem queue;
+    ScopedPrintSystem scopedQueue(&queue);
+    const QString refused = PrintRefusalMessage(QStringLiteral("検査用プリンター"), 0x0506);
+    EXPECT_EQ(
+        refused,
+        QStringLiteral("プリンター 検査用プリンター は印刷を受け付けていないため、印刷できませんでした。"));
+    struct Case {
+        const char* what;
+        QString refusal;
+        int printed;
+        std::size_t jobs;
+    };
+    const Case cases[] = {
+        {"taken", QString(), 2, 2},
+        {"not accepting jobs", refused, 0, 1},
+        {"failed", PrintRefusalMessage(QStringLiteral("検査用プリンター"), 0x0500), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue.refusal = c.refusal;
+        queue.jobs.clear();
+        queue.documentPages.clear();
+        messages.clear();
+        OneLandscapePage page;
+        PrintSession session;
+        session.pdlg.settings = LoadPrinterSettings(PdfDeviceName);
+        EXPECT_EQ(PrintDocumentDirect(nullptr, page, session, {}, NoticeDocumentName), c.printed);
+        ASSERT_EQ(queue.jobs.size(), c.jobs);
+        for (std::size_t j = 0; j < queue.jobs.size(); ++j) {
+            EXPECT_EQ(queue.jobs[j].printer, QStringLiteral("検査用プリンター"));
+            EXPECT_EQ(queue.jobs[j].title, NoticeDocumentName);
+            EXPECT_EQ(queue.documentPages[j], 1);
+            EXPECT_FALSE(QFile::exists(queue.jobs[j].document)) << "the job's file is removed";
+        }
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(messages.count(), 0u);
+        } else {
+            ASSERT_EQ(messages.count(), 1u);
+            EXPECT_TRUE(messages.last().text.contains(c.refusal)) << messages.last().text.toStdString();
+        }
+    }
+    // The direct print prints the whole document: its dialog offers no page range.
+    EXPECT_NE(dialog.seenFlags & PrintDialogNoPageNumbers, 0);
+    EXPECT_FALSE(PrintDialogOptionsOf(dialog.seenFlags).testFlag(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_TRUE(PrintDialogOptionsOf(PrintDialogFlags).testFlag(QAbstractPrintDialog::PrintPageRange));
 }
 
 TEST(SelectPrintMethodDialog, OffersAllSubSimulationsFirst) {

@@ -26,6 +26,10 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace nv;
@@ -359,6 +363,50 @@ TEST_F(SessionTest, AWorkingRankTableThatCannotBeReadOutlivesTheExit) {
     EXPECT_TRUE(session.requestClose());
     EXPECT_EQ(read(path), bytes.bytes);
     EXPECT_FALSE(QFileInfo::exists(path + u".破損2"_s));
+}
+
+// A folder or a pipe in the working rank table's place is set aside as a table that cannot be
+// read: one message at start-up names where it went, the exit writes the tables at the name
+// without a second message, and the pipe stays a pipe.
+TEST_F(SessionTest, AFolderOrPipeInTheWorkingRankTablesPlaceIsSetAside) {
+    const QString path = WorkingRankFilePath();
+    const QString aside = path + u".破損"_s;
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        std::function<bool()> stillThere;
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkpath(path + u"/inside"_s); },
+         [&] { return QFileInfo(aside).isDir() && QFileInfo::exists(aside + u"/inside"_s); }},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         [&] {
+             struct stat status {};
+             return ::lstat(QFile::encodeName(aside).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(c.make());
+        messages.clear();
+        EXPECT_TRUE(session.loadTables());
+        ASSERT_EQ(messages.count(), 1U);
+        EXPECT_EQ(messages.last().text,
+                  u"格付ファイル KvoQkRank.rkd は通常のファイルではないため読み込めません。\n"
+                  u"このファイルは "_s +
+                      aside + u" に名前を変えて残しました。"_s);
+        EXPECT_TRUE(c.stillThere());
+        messages.clear();
+        EXPECT_TRUE(session.requestClose());
+        EXPECT_EQ(messages.count(), 0U) << "no second message at the exit";
+        EXPECT_TRUE(c.stillThere()) << "what was set aside is left alone";
+        RankTables saved;
+        EXPECT_TRUE(LoadRankFile(saved, path)) << "the exit writes the tables at the name";
+        EXPECT_TRUE(saved == session.model().ranks);
+        QDir(aside).removeRecursively();
+        QFile::remove(aside);
+        QFile::remove(path);
+    }
 }
 
 // ---- Saving ----

@@ -335,8 +335,8 @@ TEST(ZTableDialogTest, LabelsComeFromTheTableInUse) {
     ASSERT_EQ(g.rows(), 11);
     EXPECT_EQ(g.text(1, 0), QStringLiteral("29以上"));
     EXPECT_EQ(g.text(1, 1), QStringLiteral("256")) << "0.2 x 1280, truncated";
-    EXPECT_EQ(g.text(2, 0), QStringLiteral("28以上　29未満"));
-    EXPECT_EQ(g.text(1, 2), QStringLiteral("19以上　20未満")) << "row 10 heads the second pair";
+    EXPECT_EQ(g.text(2, 0), QStringLiteral("28以上　   29未満"));
+    EXPECT_EQ(g.text(1, 2), QStringLiteral("19以上　   20未満")) << "row 10 heads the second pair";
     EXPECT_EQ(g.text(10, 4), QStringLiteral("1未満")) << "the lowest row, every value below 1";
     EXPECT_EQ(g.text(0, 0), LoadResString(9750));
     // Z 840 is row 22: line 3 of the third pair.
@@ -352,6 +352,25 @@ TEST(ZTableDialogTest, LabelsComeFromTheTableInUse) {
     EXPECT_EQ(ZBracketLabel(tables, 1), QString::number(tables.ZTable[1].Bound) + QStringLiteral("以上　") +
                                             QString::number(tables.ZTable[0].Bound) + QStringLiteral("未満"));
     EXPECT_EQ(ZBracketLabel(tables, 29), QString::number(tables.ZTable[28].Bound) + QStringLiteral("未満"));
+}
+
+// The bundled tables of both editions have the brackets of the rules: the Z view shows the
+// bracket texts of the string table, "15500以上" down to "5未満", row by row.
+TEST(ZTableDialogTest, TheBundledTablesShowTheBracketTextsOfTheRules) {
+    for (const int edition : {Tables2006, Tables2003}) {
+        SCOPED_TRACE(edition);
+        ScoringTables tables;
+        tables.UseTables2006 = edition;
+        ASSERT_TRUE(LoadHyotenTables(tables, test::GeneratedTablesFolder()));
+        for (int row = 0; row < ZTableRows; ++row)
+            EXPECT_EQ(ZBracketLabel(tables, row), LoadResString(9751 + row)) << "row " << row;
+        NoticeCompany c(edition);
+        *c.tables = tables;
+        const PageGrid g = BuildZTableDialog(c.view(), 0, QStringLiteral("7")).grid;
+        EXPECT_EQ(g.text(1, 0), QStringLiteral("15500以上"));
+        EXPECT_EQ(g.text(4, 0), QStringLiteral("7060以上　 9180未満"));
+        EXPECT_EQ(g.text(10, 4), QStringLiteral("5未満"));
+    }
 }
 
 // The README's example of the Z view quotes the labels the dialog shows with the bundled table.

@@ -1,16 +1,20 @@
 #include "notice/print/notice_print.h"
 
+#include "frame/options/options_editor.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "model/company_data.h"
+#include "notice/pages/x1_table_dialog.h"
 #include "notice/print/sample_notice.h"
 #include "support/gui_app.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -350,6 +354,96 @@ TEST(NoticeFormHeadTest, PermitBaseDateCapitalAndRatio) {
     for (const auto& n : numbers)
         EXPECT_EQ(PermitNumberText(QString::fromUtf16(n.stored)), QString::fromUtf16(n.printed))
             << QString::fromUtf16(n.stored).toStdString();
+}
+
+// The switch of the completed-amount average read one way everywhere: a company file whose switch
+// is neither 1 nor 2 (0 in a file that never set it, or another stray value) is scored on the
+// two-year average, and so every heading, tick and amount of the notice, the printed notice and
+// the X1 table dialog say two years and count with two, and the options show the two-year option
+// as the one in force.
+using namespace Qt::StringLiterals;
+
+QStringList switchGridTexts(const PageGrid& g) {
+    QStringList all;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.columns(); ++c)
+            all << g.text(r, c);
+    return all;
+}
+
+// What the user reads of the averaging switch of the sample company held at `x1Average`.
+struct SwitchReading {
+    Scores scores;
+    QStringList page1, page4, page7, x1Dialog;
+    int tickedColumn = 0;
+    int multiplier = 0;
+    bool printedThreeYear = false;
+    int printedColumn = 0;
+    int option = -1;
+
+    explicit SwitchReading(int x1Average) {
+        test::SampleNotice notice;
+        EXPECT_TRUE(notice.ok);
+        CompanyData& company = *notice.model.data;
+        ShinsaData& shinsa = company.ShinsaRecord[company.CurPeriod];
+        shinsa.X1Average = static_cast<std::uint8_t>(x1Average);
+        NoticePages pages;
+        RefreshNotice(company, notice.model.work, notice.model.tables, notice.model.options,
+                      notice.settings.AppOptions, notice.model.scores, NoticeViewState{}, pages);
+        notice.pages = pages;
+        scores = notice.model.scores;
+        page1 = switchGridTexts(pages.p);
+        page4 = switchGridTexts(pages.hikaku);
+        page7 = switchGridTexts(pages.kojidaka);
+        tickedColumn = pages.comparison.currentColumn;
+        multiplier = pages.kojidakaRank.multiplier;
+        WorkingData copy = notice.model.work;
+        const NoticeData data{ScoreContext{company, copy, notice.model.tables, notice.model.options},
+                              notice.model.scores, notice.settings.AppOptions};
+        x1Dialog = switchGridTexts(BuildX1TableDialog(data, 0, u"1,000"_s).grid);
+        const auto printed = notice.data();
+        printedThreeYear = printed->form.threeYear;
+        printedColumn = printed->methodColumn;
+        AppSettings settings;
+        settings.AppOptions.DataPath = QDir::tempPath() + u'/';
+        option = OptionsEditor(settings, shinsa).load().methods[0];
+        EXPECT_EQ(shinsa.X1Average, x1Average) << "the options change nothing before OK";
+    }
+};
+
+TEST(AveragingSwitchTest, AStrayValueReadsAsTheTwoYearAverageEverywhere) {
+    test::guiApp();
+    const SwitchReading two(1);
+    const SwitchReading three(2);
+    // The sample company's earlier years differ: the two averages give other figures.
+    ASSERT_NE(two.scores, three.scores);
+    ASSERT_NE(two.page1, three.page1);
+    EXPECT_TRUE(two.page1.contains(u"2　年　平　均"_s));
+    EXPECT_TRUE(three.page1.contains(u"3　年　平　均"_s));
+    EXPECT_EQ(two.multiplier, 2);
+    EXPECT_EQ(three.multiplier, 3);
+    EXPECT_EQ(two.option, 0);
+    EXPECT_EQ(three.option, 1);
+    EXPECT_FALSE(two.printedThreeYear);
+    EXPECT_TRUE(three.printedThreeYear);
+    EXPECT_EQ(two.tickedColumn, two.printedColumn);
+    EXPECT_EQ(three.tickedColumn, three.printedColumn);
+    EXPECT_EQ(three.tickedColumn, two.tickedColumn + 4);
+
+    for (const int stray : {0, 3}) {
+        SCOPED_TRACE(stray);
+        const SwitchReading r(stray);
+        EXPECT_TRUE(r.scores == two.scores) << "X2 and W average the total over two years as X1 does";
+        EXPECT_EQ(r.page1, two.page1) << "page 1: headings and averages";
+        EXPECT_EQ(r.page4, two.page4);
+        EXPECT_EQ(r.tickedColumn, two.tickedColumn) << "page 4's tick";
+        EXPECT_EQ(r.printedColumn, two.tickedColumn) << "printed page 4's tick";
+        EXPECT_FALSE(r.printedThreeYear) << "printed page 1's headings";
+        EXPECT_EQ(r.multiplier, 2);
+        EXPECT_EQ(r.page7, two.page7) << "page 7's amounts";
+        EXPECT_EQ(r.x1Dialog, two.x1Dialog) << "the X1 table dialog's amounts";
+        EXPECT_EQ(r.option, 0) << "the options show the two-year average in force";
+    }
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+#include "frame/print/print_system.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QPrinter>
+
+#include <vector>
+
+namespace nv {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// IPP status codes the user is told apart.
+constexpr int IppNotFound = 0x0406;         // client-error-not-found
+constexpr int IppNotAcceptingJobs = 0x0506; // server-error-not-accepting-jobs
+
+// The print system of the desktop, reached through its client library, which Qt's own printing
+// loads as well.  Only the three calls of one job are used.
+class CupsPrintSystem final : public PrintSystem {
+public:
+    QString submit(const PrintSubmission& job) override {
+        struct Option {
+            char* name;
+            char* value;
+        };
+        using PrintFile = int (*)(const char*, const char*, const char*, int, Option*);
+        using LastError = int (*)();
+        QLibrary cups(u"cups"_s, 2);
+        const auto printFile = reinterpret_cast<PrintFile>(cups.resolve("cupsPrintFile"));
+        const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
+        if (printFile == nullptr || lastError == nullptr)
+            return u"印刷システムを利用できないため、印刷できませんでした。"_s;
+        QList<QPair<QByteArray, QByteArray>> options = job.options;
+        std::vector<Option> list;
+        list.reserve(static_cast<std::size_t>(options.size()));
+        for (auto& [name, value] : options)
+            list.push_back({name.data(), value.data()});
+        // The queue without the instance that may follow it ("queue/instance").
+        const QByteArray queue = job.printer.section(u'/', 0, 0).toLocal8Bit();
+        const int id = printFile(queue.constData(), QFile::encodeName(job.document).constData(),
+                                 job.title.toUtf8().constData(), static_cast<int>(list.size()),
+                                 list.empty() ? nullptr : list.data());
+        return id > 0 ? QString() : PrintRefusalMessage(job.printer, lastError());
+    }
+};
+
+PrintSystem*& InstalledSystem() {
+    static PrintSystem* system = nullptr;
+    return system;
+}
+
+} // namespace
+
+PrintSystem& CurrentPrintSystem() {
+    static CupsPrintSystem cups;
+    PrintSystem* system = InstalledSystem();
+    return system != nullptr ? *system : cups;
+}
+
+ScopedPrintSystem::ScopedPrintSystem(PrintSystem* system) : m_previous(InstalledSystem()) {
+    InstalledSystem() = system;
+}
+
+ScopedPrintSystem::~ScopedPrintSystem() {
+    InstalledSystem() = m_previous;
+}
+
+QString PrintRefusalMessage(const QString& printer, int status) {
+    const QString subject = u"プリンター "_s + printer;
+    switch (status) {
+    case IppNotAcceptingJobs:
+        return subject + u" は印刷を受け付けていないため、印刷できませんでした。"_s;
+    case IppNotFound:
+        return subject + u" が見つからないため、印刷できませんでした。"_s;
+    default:
+        return subject + u" に印刷を送れませんでした。プリンターの状態を確認してください。"_s;
+    }
+}
+
+PrinterJobDocument::PrinterJobDocument(QPrinter& printer, const QString& queue, const QString& title,
+                                       const TargetPage& margins)
+    : m_printer(printer), m_queue(queue), m_title(title),
+      m_file(QDir::tempPath() + u"/norvesta-print-XXXXXX"_s), m_pages(printer, margins) {
+    // The printer writes the job into this file (a name without ".pdf" keeps it the printer's own
+    // output, on its paper) instead of handing it to the print system unseen.
+    m_ready = m_file.open();
+    if (m_ready) {
+        m_file.close();
+        m_printer.setOutputFileName(m_file.fileName());
+    }
+}
+
+PrinterJobDocument::~PrinterJobDocument() {
+    finish();
+}
+
+PrintCanvas* PrinterJobDocument::startPage(QPageLayout::Orientation orientation) {
+    return m_ready && !m_finished ? m_pages.startPage(orientation) : nullptr;
+}
+
+void PrinterJobDocument::abandon() {
+    m_abandoned = true;
+    m_pages.abandon();
+}
+
+bool PrinterJobDocument::finish() {
+    if (m_finished)
+        return m_finishedWell;
+    m_finished = true;
+    m_finishedWell = m_pages.finish();
+    if (!m_finishedWell || m_abandoned || m_pages.pagesStarted() == 0)
+        return m_finishedWell;
+    // The options Qt's printer gives a job of its own: the paper, the sides and the orientation
+    // of its last page.
+    PrintSubmission job;
+    job.printer = m_queue;
+    job.title = m_title;
+    job.document = m_file.fileName();
+    const auto option = [&job](const char* name, const QByteArray& value) {
+        job.options.append(qMakePair(QByteArray(name), value));
+    };
+    const QPageLayout layout = m_printer.pageLayout();
+    option("media", layout.pageSize().key().toLocal8Bit());
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    switch (m_printer.duplex()) {
+    case QPrinter::DuplexNone:
+        option("sides", "one-sided");
+        break;
+    case QPrinter::DuplexAuto:
+        option("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexLongSide:
+        option("sides", "two-sided-long-edge");
+        break;
+    case QPrinter::DuplexShortSide:
+        option("sides", "two-sided-short-edge");
+        break;
+    }
+    if (landscape)
+        option("landscape", "");
+    m_failure = CurrentPrintSystem().submit(job);
+    m_finishedWell = m_failure.isEmpty();
+    return m_finishedWell;
+}
+
+} // namespace nv
