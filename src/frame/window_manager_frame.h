@@ -3,7 +3,7 @@
 // What the window manager of an X11 desktop says about a top-level window's frame.  Qt learns a
 // window's frame only from the notes that follow its moves, a moment after the window manager has
 // drawn it; these ask the display server itself.  Where no window manager runs (the offscreen
-// platform, a bare X server) no window has a frame, and they say so.
+// platform, a bare X server) they know of no window manager's frame and say so.
 
 #include <QMargins>
 #include <QPoint>
@@ -22,7 +22,8 @@ namespace nv {
 std::optional<QMargins> WindowManagerFrame(const QWidget* window);
 
 // Whether a window manager runs that frames the program's windows (on X11, one that announces
-// itself); where none does, a window stands on the screen as it is, without a frame.
+// itself); where none does, a window stands on the screen as it is, without a window manager's
+// frame.
 bool WindowManagerDrawsFrames();
 
 // The frame the window manager will draw around `window`, asked before the window is mapped:
