@@ -185,9 +185,14 @@ TEST_F(WholeTextsTest, EveryNameStandsWholeAndEveryRowInView) {
         ResultHead head = BuildResultHead(spec, &result);
         auto* layout = new QVBoxLayout(&result);
         layout->addWidget(head.strip);
+        // The trades come with the result, after the window first showed.
+        result.show();
+        QApplication::processEvents();
         for (int slot = 0; slot < 28; ++slot)
             head.trades->addItem(LoadResString(551 + slot), slot);
-        result.show();
+        // (Each layout up the window settles in a turn of its own.)
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
         check(result, u"結果の業種名"_s);
     }
     {

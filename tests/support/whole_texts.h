@@ -167,10 +167,12 @@ inline QStringList NarrowBoxes(QWidget& window) {
         for (int i = 0; i < box->count(); ++i) {
             const int need = box->fontMetrics().horizontalAdvance(box->itemText(i));
             if (need > field.width())
-                narrow << box->objectName() + QStringLiteral(" 「%1」: %2 pixels for %3")
+                narrow << box->objectName() + QStringLiteral(" 「%1」: %2 pixels for %3 (box %4, wants %5)")
                                                   .arg(box->itemText(i))
                                                   .arg(field.width())
-                                                  .arg(need);
+                                                  .arg(need)
+                                                  .arg(box->width())
+                                                  .arg(box->sizeHint().width());
         }
     }
     return narrow;

@@ -189,9 +189,11 @@ void GridView::measureFigures() const {
     m_figuresLast = -1;
     if ((first <= 0 && last >= rows - 1) || m_figureWidths.size() != static_cast<std::size_t>(columns))
         m_figureWidths.assign(static_cast<std::size_t>(columns), 0);
-    first = std::max(first, m_model->headingRowCount());
+    const int headingRows = std::min(m_model->headingRowCount(), rows);
+    const bool headingsToo = first < headingRows;
+    first = std::max(first, headingRows);
     last = std::min(last, rows - 1);
-    if (first > last)
+    if (first > last && !headingsToo)
         return;
     // A cell merged across columns shares its room; its figure does not widen one of them.
     std::vector<bool> merged;
@@ -218,6 +220,14 @@ void GridView::measureFigures() const {
                 continue;
             longest = std::max(longest, text.size());
             figures.emplace_back(row, std::move(text));
+        }
+        // A heading's widest word too ("記号", "申請"): a heading breaks between words only.
+        for (int row = 0; headingsToo && row < headingRows; ++row) {
+            if (!merged.empty() && merged[static_cast<std::size_t>(row * columns + column)])
+                continue;
+            const QString text = m_model->cellText(row, column);
+            if (!text.trimmed().isEmpty())
+                widest = std::max(widest, HeadingMinimumWidth(text, viewMetrics) + margins);
         }
         for (const auto& [row, text] : figures) {
             if (text.size() + 1 < longest)

@@ -47,7 +47,8 @@ public:
     // measured, and of the body the longest text of each column only.
     void widenColumnsToLongestText();
     void saveColumnWidths(QStringView name) const;
-    // The least width of `column` in pixels: its widest figure on one line.  No column is ever
+    // The least width of `column` in pixels: its widest figure on one line (and its headings'
+    // widest word, a heading breaking between words only).  No column is ever
     // narrower, whoever sizes it (the layout's widths, the stored ones, the user's drag): a figure
     // is never cut, wrapped or ended in "…".  The figures of changed cells are measured once the
     // model has settled (the next turn of the event loop), or at once by these two calls.

@@ -53,8 +53,10 @@ void addTradeRow(ResultHead& head, int row) {
     head.trades = new QComboBox(strip);
     head.trades->setObjectName(QStringLiteral("cboGyoshu"));
     head.trades->setMinimumContentsLength(12);
-    // The box grows to its longest trade name whenever the trades are filled in.
+    // The box grows to its longest trade name whenever the trades are filled in, and no layout
+    // squeezes it below that.
     head.trades->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    head.trades->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     line->addWidget(head.trades);
     auto* hint = ResultLabel(QStringLiteral("(P点を表示したい業種を選択してください）"), strip, true);
     hint->setStyleSheet(QStringLiteral("color: #008000"));

@@ -128,7 +128,11 @@ TEST(GridView, NoColumnIsNarrowerThanItsWidestFigure) {
                       NumberColumn(
                           u"金額"_s, [&figure](int r) { return r == 7 ? figure : u"0"_s; }, 300),
                       NumberColumn(
-                          u"増減額"_s, [](int r) { return r == 3 ? u"-98,765,432,109"_s : u"△1"_s; }, 300)});
+                          u"増減額"_s, [](int r) { return r == 3 ? u"-98,765,432,109"_s : u"△1"_s; }, 300),
+                      TextColumn(
+                          QString(), [](int) { return QString(); }, 150)});
+    // A heading breaks between words only: its column is as wide as its widest word.
+    model.setHeadingRows({{u"科目"_s, u"金額"_s, u"増減額"_s, u"記号"_s}});
     model.setDataRowCount(40);
     GridView view;
     view.setGridModel(&model);
@@ -148,6 +152,7 @@ TEST(GridView, NoColumnIsNarrowerThanItsWidestFigure) {
         }
     };
     expectWhole("the layout's widths");
+    EXPECT_GE(view.columnWidth(3), HeadingMinimumWidth(u"記号"_s, metrics) + margins) << "記号 is not broken";
     EXPECT_LT(view.columnWidth(0), metrics.horizontalAdvance(u"その他資本剰余金取崩額"_s))
         << "a name is no figure: its column is the caller's to widen";
     view.setColumnWidthTwips(1, 100);
