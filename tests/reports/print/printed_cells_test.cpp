@@ -97,6 +97,28 @@ TEST_F(PrintedCells, EveryPrintedTextLiesInsideItsCellOnEveryPageOfEveryReport) 
             }
     }
 
+    // The same reports of the sample company with every amount a hundred thousand times larger
+    // (thirteen digits in yen), on both papers.
+    test::SampleNotice enlarged;
+    ASSERT_TRUE(enlarged.ok);
+    for (Decimal& amount : enlarged.model.work.WorkSummary)
+        amount = amount * Decimal(std::int64_t{100000});
+    for (Tagged& amount : enlarged.model.work.KojidakaAmount)
+        if (const std::optional<Decimal> value = amount.toDecimal())
+            amount = Tagged(*value * Decimal(std::int64_t{100000}));
+    CalcAllScores(enlarged.model.context(), enlarged.model.scores);
+    for (const std::int32_t kind : test::SampleSimReportKinds()) {
+        test::SampleSimReport report = test::MakeSampleSimReport(kind, enlarged.model);
+        ASSERT_NE(report.source, nullptr) << kind;
+        for (const bool landscape : {false, true}) {
+            report.source->setLandscape(landscape);
+            ExpectEveryTextInItsPlace(*report.source, FirstPages(report.source->pageCount(), 2),
+                                      u"report of kind %1, %2, large amounts"_s.arg(kind).arg(
+                                          landscape ? u"landscape"_s : u"portrait"_s),
+                                      seen);
+        }
+    }
+
     // The full-automatic report of every code the sample runs, as one document and each code
     // alone, with the runs' own figures and with large ones.
     QTemporaryDir omakaseFolder;
