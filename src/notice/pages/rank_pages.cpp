@@ -357,7 +357,7 @@ RankChart WithStepWidth(RankChart chart, double stepWidth) {
 
 double RankValueLeft(double barEnd, double width, double frameRight, double gap) {
     const double after = barEnd + gap;
-    return after + width <= frameRight - gap ? after : frameRight - gap - width;
+    return after + width <= frameRight - gap ? after : frameRight + gap;
 }
 
 int RankLabelEvery(double stepWidth, double labelHeight) {

@@ -110,7 +110,8 @@ inline constexpr double RankValueGap = 60;
 RankChart WithStepWidth(RankChart chart, double stepWidth);
 
 // The left edge of a bar's value text `width` wide: `gap` after the bar's end, or, where it would
-// pass the frame's right edge `frameRight`, right-aligned `gap` inside that edge.
+// not end `gap` inside the frame's right edge `frameRight`, `gap` right of that edge, clear of the
+// bars and the scale's lines (the chart leaves it the room).
 double RankValueLeft(double barEnd, double width, double frameRight, double gap);
 
 // Every how many steps the scale carries a label, for labels whose (rotated) thickness is

@@ -204,6 +204,24 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         for (double top : tops)
             if (clear(top) && (!best || std::abs(top - wanted) < std::abs(*best - wanted)))
                 best = top;
+        // Where no height keeps every space, the nearest that at least crosses no line and covers
+        // nothing: a value over a strong line reads as struck through.
+        const auto uncovered = [&](double top) {
+            WeightLabelBox candidate = box;
+            candidate.top = top;
+            if (!FitsInFrame(candidate, chart))
+                return false;
+            for (double line : lines)
+                if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
+                    return false;
+            const auto covers = [&](const WeightLabelBox& other) { return Overlap(candidate, other); };
+            return std::none_of(placed.begin(), placed.end(), covers) &&
+                   std::none_of(shapes.begin(), shapes.end(), covers);
+        };
+        if (!best)
+            for (double top : tops)
+                if (uncovered(top) && (!best || std::abs(top - wanted) < std::abs(*best - wanted)))
+                    best = top;
         box.top = best.value_or(wanted);
         InFrame(box, chart);
         boxes[i] = box;

@@ -131,6 +131,22 @@ WeightChart PrintedWeightChart(const WeightChart& screen, bool points) {
     return chart;
 }
 
+// The top of a limit's figure `height` high, 45 twips above (`upper`) or below its mark at `mark`,
+// moved on past every line of the chart it would cross: a figure over a line reads as struck
+// through.
+double LimitFigureTop(const WeightChart& chart, double mark, double height, bool upper) {
+    std::vector<double> lines = chart.gridLines;
+    lines.push_back(chart.zeroLine);
+    std::sort(lines.begin(), lines.end());
+    if (upper)
+        std::reverse(lines.begin(), lines.end());
+    double top = upper ? mark - 45 - height : mark + 45;
+    for (const double line : lines)
+        if (top - WeightLabelGap / 2 < line && line < top + height + WeightLabelGap / 2)
+            top = upper ? line - WeightLabelGap - height : line + WeightLabelGap;
+    return top;
+}
+
 // Where the current values stand on the printed chart: beside their markers as the layout puts
 // them, unless that would cross a line or cover a bar, a marker or a limit's figure.
 std::array<WeightLabelBox, 12> PrintedValueBoxes(PrintCanvas& c, double s, const NoticePrintData& d) {
@@ -149,7 +165,8 @@ std::array<WeightLabelBox, 12> PrintedValueBoxes(PrintCanvas& c, double s, const
             const QString text = Cell(d.pages->weight, row, column);
             const double w = TextWidthOf(c, s, text);
             const double h = TextHeightOf(c, s, text);
-            limits.push_back({left + (Mm(16) - w) / 2, upper ? yUp - 45 - h : yLow + 45, w, h, 1});
+            limits.push_back(
+                {left + (Mm(16) - w) / 2, LimitFigureTop(chart, upper ? yUp : yLow, h, upper), w, h, 1});
         }
         const QString current = Cell(d.pages->weight, rows.current, column);
         values[i] = {TextWidthOf(c, s, current), TextHeightOf(c, s, current)};
@@ -201,9 +218,13 @@ void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const W
     const int lowerRow = points ? 7 : 4;
     const int currentRow = points ? 5 : 2;
     c.setFontSize((points ? 11 : 12) * s);
+    const WeightChart printed = PrintedWeightChart(d.pages->weightChart, points);
     const QString upper = Cell(grid, upperRow, column);
-    c.PrtTextCenter(upper, float(left), float(yUp - 45 - TextHeightOf(c, s, upper)), float(Mm(16)));
-    c.PrtTextCenter(Cell(grid, lowerRow, column), float(left), float(yLow + 45), float(Mm(16)));
+    c.PrtTextCenter(upper, float(left), float(LimitFigureTop(printed, yUp, TextHeightOf(c, s, upper), true)),
+                    float(Mm(16)));
+    const QString lower = Cell(grid, lowerRow, column);
+    c.PrtTextCenter(lower, float(left),
+                    float(LimitFigureTop(printed, yLow, TextHeightOf(c, s, lower), false)), float(Mm(16)));
 
     const bool outside = !m.inRange;
     const QColor fill = Colour(d, outside ? 11 : 9);

@@ -212,6 +212,39 @@ double KojidakaBarSteps(const RankBar& bar, double screenStep) {
     return screenStep > 0 ? bar.right / screenStep : 0.0;
 }
 
+namespace {
+
+// The left edge of a bar's value: 1 mm after the bar's end, or 1 mm right of the frame where it
+// would not stay 1 mm inside it, clear of the bars and the scale's lines.
+double KojidakaValueLeft(const PrintCanvas& c, double s, const RankPrintGeometry& g, const RankBar& bar,
+                         double screenStep) {
+    const double barEnd = g.chartLeft + g.step * KojidakaBarSteps(bar, screenStep);
+    return RankValueLeft(barEnd, TextWidthOf(c, s, bar.text), g.chartRight, Mm(1));
+}
+
+// Narrows the chart's steps until every value that stands right of the frame (in the current
+// font) ends where the chart's room ends.
+void MakeRoomForValues(const PrintCanvas& c, double s, RankPrintGeometry& g, const RankChart& chart,
+                       double screenStep) {
+    const double end = g.chartRight;
+    const int steps = chart.steps > 0 ? chart.steps : 45;
+    // Each pass can only send more values out of the narrower frame; one per bar at most.
+    for (std::size_t pass = 0; pass <= chart.bars.size(); ++pass) {
+        double past = 0;
+        for (const RankBar& bar : chart.bars)
+            if (bar.drawn && !bar.text.isEmpty())
+                past = std::max(past, KojidakaValueLeft(c, s, g, bar, screenStep) +
+                                          TextWidthOf(c, s, bar.text) - end);
+        if (past <= 0)
+            return;
+        const long width = std::lround(g.chartRight - past - g.chartLeft);
+        g.step = width > 0 ? static_cast<int>(width / steps) : 0;
+        g.chartRight = g.chartLeft + static_cast<double>(g.step) * steps;
+    }
+}
+
+} // namespace
+
 void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     c.setFontName(Gothic);
     c.setPenColor(Qt::black);
@@ -222,8 +255,12 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         return;
     const PageGrid& grid = d.pages->kojidaka;
     const RankChart& chart = d.pages->kojidakaChart;
-    const RankPrintGeometry g = KojidakaPageGeometry(c, grid);
+    RankPrintGeometry g = KojidakaPageGeometry(c, grid);
     const auto& x = g.columnRight;
+    const double screenStep = chart.stepWidth;
+    c.setFontSize(12 * s);
+    const int layoutStep = g.step;
+    MakeRoomForValues(c, s, g, chart, screenStep);
 
     c.setFontSize(12 * s);
     const QString unit = QStringLiteral("(千円)");
@@ -301,9 +338,11 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     const QString unitChart = QStringLiteral("(億円)");
     c.PrtTextRight(unitChart, float(g.chartRight), float(Mm(35) - TextHeightOf(c, s, unitChart)));
     ChartFrame(c, s, g, 191);
-    BracketScale(c, s, g, chart, 45, 2, 191);
+    // Every second line carries its bound; where the values' room narrowed the steps, fewer, so
+    // that the labels stay as far apart as every second line of the full chart.
+    const int labelEvery = g.step > 0 ? std::max(2, (2 * layoutStep + g.step - 1) / g.step) : 2;
+    BracketScale(c, s, g, chart, 45, labelEvery, 191);
 
-    const double screenStep = chart.stepWidth;
     for (std::size_t n = 0; n < chart.bars.size() && n < d.pages->kojidakaRank.rows.size(); ++n) {
         c.setPenColor(Qt::black);
         if (n < 30)
@@ -320,11 +359,7 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
         c.setBrushColor(QColor());
         c.setPenColor(Qt::black);
         c.setFontSize(12 * s);
-        const double labelLeft = g.chartLeft + length + Mm(1);
-        if (labelLeft + TextWidthOf(c, s, bar.text) <= g.chartRight)
-            c.PrtText(bar.text, float(labelLeft), float(e));
-        else
-            c.PrtTextRight(bar.text, float(g.chartRight), float(e + 150));
+        c.PrtText(bar.text, float(KojidakaValueLeft(c, s, g, bar, screenStep)), float(e));
     }
 }
 

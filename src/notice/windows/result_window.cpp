@@ -611,8 +611,18 @@ void ResultWindow::placeRankPage(bool kojidakaPage) {
     for (const RankScaleLabel& label : m_rankChart.scale)
         longest = std::max(longest, Twips(metrics.horizontalAdvance(label.text)));
     const double below = place.origin.y + m_rankChart.frameHeight() + 30 + longest + 150;
-    if (below > place.picture.height) {
-        place.picture.height = below;
+    // A long bar's value stands right of the frame: the picture reaches past the farthest.
+    double right = place.picture.width;
+    for (const RankBar& bar : m_rankChart.bars) {
+        if (bar.text.isEmpty())
+            continue;
+        const double width = Twips(metrics.horizontalAdvance(bar.text));
+        const double left = RankValueLeft(bar.right, width, m_rankChart.frameWidth(), bar.textX - bar.right);
+        right = std::max(right, place.origin.x + left + width + 150);
+    }
+    if (below > place.picture.height || right > place.picture.width) {
+        place.picture.height = std::max(place.picture.height, below);
+        place.picture.width = right;
         m_rankGraph->setChart(m_rankGraph->painter(), PictureExtent(place.picture, place.origin));
     }
     const TwipsRect gridCells{rankGridLeft(), place.grid.top, place.grid.width, place.grid.height};

@@ -54,7 +54,6 @@ void AssetSaleReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
     const double amountsX = taxX + AmountWidth;
     const double width = amountsX + ProceedsRows * AmountWidth - Left;
     const double height = (rows + 3) * Step;
-    const auto amountEnd = [&](int j) { return amountsX + AmountWidth * (j + 1) - 56.7; };
 
     out.textCenter(SimReportTitle(SimKinds::Kotei), Left, 170.1, width, 14).bold = true;
     out.text(SimReportSubtitle(SimKinds::Kotei), Left, 793.8, 12).bottomOnY = true;
@@ -75,24 +74,26 @@ void AssetSaleReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
 
     // The current row: score, P, grade, the window's tax and the current balances.
     layCurrentRow(out, fixed, context, false, [&](double y) {
-        out.textRight(ReportAmountText(ReportWhole(tax())), taxX + AmountWidth - 56.7, y, fixed.valuePoints);
+        out.textInCell(ReportAmountText(ReportWhole(tax())), taxX, AmountWidth, y, fixed.valuePoints, 56.7);
         for (int j = 0; j < ProceedsRows; ++j) {
             const Tagged& current =
                 set().Repay[KoteiRepayRows + FirstProceedsRow + static_cast<std::size_t>(j)];
             if (const std::optional<std::int64_t> value = ReportWhole(current)) {
-                out.textRight(ReportAmountText(*value), amountEnd(j), y, fixed.valuePoints);
+                out.textInCell(ReportAmountText(*value), amountsX + AmountWidth * j, AmountWidth, y,
+                               fixed.valuePoints, 56.7);
             }
         }
     });
 
     layCaseRows(out, page, fixed, context, [&](const KoteiSimCaseData& c, double y) {
         if (const std::optional<std::int64_t> value = ReportWhole(c.TaxDelta)) {
-            out.textRight(ReportChangeText(*value), taxX + AmountWidth - 56.7, y, fixed.valuePoints);
+            out.textInCell(ReportChangeText(*value), taxX, AmountWidth, y, fixed.valuePoints, 56.7);
         }
         for (int j = 0; j < ProceedsRows; ++j) {
             if (const std::optional<std::int64_t> value =
                     ReportWhole(c.Delta[FirstProceedsRow + static_cast<std::size_t>(j)])) {
-                out.textRight(ReportChangeText(*value), amountEnd(j), y, fixed.valuePoints);
+                out.textInCell(ReportChangeText(*value), amountsX + AmountWidth * j, AmountWidth, y,
+                               fixed.valuePoints, 56.7);
             }
         }
     });

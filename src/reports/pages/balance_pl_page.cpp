@@ -102,12 +102,15 @@ void BalancePlPage::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
     }
 
     // Title block: the unit text and the page number share the subtitle's line when the item
-    // columns are wider than two.
+    // columns are wider than two.  Else the page number has a line of its own at the right, whose
+    // top reaches up beside the title: the title is then centred over the table left of it.
     const bool wide = tw > fw * fixed + 2 * m_columns.itemWidth;
-    out.textCenter(SimReportTitle(plan.kind), x0, wide ? plan.titleTopWide : plan.titleTopNarrow, tw, 14)
+    const QString pageNumber = ReportPageText(page);
+    const double titleWidth = wide ? tw : tw - ReportTextWidth(pageNumber, 12) - Inset;
+    out.textCenter(SimReportTitle(plan.kind), x0, wide ? plan.titleTopWide : plan.titleTopNarrow, titleWidth,
+                   14)
         .bold = true;
     out.text(SimReportSubtitle(plan.kind), x0, plan.unitBottom, 12).bottomOnY = true;
-    const QString pageNumber = ReportPageText(page);
     const QString unit = QStringLiteral("[金額単位:千円]");
     if (wide) {
         out.textRight(unit + plan.unitGap + pageNumber, x0 + tw, plan.unitBottom, 12).bottomOnY = true;
@@ -144,7 +147,7 @@ void BalancePlPage::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
     const auto value = [&](const QString& text, std::size_t j, double y) {
         const BalancePlColumn& c = m_columns.columns[j];
         const bool shrink = plan.sizeByLength && !c.tax;
-        out.textRight(text, lefts[j] + c.width - Inset, y, shrink ? pointsByLength(text) : ValuePoints);
+        out.textInCell(text, lefts[j], c.width, y, shrink ? pointsByLength(text) : ValuePoints, Inset);
     };
     const auto pAndGrade = [&](std::int64_t row, double y) {
         const std::optional<std::int64_t> p = rows.p(row);

@@ -15,10 +15,12 @@ BalancePlPlan TaisyakuPlan() {
     p.kind = SimKinds::Taisyaku;
     p.left = 113;
     p.fixedWidth = 567;
-    p.titleTopWide = 283.5;
+    // The title stands clear of the unit line below it, and the narrow form's page number on a
+    // line of its own right above the unit line (12 points take 258 twips in the report face).
+    p.titleTopWide = 226.8;
     p.titleTopNarrow = 170.1;
     p.unitBottom = 793.8;
-    p.narrowPageBottom = 623.7;
+    p.narrowPageBottom = 793.8 - 260;
     p.unitGap = QStringLiteral("    ");
     p.headerPoints = 9;
     p.headerUpper = 1229.8745;

@@ -72,8 +72,10 @@ void KojidakaReport::layoutPage(ReportPage& out, std::int32_t page, const SimRep
     out.textCenter(QStringLiteral("総合"), rankX, 1820.7, RankWidth, 9);
     out.textCenter(QStringLiteral("順位"), rankX, 2135.7, RankWidth, 9);
     auto groupX = [&](int i) { return Left + RankWidth + i * groupWidth; };
+    // A figure wider than its column (less the 1 mm it keeps from either rule) prints at 9
+    // points, and smaller still when it must.
     auto fitted = [](ReportText& t, double width) {
-        t.fitWidth = width;
+        t.fitWidth = width - 2 * 56.7;
         t.fitPoints = 9;
     };
     for (int i = 0; i < trades; ++i) {

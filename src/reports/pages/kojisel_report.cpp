@@ -147,7 +147,7 @@ void KojiSelReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
         const double x = tradesX + tradeWidth * j;
         if (static_cast<std::size_t>(j) < m_set.CurP.size()) {
             const int p = m_set.CurP[static_cast<std::size_t>(j)];
-            out.textRight(ReportAmountText(p), x + col.p - 56.7, currentY, 9);
+            out.textInCell(ReportAmountText(p), x, col.p, currentY, 9, 56.7);
             if (context.rankView) {
                 const std::int16_t code =
                     m_set.GyosyuList(0, static_cast<std::size_t>(m_shown[static_cast<std::size_t>(j)]));
@@ -155,10 +155,10 @@ void KojiSelReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
             }
         }
     }
-    out.textRight(ReportAmountText(ReportWhole(m_tax)), taxX + col.tax - 56.7, currentY, 9);
+    out.textInCell(ReportAmountText(ReportWhole(m_tax)), taxX, col.tax, currentY, 9, 56.7);
     for (int i = 0; i < 9; ++i) {
         if (const auto value = ReportWhole(m_set.Current[static_cast<std::size_t>(i)])) {
-            out.textRight(ReportAmountText(*value), itemsX + col.item * (i + 1) - 56.7, currentY, 9);
+            out.textInCell(ReportAmountText(*value), itemsX + col.item * i, col.item, currentY, 9, 56.7);
         }
     }
 
@@ -179,14 +179,14 @@ void KojiSelReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
             const double x = tradesX + tradeWidth * j;
             const int p =
                 c.P[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(c.P.size()) - 1))];
-            out.textRight(QString::number(p), x + col.p - 56.7, y, 9);
+            out.textInCell(QString::number(p), x, col.p, y, 9, 56.7);
             if (context.rankView) {
                 const std::int16_t code = m_set.GyosyuList(0, static_cast<std::size_t>(position));
                 out.textCenter(ReportGrade(context, code / 10 - 1, p), x + col.p, y, col.grade, 9);
             }
         }
         if (const auto tax = ReportWhole(c.TaxDelta)) {
-            out.textRight(ReportChangeText(*tax), taxX + col.tax - 56.7, y, 9);
+            out.textInCell(ReportChangeText(*tax), taxX, col.tax, y, 9, 56.7);
         }
         for (int l = 0; l < e; ++l) {
             const int work = std::clamp<int>(m_set.WorkIndex[static_cast<std::size_t>(l)], 0,
@@ -197,7 +197,7 @@ void KojiSelReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
         }
         for (int i = 0; i < 9; ++i) {
             if (const auto delta = ReportWhole(c.Delta[static_cast<std::size_t>(i)])) {
-                out.textRight(ReportChangeText(*delta), itemsX + col.item * (i + 1) - 56.7, y, 9);
+                out.textInCell(ReportChangeText(*delta), itemsX + col.item * i, col.item, y, 9, 56.7);
             }
         }
     }

@@ -134,7 +134,8 @@ void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in) {
     const std::size_t rankCol = cols.size() - 1;
     const auto fitted = [&](const QString& value, double right, double y, double width) {
         ReportText& t = out.textRight(value, right - Mm, y, 10);
-        t.fitWidth = width;
+        // 1 mm clear of either rule; at 9 points, and smaller still when it must.
+        t.fitWidth = width - 2 * Mm;
         t.fitPoints = 9;
     };
     // The trades the grid lists ("010 土木一式" over each group of its columns).
@@ -201,10 +202,17 @@ namespace {
 
 constexpr double BandR = 265.9745383522727;
 
+// An item column of a statement page: its grid column and its cell.
+struct ValueColumn {
+    std::int32_t gridColumn = 0;
+    double left = 0;
+    double width = 0;
+};
+
 // The case rows both statement pages share: rank, score change, P and grade, then the items.
 void statementCases(ReportPage& out, const OmakasePageInput& in, std::int32_t r, double rankRight,
                     double scoreRight, double pRight, double gradeLeft, double gradeWidth,
-                    const std::vector<std::pair<std::int32_t, double>>& valueColumns) {
+                    const std::vector<ValueColumn>& valueColumns) {
     const OmakaseReportContext& ctx = *in.context;
     const OmakaseResultGrid& grid = *in.grid;
     const std::int32_t fixedRows = std::max(grid.fixedRows, 2);
@@ -213,17 +221,17 @@ void statementCases(ReportPage& out, const OmakasePageInput& in, std::int32_t r,
         const std::int64_t row = fixedRows + index;
         if (row >= grid.rows)
             break;
+        // P and its grade stand on the line of the other cells, inside the row's rules.
         const double y = 2183.2076917995105 + k * BandR;
-        const double yP = 2231.402692448009 + k * BandR;
         const auto g = static_cast<std::int32_t>(row);
         out.textRight(cell(grid, g, 0), rankRight, y, 12);
         const auto score = number(grid, g, 1);
         out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), scoreRight, y, 12);
-        out.textRight(pCell(grid, g), pRight, yP, 12);
+        out.textRight(pCell(grid, g), pRight, y, 12);
         if (ctx.rankView)
-            out.textCenter(gradeCell(ctx, grid, g), gradeLeft, yP, gradeWidth, 12);
-        for (const auto& [col, right] : valueColumns)
-            out.textRight(signedCell(grid, g, col), right - Mm, y, 12);
+            out.textCenter(gradeCell(ctx, grid, g), gradeLeft, y, gradeWidth, 12);
+        for (const ValueColumn& c : valueColumns)
+            out.textInCell(signedCell(grid, g, c.gridColumn), c.left, c.width, y, 12, Mm);
     }
 }
 
@@ -257,7 +265,7 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
         out.textCenter(QStringLiteral("格付"), 1814, Upper, 567, 10);
     out.textCenter(QStringLiteral("現在値"), 113, 1857.6981, 567, 10);
 
-    std::vector<std::pair<std::int32_t, double>> valueColumns;
+    std::vector<ValueColumn> valueColumns;
     for (int j = 0; j < n; ++j) {
         const int p = items.positions[static_cast<std::size_t>(j)];
         const double x = items.left + j * items.width;
@@ -265,8 +273,10 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
         out.textCenter(heading.upper, x, Upper, items.width, 10);
         if (!heading.lower.isEmpty())
             out.textCenter(heading.lower, x, Lower, items.width, 10);
-        out.textRight(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12);
-        valueColumns.emplace_back(itemColumn(ctx) + j, x + items.width);
+        // The current amounts stand further in than the case values below them.
+        out.textRight(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12)
+            .fitWidth = items.width - 170.1 - Mm;
+        valueColumns.push_back({itemColumn(ctx) + j, x, items.width});
     }
     static constexpr std::array<ItemGroup, 4> groups{
         {{0, 6, u"資産の部"}, {7, 13, u"負債の部"}, {14, 14, u"資本の部"}, {15, 20, nullptr}}};
@@ -318,7 +328,11 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
 
     constexpr double Upper = 1433.4791;
     constexpr double Lower = 1648.4236;
-    constexpr double CurrentY = 1914.3982;
+    // The current row's texts stand in the middle of its band, between the heading block's rule
+    // and the rule under the row: lower, the commas of its amounts ran into that rule.
+    constexpr double CurrentY = 1903.058153409091;
+    constexpr double CurrentBand = 2152.0226917613636 - CurrentY;
+    const auto current = [](ReportText& t) { t.middleHeight = CurrentBand; };
     out.textCenter(QStringLiteral("総合"), 340, Upper, FixedW, 10);
     out.textCenter(QStringLiteral("順位"), 340, Lower, FixedW, 10);
     out.textCenter(QStringLiteral("評点"), 1133.8, Upper, FixedW, 10);
@@ -326,12 +340,12 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     out.textCenter(TradeLetterInBrackets(ctx.trade), 1927.6, Lower, FixedW, 10);
     if (ctx.rankView)
         out.textCenter(QStringLiteral("格付"), 2721.4, Upper, FixedW, 10);
-    out.textCenter(QStringLiteral("現在値"), 340, CurrentY, FixedW, 12);
-    std::vector<std::pair<std::int32_t, double>> valueColumns;
+    out.textCenter(QStringLiteral("現在値"), 340, 1914.3982, FixedW, 12);
+    std::vector<ValueColumn> valueColumns;
     if (variant1) {
         out.textCenter(LoadResString(41451), xTax, 963.9, TaxW, 10);
-        out.textRight(ReportGrouped(ctx.zeigaku), xTax + TaxW - Mm, CurrentY, 12);
-        valueColumns.emplace_back(itemColumn(ctx), xTax + TaxW);
+        current(out.textInCell(ReportGrouped(ctx.zeigaku), xTax, TaxW, CurrentY, 12, Mm));
+        valueColumns.push_back({itemColumn(ctx), xTax, TaxW});
     }
 
     // The heading of each position: y of the upper line (and of the lower, when split).
@@ -358,15 +372,15 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
         out.textCenter(heading.upper, x, place.upperY, items.width, 10);
         if (!heading.lower.isEmpty())
             out.textCenter(heading.lower, x, place.lowerY, items.width, 10);
-        out.textRight(plainCell(grid, 1, firstItemCol + j), x + items.width - Mm, CurrentY, 12);
-        valueColumns.emplace_back(firstItemCol + j, x + items.width);
+        current(out.textInCell(plainCell(grid, 1, firstItemCol + j), x, items.width, CurrentY, 12, Mm));
+        valueColumns.push_back({firstItemCol + j, x, items.width});
     }
     const std::span<const ItemGroup> groups = SonekiItemGroups();
 
-    out.textRight(plainCell(grid, 1, 1), 1870.9, CurrentY, 12);
-    out.textRight(pCell(grid, 1), 2664.7, CurrentY, 12);
+    current(out.textRight(plainCell(grid, 1, 1), 1870.9, CurrentY, 12));
+    current(out.textRight(pCell(grid, 1), 2664.7, CurrentY, 12));
     if (ctx.rankView)
-        out.textCenter(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12);
+        current(out.textCenter(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12));
     statementCases(out, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, valueColumns);
 
     const double height = (r + 5) * BandR;
@@ -442,7 +456,7 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
     if (ctx.rankView)
         out.textCenter(gradeCell(ctx, grid, 1), 2608.2, m.currentY, FixedW, 13.5);
     for (std::size_t i = 0; i < page.currentAmounts.size() && i < page.items.size(); ++i)
-        out.textRight(page.currentAmounts[i], itemsLeft + (i + 1) * itemWidth - Mm, page.amountY, 13.5);
+        out.textInCell(page.currentAmounts[i], itemsLeft + i * itemWidth, itemWidth, page.amountY, 13.5, Mm);
 
     // Case rows: every value as the code's own grid lists it.
     const std::int32_t fixedRows = std::max(grid.fixedRows, 2);
@@ -452,16 +466,20 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
         if (row >= grid.rows)
             break;
         const auto g = static_cast<std::int32_t>(row);
-        const double y = m.firstCaseY + k * RowR;
-        out.textRight(cell(grid, g, 0), 1190.7, y, 13.5);
+        // Every value stands in the middle of its row's rules (lower, it stood on the row's
+        // bottom rule).
+        const double y = 850.5 + (k + 3) * RowR;
+        const auto inRow = [](ReportText& t) { t.middleHeight = RowR; };
+        inRow(out.textRight(cell(grid, g, 0), 1190.7, y, 13.5));
         const auto score = number(grid, g, 1);
-        out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), 1871.1, y, 13.5);
-        out.textRight(pCell(grid, g), 2551.5, y, 13.5);
+        inRow(out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), 1871.1, y, 13.5));
+        inRow(out.textRight(pCell(grid, g), 2551.5, y, 13.5));
         if (ctx.rankView)
-            out.textCenter(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5);
+            inRow(out.textCenter(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5));
+        // A long signed amount prints smaller rather than into the column's left rule.
         for (std::size_t i = 0; i < page.items.size(); ++i)
-            out.textRight(signedCell(grid, g, itemColumn(ctx) + static_cast<std::int32_t>(i)),
-                          itemsLeft + (i + 1) * itemWidth - Mm, y, 13.5);
+            inRow(out.textInCell(signedCell(grid, g, itemColumn(ctx) + static_cast<std::int32_t>(i)),
+                                 itemsLeft + i * itemWidth, itemWidth, y, 13.5, Mm));
     }
 
     const double height = (r + 3) * RowR;

@@ -18,13 +18,17 @@ BalancePlPlan SonekiPlan() {
     p.titleTopWide = 170.1;
     p.titleTopNarrow = 170.1;
     p.unitBottom = 850.5;
-    p.narrowPageBottom = 623.7;
+    // The narrow form's page number on a line of its own right above the unit line (12 points
+    // take 258 twips in the report face).
+    p.narrowPageBottom = 850.5 - 260;
     p.unitGap = QStringLiteral("　　");
     p.headerPoints = 10;
     p.headerUpper = 1495.8491;
     p.headerLower = 1705.1237;
     p.headerOne = 1609.2491;
-    p.currentY = 1999.4481;
+    // The current row's values in the middle of its band (1960 to 2209): lower, the commas of
+    // its amounts ran into the rule under it.
+    p.currentY = 1966.2;
     p.firstRowY = 2265.42;
     p.boxTop = 907;
     p.thickRule = 1960;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace nv {
@@ -27,7 +28,8 @@ struct ReportText {
     TextAnchor anchor = TextAnchor::Left;
     double width = 0;       // Center: the span the text is centred in
     bool bottomOnY = false; // y is the line the text's bottom lies on (measured with "A")
-    // When above 0: the text is drawn at `fitPoints` when its width at `points` exceeds `fitWidth`.
+    // When above 0: the text is drawn at `fitPoints` when its width at `points` exceeds `fitWidth`,
+    // and at the size that makes it `fitWidth` wide when it is wider still (or when `fitPoints` is 0).
     double fitWidth = 0;
     double fitPoints = 0;
     // Centre the text vertically in [y, y + middleHeight] by its height at its size (0: no).
@@ -66,10 +68,21 @@ struct ReportPage {
         t.anchor = TextAnchor::Right;
         return t;
     }
+    // A text centred in [x, x + width]; one wider than the span less half a millimetre either side
+    // prints smaller, so that a heading never runs into its column's rules.
     ReportText& textCenter(const QString& text, double x, double y, double width, double points) {
         ReportText& t = this->text(text, x, y, points);
         t.anchor = TextAnchor::Center;
         t.width = width;
+        t.fitWidth = std::max(0.0, width - 56.7);
+        return t;
+    }
+    // A figure right-aligned `inset` inside the right edge of the cell [left, left + width] that
+    // keeps `inset` from its left edge too: a figure too long for the cell prints smaller.
+    ReportText& textInCell(const QString& text, double left, double width, double y, double points,
+                           double inset) {
+        ReportText& t = textRight(text, left + width - inset, y, points);
+        t.fitWidth = std::max(0.0, width - 2 * inset);
         return t;
     }
     void line(double x, double y, double dx, double dy, int pen = 1) { lines.push_back({x, y, dx, dy, pen}); }

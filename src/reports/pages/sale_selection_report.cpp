@@ -78,7 +78,6 @@ void SaleSelectionReport::layoutPage(ReportPage& out, std::int32_t page,
     const double amountsX = taxX + AmountWidth;
     const double width = amountsX + AmountRows * AmountWidth - Left;
     const double height = (rows + 5.2) * Step;
-    const auto amountEnd = [&](int j) { return amountsX + AmountWidth * (j + 1) - 56.7; };
 
     // The title stands as high as on the sale page: from 283.5 its foot would reach down to the
     // subtitle's line, and with up to three candidates the two would meet.
@@ -113,10 +112,11 @@ void SaleSelectionReport::layoutPage(ReportPage& out, std::int32_t page,
 
     // The current row: the asset cells stay empty.
     layCurrentRow(out, fixed, context, true, [&](double y) {
-        out.textRight(ReportAmountText(ReportWhole(tax())), taxX + AmountWidth - 56.7, y, fixed.valuePoints);
+        out.textInCell(ReportAmountText(ReportWhole(tax())), taxX, AmountWidth, y, fixed.valuePoints, 56.7);
         for (int j = 0; j < AmountRows; ++j) {
             if (const std::optional<Decimal> current = ShownCurrent(list(), j)) {
-                out.textRight(ReportAmountText(ReportWhole(*current)), amountEnd(j), y, fixed.valuePoints);
+                out.textInCell(ReportAmountText(ReportWhole(*current)), amountsX + AmountWidth * j,
+                               AmountWidth, y, fixed.valuePoints, 56.7);
             }
         }
     });
@@ -128,11 +128,12 @@ void SaleSelectionReport::layoutPage(ReportPage& out, std::int32_t page,
                            ColumnWidth, fixed.valuePoints);
         }
         if (const std::optional<std::int64_t> value = ReportWhole(c.TaxDelta)) {
-            out.textRight(ReportChangeText(*value), taxX + AmountWidth - 56.7, y, fixed.valuePoints);
+            out.textInCell(ReportChangeText(*value), taxX, AmountWidth, y, fixed.valuePoints, 56.7);
         }
         for (int j = 0; j < AmountRows; ++j) {
             if (const std::optional<std::int64_t> value = ReportWhole(c.Delta[static_cast<std::size_t>(j)])) {
-                out.textRight(ReportChangeText(*value), amountEnd(j), y, fixed.valuePoints);
+                out.textInCell(ReportChangeText(*value), amountsX + AmountWidth * j, AmountWidth, y,
+                               fixed.valuePoints, 56.7);
             }
         }
     });

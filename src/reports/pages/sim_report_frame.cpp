@@ -32,6 +32,17 @@ QString ReportPageText(std::int32_t page) {
     return QString::number(page) + QStringLiteral("ページ");
 }
 
+double ReportTextWidth(const QString& text, double points) {
+    // The report face (IPA Gothic for ＭＳ ゴシック) sets every character of the half-width range
+    // half an em wide and every other one a whole em.
+    double ems = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        ems += (u < 0x0100 || (u >= 0xFF61 && u <= 0xFF9F)) ? 0.5 : 1.0;
+    }
+    return ems * points * 20;
+}
+
 QString SimReportSubtitle(std::int32_t kind) {
     switch (kind) {
     case SimKinds::Kojidaka:

@@ -21,6 +21,9 @@ QString SimReportTitle(std::int32_t kind);
 QString SimReportSubtitle(std::int32_t kind);
 // "12ページ": the page number as the reports print it.
 QString ReportPageText(std::int32_t page);
+// The width in report twips of `text` at `points` in the reports' fixed-pitch face, for a layout
+// that keeps two texts apart before the page is drawn.
+double ReportTextWidth(const QString& text, double points);
 // "※平成18年 5月 1日施行の経審に従って評点を算出しています。" (or the rules of 2003).
 QString SimReportFootnote(int useTables2006);
 

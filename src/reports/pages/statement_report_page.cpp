@@ -85,7 +85,12 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
         out.textCenter(TradeLetterInBrackets(m_window.tradeSlot), pX, m.lowerY, fw, hp);
     if (graded)
         out.textCenter(QStringLiteral("格付"), gradeX, m.oneLineY, fw, hp);
-    out.textCenter(QStringLiteral("現在値"), rankX, m.currentY, fw, m.currentLabelPoints);
+    // The current row's texts stand in the middle of its band, between the heading rule and the
+    // rule under it: lower, the commas of the amounts ran into that rule.
+    const double currentTop = m.headerRule;
+    const double currentBand = m.currentRule - m.headerRule;
+    out.textCenter(QStringLiteral("現在値"), rankX, currentTop, fw, m.currentLabelPoints).middleHeight =
+        currentBand;
     out.textCenter(QStringLiteral("税額"), taxX, m.upperY, m.taxWidth, hp);
     out.textCenter(m_window.retainedTax ? QStringLiteral("(留保金課税あり)")
                                         : QStringLiteral("(留保金課税なし)"),
@@ -105,18 +110,21 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
 
     // The row of current values.
     const double vp = m.valuePoints;
-    const auto pAndGrade = [&](std::optional<int> p, double y) {
+    const auto pAndGrade = [&](std::optional<int> p, double y, double middle) {
         if (!p)
             return;
-        out.textRight(QString::number(*p), gradeX - Inset, y, vp);
+        out.textRight(QString::number(*p), gradeX - Inset, y, vp).middleHeight = middle;
         if (graded)
-            out.textCenter(ReportGrade(context, m_window.tradeSlot, *p), gradeX, y, fw, vp);
+            out.textCenter(ReportGrade(context, m_window.tradeSlot, *p), gradeX, y, fw, vp).middleHeight =
+                middle;
     };
-    out.textRight(ScoreText(m_cases.curScore), pX - Inset, m.currentY, vp);
-    pAndGrade(m_window.currentP, m.currentY);
-    out.textRight(ReportAmountText(ReportWhole(m_window.tax)), amountsX - Inset, m.currentY, vp);
+    out.textRight(ScoreText(m_cases.curScore), pX - Inset, currentTop, vp).middleHeight = currentBand;
+    pAndGrade(m_window.currentP, currentTop, currentBand);
+    out.textInCell(ReportAmountText(ReportWhole(m_window.tax)), taxX, m.taxWidth, currentTop, vp, Inset)
+        .middleHeight = currentBand;
     for (std::size_t j = 0; j < m_amounts.size(); ++j)
-        out.textRight(m_amounts[j].current, amountX(j + 1) - Inset, m.currentY, vp);
+        out.textInCell(m_amounts[j].current, amountX(j), amountWidth, currentTop, vp, Inset).middleHeight =
+            currentBand;
 
     // A row per case of the page.
     const std::int64_t first = ReportFirstItem(page, rows);
@@ -124,22 +132,24 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
         const std::int64_t c = first + k - 1;
         if (c >= m_cases.count)
             break;
-        const double y = m.firstCaseY + (k - 1) * m.step;
+        // Every value of the row stands in the middle of the row's rules, commas and all.
+        const double y = RuleTop + (k + m.caseRuleRows) * m.step;
+        const auto inRow = [&](ReportText& t) { t.middleHeight = m.step; };
         if (m_cases.rank)
-            out.textRight(QString::number(m_cases.rank(c)), scoreX - Inset, y, vp);
+            inRow(out.textRight(QString::number(m_cases.rank(c)), scoreX - Inset, y, vp));
         if (m_cases.score) {
             const auto change = static_cast<std::int64_t>(std::llround(m_cases.score(c) - m_cases.curScore));
-            out.textRight(ReportScoreChangeText(change), pX - Inset, y, vp);
+            inRow(out.textRight(ReportScoreChangeText(change), pX - Inset, y, vp));
         }
         if (static_cast<std::size_t>(c) < m_window.casePs.size())
-            pAndGrade(m_window.casePs[static_cast<std::size_t>(c)], y);
+            pAndGrade(m_window.casePs[static_cast<std::size_t>(c)], y, m.step);
         if (m_cases.taxChange)
             if (const std::optional<std::int64_t> tax = m_cases.taxChange(c))
-                out.textRight(ReportChangeText(*tax), amountsX - Inset, y, vp);
+                inRow(out.textInCell(ReportChangeText(*tax), taxX, m.taxWidth, y, vp, Inset));
         for (std::size_t j = 0; j < m_amounts.size(); ++j)
             if (m_amounts[j].change)
                 if (const std::optional<std::int64_t> value = m_amounts[j].change(c))
-                    out.textRight(ReportChangeText(*value), amountX(j + 1) - Inset, y, vp);
+                    inRow(out.textInCell(ReportChangeText(*value), amountX(j), amountWidth, y, vp, Inset));
     }
 
     // Frame: every rule of the R rows, also where fewer cases remain.

@@ -21,8 +21,19 @@ void DrawText(PrintCanvas& canvas, const ReportText& t, double scale) {
     }
     canvas.setFontBold(t.bold);
     canvas.setFontSize(t.points * scale);
-    if (t.fitWidth > 0 && t.fitPoints > 0 && canvas.TextWidth(t.text) / scale > t.fitWidth) {
-        canvas.setFontSize(t.fitPoints * scale);
+    if (t.fitWidth > 0) {
+        double points = t.points;
+        double width = canvas.TextWidth(t.text) / scale;
+        if (width > t.fitWidth && t.fitPoints > 0) {
+            points = t.fitPoints;
+            canvas.setFontSize(points * scale);
+            width = canvas.TextWidth(t.text) / scale;
+        }
+        // A figure longer than its cell prints as small as it must to stay inside it.
+        if (width > t.fitWidth) {
+            // The canvas takes whole twips of height: rounded down, the figure stays inside.
+            canvas.setFontSize(std::floor(points * t.fitWidth / width * scale * 20) / 20);
+        }
     }
     double y = t.y;
     if (t.bottomOnY) {

@@ -176,9 +176,10 @@ TEST(RankPainterTest, BarsEndAtTheirValue) {
         << "never past the frame";
 }
 
-// However narrow the window makes the steps, the scale's labels stand apart, and a value whose
-// bar ends near the frame's right edge stays inside the frame (605,000 once ran past it).
-TEST(RankPainterTest, LabelsStandApartAndValuesInsideTheFrame) {
+// However narrow the window makes the steps, the scale's labels stand apart, and every value
+// stands after its bar's end: inside the frame where it fits (605,000 once ran past it), else right
+// of the frame, never over a bar (a long bar's value once turned back over its bar).
+TEST(RankPainterTest, LabelsStandApartAndValuesAfterTheirBars) {
     test::NoticeCompany company;
     KojidakaRank rank;
     rank.rows[0].average = Decimal(std::int64_t{605000});
@@ -199,9 +200,18 @@ TEST(RankPainterTest, LabelsStandApartAndValuesInsideTheFrame) {
         for (std::size_t i = 1; i < boxes.scale.size(); ++i)
             EXPECT_FALSE(Overlaps(boxes.scale[i - 1], boxes.scale[i])) << step << ": label " << i;
         ASSERT_EQ(boxes.values.size(), 4u);
-        for (const TwipsRect& value : boxes.values) {
-            EXPECT_GE(value.left, 0) << step;
-            EXPECT_LE(value.right(), chart.frameWidth()) << step << " at " << value.left;
+        for (std::size_t i = 0; i < boxes.values.size(); ++i) {
+            const TwipsRect& value = boxes.values[i];
+            EXPECT_GE(value.left, chart.bars[i].right + RankValueGap - 0.01) << step << ": value " << i;
+            EXPECT_TRUE(value.right() <= chart.frameWidth() - RankValueGap + 0.01 ||
+                        value.left >= chart.frameWidth() + RankValueGap - 0.01)
+                << step << ": value " << i << " at " << value.left;
+            for (const RankBar& bar : chart.bars) {
+                if (bar.drawn) {
+                    EXPECT_FALSE(Overlaps(value, {0, bar.top, bar.right, bar.bottom - bar.top}))
+                        << step << ": value " << i << " over the bar of slot " << bar.slot;
+                }
+            }
         }
     }
 }

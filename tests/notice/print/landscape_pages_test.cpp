@@ -425,10 +425,20 @@ TEST_F(LandscapePagesPdf, LimitFiguresStandAtTheEndsOfTheirBars) {
         const double lower = end(reversed ? m.yMax : m.yMin);
         EXPECT_LE(upper, lower) << "X" << a << ": the better end stands above";
         const double centre = 24 + 16 * a - 8;
+        // 45 twips off the bar's end, or, where the figure (a line of 12 points) would cross the
+        // zero line, 20 twips past it.
+        const double height = 12 * 20 * 1.0757 / mm;
+        const double gap = 20 / mm;
+        const auto crosses = [&](double top) { return top - gap / 2 < 74 && 74 < top + height + gap / 2; };
+        double upperBottom = upper - 45 / mm;
+        if (crosses(upperBottom - height))
+            upperBottom = 74 - gap;
+        double lowerTop = lower + 45 / mm;
+        if (crosses(lowerTop))
+            lowerTop = 74 + gap;
         spots.push_back(
-            {5, sample.pages.weight.text(3, a + 1), Edge::Centre, centre, Edge::Bottom, upper - 45 / mm, 12});
-        spots.push_back(
-            {5, sample.pages.weight.text(4, a + 1), Edge::Centre, centre, Edge::Top, lower + 45 / mm});
+            {5, sample.pages.weight.text(3, a + 1), Edge::Centre, centre, Edge::Bottom, upperBottom, 12});
+        spots.push_back({5, sample.pages.weight.text(4, a + 1), Edge::Centre, centre, Edge::Top, lowerTop});
     }
     ExpectSpots(write({5}, sample.data()), spots, PrintMarginsData{});
 }
@@ -762,9 +772,9 @@ TEST_F(LandscapePagesPdf, TradeWithoutStaffHasNoValueLabel) {
     EXPECT_GE(tableZeros, withoutStaff) << "the table keeps its zeros";
 }
 
-// A page-7 amount whose label would pass the chart's right edge is right-aligned at the edge and
-// printed 150 twips lower.
-TEST_F(LandscapePagesPdf, AmountLabelBeyondTheChartTurnsInside) {
+// A page-7 amount whose label would pass the chart's right edge stands 1 mm right of the frame,
+// level with its bar, and the frame narrows its steps to leave it the room before 297 mm.
+TEST_F(LandscapePagesPdf, AmountLabelBeyondTheChartStandsRightOfTheFrame) {
     auto pages = std::make_shared<NoticePages>(sample.pages);
     pages->kojidakaChart.bars[0].right = pages->kojidakaChart.stepWidth * 45;
     pages->kojidakaChart.bars[0].text = QStringLiteral("123,456,789");
@@ -776,8 +786,9 @@ TEST_F(LandscapePagesPdf, AmountLabelBeyondTheChartTurnsInside) {
     const PdfWord* label = FindWordNear(words, 1, QStringLiteral("123,456,789"), 0);
     ASSERT_NE(label, nullptr);
     const QRectF box = LayoutBox(label->boxMm, 7, margins);
-    EXPECT_NEAR(box.right(), 297, Tol);
-    EXPECT_NEAR(box.top(), 41 - (250 - 150) / 56.7, Tol);
+    EXPECT_LE(box.right(), 297 + Tol);
+    EXPECT_GT(box.right(), 297 - 2);
+    EXPECT_NEAR(box.top(), 41 - 250 / 56.7, Tol);
 }
 
 // A rate far below -50 keeps its vertex and label on its own spoke (at the centre) instead of

@@ -11,6 +11,7 @@
 #include "frame/options/dialog_runner.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_dialog.h"
+#include "frame/print/print_document.h"
 #include "frame/print/printer_settings.h"
 #include "frame/print/recording_text.h"
 #include "frame/session/session.h"
@@ -23,6 +24,7 @@
 #include "notice/windows/page_grid_binding.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/split_handle.h"
+#include "support/printed_layout_check.h"
 #include "support/sample_main_window.h"
 #include "support/test_environment.h"
 
@@ -1069,93 +1071,11 @@ PreviewWindow* ShownPreview() {
     return nullptr;
 }
 
-struct PrintedTexts {
-    int figures = 0;     // the figures on the page
-    int texts = 0;       // all its upright texts, figures and headings alike
-    int rules = 0;       // the table rules on it
-    QStringList crossed; // the texts a column line runs into, with the line's place
-};
-
-// A table rule: a vertical line of a table and the width of its pen.
-struct ColumnRule {
-    QLineF line;
-    double penWidth = 0;
-};
-
-// The rules of the tables on a recorded page: vertical lines (and the sides of boxes) that meet a
-// horizontal line at both ends.  A chart's spokes and the grey scale lines under its labels are
-// no table rules.
-std::vector<ColumnRule> ColumnRules(const std::vector<RecordedItem>& items) {
-    const QColor scaleGrey(128, 128, 128);
-    std::vector<QLineF> horizontal;
-    std::vector<ColumnRule> vertical;
-    for (const RecordedItem& item : items) {
-        if (item.kind == RecordedItem::Kind::Line && item.color != scaleGrey) {
-            if (std::abs(item.line.dy()) < 1)
-                horizontal.push_back(item.line);
-            else if (std::abs(item.line.dx()) < 1)
-                vertical.push_back({item.line, item.penWidth});
-        } else if (item.kind == RecordedItem::Kind::Rect) {
-            const QRectF& r = item.rect;
-            horizontal.insert(horizontal.end(),
-                              {QLineF(r.topLeft(), r.topRight()), QLineF(r.bottomLeft(), r.bottomRight())});
-            vertical.insert(vertical.end(), {{QLineF(r.topLeft(), r.bottomLeft()), item.penWidth},
-                                             {QLineF(r.topRight(), r.bottomRight()), item.penWidth}});
-        }
-    }
-    const auto meets = [&](double x, double y) {
-        return std::any_of(horizontal.begin(), horizontal.end(), [&](const QLineF& h) {
-            return std::abs(h.y1() - y) < 2 && x > std::min(h.x1(), h.x2()) - 2 &&
-                   x < std::max(h.x1(), h.x2()) + 2;
-        });
-    };
-    std::vector<ColumnRule> rules;
-    for (const ColumnRule& v : vertical)
-        if (meets(v.line.x1(), v.line.y1()) && meets(v.line.x2(), v.line.y2()))
-            rules.push_back(v);
-    return rules;
-}
-
-// The upright texts of a recorded page and those that run into a table rule: the ink of a rule
-// (its x, half its pen to either side) reaches into the text's width while the rule spans the
-// text's middle.
-PrintedTexts TextsOverColumnLines(const std::vector<RecordedItem>& items) {
-    static const QRegularExpression figure(u"^[-+]?[0-9][0-9,]*(\\.[0-9]+)?%?$"_s);
-    const std::vector<ColumnRule> rules = ColumnRules(items);
-    PrintedTexts out;
-    out.rules = static_cast<int>(rules.size());
-    for (const RecordedItem& item : items) {
-        if (item.kind != RecordedItem::Kind::Text || item.angle != 0 || item.text.trimmed().isEmpty())
-            continue;
-        ++out.texts;
-        if (figure.match(item.text).hasMatch())
-            ++out.figures;
-        QFont font(item.family);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.pixelSize))));
-        font.setBold(item.bold);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setKerning(false);
-        const QFontMetricsF metrics(font);
-        const double left = item.baseline.x();
-        const double right = left + metrics.horizontalAdvance(item.text);
-        const double middle = item.baseline.y() - metrics.ascent() / 2;
-        for (const ColumnRule& rule : rules) {
-            const double x = rule.line.x1();
-            const double ink = rule.penWidth / 2;
-            const double top = std::min(rule.line.y1(), rule.line.y2());
-            const double bottom = std::max(rule.line.y1(), rule.line.y2());
-            if (x + ink > left + 1 && x - ink < right - 1 && middle > top && middle < bottom)
-                out.crossed.append(u"%1 at %2 mm"_s.arg(item.text).arg(x / TwipsPerMm, 0, 'f', 1));
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 // Every text of every printed notice page, figures and headings alike, stands inside its column
-// lines: page 7's columns, which the window fits to the screen's smaller texts, print at the
-// layout's width, and a column the user made narrower than its figures or its heading prints as
+// lines and clear of every other text: page 7's columns, which the window fits to the screen's smaller texts,
+// print at the layout's width, and a column the user made narrower than its figures or its heading prints as
 // wide as they need.
 TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
     ResultWindow* window = openNotice();
@@ -1167,11 +1087,14 @@ TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
             main->tools().action(u"IDM_PREVIEW"_s)->trigger();
             PreviewWindow* preview = ShownPreview();
             ASSERT_NE(preview, nullptr);
-            const PrintedTexts printed =
-                TextsOverColumnLines(RecordSourcePage(preview->source(), 1, preview->targetPage()));
+            const TargetPage paper = Oriented(preview->targetPage(), preview->source().orientation(1));
+            // The notice sets texts close to its strong rules: near a rule, never into it.
+            const test::PrintedLayout printed =
+                test::CheckPrintedLayout(RecordSourcePage(preview->source(), 1, preview->targetPage()),
+                                         QSizeF(paper.PageWidth, paper.PageHeight), 0);
             preview->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_TRUE(printed.crossed.isEmpty()) << printed.crossed.join(u", "_s).toStdString();
+            EXPECT_TRUE(printed.clean()) << printed.faults().toStdString();
             // Every page has tables with figures and headings to check.
             EXPECT_GT(printed.figures, 40);
             EXPECT_GT(printed.texts, printed.figures + 5);

@@ -225,7 +225,7 @@ TEST_F(BalancePlReportTest, BalanceSheetWideFormTextsPositionsAndSizes) {
     ASSERT_TRUE(list.currentP().has_value());
     ASSERT_TRUE(list.p(0).has_value());
     ExpectTexts(page, {
-                          {u"貸借対照表シミュレーション結果"_s, TextAnchor::Center, 113, 283.5, t, 14},
+                          {u"貸借対照表シミュレーション結果"_s, TextAnchor::Center, 113, 226.8, t, 14},
                           {u"評点＝0.1Ｘ2＋0.2Ｙ"_s, TextAnchor::Left, 113, 793.8, 0, 12},
                           {u"[金額単位:千円]    1ページ"_s, TextAnchor::Right, 113 + t, 793.8, 0, 12},
                           {u"総合"_s, TextAnchor::Center, 113, 1229.8745, 567, 9},
@@ -292,14 +292,20 @@ TEST_F(BalancePlReportTest, BalanceSheetNarrowFormPutsThePageNumberOnItsOwnLine)
         const ReportPage page = test::LayOut(*layout, context(5, c.rankView), 2);
         const ReportText* title = test::Find(page, u"貸借対照表シミュレーション結果"_s);
         ASSERT_NE(title, nullptr);
-        const double right = title->x + title->width;
+        ASSERT_EQ(page.boxes.size(), 1U);
+        const double right = page.boxes[0].x + page.boxes[0].width;
         if (c.wide) {
-            EXPECT_DOUBLE_EQ(title->y, 283.5);
+            // The title's line clear of the unit line's.
+            EXPECT_DOUBLE_EQ(title->y, 226.8);
+            EXPECT_NEAR(title->x + title->width, right, 1e-9);
             ExpectTexts(page, {{u"[金額単位:千円]    2ページ"_s, TextAnchor::Right, right, 793.8, 0, 12}});
             EXPECT_EQ(test::Find(page, u"2ページ"_s), nullptr);
         } else {
+            // The page number on its own line right above the unit line, the title centred left
+            // of it.
             EXPECT_DOUBLE_EQ(title->y, 170.1);
-            ExpectTexts(page, {{u"2ページ"_s, TextAnchor::Right, right, 623.7, 0, 12},
+            EXPECT_NEAR(title->x + title->width, right - ReportTextWidth(u"2ページ"_s, 12) - 56.7, 1e-9);
+            ExpectTexts(page, {{u"2ページ"_s, TextAnchor::Right, right, 793.8 - 260, 0, 12},
                                {u"[金額単位:千円]"_s, TextAnchor::Right, right, 793.8, 0, 12}});
         }
         EXPECT_TRUE(Text(page, c.wide ? u"[金額単位:千円]    2ページ"_s : u"2ページ"_s).bottomOnY);
@@ -396,8 +402,8 @@ TEST_F(BalancePlReportTest, BalanceSheetMergedColumnsSumTheirMembers) {
             const double y = c.headings[j] == u"受取手形"_s ? 1229.8745 : 1343.2745;
             ExpectTexts(page, {{c.headings[j], TextAnchor::Center, items + j * 1701.0, y, 1701, 9}});
         }
-        const ReportText* title = test::Find(page, u"貸借対照表シミュレーション結果"_s);
-        EXPECT_NEAR(title->width, 3 * 567 + c.headings.size() * 1701.0, 1e-9);
+        ASSERT_EQ(page.boxes.size(), 1U);
+        EXPECT_NEAR(page.boxes[0].width, 3 * 567 + c.headings.size() * 1701.0, 1e-9);
         if (!c.surplusCurrent.isEmpty()) {
             const auto column = static_cast<double>(
                 std::find(c.headings.begin(), c.headings.end(), u"資本剰余金"_s) - c.headings.begin());
@@ -578,10 +584,10 @@ TEST(BalancePlGridReportTest, GridSourceReadsItsCellsTaxColumnAndMarks) {
                           {u"税額"_s, TextAnchor::Center, tax, 992.25, 1644.3, 10},
                           {u"(留保金課税あり)"_s, TextAnchor::Center, tax, 1201.5245, 1644.3, 8},
                           {u"(建)"_s, TextAnchor::Center, 284 + 2 * 793.8, 1705.1237, 793.8, 10},
-                          {u"640"_s, TextAnchor::Right, 1814.9, 1999.4481, 0, 11},
-                          {u"801"_s, TextAnchor::Right, 2608.7, 1999.4481, 0, 11},
-                          {u"98,765"_s, TextAnchor::Right, items - 56.7, 1999.4481, 0, 11},
-                          {u"10"_s, TextAnchor::Right, items + 1701 - 56.7, 1999.4481, 0, 11},
+                          {u"640"_s, TextAnchor::Right, 1814.9, 1966.2, 0, 11},
+                          {u"801"_s, TextAnchor::Right, 2608.7, 1966.2, 0, 11},
+                          {u"98,765"_s, TextAnchor::Right, items - 56.7, 1966.2, 0, 11},
+                          {u"10"_s, TextAnchor::Right, items + 1701 - 56.7, 1966.2, 0, 11},
                           {u"*1"_s, TextAnchor::Right, 284 + 793.8 - 56.7, 2265.42, 0, 11},
                           {u"+3"_s, TextAnchor::Right, 1814.9, 2265.42, 0, 11},
                           {u"812"_s, TextAnchor::Right, 2608.7, 2265.42, 0, 11},
@@ -617,7 +623,7 @@ TEST_F(BalancePlReportTest, ProfitAndLossHeadingsGroupsAndRules) {
                           {u"評点"_s, TextAnchor::Center, 284 + 793.8, 1609.2491, 793.8, 10},
                           {u"P点"_s, TextAnchor::Center, 284 + 2 * 793.8, 1495.8491, 793.8, 10},
                           {u"格付"_s, TextAnchor::Center, 284 + 3 * 793.8, 1609.2491, 793.8, 10},
-                          {u"現在値"_s, TextAnchor::Center, 284, 1999.4481, 793.8, 10},
+                          {u"現在値"_s, TextAnchor::Center, 284, 1966.2, 793.8, 10},
                           {u"完成工事高"_s, TextAnchor::Center, x(0), 1628.8363, w, 8},
                           {u"兼業事業売上高"_s, TextAnchor::Center, x(1), 1628.8363, w, 8},
                           {u"材料費・外注費"_s, TextAnchor::Center, x(2), 1495.8491, w, 8},
@@ -638,8 +644,8 @@ TEST_F(BalancePlReportTest, ProfitAndLossHeadingsGroupsAndRules) {
                           {u"営業外収益"_s, TextAnchor::Center, x(5), 1077.3, 2 * w, 10},
                           {u"営業外費用"_s, TextAnchor::Center, x(7), 1077.3, 2 * w, 10},
                           // Current amounts and the changes of case 1, all at 11 points.
-                          {u"2,000"_s, TextAnchor::Right, x(1) - 56.7, 1999.4481, 0, 11},
-                          {u"22,000"_s, TextAnchor::Right, x(11) - 56.7, 1999.4481, 0, 11},
+                          {u"2,000"_s, TextAnchor::Right, x(1) - 56.7, 1966.2, 0, 11},
+                          {u"22,000"_s, TextAnchor::Right, x(11) - 56.7, 1966.2, 0, 11},
                           {u"+1"_s, TextAnchor::Right, x(1) - 56.7, 2265.42, 0, 11},
                           {u"+11"_s, TextAnchor::Right, x(11) - 56.7, 2265.42, 0, 11},
                           {u"1"_s, TextAnchor::Right, 284 + 793.8 - 56.7, 2265.42, 0, 11},
@@ -702,9 +708,9 @@ TEST_F(BalancePlReportTest, ProfitAndLossTaxColumnMarksAndFilter) {
         ExpectTexts(page, {
                               {u"税額"_s, TextAnchor::Center, tax, 992.25, 1417.5, 10},
                               {c.note, TextAnchor::Center, tax, 1201.5245, 1417.5, 8},
-                              {u"54,321"_s, TextAnchor::Right, items - 56.7, 1999.4481, 0, 11},
-                              {u"6,000"_s, TextAnchor::Right, items + 1701 - 56.7, 1999.4481, 0, 11},
-                              {u"8,000"_s, TextAnchor::Right, items + 2 * 1701 - 56.7, 1999.4481, 0, 11},
+                              {u"54,321"_s, TextAnchor::Right, items - 56.7, 1966.2, 0, 11},
+                              {u"6,000"_s, TextAnchor::Right, items + 1701 - 56.7, 1966.2, 0, 11},
+                              {u"8,000"_s, TextAnchor::Right, items + 2 * 1701 - 56.7, 1966.2, 0, 11},
                           });
         // Two items and the tax column: wider than two item columns.
         EXPECT_NE(test::Find(page, u"[金額単位:千円]　　1ページ"_s), nullptr);

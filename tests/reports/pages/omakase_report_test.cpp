@@ -141,13 +141,14 @@ TEST(OmakaseReportTest, BalanceSheetPageTakesItsColumnsFromTheMaskAndRanksFromIt
     EXPECT_DOUBLE_EQ(current->y, 1857.6981);
     EXPECT_NE(test::Find(sheet, QStringLiteral("800")), nullptr);
 
-    // Case rows: the rank as the grid lists it, P 48.19 below the other numbers.
+    // Case rows: the rank as the grid lists it, P on the line of the other numbers, inside the
+    // row's rules (48.19 lower it stood on the row's bottom rule).
     const ReportText* marked = test::Find(sheet, QStringLiteral("*2"));
     ASSERT_NE(marked, nullptr);
     EXPECT_DOUBLE_EQ(marked->x, 623.3);
     const ReportText* p2 = test::Find(sheet, QStringLiteral("802"));
     ASSERT_NE(p2, nullptr);
-    EXPECT_NEAR(p2->y - marked->y, 48.195, 1e-3);
+    EXPECT_DOUBLE_EQ(p2->y, marked->y);
     EXPECT_DOUBLE_EQ(p2->x, 1757.3);
     const ReportText* item = test::Find(sheet, QStringLiteral("+2,002"));
     ASSERT_NE(item, nullptr);
@@ -231,7 +232,9 @@ TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
     EXPECT_NE(test::Find(g, QStringLiteral("販売費及び")), nullptr);
     EXPECT_NE(test::Find(g, QStringLiteral("実施額")), nullptr);
     EXPECT_NE(test::Find(g, QStringLiteral("4,321")), nullptr);
-    EXPECT_DOUBLE_EQ(test::Find(g, QStringLiteral("+1,000"))->y, 1898.380188679245);
+    // A case row's values in the middle of its rules (lower, they stood on the row's bottom rule).
+    EXPECT_DOUBLE_EQ(test::Find(g, QStringLiteral("+1,000"))->y, 850.5 + 3 * 17010.0 / 53);
+    EXPECT_DOUBLE_EQ(test::Find(g, QStringLiteral("+1,000"))->middleHeight, 17010.0 / 53);
 
     const ReportPage d = PageOf(report, 2);
     EXPECT_NE(test::Find(d, QStringLiteral("営業外収益")), nullptr);

@@ -26,6 +26,10 @@ using test::Whole;
 
 constexpr double NarrowStep = 14742.0 / 53;
 constexpr double WideStep = 17010.0 / 53;
+// The values of a row stand in the middle of its rules: the current row's between the heading
+// rule and the rule under it, a case row's between the rule above it and the next.
+constexpr double RiekiFirstCase = 850.5 + 2.8 * NarrowStep;
+constexpr double WideFirstCase = 850.5 + 3 * WideStep;
 
 SimFamily FamilyOf(std::int32_t kind) {
     SimFamily family;
@@ -180,8 +184,8 @@ const Plan Plans[] = {
      8,
      9,
      11,
-     1378.9868,
-     1684.9528,
+     1296,
+     RiekiFirstCase,
      NarrowStep,
      2170,
      1296,
@@ -204,8 +208,8 @@ const Plan Plans[] = {
      10,
      10,
      12,
-     1524.4811,
-     1898.38,
+     1428,
+     WideFirstCase,
      WideStep,
      2568,
      1428,
@@ -228,8 +232,8 @@ const Plan Plans[] = {
      8,
      10,
      12,
-     1492.3868,
-     1898.38,
+     1379,
+     WideFirstCase,
      WideStep,
      2568,
      1379,
@@ -302,6 +306,8 @@ TEST(StatementReportTest, EachKindsPageFollowsTheCommonPlanAtItsOwnMeasures) {
                 << k;
             EXPECT_EQ(TextAt(page, plan.pRight, y), run.list->pText(k - 1)) << k;
             EXPECT_EQ(test::PointsAt(page, plan.pRight, y), plan.valuePoints);
+            ASSERT_NE(At(page, plan.pRight, y), nullptr);
+            EXPECT_DOUBLE_EQ(At(page, plan.pRight, y)->middleHeight, plan.step);
         }
         const ReportPage second = test::LayOut(*report, run.context, 2);
         EXPECT_EQ(TextAt(second, plan.rankRight, plan.firstCaseY), QStringLiteral("6"));
@@ -393,12 +399,12 @@ TEST(StatementReportTest, AppropriationColumnsStandInItemOrderWithTheDividendsOn
     EXPECT_EQ(carried.points, 9);
     EXPECT_EQ(test::Find(page, QStringLiteral("株主配当金・役員賞与金")), nullptr);
     // Current amounts and each case's changes, 1 mm inside their columns, at 11 points.
-    EXPECT_EQ(TextAt(page, items + 1701 - 56.7, 1378.9868), QStringLiteral("2,000"));
-    EXPECT_EQ(TextAt(page, items + 2 * 1701 - 56.7, 1378.9868), QStringLiteral("30,000"));
-    EXPECT_EQ(TextAt(page, items + 1701 - 56.7, 1684.9528), QStringLiteral("+1,000"));
-    EXPECT_EQ(TextAt(page, items + 2 * 1701 - 56.7, 1684.9528 + NarrowStep), QStringLiteral("-2,000"));
-    EXPECT_EQ(test::PointsAt(page, items + 1701 - 56.7, 1684.9528), 11);
-    EXPECT_EQ(TextAt(page, items - 56.7, 1684.9528), QStringLiteral("±0")); // no tax change
+    EXPECT_EQ(TextAt(page, items + 1701 - 56.7, 1296), QStringLiteral("2,000"));
+    EXPECT_EQ(TextAt(page, items + 2 * 1701 - 56.7, 1296), QStringLiteral("30,000"));
+    EXPECT_EQ(TextAt(page, items + 1701 - 56.7, RiekiFirstCase), QStringLiteral("+1,000"));
+    EXPECT_EQ(TextAt(page, items + 2 * 1701 - 56.7, RiekiFirstCase + NarrowStep), QStringLiteral("-2,000"));
+    EXPECT_EQ(test::PointsAt(page, items + 1701 - 56.7, RiekiFirstCase), 11);
+    EXPECT_EQ(TextAt(page, items - 56.7, RiekiFirstCase), QStringLiteral("±0")); // no tax change
     // Both amount columns open with a thick rule.
     const int height = Whole(7.8 * NarrowStep);
     EXPECT_TRUE(HasLine(page, {Whole(items), 850, 0, height, 2}));
@@ -430,10 +436,10 @@ TEST(StatementReportTest, TheDepreciationPageAlwaysShowsItsFiveAmounts) {
         if (columns[j].lower) {
             EXPECT_DOUBLE_EQ(Text(page, QString::fromUtf16(columns[j].lower)).y, 1171.4434);
         }
-        EXPECT_EQ(TextAt(page, x + 1701 - 56.7, 1524.4811), QString::fromUtf8(columns[j].current));
-        EXPECT_EQ(TextAt(page, x + 1701 - 56.7, 1898.38), QString::fromUtf8(columns[j].change));
+        EXPECT_EQ(TextAt(page, x + 1701 - 56.7, 1428), QString::fromUtf8(columns[j].current));
+        EXPECT_EQ(TextAt(page, x + 1701 - 56.7, WideFirstCase), QString::fromUtf8(columns[j].change));
     }
-    EXPECT_EQ(TextAt(page, items - 56.7, 1898.38), QStringLiteral("+300"));
+    EXPECT_EQ(TextAt(page, items - 56.7, WideFirstCase), QStringLiteral("+300"));
 }
 
 TEST(StatementReportTest, TheDebtForgivenessGainMirrorsTheDebtsUnderTheHeadingOfItsBooking) {
@@ -454,13 +460,13 @@ TEST(StatementReportTest, TheDebtForgivenessGainMirrorsTheDebtsUnderTheHeadingOf
         EXPECT_DOUBLE_EQ(heading.y, 1020.6);
         EXPECT_EQ(heading.points, 9);
         EXPECT_EQ(test::Find(page, QString::fromUtf8(c.book == 1 ? "特別利益" : "営業外収益")), nullptr);
-        EXPECT_EQ(TextAt(page, gain + 1417.5 - 56.7, 1492.3868), QString::fromUtf8(c.current));
+        EXPECT_EQ(TextAt(page, gain + 1417.5 - 56.7, 1379), QString::fromUtf8(c.current));
         // Forgiving 5,000 of 短期借入金 alone: minus under the debt, plus under the gain.
-        EXPECT_EQ(TextAt(page, gain + 1417.5 - 56.7, 1898.38), QStringLiteral("+5,000"));
-        EXPECT_EQ(TextAt(page, debt + 1417.5 - 56.7, 1898.38), QStringLiteral("-5,000"));
-        EXPECT_EQ(TextAt(page, gain + 1417.5 - 56.7, 1898.38 + WideStep), QStringLiteral("+10,000"));
-        EXPECT_EQ(TextAt(page, debt + 2 * 1417.5 - 56.7, 1898.38), QStringLiteral("±0"));
-        EXPECT_EQ(TextAt(page, debt + 1417.5 - 56.7, 1492.3868), QStringLiteral("20,000"));
+        EXPECT_EQ(TextAt(page, gain + 1417.5 - 56.7, WideFirstCase), QStringLiteral("+5,000"));
+        EXPECT_EQ(TextAt(page, debt + 1417.5 - 56.7, WideFirstCase), QStringLiteral("-5,000"));
+        EXPECT_EQ(TextAt(page, gain + 1417.5 - 56.7, WideFirstCase + WideStep), QStringLiteral("+10,000"));
+        EXPECT_EQ(TextAt(page, debt + 2 * 1417.5 - 56.7, WideFirstCase), QStringLiteral("±0"));
+        EXPECT_EQ(TextAt(page, debt + 1417.5 - 56.7, 1379), QStringLiteral("20,000"));
     }
     // The debts' headings: the second line of 長期借入金・社債等 and 工事未払金・買掛金 carries a
     // trailing blank.
@@ -558,8 +564,8 @@ TEST(StatementReportTest, EachMakerLaysOutOnlyItsKindAndWithoutAListOnlyTheFrame
     EXPECT_EQ(report->pageCount(run.context), 1);
     const ReportPage page = test::LayOut(*report, run.context, 1);
     EXPECT_NE(test::Find(page, QStringLiteral("販売費及び")), nullptr);
-    EXPECT_EQ(TextAt(page, 4252.5, 1524.4811), QStringLiteral("7,000"));
-    EXPECT_EQ(At(page, 1190.7, 1898.38), nullptr);
+    EXPECT_EQ(TextAt(page, 4252.5, 1428), QStringLiteral("7,000"));
+    EXPECT_EQ(At(page, 1190.7, WideFirstCase), nullptr);
     EXPECT_EQ(page.boxes.size(), 1U);
 }
 

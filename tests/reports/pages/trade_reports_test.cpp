@@ -84,7 +84,7 @@ TEST(KojidakaReportTest, TwoTradesFillTwoOfFiveGroupsUnderATitleCentredOverAll) 
     EXPECT_NEAR(amount.x, 793.8 + 1417.5 - 56.7, 1e-9);
     EXPECT_DOUBLE_EQ(amount.y, 1512);
     EXPECT_EQ(amount.points, 10);
-    EXPECT_NEAR(amount.fitWidth, 1417.5, 1e-9);
+    EXPECT_NEAR(amount.fitWidth, 1417.5 - 2 * 56.7, 1e-9); // 1 mm clear of either rule
     EXPECT_EQ(amount.fitPoints, 9);
 
     // Case rows: the first two cases change nothing in total (the second moves 1,500 from one

@@ -9,6 +9,7 @@
 #include "frame/print/print_document.h"
 #include "frame/print/recording_text.h"
 #include "notice/print/sample_notice.h"
+#include "reports/print/fresh_settings.h"
 #include "reports/print/omakase_report_source.h"
 #include "reports/print/sample_reports_fixture.h"
 #include "reports/samples/report_samples.h"
@@ -20,8 +21,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -136,22 +135,8 @@ const std::map<int, QString>& KindNames() {
     return names;
 }
 
-// The settings of a fresh start while the test runs: the pages are drawn with the program's
-// defaults (rows per page, grades), whatever other tests of the same run have saved.
-class FreshSettings {
-protected:
-    FreshSettings() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path()); }
-    ~FreshSettings() {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
-
 // The sample company in a Session, for the simulation reports and the table of changes.
-class PageReferences : public FreshSettings, public test::SampleReports {};
+class PageReferences : public test::FreshSettings, public test::SampleReports {};
 
 TEST_F(PageReferences, EveryPrintedPageMatchesItsReference) {
     struct Case {

@@ -1,0 +1,216 @@
+// Every page the program prints, read back from the recording canvas as a reader sees it: each
+// text inside its cell (no table rule runs into it) or in its own place, no text over another, none
+// off the paper.  The simulation reports of every kind, the full-automatic report as one document
+// and each of its codes alone, the eight pages of the result notice and the table of data changes,
+// on portrait and landscape paper, with the sample company's figures and with amounts of thirteen
+// digits in yen, signed.
+
+#include "automatic/core/omakase_result_file.h"
+#include "frame/print/print_document.h"
+#include "frame/print/recording_text.h"
+#include "model/score_engine.h"
+#include "notice/print/sample_notice.h"
+#include "reports/print/fresh_settings.h"
+#include "reports/print/omakase_preview_sources.h"
+#include "reports/print/omakase_report_source.h"
+#include "reports/print/sample_reports_fixture.h"
+#include "reports/samples/report_samples.h"
+#include "reports/samples/sample_sim_reports.h"
+#include "review/windows/change_table_source.h"
+#include "support/printed_layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace nv {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TargetPage Paper() {
+    return MarginsFromHundredthsMm(1270, 1270, 1270, 1270);
+}
+
+// Records pages `pages` of `source` and checks each; the texts, figures and rules it saw are added
+// up in `seen`.
+void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages, const QString& name,
+                               test::PrintedLayout& seen, double clear = 0.05 * TwipsPerMm) {
+    for (const int page : pages) {
+        SCOPED_TRACE(u"%1, page %2"_s.arg(name).arg(page).toStdString());
+        const TargetPage paper = Oriented(Paper(), source.orientation(page));
+        const test::PrintedLayout layout = test::CheckPrintedLayout(
+            RecordSourcePage(source, page, Paper()), QSizeF(paper.PageWidth, paper.PageHeight), clear);
+        EXPECT_TRUE(layout.clean()) << "FAULT " << name.toStdString() << ", page " << page << ": "
+                                    << layout.faults().toStdString();
+        EXPECT_GT(layout.texts, 10) << "a page with its headings";
+        seen.texts += layout.texts;
+        seen.figures += layout.figures;
+        seen.rules += layout.rules;
+    }
+}
+
+std::vector<int> FirstPages(int count, int most) {
+    std::vector<int> pages;
+    for (int page = 1; page <= std::min(count, most); ++page)
+        pages.push_back(page);
+    return pages;
+}
+
+// The amounts of a full-automatic result grid made ten digits of thousand yen (thirteen in yen),
+// each keeping its sign; ranks, score changes and P stay as they are.
+OmakaseResultGrid WithLargeAmounts(OmakaseResultGrid grid) {
+    for (std::int32_t row = 1; row < grid.rows; ++row)
+        for (std::int32_t col = 1; col < grid.cols; ++col) {
+            const std::optional<std::int64_t> value = GridNumber(grid.text(row, col));
+            if (!value || std::llabs(*value) < 10000)
+                continue;
+            const std::int64_t large = 9'000'000'000 + std::llabs(*value) % 999'999'999;
+            grid.setText(row, col, QString::number(*value < 0 ? -large : large));
+        }
+    return grid;
+}
+
+class PrintedCells : public test::FreshSettings, public test::SampleReports {};
+
+TEST_F(PrintedCells, EveryPrintedTextLiesInsideItsCellOnEveryPageOfEveryReport) {
+    test::PrintedLayout seen;
+
+    // The single simulations' reports on both papers, with and without the grade column.
+    for (const std::int32_t kind : test::SampleSimReportKinds()) {
+        test::SampleSimReport report = test::MakeSampleSimReport(kind, model);
+        ASSERT_NE(report.source, nullptr) << kind;
+        for (const bool landscape : {false, true})
+            for (const bool grades : {false, true}) {
+                SimReportSettings settings;
+                settings.rows.fill(report.rows);
+                settings.rankView = grades;
+                report.source->applySettings(settings);
+                report.source->setLandscape(landscape);
+                ExpectEveryTextInItsPlace(
+                    *report.source, FirstPages(report.source->pageCount(), 2),
+                    u"report of kind %1, %2%3"_s.arg(kind).arg(landscape ? u"landscape"_s : u"portrait"_s,
+                                                               grades ? u", grades"_s : QString()),
+                    seen);
+            }
+    }
+
+    // The same reports of the sample company with every amount a hundred thousand times larger
+    // (thirteen digits in yen), on both papers.
+    test::SampleNotice enlarged;
+    ASSERT_TRUE(enlarged.ok);
+    for (Decimal& amount : enlarged.model.work.WorkSummary)
+        amount = amount * Decimal(std::int64_t{100000});
+    for (Tagged& amount : enlarged.model.work.KojidakaAmount)
+        if (const std::optional<Decimal> value = amount.toDecimal())
+            amount = Tagged(*value * Decimal(std::int64_t{100000}));
+    CalcAllScores(enlarged.model.context(), enlarged.model.scores);
+    for (const std::int32_t kind : test::SampleSimReportKinds()) {
+        test::SampleSimReport report = test::MakeSampleSimReport(kind, enlarged.model);
+        ASSERT_NE(report.source, nullptr) << kind;
+        for (const bool landscape : {false, true}) {
+            report.source->setLandscape(landscape);
+            ExpectEveryTextInItsPlace(*report.source, FirstPages(report.source->pageCount(), 2),
+                                      u"report of kind %1, %2, large amounts"_s.arg(kind).arg(
+                                          landscape ? u"landscape"_s : u"portrait"_s),
+                                      seen);
+        }
+    }
+
+    // The full-automatic report of every code the sample runs, as one document and each code
+    // alone, with the runs' own figures and with large ones.
+    QTemporaryDir omakaseFolder;
+    test::ReportSamples samples;
+    QString why;
+    ASSERT_TRUE(test::BuildReportSamples(samples, omakaseFolder.path(), &why)) << why.toStdString();
+    for (const bool large : {false, true}) {
+        OmakaseReportRequest request;
+        request.codes = samples.omakaseCodes;
+        for (int kind = 0; kind < SimPrintCount; ++kind)
+            request.context.rows[static_cast<std::size_t>(kind)] =
+                samples.options.SimPrint[static_cast<std::size_t>(kind)].SimRow;
+        request.context.trade = samples.trade;
+        request.context.zeigaku = large ? 9'876'543'210 : samples.zeigaku;
+        request.context.kojidakaRatioMode = samples.kojidakaRatioMode;
+        const QString folder = omakaseFolder.path();
+        request.loader = [folder, large](const QString& code) -> std::optional<OmakaseResultGrid> {
+            std::optional<OmakaseResultGrid> grid = LoadOmakaseResultFile(code, folder).grid;
+            if (grid && large)
+                grid = WithLargeAmounts(*grid);
+            return grid;
+        };
+        const QString figures = large ? u"large figures"_s : u"the runs' figures"_s;
+        auto whole = MakeOmakaseWholeSource(request);
+        auto* document = dynamic_cast<OmakaseReportSource*>(whole.get());
+        ASSERT_NE(document, nullptr);
+        // The first three pages of every code in the document.
+        std::vector<int> pages;
+        std::map<QString, int> kinds;
+        const std::vector<OmakasePageItem>& items = document->report().pages();
+        for (std::size_t n = 0; n < items.size(); ++n)
+            if (items[n].page <= 3) {
+                pages.push_back(static_cast<int>(n) + 1);
+                ++kinds[items[n].code.left(1)];
+            }
+        EXPECT_GE(kinds.size(), 5U) << "every kind of the full-automatic report";
+        for (const bool landscape : {false, true}) {
+            document->setLandscape(landscape);
+            ExpectEveryTextInItsPlace(
+                *document, pages,
+                u"full-automatic report, %1, %2"_s.arg(landscape ? u"landscape"_s : u"portrait"_s, figures),
+                seen);
+        }
+        for (const QString& code : samples.omakaseCodes) {
+            request.selectedCode = code;
+            auto selected = MakeOmakaseSelectedSource(request, samples.options);
+            for (const bool landscape : {false, true}) {
+                selected->setLandscape(landscape);
+                ExpectEveryTextInItsPlace(
+                    *selected, FirstPages(selected->pageCount(), 2),
+                    u"code %1 alone, %2, %3"_s.arg(code, landscape ? u"landscape"_s : u"portrait"_s, figures),
+                    seen);
+            }
+        }
+    }
+
+    // The result notice, with the sample's amounts and with a completed amount whose bar on page 7
+    // runs to the end of the scale.  The notice sets texts close to its strong rules (the form's
+    // own measures): near a rule, never into it.
+    for (const bool large : {false, true}) {
+        test::SampleNotice notice;
+        ASSERT_TRUE(notice.ok);
+        if (large) {
+            notice.model.work.KojidakaAmount[0] = Tagged(Decimal(std::int64_t{9'876'543'210}));
+            CalcAllScores(notice.model.context(), notice.model.scores);
+            RefreshNotice(*notice.model.data, notice.model.work, notice.model.tables, notice.model.options,
+                          notice.settings.AppOptions, notice.model.scores, NoticeViewState{}, notice.pages);
+            const RankChart& chart = notice.pages.kojidakaChart;
+            ASSERT_FALSE(chart.bars.empty());
+            EXPECT_GT(chart.bars.front().right, chart.frameWidth() * 0.9) << "a bar to the end of the scale";
+        }
+        const std::shared_ptr<const NoticePrintData> data = notice.data();
+        for (int page = 1; page <= 8; ++page) {
+            const auto source = MakeNoticePageSource(page, data);
+            ExpectEveryTextInItsPlace(
+                *source, {1},
+                u"notice page %1, %2"_s.arg(page).arg(large ? u"large amount"_s : u"the sample's amounts"_s),
+                seen, 0);
+        }
+    }
+
+    // The table of data changes, in thousand yen and in yen.
+    for (const bool yen : {false, true}) {
+        ChangeTableSource source(model, yen);
+        ExpectEveryTextInItsPlace(source, FirstPages(source.pageCount(), 5),
+                                  yen ? u"change table in yen"_s : u"change table"_s, seen);
+    }
+
+    // The pages were read: tables with their figures and rules.
+    EXPECT_GT(seen.figures, 5000);
+    EXPECT_GT(seen.rules, 2000);
+}
+
+} // namespace
+} // namespace nv
