@@ -4,6 +4,7 @@
 #include "model/trade_slots.h"
 #include "reports/pages/sim_report_frame.h"
 #include "simulation/core/simulation_records.h"
+#include "simulation/trade/kojisel/kojisel_simulation.h"
 
 #include <algorithm>
 
@@ -55,14 +56,9 @@ std::pair<QString, QString> ItemHeading(int item) {
 KojiSelReport::KojiSelReport(const KojiSelSimSetData& set, const std::vector<KojiSelSimCaseData>& cases,
                              Decimal tax, bool retainedTax)
     : m_set(set), m_cases(cases), m_tax(tax), m_retainedTax(retainedTax) {
-    const int count = std::min<int>(set.GyosyuCount, set.GyosyuList.count2);
-    if (set.GyosyuList.count1 >= 2) {
-        for (int j = 0; j < count; ++j) {
-            if (set.GyosyuList(1, static_cast<std::size_t>(j)) == 1) {
-                m_shown.push_back(j);
-            }
-        }
-    }
+    // The trades of the result grid's P columns: a case's P is read at the same positions.
+    for (const std::size_t position : KojiSelShownPositions(set))
+        m_shown.push_back(static_cast<int>(position));
 }
 
 std::int32_t KojiSelReport::kind() const {
