@@ -318,12 +318,11 @@ TEST_F(WindowKeyboardTest, TheNoticePagesGoByKeys) {
     EXPECT_TRUE(main->tools().action(u"IDM_PAGEMOVE"_s)->isEnabled());
     EXPECT_TRUE(main->tools().action(u"IDM_PAGENEXT"_s)->isEnabled());
     EXPECT_FALSE(main->tools().action(u"IDM_PAGEBACK"_s)->isEnabled());
-    EXPECT_EQ(main->statusText(1), u"1ページ/8ページ"_s);
+    EXPECT_EQ(main->statusText(1), QString()) << "the page list shows the page";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(notice->page(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(notice->page(), 3);
-    EXPECT_EQ(main->statusText(1), u"3ページ/8ページ"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(notice->page(), 2);
     main->tools().action(u"IDM_PAGELAST"_s)->trigger();

@@ -40,6 +40,7 @@ class ResultWindow : public QWidget,
                      public ClipboardCommands,
                      public PageCommands,
                      public PageStatus,
+                     public StatusTexts,
                      public PreviewCommand,
                      public DirectPrint,
                      public SimulationOffer {
@@ -112,6 +113,8 @@ public:
     // PageStatus: the page shown of the eight, for the page tools and their keys.
     int shownPage() const override { return m_page; }
     int pageCount() const override { return PageCount; }
+    // StatusTexts: none; the page list shows the page, not the status bar.
+    std::array<QString, 2> statusTexts() const override { return {}; }
 
     // SimulationOffer: the simulations start from the weight page, unless one runs already.
     bool offersSimulations() const override;
