@@ -210,7 +210,7 @@ TEST_F(WindowStackingTest, APrintDialogThatGrowsByItsOptionsStaysCentred) {
                 seen.client = dialog->geometry();
                 seen.ownerFrame = FrameOnScreen(main.get());
                 seen.ownerClient = main->geometry();
-                seen.settled = settled;
+                seen.stood = {seen.frame}; // where the grown dialog stands on the screen
                 fault =
                     settled ? test::PlacementFault(seen, screen()) : u"the grown dialog was not settled"_s;
             }
