@@ -57,6 +57,17 @@ private:
     mutable QSet<QString> m_missing;
 };
 
+// The application is made before the first test of the program, as the program makes it before
+// anything else: Qt reads the user's locale once, at its first use, and a test that formats a date
+// before any test made the application would leave the C locale to every later one.
+class ApplicationFirst : public ::testing::Environment {
+public:
+    void SetUp() override { test::guiApp(); }
+};
+
+[[maybe_unused]] const auto* const applicationFirst =
+    ::testing::AddGlobalTestEnvironment(new ApplicationFirst);
+
 class JapaneseQtTextsTest : public ::testing::Test {
 protected:
     void SetUp() override {
