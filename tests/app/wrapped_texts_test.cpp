@@ -140,11 +140,9 @@ TEST_F(WrappedTextsTest, TheZTableShowsTheBracketTextsOfTheTable) {
         EXPECT_TRUE(shown.contains(text)) << text.toStdString();
 }
 
-// A text wraps only through the wrapping label or cell painter: no window asks Qt to wrap a text
-// its own way (setWordWrap(true), TextWordWrap), which breaks Japanese between any two characters.
-TEST(WrappedTextSources, NoTextIsWrappedByQtsOwnRule) {
-    const QRegularExpression qtWrap(u"setWordWrap\\((?!false\\))|TextWordWrap"_s);
-    const QStringList allowed = {u"/frame/wrapped_label.cpp"_s};
+// The lines of the program's sources that match `pattern`, as "path:line: text", leaving out the
+// files whose paths end in one of `allowed`.
+QStringList SourceLinesMatching(const QRegularExpression& pattern, const QStringList& allowed) {
     QStringList found;
     QDirIterator files(test::sourceDir() + u"/src"_s, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -153,36 +151,29 @@ TEST(WrappedTextSources, NoTextIsWrappedByQtsOwnRule) {
         if (std::any_of(allowed.begin(), allowed.end(), [&](const QString& a) { return path.endsWith(a); }))
             continue;
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i)
-            if (qtWrap.match(lines[i]).hasMatch())
+            if (pattern.match(lines[i]).hasMatch())
                 found << path.mid(test::sourceDir().size()) + u':' + QString::number(i + 1) + u": "_s +
                              lines[i].trimmed();
     }
+    return found;
+}
+
+// A text wraps only through the wrapping label or cell painter: no window asks Qt to wrap a text
+// its own way (setWordWrap(true), TextWordWrap), which breaks Japanese between any two characters.
+TEST(WrappedTextSources, NoTextIsWrappedByQtsOwnRule) {
+    const QStringList found = SourceLinesMatching(
+        QRegularExpression(u"setWordWrap\\((?!false\\))|TextWordWrap"_s), {u"/frame/wrapped_label.cpp"_s});
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 // One painter of table cells: every delegate that paints cells is the grid layer's (or derives
 // from it), so that every table decides alike where a cell is too narrow for its text.
 TEST(WrappedTextSources, EveryTableCellIsPaintedByTheOnePainter) {
-    const QRegularExpression ownPainter(u"public\\s+Q(Styled)?ItemDelegate\\b"_s);
-    const QStringList allowed = {u"/frame/grid/heading_delegate.h"_s};
-    QStringList found;
-    QDirIterator files(test::sourceDir() + u"/src"_s, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (std::any_of(allowed.begin(), allowed.end(), [&](const QString& a) { return path.endsWith(a); }))
-            continue;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (ownPainter.match(lines[i]).hasMatch())
-                found << path.mid(test::sourceDir().size()) + u':' + QString::number(i + 1) + u": "_s +
-                             lines[i].trimmed();
-    }
+    const QStringList found = SourceLinesMatching(
+        QRegularExpression(u"public\\s+Q(Styled)?ItemDelegate\\b"_s), {u"/frame/grid/heading_delegate.h"_s});
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 

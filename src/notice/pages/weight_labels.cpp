@@ -183,14 +183,22 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                 tops.push_back(other.bottom() + Clearance);
             }
         }
-        const auto clear = [&](double top) {
+        // The box at `top`: inside the frame and crossing no line.
+        const auto onFreeGround = [&](double top) -> std::optional<WeightLabelBox> {
             WeightLabelBox candidate = box;
             candidate.top = top;
             if (!FitsInFrame(candidate, chart))
-                return false;
+                return std::nullopt;
             for (double line : lines)
                 if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
-                    return false;
+                    return std::nullopt;
+            return candidate;
+        };
+        const auto clear = [&](double top) {
+            const std::optional<WeightLabelBox> free = onFreeGround(top);
+            if (!free)
+                return false;
+            const WeightLabelBox& candidate = *free;
             // Figures keep a space between them and from the bars, so that two never read as one.
             // (A twip less, for the rounding of the places computed at that distance.)
             const WeightLabelBox spaced = Grown(candidate, TextGap - 1, Clearance - 1);
@@ -207,13 +215,10 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         // Where no height keeps every space, the nearest that at least crosses no line and covers
         // nothing: a value over a strong line reads as struck through.
         const auto uncovered = [&](double top) {
-            WeightLabelBox candidate = box;
-            candidate.top = top;
-            if (!FitsInFrame(candidate, chart))
+            const std::optional<WeightLabelBox> free = onFreeGround(top);
+            if (!free)
                 return false;
-            for (double line : lines)
-                if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
-                    return false;
+            const WeightLabelBox& candidate = *free;
             const auto covers = [&](const WeightLabelBox& other) { return Overlap(candidate, other); };
             return std::none_of(placed.begin(), placed.end(), covers) &&
                    std::none_of(shapes.begin(), shapes.end(), covers);
