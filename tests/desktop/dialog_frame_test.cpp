@@ -17,6 +17,7 @@
 #include "platform/message_service.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QTest>
@@ -42,6 +43,7 @@ protected:
         QString className;
         bool fixed = false;
         QStringList actions;
+        QString focus; // the class of the widget with the keyboard, when it lies inside the dialog
     };
 
     void SetUp() override {
@@ -51,8 +53,13 @@ protected:
         // A dialog is looked at once placed and focused, then answered as usual; the options let
         // a limit dialog open over them first.
         watcher->setHandler([this](QWidget* dialog) {
+            // The keyboard is inside the dialog that opened, on one of its inputs or buttons, so that
+            // Tab walks inside it and no key reaches a window behind it.
+            const QWidget* focus = QApplication::focusWidget();
+            const bool inside = focus != nullptr && focus != dialog && dialog->isAncestorOf(focus);
             framed.push_back({QString::fromLatin1(dialog->metaObject()->className()), IsFixedDialog(dialog),
-                              test::AllowedActions(dialog)});
+                              test::AllowedActions(dialog),
+                              inside ? QString::fromLatin1(focus->metaObject()->className()) : QString()});
             if (auto* options = qobject_cast<OptionsDialog*>(dialog)) {
                 QTimer::singleShot(0, options, [options] {
                     options->taiList()->setCurrentRow(0);
@@ -131,6 +138,7 @@ TEST_F(DialogFrameTest, EveryFixedDialogOffersOnlyItsCloseButtonAndTheMainWindow
         for (const Framed& f : framed) {
             SCOPED_TRACE(f.className.toStdString());
             EXPECT_TRUE(f.fixed) << "asks for a minimise or maximise button";
+            EXPECT_FALSE(f.focus.isEmpty()) << "opened without the keyboard inside it";
             const std::string actions = f.actions.join(u' ').toStdString();
             EXPECT_TRUE(f.actions.contains(ActionClose)) << actions;
             EXPECT_FALSE(f.actions.contains(ActionMinimise)) << actions;
