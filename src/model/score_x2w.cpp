@@ -1,6 +1,7 @@
 #include "model/numeric.h"
 #include "model/score_common.h"
 #include "model/score_engine.h"
+#include "model/staff_average.h"
 #include "model/trade_slots.h"
 #include "model/x1_average.h"
 
@@ -104,7 +105,7 @@ void score::calcX2(const ScoreContext& context, Scores& scores, const Decimal& a
     } else {
         bestEffort([&] { e = RoundHalfQuotient(Decimal(1000) * f, t, 1); });
         bestEffort([&] {
-            const std::int64_t g = base.StaffAverage != 1 && company.CurPeriod != StatementPeriods - 1
+            const std::int64_t g = IsTwoPeriodStaffAverage(base) && company.CurPeriod != StatementPeriods - 1
                                        ? (staff + previousStaff + staffDelta) / 2
                                        : staff + staffDelta;
             if (g < INT32_MIN || g > INT32_MAX)

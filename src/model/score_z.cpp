@@ -1,5 +1,6 @@
 #include "model/score_common.h"
 #include "model/score_engine.h"
+#include "model/staff_average.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,7 +138,8 @@ void CalcZ(const ScoreContext& context, Scores& scores) {
     const WorkingData& work = context.work;
     const ScoringTables& tables = context.tables;
     const std::size_t base = company.CurPeriod;
-    const bool average = company.ShinsaRecord[base].Base.StaffAverage != 1 && base != ReviewPeriods - 1;
+    const bool average =
+        IsTwoPeriodStaffAverage(company.ShinsaRecord[base].Base) && base != ReviewPeriods - 1;
 
     for (std::size_t s = 0; s < GijyutuTrades; ++s) {
         const std::int64_t current = 5 * std::int64_t{work.GijyutuCount(s, 0)} +

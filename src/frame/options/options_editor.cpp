@@ -1,5 +1,6 @@
 #include "frame/options/options_editor.h"
 
+#include "model/staff_average.h"
 #include "model/string_table.h"
 #include "model/x1_average.h"
 #include "platform/app_info.h"
@@ -104,6 +105,11 @@ int averageOption(int value) {
     return IsThreeYearAverage(value) ? 1 : 0;
 }
 
+// Likewise the staff counts' average the scores use: the review date's count, or two periods'.
+int staffOption(int value) {
+    return IsTwoPeriodStaffAverage(value) ? 1 : 0;
+}
+
 template <class T> bool writeMethod(int option, T& field) {
     if (option != 0 && option != 1)
         return false;
@@ -134,7 +140,7 @@ OptionsForm OptionsEditor::load() {
     form.StartUpDlg = options.StartUpDlg;
     for (std::size_t i = 0; i < OptionChecks.size(); ++i)
         form.checks[i] = options.*OptionChecks[i].field;
-    form.methods = {averageOption(m_review.X1Average), methodOption(m_review.Base.StaffAverage),
+    form.methods = {averageOption(m_review.X1Average), staffOption(m_review.Base.StaffAverage),
                     methodOption(m_review.Base.EquityAverage)};
     form.ChkText = options.ChkText;
     for (std::size_t i = 0; i < PrintItemCount; ++i)
@@ -224,7 +230,8 @@ OptionsCommit OptionsEditor::commit(OptionsForm form) {
     // The average in force that is chosen again keeps the value it is held by.
     if (form.methods[0] != averageOption(m_review.X1Average))
         result.methodsChanged |= writeMethod(form.methods[0], m_review.X1Average);
-    result.methodsChanged |= writeMethod(form.methods[1], m_review.Base.StaffAverage);
+    if (form.methods[1] != staffOption(m_review.Base.StaffAverage))
+        result.methodsChanged |= writeMethod(form.methods[1], m_review.Base.StaffAverage);
     result.methodsChanged |= writeMethod(form.methods[2], m_review.Base.EquityAverage);
 
     options.ChkText = form.ChkText;

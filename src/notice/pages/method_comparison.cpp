@@ -1,6 +1,7 @@
 #include "notice/pages/method_comparison.h"
 
 #include "model/numeric.h"
+#include "model/staff_average.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
 #include "model/x1_average.h"
@@ -20,7 +21,7 @@ MethodSwitches SwitchesOfColumn(int column) {
 
 int ColumnOfSwitches(const MethodSwitches& s) {
     return (IsThreeYearAverage(s.X1Average) ? 5 : 1) + (s.EquityAverage == 2 ? 2 : 0) +
-           (s.StaffAverage == 2 ? 1 : 0);
+           (IsTwoPeriodStaffAverage(s.StaffAverage) ? 1 : 0);
 }
 
 MethodSwitches CurrentSwitches(const CompanyData& company) {

@@ -3,6 +3,7 @@
 #include "model/best_effort.h"
 #include "model/numeric.h"
 #include "model/score_common.h"
+#include "model/staff_average.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
 #include "notice/pages/notice_format.h"
@@ -166,7 +167,8 @@ PageGrid BuildPGrid(const NoticeData& data) {
         g.setText(1, 6, QStringLiteral("3　年　平　均"));
     }
     g.setText(1, 11,
-              shinsa.Base.StaffAverage == 1 ? QStringLiteral("評　点(Z)") : QStringLiteral("評　点(Z)*2"));
+              !IsTwoPeriodStaffAverage(shinsa.Base) ? QStringLiteral("評　点(Z)")
+                                                    : QStringLiteral("評　点(Z)*2"));
 
     for (int i = 0; i < TradeCount; ++i) {
         const int row = PGridRow(i);
@@ -322,7 +324,7 @@ PageGrid BuildX2Grid(const NoticeData& data) {
     {
         std::int64_t count = work.SyokuinCount[0];
         QString label = QStringLiteral("　　　建　設　業　従　事　職　員　数 ");
-        if (base.StaffAverage != 1) {
+        if (IsTwoPeriodStaffAverage(base)) {
             count = (count + company.PeriodInfo[company.CurPeriod].Counts(1, 2)) / 2;
             label = QStringLiteral("　　　建　設　業　従　事　職　員　数 *2");
         }

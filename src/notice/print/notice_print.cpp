@@ -8,6 +8,7 @@
 #include "model/company_data.h"
 #include "model/scores.h"
 #include "model/scoring_tables.h"
+#include "model/staff_average.h"
 #include "model/x1_average.h"
 #include "notice/charts/chart_painter.h"
 #include "notice/pages/method_comparison.h"
@@ -45,7 +46,7 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
     form.head = BuildNoticeFormHead(company, scores, tables.UseTables2006);
     form.threeYear = IsThreeYearAverage(shinsa);
     form.equityAverage = shinsa.Base.EquityAverage == 2;
-    form.staffAverage = shinsa.Base.StaffAverage == 2;
+    form.staffAverage = IsTwoPeriodStaffAverage(shinsa.Base);
     form.scoreColour = ToQColor(options.GColor[1]);
     form.printed = today;
 

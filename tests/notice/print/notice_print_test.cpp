@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace nv {
 namespace {
@@ -381,12 +382,17 @@ struct SwitchReading {
     int printedColumn = 0;
     int option = -1;
 
-    explicit SwitchReading(int x1Average) {
+    bool printedStaffAverage = false;
+    int staffOption = -1;
+
+    explicit SwitchReading(int x1Average, std::optional<int> staffAverage = std::nullopt) {
         test::SampleNotice notice;
         EXPECT_TRUE(notice.ok);
         CompanyData& company = *notice.model.data;
         ShinsaData& shinsa = company.ShinsaRecord[company.CurPeriod];
         shinsa.X1Average = static_cast<std::uint8_t>(x1Average);
+        if (staffAverage)
+            shinsa.Base.StaffAverage = static_cast<std::uint8_t>(*staffAverage);
         NoticePages pages;
         RefreshNotice(company, notice.model.work, notice.model.tables, notice.model.options,
                       notice.settings.AppOptions, notice.model.scores, NoticeViewState{}, pages);
@@ -406,7 +412,10 @@ struct SwitchReading {
         printedColumn = printed->methodColumn;
         AppSettings settings;
         settings.AppOptions.DataPath = QDir::tempPath() + u'/';
-        option = OptionsEditor(settings, shinsa).load().methods[0];
+        const auto methods = OptionsEditor(settings, shinsa).load().methods;
+        option = methods[0];
+        staffOption = methods[1];
+        printedStaffAverage = printed->form.staffAverage;
         EXPECT_EQ(shinsa.X1Average, x1Average) << "the options change nothing before OK";
     }
 };
@@ -443,6 +452,31 @@ TEST(AveragingSwitchTest, AStrayValueReadsAsTheTwoYearAverageEverywhere) {
         EXPECT_EQ(r.page7, two.page7) << "page 7's amounts";
         EXPECT_EQ(r.x1Dialog, two.x1Dialog) << "the X1 table dialog's amounts";
         EXPECT_EQ(r.option, 0) << "the options show the two-year average in force";
+    }
+}
+
+// The switch of the staff counts' average likewise: a stray value (0 in a file that never set it)
+// is scored on the two-period average, and so page 4 ticks that column, the printed notice marks
+// it and the options show it in force.
+TEST(AveragingSwitchTest, AStrayStaffValueReadsAsTheTwoPeriodAverageEverywhere) {
+    test::guiApp();
+    const SwitchReading atDate(1, 1);
+    const SwitchReading twoPeriods(1, 2);
+    EXPECT_EQ(twoPeriods.tickedColumn, atDate.tickedColumn + 1);
+    EXPECT_FALSE(atDate.printedStaffAverage);
+    EXPECT_TRUE(twoPeriods.printedStaffAverage);
+    EXPECT_EQ(atDate.staffOption, 0);
+    EXPECT_EQ(twoPeriods.staffOption, 1);
+    for (const int stray : {0, 3}) {
+        SCOPED_TRACE(stray);
+        const SwitchReading r(1, stray);
+        EXPECT_TRUE(r.scores == twoPeriods.scores);
+        EXPECT_EQ(r.page1, twoPeriods.page1);
+        EXPECT_EQ(r.page4, twoPeriods.page4);
+        EXPECT_EQ(r.tickedColumn, twoPeriods.tickedColumn) << "page 4's tick";
+        EXPECT_EQ(r.printedColumn, twoPeriods.tickedColumn) << "printed page 4's tick";
+        EXPECT_TRUE(r.printedStaffAverage) << "the printed notice's mark";
+        EXPECT_EQ(r.staffOption, 1) << "the options show the two-period average in force";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/score_engine.h"
 #include "model/shikaku_lookup.h"
+#include "model/staff_average.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
 #include "simulation/engine/simulation_log.h"
@@ -56,7 +57,7 @@ const ShikakuLookup& lookupOf(const ScoringTables& tables, std::optional<Shikaku
 
 bool averagedOf(const CompanyData& company) {
     const std::size_t base = company.CurPeriod;
-    return base < ReviewPeriods - 1 && company.ShinsaRecord[base].Base.StaffAverage != 1;
+    return base < ReviewPeriods - 1 && IsTwoPeriodStaffAverage(company.ShinsaRecord[base].Base);
 }
 
 std::int64_t previousValue(const CompanyData& company, std::size_t slot) {
