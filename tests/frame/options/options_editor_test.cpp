@@ -110,6 +110,9 @@ TEST_F(OptionsEditorTest, CalculationMethodsTravelWithTheDataAndReportAChange) {
         {{0, 1, 1}, {0, 0, 0}, {0, 1, 1}, false},
         {{7, 0, 2}, {1, -1, -1}, {2, 0, 2}, true},
         {{0, 1, 1}, {1, 0, 0}, {2, 1, 1}, true},
+        // A stray staff average is the two-period one in force, likewise.
+        {{1, 0, 1}, {0, 1, 0}, {1, 0, 1}, false},
+        {{1, 0, 1}, {0, 0, 0}, {1, 1, 1}, true},
     };
     for (const Case& c : cases) {
         review.X1Average = c.stored[0];
@@ -117,10 +120,11 @@ TEST_F(OptionsEditorTest, CalculationMethodsTravelWithTheDataAndReportAChange) {
         review.Base.EquityAverage = c.stored[2];
         OptionsEditor editor(settings, review);
         OptionsForm form = editor.load();
-        // The average shows the option in force: three years only for 2.
+        // The averages show the option in force: three years only for 2, the review date's staff
+        // count only for 1.
         EXPECT_EQ(form.methods[0], c.stored[0] == 2 ? 1 : 0);
-        for (std::size_t i = 1; i < 3; ++i)
-            EXPECT_EQ(form.methods[i], c.stored[i] == 1 ? 0 : c.stored[i] == 2 ? 1 : -1);
+        EXPECT_EQ(form.methods[1], c.stored[1] == 1 ? 0 : 1);
+        EXPECT_EQ(form.methods[2], c.stored[2] == 1 ? 0 : c.stored[2] == 2 ? 1 : -1);
         form.methods = c.chosen;
         EXPECT_EQ(editor.commit(form).methodsChanged, c.changed);
         EXPECT_EQ(review.X1Average, c.after[0]);
