@@ -25,6 +25,7 @@
 #include "notice/windows/result_window.h"
 #include "review/pages/statement_rows.h"
 #include "review/windows/data_review_window.h"
+#include "support/largest_figures.h"
 #include "support/whole_texts.h"
 
 #include <QAbstractButton>
@@ -59,27 +60,6 @@ protected:
         main->tools().action(u"IDM_VIEWDATAKAKUNIN"_s)->trigger();
         return qobject_cast<DataReviewWindow*>(main->childOfKind(ChildKind::DataReview));
     }
-
-    // Enters in every figure of the four statement pages the largest amount in yen its row takes:
-    // 13 digits where the thousand-yen figure has 10, some of them negative.
-    static void enterLargestFigures(DataReviewWindow& window) {
-        window.setYenMode(2);
-        window.ChangePage(0);
-        for (int page = 1; page <= 4; ++page) {
-            GridView* grid = window.statementGrid();
-            GridModel* model = grid->gridModel();
-            for (int r = model->headingRowCount(); r < model->rowCount(); ++r) {
-                const QModelIndex index = model->index(r, scCurrent);
-                if (!(model->flags(index) & Qt::ItemIsEditable))
-                    continue;
-                const int row = FirstRowOfPage(page) + r - model->headingRowCount();
-                const int digits = EntryMaxLength(row, 2);
-                const QString largest = u"9876543210987654"_s.left(digits);
-                model->setData(index, r % 4 == 0 ? u'-' + largest.left(digits - 1) : largest, Qt::EditRole);
-            }
-            window.ChangePage(2);
-        }
-    }
 };
 
 // One table over every window that shows figures, on the largest figures: the data review in each
@@ -89,7 +69,7 @@ TEST_F(WholeTextsTest, EveryGridShowsItsLargestFiguresWhole) {
     main->show();
     DataReviewWindow* review = openReview();
     ASSERT_NE(review, nullptr);
-    enterLargestFigures(*review);
+    test::EnterLargestFigures(*review);
     review->ChangePage(0);
     const GridModel* statement = review->statementGrid()->gridModel();
     EXPECT_GE(statement->cellText(review->statementModelRow(FirstFigureRow(1)), scCurrent).count(u','), 4)

@@ -6,6 +6,7 @@
 #include "automatic/windows/omakase_result_window.h"
 #include "automatic/windows/omakase_start_dialog.h"
 #include "automatic/windows/omakase_windows.h"
+#include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
 #include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/sim_result_window.h"
@@ -13,6 +14,8 @@
 #include "simulation_windows/trade/gijyutu_sim_window.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
 #include "support/gui_app.h"
+#include "support/largest_figures.h"
+#include "support/whole_texts.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -167,6 +171,58 @@ TEST_F(ResultGridsTest, EveryResultGridPaintsItsCurrentRowInItsOwnColoursOverThe
         }
         closeAll();
     }
+}
+
+// Every result grid shows its figures whole on a company with the largest figures its statements
+// hold (13-digit yen amounts, negative ones among them): no figure wraps, is cut or ends in "…".
+TEST_F(ResultGridsTest, EveryResultGridShowsTheLargestFiguresWhole) {
+    main->router().dispatch(u"IDM_VIEWDATAKAKUNIN"_s);
+    auto* review = qobject_cast<DataReviewWindow*>(main->childOfKind(ChildKind::DataReview));
+    ASSERT_NE(review, nullptr);
+    test::EnterLargestFigures(*review);
+    review->setYenMode(0);
+    if (QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(review->parentWidget()))
+        frame->close();
+    else
+        review->close();
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        std::function<GridView*()> open;
+    } grids[] = {
+        // (The profit-and-loss and depreciation inputs take limits of fewer digits than these
+        // totals have, so that they cannot be run on them.)
+        {"balance sheet", [this] { return singleResult(SimKinds::Taisyaku); }},
+        {"appropriation", [this] { return singleResult(SimKinds::Rieki); }},
+        {"asset sale", [this] { return singleResult(SimKinds::Kotei); }},
+        {"sale selection", [this] { return singleResult(SimKinds::KoteiSel); }},
+        {"debt forgiveness", [this] { return singleResult(SimKinds::Saimu); }},
+        {"completed amount", [this] { return singleResult(SimKinds::Kojidaka); }},
+        {"works choice", [this] { return singleResult(SimKinds::KojiSel); }},
+        {"employee count", [this] { return singleResult(SimKinds::Syokuin); }},
+        {"full-automatic", [this] { return fullAutomaticResult(); }},
+    };
+    QStringList cut;
+    int shown = 0;
+    qsizetype widest = 0; // the most thousands separators of a figure shown
+    for (const auto& grid : grids) {
+        SCOPED_TRACE(grid.name);
+        GridView* view = grid.open();
+        if (view != nullptr) {
+            ++shown;
+            QApplication::processEvents();
+            const QAbstractItemModel& model = *view->model();
+            for (int r = 0; r < model.rowCount(); ++r)
+                for (int c = 0; c < model.columnCount(); ++c)
+                    widest = std::max(widest, model.index(r, c).data().toString().count(u','));
+            for (const QString& cell : test::CutCells(*view->parentWidget(), test::CellTexts::Figures))
+                cut << QString::fromLatin1(grid.name) + u": "_s + cell;
+        }
+        closeAll();
+    }
+    EXPECT_GE(shown, 8) << "the results ran on the largest figures";
+    EXPECT_GE(widest, 3) << "amounts of ten digits and more in thousand yen were shown";
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 // While a result lists its cases, the second panel of the status bar counts them by tens, painted
