@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,36 @@ protected:
         QApplication::processEvents();
     }
 
+    // Every result grid the program shows, each opened by a small run.
+    struct ResultGrid {
+        const char* name;
+        std::function<GridView*()> open;
+        bool takesLargestFigures; // its input takes limits around the largest figures
+    };
+    std::vector<ResultGrid> resultGrids() {
+        // The profit-and-loss and depreciation inputs take limits of fewer digits than the largest
+        // totals have; the staff combinations list counts, no amounts.
+        return {
+            {"profit and loss", [this] { return singleResult(SimKinds::Soneki); }, false},
+            {"balance sheet", [this] { return singleResult(SimKinds::Taisyaku); }, true},
+            {"appropriation", [this] { return singleResult(SimKinds::Rieki); }, true},
+            {"depreciation", [this] { return singleResult(SimKinds::Syokyaku); }, false},
+            {"asset sale", [this] { return singleResult(SimKinds::Kotei); }, true},
+            {"sale selection", [this] { return singleResult(SimKinds::KoteiSel); }, true},
+            {"debt forgiveness", [this] { return singleResult(SimKinds::Saimu); }, true},
+            {"completed amount", [this] { return singleResult(SimKinds::Kojidaka); }, true},
+            {"works choice", [this] { return singleResult(SimKinds::KojiSel); }, true},
+            {"employee count", [this] { return singleResult(SimKinds::Syokuin); }, true},
+            {"technical-staff combinations",
+             [this] {
+                 GijyutuSimWindow* input = staffCombinations();
+                 return input != nullptr ? input->comboGrid() : nullptr;
+             },
+             false},
+            {"full-automatic", [this] { return fullAutomaticResult(); }, true},
+        };
+    }
+
     GijyutuWindows* staff = nullptr;
     OmakaseWindows* automatic = nullptr;
 };
@@ -131,30 +162,9 @@ protected:
 // The current row of every result grid shows column 0 in &HFFFCC0 and its other cells in &HFFFFA0,
 // not in the selection's colour that would cover them.
 TEST_F(ResultGridsTest, EveryResultGridPaintsItsCurrentRowInItsOwnColoursOverTheSelection) {
-    const struct {
-        const char* name;
-        std::function<GridView*()> open;
-    } grids[] = {
-        {"profit and loss", [this] { return singleResult(SimKinds::Soneki); }},
-        {"balance sheet", [this] { return singleResult(SimKinds::Taisyaku); }},
-        {"appropriation", [this] { return singleResult(SimKinds::Rieki); }},
-        {"depreciation", [this] { return singleResult(SimKinds::Syokyaku); }},
-        {"asset sale", [this] { return singleResult(SimKinds::Kotei); }},
-        {"sale selection", [this] { return singleResult(SimKinds::KoteiSel); }},
-        {"debt forgiveness", [this] { return singleResult(SimKinds::Saimu); }},
-        {"completed amount", [this] { return singleResult(SimKinds::Kojidaka); }},
-        {"works choice", [this] { return singleResult(SimKinds::KojiSel); }},
-        {"employee count", [this] { return singleResult(SimKinds::Syokuin); }},
-        {"technical-staff combinations",
-         [this] {
-             GijyutuSimWindow* input = staffCombinations();
-             return input != nullptr ? input->comboGrid() : nullptr;
-         }},
-        {"full-automatic", [this] { return fullAutomaticResult(); }},
-    };
     const QColor first(0xC0, 0xFC, 0xFF);
     const QColor rest(0xA0, 0xFF, 0xFF);
-    for (const auto& grid : grids) {
+    for (const ResultGrid& grid : resultGrids()) {
         SCOPED_TRACE(grid.name);
         GridView* view = grid.open();
         ASSERT_NE(view, nullptr);
@@ -186,26 +196,12 @@ TEST_F(ResultGridsTest, EveryResultGridShowsTheLargestFiguresWhole) {
     else
         review->close();
     QApplication::processEvents();
-    const struct {
-        const char* name;
-        std::function<GridView*()> open;
-    } grids[] = {
-        // (The profit-and-loss and depreciation inputs take limits of fewer digits than these
-        // totals have, so that they cannot be run on them.)
-        {"balance sheet", [this] { return singleResult(SimKinds::Taisyaku); }},
-        {"appropriation", [this] { return singleResult(SimKinds::Rieki); }},
-        {"asset sale", [this] { return singleResult(SimKinds::Kotei); }},
-        {"sale selection", [this] { return singleResult(SimKinds::KoteiSel); }},
-        {"debt forgiveness", [this] { return singleResult(SimKinds::Saimu); }},
-        {"completed amount", [this] { return singleResult(SimKinds::Kojidaka); }},
-        {"works choice", [this] { return singleResult(SimKinds::KojiSel); }},
-        {"employee count", [this] { return singleResult(SimKinds::Syokuin); }},
-        {"full-automatic", [this] { return fullAutomaticResult(); }},
-    };
     QStringList cut;
     int shown = 0;
     qsizetype widest = 0; // the most thousands separators of a figure shown
-    for (const auto& grid : grids) {
+    for (const ResultGrid& grid : resultGrids()) {
+        if (!grid.takesLargestFigures)
+            continue;
         SCOPED_TRACE(grid.name);
         GridView* view = grid.open();
         if (view != nullptr) {
