@@ -269,8 +269,10 @@ TEST_F(WindowPicturesTest, TheNoticePageList) {
 // manager has given the window its size: the manual's contents, and a section of the result
 // notice with its picture (the pictures of the help in docs/).
 TEST_F(WindowPicturesTest, TheHelpOpensAtItsTopicTheFirstTime) {
-    for (const auto& [topic, picture] : {std::pair{u"目次"_s, u"help-contents"_s},
-                                         std::pair{u"結果通知書 4ページ：激変緩和"_s, u"help-topic"_s}}) {
+    for (const auto& shown : {std::pair{u"目次"_s, u"help-contents"_s},
+                              std::pair{u"結果通知書 4ページ：激変緩和"_s, u"help-topic"_s}}) {
+        const QString& topic = shown.first;
+        const QString& picture = shown.second;
         auto* help = new HelpWindow(test::sourceDir() + u"/help/manual.md"_s, main.get());
         help->showTopic(topic);
         help->show();
