@@ -585,21 +585,22 @@ void PreviewWindow::printOptions() {
     relayout(true);
 }
 
-PrintJobOutcome PreviewWindow::printTo(PrintDocument& document, const PrintRangeData& range,
-                                       const QString& deviceLine) {
+PrintJobResult PreviewWindow::printTo(PrintDocument& document, const PrintRangeData& range,
+                                      const QString& deviceLine) {
     const TargetPage target = targetPage();
     PrintedPages pages(m_source, m_pages, OrientationOf(target), m_maxPage);
-    return PrintWithProgress(this, pages, document, range, m_options.documentName, deviceLine).outcome;
+    return PrintWithProgress(this, pages, document, range, m_options.documentName, deviceLine);
 }
 
 bool PreviewWindow::savePdf(const QString& path) {
     auto writer = MakePdfWriter(path, PageSizeOfCode(m_device.PaperSize), m_options.documentName);
     const PrintRangeData all{1, m_maxPage, 1, 1};
     PagedDeviceDocument document(*writer, targetPage());
-    return printTo(document, all, path) != PrintJobOutcome::Failed;
+    return printTo(document, all, path).outcome != PrintJobOutcome::Failed;
 }
 
 bool PreviewWindow::printDocument() {
+    const std::int32_t shown = currentPage();
     const std::int32_t result = ShowPrintDialog(m_state, this, PrintDialogFlags, 1, m_maxPage);
     if (result == 0 || !m_state.pdlg.settings) {
         return false;
@@ -616,10 +617,16 @@ bool PreviewWindow::printDocument() {
     if (result != 1) {
         return false;
     }
-    return printRange(*m_state.pdlg.settings, m_state.PrintRange);
+    const PrintJobOutcome outcome = printRange(*m_state.pdlg.settings, m_state.PrintRange);
+    // A print that did not go through (a refusing queue, a failing printer) leaves the user where
+    // they were, to look again or choose another printer.
+    if (outcome == PrintJobOutcome::Failed) {
+        showPage(shown);
+    }
+    return outcome == PrintJobOutcome::Printed;
 }
 
-bool PreviewWindow::printRange(const PrinterSettingsData& settings, const PrintRangeData& range) {
+PrintJobOutcome PreviewWindow::printRange(const PrinterSettingsData& settings, const PrintRangeData& range) {
     if (settings.DeviceName == PdfDeviceName) {
         // One file holds every copy.
         QString path = settings.OutputFile;
@@ -627,31 +634,34 @@ bool PreviewWindow::printRange(const PrinterSettingsData& settings, const PrintR
             path = ChoosePdfFile(this, m_options.pdfFileName);
         }
         if (path.isEmpty()) {
-            return false;
+            return PrintJobOutcome::Cancelled;
         }
         auto writer = MakePdfWriter(path, PageSizeOfCode(m_device.PaperSize), m_options.documentName);
         PagedDeviceDocument document(*writer, targetPage());
-        return printTo(document, range, path) == PrintJobOutcome::Printed;
+        return printTo(document, range, path).outcome;
     }
     const int jobs = m_tools.jobPerCopy ? range.Copies : 1;
     PrintRangeData job = range;
     if (m_tools.jobPerCopy) {
         job.Copies = 1;
     }
-    bool printed = true;
-    for (int copy = 0; copy < jobs; ++copy) {
+    PrintJobOutcome outcome = PrintJobOutcome::Printed;
+    QString notice;
+    for (int copy = 0; copy < jobs && outcome == PrintJobOutcome::Printed; ++copy) {
         QPrinter printer(QPrinter::HighResolution);
         ApplyPrintDlgToPrinter(settings, printer);
         printer.setDocName(m_options.documentName);
         // The print system is told the job itself, so that a refusal reaches the user.
         PrinterJobDocument document(printer, settings.DeviceName, m_options.documentName, targetPage());
-        const PrintJobOutcome outcome = printTo(document, job, settings.DeviceName);
-        if (outcome == PrintJobOutcome::Failed) {
-            return false;
+        const PrintJobResult printed = printTo(document, job, settings.DeviceName);
+        outcome = printed.outcome;
+        if (notice.isEmpty()) {
+            notice = printed.notice;
         }
-        printed = printed && outcome == PrintJobOutcome::Printed;
     }
-    return printed;
+    // Once for all the copies.
+    ShowPrintNotice(notice);
+    return outcome;
 }
 
 void PreviewWindow::runTool(const QString& key) {

@@ -118,8 +118,10 @@ private:
     // Stores the orientation of the printer settings as the report's and the shown kind's.
     void takeOrientation();
     // Prints the range on `document`, made for targetPage().
-    PrintJobOutcome printTo(PrintDocument& document, const PrintRangeData& range, const QString& deviceLine);
-    bool printRange(const PrinterSettingsData& settings, const PrintRangeData& range);
+    PrintJobResult printTo(PrintDocument& document, const PrintRangeData& range, const QString& deviceLine);
+    // Prints the range on the printer of `settings`, one job per copy where the source asks for it;
+    // a job that did not print stops the copies after it.
+    PrintJobOutcome printRange(const PrinterSettingsData& settings, const PrintRangeData& range);
 
     PageSource& m_source;
     ReportKindSource* m_kinds = nullptr;

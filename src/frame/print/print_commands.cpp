@@ -55,6 +55,7 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
                    : 0;
     }
     int printed = 0;
+    QString notice;
     for (int copy = 0; copy < copies; ++copy) {
         QPrinter printer(QPrinter::HighResolution);
         ApplyPrintDlgToPrinter(settings, printer);
@@ -63,11 +64,16 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
         PrinterJobDocument document(printer, settings.DeviceName, documentName, page);
         const PrintJobResult job =
             PrintWithProgress(owner, source, document, {1, all, 1, 1}, documentName, settings.DeviceName);
+        if (job.outcome != PrintJobOutcome::Failed && notice.isEmpty()) {
+            notice = job.notice;
+        }
         if (job.outcome != PrintJobOutcome::Printed) {
             break;
         }
         ++printed;
     }
+    // Once for all the copies.
+    ShowPrintNotice(notice);
     return printed;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/print/print_dialog.h"
 
+#include <QEvent>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,6 +12,38 @@
 namespace nv {
 
 namespace {
+
+// Qt's dialog offers, beside what the options ask for, choices that its own printing would hand
+// to the print system: a page range in CUPS's own form ("1-3,5", and "先頭のページ" even where the
+// options ask for none), odd or even pages, and the last page first.  The program prints its
+// jobs itself and would drop them without a word, so they are hidden once the dialog has set up
+// its widgets for showing.
+class OnlyWhatIsPrinted final : public QObject {
+public:
+    OnlyWhatIsPrinted(QPrintDialog& dialog, bool pageRange) : QObject(&dialog), m_pageRange(pageRange) {
+        dialog.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            for (const char* name :
+                 {"pagesRadioButton", "pagesLineEdit", "pageSetLabel", "pageSetCombo", "reverse"}) {
+                if (auto* widget = dialog->findChild<QWidget*>(QString::fromLatin1(name))) {
+                    widget->hide();
+                }
+            }
+            if (!m_pageRange) {
+                if (auto* group = dialog->findChild<QWidget*>(QStringLiteral("gbPrintRange"))) {
+                    group->hide();
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_pageRange;
+};
 
 // Qt's print dialog.  Its printer list holds the installed printers and Qt's own PDF output,
 // which stands for "PDF に保存".
@@ -33,6 +66,7 @@ public:
         dialog.setMinMax(state.MinPage, state.MaxPage);
         const QAbstractPrintDialog::PrintDialogOptions options = PrintDialogOptionsOf(flags);
         dialog.setOptions(options);
+        new OnlyWhatIsPrinted(dialog, options.testFlag(QAbstractPrintDialog::PrintPageRange));
         printer.setPrintRange(options.testFlag(QAbstractPrintDialog::PrintPageRange) ? QPrinter::PageRange
                                                                                      : QPrinter::AllPages);
         if (dialog.exec() != QDialog::Accepted) {

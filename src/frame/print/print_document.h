@@ -32,9 +32,16 @@ public:
     // Called before finish() when the job failed or was cancelled: a document that replaces a file
     // leaves the earlier file as it was instead of putting the unfinished one in its place.
     virtual void abandon() {}
+    // Called before finish() when the user stopped the job.  A printer ends its document with
+    // the pages drawn so far (they are on paper already); a document that replaces a file is
+    // abandoned, so that a stopped save leaves the earlier file.
+    virtual void cancel() { abandon(); }
     virtual int pagesStarted() const = 0;
     // Why finish() failed, where the document knows it better than "the device failed".
     virtual QString failureText() const { return {}; }
+    // What the user is told of a document that finished well, "" for nothing (a printer's job
+    // that waits in the queue of a stopped printer).
+    virtual QString noticeText() const { return {}; }
 };
 
 // The margins the program applies, in 1/100 mm as the settings hold them, as target twips.

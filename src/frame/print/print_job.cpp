@@ -58,10 +58,13 @@ PrintJobResult RunPrintJob(PageSource& source, PrintDocument& document, const Pr
         result.outcome = PrintJobOutcome::Failed;
         result.error = ToAppError(e);
     }
-    if (result.outcome != PrintJobOutcome::Printed) {
+    if (result.outcome == PrintJobOutcome::Failed) {
         document.abandon();
+    } else if (result.outcome == PrintJobOutcome::Cancelled) {
+        document.cancel();
     }
-    if (!document.finish() && result.outcome == PrintJobOutcome::Printed) {
+    // A stopped job ends its document as a finished one does: what it hands on can still fail.
+    if (!document.finish() && result.outcome != PrintJobOutcome::Failed) {
         result.outcome = PrintJobOutcome::Failed;
         const QString why = document.failureText();
         result.error = AppError(
@@ -69,6 +72,9 @@ PrintJobResult RunPrintJob(PageSource& source, PrintDocument& document, const Pr
             why.isEmpty()
                 ? QStringLiteral("印刷を完了できませんでした。プリンターまたは保存先を確認してください。")
                 : why);
+    }
+    if (result.outcome != PrintJobOutcome::Failed) {
+        result.notice = document.noticeText();
     }
     return result;
 }

@@ -51,12 +51,14 @@ struct PrintJobResult {
     PrintJobOutcome outcome = PrintJobOutcome::Printed;
     int pagesDrawn = 0;
     AppError error; // for Failed: what went wrong, for the error reporter
+    QString notice; // else: what the user is told of the job all the same, "" for nothing
 };
 
 // Draws the pages of the job on `document` and ends the document in every case.  Before each page
 // the progress shows "<n>ページ目を印刷しています...", events run and a cancel stops the job; the
-// page being drawn is always finished.  A device that refuses a page or a drawer that throws ends
-// the job as Failed.
+// page being drawn is always finished, and the document is ended with the pages drawn (a printer
+// prints them; a file is left as it was).  A device that refuses a page or a drawer that throws
+// ends the job as Failed.
 PrintJobResult RunPrintJob(PageSource& source, PrintDocument& document, const PrintRangeData& range,
                            PrintProgress& progress);
 

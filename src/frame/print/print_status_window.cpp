@@ -4,6 +4,7 @@
 #include "frame/print/print_document.h"
 #include "frame/progress/progress_frame.h"
 #include "platform/error_reporter.h"
+#include "platform/message_service.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -175,6 +176,12 @@ PrintJobResult PrintWithProgress(QWidget* owner, PageSource& source, PrintDocume
         ErrTrap(result.error);
     }
     return result;
+}
+
+void ShowPrintNotice(const QString& notice) {
+    if (!notice.isEmpty()) {
+        ShowMessage(notice, MessageIcon::Information);
+    }
 }
 
 } // namespace nv

@@ -50,9 +50,13 @@ private:
 
 // Runs a job behind the progress window: the owner is disabled meanwhile, the window shows the
 // document and device lines and closes at the end in every case; a failure is reported through
+// the error reporter.
 PrintJobResult PrintWithProgress(QWidget* owner, PageSource& source, PrintDocument& document,
                                  const PrintRangeData& range, const QString& documentLine,
                                  const QString& deviceLine);
+
+// Tells the user the notice of a job that printed (PrintJobResult::notice); nothing for "".
+void ShowPrintNotice(const QString& notice);
 
 // A hook for tests: called with the status window before each page's events run.
 void SetPrintStatusHook(std::function<void(PrintStatusWindow&)> hook);

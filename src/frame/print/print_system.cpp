@@ -16,23 +16,38 @@ namespace {
 // IPP status codes the user is told apart.
 constexpr int IppNotFound = 0x0406;         // client-error-not-found
 constexpr int IppNotAcceptingJobs = 0x0506; // server-error-not-accepting-jobs
+// The printer-state of a stopped printer.
+constexpr QByteArrayView IppPrinterStopped = "5";
 
 // The print system of the desktop, reached through its client library, which Qt's own printing
-// loads as well.  Only the three calls of one job are used.
+// loads as well.  Only the calls of one job and of one queue's state are used.
 class CupsPrintSystem final : public PrintSystem {
 public:
-    QString submit(const PrintSubmission& job) override {
+    PrintSystemAnswer submit(const PrintSubmission& job) override {
         struct Option {
             char* name;
             char* value;
         };
+        struct Destination {
+            char* name;
+            char* instance;
+            int isDefault;
+            int optionCount;
+            Option* options;
+        };
         using PrintFile = int (*)(const char*, const char*, const char*, int, Option*);
         using LastError = int (*)();
+        using GetNamedDest = Destination* (*)(void*, const char*, const char*);
+        using GetOption = const char* (*)(const char*, int, Option*);
+        using FreeDests = void (*)(int, Destination*);
         QLibrary cups(u"cups"_s, 2);
         const auto printFile = reinterpret_cast<PrintFile>(cups.resolve("cupsPrintFile"));
         const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
+        const auto getNamedDest = reinterpret_cast<GetNamedDest>(cups.resolve("cupsGetNamedDest"));
+        const auto getOption = reinterpret_cast<GetOption>(cups.resolve("cupsGetOption"));
+        const auto freeDests = reinterpret_cast<FreeDests>(cups.resolve("cupsFreeDests"));
         if (printFile == nullptr || lastError == nullptr)
-            return u"印刷システムを利用できないため、印刷できませんでした。"_s;
+            return {false, u"印刷システムを利用できないため、印刷できませんでした。"_s};
         QList<QPair<QByteArray, QByteArray>> options = job.options;
         std::vector<Option> list;
         list.reserve(static_cast<std::size_t>(options.size()));
@@ -43,7 +58,32 @@ public:
         const int id = printFile(queue.constData(), QFile::encodeName(job.document).constData(),
                                  job.title.toUtf8().constData(), static_cast<int>(list.size()),
                                  list.empty() ? nullptr : list.data());
-        return id > 0 ? QString() : PrintRefusalMessage(job.printer, lastError());
+        const bool stateKnown = getNamedDest != nullptr && getOption != nullptr && freeDests != nullptr;
+        if (id <= 0) {
+            int status = lastError();
+            // A queue deleted since the dialog was shown fails the job with a status of the
+            // client library's own; the print system's answer for the queue says what it is.
+            if (status != IppNotAcceptingJobs && stateKnown) {
+                Destination* destination = getNamedDest(nullptr, queue.constData(), nullptr);
+                if (destination == nullptr && lastError() == IppNotFound)
+                    status = IppNotFound;
+                if (destination != nullptr)
+                    freeDests(1, destination);
+            }
+            return {false, PrintRefusalMessage(job.printer, status)};
+        }
+        // A stopped printer takes the job into its queue and prints nothing until started.
+        PrintSystemAnswer answer;
+        if (stateKnown) {
+            if (Destination* destination = getNamedDest(nullptr, queue.constData(), nullptr)) {
+                const char* state =
+                    getOption("printer-state", destination->optionCount, destination->options);
+                if (state != nullptr && QByteArrayView(state) == IppPrinterStopped)
+                    answer.message = PrintStoppedMessage(job.printer);
+                freeDests(1, destination);
+            }
+        }
+        return answer;
     }
 };
 
@@ -78,6 +118,11 @@ QString PrintRefusalMessage(const QString& printer, int status) {
     default:
         return subject + u" に印刷を送れませんでした。プリンターの状態を確認してください。"_s;
     }
+}
+
+QString PrintStoppedMessage(const QString& printer) {
+    return u"プリンター "_s + printer +
+           u" は停止しています。印刷はプリンターのキューで待っており、プリンターが再開されると印刷されます。"_s;
 }
 
 PrinterJobDocument::PrinterJobDocument(QPrinter& printer, const QString& queue, const QString& title,
@@ -141,8 +186,9 @@ bool PrinterJobDocument::finish() {
     }
     if (landscape)
         option("landscape", "");
-    m_failure = CurrentPrintSystem().submit(job);
-    m_finishedWell = m_failure.isEmpty();
+    const PrintSystemAnswer answer = CurrentPrintSystem().submit(job);
+    m_finishedWell = answer.taken;
+    (answer.taken ? m_notice : m_failure) = answer.message;
     return m_finishedWell;
 }
 

@@ -27,12 +27,19 @@ struct PrintSubmission {
     QList<QPair<QByteArray, QByteArray>> options;
 };
 
+// What the print system answered a job.
+struct PrintSystemAnswer {
+    bool taken = true;
+    // A job not taken: why it did not print.  A job taken: what the user is told of it all the
+    // same ("" for nothing), as that it waits in the queue of a stopped printer.
+    QString message;
+};
+
 class PrintSystem {
 public:
     virtual ~PrintSystem() = default;
-    // Hands the job over; "" when the print system took it, else the message that tells the user
-    // why the job did not print.
-    virtual QString submit(const PrintSubmission& job) = 0;
+    // Hands the job over.
+    virtual PrintSystemAnswer submit(const PrintSubmission& job) = 0;
 };
 
 // The print system in use: the desktop's CUPS unless a test installed another.
@@ -52,10 +59,15 @@ private:
 // The message for a job that the print system refused with IPP status `status` (the status
 // codes of the Internet Printing Protocol) on queue `printer`.
 QString PrintRefusalMessage(const QString& printer, int status);
+// The message for a job taken by the queue `printer` of a stopped printer: it prints only once
+// the printer is started again.
+QString PrintStoppedMessage(const QString& printer);
 
 // A printer's job: the pages are drawn on `printer`, set up from the print dialog's settings,
 // into a temporary file, which finish() hands to the print system as one job on `queue` titled
-// `title`.  A job that was abandoned, or whose file could not be made, is not handed over.
+// `title`.  A job that was abandoned, or whose file could not be made, is not handed over; a job
+// the user stopped is handed over with the pages drawn before the stop, which a printer would
+// already have printed.
 class PrinterJobDocument final : public PrintDocument {
 public:
     PrinterJobDocument(QPrinter& printer, const QString& queue, const QString& title,
@@ -64,8 +76,10 @@ public:
     PrintCanvas* startPage(QPageLayout::Orientation orientation) override;
     bool finish() override;
     void abandon() override;
+    void cancel() override {}
     int pagesStarted() const override { return m_pages.pagesStarted(); }
     QString failureText() const override { return m_failure; }
+    QString noticeText() const override { return m_notice; }
 
 private:
     QPrinter& m_printer;
@@ -78,6 +92,7 @@ private:
     bool m_finishedWell = false;
     bool m_abandoned = false;
     QString m_failure;
+    QString m_notice;
 };
 
 } // namespace nv

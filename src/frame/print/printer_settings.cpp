@@ -22,6 +22,10 @@ std::int16_t CodeOfPageSize(const QPageSize& size) {
 }
 
 QList<PaperChoice> PdfPapers() {
+    return StandardPapers();
+}
+
+QList<PaperChoice> StandardPapers() {
     QList<PaperChoice> papers;
     for (const std::int16_t code :
          {PaperCode::A4, PaperCode::A3, PaperCode::A5, PaperCode::B4, PaperCode::B5, PaperCode::Letter}) {
@@ -59,6 +63,19 @@ PrinterSettingsData LoadPrinterSettings(const QString& name) {
         }
     }
     settings.PaperSize = CodeOfPageSize(info.defaultPageSize());
+    // A printer without a driver (a raw queue, as shared printers often are) names no papers and
+    // no paper of its own: it is offered the standard papers, A4 first.
+    if (settings.Papers.isEmpty()) {
+        settings.Papers = StandardPapers();
+    }
+    if (settings.PaperSize <= 0) {
+        settings.PaperSize = settings.Papers.front().code;
+        for (const PaperChoice& paper : std::as_const(settings.Papers)) {
+            if (paper.code == PaperCode::A4) {
+                settings.PaperSize = PaperCode::A4;
+            }
+        }
+    }
     QPrinter printer(info);
     // Qt names no paper sources of a printer here: the source list stays empty and disabled.
     settings.PaperBin = static_cast<std::int16_t>(static_cast<int>(printer.paperSource()) + 1);

@@ -62,8 +62,12 @@ struct PrintDialogState {
 
 // The settings of printer `name` (its papers and bins included); the system's default printer
 // when `name` is empty; the PDF output when there is no such printer or `name` is the PDF output.
+// A printer that names no papers gets the standard papers, and A4 where it names no paper of its
+// own.
 PrinterSettingsData LoadPrinterSettings(const QString& name = {});
-// The papers the PDF output offers.
+// The standard papers: A4, A3, A5, B4, B5 and Letter, in this order.
+QList<PaperChoice> StandardPapers();
+// The papers the PDF output offers: the standard papers.
 QList<PaperChoice> PdfPapers();
 
 // Puts the program's paper (a paper code; nothing for 0 or less) into the print dialog's

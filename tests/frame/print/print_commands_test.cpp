@@ -92,10 +92,10 @@ namespace {
 // given while the job's document was there.
 class ScriptedPrintSystem final : public PrintSystem {
 public:
-    QString submit(const PrintSubmission& job) override {
+    PrintSystemAnswer submit(const PrintSubmission& job) override {
         jobs.push_back(job);
         documentPages.push_back(nv::test::PdfPageCount(job.document));
-        return refusal;
+        return {refusal.isEmpty(), refusal};
     }
     QString refusal;
     std::vector<PrintSubmission> jobs;
