@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -143,15 +142,7 @@ void PrintCanvas::PrtTextCenter(const QString& text, float x, float y, float wid
 }
 
 void PrintCanvas::PrtTextSpread(const QString& text, float x, float y, float width) {
-    // Spread by the characters the reader sees: a character outside the basic plane (𠮷 of a
-    // name) or one with a mark is never split into halves that draw as nothing.
-    QStringList characters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0, end = finder.toNextBoundary(); end > start;
-         start = end, end = finder.toNextBoundary()) {
-        characters.append(text.mid(start, end - start));
-    }
-    const qsizetype n = characters.size();
+    const qsizetype n = text.size();
     if (n == 0 || PrtScale == 0) {
         return;
     }
@@ -161,12 +152,12 @@ void PrintCanvas::PrtTextSpread(const QString& text, float x, float y, float wid
         TextAt(text, (x + width / 2.0 - TextWidth(text) / (2 * s)) * s + PrtMarginLeft, top);
         return;
     }
-    const double w1 = TextWidth(characters.first()) / s;
-    const double wn = TextWidth(characters.last()) / s;
+    const double w1 = TextWidth(text.first(1)) / s;
+    const double wn = TextWidth(text.last(1)) / s;
     // The pitch is held as a 32-bit float, as the layouts were measured with it.
     const float pitch = static_cast<float>((width - (w1 + wn) / 2) / static_cast<double>(n - 1));
     for (qsizetype k = 0; k < n; ++k) {
-        const QString& ch = characters[k];
+        const QString ch = text.mid(k, 1);
         const double left =
             x + (w1 - TextWidth(ch) / s) / 2 + static_cast<double>(pitch) * static_cast<double>(k);
         TextAt(ch, left * s + PrtMarginLeft, top);

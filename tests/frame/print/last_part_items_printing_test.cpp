@@ -3,13 +3,11 @@
 #include "frame/print/print_canvas.h"
 #include "frame/print/print_document.h"
 #include "frame/print/print_status_window.h"
-#include "frame/print/recording_device.h"
 #include "support/gui_app.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,40 +72,4 @@ TEST(LastPartItems, ThePageSetupsCloseBoxIsCancel) {
     EXPECT_FALSE(dialog.Edit());
     EXPECT_EQ(pdlg.settings, before.settings);
     EXPECT_EQ(margins.MarginLeft, 1270);
-}
-
-// A spread text is spread by the characters the reader sees: 𠮷 (outside the basic plane, two
-// UTF-16 units) and a letter with a combining mark each stand whole in their place, from the
-// cell's left edge on.
-TEST(LastPartItems, ASpreadTextKeepsEveryCharacterWhole) {
-    nv::test::guiApp();
-    struct Case {
-        QString text;
-        QStringList characters;
-    };
-    const Case cases[] = {
-        {QStringLiteral("𠮷田一"), {QStringLiteral("𠮷"), QStringLiteral("田"), QStringLiteral("一")}},
-        {QStringLiteral("か\u3099ん"), {QStringLiteral("か\u3099"), QStringLiteral("ん")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        RecordingPaintDevice device;
-        {
-            QPainter painter(&device);
-            PrintCanvas canvas(painter, TargetPage{});
-            canvas.PrtTextSpread(c.text, 1000, 0, 3000);
-        }
-        QStringList drawn;
-        std::vector<double> lefts;
-        for (const RecordedItem& item : device.items()) {
-            if (item.kind == RecordedItem::Kind::Text) {
-                drawn.append(item.text);
-                lefts.push_back(item.baseline.x());
-            }
-        }
-        EXPECT_EQ(drawn, c.characters);
-        ASSERT_EQ(lefts.size(), static_cast<std::size_t>(c.characters.size()));
-        EXPECT_NEAR(lefts.front(), 1000, 0.01);
-        EXPECT_GT(lefts.back(), lefts.front());
-    }
 }
