@@ -33,6 +33,10 @@ QString CannotOpen(const QString& path) {
     return ElidePath(path) + u"を開けません。"_s;
 }
 
+QString NotRegularFile(const QString& path) {
+    return u"'"_s + ElidePath(path) + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s;
+}
+
 QString UnknownVersion() {
     return u"このファイルは、ファイルバージョンが不明なため読み込めません。"_s;
 }
@@ -136,7 +140,8 @@ ProbeResult readHeader(const QString& path, FileVersionData& header, const QStri
     // writer and the read for data that never comes.
     QFile file;
     if (!OpenRegularFile(file, path))
-        return refused(FileMessages::CannotOpen(path));
+        return refused(PathExists(path) && !IsRegularFile(path) ? FileMessages::NotRegularFile(path)
+                                                                : FileMessages::CannotOpen(path));
     const QByteArray start = file.read(MaxHeaderBytes);
     if (const auto read = ReadFileVersion(start)) {
         header = *read;

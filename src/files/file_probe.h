@@ -81,6 +81,8 @@ QString NotSimulationFile(const QString& path); // "'…' はシミュレーシ�
 QString NotTalisoFile(const QString& path); // "…はTalisoデータファイルではありません。"
 QString NotFound(const QString& path);      // "…が見つかりません。"
 QString CannotOpen(const QString& path);    // "…を開けません。"
+// "'…' は、フォルダーやパイプなどの通常のファイルでないため開けません。"
+QString NotRegularFile(const QString& path);
 QString UnknownVersion();
 QString NewerSystem();
 QString OldSimulationFile(); // simulation files older than the current format

@@ -4,9 +4,9 @@
 #include "files/tdf_reader_85.h"
 #include "platform/app_info.h"
 #include "platform/error_reporter.h"
-#include "platform/message_service.h"
-
 #include "platform/file_utils.h"
+#include "platform/message_service.h"
+#include "platform/save_leftovers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -256,6 +256,8 @@ bool ReadTsfFile(const QString& path, TsfContents& contents) {
             reportReadFailure(read.named(path));
             return false;
         }
+        // What earlier saves of this file left behind when they were cut off.
+        RemoveSaveLeftoversOf(QFileInfo(path).canonicalFilePath());
         return true;
     } catch (...) {
         ErrTrapCurrentException();

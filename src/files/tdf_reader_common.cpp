@@ -34,7 +34,9 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, ReadResult& error, 
         return std::nullopt;
     }
     if (!read.bytes) {
-        error = ReadResult::failure(ReadErrorNumber::CannotOpen, FileMessages::CannotOpen(path));
+        error = ReadResult::failure(ReadErrorNumber::CannotOpen, read.error == SmallFileError::NotRegular
+                                                                     ? FileMessages::NotRegularFile(path)
+                                                                     : FileMessages::CannotOpen(path));
         return std::nullopt;
     }
     return std::move(read.bytes);

@@ -173,23 +173,28 @@ bool WindowManagerDrawsFrames() {
     return x11::RunningWindowManager().running;
 }
 
-std::optional<QMargins> AskWindowManagerFrame(const QWidget* window) {
-    xcb_connection_t* c = x11::Connection();
-    const xcb_window_t id = NativeWindow(window);
-    // A window manager that has left requests unanswered again and again is not asked any more.
-    static int unanswered = 0;
-    constexpr int MostUnanswered = 3;
-    if (c == nullptr || id == 0 || !x11::RunningWindowManager().answersFrameRequests ||
-        unanswered >= MostUnanswered)
-        return WindowManagerFrame(window);
-    const auto attributes =
-        x11::Held(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
-    if (attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED)
-        return WindowManagerFrame(window);
-    // The frame announced on the window from an earlier showing may be another than the one it
-    // gets now (its flags or size limits have changed): it goes, and the answer takes its place.
-    const xcb_atom_t extents = x11::Atom("_NET_FRAME_EXTENTS");
-    xcb_delete_property(c, id, extents);
+namespace {
+
+// What the program knows of the window manager's answers to frame requests on one connection.
+struct FrameRequests {
+    xcb_connection_t* connection = nullptr;
+    // It left the last request it was waited for unanswered: it is not waited for again until
+    // it has answered the request about `probe`, an unmapped window of the program's own that
+    // nothing but an answer gives a frame.
+    bool silent = false;
+    xcb_window_t probe = 0;
+};
+
+FrameRequests& frameRequests(xcb_connection_t* c) {
+    static FrameRequests requests;
+    if (requests.connection != c)
+        requests = FrameRequests{c, false, 0};
+    return requests;
+}
+
+int waitedInVain = 0;
+
+void sendFrameRequest(xcb_connection_t* c, xcb_window_t id) {
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
@@ -199,22 +204,79 @@ std::optional<QMargins> AskWindowManagerFrame(const QWidget* window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
+}
+
+bool hasFrameExtents(xcb_window_t id) {
+    const auto reply = x11::Property(id, x11::Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    return reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16;
+}
+
+// Asks once more about the probe, without waiting: the answer is looked for at the next request.
+void askAboutProbe(xcb_connection_t* c, FrameRequests& requests) {
+    if (requests.probe == 0) {
+        requests.probe = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, requests.probe, x11::RootWindow(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    sendFrameRequest(c, requests.probe);
+}
+
+} // namespace
+
+int FrameRequestsWaitedForInVain() {
+    return waitedInVain;
+}
+
+std::optional<QMargins> AskWindowManagerFrame(const QWidget* window) {
+    xcb_connection_t* c = x11::Connection();
+    const xcb_window_t id = NativeWindow(window);
+    if (c == nullptr || id == 0 || !x11::RunningWindowManager().answersFrameRequests)
+        return WindowManagerFrame(window);
+    // One that has ended answers nothing (and frames nothing more).
+    if (!x11::WindowManagerStillRuns())
+        return std::nullopt;
+    const auto attributes =
+        x11::Held(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    if (attributes == nullptr || attributes->map_state != XCB_MAP_STATE_UNMAPPED)
+        return WindowManagerFrame(window);
+    FrameRequests& requests = frameRequests(c);
+    if (requests.silent) {
+        if (!hasFrameExtents(requests.probe)) {
+            askAboutProbe(c, requests);
+            return WindowManagerFrame(window);
+        }
+        // It answers again.
+        xcb_destroy_window(c, requests.probe);
+        requests.probe = 0;
+        requests.silent = false;
+    }
+    // The frame announced on the window from an earlier showing may be another than the one it
+    // gets now (its flags or size limits have changed): it goes, and the answer takes its place.
+    xcb_delete_property(c, id, x11::Atom("_NET_FRAME_EXTENTS"));
+    sendFrameRequest(c, id);
     // The window manager answers at once; the answer is looked for at growing intervals, for a
-    // while long enough for a busy machine.
+    // while long enough for a busy machine, unless the window manager ends in the meantime.
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::seconds(2);
+    auto nextLookForManager = Clock::now() + std::chrono::milliseconds(100);
     auto pause = std::chrono::microseconds(50);
     for (;;) {
-        if (const std::optional<QMargins> answer = WindowManagerFrame(window)) {
-            unanswered = 0;
+        if (const std::optional<QMargins> answer = WindowManagerFrame(window))
             return answer;
-        }
-        if (Clock::now() > deadline)
+        const auto now = Clock::now();
+        if (now > deadline)
             break;
+        if (now > nextLookForManager) {
+            if (!x11::WindowManagerStillRuns())
+                break;
+            nextLookForManager = now + std::chrono::milliseconds(100);
+        }
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::microseconds(5000));
     }
-    ++unanswered;
+    ++waitedInVain;
+    requests.silent = true;
+    askAboutProbe(c, requests);
     return std::nullopt;
 }
 
@@ -247,6 +309,10 @@ bool WindowManagerDrawsFrames() {
 
 std::optional<QMargins> AskWindowManagerFrame(const QWidget*) {
     return std::nullopt;
+}
+
+int FrameRequestsWaitedForInVain() {
+    return 0;
 }
 
 bool WhenFramedByWindowManager(QWidget*, std::function<void()>) {

@@ -30,7 +30,12 @@ bool WindowManagerDrawsFrames();
 // window managers that follow the desktop standards say it when asked (_NET_REQUEST_FRAME_EXTENTS)
 // by the window's type, decorations and size limits as they stand.  Waits a bounded while for the
 // answer.  For a window already mapped, the frame it has; nothing where no window manager answers.
+// A window manager that left a request unanswered is not waited for again until it has answered
+// one (asked without a wait in the meantime), and one that has ended is not waited for at all.
 std::optional<QMargins> AskWindowManagerFrame(const QWidget* window);
+
+// How many times the program has waited for a window manager's answer that did not come.
+int FrameRequestsWaitedForInVain();
 
 // Where the client area of `window` stands on the screen now, asked from the display server;
 // nothing when the window is not mapped there yet (the window manager may still move it) or

@@ -51,6 +51,7 @@ WindowManager askWindowManager() {
     if (check == 0)
         return manager;
     manager.running = true;
+    manager.check = check;
     if (const auto name = Property(check, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"));
         name != nullptr && name->format == 8)
         manager.name = QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
@@ -124,10 +125,22 @@ const WindowManager& RunningWindowManager() {
     if (c == nullptr)
         return none;
     Known& cache = known(c);
-    // A window manager once found stays; where none runs yet, the next look asks again.
+    // A window manager once found stays until it is found gone; where none runs yet, the next
+    // look asks again.
     if (!cache.manager || !cache.manager->running)
         cache.manager = askWindowManager();
     return *cache.manager;
+}
+
+bool WindowManagerStillRuns() {
+    const WindowManager& manager = RunningWindowManager();
+    if (!manager.running)
+        return false;
+    const xcb_window_t root = RootWindow();
+    if (root != 0 && checkWindow(root) == manager.check)
+        return true;
+    known(Connection()).manager = askWindowManager();
+    return false;
 }
 
 } // namespace nv::x11

@@ -48,14 +48,20 @@ ServerReply<xcb_get_property_reply_t> Property(xcb_window_t window, xcb_atom_t p
                                                std::uint32_t longs = 64);
 
 // The window manager that runs on the display, as it announces itself on the root window; asked
-// once per connection (the program's window manager does not change while it runs).
+// once per connection, and again after WindowManagerStillRuns found it gone.
 struct WindowManager {
     bool running = false;              // one announces itself
+    xcb_window_t check = 0;            // the window by which it announces itself
     QByteArray name;                   // "Openbox", ...; empty when it gives none
     bool announcesFrames = false;      // it sets _NET_FRAME_EXTENTS on the windows it frames
     bool answersFrameRequests = false; // it says a window's frame before it is mapped when asked
 };
 const WindowManager& RunningWindowManager();
+
+// Whether the window manager found by RunningWindowManager still runs (one that has ended or
+// been replaced leaves its announcement on the root window behind, not its window).  When it
+// has gone, RunningWindowManager asks afresh: nothing runs, or the one that took its place.
+bool WindowManagerStillRuns();
 
 } // namespace nv::x11
 

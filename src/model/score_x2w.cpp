@@ -1,3 +1,4 @@
+#include "model/equity_average.h"
 #include "model/numeric.h"
 #include "model/score_common.h"
 #include "model/score_engine.h"
@@ -84,7 +85,7 @@ void score::calcX2(const ScoreContext& context, Scores& scores, const Decimal& a
 
     Decimal f;
     bestEffort([&] {
-        if (base.EquityAverage == 2) {
+        if (IsTwoPeriodEquityAverage(base)) {
             const std::size_t form = period.CompanyForm == 2 ? 1 : 0;
             f = score::half(scores.YInputs[26] + num(base.Equity(form, 1)));
         } else {
@@ -100,7 +101,7 @@ void score::calcX2(const ScoreContext& context, Scores& scores, const Decimal& a
         // No completed amount at all: any equity and any staff count as the best figures.
         e = f > Decimal() ? Decimal(tables.X2JikoTable[0].Bound) : Decimal();
         const std::int64_t sum =
-            base.EquityAverage == 2 ? staff + previousStaff + staffDelta : staff + staffDelta;
+            IsTwoPeriodEquityAverage(base) ? staff + previousStaff + staffDelta : staff + staffDelta;
         m = sum > 0 ? Decimal(tables.X2SyokuinTable[0].Bound) : Decimal();
     } else {
         bestEffort([&] { e = RoundHalfQuotient(Decimal(1000) * f, t, 1); });

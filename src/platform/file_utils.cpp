@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -367,6 +368,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     if (fd < 0)
         return false;
+    // Held until the file has its final name: a save still running is no leftover to remove.
+    ::flock(fd, LOCK_EX);
     const QByteArray temporaryName = QFile::encodeName(temporary);
     bool ok = true;
     for (qsizetype done = 0; ok && done < bytes.size();) {
@@ -381,12 +384,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     if (ok && ::stat(QFile::encodeName(target).constData(), &existing) == 0)
         ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
     ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) == 0;
+    // (Closed after the rename: the lock lasts as long as the temporary name.)
     if (!ok) {
         ::unlink(temporaryName.constData());
+        ::close(fd);
         return false;
     }
+    ::close(fd);
+    RemoveSaveLeftoversOf(target);
     RemoveStaleSaveLeftovers(folder);
     return true;
 }

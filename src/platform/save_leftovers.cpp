@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nv {
@@ -24,6 +27,20 @@ bool isUniquePart(QStringView text) {
             return false;
     }
     return true;
+}
+
+// Whether the leftover at `path` may go: a regular file of this user that no running save holds.
+// It is looked at through a descriptor of its own (never through a link, never waiting on a pipe).
+bool removable(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool ours = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+    const bool idle = ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return idle;
 }
 
 } // namespace
@@ -56,7 +73,24 @@ int RemoveStaleSaveLeftovers(const QString& folder, const QDateTime& now) {
         const QDateTime changed = info.lastModified().toUTC();
         if (!changed.isValid() || changed > oldest)
             continue;
-        if (QFile::remove(info.filePath()))
+        if (removable(info.filePath()) && QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+int RemoveSaveLeftoversOf(const QString& target) {
+    const QFileInfo file(target);
+    const QDir dir = file.absoluteDir();
+    const QString prefix = SaveTemporaryName(file.fileName(), QString());
+    int removed = 0;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + UniqueLength ||
+            !IsSaveTemporaryName(name))
+            continue;
+        const QString path = dir.filePath(name);
+        if (!QFileInfo(path).isSymLink() && removable(path) && QFile::remove(path))
             ++removed;
     }
     return removed;

@@ -4,9 +4,11 @@
 // renames that over the target, so the target is always whole; a program killed in between leaves
 // the temporary file behind.  Its name marks it as ours beyond doubt: hidden, the target's name,
 // then ".norvesta-save-" and six letters or digits (".会社.tsf.norvesta-save-Ab3dEf"), a name no
-// user or other program gives a file.  The next save into the folder removes such leftovers once
-// they are stale: regular files (never links or folders), owned by this user and unchanged for
-// StaleSaveAge, far longer than any save takes.
+// user or other program gives a file.  A save holds a lock on its temporary file until the file
+// has its final name, so that a leftover is told from a save that is still running (in another
+// instance of the program) by its lock.  The next save or opening of a file removes that file's
+// leftovers; the next save into the folder also removes the other files' leftovers there once they
+// are stale.  Only regular files (never links or folders) owned by this user are removed.
 
 #include <QDateTime>
 #include <QString>
@@ -26,5 +28,9 @@ bool IsSaveTemporaryName(QStringView name);
 // Removes the stale leftovers of saves from `folder` (see above); `now` is the clock.  Returns
 // how many files were removed.  Nothing is shown; a file that cannot be removed stays.
 int RemoveStaleSaveLeftovers(const QString& folder, const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+// Removes the leftovers of cut-off saves of the file at `target` (the file itself, not a link to
+// it) that no running save holds, whatever their age.  Returns how many were removed.
+int RemoveSaveLeftoversOf(const QString& target);
 
 } // namespace nv

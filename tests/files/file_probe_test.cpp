@@ -209,7 +209,8 @@ TEST_F(ProbeFiles, MissingFileAndFilesThatCannotBeRead) {
     EXPECT_EQ(messages.count(), 0U);
     EXPECT_EQ(CheckTdfFile(folder, false), 0);
     ASSERT_EQ(messages.count(), 1U);
-    EXPECT_EQ(messages.last().text, folder + u"を開けません。"_s);
+    EXPECT_EQ(messages.last().text,
+              u"'"_s + folder + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s);
 
     // Too short for a header (or a count that runs past the end): not one of our files.
     messages.clear();
@@ -267,7 +268,8 @@ TEST_F(ProbeFiles, APipeUnderADataFileNameIsRefusedWithoutWaiting) {
         EXPECT_FALSE(watchdog.fired()) << "the probe waited on the pipe";
         EXPECT_EQ(code, 0);
         ASSERT_EQ(messages.count(), 1U);
-        EXPECT_EQ(messages.last().text, path + u"を開けません。"_s);
+        EXPECT_EQ(messages.last().text,
+                  u"'"_s + path + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s);
         QFile::remove(path);
     }
     // A device behind a link with the right name: endless zeros are not a header.

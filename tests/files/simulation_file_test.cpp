@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -374,6 +375,51 @@ TEST_F(SimulationFileTest, SavingRemovesStaleLeftoversOfCutOffSaves) {
     EXPECT_TRUE(QFileInfo::exists(userCopy));
     EXPECT_EQ(QDir(dir.path()).entryList({u"*saved.tsf*"_s}, QDir::Files | QDir::Hidden),
               QStringList{u"saved.tsf"_s});
+}
+
+// A save killed half-way leaves its temporary file beside the user's file: the next opening or
+// save of that file removes it at once, whatever its age, but never the file of a save that is
+// still running (another instance holds it), another file's, a folder or a link of the name.
+TEST_F(SimulationFileTest, OpeningOrSavingAFileRemovesItsOwnLeftoversAndNothingElse) {
+    Model m;
+    const QString target = path(u"会社.tsf"_s);
+    ASSERT_TRUE(m.save(target));
+    const QString killed = path(u".会社.tsf.norvesta-save-KiLlEd"_s);
+    const QString running = path(u".会社.tsf.norvesta-save-RuNnIn"_s);
+    const QString another = path(u".他社.tsf.norvesta-save-OtHeR1"_s);
+    const QString folder = path(u".会社.tsf.norvesta-save-FoLdEr"_s);
+    const QString link = path(u".会社.tsf.norvesta-save-LiNkEd"_s);
+    const QString linked = path(u"linked.dat"_s);
+    for (const QString& file : {killed, running, another, linked})
+        writeFile(file, "half a save");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::link(linked, link));
+    QFile held(running);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+    const auto left = [&] {
+        QStringList names =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    const QStringList kept = {u".他社.tsf.norvesta-save-OtHeR1"_s,
+                              u".会社.tsf.norvesta-save-FoLdEr"_s,
+                              u".会社.tsf.norvesta-save-LiNkEd"_s,
+                              u".会社.tsf.norvesta-save-RuNnIn"_s,
+                              u"linked.dat"_s,
+                              u"会社.tsf"_s};
+
+    ASSERT_TRUE(m.load(target));
+    EXPECT_EQ(left(), kept) << "opened";
+    writeFile(killed, "half a save");
+    ASSERT_TRUE(m.save(target));
+    EXPECT_EQ(left(), kept) << "saved";
+    // The running save ends: its file goes with the next save.
+    held.close();
+    ASSERT_TRUE(m.save(target));
+    EXPECT_FALSE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo::exists(another));
 }
 
 TEST_F(SimulationFileTest, RegisterOfSixtyEntriesKeepsItsOrderAndSavesAgain) {

@@ -833,5 +833,6 @@ TEST(TdfReaders, FileBeyondTheSizeLimitIsNotRead) {
     EXPECT_EQ(error.message, u"このファイルは、データファイルとしては大きすぎるため読み込めません。"_s);
     EXPECT_TRUE(ReadWholeFile(path, error, 4096).has_value());
     EXPECT_FALSE(ReadWholeFile(dir.path(), error).has_value());
-    EXPECT_EQ(error.message, dir.path() + u"を開けません。"_s);
+    EXPECT_EQ(error.message,
+              u"'"_s + dir.path() + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s);
 }

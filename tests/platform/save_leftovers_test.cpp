@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,11 @@ TEST_F(SaveLeftoversFolder, TheNextSaveRemovesOnlyStaleLeftoversOfSaves) {
     file(u"elsewhere.dat"_s, true);
     ASSERT_TRUE(QFile::link(path(u"elsewhere.dat"_s), path(u".target.tsf.norvesta-save-LiNkEd"_s)));
     age(u".target.tsf.norvesta-save-LiNkEd"_s);
+
+    // The save of this moment holds its file.
+    QFile running(path(u".target.tsf.norvesta-save-NoWnOw"_s));
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(running.handle(), LOCK_EX), 0);
 
     ASSERT_TRUE(WriteFileAtomically(path(u"target.tsf"_s), "whole"));
     EXPECT_EQ(names(),

@@ -58,6 +58,8 @@ public:
     void runChecked();
     // The calculation window while the codes run, else null.
     SimulationProgressDialog* calculationWindow() const { return m_calculation; }
+    // The codes' run while the calculation window shows it, else null.
+    const OmakaseAsyncRun* asyncRun() const { return m_run; }
     // The list index among the ticked codes of the code the calculation window shows; -1 when no
     // run is on.
     int codeOnShow() const;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,7 +19,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <memory>
 #include <utility>
 
 namespace nv {
@@ -206,21 +209,54 @@ void GridView::measureFigures() const {
         }
     const int margins = CellTextMargins(style(), this);
     const QFontMetrics viewMetrics(font());
+    // The advances of single characters, per font: a figure's width is near the sum of its
+    // characters' advances, and that sum costs no shaping.
+    struct Advances {
+        explicit Advances(const QFont& f) : font(f), metrics(f) {}
+        QFont font;
+        QFontMetricsF metrics;
+        std::array<qreal, 128> ascii{};
+        std::array<bool, 128> known{};
+        QHash<char16_t, qreal> other;
+        qreal of(QChar c) {
+            const char16_t code = c.unicode();
+            if (code < 128) {
+                if (!known[code]) {
+                    known[code] = true;
+                    ascii[code] = metrics.horizontalAdvance(c);
+                }
+                return ascii[code];
+            }
+            const auto found = other.constFind(code);
+            if (found != other.constEnd())
+                return *found;
+            return *other.insert(code, metrics.horizontalAdvance(c));
+        }
+        qreal of(QStringView text) {
+            qreal sum = 0;
+            for (const QChar c : text)
+                sum += of(c);
+            return sum;
+        }
+    };
+    std::vector<std::unique_ptr<Advances>> fonts;
+    const auto advancesOf = [&](const QFont& f) -> Advances& {
+        for (const auto& known : fonts)
+            if (known->font == f)
+                return *known;
+        fonts.push_back(std::make_unique<Advances>(f));
+        return *fonts.back();
+    };
+    Advances& viewAdvances = advancesOf(font());
+    // A candidate for a column's widest figure: its summed advances and the cell it stands in.
+    struct Candidate {
+        qreal estimate = 0;
+        int row = 0;
+        Advances* font = nullptr;
+        QString text;
+    };
     for (int column = 0; column < columns; ++column) {
         int& widest = m_figureWidths[static_cast<std::size_t>(column)];
-        // Figures of one column differ in width by their characters' count, and of one count
-        // by little: the longest are measured (a digit fewer too, for a narrow "1" among them).
-        qsizetype longest = 0;
-        std::vector<std::pair<int, QString>> figures;
-        for (int row = first; row <= last; ++row) {
-            if (!merged.empty() && merged[static_cast<std::size_t>(row * columns + column)])
-                continue;
-            QString text = m_model->cellText(row, column);
-            if (text.size() + 1 < longest || !IsFigureText(text))
-                continue;
-            longest = std::max(longest, text.size());
-            figures.emplace_back(row, std::move(text));
-        }
         // A heading's widest word too ("記号", "申請"): a heading breaks between words only.
         for (int row = 0; headingsToo && row < headingRows; ++row) {
             if (!merged.empty() && merged[static_cast<std::size_t>(row * columns + column)])
@@ -229,14 +265,39 @@ void GridView::measureFigures() const {
             if (!text.trimmed().isEmpty())
                 widest = std::max(widest, HeadingMinimumWidth(text, viewMetrics) + margins);
         }
-        for (const auto& [row, text] : figures) {
-            if (text.size() + 1 < longest)
+        // Every figure's width is estimated from its characters' advances, which a digit's
+        // count alone does not give (a "△" or a full-width digit is twice a digit, a "1" may
+        // be narrower than an "8"); only the figures of the widest few estimates are shaped, one
+        // for each estimate (figures of one estimate are figures of one width but for kerning).
+        const bool ownFonts = static_cast<bool>(m_model->column(column).font);
+        constexpr std::size_t shaped = 4;
+        std::vector<Candidate> best; // the widest estimates, widest first, one per estimate
+        for (int row = first; row <= last; ++row) {
+            if (!merged.empty() && merged[static_cast<std::size_t>(row * columns + column)])
                 continue;
-            const QVariant cellFont = m_model->index(row, column).data(Qt::FontRole);
-            const int width = (cellFont.isValid() ? QFontMetrics(cellFont.value<QFont>()) : viewMetrics)
-                                  .horizontalAdvance(text.trimmed()) +
-                              margins;
-            widest = std::max(widest, width);
+            QString text = m_model->cellText(row, column);
+            if (text.isEmpty() || !IsFigureText(text))
+                continue;
+            Advances* advances = &viewAdvances;
+            if (ownFonts) {
+                const QVariant cellFont = m_model->index(row, column).data(Qt::FontRole);
+                if (cellFont.isValid())
+                    advances = &advancesOf(cellFont.value<QFont>());
+            }
+            const qreal estimate = advances->of(QStringView(text).trimmed());
+            if (best.size() == shaped && estimate <= best.back().estimate)
+                continue;
+            auto at = std::find_if(best.begin(), best.end(),
+                                   [estimate](const Candidate& c) { return c.estimate <= estimate; });
+            if (at != best.end() && at->estimate == estimate)
+                continue;
+            best.insert(at, Candidate{estimate, row, advances, std::move(text)});
+            if (best.size() > shaped)
+                best.pop_back();
+        }
+        for (const Candidate& candidate : best) {
+            const int width = QFontMetrics(candidate.font->font).horizontalAdvance(candidate.text.trimmed());
+            widest = std::max(widest, width + margins);
         }
     }
 }

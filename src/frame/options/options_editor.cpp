@@ -1,5 +1,6 @@
 #include "frame/options/options_editor.h"
 
+#include "model/equity_average.h"
 #include "model/staff_average.h"
 #include "model/string_table.h"
 #include "model/x1_average.h"
@@ -95,10 +96,6 @@ QString JapaneseEraDate(const QDate& date) {
 
 namespace {
 
-int methodOption(int value) {
-    return value == 1 ? 0 : value == 2 ? 1 : -1;
-}
-
 // The average the scores use, whatever value the data holds (a file that never set the switch
 // holds 0): the two-year option, or the three-year one.
 int averageOption(int value) {
@@ -108,6 +105,11 @@ int averageOption(int value) {
 // Likewise the staff counts' average the scores use: the review date's count, or two periods'.
 int staffOption(int value) {
     return IsTwoPeriodStaffAverage(value) ? 1 : 0;
+}
+
+// Likewise the equity's: the review date's, or two periods' average.
+int equityOption(int value) {
+    return IsTwoPeriodEquityAverage(value) ? 1 : 0;
 }
 
 template <class T> bool writeMethod(int option, T& field) {
@@ -141,7 +143,7 @@ OptionsForm OptionsEditor::load() {
     for (std::size_t i = 0; i < OptionChecks.size(); ++i)
         form.checks[i] = options.*OptionChecks[i].field;
     form.methods = {averageOption(m_review.X1Average), staffOption(m_review.Base.StaffAverage),
-                    methodOption(m_review.Base.EquityAverage)};
+                    equityOption(m_review.Base.EquityAverage)};
     form.ChkText = options.ChkText;
     for (std::size_t i = 0; i < PrintItemCount; ++i)
         form.DataPrt[i] = options.PrintItem[i].DataPrt;
@@ -232,7 +234,8 @@ OptionsCommit OptionsEditor::commit(OptionsForm form) {
         result.methodsChanged |= writeMethod(form.methods[0], m_review.X1Average);
     if (form.methods[1] != staffOption(m_review.Base.StaffAverage))
         result.methodsChanged |= writeMethod(form.methods[1], m_review.Base.StaffAverage);
-    result.methodsChanged |= writeMethod(form.methods[2], m_review.Base.EquityAverage);
+    if (form.methods[2] != equityOption(m_review.Base.EquityAverage))
+        result.methodsChanged |= writeMethod(form.methods[2], m_review.Base.EquityAverage);
 
     options.ChkText = form.ChkText;
     for (std::size_t i = 0; i < PrintItemCount; ++i)

@@ -48,8 +48,8 @@ struct OptionsForm {
     bool RankView = false;
     bool StartUpDlg = false;
     std::array<bool, OptionCheckCount> checks{};
-    // X1Average, StaffAverage, EquityAverage: option 0 is the value 1, option 1 the value 2.  The
-    // average (X1Average) shows the option in force for any value: 2 three-year, else two-year.
+    // X1Average, StaffAverage, EquityAverage: option 0 is the value 1, option 1 the value 2.  Each
+    // shows the option in force for any value (a stray one is kept until another option is chosen).
     std::array<int, MethodGroupCount> methods{-1, -1, -1};
     bool ChkText = false;
     std::array<bool, PrintItemCount> DataPrt{};

@@ -3,6 +3,9 @@
 #include "platform/app_info.h"
 #include "settings/settings_store.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace nv {
 
 QString RecentFiles::path(int index) const {
@@ -15,7 +18,10 @@ QString RecentFiles::caption(int index) const {
     return QStringLiteral("&%1 %2").arg(index + 1).arg(path(index));
 }
 
-void RecentFiles::add(const QString& path) {
+void RecentFiles::add(const QString& given) {
+    // One file, one entry, however it was named (a bare name from the command line, a full path
+    // from the dialog): the entry is the full path, which opens it from any folder.
+    const QString path = given.isEmpty() ? given : QDir::cleanPath(QFileInfo(given).absoluteFilePath());
     // The entry that makes room: the one holding the same path, else the last.
     int room = Count - 1;
     for (int i = 0; i < Count; ++i) {

@@ -16,8 +16,8 @@ public:
     QString path(int index) const;
     // The menu caption of entry `index`: "&" + (index + 1) + " " + path.
     QString caption(int index) const;
-    // Moves `path` to the top: an entry of the same path (letter case ignored) moves up, else
-    // the last entry drops out.
+    // Moves `path` to the top as a full path (a relative one is taken from the current folder): an
+    // entry of the same path (letter case ignored) moves up, else the last entry drops out.
     void add(const QString& path);
 
     bool load();

@@ -1,5 +1,6 @@
 #include "notice/pages/method_comparison.h"
 
+#include "model/equity_average.h"
 #include "model/numeric.h"
 #include "model/staff_average.h"
 #include "model/string_table.h"
@@ -20,7 +21,7 @@ MethodSwitches SwitchesOfColumn(int column) {
 }
 
 int ColumnOfSwitches(const MethodSwitches& s) {
-    return (IsThreeYearAverage(s.X1Average) ? 5 : 1) + (s.EquityAverage == 2 ? 2 : 0) +
+    return (IsThreeYearAverage(s.X1Average) ? 5 : 1) + (IsTwoPeriodEquityAverage(s.EquityAverage) ? 2 : 0) +
            (IsTwoPeriodStaffAverage(s.StaffAverage) ? 1 : 0);
 }
 
@@ -107,7 +108,7 @@ PageGrid BuildHikakuGrid(const MethodComparison& comparison, const AppOptionsDat
         const MethodSwitches s = SwitchesOfColumn(c);
         g.setText(0, c, LoadResString(2450));
         g.setText(1, c, LoadResString(IsThreeYearAverage(s.X1Average) ? 2455 : 2454));
-        g.setText(2, c, LoadResString(s.EquityAverage == 1 ? 2456 : 2458));
+        g.setText(2, c, LoadResString(IsTwoPeriodEquityAverage(s.EquityAverage) ? 2458 : 2456));
         g.setText(3, c, LoadResString(s.StaffAverage == 1 ? 2457 : 2459));
     }
     for (int r = 4; r <= 34; ++r)

@@ -1,6 +1,7 @@
 #include "notice/pages/score_grids.h"
 
 #include "model/best_effort.h"
+#include "model/equity_average.h"
 #include "model/numeric.h"
 #include "model/score_common.h"
 #include "model/staff_average.h"
@@ -313,7 +314,7 @@ PageGrid BuildX2Grid(const NoticeData& data) {
     bestEffort([&] {
         Decimal equity = s.YInputs[26];
         QString label = QStringLiteral("　　　自 　　己 　　資 　　本 　　額");
-        if (base.EquityAverage != 1) {
+        if (IsTwoPeriodEquityAverage(base)) {
             const std::size_t form = company.PeriodInfo[company.CurPeriod].CompanyForm == 2 ? 1 : 0;
             equity = ((NumDec(base.Equity(form, 1)) + equity) / Decimal(2)).truncated();
             label += QStringLiteral(" *3");

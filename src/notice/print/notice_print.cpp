@@ -6,6 +6,7 @@
 #include "frame/print/print_service.h"
 #include "frame/stand_in_window.h"
 #include "model/company_data.h"
+#include "model/equity_average.h"
 #include "model/scores.h"
 #include "model/scoring_tables.h"
 #include "model/staff_average.h"
@@ -45,7 +46,7 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
     form.useTables2006 = tables.UseTables2006;
     form.head = BuildNoticeFormHead(company, scores, tables.UseTables2006);
     form.threeYear = IsThreeYearAverage(shinsa);
-    form.equityAverage = shinsa.Base.EquityAverage == 2;
+    form.equityAverage = IsTwoPeriodEquityAverage(shinsa.Base);
     form.staffAverage = IsTwoPeriodStaffAverage(shinsa.Base);
     form.scoreColour = ToQColor(options.GColor[1]);
     form.printed = today;

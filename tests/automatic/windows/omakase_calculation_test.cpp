@@ -4,6 +4,8 @@
 // it was.  The automation interface answers "busy" at once while the run is on.
 #include "automatic/windows/omakase_windows.h"
 
+#include "automatic/core/omakase_async_run.h"
+
 #include "app/automation_program.h"
 #include "app/composed_program_test.h"
 #include "app/composition_root.h"
@@ -69,8 +71,13 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
     const ZeigakuSheetData sheet = session.model().ZeigakuSheet;
 
     std::vector<QString> ticked;
-    qint64 cancelledAfter = -1; // ms from the Cancel to the next code on show
+    bool nextOnShow = false; // the code after the cancelled one came on show
     bool painted = false;
+    // The codes' ends as the run reports them from the slow code on, and how far the slow code
+    // had walked when its end came.
+    std::vector<int> ended;
+    std::int64_t cancelledWalked = -1;
+    std::int64_t cancelledCombinations = -1;
     QTimer::singleShot(0, main.get(), [&] {
         auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -79,12 +86,12 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
         dialog->setParallelCodes(1);
         // Once the slow code has walked a while: Cancel in its calculation window.
         auto* watch = new QTimer(dialog);
-        QElapsedTimer sinceCancel;
+        bool cancelled = false;
         QElapsedTimer onShow;
-        QObject::connect(watch, &QTimer::timeout, [&, dialog, watch, sinceCancel, onShow]() mutable {
-            if (sinceCancel.isValid()) {
+        QObject::connect(watch, &QTimer::timeout, [&, dialog, watch, cancelled, onShow]() mutable {
+            if (cancelled) {
                 if (dialog->codeOnShow() != 1) {
-                    cancelledAfter = sinceCancel.elapsed();
+                    nextOnShow = true;
                     watch->stop();
                 }
                 return;
@@ -92,14 +99,24 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
             SimulationProgressDialog* window = dialog->calculationWindow();
             if (window == nullptr || dialog->codeOnShow() != 1) // not yet walking the slow code
                 return;
-            if (!onShow.isValid())
+            if (!onShow.isValid()) {
                 onShow.start();
+                const OmakaseAsyncRun* run = dialog->asyncRun();
+                QObject::connect(run, &OmakaseAsyncRun::codeEnded, watch, [&, run](int index) {
+                    ended.push_back(index);
+                    if (index == 1) {
+                        const OmakaseCodeProgress walked = run->progressOf(1);
+                        cancelledWalked = walked.walk.searched;
+                        cancelledCombinations = walked.combinations;
+                    }
+                });
+            }
             if (onShow.elapsed() < 300)
                 return;
             // The window repaints while the code walks on another thread.
             window->repaint();
             painted = true;
-            sinceCancel.start();
+            cancelled = true;
             window->requestCancel();
         });
         watch->start(5);
@@ -109,8 +126,13 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
 
     ASSERT_EQ(ticked, (std::vector<QString>{u"t0007"_s, u"g0001"_s, u"d0001"_s}));
     EXPECT_TRUE(painted);
-    EXPECT_GE(cancelledAfter, 0);
-    EXPECT_LT(cancelledAfter, 500);
+    EXPECT_TRUE(nextOnShow);
+    // The cancelled code ended before the next one did, and ended where the cancel found it, far
+    // short of its walk; the next code then ran whole.
+    EXPECT_EQ(ended, (std::vector<int>{1, 2}));
+    EXPECT_GT(cancelledCombinations, 1'000'000'000);
+    EXPECT_GE(cancelledWalked, 0);
+    EXPECT_LT(cancelledWalked, cancelledCombinations / 2) << "the cancelled code walked on";
     OmakaseResultWindow* result = windows->resultWindow();
     ASSERT_NE(result, nullptr);
     const OmakaseStartDialog* started = windows->startDialog();

@@ -171,7 +171,8 @@ TEST(ProgramAutomationTest, AClientDrivesTheProgramStartedThroughActivation) {
     watchdog.stop();
     EXPECT_FALSE(watchdog.fired()) << "the program waited on the pipe";
     EXPECT_EQ(refused.errorName(), ErrorNotOpened.toString()) << refused.errorMessage().toStdString();
-    EXPECT_EQ(refused.errorMessage(), pipe + u"を開けません。"_s);
+    EXPECT_EQ(refused.errorMessage(),
+              u"'"_s + pipe + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s);
     EXPECT_EQ(Property(bus, u"KvoFName"_s).toString(), sample);
 }
 

@@ -171,6 +171,46 @@ TEST(GridView, NoColumnIsNarrowerThanItsWidestFigure) {
     expectWhole("a wider figure");
 }
 
+// The widest figure of a column is found whatever its count of characters: a full-width digit or
+// a "△" is wider than a digit, so a figure of fewer characters can be the widest; and a grid of
+// many rows of one figure each stands as wide as its one widest figure.
+TEST(GridView, TheWidestFigureIsFoundWhateverItsCountOfCharacters) {
+    test::guiApp();
+    const std::vector<QStringList> columns = {
+        {u"12,345"_s, u"１２３４"_s, u"1,234"_s, u"99"_s},
+        {u"△１２３，４５６"_s, u"-1,234,567,890"_s, u"0"_s},
+        {u"（１）"_s, u"(0.1234)"_s, u"12.5%"_s},
+        {u"１００％"_s, u"99.99%"_s, u"1,000,000"_s},
+        {u"1,111,111"_s, u"8,888,888"_s, u"4,444,444"_s, u"1,111,111,111"_s},
+    };
+    constexpr int rows = 3000;
+    std::vector<ColumnSpec> specs;
+    for (const QStringList& texts : columns)
+        specs.push_back(NumberColumn(
+            QString(), [texts](int r) { return texts[r % texts.size()]; }, 150));
+    GridModel model;
+    model.setColumns(std::move(specs));
+    model.setDataRowCount(rows);
+    GridView view;
+    view.setGridModel(&model);
+    view.resize(600, 300);
+    view.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = CellTextMargins(view.style(), &view);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        int widest = 0;
+        QString which;
+        for (const QString& text : columns[static_cast<std::size_t>(c)])
+            if (metrics.horizontalAdvance(text) > widest) {
+                widest = metrics.horizontalAdvance(text);
+                which = text;
+            }
+        EXPECT_EQ(view.figureWidth(c), widest + margins) << "column " << c << ": " << which.toStdString();
+        EXPECT_GE(view.columnWidth(c), widest + margins) << "column " << c << ": " << which.toStdString();
+    }
+}
+
 namespace {
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at) {

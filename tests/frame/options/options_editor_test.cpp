@@ -113,6 +113,9 @@ TEST_F(OptionsEditorTest, CalculationMethodsTravelWithTheDataAndReportAChange) {
         // A stray staff average is the two-period one in force, likewise.
         {{1, 0, 1}, {0, 1, 0}, {1, 0, 1}, false},
         {{1, 0, 1}, {0, 0, 0}, {1, 1, 1}, true},
+        // A stray equity average is the review date's equity in force, likewise.
+        {{1, 1, 0}, {0, 0, 0}, {1, 1, 0}, false},
+        {{1, 1, 3}, {0, 0, 1}, {1, 1, 2}, true},
     };
     for (const Case& c : cases) {
         review.X1Average = c.stored[0];
@@ -124,7 +127,7 @@ TEST_F(OptionsEditorTest, CalculationMethodsTravelWithTheDataAndReportAChange) {
         // count only for 1.
         EXPECT_EQ(form.methods[0], c.stored[0] == 2 ? 1 : 0);
         EXPECT_EQ(form.methods[1], c.stored[1] == 1 ? 0 : 1);
-        EXPECT_EQ(form.methods[2], c.stored[2] == 1 ? 0 : c.stored[2] == 2 ? 1 : -1);
+        EXPECT_EQ(form.methods[2], c.stored[2] == 2 ? 1 : 0);
         form.methods = c.chosen;
         EXPECT_EQ(editor.commit(form).methodsChanged, c.changed);
         EXPECT_EQ(review.X1Average, c.after[0]);

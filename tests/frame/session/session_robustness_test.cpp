@@ -6,6 +6,7 @@
 #include "support/test_environment.h"
 #include "support/tsf_builder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -71,7 +72,19 @@ TEST_F(SessionRobustness, NamesThatAreNoDataFileAreRefusedAtOnceAndKeepWhatIsOpe
         watchdog.stop();
         EXPECT_FALSE(watchdog.fired()) << "the open waited on the pipe";
         ASSERT_EQ(messages.count(), 1U);
-        EXPECT_EQ(messages.last().text, pipe + u"を開けません。"_s);
+        EXPECT_EQ(messages.last().text,
+                  u"'"_s + pipe + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s);
+        messages.clear();
+    }
+    // A folder of such a name says why too.
+    for (const QString& name : {u"folder.tdf"_s, u"folder.tsf"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = dir.filePath(name);
+        ASSERT_TRUE(QDir().mkdir(folder));
+        EXPECT_EQ(session.openFile(folder), OpenOutcome::Refused);
+        ASSERT_EQ(messages.count(), 1U);
+        EXPECT_EQ(messages.last().text,
+                  u"'"_s + folder + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s);
         messages.clear();
     }
 

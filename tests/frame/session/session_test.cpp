@@ -98,6 +98,24 @@ protected:
 
 // ---- Opening ----
 
+// A file opened from the command line by its bare name and again through the dialog by its full
+// path is one entry of the File menu, which opens it from any folder.
+TEST_F(SessionTest, OneFileIsOneRecentEntryHoweverItWasNamed) {
+    const QString path = copySample(u"会社.tdf"_s);
+    const QString other = copySample(u"other.tdf"_s);
+    ASSERT_EQ(session.openFile(other), OpenOutcome::Opened);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const OpenOutcome byName = session.openFile(u"会社.tdf"_s);
+    QDir::setCurrent(before);
+    ASSERT_EQ(byName, OpenOutcome::Opened);
+    ASSERT_EQ(session.openFile(path), OpenOutcome::Opened);
+    EXPECT_EQ(session.recentFiles().path(0), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(session.recentFiles().path(1), QFileInfo(other).absoluteFilePath());
+    EXPECT_EQ(session.recentFiles().path(2), QString()) << "one file listed twice";
+    EXPECT_EQ(session.openRecentFile(1), OpenOutcome::Opened) << "opened from another folder";
+}
+
 TEST_F(SessionTest, OpeningTheSampleCompanyPreparesItsDataAndScores) {
     QSignalSpy reset(&session, &Session::dataReset);
     QSignalSpy document(&session, &Session::documentChanged);

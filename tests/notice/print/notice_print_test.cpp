@@ -385,7 +385,12 @@ struct SwitchReading {
     bool printedStaffAverage = false;
     int staffOption = -1;
 
-    explicit SwitchReading(int x1Average, std::optional<int> staffAverage = std::nullopt) {
+    QStringList page3;
+    bool printedEquityAverage = false;
+    int equityOption = -1;
+
+    explicit SwitchReading(int x1Average, std::optional<int> staffAverage = std::nullopt,
+                           std::optional<int> equityAverage = std::nullopt) {
         test::SampleNotice notice;
         EXPECT_TRUE(notice.ok);
         CompanyData& company = *notice.model.data;
@@ -393,12 +398,15 @@ struct SwitchReading {
         shinsa.X1Average = static_cast<std::uint8_t>(x1Average);
         if (staffAverage)
             shinsa.Base.StaffAverage = static_cast<std::uint8_t>(*staffAverage);
+        if (equityAverage)
+            shinsa.Base.EquityAverage = static_cast<std::uint8_t>(*equityAverage);
         NoticePages pages;
         RefreshNotice(company, notice.model.work, notice.model.tables, notice.model.options,
                       notice.settings.AppOptions, notice.model.scores, NoticeViewState{}, pages);
         notice.pages = pages;
         scores = notice.model.scores;
         page1 = switchGridTexts(pages.p);
+        page3 = switchGridTexts(pages.x2);
         page4 = switchGridTexts(pages.hikaku);
         page7 = switchGridTexts(pages.kojidaka);
         tickedColumn = pages.comparison.currentColumn;
@@ -416,6 +424,8 @@ struct SwitchReading {
         option = methods[0];
         staffOption = methods[1];
         printedStaffAverage = printed->form.staffAverage;
+        equityOption = methods[2];
+        printedEquityAverage = printed->form.equityAverage;
         EXPECT_EQ(shinsa.X1Average, x1Average) << "the options change nothing before OK";
     }
 };
@@ -477,6 +487,33 @@ TEST(AveragingSwitchTest, AStrayStaffValueReadsAsTheTwoPeriodAverageEverywhere) 
         EXPECT_EQ(r.printedColumn, twoPeriods.tickedColumn) << "printed page 4's tick";
         EXPECT_TRUE(r.printedStaffAverage) << "the printed notice's mark";
         EXPECT_EQ(r.staffOption, 1) << "the options show the two-period average in force";
+    }
+}
+
+// The switch of the equity's average likewise: a stray value (0 in a file that never set it) is
+// scored on the review date's equity, and so page 3 heads and counts it, page 4 ticks that column,
+// the printed notice leaves the mark off and the options show it in force.
+TEST(AveragingSwitchTest, AStrayEquityValueReadsAsTheReviewDatesEquityEverywhere) {
+    test::guiApp();
+    const SwitchReading atDate(1, 1, 1);
+    const SwitchReading twoPeriods(1, 1, 2);
+    ASSERT_NE(atDate.page3, twoPeriods.page3);
+    EXPECT_EQ(twoPeriods.tickedColumn, atDate.tickedColumn + 2);
+    EXPECT_FALSE(atDate.printedEquityAverage);
+    EXPECT_TRUE(twoPeriods.printedEquityAverage);
+    EXPECT_EQ(atDate.equityOption, 0);
+    EXPECT_EQ(twoPeriods.equityOption, 1);
+    for (const int stray : {0, 3}) {
+        SCOPED_TRACE(stray);
+        const SwitchReading r(1, 1, stray);
+        EXPECT_TRUE(r.scores == atDate.scores);
+        EXPECT_EQ(r.page1, atDate.page1);
+        EXPECT_EQ(r.page3, atDate.page3) << "page 3: the equity's heading and amount";
+        EXPECT_EQ(r.page4, atDate.page4);
+        EXPECT_EQ(r.tickedColumn, atDate.tickedColumn) << "page 4's tick";
+        EXPECT_EQ(r.printedColumn, atDate.tickedColumn) << "printed page 4's tick";
+        EXPECT_FALSE(r.printedEquityAverage) << "the printed notice's mark";
+        EXPECT_EQ(r.equityOption, 0) << "the options show the review date's equity in force";
     }
 }
 
