@@ -141,12 +141,13 @@ double PrintCanvas::FittingSize(const QString& text, double room) const {
     if (width <= room || room <= 0 || width <= 0)
         return m_fontSize;
     // Sizes are whole twentieths of a point and do not scale widths exactly: from the
-    // proportional size, a twentieth down at a time until the text fits.
+    // proportional size, a twentieth down at a time until the text fits (within a twip, the
+    // rounding of the measure).
     QFont font = m_font;
     double points = std::floor(m_fontSize * room / width * 20) / 20;
     for (int i = 0; i < 200 && points > 0.05; ++i) {
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20.0))));
-        if (QFontMetricsF(font).horizontalAdvance(text) <= room)
+        if (QFontMetricsF(font).horizontalAdvance(text) <= room + 1)
             break;
         points -= 0.05;
     }
