@@ -10,6 +10,7 @@
 #include "frame/print/recording_text.h"
 #include "model/score_engine.h"
 #include "notice/print/sample_notice.h"
+#include "reports/pages/sim_report_frame.h"
 #include "reports/print/fresh_settings.h"
 #include "reports/print/omakase_preview_sources.h"
 #include "reports/print/omakase_report_source.h"
@@ -284,10 +285,19 @@ TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
             ASSERT_NE(report.source, nullptr) << kind;
             for (const bool landscape : {false, true}) {
                 report.source->setLandscape(landscape);
-                ExpectEveryTextInItsPlace(*report.source, FirstPages(report.source->pageCount(), 2),
-                                          u"report of kind %1, %2, %3"_s.arg(kind).arg(
-                                              landscape ? u"landscape"_s : u"portrait"_s, amounts),
-                                          seen, 0.05 * TwipsPerMm, FittedClear);
+                // Where the logical page is known by the kind's rows, a millimetre of the layout
+                // at the scale the page is fitted with, at most a millimetre of paper, less a
+                // twentieth (whole twips, and a figure that fits is set exactly 1 mm in).
+                const TargetPage paper =
+                    Oriented(MarginsFromHundredthsMm(0, 0, 0, 0), report.source->orientation(1));
+                const double scale = SimReportScale(SimPageSize(kind, report.rows), paper.PageWidth,
+                                                    paper.PageHeight, 0, 0, 0, 0);
+                ExpectEveryTextInItsPlace(
+                    *report.source, FirstPages(report.source->pageCount(), 2),
+                    u"report of kind %1, %2, %3"_s.arg(kind).arg(landscape ? u"landscape"_s : u"portrait"_s,
+                                                                 amounts),
+                    seen, 0.05 * TwipsPerMm,
+                    scale > 0 ? (FigureClear - 0.05 * TwipsPerMm) * std::min(scale, 1.0) : FittedClear);
             }
         }
 
