@@ -317,6 +317,13 @@ TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
                                                 : QString());
         }
 
+        // NV_LARGEST_PDF_DIR=<folder> writes the notice and the table of changes there, to be
+        // looked at.
+        if (const QString folder = qEnvironmentVariable("NV_LARGEST_PDF_DIR"); !folder.isEmpty()) {
+            const QString suffix = sign > 0 ? u".pdf"_s : u"-negative.pdf"_s;
+            EXPECT_TRUE(WriteNoticePdf(folder + u"/notice"_s + suffix, {1, 2, 3, 4, 5, 6, 7, 8}, data));
+            EXPECT_TRUE(WriteChangeTablePdf(folder + u"/change-table-yen"_s + suffix, largest.model, true));
+        }
         for (const bool yen : {false, true}) {
             ChangeTableSource source(largest.model, yen);
             ExpectEveryTextInItsPlace(source, FirstPages(source.pageCount(), 5),
