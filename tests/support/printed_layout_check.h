@@ -130,9 +130,10 @@ inline std::vector<PrintedRule> PrintedRules(const std::vector<RecordedItem>& it
 // Checks a recorded page of `paper` (twips): every rule keeps `clear` twips (0.05 mm) from the ink
 // of every text it spans across (its own ink, half its pen to either side, included), no character
 // of one text reaches a fifth of its size into a character of another, and every text stays on
-// the paper.
+// the paper.  With `figureClear` above 0 the ink of every figure (its sign included) keeps that
+// much from the line of each upright rule beside it, as a figure keeps inside its cell's rules.
 inline PrintedLayout CheckPrintedLayout(const std::vector<RecordedItem>& items, QSizeF paper,
-                                        double clear = 0.05 * TwipsPerMm) {
+                                        double clear = 0.05 * TwipsPerMm, double figureClear = 0) {
     static const QRegularExpression figure(QStringLiteral("^[-+*±]?[0-9][0-9,]*(\\.[0-9]+)?%?$"));
     PrintedLayout out;
     const std::vector<PrintedRule> rules = PrintedRules(items);
@@ -141,7 +142,8 @@ inline PrintedLayout CheckPrintedLayout(const std::vector<RecordedItem>& items, 
     out.texts = static_cast<int>(texts.size());
     const auto mm = [](double twips) { return QString::number(twips / TwipsPerMm, 'f', 1); };
     for (const PrintedTextBox& t : texts) {
-        if (figure.match(t.text.trimmed()).hasMatch())
+        const bool isFigure = figure.match(t.text.trimmed()).hasMatch();
+        if (isFigure)
             ++out.figures;
         const QRectF& box = t.box;
         for (const PrintedRule& rule : rules) {
@@ -151,11 +153,18 @@ inline PrintedLayout CheckPrintedLayout(const std::vector<RecordedItem>& items, 
                 const double x = l.x1();
                 const double top = std::min(l.y1(), l.y2());
                 const double bottom = std::max(l.y1(), l.y2());
-                if (x + ink + clear > box.left() && x - ink - clear < box.right() && top < box.center().y() &&
-                    bottom > box.center().y())
+                const bool beside = top < box.center().y() && bottom > box.center().y();
+                if (x + ink + clear > box.left() && x - ink - clear < box.right() && beside)
                     out.crossed.append(
                         QStringLiteral("\"%1\" (%3 to %4 mm) crossed by the upright rule at %2 mm")
                             .arg(t.text, mm(x), mm(box.left()), mm(box.right())));
+                // Whole twips of positions and sizes may take a hundredth of a millimetre off.
+                else if (isFigure && figureClear > 0 && beside &&
+                         x + figureClear - 0.01 * TwipsPerMm > box.left() &&
+                         x - figureClear + 0.01 * TwipsPerMm < box.right())
+                    out.crossed.append(
+                        QStringLiteral("\"%1\" (%3 to %4 mm) less than %5 mm from the upright rule at %2 mm")
+                            .arg(t.text, mm(x), mm(box.left()), mm(box.right()), mm(figureClear)));
             } else {
                 const double y = l.y1();
                 const double left = std::min(l.x1(), l.x2());

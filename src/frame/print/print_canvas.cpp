@@ -136,6 +136,41 @@ void PrintCanvas::PrtTextRight(const QString& text, float x, float y) {
     TextAt(text, x * PrtScale - TextWidth(text) + PrtMarginLeft, y * PrtScale + PrtMarginTop);
 }
 
+double PrintCanvas::FittingSize(const QString& text, double room) const {
+    const double width = TextWidth(text);
+    if (width <= room || room <= 0 || width <= 0)
+        return m_fontSize;
+    // Sizes are whole twentieths of a point and do not scale widths exactly: from the
+    // proportional size, a twentieth down at a time until the text fits (within a twip, the
+    // rounding of the measure).
+    QFont font = m_font;
+    double points = std::floor(m_fontSize * room / width * 20) / 20;
+    for (int i = 0; i < 200 && points > 0.05; ++i) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 20.0))));
+        if (QFontMetricsF(font).horizontalAdvance(text) <= room + 1)
+            break;
+        points -= 0.05;
+    }
+    return std::max(points, 0.05);
+}
+
+void PrintCanvas::PrtFigureInCell(const QString& text, float left, float right, float y, float rightInset) {
+    if (text.isEmpty())
+        return;
+    const double end = static_cast<double>(right) - rightInset;
+    const double room = (end - (static_cast<double>(left) + TwipsPerMm)) * PrtScale;
+    const double points = m_fontSize;
+    const double fitted = FittingSize(text, room);
+    if (fitted == points) {
+        PrtTextRight(text, static_cast<float>(end), y);
+        return;
+    }
+    const double baseline = y * PrtScale + ascent();
+    setFontSize(fitted);
+    TextAt(text, end * PrtScale - TextWidth(text) + PrtMarginLeft, baseline - ascent() + PrtMarginTop);
+    setFontSize(points);
+}
+
 void PrintCanvas::PrtTextCenter(const QString& text, float x, float y, float width) {
     TextAt(text, x * PrtScale + (width * PrtScale - TextWidth(text)) / 2 + PrtMarginLeft,
            y * PrtScale + PrtMarginTop);

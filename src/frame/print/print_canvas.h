@@ -87,6 +87,15 @@ public:
     void PrtTextRight(const QString& text, float x, float y);
     void PrtTextCenter(const QString& text, float x, float y, float width);
     void PrtTextSpread(const QString& text, float x, float y, float width);
+    // A figure in the cell between the rules at `left` and `right`, right-aligned `rightInset`
+    // inside the right rule (1 mm unless the layout says otherwise).  One too long for its cell
+    // prints smaller, on the baseline it would have had, so that it keeps 1 mm inside the left
+    // rule too; its sign is part of the figure.  The font size is unchanged afterwards.
+    void PrtFigureInCell(const QString& text, float left, float right, float y,
+                         float rightInset = static_cast<float>(TwipsPerMm));
+    // The font size in points of the target at which `text` is at most `room` target twips wide:
+    // the current size when it fits, else the largest smaller size that does.
+    double FittingSize(const QString& text, double room) const;
     void PrtLine(int x1, int y1, int x2, int y2, bool relative = false);
     void PrtBox(int x1, int y1, int x2, int y2, bool relative = false);
 

@@ -246,7 +246,8 @@ void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const W
         }
         c.setTextColor(colour);
         const QString text = Cell(grid, t.row, column);
-        c.PrtTextRight(text, float(n - Mm(1)), float(CentredTop(c, s, text, Mm(t.top), Mm(5.5))));
+        c.PrtFigureInCell(text, float(n - Mm(16)), float(n),
+                          float(CentredTop(c, s, text, Mm(t.top), Mm(5.5))));
     }
 
     const double y = std::clamp(WeightPrintY(m.yValue), Mm(30), Mm(140));
@@ -283,13 +284,24 @@ void RadarLine(PrintCanvas& c, ChartPoint from, ChartPoint to) {
 }
 
 // A text beside `vertex`, clear of the scale's figures (`scale`: boxes around the centre).
-void RadarText(PrintCanvas& c, double s, const QString& text, int vertex, double factor,
-               const std::vector<TwipsRect>& scale) {
+// The box (report twips) of a radar label at `factor` of vertex `vertex`.  A label beyond the
+// outer ring stays on the chart's side of the page: inside the paper and left of the table.
+QRectF RadarTextBox(PrintCanvas& c, double s, const QString& text, int vertex, double factor,
+                    const std::vector<TwipsRect>& scale) {
     const TextSize size{TextWidthOf(c, s, text), TextHeightOf(c, s, text)};
     const ChartPoint p =
         ClearToTheRight(LabelPoint(Mm(RadarRadiusMm), 12, vertex, factor, size), size, scale, RadarTextGap);
     const QPointF o = RadarCentre();
-    c.PrtText(text, float(o.x() + p.x), float(o.y() + p.y));
+    const double x = std::clamp(o.x() + p.x, Mm(2), std::max(Mm(2), Mm(146) - size.width));
+    const double y = std::clamp(o.y() + p.y, Mm(12), std::max(Mm(12), Mm(206) - size.height));
+    return {x, y, size.width, size.height};
+}
+
+// Whether two label boxes cover each other by more than a fifth of their height: labels set
+// close may touch.
+bool LabelsCover(const QRectF& a, const QRectF& b) {
+    const double inset = std::min(a.height(), b.height()) / 5;
+    return a.adjusted(inset, inset, -inset, -inset).intersects(b.adjusted(inset, inset, -inset, -inset));
 }
 
 // The rings, the spokes and the scale; gives the boxes of the scale's figures around the centre.
@@ -324,6 +336,13 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
     c.setPenWidth(30);
     c.setPenColor(Colour(d, 14));
     c.setFontSize(12 * s);
+    // The indicators' names stand at their places; a figure that would cover a name or a figure
+    // printed before it (points crowded at the centre, or beside a name at the outer ring) moves
+    // down a line at a time until it stands clear.
+    std::vector<QRectF> taken;
+    for (int v = 0; v < 12; ++v)
+        taken.push_back(RadarTextBox(c, s, QStringLiteral("X") + QString::number(RadarIndicatorAt(v)), v,
+                                     RadarAxisFactor, {}));
     ChartPoint previous;
     for (int v = 0; v <= 12; ++v) {
         const int a = RadarIndicatorAt(v);
@@ -334,9 +353,24 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
             RadarLine(c, previous, point);
         previous = point;
         c.setTextColor(Colour(d, 14));
-        RadarText(c, s, FormatFixed(rate, 1), v, factor + 0.05, scale);
+        const QString figure = FormatFixed(rate, 1);
+        QRectF box = RadarTextBox(c, s, figure, v, factor + 0.05, scale);
+        // Vertex 12 is vertex 0 again: its figure prints over its own first print.
+        for (int tries = 0; v < 12 && tries < 24; ++tries) {
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const QRectF& t) { return LabelsCover(t, box); }))
+                break;
+            box.translate(0, box.height());
+        }
+        if (v < 12)
+            taken.push_back(box);
+        else
+            box = taken[12];
+        c.PrtText(figure, float(box.x()), float(box.y()));
         c.setTextColor(Qt::black);
-        RadarText(c, s, QStringLiteral("X") + QString::number(a), v, RadarAxisFactor, {});
+        c.PrtText(QStringLiteral("X") + QString::number(a),
+                  float(taken[static_cast<std::size_t>(v % 12)].x()),
+                  float(taken[static_cast<std::size_t>(v % 12)].y()));
     }
     c.setPenColor(Qt::black);
 }
@@ -369,8 +403,11 @@ void RadarTable(PrintCanvas& c, double s, const NoticePrintData& d, const PageGr
         const QString text = Cell(grid, row, column);
         c.setFontSize(FigurePoints(text) * s);
         c.setTextColor(column == 3 && d.chkText ? Colour(d, 14) : QColor(Qt::black));
-        c.PrtTextRight(text, float(Mm(valueRights[column - 3])),
-                       float(CentredTop(c, s, text, Mm(rowTop), Mm(6))));
+        // The sizes by length step down to 10 points; a figure still too long for its 17 mm
+        // column prints smaller again.
+        c.PrtFigureInCell(text, float(Mm(valueRights[column - 3] - 16)),
+                          float(Mm(valueRights[column - 3] + 1)),
+                          float(CentredTop(c, s, text, Mm(rowTop), Mm(6))));
         c.setTextColor(Qt::black);
     };
     for (int i = 0; i < 4; ++i) {
@@ -418,7 +455,7 @@ double WeightPrintY(double chartY) {
 }
 
 double RadarPrintFactor(double rate) {
-    return 0.25 + std::max(rate, -50.0) / 200.0;
+    return 0.25 + std::clamp(rate, -50.0, RadarPrintLargestRate) / 200.0;
 }
 
 void PrtWeightPage(PrintCanvas& c, double s, const NoticePrintData& d) {

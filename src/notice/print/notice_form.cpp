@@ -26,6 +26,12 @@ public:
         if (!t.isEmpty())
             c.PrtTextRight(t, float(Mm(x)), float(Mm(y)));
     }
+    // A figure in the cell between the rules at `x1` and `x2`, 1 mm inside the right one; one too
+    // long for the cell prints smaller, 1 mm inside both.
+    void figure(const QString& t, double x1, double x2, double y) {
+        if (!t.isEmpty())
+            c.PrtFigureInCell(t, float(Mm(x1)), float(Mm(x2)), float(Mm(y)));
+    }
     void centre(const QString& t, double x, double y, double w) {
         if (!t.isEmpty())
             c.PrtTextCenter(t, float(Mm(x)), float(Mm(y)), float(Mm(w)));
@@ -84,9 +90,9 @@ void Subscripted(Form& f, const QString& label, const QString& digit, double sub
     f.c.PrtText(digit, float(Mm(x) + prefix), float(top));
 }
 
-void Score(Form& f, const NoticeFormData& d, const QString& text, double x, double y) {
+void Score(Form& f, const NoticeFormData& d, const QString& text, double x1, double x2, double y) {
     f.c.setTextColor(d.scoreColour);
-    f.right(text, x, y);
+    f.figure(text, x1, x2, y);
     f.c.setTextColor(Qt::black);
 }
 
@@ -233,16 +239,16 @@ void PrtNoticeTrades(Form& f, const NoticeFormData& d) {
         if (r < 34) {
             f.centre(Cell(p, r, 0), 16.5, y, 4.8);
             f.centre(Cell(p, r, 1), 21.3, y, 4.8);
-            Score(f, d, Cell(p, r, 3), 79.85, y);
-            Score(f, d, Cell(p, r, 7), 145.6, y);
-            Score(f, d, Cell(p, r, 11), 192.6, y);
+            Score(f, d, Cell(p, r, 3), 67.6, 80.85, y);
+            Score(f, d, Cell(p, r, 7), 137.1, 146.6, y);
+            Score(f, d, Cell(p, r, 11), 181.85, 193.6, y);
         }
-        f.right(Cell(p, r, 4), 98.6, y);
-        f.right(Cell(p, r, 5), 117.35, y);
-        f.right(Cell(p, r, 6), 136.1, y);
-        f.right(Cell(p, r, 8), 157.35, y);
-        f.right(Cell(p, r, 9), 169.1, y);
-        f.right(Cell(p, r, 10), 180.85, y);
+        f.figure(Cell(p, r, 4), 80.85, 99.6, y);
+        f.figure(Cell(p, r, 5), 99.6, 118.35, y);
+        f.figure(Cell(p, r, 6), 118.35, 137.1, y);
+        f.figure(Cell(p, r, 8), 146.6, 158.35, y);
+        f.figure(Cell(p, r, 9), 158.35, 170.1, y);
+        f.figure(Cell(p, r, 10), 170.1, 181.85, y);
     }
 }
 
@@ -269,11 +275,11 @@ void PrtNoticeX2(Form& f, const NoticeFormData& d) {
         return;
     const PageGrid& x2 = d.pages->x2;
     f.size(7);
-    f.right(Cell(x2, 1, 1), 95, 183.5);
-    f.right(Cell(x2, 1, 2), 106, 183.5);
-    f.right(Cell(x2, 2, 1), 95, 186.5);
-    f.right(Cell(x2, 2, 2), 106, 186.5);
-    Score(f, d, Cell(x2, 3, 2), 106, 189.5);
+    f.figure(Cell(x2, 1, 1), 77, 96, 183.5);
+    f.figure(Cell(x2, 1, 2), 96, 107, 183.5);
+    f.figure(Cell(x2, 2, 1), 77, 96, 186.5);
+    f.figure(Cell(x2, 2, 2), 96, 107, 186.5);
+    Score(f, d, Cell(x2, 3, 2), 96, 107, 189.5);
 }
 
 void PrtNoticeW(Form& f, const NoticeFormData& d) {
@@ -347,11 +353,11 @@ void PrtNoticeW(Form& f, const NoticeFormData& d) {
         const bool printsPoints = std::find(points.begin(), points.end(), k) != points.end();
         const bool both = k == 11 || (y2006 && k == 15);
         if (!printsPoints || both)
-            f.right(Cell(x2, k + 6, 1), 185, y);
+            f.figure(Cell(x2, k + 6, 1), 175, 186, y);
         if (printsPoints)
-            f.right(Cell(x2, k + 6, 2), 193.5, y);
+            f.figure(Cell(x2, k + 6, 2), 186, 194.5, y);
     }
-    Score(f, d, Cell(x2, y2006 ? 23 : 22, 2), 193.5, scoreY);
+    Score(f, d, Cell(x2, y2006 ? 23 : 22, 2), 186, 194.5, scoreY);
 }
 
 void PrtNotification(Form& f, const NoticeFormData& d) {
@@ -420,15 +426,15 @@ void PrtNoticeY(Form& f, const NoticeFormData& d) {
     const PageGrid& y = d.pages->y;
     for (int row = 1; row <= 8; ++row) {
         const double top = 244.5 + 3 * (row - 1);
-        f.right(Cell(y, row, 1), 50.5, top);
-        f.right(Cell(y, row, 4), 98.5, top);
+        f.figure(Cell(y, row, 1), 39.5, 51.5, top);
+        f.figure(Cell(y, row, 4), 87.5, 99.5, top);
     }
-    Score(f, d, Cell(y, 9, 4), 98.5, 268.5);
+    Score(f, d, Cell(y, 9, 4), 87.5, 99.5, 268.5);
     const PageGrid& amounts = d.pages->yKingaku;
     for (int row = 0; row <= 9; ++row) {
         const double top = 241.5 + 3 * row;
-        f.right(Grouped(Cell(amounts, row, 1)), 154, top);
-        f.right(Grouped(Cell(amounts, row, 3)), 193.5, top);
+        f.figure(Grouped(Cell(amounts, row, 1)), 137.5, 155, top);
+        f.figure(Grouped(Cell(amounts, row, 3)), 177, 194.5, top);
     }
 }
 

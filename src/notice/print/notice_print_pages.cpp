@@ -79,7 +79,7 @@ void PrtGekihenPage(PrintCanvas& c, double s, const NoticePrintData& d) {
                 c.PrtText(QStringLiteral("○"), float(Mm(columnLeft + 1)), rowTop(r));
             c.setFontBold(cell->fore != d.lackingFore);
             if (!cell->text.isEmpty())
-                c.PrtTextRight(cell->text, float(Mm(columnLeft + 18 - 1)), rowTop(r));
+                c.PrtFigureInCell(cell->text, float(Mm(columnLeft)), float(Mm(columnLeft + 18)), rowTop(r));
             c.setFontBold(false);
         }
     }

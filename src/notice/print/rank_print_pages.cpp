@@ -173,8 +173,12 @@ void RowText(PrintCanvas& c, double s, const QString& text, double rowTop, doubl
     c.PrtTextCenter(text, float(left), float(CentredTop(c, s, text, rowTop, rowHeight)), float(width));
 }
 
-void RowFigure(PrintCanvas& c, double s, const QString& text, double rowTop, double rowHeight, double right) {
-    c.PrtTextRight(text, float(right - Mm(0.5)), float(CentredTop(c, s, text, rowTop, rowHeight)));
+// A figure half a millimetre inside its column's right rule; one too long for the column prints
+// smaller, 1 mm inside its left rule.
+void RowFigure(PrintCanvas& c, double s, const QString& text, double rowTop, double rowHeight, double left,
+               double right) {
+    c.PrtFigureInCell(text, float(left), float(right), float(CentredTop(c, s, text, rowTop, rowHeight)),
+                      float(Mm(0.5)));
 }
 
 } // namespace
@@ -313,7 +317,7 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
             else if (d.chkText)
                 colour = Colour(d, 16);
             c.setTextColor(colour);
-            RowFigure(c, s, text, top, Mm(5), x[j - 1]);
+            RowFigure(c, s, text, top, Mm(5), j == 1 ? g.firstRight : x[j - 2], x[j - 1]);
         }
         c.setTextColor(Qt::black);
     }
@@ -409,7 +413,7 @@ void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
             else if (k == 5)
                 colour = Colour(d, 24);
             c.setTextColor(colour);
-            RowFigure(c, s, Cell(grid, r, k), top, Mm(5.5), x[k - 1]);
+            RowFigure(c, s, Cell(grid, r, k), top, Mm(5.5), k == 1 ? g.firstRight : x[k - 2], x[k - 1]);
         }
         c.setTextColor(Qt::black);
     }

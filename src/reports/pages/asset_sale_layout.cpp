@@ -94,11 +94,11 @@ void AssetSaleLayout::layCurrentRow(ReportPage& out, const AssetSaleFixedColumns
     const double y = columns.currentY;
     const double points = columns.valuePoints;
     if (const std::optional<std::int64_t> score = WholeScore(m_set.CurScore)) {
-        out.textRight(grouped ? ReportAmountText(*score) : QString::number(*score), columns.valueEnd(1), y,
-                      points);
+        out.textInCell(grouped ? ReportAmountText(*score) : QString::number(*score), columns.cellLeft(1),
+                       columns.width, y, points, 56.7);
     }
     if (const std::optional<int> p = m_list != nullptr ? m_list->currentP() : std::nullopt) {
-        out.textRight(QString::number(*p), columns.valueEnd(2), y, points);
+        out.textInCell(QString::number(*p), columns.cellLeft(2), columns.width, y, points, 56.7);
         if (context.rankView) {
             out.textCenter(ReportGrade(context, m_trade, *p), columns.left + 3 * columns.width, y,
                            columns.width, points);
@@ -129,12 +129,13 @@ void AssetSaleLayout::layCaseRows(ReportPage& out, std::int32_t page, const Asse
         const KoteiSimCaseData& record = m_cases[static_cast<std::size_t>(c)];
         const std::size_t firstText = out.texts.size();
         const double y = columns.firstRowY + (k - 1) * columns.step;
-        out.textRight(QString::number(record.Rank), columns.valueEnd(0), y, points);
+        out.textInCell(QString::number(record.Rank), columns.cellLeft(0), columns.width, y, points, 56.7);
         if (const std::optional<std::int64_t> change = ScoreChange(record.Score, m_set.CurScore)) {
-            out.textRight(ReportScoreChangeText(*change), columns.valueEnd(1), y, points);
+            out.textInCell(ReportScoreChangeText(*change), columns.cellLeft(1), columns.width, y, points,
+                           56.7);
         }
         if (const std::optional<int> p = listed ? m_list->p(static_cast<int>(row)) : std::nullopt) {
-            out.textRight(QString::number(*p), columns.valueEnd(2), y, points);
+            out.textInCell(QString::number(*p), columns.cellLeft(2), columns.width, y, points, 56.7);
             if (context.rankView) {
                 out.textCenter(ReportGrade(context, m_trade, *p), columns.left + 3 * columns.width, y,
                                columns.width, points);

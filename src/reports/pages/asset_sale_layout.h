@@ -45,6 +45,7 @@ struct AssetSaleFixedColumns {
     double end(bool rankView) const { return left + width * count(rankView); }
     // Where a number in fixed column `column` (0 rank .. 3 grade) ends.
     double valueEnd(int column) const { return left + width * (column + 1) - 56.7; }
+    double cellLeft(int column) const { return left + width * column; }
 };
 
 class AssetSaleLayout : public SimReportLayout {

@@ -151,13 +151,13 @@ void BalancePlPage::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
     };
     const auto pAndGrade = [&](std::int64_t row, double y) {
         const std::optional<std::int64_t> p = rows.p(row);
-        out.textRight(p ? QString::number(*p) : QString(), x0 + 3 * fw - Inset, y, ValuePoints);
+        out.textInCell(p ? QString::number(*p) : QString(), x0 + 2 * fw, fw, y, ValuePoints, Inset);
         if (grade)
             out.textCenter(rows.grade(row, context), x0 + 3 * fw, y, fw, ValuePoints);
     };
 
     // The current row.
-    out.textRight(rows.currentScore(), x0 + 2 * fw - Inset, plan.currentY, ValuePoints);
+    out.textInCell(rows.currentScore(), x0 + fw, fw, plan.currentY, ValuePoints, Inset);
     pAndGrade(BalancePlRows::Current, plan.currentY);
     for (std::size_t j = 0; j < m_columns.columns.size(); ++j) {
         const BalancePlColumn& c = m_columns.columns[j];
@@ -177,9 +177,9 @@ void BalancePlPage::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
         if (row >= rows.count())
             break;
         const double y = plan.firstRowY + k * BalancePlRowStep;
-        out.textRight(rows.rank(row), x0 + fw - Inset, y, ValuePoints);
+        out.textInCell(rows.rank(row), x0, fw, y, ValuePoints, Inset);
         if (const std::optional<std::int64_t> score = rows.scoreChange(row))
-            out.textRight(ReportScoreChangeText(*score), x0 + 2 * fw - Inset, y, ValuePoints);
+            out.textInCell(ReportScoreChangeText(*score), x0 + fw, fw, y, ValuePoints, Inset);
         pAndGrade(row, y);
         for (std::size_t j = 0; j < m_columns.columns.size(); ++j) {
             const BalancePlColumn& c = m_columns.columns[j];

@@ -210,8 +210,11 @@ struct ValueColumn {
 };
 
 // The case rows both statement pages share: rank, score change, P and grade, then the items.
+// The rank, score and P columns are `fixedWidth` wide and their figures end 1 mm inside the right
+// rule at `rankRight`, `scoreRight` and `pRight`: a figure too long for its column (a P of four
+// places) prints smaller, 1 mm inside both rules.
 void statementCases(ReportPage& out, const OmakasePageInput& in, std::int32_t r, double rankRight,
-                    double scoreRight, double pRight, double gradeLeft, double gradeWidth,
+                    double scoreRight, double pRight, double gradeLeft, double gradeWidth, double fixedWidth,
                     const std::vector<ValueColumn>& valueColumns) {
     const OmakaseReportContext& ctx = *in.context;
     const OmakaseResultGrid& grid = *in.grid;
@@ -224,10 +227,13 @@ void statementCases(ReportPage& out, const OmakasePageInput& in, std::int32_t r,
         // P and its grade stand on the line of the other cells, inside the row's rules.
         const double y = 2183.2076917995105 + k * BandR;
         const auto g = static_cast<std::int32_t>(row);
-        out.textRight(cell(grid, g, 0), rankRight, y, 12);
+        const auto inFixed = [&](const QString& text, double right) {
+            out.textInCell(text, right + Mm - fixedWidth, fixedWidth, y, 12, Mm);
+        };
+        inFixed(cell(grid, g, 0), rankRight);
         const auto score = number(grid, g, 1);
-        out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), scoreRight, y, 12);
-        out.textRight(pCell(grid, g), pRight, y, 12);
+        inFixed(score ? ReportScoreChangeTextPlainZero(*score) : QString(), scoreRight);
+        inFixed(pCell(grid, g), pRight);
         if (ctx.rankView)
             out.textCenter(gradeCell(ctx, grid, g), gradeLeft, y, gradeWidth, 12);
         for (const ValueColumn& c : valueColumns)
@@ -281,11 +287,11 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
     static constexpr std::array<ItemGroup, 4> groups{
         {{0, 6, u"資産の部"}, {7, 13, u"負債の部"}, {14, 14, u"資本の部"}, {15, 20, nullptr}}};
 
-    out.textRight(plainCell(grid, 1, 1), 1190.3, 1857.6981, 12);
-    out.textRight(pCell(grid, 1), 1757.3, 1857.6981, 12);
+    out.textInCell(plainCell(grid, 1, 1), 680, 567, 1857.6981, 12, Mm);
+    out.textInCell(pCell(grid, 1), 1247, 567, 1857.6981, 12, Mm);
     if (ctx.rankView)
         out.textCenter(gradeCell(ctx, grid, 1), 1814, 1857.6981, 567, 12);
-    statementCases(out, in, r, 623.3, 1190.3, 1757.3, 1814, 567, valueColumns);
+    statementCases(out, in, r, 623.3, 1190.3, 1757.3, 1814, 567, 567, valueColumns);
 
     const double height = (r + 5) * BandR;
     out.box(X0, 850.5, tw, height, 2);
@@ -377,11 +383,11 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     }
     const std::span<const ItemGroup> groups = SonekiItemGroups();
 
-    current(out.textRight(plainCell(grid, 1, 1), 1870.9, CurrentY, 12));
-    current(out.textRight(pCell(grid, 1), 2664.7, CurrentY, 12));
+    current(out.textInCell(plainCell(grid, 1, 1), 1133.8, FixedW, CurrentY, 12, Mm));
+    current(out.textInCell(pCell(grid, 1), 1927.6, FixedW, CurrentY, 12, Mm));
     if (ctx.rankView)
         current(out.textCenter(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12));
-    statementCases(out, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, valueColumns);
+    statementCases(out, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, FixedW, valueColumns);
 
     const double height = (r + 5) * BandR;
     const double bottom = 850.5 + height;
@@ -451,8 +457,13 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
     out.textCenter(QStringLiteral("現在値"), X0, m.currentY, FixedW, 10);
 
     // Current row.
-    out.textRight(plainCell(grid, 1, 1), 1871.1, m.currentY, 13.5);
-    out.textRight(pCell(grid, 1), 2551.5, m.currentY, 13.5);
+    // The fixed columns' figures end 1 mm inside their right rules; one too long for its column
+    // (a P of four places) prints smaller, 1 mm inside both.
+    const auto inFixed = [&](const QString& text, double right, double y, double points) -> ReportText& {
+        return out.textInCell(text, right + Mm - FixedW, FixedW, y, points, Mm);
+    };
+    inFixed(plainCell(grid, 1, 1), 1871.1, m.currentY, 13.5);
+    inFixed(pCell(grid, 1), 2551.5, m.currentY, 13.5);
     if (ctx.rankView)
         out.textCenter(gradeCell(ctx, grid, 1), 2608.2, m.currentY, FixedW, 13.5);
     for (std::size_t i = 0; i < page.currentAmounts.size() && i < page.items.size(); ++i)
@@ -470,10 +481,10 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
         // bottom rule).
         const double y = 850.5 + (k + 3) * RowR;
         const auto inRow = [](ReportText& t) { t.middleHeight = RowR; };
-        inRow(out.textRight(cell(grid, g, 0), 1190.7, y, 13.5));
+        inRow(inFixed(cell(grid, g, 0), 1190.7, y, 13.5));
         const auto score = number(grid, g, 1);
-        inRow(out.textRight(score ? ReportScoreChangeTextPlainZero(*score) : QString(), 1871.1, y, 13.5));
-        inRow(out.textRight(pCell(grid, g), 2551.5, y, 13.5));
+        inRow(inFixed(score ? ReportScoreChangeTextPlainZero(*score) : QString(), 1871.1, y, 13.5));
+        inRow(inFixed(pCell(grid, g), 2551.5, y, 13.5));
         if (ctx.rankView)
             inRow(out.textCenter(gradeCell(ctx, grid, g), 2608.2, y, FixedW, 13.5));
         // A long signed amount prints smaller rather than into the column's left rule.

@@ -113,12 +113,13 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
     const auto pAndGrade = [&](std::optional<int> p, double y, double middle) {
         if (!p)
             return;
-        out.textRight(QString::number(*p), gradeX - Inset, y, vp).middleHeight = middle;
+        out.textInCell(QString::number(*p), pX, gradeX - pX, y, vp, Inset).middleHeight = middle;
         if (graded)
             out.textCenter(ReportGrade(context, m_window.tradeSlot, *p), gradeX, y, fw, vp).middleHeight =
                 middle;
     };
-    out.textRight(ScoreText(m_cases.curScore), pX - Inset, currentTop, vp).middleHeight = currentBand;
+    out.textInCell(ScoreText(m_cases.curScore), scoreX, pX - scoreX, currentTop, vp, Inset).middleHeight =
+        currentBand;
     pAndGrade(m_window.currentP, currentTop, currentBand);
     out.textInCell(ReportAmountText(ReportWhole(m_window.tax)), taxX, m.taxWidth, currentTop, vp, Inset)
         .middleHeight = currentBand;
@@ -136,10 +137,10 @@ void StatementReport::layoutPage(ReportPage& out, std::int32_t page, const SimRe
         const double y = RuleTop + (k + m.caseRuleRows) * m.step;
         const auto inRow = [&](ReportText& t) { t.middleHeight = m.step; };
         if (m_cases.rank)
-            inRow(out.textRight(QString::number(m_cases.rank(c)), scoreX - Inset, y, vp));
+            inRow(out.textInCell(QString::number(m_cases.rank(c)), x0, fw, y, vp, Inset));
         if (m_cases.score) {
             const auto change = static_cast<std::int64_t>(std::llround(m_cases.score(c) - m_cases.curScore));
-            inRow(out.textRight(ReportScoreChangeText(change), pX - Inset, y, vp));
+            inRow(out.textInCell(ReportScoreChangeText(change), scoreX, pX - scoreX, y, vp, Inset));
         }
         if (static_cast<std::size_t>(c) < m_window.casePs.size())
             pAndGrade(m_window.casePs[static_cast<std::size_t>(c)], y, m.step);

@@ -30,10 +30,8 @@ void DrawText(PrintCanvas& canvas, const ReportText& t, double scale) {
             width = canvas.TextWidth(t.text) / scale;
         }
         // A figure longer than its cell prints as small as it must to stay inside it.
-        if (width > t.fitWidth) {
-            // The canvas takes whole twips of height: rounded down, the figure stays inside.
-            canvas.setFontSize(std::floor(points * t.fitWidth / width * scale * 20) / 20);
-        }
+        if (width > t.fitWidth)
+            canvas.setFontSize(canvas.FittingSize(t.text, t.fitWidth * scale));
     }
     double y = t.y;
     if (t.bottomOnY) {

@@ -68,10 +68,12 @@ public:
         c.PrtTextCenter(QStringLiteral("現在金額(変更後)"), Mm(115), Mm(y), Mm(35));
         c.PrtTextCenter(QStringLiteral("増減額"), Mm(150), Mm(y), Mm(35));
     }
-    void values(const ChangeRowTexts& t, double y) {
-        c.PrtTextRight(t.before, Mm(114), Mm(y));
-        c.PrtTextRight(t.after, Mm(149), Mm(y));
-        c.PrtTextRight(t.change, Mm(184), Mm(y));
+    // The three figures of a row, each in its column between the rules (the first column's left
+    // rule stands at 81 mm on the appropriation page).
+    void values(const ChangeRowTexts& t, double y, double firstLeft = 80) {
+        c.PrtFigureInCell(t.before, Mm(firstLeft), Mm(115), Mm(y));
+        c.PrtFigureInCell(t.after, Mm(115), Mm(150), Mm(y));
+        c.PrtFigureInCell(t.change, Mm(150), Mm(185), Mm(y));
     }
     // One section of pages 1 and 2; returns its end.
     double section(const QString& heading, double headingY, double headsY,
@@ -147,7 +149,7 @@ public:
             c.PrtText(LoadResString(43800 + i - 63), Mm(21), Mm(y));
             values(ChangeTableRow(NumDec(m.work.Summary(static_cast<std::size_t>(i), 0)),
                                   m.work.WorkSummary[static_cast<std::size_t>(i)], yen),
-                   y);
+                   y, 81);
         }
         c.PrtText(LoadResString(43807), Mm(20), Mm(70));
         for (int i = 70; i <= 74; ++i) {
@@ -155,7 +157,7 @@ public:
             c.PrtText(LoadResString(43808 + i - 70), Mm(21), Mm(y));
             values(ChangeTableRow(NumDec(m.work.Summary(static_cast<std::size_t>(i), 0)),
                                   m.work.WorkSummary[static_cast<std::size_t>(i)], yen),
-                   y);
+                   y, 81);
         }
         thin(30.5);
         thick(69);
@@ -214,8 +216,8 @@ public:
                     before += QStringLiteral(" 人");
                     after += QStringLiteral(" 人");
                 }
-                c.PrtTextRight(before, Mm(149), Mm(y));
-                c.PrtTextRight(after, Mm(184), Mm(y));
+                c.PrtFigureInCell(before, Mm(115), Mm(150), Mm(y));
+                c.PrtFigureInCell(after, Mm(150), Mm(185), Mm(y));
             }
             const double end = headsY + Row * (static_cast<double>(rows.size()) + 1);
             for (double x : {115.0, 150.0})

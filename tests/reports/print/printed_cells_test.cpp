@@ -10,6 +10,7 @@
 #include "frame/print/recording_text.h"
 #include "model/score_engine.h"
 #include "notice/print/sample_notice.h"
+#include "reports/pages/sim_report_frame.h"
 #include "reports/print/fresh_settings.h"
 #include "reports/print/omakase_preview_sources.h"
 #include "reports/print/omakase_report_source.h"
@@ -17,6 +18,7 @@
 #include "reports/samples/report_samples.h"
 #include "reports/samples/sample_sim_reports.h"
 #include "review/windows/change_table_source.h"
+#include "support/largest_figures.h"
 #include "support/printed_layout_check.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +38,26 @@ TargetPage Paper() {
 
 // Records pages `pages` of `source` and checks each; the texts, figures and rules it saw are added
 // up in `seen`.
+// `figureClear` above 0: every figure keeps that much from the upright rules beside it, on paper
+// without margins, where a millimetre of the layout is a millimetre of the paper.
 void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages, const QString& name,
-                               test::PrintedLayout& seen, double clear = 0.05 * TwipsPerMm) {
+                               test::PrintedLayout& seen, double clear = 0.05 * TwipsPerMm,
+                               double figureClear = 0, const QString& setByTheForm = {}) {
+    const TargetPage blank = figureClear > 0 ? MarginsFromHundredthsMm(0, 0, 0, 0) : Paper();
     for (const int page : pages) {
         SCOPED_TRACE(u"%1, page %2"_s.arg(name).arg(page).toStdString());
-        const TargetPage paper = Oriented(Paper(), source.orientation(page));
-        const test::PrintedLayout layout = test::CheckPrintedLayout(
-            RecordSourcePage(source, page, Paper()), QSizeF(paper.PageWidth, paper.PageHeight), clear);
+        const TargetPage paper = Oriented(blank, source.orientation(page));
+        test::PrintedLayout layout =
+            test::CheckPrintedLayout(RecordSourcePage(source, page, blank),
+                                     QSizeF(paper.PageWidth, paper.PageHeight), clear, figureClear);
+        // Texts a form sets nearer a rule on purpose, named by that rule.
+        if (!setByTheForm.isEmpty())
+            layout.crossed.removeIf([&](const QString& fault) { return fault.contains(setByTheForm); });
         EXPECT_TRUE(layout.clean()) << "FAULT " << name.toStdString() << ", page " << page << ": "
-                                    << layout.faults().toStdString();
+                                    << (layout.crossed + layout.overlapping + layout.offThePaper)
+                                           .mid(0, 12)
+                                           .join(u"; "_s)
+                                           .toStdString();
         EXPECT_GT(layout.texts, 10) << "a page with its headings";
         seen.texts += layout.texts;
         seen.figures += layout.figures;
@@ -69,6 +82,22 @@ OmakaseResultGrid WithLargeAmounts(OmakaseResultGrid grid) {
                 continue;
             const std::int64_t large = 9'000'000'000 + std::llabs(*value) % 999'999'999;
             grid.setText(row, col, QString::number(*value < 0 ? -large : large));
+        }
+    return grid;
+}
+
+// The amounts of a full-automatic result grid at the largest their fields hold (ten places of
+// thousand yen), each keeping its sign, and every three-place score (P) made one of four places.
+OmakaseResultGrid WithLargestAmounts(OmakaseResultGrid grid) {
+    for (std::int32_t row = 1; row < grid.rows; ++row)
+        for (std::int32_t col = 1; col < grid.cols; ++col) {
+            const std::optional<std::int64_t> value = GridNumber(grid.text(row, col));
+            if (!value)
+                continue;
+            if (std::llabs(*value) >= 10000)
+                grid.setText(row, col, QString::number(*value < 0 ? -9'999'999'999 : 9'999'999'999));
+            else if (*value >= 100 && *value < 1000 && !grid.text(row, col).startsWith(u'+'))
+                grid.setText(row, col, QString::number(*value + 1000));
         }
     return grid;
 }
@@ -208,6 +237,143 @@ TEST_F(PrintedCells, EveryPrintedTextLiesInsideItsCellOnEveryPageOfEveryReport) 
     }
 
     // The pages were read: tables with their figures and rules.
+    EXPECT_GT(seen.figures, 5000);
+    EXPECT_GT(seen.rules, 2000);
+}
+
+// Every amount of the data at the largest its field holds, positive and negative, through every
+// printed page: each figure too long for its cell prints smaller, 1 mm inside both its rules, its
+// sign included.  The simulation reports lay out their columns by the paper and print on both;
+// the notice's pages and the table of changes keep one orientation each, and the full-automatic
+// report is read as one document on both papers and each code alone on its own kind's paper.
+TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
+    test::PrintedLayout seen;
+    constexpr double FigureClear = TwipsPerMm;
+    // The simulation reports and the full-automatic report fit a logical page larger than the
+    // sheet onto it (down to about half), so that their millimetre is less on paper.
+    constexpr double FittedClear = TwipsPerMm / 2;
+    for (const int sign : {1, -1}) {
+        const QString amounts = sign > 0 ? u"largest amounts"_s : u"largest negative amounts"_s;
+        test::SampleNotice largest;
+        ASSERT_TRUE(largest.ok);
+        test::EnterLargestAmounts(largest.model, sign);
+        // The fixed assets whose sale the asset fields still take at ten places (a tenth of them
+        // at one and a half times their book value), so that the sale reports run.
+        largest.model.work.WorkSummary[siKoteiShisan] = Decimal(std::int64_t{66'666'666'660});
+        CalcAllScores(largest.model.context(), largest.model.scores);
+        RefreshNotice(*largest.model.data, largest.model.work, largest.model.tables, largest.model.options,
+                      largest.settings.AppOptions, largest.model.scores, NoticeViewState{}, largest.pages);
+
+        // The simulations set their limits from the amounts and refuse statements whose every
+        // amount is negative; the reports of the largest positive amounts carry changes of either
+        // sign.
+        // The employee-count simulation walks every count around the current one and refuses a
+        // range of a million; it runs on the sample's counts.
+        const std::array<std::int32_t, 2> largestCounts = largest.model.work.SyokuinCount;
+        test::SampleNotice sample;
+        largest.model.work.SyokuinCount = sample.model.work.SyokuinCount;
+        // The appropriation sample moves dividends against the carried-forward profit, which
+        // amounts all at their largest leave no room for: its amounts are the sample's a hundred
+        // thousand times over (ten places and more, as the largest).
+        const std::array<Decimal, SummaryItemCount> largestSummary = largest.model.work.WorkSummary;
+        for (std::size_t item = 63; item <= 74; ++item)
+            largest.model.work.WorkSummary[item] = sample.model.work.WorkSummary[item] * Decimal(100000);
+        for (const std::int32_t kind :
+             sign > 0 ? test::SampleSimReportKinds() : std::vector<std::int32_t>{}) {
+            SCOPED_TRACE(kind);
+            test::SampleSimReport report = test::MakeSampleSimReport(kind, largest.model);
+            ASSERT_NE(report.source, nullptr) << kind;
+            for (const bool landscape : {false, true}) {
+                report.source->setLandscape(landscape);
+                // Where the logical page is known by the kind's rows, a millimetre of the layout
+                // at the scale the page is fitted with, at most a millimetre of paper, less a
+                // twentieth (whole twips, and a figure that fits is set exactly 1 mm in).
+                const TargetPage paper =
+                    Oriented(MarginsFromHundredthsMm(0, 0, 0, 0), report.source->orientation(1));
+                const double scale = SimReportScale(SimPageSize(kind, report.rows), paper.PageWidth,
+                                                    paper.PageHeight, 0, 0, 0, 0);
+                ExpectEveryTextInItsPlace(
+                    *report.source, FirstPages(report.source->pageCount(), 2),
+                    u"report of kind %1, %2, %3"_s.arg(kind).arg(landscape ? u"landscape"_s : u"portrait"_s,
+                                                                 amounts),
+                    seen, 0.05 * TwipsPerMm,
+                    scale > 0 ? (FigureClear - 0.05 * TwipsPerMm) * std::min(scale, 1.0) : FittedClear);
+            }
+        }
+
+        largest.model.work.SyokuinCount = largestCounts;
+        largest.model.work.WorkSummary = largestSummary;
+
+        // The notice sets texts close to its strong rules (the form's own measures); its rank
+        // tables set their figures half a millimetre inside the right rule.
+        const std::shared_ptr<const NoticePrintData> data = largest.data();
+        for (int page = 1; page <= 8; ++page) {
+            const auto source = MakeNoticePageSource(page, data);
+            // The trades' codes stand half a millimetre inside the rule of their column (26.1 mm,
+            // 28.1 mm for the sub-trades).
+            ExpectEveryTextInItsPlace(*source, {1}, u"notice page %1, %2"_s.arg(page).arg(amounts), seen, 0,
+                                      page >= 7 ? TwipsPerMm / 2 : FigureClear,
+                                      page <= 3 ? u"less than 1.0 mm from the upright rule at 2"_s
+                                                : QString());
+        }
+
+        // NV_LARGEST_PDF_DIR=<folder> writes the notice and the table of changes there, to be
+        // looked at.
+        if (const QString folder = qEnvironmentVariable("NV_LARGEST_PDF_DIR"); !folder.isEmpty()) {
+            const QString suffix = sign > 0 ? u".pdf"_s : u"-negative.pdf"_s;
+            EXPECT_TRUE(WriteNoticePdf(folder + u"/notice"_s + suffix, {1, 2, 3, 4, 5, 6, 7, 8}, data));
+            EXPECT_TRUE(WriteChangeTablePdf(folder + u"/change-table-yen"_s + suffix, largest.model, true));
+        }
+        for (const bool yen : {false, true}) {
+            ChangeTableSource source(largest.model, yen);
+            ExpectEveryTextInItsPlace(source, FirstPages(source.pageCount(), 5),
+                                      u"change table%1, %2"_s.arg(yen ? u" in yen"_s : QString(), amounts),
+                                      seen, 0.05 * TwipsPerMm, FigureClear);
+        }
+    }
+
+    QTemporaryDir omakaseFolder;
+    test::ReportSamples samples;
+    QString why;
+    ASSERT_TRUE(test::BuildReportSamples(samples, omakaseFolder.path(), &why)) << why.toStdString();
+    OmakaseReportRequest request;
+    request.codes = samples.omakaseCodes;
+    for (int kind = 0; kind < SimPrintCount; ++kind)
+        request.context.rows[static_cast<std::size_t>(kind)] =
+            samples.options.SimPrint[static_cast<std::size_t>(kind)].SimRow;
+    request.context.trade = samples.trade;
+    request.context.zeigaku = -9'999'999'999;
+    request.context.kojidakaRatioMode = samples.kojidakaRatioMode;
+    const QString folder = omakaseFolder.path();
+    request.loader = [folder](const QString& code) -> std::optional<OmakaseResultGrid> {
+        std::optional<OmakaseResultGrid> grid = LoadOmakaseResultFile(code, folder).grid;
+        if (grid)
+            grid = WithLargestAmounts(*grid);
+        return grid;
+    };
+    auto whole = MakeOmakaseWholeSource(request);
+    auto* document = dynamic_cast<OmakaseReportSource*>(whole.get());
+    ASSERT_NE(document, nullptr);
+    std::vector<int> pages;
+    const std::vector<OmakasePageItem>& items = document->report().pages();
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (items[n].page <= 2)
+            pages.push_back(static_cast<int>(n) + 1);
+    for (const bool landscape : {false, true}) {
+        document->setLandscape(landscape);
+        ExpectEveryTextInItsPlace(
+            *document, pages,
+            u"full-automatic report, %1, largest amounts"_s.arg(landscape ? u"landscape"_s : u"portrait"_s),
+            seen, 0.05 * TwipsPerMm, FittedClear);
+    }
+    for (const QString& code : samples.omakaseCodes) {
+        request.selectedCode = code;
+        auto selected = MakeOmakaseSelectedSource(request, samples.options);
+        ExpectEveryTextInItsPlace(*selected, FirstPages(selected->pageCount(), 1),
+                                  u"code %1 alone, largest amounts"_s.arg(code), seen, 0.05 * TwipsPerMm,
+                                  FittedClear);
+    }
+
     EXPECT_GT(seen.figures, 5000);
     EXPECT_GT(seen.rules, 2000);
 }
