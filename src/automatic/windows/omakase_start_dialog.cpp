@@ -160,9 +160,17 @@ void OmakaseStartDialog::runChecked() {
     const bool kojidaka = std::any_of(codes.begin(), codes.end(),
                                       [](const QString& code) { return code.startsWith(QLatin1Char('k')); });
     if (kojidaka) {
-        const std::optional<std::vector<std::int16_t>> trades = m_chooser ? m_chooser(this) : std::nullopt;
-        if (!trades || trades->empty())
+        // Out of sight while the trade chooser is up.  Hidden as a plain window: the dialog's own
+        // hiding would end the modal display this click runs in, and a cancelled chooser brings
+        // the dialog back as it was.
+        QWidget::setVisible(false);
+        const std::optional<std::vector<std::int16_t>> trades =
+            m_chooser ? m_chooser(parentWidget() != nullptr ? parentWidget() : this) : std::nullopt;
+        if (!trades || trades->empty()) {
+            QWidget::setVisible(true);
+            activateWindow();
             return; // the dialog stays as it was; nothing runs
+        }
         settings.kojidakaTrades = *trades;
     }
     hide();
