@@ -49,13 +49,17 @@ void ShowRate(QLineEdit* box, const QString& text) {
 }
 
 // As soon as a typed key is released, a rate above the highest one becomes "99.9" (Backspace,
-// Delete and the keys that move between the boxes leave the text alone).
+// Delete and the keys that move between the boxes leave the text alone).  The box selects its
+// whole text when it gets the focus.
 class RateCeiling : public QObject {
 public:
     explicit RateCeiling(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A box that gets the focus, by a click as well, selects its whole text.
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
         if (event->type() == QEvent::KeyRelease) {
             switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Backspace:

@@ -178,3 +178,25 @@ TEST(LastPartItems, TheAddedValueBoxesTakeNoMinusSign) {
     EXPECT_FALSE(NumDec(dialog.values()[2]).isNegative());
     dialog.reject();
 }
+
+// A rate box clicked into selects its whole text, so that the typed rate replaces the old one.
+TEST(LastPartItems, ARateBoxClickedIntoSelectsItsWholeText) {
+    test::guiApp();
+    TaxRates rates;
+    rates.at(3) = test::dec("1.0");
+    rates.at(7) = test::dec("9.6");
+    TaxRatesDialog dialog(rates);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (const int index : {3, 7}) {
+        QLineEdit* box = dialog.box(index);
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        ASSERT_TRUE(box->hasFocus()) << index;
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text()) << index;
+        QTest::keyClicks(box, u"2.5"_s);
+        EXPECT_EQ(box->text(), u"2.5"_s) << index;
+    }
+    dialog.reject();
+}
