@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,8 +23,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv {
@@ -36,6 +39,48 @@ QListWidget* PageList(QWidget* page, const QString& name) {
     list->setObjectName(name);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
+}
+
+constexpr int ScrollBarRoom = 27; // 400 twips
+
+// The heading over a page's list: one column "シミュレーション名", as wide as the list less 400
+// twips, the room a vertical scroll bar takes.
+class ListHeading : public QHeaderView {
+public:
+    ListHeading(QListWidget* list, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_list(list) {
+        setObjectName(list->objectName() + QStringLiteral("Heading"));
+        auto* model = new QStandardItemModel(0, 1, this);
+        model->setHorizontalHeaderLabels({QStringLiteral("シミュレーション名")});
+        setModel(model);
+        setSectionsClickable(false);
+        setStretchLastSection(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // As high as its text: a header view's least height is otherwise that of a scroll area.
+        setFixedHeight(sizeHint().height());
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_list && event->type() == QEvent::Resize)
+            resizeSection(0, std::max(0, m_list->width() - ScrollBarRoom));
+        return QHeaderView::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* m_list;
+};
+
+// A page's list under its heading, the two as one block.
+QWidget* HeadedList(QWidget* page, QListWidget* list) {
+    auto* block = new QWidget(page);
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new ListHeading(list, block));
+    layout->addWidget(list, 1);
+    return block;
 }
 
 // A button beside a list: Enter on the page goes to the wizard's own buttons, never to it.
@@ -93,7 +138,7 @@ QGridLayout* ListBody(QWidget* page, const QString& caption, QListWidget* list, 
     if (scale != nullptr)
         body->addLayout(scale, 1, 0);
     body->addWidget(textLabel(caption, page, false), 0, column);
-    body->addWidget(list, 1, column);
+    body->addWidget(HeadedList(page, list), 1, column);
     body->addLayout(side, 1, column + 1);
     body->setColumnStretch(column, 1);
     return body;

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -160,9 +161,17 @@ void OmakaseStartDialog::runChecked() {
     const bool kojidaka = std::any_of(codes.begin(), codes.end(),
                                       [](const QString& code) { return code.startsWith(QLatin1Char('k')); });
     if (kojidaka) {
-        const std::optional<std::vector<std::int16_t>> trades = m_chooser ? m_chooser(this) : std::nullopt;
-        if (!trades || trades->empty())
+        // Out of sight while the trade chooser is up; a cancelled choice brings the dialog back as
+        // it was, and its modal display goes on (hiding a dialog ends the display it is in).
+        hide();
+        const std::optional<std::vector<std::int16_t>> trades =
+            m_chooser ? m_chooser(parentWidget() != nullptr ? parentWidget() : this) : std::nullopt;
+        if (!trades || trades->empty()) {
+            m_showAgain = true;
+            show();
+            activateWindow();
             return; // the dialog stays as it was; nothing runs
+        }
         settings.kojidakaTrades = *trades;
     }
     hide();
@@ -179,6 +188,21 @@ void OmakaseStartDialog::runChecked() {
     }
     m_session.markSimRunDone();
     accept();
+}
+
+int OmakaseStartDialog::exec() {
+    const QPointer<OmakaseStartDialog> self(this);
+    int result = QDialog::Rejected;
+    do {
+        m_showAgain = false;
+        result = QDialog::exec();
+    } while (!self.isNull() && m_showAgain);
+    return result;
+}
+
+void OmakaseStartDialog::done(int result) {
+    m_showAgain = false;
+    QDialog::done(result);
 }
 
 std::vector<OmakaseCodeRun> OmakaseStartDialog::runWithWindow(const std::vector<QString>& codes,

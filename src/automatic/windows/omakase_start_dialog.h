@@ -66,6 +66,11 @@ public:
     // Codes run at the same time (0: one per core).
     void setParallelCodes(int codes) { m_parallelCodes = codes; }
 
+    // Modal until the dialog is closed or a run ends it; the dialog hidden while the trade chooser
+    // is up and shown again after a cancelled choice stays the one modal display.
+    int exec() override;
+    void done(int result) override;
+
 private:
     void onItemChanged(int row);
     // The codes on the worker threads with the calculation window shown until every code ended.
@@ -79,6 +84,8 @@ private:
     std::vector<OmakaseCodeRun> m_runs;
     std::vector<QString> m_ranks;
     bool m_filling = false;
+    // Shown again after the trade chooser was cancelled: the modal display goes on.
+    bool m_showAgain = false;
     int m_parallelCodes = 0;
     SimulationProgressDialog* m_calculation = nullptr;
     OmakaseAsyncRun* m_run = nullptr;

@@ -92,6 +92,9 @@ void FillTable(QTableWidget& table, const PageGrid& grid) {
             SetDisplayCell(table, r, c, cell.text, align, back, cell.fore);
         }
     }
+    table.clearSpans();
+    for (const CellSpan& span : grid.bodySpans)
+        table.setSpan(span.row, span.column, span.rows, span.columns);
     FitTableToContents(table);
 }
 

@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv {
 
 namespace {
@@ -28,6 +30,14 @@ void setBackground(QWidget& widget, const QColor& colour) {
     widget.setAutoFillBackground(true);
 }
 
+// A term box or operator label that an indicator does not use keeps its room, so that the
+// others stand where they stand for every indicator.
+void KeepRoomWhenHidden(QWidget& widget) {
+    QSizePolicy policy = widget.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget.setSizePolicy(policy);
+}
+
 QLabel* operatorLabel(QWidget* parent, int k) {
     QLabel* label = NewPlainLabel({}, parent);
     label->setObjectName(k < 0 ? QStringLiteral("lblequal") : QStringLiteral("lblKigo%1").arg(k));
@@ -35,6 +45,7 @@ QLabel* operatorLabel(QWidget* parent, int k) {
     font.setPointSizeF(12);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
+    KeepRoomWhenHidden(*label);
     return label;
 }
 
@@ -59,9 +70,17 @@ YDerivationWindow::YDerivationWindow(const Scores& scores, const WorkingData& wo
     layout->addWidget(m_title);
     layout->addWidget(m_formula);
     layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    showIndicator(0);
+    // One fixed window for every indicator: as large as the layout's, or as the indicator with
+    // the most terms and the tool bar with all its buttons need where the desktop's font is larger.
+    QSize size(Px(*this, 9630), Px(*this, 4800));
+    size.setWidth(std::max(size.width(), bar->sizeHint().width()));
+    for (int k = 11; k >= 0; --k) {
+        showIndicator(k);
+        layout->activate();
+        size = size.expandedTo(sizeHint());
+    }
+    setFixedSize(size);
 }
 
 QToolBar* YDerivationWindow::buildToolBar() {
@@ -143,6 +162,7 @@ QWidget* YDerivationWindow::buildTermBox(int k) {
     setBackground(*figure, Qt::white);
     boxLayout->addWidget(name);
     boxLayout->addWidget(figure);
+    KeepRoomWhenHidden(*box);
     m_termBoxes[idx(k)] = box;
     m_termNames[idx(k)] = name;
     m_termFigures[idx(k)] = figure;

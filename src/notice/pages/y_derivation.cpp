@@ -193,6 +193,8 @@ PageGrid BuildYFormulaCard() {
         g.setText(n, 1, QStringLiteral("X") + QString::number(n));
         g.setText(n, 2, YFormulaText(n - 1));
     }
+    // Each group name stands once, over its three indicators.
+    g.bodySpans = g.equalFixedBodyCells();
     return g;
 }
 

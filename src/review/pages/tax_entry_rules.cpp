@@ -178,6 +178,15 @@ QString RateText(const Decimal& rate) {
     return text;
 }
 
+QString RateOpeningText(const Decimal& rate) {
+    if (rate.isZero())
+        return {};
+    QString text = rate.roundedHalfAwayFromZero(1).toString();
+    if (!text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
 Decimal RateFromText(const QString& text) {
     const std::optional<Decimal> v = ParseNumberText(text);
     if (!v || v->isNegative())

@@ -51,5 +51,8 @@ Decimal EmploymentDeduction(const QString& pay, const QString& interest, const Q
 QString RateText(const Decimal& rate);
 // A box's text as a rate: not a number is 0; clamped to 0..99.9.
 Decimal RateFromText(const QString& text);
+// The corporation and inhabitant rates (boxes 0 to 4) as the dialog opens them: one decimal, the
+// half away from zero, 0 an empty box (7.26 shows "7.3").
+QString RateOpeningText(const Decimal& rate);
 
 } // namespace nv

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -48,13 +49,17 @@ void ShowRate(QLineEdit* box, const QString& text) {
 }
 
 // As soon as a typed key is released, a rate above the highest one becomes "99.9" (Backspace,
-// Delete and the keys that move between the boxes leave the text alone).
+// Delete and the keys that move between the boxes leave the text alone).  The box selects its
+// whole text when it gets the focus.
 class RateCeiling : public QObject {
 public:
     explicit RateCeiling(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A box that gets the focus, by a click as well, selects its whole text.
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
         if (event->type() == QEvent::KeyRelease) {
             switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Backspace:
@@ -69,6 +74,34 @@ protected:
                     typed && *typed > RateFromText(m_box->text()) && !typed->isNegative())
                     m_box->setText(QStringLiteral("99.9"));
             }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* m_box;
+};
+
+// An amount box of the added-value dialog: whole amounts without a sign (the amounts are net
+// amounts that stop at zero), so no minus sign is typed or pasted; on getting the focus it drops
+// its separators (0 shows an empty box) and selects its whole text.
+class AmountBox : public QObject {
+public:
+    explicit AmountBox(QLineEdit* box) : QObject(box), m_box(box) {
+        NumericFieldKeys::Options keys;
+        keys.point = true;
+        new NumericFieldKeys(box, keys, nullptr);
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*\\.?[0-9]*")), box));
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const std::optional<Decimal> value = ParseNumberText(m_box->text());
+            m_box->setText(!value || value->isZero() ? QString() : value->toString());
+            QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -160,7 +193,12 @@ TaxRatesDialog::TaxRatesDialog(const TaxRates& rates, QWidget* parent) : QDialog
         box->setObjectName(QStringLiteral("txtNumZeiritu%1").arg(p.index));
         box->setAlignment(Qt::AlignRight);
         box->setFixedWidth(70);
-        ShowRate(box, RateText(rates.at(p.index)));
+        // The corporation and inhabitant rates open with one decimal; the rate itself stays as
+        // stored until the user types into its box.
+        const auto at = static_cast<std::size_t>(p.index);
+        m_opening[at] = p.index < 5 ? RateOpeningText(rates.at(p.index)) : RateText(rates.at(p.index));
+        ShowRate(box, m_opening[at]);
+        connect(box, &QLineEdit::textEdited, this, [this, at] { m_typed[at] = true; });
         new RateCeiling(box);
         // Leaving a box clamps its rate to 0..99.9.
         connect(box, &QLineEdit::editingFinished, box,
@@ -192,8 +230,11 @@ TaxRatesDialog::TaxRatesDialog(const TaxRates& rates, QWidget* parent) : QDialog
 
 TaxRates TaxRatesDialog::rates() const {
     TaxRates rates = m_rates;
-    for (int i = 0; i < TaxRateCount; ++i)
-        rates.at(i) = RateFromText(m_boxes[static_cast<std::size_t>(i)]->text());
+    for (int i = 0; i < TaxRateCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const bool changed = m_typed[at] || m_boxes[at]->text() != m_opening[at];
+        rates.at(i) = changed ? RateFromText(m_boxes[at]->text()) : RateFromText(RateText(m_rates.at(i)));
+    }
     return rates;
 }
 
@@ -345,6 +386,7 @@ AddedValueDialog::AddedValueDialog(const std::array<Tagged, 4>& values, QWidget*
         box->setObjectName(QStringLiteral("txtFuka%1").arg(i));
         box->setAlignment(Qt::AlignRight);
         box->setText(Amount(values[static_cast<std::size_t>(i)]));
+        new AmountBox(box);
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
             const std::optional<Decimal> v = ParseNumberText(box->text());
             box->setText(v ? FormatAmount(*v) : QStringLiteral("0"));

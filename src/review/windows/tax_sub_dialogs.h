@@ -30,7 +30,8 @@ QDialogButtonBox* TaxDialogButtons(QDialog* dialog, int helpContext);
 // last, and the cursor on (`firstRow`, `firstColumn`) of the model when the grid is entered.
 void InstallTaxGridKeys(GridView* view, int firstRow, int firstColumn, QWidget* leave);
 
-// "税率の設定": the fifteen rates; OK keeps the typed values.
+// "税率の設定": the fifteen rates; OK keeps the typed values, and the rates of the boxes not typed
+// into as they were stored (a box may show a rate shorter than it is).
 class TaxRatesDialog : public QDialog {
     Q_OBJECT
 
@@ -42,6 +43,8 @@ public:
 
 private:
     std::array<QLineEdit*, TaxRateCount> m_boxes{};
+    std::array<QString, TaxRateCount> m_opening;
+    std::array<bool, TaxRateCount> m_typed{};
     TaxRates m_rates;
 };
 

@@ -163,10 +163,10 @@ TEST_F(TaxDialogTest, TheFamilyOptionSettlesTheRetainedTaxAndTheTrailer) {
 
 TEST_F(TaxDialogTest, TheRatesDialogStoresTheTypedRates) {
     TaxRates rates;
-    rates.at(0) = *Decimal::parse(u"7.26"_s);
+    rates.at(5) = *Decimal::parse(u"7.26"_s);
     TaxRatesDialog dialog(rates);
-    EXPECT_EQ(dialog.box(0)->text(), u"7.26"_s);
-    EXPECT_EQ(dialog.rates().at(0), *Decimal::parse(u"7.26"_s)); // confirming changes nothing
+    EXPECT_EQ(dialog.box(5)->text(), u"7.26"_s);
+    EXPECT_EQ(dialog.rates().at(5), *Decimal::parse(u"7.26"_s)); // confirming changes nothing
     dialog.box(3)->setText(u"150"_s);
     emit dialog.box(3)->editingFinished();
     EXPECT_EQ(dialog.box(3)->text(), u"99.9"_s);
