@@ -7,6 +7,7 @@
 #include "notice/windows/page_list_bar.h"
 
 #include "frame/options/dialog_runner.h"
+#include "frame/window_tools.h"
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -163,8 +164,8 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     setProperty(ChildKindProperty, ChildKind::ResultNotice);
 
     m_toolBar = new QToolBar(this);
-    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
-    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    QAction* door = AddWindowTool(m_toolBar, WindowTool::Close, QStringLiteral("door"),
+                                  QStringLiteral("door"), QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, [this] {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
@@ -172,8 +173,8 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
             close();
     });
     m_toolBar->addSeparator();
-    QAction* help = m_toolBar->addAction(ToolPicture(QStringLiteral("help")), QStringLiteral("ヘルプ"));
-    help->setToolTip(QStringLiteral("表示している画面のヘルプを開きます"));
+    QAction* help = AddWindowTool(m_toolBar, WindowTool::Help, QStringLiteral("help"), QStringLiteral("help"),
+                                  QStringLiteral("表示している画面のヘルプを開きます"));
     // The manual's section of the page shown.
     help->setEnabled(!HelpDocumentPath().isEmpty());
     connect(help, &QAction::triggered, this,
