@@ -17,6 +17,7 @@
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -33,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int WaitMs = 20000;
+constexpr int TaskWaitMs = 20000;
 
 class KeyboardOnlyTask : public test::DesktopProgramTest {
 protected:
@@ -61,7 +62,7 @@ protected:
         const QString fault = settlesActiveInFront(frameOf(child));
         if (!fault.isEmpty())
             return fault;
-        if (!QTest::qWaitFor([&] { return child->isAncestorOf(QApplication::focusWidget()); }, WaitMs))
+        if (!QTest::qWaitFor([&] { return child->isAncestorOf(QApplication::focusWidget()); }, TaskWaitMs))
             return u"the keyboard is not in 「"_s + child->windowTitle() + u"」"_s;
         const QMdiSubWindow* frame = frameOf(child);
         if (frame->isMaximized() && !main->windowTitle().contains(frame->windowTitle()))
@@ -75,18 +76,19 @@ protected:
     // the entry's alone (1 is also the first figure of 10 and 11).
     SimInputWindow* openByMenu(const QKeySequence& number, bool enter) {
         press(QKeySequence(Qt::ALT | Qt::Key_S));
-        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs))
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TaskWaitMs))
             return nullptr;
         press(number);
         if (enter)
             press(QKeySequence(Qt::Key_Return));
         SimInputWindow* input = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 input = windows()->inputWindow();
-                return input != nullptr && main->activeChild() == input;
+                return input != nullptr && main->activeChild() == input &&
+                       input->isAncestorOf(QApplication::focusWidget());
             },
-            WaitMs);
+            TaskWaitMs);
         return input;
     }
 
@@ -94,14 +96,15 @@ protected:
     SimResultWindow* automaticResult(SimInputWindow* input) {
         if (input == nullptr)
             return nullptr;
+        EXPECT_TRUE(input->findChild<QAction*>(u"auto"_s)->isEnabled()) << "おまかせ is off";
         press(QKeySequence(Qt::ALT | Qt::Key_A));
         SimResultWindow* result = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 result = windows()->resultWindow();
                 return result != nullptr && main->isEnabled() && main->activeChild() == result;
             },
-            WaitMs);
+            TaskWaitMs);
         return result;
     }
 };
@@ -124,7 +127,7 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     });
     const QString sample = scores();
     press(QKeySequence(Qt::CTRL | Qt::Key_O));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->simulationMenu() != nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->simulationMenu() != nullptr; }, TaskWaitMs));
     auto* menu = qobject_cast<SimulationMenu*>(main->simulationMenu());
     ASSERT_NE(menu, nullptr);
     QString fault = inFront(menu);
@@ -132,7 +135,7 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     watcher->setHandler({});
     // The menu's focus is on a simulation button: an arrow key there changes no score.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == menu->firstSimulationButton(); },
-                                WaitMs));
+                                TaskWaitMs));
     press(QKeySequence(Qt::Key_Down));
     EXPECT_EQ(scores(), sample);
 
@@ -141,20 +144,22 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     ASSERT_NE(input, nullptr);
     fault = inFront(input);
     ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
+    // The second sub-simulation of the list, which has automatic limits.
+    press(QKeySequence(Qt::Key_Down));
     SimResultWindow* result = automaticResult(input);
     ASSERT_NE(result, nullptr);
     fault = inFront(result);
     ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
     watcher->queueAnswer(QMessageBox::No);
     press(QKeySequence(Qt::ALT | Qt::Key_C));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, TaskWaitMs));
     // Back in the input window: closed too.
     if (SimInputWindow* back = windows()->inputWindow()) {
         fault = inFront(back);
         EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
         press(QKeySequence(Qt::ALT | Qt::Key_C));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->inputWindow() == nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->inputWindow() == nullptr; }, TaskWaitMs));
     fault = inFront(menu);
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_EQ(scores(), sample) << "a closed result changed the scores";
@@ -166,9 +171,13 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     fault = inFront(input);
     ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
     press(QKeySequence(Qt::ALT | Qt::Key_T));
-    for (int tab = 0; tab < 4 && QApplication::focusWidget()->objectName() != u"cmdGyosyuSel0"_s; ++tab)
+    const auto focusName = [] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus->objectName() : QString();
+    };
+    for (int tab = 0; tab < 4 && focusName() != u"cmdGyosyuSel0"_s; ++tab)
         press(QKeySequence(Qt::Key_Tab));
-    ASSERT_EQ(QApplication::focusWidget()->objectName(), u"cmdGyosyuSel0"_s) << "Tab never reached >";
+    ASSERT_EQ(focusName(), u"cmdGyosyuSel0"_s) << "Tab never reached >";
     press(QKeySequence(Qt::Key_Space));
     result = automaticResult(input);
     ASSERT_NE(result, nullptr);
@@ -176,13 +185,13 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
     watcher->queueAnswer(QMessageBox::No);
     press(QKeySequence(Qt::ALT | Qt::Key_C));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, TaskWaitMs));
     if (SimInputWindow* back = windows()->inputWindow()) {
         fault = inFront(back);
         EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
         press(QKeySequence(Qt::ALT | Qt::Key_C));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->inputWindow() == nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->inputWindow() == nullptr; }, TaskWaitMs));
     EXPECT_EQ(scores(), sample) << "a closed result changed the scores";
 
     // The employee count (the menu's 8) by おまかせ; its first case applied by 適用 (Alt+A).
@@ -207,7 +216,7 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
         return true;
     });
     press(QKeySequence(Qt::ALT | Qt::Key_F));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TaskWaitMs));
     press(QKeySequence(Qt::Key_V));
     PreviewWindow* preview = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -215,19 +224,25 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
             preview = qobject_cast<PreviewWindow*>(QApplication::activeWindow());
             return preview != nullptr;
         },
-        WaitMs));
+        TaskWaitMs));
     const QPointer<PreviewWindow> shown(preview);
     press(QKeySequence(Qt::CTRL | Qt::Key_S));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf) && QFile(pdf).size() > 0; }, WaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf) && QFile(pdf).size() > 0; }, TaskWaitMs));
     watcher->setHandler({});
     QProcess text;
     text.start(u"pdftotext"_s, {pdf, u"-"_s});
-    if (text.waitForFinished(WaitMs))
+    if (text.waitForFinished(TaskWaitMs)) {
         EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(u"職員数"_s))
             << "the PDF does not read as the employee-count report";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shown.data(); }, WaitMs));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shown.data(); }, TaskWaitMs));
     press(QKeySequence(Qt::Key_Escape));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull() || !shown->isVisible(); }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QWidget* window = shown.data();
+            return window == nullptr || !window->isVisible();
+        },
+        TaskWaitMs));
     fault = inFront(result);
     ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_EQ(scores(), sample) << "the scores changed before 適用";
@@ -235,21 +250,21 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     watcher->queueAnswer(QMessageBox::Ok);
     watcher->queueAnswer(QMessageBox::Yes);
     press(QKeySequence(Qt::ALT | Qt::Key_A));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, TaskWaitMs));
     fault = inFront(menu);
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     const QString applied = scores();
     EXPECT_NE(applied, sample) << "適用 changed no score";
     // After 適用 the menu's focus is on a simulation button again: an arrow key changes nothing.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == menu->firstSimulationButton(); },
-                                WaitMs));
+                                TaskWaitMs));
     press(QKeySequence(Qt::Key_Down));
     press(QKeySequence(Qt::Key_Up));
     EXPECT_EQ(scores(), applied);
 
     // The notice by 表示 → 審査結果 (Alt+V, R), its eight pages by Ctrl+PgDn.
     press(QKeySequence(Qt::ALT | Qt::Key_V));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TaskWaitMs));
     press(QKeySequence(Qt::Key_R));
     ResultWindow* notice = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -257,12 +272,12 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
             notice = qobject_cast<ResultWindow*>(main->activeChild());
             return notice != nullptr;
         },
-        WaitMs));
+        TaskWaitMs));
     fault = inFront(notice);
     ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
     for (int page = 2; page <= 8; ++page) {
         press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return notice->page() == page; }, WaitMs)) << "page " << page;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notice->page() == page; }, TaskWaitMs)) << "page " << page;
         fault = inFront(notice);
         EXPECT_TRUE(fault.isEmpty()) << "page " << page << ": " << fault.toStdString();
     }
@@ -281,7 +296,7 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
         return true;
     });
     press(QKeySequence(Qt::ALT | Qt::Key_T));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TaskWaitMs));
     press(QKeySequence(Qt::Key_O));
     fault = inFront(notice);
     EXPECT_TRUE(fault.isEmpty()) << "after the options: " << fault.toStdString();
@@ -304,7 +319,7 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
                     return false;
             return true;
         },
-        WaitMs))
+        TaskWaitMs))
         << "a window is still open";
 }
 

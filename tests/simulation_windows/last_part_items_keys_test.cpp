@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QMdiSubWindow* FrameOf(QWidget* child) {
+QMdiSubWindow* MenuFrameOf(QWidget* child) {
     return child == nullptr ? nullptr : qobject_cast<QMdiSubWindow*>(child->parentWidget());
 }
 
@@ -35,7 +35,7 @@ TEST(LastPartItems, TheMenusHintGoesWhenAnotherWindowBecomesActive) {
     main.resize(1366, 768);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    QMdiSubWindow* menu = FrameOf(main.simulationMenu());
+    QMdiSubWindow* menu = MenuFrameOf(main.simulationMenu());
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return main.workspace()->activeSubWindow() == menu; }));
     EXPECT_EQ(main.statusText(1), u"シミュレーションボタンをクリックしてください。"_s);
@@ -60,7 +60,7 @@ TEST(LastPartItems, TheMenuWindowsFrameAndEdition) {
         ASSERT_TRUE(program.openSampleInMain());
         auto* menu = qobject_cast<SimulationMenu*>(program.main->simulationMenu());
         ASSERT_NE(menu, nullptr);
-        QMdiSubWindow* frame = FrameOf(menu);
+        QMdiSubWindow* frame = MenuFrameOf(menu);
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -40,9 +41,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int KeysWaitMs = 5000;
 
-bool Holds(const QWidget* window, const QWidget* widget) {
+bool HoldsKeys(const QWidget* window, const QWidget* widget) {
     return window != nullptr && widget != nullptr && (widget == window || window->isAncestorOf(widget));
 }
 
@@ -103,9 +104,9 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 return main->isEnabled() && main->activeChild() == window &&
-                       Holds(window, QApplication::focusWidget());
+                       HoldsKeys(window, QApplication::focusWidget());
             },
-            WaitMs);
+            KeysWaitMs);
     }
 
     // What the user's data is: the rules edition, the P of every trade, the changed mark.
@@ -122,24 +123,24 @@ protected:
     OmakaseWindows* automatic = nullptr;
 };
 
-struct ToolKey {
+struct ToolKeyRow {
     const char* action; // the tool's action name
     const char16_t* caption;
     QKeySequence key;
 };
 
-struct ToolWindow {
+struct ToolWindowRow {
     std::string name;
     std::function<QWidget*()> open;
-    std::vector<ToolKey> tools; // every tool of its tool bar
+    std::vector<ToolKeyRow> tools; // every tool of its tool bar
 };
 
-const QKeySequence AltC(Qt::ALT | Qt::Key_C);
-const QKeySequence AltB(Qt::ALT | Qt::Key_B);
-const QKeySequence AltN(Qt::ALT | Qt::Key_N);
-const QKeySequence AltR(Qt::ALT | Qt::Key_R);
-const QKeySequence AltA(Qt::ALT | Qt::Key_A);
-const QKeySequence AltD(Qt::ALT | Qt::Key_D);
+const QKeySequence ToolAltC(Qt::ALT | Qt::Key_C);
+const QKeySequence ToolAltB(Qt::ALT | Qt::Key_B);
+const QKeySequence ToolAltN(Qt::ALT | Qt::Key_N);
+const QKeySequence ToolAltR(Qt::ALT | Qt::Key_R);
+const QKeySequence ToolAltA(Qt::ALT | Qt::Key_A);
+const QKeySequence ToolAltD(Qt::ALT | Qt::Key_D);
 
 } // namespace
 
@@ -147,56 +148,63 @@ const QKeySequence AltD(Qt::ALT | Qt::Key_D);
 // runs the tool, whichever input of the window has the focus.  Before, the tools had no key and
 // took no focus: the task could not be done without the mouse.
 TEST_F(WindowToolKeysTest, EveryToolOfAChildWindowHasAKeyThatRunsIt) {
-    const std::vector<ToolWindow> table = {
+    const std::vector<ToolWindowRow> table = {
         {"balance-sheet input",
-         [this]() -> QWidget* { return prepare(SimKinds::Taisyaku); },
-         {{"door", u"閉じる", AltC}, {"simkekka", u"結果", AltR}, {"auto", u"おまかせ", AltA}}},
+         [this]() -> QWidget* {
+             // A sub-simulation with automatic limits, for おまかせ.
+             SimInputWindow* input = openInput(SimKinds::Taisyaku);
+             if (input != nullptr)
+                 input->selectDefinition(0, 1);
+             return input;
+         },
+         {{"door", u"閉じる", ToolAltC}, {"simkekka", u"結果", ToolAltR}, {"auto", u"おまかせ", ToolAltA}}},
         {"depreciation input, first page",
          [this]() -> QWidget* { return openInput(SimKinds::Syokyaku); },
-         {{"next", u"次へ", AltN}}},
+         {{"next", u"次へ", ToolAltN}}},
         {"depreciation input, second page",
          [this]() -> QWidget* { return prepare(SimKinds::Syokyaku); },
-         {{"back", u"戻る", AltB}}},
+         {{"back", u"戻る", ToolAltB}}},
         {"technical-staff input, first page",
          [this]() -> QWidget* { return staffInput(); },
-         {{"door", u"閉じる", AltC}, {"next", u"次へ", AltN}}},
+         {{"door", u"閉じる", ToolAltC}, {"next", u"次へ", ToolAltN}}},
         {"technical-staff input, second page",
          [this]() -> QWidget* {
              GijyutuSimWindow* input = staffInput();
              return input != nullptr && input->next() ? input : nullptr;
          },
-         {{"back", u"戻る", AltB}, {"simkekka", u"結果", AltR}}},
+         {{"back", u"戻る", ToolAltB}, {"simkekka", u"結果", ToolAltR}}},
         {"employee-count result",
          [this]() -> QWidget* { return singleResult(SimKinds::Syokuin); },
-         {{"door", u"閉じる", AltC}, {"smdef", u"再設定", AltR}, {"sel", u"適用", AltA}}},
+         {{"door", u"閉じる", ToolAltC}, {"smdef", u"再設定", ToolAltR}, {"sel", u"適用", ToolAltA}}},
         {"technical-staff result",
          [this]() -> QWidget* { return staffResult(); },
-         {{"door", u"閉じる", AltC}, {"smdef", u"再設定", AltR}, {"sel", u"適用", AltA}}},
+         {{"door", u"閉じる", ToolAltC}, {"smdef", u"再設定", ToolAltR}, {"sel", u"適用", ToolAltA}}},
         {"result notice",
          [this]() -> QWidget* { return main->findChild<ResultNoticeService*>()->show(); },
-         {{"door", u"閉じる", AltC}, {"help", u"ヘルプ", QKeySequence(Qt::Key_F1)}}},
+         {{"door", u"閉じる", ToolAltC}}},
         // Last, as the full-automatic run leaves the simulation settings as it ran them.
         {"full-automatic result",
          [this]() -> QWidget* { return fullAutomaticResult(); },
-         {{"door", u"閉じる", AltC}, {"undo", u"再選択", AltR}, {"move", u"より詳しく", AltD}}},
+         {{"door", u"閉じる", ToolAltC}, {"undo", u"再選択", ToolAltR}, {"move", u"より詳しく", ToolAltD}}},
     };
-    for (const ToolWindow& row : table) {
+    for (const ToolWindowRow& row : table) {
         SCOPED_TRACE(row.name);
         QWidget* window = row.open();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(ready(window));
-        // Every tool of the bar is one of the row's, each with its own key.
+        // Every tool of the bar has its own key (the notice's ヘルプ has the program's F1, below).
         QStringList keys;
         for (const QToolBar* bar : window->findChildren<QToolBar*>())
             for (const QAction* action : bar->actions())
-                if (!action->isSeparator() && !action->text().isEmpty()) {
+                if (!action->isSeparator() && !action->text().isEmpty() &&
+                    action->objectName() != u"help"_s) {
                     EXPECT_FALSE(action->shortcut().isEmpty())
                         << action->text().toStdString() << " has no key";
                     EXPECT_FALSE(keys.contains(action->shortcut().toString()))
                         << action->text().toStdString() << " shares its key";
                     keys << action->shortcut().toString();
                 }
-        for (const ToolKey& tool : row.tools) {
+        for (const ToolKeyRow& tool : row.tools) {
             SCOPED_TRACE(tool.action);
             auto* action = window->findChild<QAction*>(QString::fromLatin1(tool.action));
             ASSERT_NE(action, nullptr);
@@ -209,12 +217,25 @@ TEST_F(WindowToolKeysTest, EveryToolOfAChildWindowHasAKeyThatRunsIt) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QSignalSpy ran(action, &QAction::triggered);
             QWidget* focus = QApplication::focusWidget();
-            ASSERT_TRUE(Holds(window, focus));
+            ASSERT_TRUE(HoldsKeys(window, focus));
             QTest::keySequence(focus, tool.key);
             EXPECT_EQ(ran.count(), 1);
         }
         closeAll();
     }
+}
+
+// The notice's ヘルプ has F1, the program's help key, named in its tip: in the notice it opens the
+// manual at the page shown.
+TEST_F(WindowToolKeysTest, TheNoticesHelpToolHasF1) {
+    ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(ready(notice));
+    auto* help = notice->findChild<QAction*>(u"help"_s);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), u"ヘルプ"_s);
+    EXPECT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(help->toolTip().contains(u"F1"_s)) << help->toolTip().toStdString();
 }
 
 // A window's tool keys work only in that window: with a result in front of its input window, the
@@ -237,7 +258,7 @@ TEST_F(WindowToolKeysTest, AToolKeyWorksOnlyInItsOwnWindow) {
     ASSERT_NE(reset, nullptr);
     QObject::disconnect(reset, &QAction::triggered, nullptr, nullptr);
     QSignalSpy resultRan(reset, &QAction::triggered);
-    QTest::keySequence(QApplication::focusWidget(), AltR);
+    QTest::keySequence(QApplication::focusWidget(), ToolAltR);
     EXPECT_EQ(resultRan.count(), 1);
     for (const auto& spy : inputRan)
         EXPECT_EQ(spy->count(), 0);
@@ -258,7 +279,12 @@ TEST_F(WindowToolKeysTest, TheEditMenuHasApplyForAResult) {
     const QPointer<SimResultWindow> shown(result);
     apply->trigger();
     // The sample's first case is applied and the window closes.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull() || !shown->isVisible(); }, WaitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QWidget* window = shown.data();
+            return window == nullptr || !window->isVisible();
+        },
+        KeysWaitMs));
     EXPECT_NE(dataNow(), before);
     EXPECT_TRUE(session.isDirty());
     closeAll();
@@ -309,7 +335,7 @@ TEST_F(WindowToolKeysTest, TheFirstArrowKeyInAWindowChangesNoData) {
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(ready(menu));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == menu->firstSimulationButton(); },
-                                WaitMs));
+                                KeysWaitMs));
     const int edition = session.useTables2006();
     QRadioButton* chosen = menu->editionButton(edition);
     chosen->setFocus(Qt::TabFocusReason);
@@ -333,7 +359,7 @@ TEST_F(WindowToolKeysTest, TheFirstArrowKeyInAPreviewChangesNoData) {
         PreviewWindow* preview = test::PreviewOnScreen();
         ASSERT_NE(preview, nullptr);
         const QPointer<PreviewWindow> shown(preview);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(preview, WaitMs));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview, KeysWaitMs));
         const QString before = dataNow();
         for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) {
             QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : preview;
@@ -341,7 +367,7 @@ TEST_F(WindowToolKeysTest, TheFirstArrowKeyInAPreviewChangesNoData) {
         }
         EXPECT_EQ(dataNow().toStdString(), before.toStdString());
         preview->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, WaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, KeysWaitMs));
         closeAll();
     }
 }
