@@ -102,4 +102,65 @@ TEST_F(PreviewKeysTest, EveryPreviewSavesItsPdfByCtrlS) {
     }
 }
 
+// Each preview opens with the keyboard on its pages.  In the rows box digits are typed and Enter
+// applies them, while Ctrl+End, Ctrl+Home and Ctrl+U stay the preview's: they turn its pages and
+// open the page setup, and the box keeps its number.  Before, the box took those keys for its own
+// editing: the page stayed and Ctrl+U emptied the box.
+TEST_F(PreviewKeysTest, ThePreviewsKeysWinOverTheRowsBox) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), PreviewKeyWaitMs));
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    int turned = 0;
+    int withRows = 0;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+        SCOPED_TRACE(opener.name.toStdString());
+        PreviewWindow* preview = open(opener);
+        ASSERT_NE(preview, nullptr);
+        auto* pages = preview->findChild<QScrollArea*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), pages) << "the preview opens with the keyboard on its pages";
+
+        QComboBox* box = preview->rowsBox();
+        if (box != nullptr) {
+            ++withRows;
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, PreviewKeyWaitMs));
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box, u"x5"_s);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(box->currentText(), u"5"_s) << "digits only, applied by Enter";
+        }
+        QWidget* target = keyTarget(preview);
+        if (preview->tools().pageMoves && preview->mintMaxPage() > 1) {
+            ++turned;
+            QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(preview->currentPage(), preview->mintMaxPage());
+            QTest::keyClick(target, Qt::Key_Home, Qt::ControlModifier);
+            EXPECT_EQ(preview->currentPage(), 1);
+        }
+
+        int setups = 0;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<PageSetupDialog*>(QApplication::activeModalWidget())) {
+                ++setups;
+                dialog->reject();
+            }
+        });
+        answer.start();
+        QTest::keyClick(keyTarget(preview), Qt::Key_U, Qt::ControlModifier);
+        answer.stop();
+        EXPECT_EQ(setups, 1) << "Ctrl+U opens the page setup";
+        if (box != nullptr) {
+            EXPECT_EQ(box->currentText(), u"5"_s) << "the box keeps its number";
+        }
+        close(preview);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(withRows, 0);
+    EXPECT_GT(turned, 0);
+}
+
 } // namespace
