@@ -6,6 +6,7 @@
 #include "notice/dialogs/y_formula_window.h"
 #include "notice/windows/page_list_bar.h"
 
+#include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/window_tools.h"
 
@@ -153,6 +154,7 @@ QScrollArea* Scrolling(QWidget* content) {
     area->setWidget(content);
     area->setWidgetResizable(false);
     area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KeepFocusInView(area);
     return area;
 }
 
@@ -240,6 +242,9 @@ ResultWindow::Grid ResultWindow::makeGrid(QWidget* parent) {
     grid.view = new GridView(parent);
     grid.view->setGridModel(grid.model);
     grid.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The notice's grids are read, not filled: the arrow keys move in them and Tab goes on to the
+    // page's next control, so that every control of the page is within the keyboard's reach.
+    grid.view->setTabKeyNavigation(false);
     return grid;
 }
 

@@ -63,6 +63,7 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
     scroll->setWidget(buildChoicePage());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    KeepFocusInView(scroll);
     m_pages->addWidget(scroll);
     buildComboGrid();
     m_pages->addWidget(m_grid);
