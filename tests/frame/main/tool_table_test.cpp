@@ -120,10 +120,10 @@ TEST(ToolTable, MenusToolBarAndPopupsListTheirEntriesInOrder) {
         (QStringList{u"IDM_FILEOPEN"_s, u"IDM_FILESAVE"_s, u"IDM_FILESAVEAS"_s, s, u"IDM_FILEREOPEN"_s, s,
                      u"IDM_PRINT"_s, u"IDM_PREVIEW"_s, u"IDM_PAGESETTING"_s, s, u"IDM_FILERECENT1"_s,
                      u"IDM_FILERECENT2"_s, u"IDM_FILERECENT3"_s, u"IDM_FILERECENT4"_s, s, u"IDM_EXIT"_s}));
-    EXPECT_EQ(MenuLayout(u"IDM_EDIT"_s),
-              (QStringList{u"IDM_CUT"_s, u"IDM_COPY"_s, u"IDM_PASTE"_s, s, u"IDM_DELETE"_s, s,
-                           u"IDM_INSROW"_s, u"IDM_DELROW"_s, s, u"IDM_ADDPAGE"_s, u"IDM_DELPAGE"_s, s,
-                           u"IDM_APPLY"_s}));
+    EXPECT_EQ(
+        MenuLayout(u"IDM_EDIT"_s),
+        (QStringList{u"IDM_CUT"_s, u"IDM_COPY"_s, u"IDM_PASTE"_s, s, u"IDM_DELETE"_s, s, u"IDM_INSROW"_s,
+                     u"IDM_DELROW"_s, s, u"IDM_ADDPAGE"_s, u"IDM_DELPAGE"_s, s, u"IDM_APPLY"_s}));
     EXPECT_EQ(MenuLayout(u"IDM_PAGEMOVE"_s),
               (QStringList{u"IDM_PAGETOP"_s, u"IDM_PAGEBACK"_s, u"IDM_PAGENEXT"_s, u"IDM_PAGELAST"_s}));
     EXPECT_EQ(MenuLayout(u"IDM_SIMULATION"_s).size(), 15);
