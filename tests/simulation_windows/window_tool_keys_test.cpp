@@ -371,3 +371,30 @@ TEST_F(WindowToolKeysTest, TheFirstArrowKeyInAPreviewChangesNoData) {
         closeAll();
     }
 }
+
+// From inside a grid the user reaches the window's other controls: Tab on the last cell (Shift+Tab
+// on the first) goes on to the next control of the same window instead of starting the cells
+// again.  Before, Tab went round the balance-sheet input's grid for ever.
+TEST_F(WindowToolKeysTest, TabLeavesAGridFromItsLastCellWithinTheWindow) {
+    SimInputWindow* input = openInput(SimKinds::Taisyaku);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(ready(input));
+    GridView* grid = input->grid();
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel* model = grid->model();
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        grid->setFocus(Qt::OtherFocusReason);
+        const int row = forward ? model->rowCount() - 1 : 0;
+        int column = forward ? model->columnCount() - 1 : 0;
+        while (grid->isColumnHidden(column) && column > 0 && column < model->columnCount() - 1)
+            column += forward ? -1 : 1;
+        grid->setCurrentIndex(model->index(row, column));
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, grid) << "the focus stayed in the grid";
+        EXPECT_TRUE(HoldsKeys(input, focus)) << "the focus left the window";
+    }
+}
