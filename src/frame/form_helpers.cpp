@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -304,7 +305,33 @@ QScrollArea* ScrollingPage(QWidget* page) {
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(page);
+    KeepFocusInView(area);
     return area;
+}
+
+void KeepFocusInView(QScrollArea* area) {
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        QWidget* page = area->widget();
+        if (now == nullptr || page == nullptr || !page->isAncestorOf(now))
+            return;
+        // The control's rectangle on the page against the part of the page shown: each way, the
+        // whole control where it fits, else its start (a grid's headings, a box's top).
+        const QRect at(now->mapTo(page, QPoint(0, 0)), now->size());
+        const QSize shown = area->viewport()->size();
+        const auto follow = [](QScrollBar* bar, int start, int length, int view) {
+            const int from = bar->value();
+            if (length >= view) {
+                if (start != from)
+                    bar->setValue(start);
+            } else if (start < from) {
+                bar->setValue(start);
+            } else if (start + length > from + view) {
+                bar->setValue(start + length - view);
+            }
+        };
+        follow(area->horizontalScrollBar(), at.left(), at.width(), shown.width());
+        follow(area->verticalScrollBar(), at.top(), at.height(), shown.height());
+    });
 }
 
 QRect PlacedFrame(const QRect& frame, const QRect& owner, const QRect& available, bool centre) {

@@ -45,6 +45,9 @@ void InstallDialogPlacement(QApplication& app);
 // `page` in a frameless scroll area that asks for the page's whole size, so that a window keeps its
 // natural size where the screen has room and scrolls where it has not.
 QScrollArea* ScrollingPage(QWidget* page);
+// Keeps the control that takes the focus inside `area` in view: however the focus comes (Tab,
+// Shift+Tab, an Alt key, a dialog closing), the area scrolls to show it, as much of it as fits.
+void KeepFocusInView(QScrollArea* area);
 // The widget that owns a new pop-up or message now: the modal dialog in front, else the active
 // window, else the main window.
 QWidget* CurrentOwnerWindow();

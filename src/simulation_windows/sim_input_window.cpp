@@ -11,6 +11,7 @@
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
+#include "frame/window_tools.h"
 #include "platform/message_service.h"
 #include "simulation_windows/sim_input_pages.h"
 #include "simulation_windows/sim_result_window.h"
@@ -327,28 +328,23 @@ void SimInputWindow::buildTools() {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbSim"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
-    door->setObjectName(QStringLiteral("door"));
-    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    QAction* door = AddWindowTool(m_toolBar, WindowTool::Close, QStringLiteral("door"),
+                                  QStringLiteral("door"), QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, &SimInputWindow::closeRequested);
     m_toolBar->addSeparator();
-    m_back = m_toolBar->addAction(ToolPicture(QStringLiteral("back")), QStringLiteral("戻る"));
-    m_back->setObjectName(QStringLiteral("back"));
-    m_back->setToolTip(QStringLiteral("前の画面を表示します"));
+    m_back = AddWindowTool(m_toolBar, WindowTool::Back, QStringLiteral("back"), QStringLiteral("back"),
+                           QStringLiteral("前の画面を表示します"));
     m_back->setEnabled(false);
-    m_next = m_toolBar->addAction(ToolPicture(QStringLiteral("next")), QStringLiteral("次へ"));
-    m_next->setObjectName(QStringLiteral("next"));
-    m_next->setToolTip(QStringLiteral("次の画面を表示します"));
+    m_next = AddWindowTool(m_toolBar, WindowTool::Next, QStringLiteral("next"), QStringLiteral("next"),
+                           QStringLiteral("次の画面を表示します"));
     m_next->setEnabled(false);
     m_toolBar->addSeparator();
-    m_start = m_toolBar->addAction(ToolPicture(QStringLiteral("simkekka")), QStringLiteral("結果"));
-    m_start->setObjectName(QStringLiteral("simkekka"));
-    m_start->setToolTip(QStringLiteral("シミュレーション結果を表示します"));
+    m_start = AddWindowTool(m_toolBar, WindowTool::Result, QStringLiteral("simkekka"),
+                            QStringLiteral("simkekka"), QStringLiteral("シミュレーション結果を表示します"));
     connect(m_start, &QAction::triggered, this, [this] { StartSimulation(); });
     m_toolBar->addSeparator();
-    m_auto = m_toolBar->addAction(ToolPicture(QStringLiteral("auto")), QStringLiteral("おまかせ"));
-    m_auto->setObjectName(QStringLiteral("auto"));
-    m_auto->setToolTip(QStringLiteral("各金額を自動設定しシミュレーションを行います"));
+    m_auto = AddWindowTool(m_toolBar, WindowTool::Automatic, QStringLiteral("auto"), QStringLiteral("auto"),
+                           QStringLiteral("各金額を自動設定しシミュレーションを行います"));
     m_auto->setEnabled(false);
     connect(m_auto, &QAction::triggered, this, [this] { startAutomatic(); });
 }

@@ -13,6 +13,7 @@
 #include "frame/main/frame_services.h"
 #include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
+#include "frame/window_tools.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
 #include "platform/message_service.h"
@@ -78,16 +79,15 @@ OmakaseResultWindow::OmakaseResultWindow(Session& session, OmakaseWindows& windo
 
 void OmakaseResultWindow::buildToolBar() {
     m_toolBar = NewResultToolBar(QStringLiteral("tlbData"), this);
-    connect(AddResultTool(m_toolBar, QStringLiteral("door"), QStringLiteral("door"), QStringLiteral("閉じる"),
+    connect(AddWindowTool(m_toolBar, WindowTool::Close, QStringLiteral("door"), QStringLiteral("door"),
                           QStringLiteral("ウィンドウを閉じます")),
             &QAction::triggered, this, &OmakaseResultWindow::closeWindow);
     m_toolBar->addSeparator();
-    connect(AddResultTool(m_toolBar, QStringLiteral("undo"), QStringLiteral("undo"), QStringLiteral("再選択"),
+    connect(AddWindowTool(m_toolBar, WindowTool::Reselect, QStringLiteral("undo"), QStringLiteral("undo"),
                           QStringLiteral("シミュレーション選択画面に戻ります")),
             &QAction::triggered, this, &OmakaseResultWindow::reselect);
     m_toolBar->addSeparator();
-    connect(AddResultTool(m_toolBar, QStringLiteral("move"), QStringLiteral("move"),
-                          QStringLiteral("より詳しく"),
+    connect(AddWindowTool(m_toolBar, WindowTool::Detail, QStringLiteral("move"), QStringLiteral("move"),
                           QStringLiteral("選択しているシミュレーションの設定画面に移ります")),
             &QAction::triggered, this, &OmakaseResultWindow::moveToSingle);
 }

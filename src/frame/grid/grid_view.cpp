@@ -476,6 +476,21 @@ void GridView::confirmEntryByEnter(QWidget* editor) {
     emit entryConfirmedByEnter();
 }
 
+bool GridView::focusNextPrevChild(bool next) {
+    const QModelIndex current = currentIndex();
+    if (tabKeyNavigation() && current.isValid() && hasFocus()) {
+        const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+        const bool onward =
+            to.isValid() && (next ? (to.row() > current.row() ||
+                                     (to.row() == current.row() && to.column() > current.column()))
+                                  : (to.row() < current.row() ||
+                                     (to.row() == current.row() && to.column() < current.column())));
+        if (!onward)
+            return QWidget::focusNextPrevChild(next);
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
     if (m_model != nullptr && event->matches(QKeySequence::Copy)) {
         copySelection();

@@ -88,6 +88,10 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab walks the cells, and from the last cell (Shift+Tab from the first) goes on to the
+    // window's next control instead of starting the cells again: the window's other controls
+    // stay within the keyboard's reach.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;

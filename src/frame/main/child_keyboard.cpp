@@ -36,6 +36,16 @@ ChildKeyboard::ChildKeyboard(QMainWindow& main, QMdiArea& workspace)
         if (window != nullptr)
             QTimer::singleShot(0, this, [this] { keepFocusInFront(); });
     });
+    // A menu closed by Esc (the menu bar left after Alt+F, Esc, Esc) can leave the focus nowhere in
+    // the active main window; the next Tab would then go to the first input of the main window and
+    // raise a window hidden behind the active child.  The focus goes back where it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == nullptr && m_main.isActiveWindow())
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::focusWidget() == nullptr && m_main.isActiveWindow())
+                    keepFocusInFront();
+            });
+    });
     m_workspace.installEventFilter(this);
     m_main.installEventFilter(this);
     m_main.menuBar()->installEventFilter(this);

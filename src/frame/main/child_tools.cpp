@@ -95,6 +95,7 @@ ChildToolView ToolViewOf(const QObject* child) {
     switchAll(view, {"IDM_PRINT"}, PrintsDirectly(child));
     if (const auto* edit = dynamic_cast<const EditState*>(child))
         addEditTools(view, edit->editAbilities());
+    switchAll(view, {"IDM_APPLY"}, dynamic_cast<const OptimumSelector*>(child) != nullptr);
     if (const auto* offer = dynamic_cast<const SimulationOffer*>(child))
         addSimulationTools(view, offer->offersSimulations());
     if (const auto* restore = dynamic_cast<const RestoreOffer*>(child);

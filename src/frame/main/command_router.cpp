@@ -65,6 +65,7 @@ std::vector<CommandRoute> buildRoutes() {
         child(u"IDM_DELROW", ChildMember::DeleteRow, true),
         child(u"IDM_ADDPAGE", ChildMember::AddPage, false),
         child(u"IDM_DELPAGE", ChildMember::DeletePage, false),
+        child(u"IDM_APPLY", ChildMember::Apply, false),
         child(u"IDM_PAGETOP", ChildMember::ChangePage, false, 0),
         child(u"IDM_PAGEBACK", ChildMember::ChangePage, false, 1),
         child(u"IDM_PAGENEXT", ChildMember::ChangePage, false, 2),
@@ -156,6 +157,10 @@ void callMember(QObject* target, const CommandRoute& route) {
     case ChildMember::Preview:
         if (auto* previewing = dynamic_cast<PreviewCommand*>(target))
             previewing->preview();
+        return;
+    case ChildMember::Apply:
+        if (auto* selector = dynamic_cast<OptimumSelector*>(target))
+            selector->Sel_Optimum();
         return;
     }
 }

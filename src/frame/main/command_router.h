@@ -35,7 +35,8 @@ enum class ChildMember {
     DeletePage,
     ChangePage,
     Print,
-    Preview
+    Preview,
+    Apply
 };
 
 // The windows that must not be open while a command starts.

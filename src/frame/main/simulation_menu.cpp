@@ -9,9 +9,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace nv {
@@ -66,6 +70,10 @@ QWidget* SimulationMenu::buildEditionBox() {
     m_edition[0] = new QRadioButton(QStringLiteral("平成15年10月 1日施行"), edition);
     editionLayout->addWidget(m_edition[1]);
     editionLayout->addWidget(m_edition[0]);
+    // An arrow key moves the focus between the two editions and chooses neither: every score
+    // changes with the edition, so only a click or Space on the one in focus changes it.
+    m_edition[0]->installEventFilter(this);
+    m_edition[1]->installEventFilter(this);
     for (int i = 0; i < 2; ++i)
         connect(m_edition[i], &QRadioButton::clicked, this, [this, i] {
             if (m_session.useTables2006() != i)
@@ -197,7 +205,58 @@ void SimulationMenu::sscmdRevSim_Click() {
     m_main.router().dispatch(QStringLiteral("IDM_SIMULATIONREVERSE"));
 }
 
+QAbstractButton* SimulationMenu::firstSimulationButton() const {
+    // In the order Tab walks them: the full-automatic and reverse buttons, then the single ones.
+    for (const auto& [button, command] : m_commands)
+        if (button != m_tax && button != m_rank && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+bool SimulationMenu::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            // Another window becoming active takes the menu's hint away with it, whether or not
+            // it has a text of its own.
+            connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates before, Qt::WindowStates now) {
+                        if ((before & Qt::WindowActive) != 0 && (now & Qt::WindowActive) == 0)
+                            m_main.setStatusText(1, {});
+                    });
+    return QWidget::event(event);
+}
+
+bool SimulationMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == m_edition[0] || watched == m_edition[1])) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+            QRadioButton* other = watched == m_edition[0] ? m_edition[1] : m_edition[0];
+            if (other->isEnabled())
+                other->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SimulationMenu::focusFirstButton() {
+    const auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    // Only while the menu is still the window in front: a window opened meanwhile keeps its focus.
+    if (frame == nullptr || !isVisible() || frame->mdiArea() == nullptr ||
+        frame->mdiArea()->activeSubWindow() != frame)
+        return;
+    // A button the user went to stays in focus; the edition and the frame give it up.
+    if (const auto* focus = qobject_cast<const QPushButton*>(window()->focusWidget());
+        focus != nullptr && isAncestorOf(focus))
+        return;
+    if (QAbstractButton* first = firstSimulationButton())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
 void SimulationMenu::Form_Activate() {
+    // The focus comes in on a simulation button, never on the edition; after the frame has put
+    // back the focus it had.
+    QTimer::singleShot(0, this, &SimulationMenu::focusFirstButton);
     m_main.SetToolState(ToolState::SimMenu);
     m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true);
     if (m_session.isDirty())

@@ -41,6 +41,13 @@ public:
     // The reverse-calculation button: refuses with a message when no trade is applied for.
     void sscmdRevSim_Click();
 
+    // The first simulation button that is on, where the focus comes in; null when none is.
+    QAbstractButton* firstSimulationButton() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildEditionBox();
     QWidget* buildSettingsBox();
@@ -50,6 +57,7 @@ private:
     void connectControls();
     void refreshButtons();
     QAbstractButton* addButton(const QString& caption, const QString& hint, const QString& command);
+    void focusFirstButton();
 
     Session& m_session;
     MainWindow& m_main;

@@ -65,6 +65,9 @@ std::vector<ToolSpec> buildTable() {
     t.push_back(tool(u"IDM_ADDPAGE", u"ページの追加(&A)", u"ページを追加します", 0, u"", u"document-new"));
     t.push_back(tool(u"IDM_DELPAGE", u"ページの削除(&G)", u"表示されているページを削除します", 0, u"",
                      u"edit-clear"));
+    // A result window's own 適用, for the keyboard from the menu as well; on while the active window
+    // can apply a case.
+    t.push_back(tool(u"IDM_APPLY", u"適用(&A)", u"選択しているケースを現在値に適用します", 0));
     // The pop-up copies of the clipboard commands share the images of the Edit menu's entries.
     t.push_back(tool(u"IDM_PCUT", u"切り取り(&T)", u"選択範囲を切り取ります", 0, u"", u"edit-cut"));
     t.push_back(tool(u"IDM_PCOPY", u"コピー(&C)", u"選択範囲をコピーします", 0, u"", u"edit-copy"));
@@ -179,7 +182,9 @@ const QHash<QString, QStringList>& menus() {
                                          QStringLiteral("IDM_DELROW"),
                                          s,
                                          QStringLiteral("IDM_ADDPAGE"),
-                                         QStringLiteral("IDM_DELPAGE")};
+                                         QStringLiteral("IDM_DELPAGE"),
+                                         s,
+                                         QStringLiteral("IDM_APPLY")};
         m[QStringLiteral("IDM_VIEW")] = {QStringLiteral("IDM_VIEWDATAKAKUNIN"),
                                          QStringLiteral("IDM_VIEWKEKKA"),
                                          s,

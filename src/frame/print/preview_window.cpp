@@ -79,15 +79,25 @@ private:
     int m_count;
 };
 
-// The rows box: Enter applies it.
+// The rows box: Enter applies it, and the preview's keys reach the tools.  A line editor claims
+// Ctrl+Home, Ctrl+End and Ctrl+U (and more) for itself before any shortcut is looked at; the box
+// takes digits, and a key of a tool is the preview's wherever the focus stands.
 class RowsKeyFilter final : public QObject {
 public:
-    RowsKeyFilter(QObject* parent, std::function<void()> apply)
-        : QObject(parent), m_apply(std::move(apply)) {}
+    RowsKeyFilter(QObject* parent, std::function<void()> apply,
+                  std::function<bool(const QKeySequence&)> isToolKey)
+        : QObject(parent), m_apply(std::move(apply)), m_isToolKey(std::move(isToolKey)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (m_isToolKey(QKeySequence(key->keyCombination()))) {
+                // Not claimed: the shortcut of the tool runs.
+                key->ignore();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 m_apply();
@@ -99,6 +109,7 @@ protected:
 
 private:
     std::function<void()> m_apply;
+    std::function<bool(const QKeySequence&)> m_isToolKey;
 };
 
 } // namespace
@@ -231,6 +242,8 @@ PreviewWindow::PreviewWindow(PageSource& source, PrintService& print, PreviewOpt
     m_view = new PreviewPagesView(m_scroll, m_tools.pageMoves);
     m_scroll->setWidget(m_view);
     setCentralWidget(m_scroll);
+    // The preview opens with the keyboard on the pages, whose arrow keys scroll them.
+    m_scroll->setFocus();
     if (m_tools.pageMoves) {
         m_pagePanel = new QLabel(this);
         statusBar()->addWidget(m_pagePanel, 1);
@@ -332,7 +345,14 @@ QToolBar* PreviewWindow::buildTools() {
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_rows));
         // Enter or a chosen entry applies the box.  The keys reach the box itself, which hands
         // them to its editor past the editor's event filters, so Enter is taken at the box.
-        auto* enter = new RowsKeyFilter(m_rows, [this] { applyRows(m_rows->currentText()); });
+        auto* enter = new RowsKeyFilter(
+            m_rows, [this] { applyRows(m_rows->currentText()); },
+            [toolbar](const QKeySequence& pressed) {
+                const QList<QAction*> actions = toolbar->actions();
+                return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
+                    return !action->shortcut().isEmpty() && action->shortcut() == pressed;
+                });
+            });
         m_rows->installEventFilter(enter);
         m_rows->lineEdit()->installEventFilter(enter);
         connect(m_rows, &QComboBox::activated, this,

@@ -1,10 +1,8 @@
 #include "frame/results/result_chrome.h"
 
-#include "frame/tool_pictures.h"
 #include "frame/wrapped_label.h"
 #include "model/string_table.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,14 +16,6 @@ QToolBar* NewResultToolBar(const QString& objectName, QWidget* parent) {
     bar->setObjectName(objectName);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     return bar;
-}
-
-QAction* AddResultTool(QToolBar* bar, const QString& picture, const QString& objectName,
-                       const QString& caption, const QString& tip) {
-    QAction* action = bar->addAction(ToolPicture(picture), caption);
-    action->setObjectName(objectName);
-    action->setToolTip(tip);
-    return action;
 }
 
 QLabel* ResultLabel(const QString& text, QWidget* parent, bool bold) {

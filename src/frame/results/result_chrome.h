@@ -6,7 +6,6 @@
 
 #include <QString>
 
-class QAction;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -18,9 +17,6 @@ namespace nv {
 
 // A result window's tool bar, pictures over captions.
 QToolBar* NewResultToolBar(const QString& objectName, QWidget* parent);
-// A tool of that bar: `picture` names its picture, `objectName` the action.
-QAction* AddResultTool(QToolBar* bar, const QString& picture, const QString& objectName,
-                       const QString& caption, const QString& tip);
 
 // A label that shows its text as it stands.
 QLabel* ResultLabel(const QString& text, QWidget* parent, bool bold = false);

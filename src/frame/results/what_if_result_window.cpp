@@ -1,4 +1,5 @@
 #include "frame/results/what_if_result_window.h"
+#include "frame/window_tools.h"
 
 #include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
@@ -36,16 +37,14 @@ bool WhatIfResultWindow::restoreNow() {
 QToolBar* WhatIfResultWindow::buildWhatIfToolBar(const QString& objectName, const QString& backTip,
                                                  const QString& applyTip, std::function<void()> apply) {
     QToolBar* bar = NewResultToolBar(objectName, this);
-    connect(AddResultTool(bar, QStringLiteral("door"), QStringLiteral("door"), QStringLiteral("閉じる"),
+    connect(AddWindowTool(bar, WindowTool::Close, QStringLiteral("door"), QStringLiteral("door"),
                           QStringLiteral("ウィンドウを閉じます")),
             &QAction::triggered, this, &WhatIfResultWindow::closeWindow);
     bar->addSeparator();
-    connect(AddResultTool(bar, QStringLiteral("back"), QStringLiteral("smdef"), QStringLiteral("再設定"),
-                          backTip),
+    connect(AddWindowTool(bar, WindowTool::Reset, QStringLiteral("back"), QStringLiteral("smdef"), backTip),
             &QAction::triggered, this, &WhatIfResultWindow::backToSettings);
-    connect(
-        AddResultTool(bar, QStringLiteral("sel"), QStringLiteral("sel"), QStringLiteral("適用"), applyTip),
-        &QAction::triggered, this, [apply = std::move(apply)] { apply(); });
+    connect(AddWindowTool(bar, WindowTool::Apply, QStringLiteral("sel"), QStringLiteral("sel"), applyTip),
+            &QAction::triggered, this, [apply = std::move(apply)] { apply(); });
     bar->setEnabled(false);
     return bar;
 }

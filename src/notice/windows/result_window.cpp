@@ -6,7 +6,9 @@
 #include "notice/dialogs/y_formula_window.h"
 #include "notice/windows/page_list_bar.h"
 
+#include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
+#include "frame/window_tools.h"
 
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -152,6 +154,7 @@ QScrollArea* Scrolling(QWidget* content) {
     area->setWidget(content);
     area->setWidgetResizable(false);
     area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KeepFocusInView(area);
     return area;
 }
 
@@ -163,8 +166,8 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     setProperty(ChildKindProperty, ChildKind::ResultNotice);
 
     m_toolBar = new QToolBar(this);
-    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
-    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    QAction* door = AddWindowTool(m_toolBar, WindowTool::Close, QStringLiteral("door"),
+                                  QStringLiteral("door"), QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, [this] {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
@@ -172,8 +175,8 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
             close();
     });
     m_toolBar->addSeparator();
-    QAction* help = m_toolBar->addAction(ToolPicture(QStringLiteral("help")), QStringLiteral("ヘルプ"));
-    help->setToolTip(QStringLiteral("表示している画面のヘルプを開きます"));
+    QAction* help = AddWindowTool(m_toolBar, WindowTool::Help, QStringLiteral("help"), QStringLiteral("help"),
+                                  QStringLiteral("表示している画面のヘルプを開きます"));
     // The manual's section of the page shown.
     help->setEnabled(!HelpDocumentPath().isEmpty());
     connect(help, &QAction::triggered, this,
@@ -239,6 +242,9 @@ ResultWindow::Grid ResultWindow::makeGrid(QWidget* parent) {
     grid.view = new GridView(parent);
     grid.view->setGridModel(grid.model);
     grid.view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The notice's grids are read, not filled: the arrow keys move in them and Tab goes on to the
+    // page's next control, so that every control of the page is within the keyboard's reach.
+    grid.view->setTabKeyNavigation(false);
     return grid;
 }
 

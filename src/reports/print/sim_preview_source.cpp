@@ -21,7 +21,6 @@ void SimPreviewSource::takeSettings(const Session& session) {
 
 PreviewTools SimPreviewSource::previewTools() const {
     PreviewTools tools;
-    tools.pdf = false;
     tools.pageMoves = true;
     tools.printOptions = true;
     tools.rowsPerPage = true;

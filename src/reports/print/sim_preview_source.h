@@ -29,7 +29,8 @@ public:
     virtual void applySettings(const SimReportSettings& settings) = 0;
     // The rows per page of every kind, the grade columns and the rules of the Session's settings.
     void takeSettings(const Session& session) final;
-    // One page at a time with the page moves, the rows box and the print options; no PDF tool.
+    // One page at a time with the page moves, the rows box and the print options, and the PDF
+    // tool every preview has.
     PreviewTools previewTools() const override;
 };
 

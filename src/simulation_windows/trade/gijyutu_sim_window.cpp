@@ -8,6 +8,7 @@
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
+#include "frame/window_tools.h"
 #include "platform/message_service.h"
 #include "simulation/models/definition_files.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
@@ -62,6 +63,7 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
     scroll->setWidget(buildChoicePage());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    KeepFocusInView(scroll);
     m_pages->addWidget(scroll);
     buildComboGrid();
     m_pages->addWidget(m_grid);
@@ -106,23 +108,19 @@ void GijyutuSimWindow::buildTools() {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("tlbGijutu"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* door = m_toolBar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
-    door->setObjectName(QStringLiteral("door"));
-    door->setToolTip(QStringLiteral("ウィンドウを閉じます"));
+    QAction* door = AddWindowTool(m_toolBar, WindowTool::Close, QStringLiteral("door"),
+                                  QStringLiteral("door"), QStringLiteral("ウィンドウを閉じます"));
     connect(door, &QAction::triggered, this, &GijyutuSimWindow::closeRequested);
     m_toolBar->addSeparator();
-    m_back = m_toolBar->addAction(ToolPicture(QStringLiteral("back")), QStringLiteral("戻る"));
-    m_back->setObjectName(QStringLiteral("back"));
-    m_back->setToolTip(QStringLiteral("前の画面を表示します"));
+    m_back = AddWindowTool(m_toolBar, WindowTool::Back, QStringLiteral("back"), QStringLiteral("back"),
+                           QStringLiteral("前の画面を表示します"));
     connect(m_back, &QAction::triggered, this, &GijyutuSimWindow::back);
-    m_next = m_toolBar->addAction(ToolPicture(QStringLiteral("next")), QStringLiteral("次へ"));
-    m_next->setObjectName(QStringLiteral("next"));
-    m_next->setToolTip(QStringLiteral("次の画面を表示します"));
+    m_next = AddWindowTool(m_toolBar, WindowTool::Next, QStringLiteral("next"), QStringLiteral("next"),
+                           QStringLiteral("次の画面を表示します"));
     connect(m_next, &QAction::triggered, this, [this] { next(); });
     m_toolBar->addSeparator();
-    m_result = m_toolBar->addAction(ToolPicture(QStringLiteral("simkekka")), QStringLiteral("結果"));
-    m_result->setObjectName(QStringLiteral("simkekka"));
-    m_result->setToolTip(QStringLiteral("シミュレーション結果を表示します"));
+    m_result = AddWindowTool(m_toolBar, WindowTool::Result, QStringLiteral("simkekka"),
+                             QStringLiteral("simkekka"), QStringLiteral("シミュレーション結果を表示します"));
     connect(m_result, &QAction::triggered, this, [this] { showResult(); });
     m_back->setEnabled(false);
     m_next->setEnabled(false);

@@ -38,6 +38,7 @@ const Row kRows[] = {
     {u"IDM_DELROW", u"行の削除(&R)", u"", 0, false},
     {u"IDM_ADDPAGE", u"ページの追加(&A)", u"", 0, false},
     {u"IDM_DELPAGE", u"ページの削除(&G)", u"", 0, false},
+    {u"IDM_APPLY", u"適用(&A)", u"", 0, false},
     {u"IDM_PCUT", u"切り取り(&T)", u"", 0, false},
     {u"IDM_PCOPY", u"コピー(&C)", u"", 0, false},
     {u"IDM_PPASTE", u"貼り付け(&P)", u"", 0, false},
@@ -106,7 +107,8 @@ TEST(ToolTable, HasEveryNumberedCommandOnceAndNoDemonstration) {
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(ids.contains(QStringLiteral("IDM_FILERECENT%1").arg(i))) << i;
     EXPECT_FALSE(ids.contains(u"IDM_DEMOMOVIE"_s));
-    EXPECT_EQ(ids.size(), 79); // every tool of the menus, the demonstration left out
+    // Every tool of the menus, the demonstration left out, and the result windows' 適用.
+    EXPECT_EQ(ids.size(), 80);
 }
 
 TEST(ToolTable, MenusToolBarAndPopupsListTheirEntriesInOrder) {
@@ -118,9 +120,10 @@ TEST(ToolTable, MenusToolBarAndPopupsListTheirEntriesInOrder) {
         (QStringList{u"IDM_FILEOPEN"_s, u"IDM_FILESAVE"_s, u"IDM_FILESAVEAS"_s, s, u"IDM_FILEREOPEN"_s, s,
                      u"IDM_PRINT"_s, u"IDM_PREVIEW"_s, u"IDM_PAGESETTING"_s, s, u"IDM_FILERECENT1"_s,
                      u"IDM_FILERECENT2"_s, u"IDM_FILERECENT3"_s, u"IDM_FILERECENT4"_s, s, u"IDM_EXIT"_s}));
-    EXPECT_EQ(MenuLayout(u"IDM_EDIT"_s),
-              (QStringList{u"IDM_CUT"_s, u"IDM_COPY"_s, u"IDM_PASTE"_s, s, u"IDM_DELETE"_s, s,
-                           u"IDM_INSROW"_s, u"IDM_DELROW"_s, s, u"IDM_ADDPAGE"_s, u"IDM_DELPAGE"_s}));
+    EXPECT_EQ(
+        MenuLayout(u"IDM_EDIT"_s),
+        (QStringList{u"IDM_CUT"_s, u"IDM_COPY"_s, u"IDM_PASTE"_s, s, u"IDM_DELETE"_s, s, u"IDM_INSROW"_s,
+                     u"IDM_DELROW"_s, s, u"IDM_ADDPAGE"_s, u"IDM_DELPAGE"_s, s, u"IDM_APPLY"_s}));
     EXPECT_EQ(MenuLayout(u"IDM_PAGEMOVE"_s),
               (QStringList{u"IDM_PAGETOP"_s, u"IDM_PAGEBACK"_s, u"IDM_PAGENEXT"_s, u"IDM_PAGELAST"_s}));
     EXPECT_EQ(MenuLayout(u"IDM_SIMULATION"_s).size(), 15);

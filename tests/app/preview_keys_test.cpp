@@ -1,0 +1,166 @@
+// The keys of every print preview, pressed as the user presses them in the composed program: each
+// preview saves its PDF by Ctrl+S (one tool set for every preview), and the preview's keys reach
+// its tools wherever the focus stands, the rows box included, which takes digits and keeps them.
+
+#include "app/composed_program_test.h"
+#include "frame/print/page_setup_dialog.h"
+#include "frame/print/pdf_text.h"
+#include "frame/print/preview_window.h"
+#include "reports/samples/preview_openers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PreviewKeyWaitMs = 3000;
+
+// The PDF file chooser answers `path` while it is installed.
+class PdfAnswerForKeys {
+public:
+    explicit PdfAnswerForKeys(QString path) {
+        SetPdfFileChooser([this, path](QWidget*, const QString&) {
+            ++asked;
+            return path;
+        });
+    }
+    ~PdfAnswerForKeys() { SetPdfFileChooser({}); }
+    int asked = 0;
+};
+
+class PreviewKeysTest : public test::ComposedProgramTest {
+protected:
+    // Opens the preview of `opener` and waits until it is active.
+    PreviewWindow* open(const test::PreviewOpener& opener) {
+        opener.open();
+        PreviewWindow* preview = test::PreviewOnScreen();
+        if (preview == nullptr || !QTest::qWaitForWindowActive(preview, PreviewKeyWaitMs) ||
+            !QTest::qWaitFor([&] { return QApplication::activeWindow() == preview && !main->isVisible(); },
+                             PreviewKeyWaitMs))
+            return nullptr;
+        return preview;
+    }
+    void close(PreviewWindow* preview) {
+        const QPointer<PreviewWindow> shown(preview);
+        preview->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, PreviewKeyWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), PreviewKeyWaitMs));
+    }
+    // The widget the keys go to.
+    static QWidget* keyTarget(PreviewWindow* preview) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus : preview;
+    }
+};
+
+TEST_F(PreviewKeysTest, EveryPreviewSavesItsPdfByCtrlS) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), PreviewKeyWaitMs));
+    QTemporaryDir folder;
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    int n = 0;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+        SCOPED_TRACE(opener.name.toStdString());
+        PreviewWindow* preview = open(opener);
+        ASSERT_NE(preview, nullptr);
+        QAction* pdf = preview->tool(u"pdf"_s);
+        ASSERT_NE(pdf, nullptr) << "no 「PDF に保存」";
+        EXPECT_EQ(pdf->text(), u"PDF に保存"_s);
+        EXPECT_EQ(pdf->shortcut(), QKeySequence(QKeySequence::Save));
+        EXPECT_TRUE(
+            pdf->toolTip().contains(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)))
+            << pdf->toolTip().toStdString();
+
+        const QString path = folder.filePath(u"preview%1.pdf"_s.arg(++n));
+        {
+            PdfAnswerForKeys answer(path);
+            QTest::keyClick(keyTarget(preview), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(answer.asked, 1);
+        }
+        ASSERT_TRUE(QFile::exists(path));
+        if (test::HavePdfToText()) {
+            EXPECT_EQ(test::PdfPageCount(path), preview->mintMaxPage()) << "every page is saved";
+        }
+        close(preview);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// Each preview opens with the keyboard on its pages.  In the rows box digits are typed and Enter
+// applies them, while Ctrl+End, Ctrl+Home and Ctrl+U stay the preview's: they turn its pages and
+// open the page setup, and the box keeps its number.  Before, the box took those keys for its own
+// editing: the page stayed and Ctrl+U emptied the box.
+TEST_F(PreviewKeysTest, ThePreviewsKeysWinOverTheRowsBox) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), PreviewKeyWaitMs));
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    int turned = 0;
+    int withRows = 0;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+        SCOPED_TRACE(opener.name.toStdString());
+        PreviewWindow* preview = open(opener);
+        ASSERT_NE(preview, nullptr);
+        auto* pages = preview->findChild<QScrollArea*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), pages) << "the preview opens with the keyboard on its pages";
+
+        QComboBox* box = preview->rowsBox();
+        if (box != nullptr) {
+            ++withRows;
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, PreviewKeyWaitMs));
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box, u"x5"_s);
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(box->currentText(), u"5"_s) << "digits only, applied by Enter";
+        }
+        QWidget* target = keyTarget(preview);
+        if (preview->tools().pageMoves && preview->mintMaxPage() > 1) {
+            ++turned;
+            QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(preview->currentPage(), preview->mintMaxPage());
+            QTest::keyClick(target, Qt::Key_Home, Qt::ControlModifier);
+            EXPECT_EQ(preview->currentPage(), 1);
+        }
+
+        int setups = 0;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<PageSetupDialog*>(QApplication::activeModalWidget())) {
+                ++setups;
+                dialog->reject();
+            }
+        });
+        answer.start();
+        QTest::keyClick(keyTarget(preview), Qt::Key_U, Qt::ControlModifier);
+        answer.stop();
+        EXPECT_EQ(setups, 1) << "Ctrl+U opens the page setup";
+        if (box != nullptr) {
+            EXPECT_EQ(box->currentText(), u"5"_s) << "the box keeps its number";
+        }
+        close(preview);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(withRows, 0);
+    EXPECT_GT(turned, 0);
+}
+
+} // namespace
