@@ -89,6 +89,21 @@ void PrtGekihenPage(PrintCanvas& c, double s, const NoticePrintData& d) {
               float(y0 + Mm(6) * 35 + Mm(11)));
 }
 
+// The line that the scores come from provisional tables, where the page draws nothing else:
+// below the form's notes on the portrait pages, above the left end of the title on the landscape
+// ones (their notes fill the bottom).
+void PrtProvisionalNote(PrintCanvas& c, int kekkaPage, double s, const NoticePrintData& d) {
+    if (kekkaPage < 1 || kekkaPage > 8 || !d.pages || d.pages->provisionalNote.isEmpty())
+        return;
+    c.setTextColor(Qt::black);
+    c.setFontSize(8 * s);
+    c.setFontBold(true);
+    const bool landscape = NoticePageIsLandscape(kekkaPage);
+    c.PrtText(QStringLiteral("※") + d.pages->provisionalNote, float(Mm(landscape ? 10 : 15)),
+              float(Mm(landscape ? 3 : 288)));
+    c.setFontBold(false);
+}
+
 } // namespace
 
 double HikakuRowTop(double lineHeight) {
@@ -139,6 +154,7 @@ void DrawNoticePage(PrintCanvas& canvas, int kekkaPage, double kekkaScale, const
     default:
         break;
     }
+    PrtProvisionalNote(canvas, kekkaPage, s, data);
     canvas.setTextColor(Qt::black);
     canvas.setPenColor(Qt::black);
     canvas.setBrushColor(QColor());
