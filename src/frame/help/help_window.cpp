@@ -272,13 +272,44 @@ void HelpWindow::fitImages() {
             const QSize size = pictureSize(*document, image.name());
             if (!size.isValid())
                 continue;
-            // Every picture gets its size here: the layout then decodes none.
+            // Every picture gets its size here, and a stand-in of one clear dot until it is first
+            // drawn: the layout asks the document for each picture it passes, and decoding dozens
+            // of screenshots there kept the help from showing a section far down for seconds.
             image.setWidth(size.width());
             image.setHeight(size.height());
+            const QUrl url = document->baseUrl().resolved(QUrl(image.name()));
+            if (!m_pending.contains(url)) {
+                QImage standIn(1, 1, QImage::Format_ARGB32);
+                standIn.fill(Qt::transparent);
+                document->addResource(QTextDocument::ImageResource, url, standIn);
+                m_pending.insert(url);
+            }
             QTextCursor cursor(document);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(image);
+        }
+    }
+}
+
+void HelpWindow::loadShownPictures() {
+    if (m_pending.isEmpty())
+        return;
+    QTextDocument* document = m_browser->document();
+    const QRect view = m_browser->viewport()->rect();
+    QTextBlock block = m_browser->cursorForPosition(view.topLeft()).block();
+    const QTextBlock last = m_browser->cursorForPosition(view.bottomLeft()).block();
+    for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid())
+                continue;
+            const QUrl url = document->baseUrl().resolved(QUrl(image.name()));
+            if (!m_pending.remove(url))
+                continue;
+            // Read as every picture is (a pipe or a device is refused), then in place of the stand-in.
+            document->addResource(QTextDocument::ImageResource, url,
+                                  m_browser->loadResource(QTextDocument::ImageResource, url));
         }
     }
 }
@@ -357,6 +388,10 @@ void HelpWindow::scrollToHeldTopic() {
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Paint:
+        if (watched == m_browser->viewport())
+            loadShownPictures();
+        break;
     case QEvent::Resize:
         // The document is laid out again at the new width before the view is; the topic's new
         // place is taken once both are done.

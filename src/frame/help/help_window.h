@@ -4,7 +4,9 @@
 // program itself, so that help needs no browser; a link hands the manual to the desktop's own
 // viewer for whoever prefers it.  Each help command opens the manual at its own section.
 
+#include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 class QLabel;
@@ -66,6 +68,8 @@ private:
 
     void load(const QString& documentPath);
     void fitImages();
+    // Decodes the pictures in view that still have their stand-in (before the view is painted).
+    void loadShownPictures();
     // Follows a link of the manual: "#heading" to that section (as its contents do), a file beside
     // it or a web page to the desktop.
     void openLink(const QUrl& link);
@@ -75,6 +79,8 @@ private:
     QLineEdit* m_search = nullptr;
     QLabel* m_outside = nullptr;
     QLabel* m_searchNote = nullptr;
+    // The pictures not yet decoded (see fitImages).
+    QSet<QUrl> m_pending;
     bool m_loaded = false;
     // The block of the topic the view holds at its top; -1 when the user has moved the view.
     int m_heldBlock = -1;

@@ -8,12 +8,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,38 @@ TEST(HelpReading, ASearchWithNoHitSaysSoAndKeepsThePlace) {
 
     EXPECT_TRUE(window.findText(u"激変緩和"_s));
     EXPECT_TRUE(window.searchNote()->text().isEmpty());
+}
+
+// The width of the picture the document holds for `name` now (1 for the stand-in of a picture not
+// yet decoded).
+int heldWidth(const QTextDocument& document, const QString& name) {
+    const QVariant held = document.resource(QTextDocument::ImageResource, QUrl(name));
+    if (held.typeId() == QMetaType::QPixmap)
+        return held.value<QPixmap>().width();
+    return held.value<QImage>().width();
+}
+
+// The help opened at a section far down paints without decoding the dozens of pictures above it
+// (which kept it blank for about two seconds); a picture is decoded when it comes into view.
+// How fast is measured by the benchmark BM_HelpFirstPaint.
+TEST(HelpReading, APictureIsDecodedWhenItComesIntoViewNotBefore) {
+    test::guiApp();
+    const QString picture = u"../docs/main-window.png"_s;
+    const int own = QImage(test::sourceDir() + u"/docs/main-window.png"_s).width();
+    ASSERT_GT(own, 1);
+    HelpWindow window(test::sourceDir() + u"/help/manual.md"_s);
+    window.resize(800, 600);
+    ASSERT_TRUE(window.showTopic(u"このプログラムでできないこと"_s));
+    window.show();
+    QApplication::processEvents();
+    window.browser()->viewport()->repaint();
+    const QTextDocument& document = *window.browser()->document();
+    EXPECT_EQ(heldWidth(document, picture), 1) << "decoded before it was in view";
+
+    ASSERT_TRUE(window.showTopic(u"メイン画面"_s));
+    QApplication::processEvents();
+    window.browser()->viewport()->repaint();
+    EXPECT_EQ(heldWidth(document, picture), own) << "in view, at its own size";
 }
 
 } // namespace
