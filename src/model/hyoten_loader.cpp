@@ -1,5 +1,6 @@
 #include "model/hyoten_loader.h"
 
+#include "model/bundled_tables.h"
 #include "model/byte_reader.h"
 
 #include "platform/app_info.h"
@@ -165,6 +166,8 @@ bool LoadHyotenTables(ScoringTables& tables, const QString& folder, HyotenReadEr
                     u"評点テーブルファイル "_s + name + u" が途中で終わっています。"_s + broken);
     if (!TailFits(file.size(), used))
         return sizeMismatch();
+    // The whole file was read: a bundled one is far smaller than the most that is read.
+    parsed->Provisional = IsBundledTableFile(bytes, parsed->UseTables2006);
     tables = std::move(*parsed);
     return true;
 }

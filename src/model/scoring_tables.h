@@ -105,6 +105,9 @@ static_assert(ShikakuTableOffset(0) == 3866);
 // row counts of the W sum table and the qualification table from it.
 struct ScoringTables {
     int UseTables2006 = Tables2006;
+    // Read from a scoring-table file that came with the program (see bundled_tables.h): its
+    // values are provisional, and every place that shows scores says so.
+    bool Provisional = false;
 
     std::array<X1TableRow, X1TableRows> X1Table{};
     std::array<ScoreTableRow, X2TableRows> X2Table{};

@@ -8,7 +8,6 @@
 #include "platform/message_service.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QCache>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -21,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -43,22 +43,16 @@ namespace {
 // The pictures are screenshots of a few hundred kilobytes.
 constexpr qint64 MaxHelpPictureBytes = 16LL * 1024 * 1024;
 
-// The pictures decoded at the size the help shows them, kept for the next opening of the help (a
-// few dozen screenshots, some forty megabytes at most), by file, its time and size and the width.
-QImage CachedPicture(const QString& path, const QByteArray& bytes, int widest) {
+// The pictures decoded, kept for the next opening of the help (a few dozen screenshots, some
+// forty megabytes at most), by file, its time and size.
+QImage CachedPicture(const QString& path, const QByteArray& bytes) {
     static QCache<QString, QImage> pictures(40 * 1024); // in kilobytes
     const QFileInfo file(path);
     const QString key = path + u'|' + QString::number(file.lastModified().toMSecsSinceEpoch()) + u'|' +
-                        QString::number(bytes.size()) + u'|' + QString::number(widest);
+                        QString::number(bytes.size());
     if (const QImage* kept = pictures.object(key))
         return *kept;
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && size.width() > widest)
-        reader.setScaledSize(QSize(widest, std::max(1, int(qint64(size.height()) * widest / size.width()))));
-    QImage picture = reader.read();
+    QImage picture = QImage::fromData(bytes);
     if (picture.isNull())
         return picture;
     pictures.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
@@ -69,10 +63,10 @@ QImage CachedPicture(const QString& path, const QByteArray& bytes, int widest) {
 // program's own is read: a pipe or a device in a picture's place is refused, never waited on or
 // read without end.  Nothing is fetched from elsewhere than the local files.  A refused resource
 // is answered with an empty one, not with nothing: given nothing, the document would open the
-// file itself.  A picture is decoded once, at the width it is shown at (at most `widest`).
+// file itself.  A picture is decoded once, when it is first drawn.
 class HelpBrowser final : public QTextBrowser {
 public:
-    HelpBrowser(int widest, QWidget* parent) : QTextBrowser(parent), m_widest(widest) {}
+    explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = document()->baseUrl().resolved(name);
@@ -81,8 +75,7 @@ public:
             if (read.bytes && !read.bytes->isEmpty()) {
                 if (type != QTextDocument::ImageResource)
                     return std::move(*read.bytes);
-                const int widest = int(m_widest * devicePixelRatioF());
-                if (QImage picture = CachedPicture(url.toLocalFile(), *read.bytes, widest); !picture.isNull())
+                if (QImage picture = CachedPicture(url.toLocalFile(), *read.bytes); !picture.isNull())
                     return picture;
             }
         }
@@ -94,27 +87,80 @@ public:
         }
         return QByteArray("");
     }
-
-private:
-    int m_widest;
 };
 
 // The size of the picture `name` of `document`, read from its header alone: the manual holds
 // dozens of screenshots, and decoding them all would keep the help from opening for seconds; each
-// is decoded when it is drawn.  Read as the browser reads it, so a pipe or a device is never
+// is decoded when it is drawn.  Only a regular file is read, so a pipe or a device is never
 // waited on; invalid for a picture that cannot be read.
 QSize pictureSize(const QTextDocument& document, const QString& name) {
     const QUrl url = document.baseUrl().resolved(QUrl(name));
     if (!url.isLocalFile())
         return {};
-    SmallFileRead read = ReadSmallFile(url.toLocalFile(), MaxHelpPictureBytes);
-    if (!read.bytes)
+    QFile file;
+    if (!OpenRegularFile(file, url.toLocalFile()) || file.size() > MaxHelpPictureBytes)
         return {};
-    QBuffer buffer(&*read.bytes);
-    return QImageReader(&buffer).size();
+    return QImageReader(&file).size();
+}
+
+bool isJapanese(QChar c) {
+    // Kana, ideographs, Japanese punctuation and the full-width forms all lie above U+2E80.
+    return c.unicode() >= 0x2E80;
+}
+
+// The first and the last character a reader sees of a line: the marks of emphasis and of a link's
+// text around them are not shown.
+QChar firstShown(const QString& line) {
+    for (const QChar c : line)
+        if (c != u'*' && c != u'_' && c != u'[' && c != u'`')
+            return c;
+    return {};
+}
+
+QChar lastShown(const QString& line) {
+    for (qsizetype i = line.size() - 1; i >= 0; --i)
+        if (line[i] != u'*' && line[i] != u'_' && line[i] != u'`')
+            return line[i];
+    return {};
+}
+
+// A line that starts a block of its own in Markdown, or ends one, and so is never joined.
+bool standsAlone(const QString& trimmed) {
+    static const QRegularExpression start(u"^([-*+]\\s|\\d+[.)]\\s|#|>|\\||```|~~~|!\\[)"_s);
+    return trimmed.isEmpty() || start.match(trimmed).hasMatch();
 }
 
 } // namespace
+
+QString JoinJapaneseLines(const QString& markdown) {
+    const QStringList lines = markdown.split(u'\n');
+    QString joined;
+    joined.reserve(markdown.size());
+    bool fenced = false;
+    bool continues = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QString trimmed = line.trimmed();
+        const bool fence = trimmed.startsWith(u"```"_s) || trimmed.startsWith(u"~~~"_s);
+        if (fence)
+            fenced = !fenced;
+        joined += continues ? trimmed : line;
+        continues = false;
+        if (i + 1 == lines.size())
+            break;
+        const QString next = lines[i + 1].trimmed();
+        // A list item's line goes on in the next; a heading, a table row and code do not.
+        const bool ownLine = fence || fenced || trimmed.isEmpty() || trimmed.startsWith(u'#') ||
+                             trimmed.startsWith(u'|') || line.endsWith(u"  "_s);
+        if (!ownLine && !standsAlone(next) && isJapanese(lastShown(trimmed)) &&
+            isJapanese(firstShown(next))) {
+            continues = true;
+            continue;
+        }
+        joined += u'\n';
+    }
+    return joined;
+}
 
 QString HelpDocumentPathIn(const QString& folder) {
     const QString path = folder + QString::fromUtf16(HelpDocumentName);
@@ -149,6 +195,9 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     auto* next = new QPushButton(u"次を検索(&N)"_s, this);
     connect(next, &QPushButton::clicked, this, [this] { findText(m_search->text()); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { findText(m_search->text()); });
+    m_searchNote = new QLabel(this);
+    m_searchNote->setTextFormat(Qt::PlainText);
+    connect(m_search, &QLineEdit::textEdited, m_searchNote, &QLabel::clear);
     m_outside = new QLabel(u"<a href=\"outside\">ほかのアプリケーションで開く</a>"_s, this);
     m_outside->setToolTip(u"ヘルプの文書をデスクトップの既定のアプリケーションで開きます"_s);
     m_outside->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -158,10 +207,11 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     bar->addWidget(searchLabel);
     bar->addWidget(m_search, 1);
     bar->addWidget(next);
+    bar->addWidget(m_searchNote);
     bar->addSpacing(fontMetrics().horizontalAdvance(u"　　"_s));
     bar->addWidget(m_outside);
 
-    m_browser = new HelpBrowser(widestPicture(), this);
+    m_browser = new HelpBrowser(this);
     // Links are followed here: anchors within the document, files beside it and web pages go to
     // the desktop, so that the help itself never becomes a picture or a PDF shown as text.
     m_browser->setOpenLinks(false);
@@ -203,19 +253,15 @@ void HelpWindow::load(const QString& documentPath) {
     const QString folder = QFileInfo(documentPath).absolutePath();
     m_browser->setSearchPaths({folder});
     m_browser->document()->setBaseUrl(QUrl::fromLocalFile(folder + u'/'));
-    m_browser->document()->setMarkdown(QString::fromUtf8(*read.bytes));
+    m_browser->document()->setMarkdown(JoinJapaneseLines(QString::fromUtf8(*read.bytes)));
     fitImages();
     // The document opens at its top.
     m_browser->moveCursor(QTextCursor::Start);
 }
 
-// The pictures are screenshots of whole windows: each is shown at most half a screen wide.
-int HelpWindow::widestPicture() const {
-    return fontMetrics().horizontalAdvance(QString(60, u'M'));
-}
-
+// The pictures are screenshots of whole windows, shown at their own size (the view scrolls
+// sideways for a wide one): a screenshot scaled down is no longer readable.
 void HelpWindow::fitImages() {
-    const int widest = widestPicture();
     QTextDocument* document = m_browser->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -226,14 +272,44 @@ void HelpWindow::fitImages() {
             const QSize size = pictureSize(*document, image.name());
             if (!size.isValid())
                 continue;
-            // Every picture gets its size here, a small one its own: the layout then decodes none.
-            const int width = std::min(size.width(), widest);
-            image.setWidth(width);
-            image.setHeight(double(size.height()) * width / size.width());
+            // Every picture gets its size here, and a stand-in of one clear dot until it is first
+            // drawn: the layout asks the document for each picture it passes, and decoding dozens
+            // of screenshots there kept the help from showing a section far down for seconds.
+            image.setWidth(size.width());
+            image.setHeight(size.height());
+            const QUrl url = document->baseUrl().resolved(QUrl(image.name()));
+            if (!m_pending.contains(url)) {
+                QImage standIn(1, 1, QImage::Format_ARGB32);
+                standIn.fill(Qt::transparent);
+                document->addResource(QTextDocument::ImageResource, url, standIn);
+                m_pending.insert(url);
+            }
             QTextCursor cursor(document);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(image);
+        }
+    }
+}
+
+void HelpWindow::loadShownPictures() {
+    if (m_pending.isEmpty())
+        return;
+    QTextDocument* document = m_browser->document();
+    const QRect view = m_browser->viewport()->rect();
+    QTextBlock block = m_browser->cursorForPosition(view.topLeft()).block();
+    const QTextBlock last = m_browser->cursorForPosition(view.bottomLeft()).block();
+    for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid())
+                continue;
+            const QUrl url = document->baseUrl().resolved(QUrl(image.name()));
+            if (!m_pending.remove(url))
+                continue;
+            // Read as every picture is (a pipe or a device is refused), then in place of the stand-in.
+            document->addResource(QTextDocument::ImageResource, url,
+                                  m_browser->loadResource(QTextDocument::ImageResource, url));
         }
     }
 }
@@ -259,11 +335,22 @@ bool HelpWindow::findText(const QString& text) {
     if (text.isEmpty())
         return false;
     m_heldBlock = -1;
+    m_searchNote->clear();
     if (m_browser->find(text))
         return true;
     // Past the last place: round again from the top.
+    const QTextCursor place = m_browser->textCursor();
+    const int top = m_browser->verticalScrollBar()->value();
+    const int left = m_browser->horizontalScrollBar()->value();
     m_browser->moveCursor(QTextCursor::Start);
-    return m_browser->find(text);
+    if (m_browser->find(text))
+        return true;
+    // Nowhere: the reader keeps the place and is told.
+    m_browser->setTextCursor(place);
+    m_browser->verticalScrollBar()->setValue(top);
+    m_browser->horizontalScrollBar()->setValue(left);
+    m_searchNote->setText(u"「"_s + text + u"」は見つかりませんでした。"_s);
+    return false;
 }
 
 bool HelpWindow::showTopic(const QString& topic) {
@@ -301,6 +388,10 @@ void HelpWindow::scrollToHeldTopic() {
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Paint:
+        if (watched == m_browser->viewport())
+            loadShownPictures();
+        break;
     case QEvent::Resize:
         // The document is laid out again at the new width before the view is; the topic's new
         // place is taken once both are done.

@@ -4,7 +4,9 @@
 // program itself, so that help needs no browser; a link hands the manual to the desktop's own
 // viewer for whoever prefers it.  Each help command opens the manual at its own section.
 
+#include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 class QLabel;
@@ -25,6 +27,12 @@ QString HelpDocumentPath();
 // Another folder in the program's folder's place (tests; "" goes back to the program's).
 void SetHelpFolder(const QString& folder);
 
+// The manual's Markdown with each line break inside a paragraph between two Japanese characters
+// taken out: Markdown joins the lines of a paragraph with a space, which Japanese text does not
+// have.  A break between Latin words keeps its space; headings, list items, tables and code
+// blocks keep their lines.
+QString JoinJapaneseLines(const QString& markdown);
+
 class HelpWindow : public QWidget {
     Q_OBJECT
 
@@ -34,11 +42,13 @@ public:
     QTextBrowser* browser() const { return m_browser; }
     QLineEdit* searchField() const { return m_search; }
     QLabel* outsideLink() const { return m_outside; }
+    // What the last search found nothing of ("" after a search that found its text).
+    QLabel* searchNote() const { return m_searchNote; }
     // Whether the document could be read (else its message was shown and the window is empty).
     bool loaded() const { return m_loaded; }
 
     // Moves to the next place that holds `text` (from the top when none follows); false when the
-    // document holds it nowhere.
+    // document holds it nowhere, which the window then says, the view and the cursor staying put.
     bool findText(const QString& text);
     // Shows the document from its top, or from the heading `topic` (the section's heading as the
     // manual writes it; the top when the manual has none such).  Asked before the window is shown,
@@ -58,8 +68,8 @@ private:
 
     void load(const QString& documentPath);
     void fitImages();
-    // The width the pictures are shown at, at most.
-    int widestPicture() const;
+    // Decodes the pictures in view that still have their stand-in (before the view is painted).
+    void loadShownPictures();
     // Follows a link of the manual: "#heading" to that section (as its contents do), a file beside
     // it or a web page to the desktop.
     void openLink(const QUrl& link);
@@ -68,6 +78,9 @@ private:
     QTextBrowser* m_browser = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_outside = nullptr;
+    QLabel* m_searchNote = nullptr;
+    // The pictures not yet decoded (see fitImages).
+    QSet<QUrl> m_pending;
     bool m_loaded = false;
     // The block of the topic the view holds at its top; -1 when the user has moved the view.
     int m_heldBlock = -1;

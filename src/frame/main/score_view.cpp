@@ -3,6 +3,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
+#include "model/bundled_tables.h"
 #include "model/review_model.h"
 #include "model/trade_slots.h"
 
@@ -28,8 +29,8 @@ std::vector<int> AppliedTradeSlots(const ReviewModel& model) {
 }
 
 ScoreView::ScoreView(const Session& session, QWidget* parent)
-    : QWidget(parent), m_session(session), m_company(new QLabel(this)), m_model(new GridModel(this)),
-      m_view(new GridView(this)) {
+    : QWidget(parent), m_session(session), m_company(new QLabel(this)), m_provisional(new QLabel(this)),
+      m_model(new GridModel(this)), m_view(new GridView(this)) {
     setWindowTitle(u"審査結果"_s);
     // The company name comes from the file: never read as rich text.
     m_company->setTextFormat(Qt::PlainText);
@@ -68,10 +69,14 @@ ScoreView::ScoreView(const Session& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_company);
     layout->addWidget(m_view);
+    m_provisional->setText(ProvisionalTablesNote());
+    m_provisional->setStyleSheet(u"color: red"_s);
+    layout->addWidget(m_provisional);
 
     connect(&session, &Session::dataReset, this, &ScoreView::refresh);
     connect(&session, &Session::dataChanged, this, &ScoreView::refresh);
     connect(&session, &Session::scoresChanged, this, &ScoreView::refresh);
+    connect(&session, &Session::tablesChanged, this, &ScoreView::refresh);
     connect(&session, &Session::documentChanged, this, &ScoreView::capabilitiesChanged);
     refresh();
 }
@@ -88,6 +93,7 @@ void ScoreView::refresh() {
     m_slots = m_session.isOpen() ? AppliedTradeSlots(m_session.model()) : std::vector<int>{};
     m_company->setText(m_session.isOpen() ? m_session.data().KihonInfo.CompanyName[0] : QString());
     m_model->setDataRowCount(static_cast<int>(m_slots.size()));
+    m_provisional->setVisible(m_session.model().tables.Provisional);
     fitColumns();
 }
 
@@ -120,8 +126,13 @@ QSize ScoreView::sizeHint() const {
         height += m_view->rowHeight(row);
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();
-    return {std::max(width, m_company->sizeHint().width()) + margins.left() + margins.right(),
-            height + m_company->sizeHint().height() + spacing + margins.top() + margins.bottom()};
+    // The provisional tables' note, when it shows, under the grid.
+    const bool noted = m_provisional->isVisibleTo(this);
+    const int noteWidth = noted ? m_provisional->sizeHint().width() : 0;
+    const int noteHeight = noted ? m_provisional->sizeHint().height() + spacing : 0;
+    return {std::max({width, m_company->sizeHint().width(), noteWidth}) + margins.left() + margins.right(),
+            height + m_company->sizeHint().height() + spacing + noteHeight + margins.top() +
+                margins.bottom()};
 }
 
 } // namespace nv

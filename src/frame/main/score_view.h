@@ -32,6 +32,8 @@ public:
     GridModel* gridModel() const { return m_model; }
     GridView* view() const { return m_view; }
     QString companyText() const;
+    // "暫定の評点テーブルで計算しています", shown under the scores while the bundled tables are in use.
+    QLabel* provisionalNote() const { return m_provisional; }
     QSize sizeHint() const override;
 
 signals:
@@ -43,6 +45,7 @@ private:
 
     const Session& m_session;
     QLabel* m_company;
+    QLabel* m_provisional;
     GridModel* m_model;
     GridView* m_view;
     std::vector<int> m_slots;

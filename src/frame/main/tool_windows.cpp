@@ -104,7 +104,9 @@ void RegisterToolWindows(MainWindow& window) {
     router.registerService(Service::Rank, [&window](int) { RunRankEditorCommand(window); });
     router.registerService(Service::Password,
                            tool([&window] { RunPasswordCommand(window.session(), &window); }));
-    router.registerService(Service::Version, tool([&window] { ShowVersionWindow(&window); }));
+    router.registerService(Service::Version, tool([&window] {
+                               ShowVersionWindow(&window, window.session().model().tables.Provisional);
+                           }));
     router.registerService(
         Service::Update, [&window](int) { RunUpdateCommand(&window, [&window] { return window.close(); }); });
     router.registerService(Service::UpdateSetting, tool([&window] { ShowUpdateIntervalCommand(&window); }));

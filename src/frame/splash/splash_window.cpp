@@ -3,6 +3,7 @@
 #include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/wrapped_label.h"
+#include "model/bundled_tables.h"
 #include "platform/app_info.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,12 @@ SplashWindow::SplashWindow(QWidget* parent, const QString& version) : QDialog(pa
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_version->setGeometry(WindowWidth / 2, 190, WindowWidth / 2 - 16, 20);
 
+    // Left of the version, on its line: the title stands above it and the notices below.
+    m_provisional = new QLabel(ProvisionalTablesNote(), this);
+    m_provisional->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_provisional->setStyleSheet(u"color: red"_s);
+    m_provisional->setGeometry(16, 190, WindowWidth / 2 - 16, 20);
+
     m_notice = new QLabel(u"Corvane Corporation"_s, this);
     QFont small = font();
     small.setPointSize(7);
@@ -74,7 +81,8 @@ SplashWindow::SplashWindow(QWidget* parent, const QString& version) : QDialog(pa
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     for (QWidget* part : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_version),
-                          static_cast<QWidget*>(m_notice), static_cast<QWidget*>(m_disclaimer)})
+                          static_cast<QWidget*>(m_provisional), static_cast<QWidget*>(m_notice),
+                          static_cast<QWidget*>(m_disclaimer)})
         part->installEventFilter(this);
     m_title->lower();
     setVersionInfoMode(false);
@@ -86,7 +94,13 @@ SplashWindow::SplashWindow(QWidget* parent, const QString& version) : QDialog(pa
 void SplashWindow::setVersionInfoMode(bool on) {
     m_versionMode = on;
     m_ok->setVisible(on);
+    m_provisional->setVisible(on && m_provisionalTables);
     layoutDisclaimer();
+}
+
+void SplashWindow::setProvisionalTables(bool provisional) {
+    m_provisionalTables = provisional;
+    m_provisional->setVisible(m_versionMode && provisional);
 }
 
 void SplashWindow::layoutDisclaimer() {
@@ -125,9 +139,10 @@ SplashWindow* ShowSplash() {
     return splash;
 }
 
-void ShowVersionWindow(QWidget* parent) {
+void ShowVersionWindow(QWidget* parent, bool provisionalTables) {
     SplashWindow window(parent);
     window.setVersionInfoMode(true);
+    window.setProvisionalTables(provisionalTables);
     RunDialog(window);
 }
 

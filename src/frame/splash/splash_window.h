@@ -21,8 +21,12 @@ public:
 
     bool VersionInfoMode() const { return m_versionMode; }
     void setVersionInfoMode(bool on);
+    // Whether the scoring tables in use are the bundled, provisional ones: the version window then
+    // says so beside the version.  The splash, shown before the tables are read, never does.
+    void setProvisionalTables(bool provisional);
 
     QLabel* versionLabel() const { return m_version; }
+    QLabel* provisionalLabel() const { return m_provisional; }
     QLabel* disclaimerLabel() const { return m_disclaimer; }
     QPushButton* okButton() const { return m_ok; }
 
@@ -35,15 +39,17 @@ private:
 
     QLabel* m_title = nullptr;
     QLabel* m_version = nullptr;
+    QLabel* m_provisional = nullptr;
     QLabel* m_notice = nullptr;
     QLabel* m_disclaimer = nullptr;
     QPushButton* m_ok = nullptr;
     bool m_versionMode = false;
+    bool m_provisionalTables = false;
 };
 
 // The start-up's splash: shown without waiting; UnloadSplash (or a click on it) closes it.
 SplashWindow* ShowSplash();
-// The version window, shown modally.
-void ShowVersionWindow(QWidget* parent = nullptr);
+// The version window, shown modally; `provisionalTables` as for setProvisionalTables.
+void ShowVersionWindow(QWidget* parent = nullptr, bool provisionalTables = false);
 
 } // namespace nv

@@ -1,5 +1,6 @@
 #include "notice/pages/notice_pages.h"
 
+#include "model/bundled_tables.h"
 #include "model/string_table.h"
 #include "notice/pages/score_grids.h"
 
@@ -26,6 +27,7 @@ void FillNoticePages(const NoticeData& data, const NoticeViewState& view, Notice
     pages.gijyutu = BuildGijyutuGrid(data, view.gijyutuColumnWidths);
     pages.gijyutuChart = BuildGijyutuChart(data);
     pages.editionNote = EditionNote(data.tables().UseTables2006);
+    pages.provisionalNote = data.tables().Provisional ? ProvisionalTablesNote() : QString();
 }
 
 void RefreshNotice(CompanyData& company, WorkingData& work, const ScoringTables& tables,

@@ -41,7 +41,8 @@ struct NoticePages {
     RankChart kojidakaChart;
     PageGrid gijyutu; // page 8
     RankChart gijyutuChart;
-    QString editionNote; // the rule-edition note of the tool bar
+    QString editionNote;     // the rule-edition note of the tool bar
+    QString provisionalNote; // beside it while the bundled, provisional scoring tables are in use
 };
 
 // The refresh of the result notice: the page-4 comparison under the eight method combinations

@@ -89,6 +89,30 @@ void PrtGekihenPage(PrintCanvas& c, double s, const NoticePrintData& d) {
               float(y0 + Mm(6) * 35 + Mm(11)));
 }
 
+// The line that the scores come from provisional tables, where the page draws nothing else: below
+// the form's notes on the portrait pages, centred under the title on the landscape ones (their
+// notes fill the bottom and the options' corner items may fill the corners).
+void PrtProvisionalNote(PrintCanvas& c, int kekkaPage, double s, const NoticePrintData& d) {
+    if (kekkaPage < 1 || kekkaPage > 8 || !d.pages || d.pages->provisionalNote.isEmpty())
+        return;
+    c.setTextColor(Qt::black);
+    c.setFontSize(8 * s);
+    c.setFontBold(true);
+    const QString text = QStringLiteral("※") + d.pages->provisionalNote;
+    if (!NoticePageIsLandscape(kekkaPage)) {
+        c.PrtText(text, float(Mm(15)), float(Mm(288)));
+    } else {
+        // The left edge, width and bottom of each landscape page's title, in millimetres.
+        struct Title {
+            double left, width, bottom;
+        };
+        static constexpr Title titles[] = {{24, 262, 13}, {10, 290, 10}, {5, 292, 10}, {15, 267, 17}};
+        const Title& t = titles[kekkaPage - 5];
+        c.PrtTextCenter(text, float(Mm(t.left)), float(Mm(t.bottom + 0.5)), float(Mm(t.width)));
+    }
+    c.setFontBold(false);
+}
+
 } // namespace
 
 double HikakuRowTop(double lineHeight) {
@@ -139,6 +163,7 @@ void DrawNoticePage(PrintCanvas& canvas, int kekkaPage, double kekkaScale, const
     default:
         break;
     }
+    PrtProvisionalNote(canvas, kekkaPage, s, data);
     canvas.setTextColor(Qt::black);
     canvas.setPenColor(Qt::black);
     canvas.setBrushColor(QColor());

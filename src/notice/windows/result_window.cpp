@@ -189,6 +189,14 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     m_note->setFont(bold);
     m_note->setTextFormat(Qt::PlainText);
     m_toolBar->addWidget(m_note);
+    // Said on every page, beside the rules in force, while the scores come from provisional tables.
+    m_provisional = new QLabel(m_toolBar);
+    m_provisional->setFont(bold);
+    m_provisional->setTextFormat(Qt::PlainText);
+    m_provisional->setStyleSheet(QStringLiteral("color: red"));
+    m_provisional->setContentsMargins(m_provisional->fontMetrics().horizontalAdvance(QStringLiteral("　")), 0,
+                                      0, 0);
+    m_provisionalAction = m_toolBar->addWidget(m_provisional);
 
     auto* listBar =
         new PageListBar(QStringList(PageTitles.begin(), PageTitles.end()), ListBarWidthTwips / 15, this);
@@ -391,6 +399,8 @@ void ResultWindow::refresh() {
                   m_pages);
     bindPages();
     m_note->setText(m_pages.editionNote);
+    m_provisional->setText(m_pages.provisionalNote);
+    m_provisionalAction->setVisible(!m_pages.provisionalNote.isEmpty());
     drawChartPage();
     setSimulationTools();
     emit refreshed();

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -85,6 +86,8 @@ public:
     QLabel* tradeLink(int slot) const { return m_tradeLinks.at(static_cast<std::size_t>(slot)); }
     QListWidget* pageList() const { return m_list; }
     QLabel* editionNote() const { return m_note; }
+    // "暫定の評点テーブルで計算しています" while the bundled tables are in use (hidden otherwise).
+    QLabel* provisionalNote() const { return m_provisional; }
     QToolBar* toolBar() const { return m_toolBar; }
     // Page 5's buttons that start the full-automatic simulation of one indicator.
     // A weight-page button: the full-automatic simulation of indicator X(indicator + 1).
@@ -180,6 +183,8 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QLabel* m_note = nullptr;
+    QLabel* m_provisional = nullptr;
+    QAction* m_provisionalAction = nullptr;
     QListWidget* m_list = nullptr;
     QStackedWidget* m_stack = nullptr;
     Grid m_p, m_y, m_yKingaku, m_x2, m_hikaku, m_weight, m_radar, m_kojidaka, m_gijyutu;

@@ -31,7 +31,7 @@ QString manual() {
 }
 
 // The manual shows in the program's own window, read as Markdown: headings are formatted, not
-// shown with their "#", the pictures come from docs/ at a readable width.
+// shown with their "#", the pictures come from docs/ at their own size.
 TEST(HelpWindow, ShowsTheDocumentAsFormattedText) {
     test::guiApp();
     HelpWindow window(manual());
@@ -49,7 +49,9 @@ TEST(HelpWindow, ShowsTheDocumentAsFormattedText) {
             if (it.fragment().charFormat().isImageFormat()) {
                 ++pictures;
                 const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
-                EXPECT_LE(image.width(), window.width()) << image.name().toStdString();
+                const QSize own = QImage(test::sourceDir() + u"/help/"_s + image.name()).size();
+                EXPECT_EQ(image.width(), own.width()) << image.name().toStdString();
+                EXPECT_EQ(image.height(), own.height()) << image.name().toStdString();
             }
     EXPECT_GT(pictures, 0);
     EXPECT_TRUE(window.windowTitle().endsWith(u"ヘルプ"_s));
@@ -170,7 +172,7 @@ TEST(HelpWindow, OpensAtTheTopicAskedForBeforeItWasShown) {
 
 // The pictures beside the document are read as the program's own small files: a pipe in a
 // picture's place is never waited on and a device never read without end (the picture is left
-// out), while a real picture still shows, fitted to the window.
+// out), while a real picture still shows, at its own size.
 TEST(HelpWindow, APipeOrADeviceInPlaceOfAPictureIsLeftOut) {
     test::guiApp();
     QTemporaryDir dir;
@@ -202,16 +204,17 @@ TEST(HelpWindow, APipeOrADeviceInPlaceOfAPictureIsLeftOut) {
     };
     EXPECT_LE(picture(u"pipe.png"_s).width(), 1);
     EXPECT_LE(picture(u"zero.png"_s).width(), 1);
-    // The real picture shows, decoded at the width it is shown at.
-    EXPECT_GT(picture(u"wide.png"_s).width(), 1);
-    EXPECT_LT(picture(u"wide.png"_s).width(), 4000);
-    bool fitted = false;
+    // The real picture shows whole, the view scrolling sideways to it.
+    EXPECT_EQ(picture(u"wide.png"_s).width(), 4000);
+    bool whole = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
                 image.isValid() && image.name() == u"wide.png"_s)
-                fitted = image.width() > 0 && image.width() < 4000;
-    EXPECT_TRUE(fitted);
+                whole = image.width() == 4000 && image.height() == 40;
+    EXPECT_TRUE(whole);
+    EXPECT_GE(window.browser()->horizontalScrollBar()->maximum(),
+              4000 - window.browser()->viewport()->width());
 }
 
 // Without a manual beside the program the help says so instead of opening nothing.
