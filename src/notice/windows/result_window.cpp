@@ -413,6 +413,10 @@ void ResultWindow::bindPages() {
     FitColumnsToText(m_pages.kojidaka, unsized, *m_kojidaka.view, RankColumnMin, RankColumnStartWidth);
     for (const auto& [grid, page] : bindings)
         BindPageGrid(*grid->model, *page);
+    // Pages 1 and 3 scroll and stand on no picture: their labels of several lines get the rows
+    // and columns they need at the font in use.
+    FitRowsToTheirLines(*m_p.view);
+    FitRowsToTheirLines(*m_x2.view);
     // The chart stands beside the rank grids' columns as wide as their widest figures, the
     // widths the user gave them included.
     KeepFigureWidths(m_pages.kojidaka, *m_kojidaka.view);
