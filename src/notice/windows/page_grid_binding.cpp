@@ -155,13 +155,14 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
 }
 
 void FitRowsToTheirLines(GridView& view) {
-    const QAbstractItemModel* model = view.model();
+    const GridModel* model = view.gridModel();
     if (model == nullptr)
         return;
     const QFontMetrics metrics(view.font());
     // A row of one line leaves this much room around its line; a row of more lines as much.
     const int around = std::max(0, view.verticalHeader()->defaultSectionSize() - metrics.lineSpacing());
-    for (int r = 0; r < model->rowCount(); ++r) {
+    // (The heading rows are the grid's own: they wrap and merge as headings do.)
+    for (int r = model->headingRowCount(); r < model->rowCount(); ++r) {
         qsizetype lines = 1;
         for (int c = 0; c < model->columnCount(); ++c)
             lines = std::max(lines, model->index(r, c).data(Qt::DisplayRole).toString().count(u'\n') + 1);

@@ -25,7 +25,7 @@ void FitGridView(GridView& view);
 enum class RowSizing { Exact, AtLeastALine };
 void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows);
 
-// Raises each row of `view` to the height of the most lines a cell of it holds of its own (page 1's
+// Raises each body row of `view` to the height of the most lines a cell of it holds of its own (page 1's
 // total row: 技術 / 職員数 / 合計), then widens each column to its texts on those lines, so that
 // a label of several lines shows every line whole.
 void FitRowsToTheirLines(GridView& view);

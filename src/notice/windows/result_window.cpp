@@ -487,9 +487,11 @@ void ResultWindow::placeWeightPage() {
     for (std::size_t i = 0; i < m_axisLinks.size(); ++i)
         sizes.axisLinks[i] = Twips(m_axisLinks[i]->sizeHint());
     const GraphPagePlacement place = PlaceWeightPage(sizes);
+    // The picture reaches past the frame on the right: X12's value stands there, beside its marker.
+    const double beyondFrame = place.picture.width - place.origin.x - m_pages.weightChart.frameRight;
     m_graph->setChart(
-        [this](QPainter& painter, const ChartPlacement& at) {
-            PaintWeightChart(painter, m_pages.weightChart, at);
+        [this, beyondFrame](QPainter& painter, const ChartPlacement& at) {
+            PaintWeightChart(painter, m_pages.weightChart, at, beyondFrame);
         },
         PictureExtent(place.picture, place.origin));
     m_radar.view->hide();
