@@ -7,6 +7,7 @@
 #include "app/composed_program_test.h"
 
 #include "automatic/windows/gyakusan_wizard.h"
+#include "frame/dialogs/file_open_dialog.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -25,15 +26,25 @@
 #include "notice/windows/result_window.h"
 #include "review/pages/statement_rows.h"
 #include "review/windows/data_review_window.h"
+#include "settings/app_settings.h"
+#include "simulation/trade/trade_common.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/kojisel_pages.h"
+#include "support/broken_words.h"
 #include "support/largest_figures.h"
+#include "support/tdf_builder.h"
 #include "support/whole_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -179,6 +190,85 @@ TEST_F(WholeTextsTest, EveryNameStandsWholeAndEveryRowInView) {
         GyakusanWizard wizard(session, main.get());
         wizard.show();
         check(wizard, u"逆算シミュレーション"_s);
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// The longest names the program shows, each where the user meets it: the notice's label rows
+// (page 1's total row 技術 / 職員数 / 合計 on its three lines), a file name and a reading of 40
+// characters in the open dialog, one line per entry, and the longest trade names in the works grid
+// of the works-choice simulation, where a work's trade is chosen.  Nothing is cut, no word breaks
+// across lines and every row is as high as its lines.
+TEST_F(WholeTextsTest, EveryNameStandsWhole) {
+    main->resize(1366, 768);
+    main->show();
+    const QStringList longestTrades{u"とび・土工・コンクリート"_s, u"タイル・れんが・ブロック"_s,
+                                    u"ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ"_s};
+    QStringList cut;
+    const auto check = [&](QWidget& window, const QString& name, const QStringList& words) {
+        QApplication::processEvents();
+        for (const QString& cell : test::CutCells(window, test::CellTexts::All))
+            cut << name + u": "_s + cell;
+        for (const QString& box : test::NarrowBoxes(window))
+            cut << name + u": "_s + box;
+        for (const QString& word : test::BrokenWords(window, words))
+            cut << name + u": "_s + word;
+    };
+
+    main->tools().action(u"IDM_VIEWKEKKA"_s)->trigger();
+    auto* notice = qobject_cast<ResultWindow*>(main->childOfKind(ChildKind::ResultNotice));
+    ASSERT_NE(notice, nullptr);
+    notice->showPage(1);
+    check(*notice, u"結果通知書 1ページ"_s, longestTrades + QStringList{u"技術"_s, u"職員数"_s, u"合計"_s});
+    notice->close();
+
+    {
+        // A file name and a reading of 40 characters each, beside a shorter name of wide letters.
+        QTemporaryDir folder;
+        const QString longName = u"norvesta-sample-company-2026-fiscal-year"_s + u".tdf"_s;
+        const QString reading =
+            u"カブシキガイシャノルヴェスタソウゴウケンセツコウギョウミナトケンセツコウギョウカ"_s;
+        ASSERT_EQ(longName.size() - 4, 40);
+        ASSERT_EQ(reading.size(), 40);
+        const auto write = [&](const QString& name, const QString& company, const QString& kana) {
+            test::tdf::Builder b(test::tdf::Builder::Fill::Empty);
+            b.set(u"KihonInfo.CompanyName[0]"_s, test::tdf::Value::jstr(company));
+            b.set(u"KihonInfo.CompanyKana[0]"_s, test::tdf::Value::jstr(kana));
+            b.set(u"PeriodDates.EndDate[0]"_s, test::tdf::Value::jstr(u"平成18年03月31日"_s));
+            QFile file(folder.path() + u'/' + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(test::tdf::BuildCompanyFile(b, test::tdf::FileShape{}));
+        };
+        write(longName, u"株式会社ノルヴェスタ"_s, reading);
+        write(u"港建設工業株式会社第五十八期決算.tdf"_s, u"港建設工業"_s, u"ミナトケン セツコウギョウ"_s);
+        AppSettings settings;
+        settings.AppOptions.DataPath = folder.path() + u'/';
+        FileOpenDialog dialog(settings, main.get());
+        dialog.show();
+        check(dialog, u"ファイルを開く"_s,
+              {longName, reading, u"港建設工業株式会社第五十八期決算.tdf"_s, u"ミナトケン セツコウギョウ"_s});
+    }
+
+    {
+        // Each of the applied trades chosen as a work's trade, the longest among them.
+        auto* windows = main->findChild<SimulationWindows*>();
+        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(SimKinds::KojiSel + 1));
+        SimInputWindow* input = windows->inputWindow();
+        ASSERT_NE(input, nullptr);
+        auto* pages = input->findChild<KojiSelPages*>();
+        ASSERT_NE(pages, nullptr);
+        input->toolBar()->findChild<QAction*>(u"next"_s)->trigger();
+        GridModel* model = pages->gridModel();
+        const int top = model->headingRowCount();
+        ASSERT_GT(pages->priorityList()->count(), 1);
+        QStringList chosen;
+        for (int r = 0; r < pages->priorityList()->count(); ++r) {
+            const QString trade = pages->priorityList()->item(r)->text();
+            ASSERT_TRUE(model->setData(model->index(top, 2 + r), trade)) << trade.toStdString();
+            chosen << trade;
+        }
+        EXPECT_TRUE(chosen.contains(TradeText(50))) << "050 is among the sample's trades";
+        check(*input, u"未成・完成工事選択"_s, chosen);
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }

@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -118,6 +119,71 @@ TEST_F(WindowArrangementTest, TheMenuAndTheScoresComeBackAsAtTheStartAfterTheMax
         EXPECT_FALSE(covered(scoresFrame())) << "the scores are hidden behind another window";
     }
     keepScreen(u"after-maximised-windows"_s);
+}
+
+// The rules edition switched in the simulation menu, as the user clicks it, and back: the menu
+// and the scores beside it keep the places the start-up layout gives them; the scores stand clear
+// of the menu, every column of them in view.
+TEST_F(WindowArrangementTest, TheScoresKeepTheirPlaceWhenTheEditionIsSwitched) {
+    ASSERT_NE(menuFrame(), nullptr);
+    ASSERT_NE(scoresFrame(), nullptr);
+    const QRect menuAtStart = menuFrame()->geometry();
+    const QRect scoresAtStart = scoresFrame()->geometry();
+    ASSERT_FALSE(scoresAtStart.intersects(menuAtStart)) << "the start-up layout puts them side by side";
+    const auto edition = [&](const QString& caption) -> QRadioButton* {
+        for (QRadioButton* button : main->simulationMenu()->findChildren<QRadioButton*>())
+            if (button->text() == caption)
+                return button;
+        return nullptr;
+    };
+    for (const auto& [caption, tables] :
+         {std::pair{u"平成15年10月 1日施行"_s, 0}, std::pair{u"平成18年 5月 1日施行"_s, 1}}) {
+        SCOPED_TRACE(caption.toStdString());
+        QRadioButton* button = edition(caption);
+        ASSERT_NE(button, nullptr);
+        // Chosen from the keyboard, as the menu offers it.
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session->useTables2006() == tables; }, 10000));
+        // Once the scores of the new edition are shown and every pending event is handled.
+        const QString fault = settlesActiveInFront(menuFrame());
+        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return menuFrame()->geometry() == menuAtStart &&
+                       scoresFrame()->geometry().topLeft() == scoresAtStart.topLeft() &&
+                       !scoresFrame()->geometry().intersects(menuFrame()->geometry());
+            },
+            10000))
+            << "menu " << menuFrame()->geometry().x() << "," << menuFrame()->geometry().y() << " "
+            << menuFrame()->geometry().width() << "x" << menuFrame()->geometry().height() << "; scores "
+            << scoresFrame()->geometry().x() << "," << scoresFrame()->geometry().y() << " "
+            << scoresFrame()->geometry().width() << "x" << scoresFrame()->geometry().height();
+        EXPECT_TRUE(scoresFrame()->isVisible());
+        EXPECT_LE(scoresFrame()->geometry().right(), main->workspace()->viewport()->width() - 1)
+            << "every column of the scores in view";
+    }
+}
+
+// The scores follow the menu beside them: a menu that grows by itself (its texts laid out anew)
+// leaves the scores clear of it, as the start-up layout places them, not half behind it (the
+// workspace leaves room for a few pixels more).
+TEST_F(WindowArrangementTest, TheScoresStandClearOfTheMenuWhenItGrows) {
+    ASSERT_NE(menuFrame(), nullptr);
+    ASSERT_NE(scoresFrame(), nullptr);
+    const QRect menuAtStart = menuFrame()->geometry();
+    const int room = main->workspace()->viewport()->width() - menuAtStart.width() - scoresFrame()->width();
+    ASSERT_GE(room, 4);
+    menuFrame()->resize(menuAtStart.width() + room / 2, menuAtStart.height());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return scoresFrame()->isVisible() &&
+                   !scoresFrame()->geometry().intersects(menuFrame()->geometry());
+        },
+        10000))
+        << "the scores stand at " << scoresFrame()->x() << ", the menu ends at "
+        << menuFrame()->geometry().right();
+    EXPECT_LE(scoresFrame()->geometry().right(), main->workspace()->viewport()->width() - 1);
 }
 
 // The notice's preview opens maximised over the whole screen with the main window hidden while it

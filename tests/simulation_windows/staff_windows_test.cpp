@@ -381,6 +381,24 @@ TEST_F(StaffWindowsTest, TheEmployeeLimitsStayBetweenTheTechnicalStaffAndTheMaxi
     EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 500);
 }
 
+// After おまかせ the boxes show the two automatic limits as plain counts, without separators,
+// also where the counts run into thousands (2,000 construction employees: 2000 to 2400).
+TEST_F(StaffWindowsTest, TheAutomaticLimitsShowWithoutSeparators) {
+    session.applyUnmarked([](ReviewModel& m, SimulationState&) { m.work.SyokuinCount = {2000, 2600}; });
+    SimInputWindow* input = openSyokuin();
+    ASSERT_NE(input, nullptr);
+    auto* panel = input->findChild<SyokuinLimitPanel*>();
+    ASSERT_NE(panel, nullptr);
+    recorder.clear();
+    tool(input, "auto")->trigger();
+    ASSERT_NE(windows->resultWindow(), nullptr)
+        << (recorder.count() > 0 ? recorder.last().text.toStdString() : "");
+    EXPECT_EQ(session.simulation().SyokuinSimSet.Lower, 2000);
+    EXPECT_EQ(session.simulation().SyokuinSimSet.Upper, 2400);
+    EXPECT_EQ(panel->limitBox(0)->text(), u"2000"_s);
+    EXPECT_EQ(panel->limitBox(1)->text(), u"2400"_s);
+}
+
 TEST_F(StaffWindowsTest, TheAutomaticEmployeeRangeOf123RunsAndTheResultPreviewsAndRestores) {
     session.applyUnmarked([](ReviewModel& m, SimulationState&) { m.work.SyokuinCount = {123, 130}; });
     SimInputWindow* input = openSyokuin();

@@ -312,6 +312,15 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
         for (int r = 0; r < static_cast<int>(headings.size()); ++r)
             headings[static_cast<std::size_t>(r)] << grid.text(r, c);
     }
+    // A heading of the first row stands over the columns up to the next one (the completed-amount
+    // code's trade over its amount, P and rank columns), merged and centred as in the single
+    // simulation's result.
+    if (grid.fixedRows > 1) {
+        QStringList& top = headings.front();
+        for (qsizetype c = 2; c < top.size(); ++c)
+            if (top[c].isEmpty() && !top[c - 1].isEmpty())
+                top[c] = top[c - 1];
+    }
     ColourCurrentRow(*m_grid, columns, [this](int row) { return row + m_shown.fixedRows == m_selected; });
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));

@@ -28,6 +28,19 @@ namespace nv {
 
 namespace {
 
+// A text's width in character cells without shaping it: a wide letter (kanji, kana, full-width
+// forms) takes two, every other one (Latin, figures, half-width kana) one.  The longest text of a
+// column by this count is the one measured.
+qsizetype DisplayColumns(const QString& text) {
+    qsizetype columns = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        const bool wide = (u >= 0x1100 && u < 0xFF61) || (u >= 0xFFE0 && u <= 0xFFE6);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
 // The cells of a view's model as the clipboard text builder sees them.
 class ViewCells : public GridCells {
 public:
@@ -647,11 +660,17 @@ void GridView::widenColumns(bool longestBodyTextOnly) {
                 const QRect needed = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, lines);
                 return needed.width() <= candidate - margins && needed.height() <= height;
             };
+            // A view that does not wrap shows each text on its one line.
+            if (!wordWrap()) {
+                width = std::max(width, oneLine);
+                return;
+            }
             while (width < oneLine && !fits(width))
                 width = std::min(oneLine, width + std::max(1, metrics.averageCharWidth()));
         };
         int longestRow = -1;
         QString longest;
+        qsizetype longestColumns = 0;
         for (int row = 0; row < rows; ++row) {
             if (merged[static_cast<std::size_t>(row * columns + column)])
                 continue;
@@ -660,9 +679,10 @@ void GridView::widenColumns(bool longestBodyTextOnly) {
                 continue;
             if (!longestBodyTextOnly || row < headingRows) {
                 widenTo(row, text);
-            } else if (text.size() > longest.size()) {
+            } else if (const qsizetype cells = DisplayColumns(text); cells > longestColumns) {
                 longest = std::move(text);
                 longestRow = row;
+                longestColumns = cells;
             }
         }
         if (longestRow >= 0)

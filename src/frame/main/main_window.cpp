@@ -267,16 +267,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             m_returnTo = m_openers.value(window);
         }
     }
-    // Only the user's dragging counts: the window also moves and grows by itself (its columns
-    // fitted to new scores, the workspace arranging it), and it must then go on following the
-    // workspace.  The score window is told apart as a QObject: while it is being destroyed it is
-    // no sub-window any more, and reading it through its QPointer<QMdiSubWindow> would cast it as one.
+    // Only the user's dragging of the scores' frame counts: the window also moves and grows by
+    // itself (its columns fitted to new scores, the workspace arranging it, the rules edition
+    // switched by a click in the menu beside it), and it must then go on following the workspace.
+    // The score window is told apart as a QObject: while it is being destroyed it is no sub-window
+    // any more, and reading it through its QPointer<QMdiSubWindow> would cast it as one.
+    const bool onScores = watched != nullptr && watched == m_scoreViewObject.data();
+    if (onScores && event->type() == QEvent::MouseButtonPress)
+        m_scoreViewGrabbed = true;
+    else if (onScores && event->type() == QEvent::MouseButtonRelease)
+        m_scoreViewGrabbed = false;
     const bool movedOrResized = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (movedOrResized && watched != nullptr && watched == m_scoreViewObject.data() && !m_placingScoreView &&
-        static_cast<QWidget*>(watched)->isVisible() && QGuiApplication::mouseButtons() != Qt::NoButton)
+    if (movedOrResized && onScores && !m_placingScoreView && static_cast<QWidget*>(watched)->isVisible() &&
+        m_scoreViewGrabbed && QGuiApplication::mouseButtons() != Qt::NoButton)
         m_scoreViewMovedByUser = true;
     else if (watched == m_workspace && event->type() == QEvent::Resize)
         placeScoreView();
+    else if (movedOrResized && onScores && !m_placingScoreView && !m_scoreViewGrabbed)
+        // Grown by itself (its columns fitted to the scores of other rules): placed again, so
+        // that it stands clear of the menu with every column in view.
+        QMetaObject::invokeMethod(this, &MainWindow::placeScoreView, Qt::QueuedConnection);
+    else if (movedOrResized && watched != nullptr && watched == m_simMenuWindow.data())
+        // The scores stand beside the menu, wherever it now ends.
+        QMetaObject::invokeMethod(this, &MainWindow::placeScoreView, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 

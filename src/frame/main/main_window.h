@@ -132,6 +132,9 @@ private:
     QPointer<QMdiSubWindow> m_scoreViewWindow;
     QPointer<QObject> m_scoreViewObject; // the same window, compared without a downcast
     bool m_scoreViewMovedByUser = false;
+    // A mouse button went down on the scores' own frame (its title bar or edges) and is still
+    // down: only then is a move or resize of it the user's.
+    bool m_scoreViewGrabbed = false;
     bool m_placingScoreView = false;
     // The child to activate once the main window has the focus again, and the window it holds.
     // The held window is kept apart, compared without a downcast: a child's window may announce a

@@ -125,7 +125,8 @@ QColor ToQColor(ColourValue value) {
                   static_cast<int>((v >> 16) & 0xFF));
 }
 
-void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement) {
+void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement,
+                      double beyondFrame) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     Canvas c(painter, placement);
@@ -148,7 +149,7 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
         sizes[i] = {c.measure(upper->text), c.measure(lower->text),
                     c.measure(chart.markers[i].valueText.text)};
     }
-    const std::array<WeightLabelPlaces, 12> places = PlaceWeightLabels(chart, sizes);
+    const std::array<WeightLabelPlaces, 12> places = PlaceWeightLabels(chart, sizes, beyondFrame);
     const auto figure = [&](const PlacedText& text, const WeightLabelBox& box) {
         // Font sizes come in whole pixels: a step smaller where the rounding made it too wide.
         double points = FigurePoints * box.fontScale;

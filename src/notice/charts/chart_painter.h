@@ -24,7 +24,10 @@ struct ChartPlacement {
 };
 
 // Page 5: frame, scale, limit bars and marks, the markers and their texts.
-void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement);
+// `beyondFrame`: the room the picture leaves right of the frame (twips), where the last column's
+// value may stand.
+void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement,
+                      double beyondFrame = 0);
 // The boxes of the radar chart's texts as drawn (twips of the chart): the scale's figures and the
 // rate labels, vertex 0 to 11.
 struct RadarTextBoxes {

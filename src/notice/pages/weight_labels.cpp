@@ -93,7 +93,8 @@ std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightM
 }
 
 std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
-                                                    const std::array<WeightLabelSizes, 12>& sizes) {
+                                                    const std::array<WeightLabelSizes, 12>& sizes,
+                                                    double beyondFrame) {
     const double half = chart.columnWidth / 2.0;
     const std::vector<double> lines = Lines(chart);
     std::array<WeightLabelPlaces, 12> places{};
@@ -135,7 +136,7 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
     std::array<TextSize, 12> values{};
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = sizes[i].value;
-    const std::array<WeightLabelBox, 12> valueBoxes = PlaceWeightValues(chart, values, placed);
+    const std::array<WeightLabelBox, 12> valueBoxes = PlaceWeightValues(chart, values, placed, beyondFrame);
     for (std::size_t i = 0; i < places.size(); ++i)
         places[i].value = valueBoxes[i];
     return places;
@@ -143,7 +144,7 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
 
 std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                                                  const std::array<TextSize, 12>& values,
-                                                 std::vector<WeightLabelBox> standing) {
+                                                 std::vector<WeightLabelBox> standing, double beyondFrame) {
     const double half = chart.columnWidth / 2.0;
     const std::vector<double> lines = Lines(chart);
     std::vector<WeightLabelBox>& placed = standing;
@@ -165,11 +166,19 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const WeightMarker& marker = chart.markers[i];
         const double c = marker.centre;
-        WeightLabelBox right = Sized(values[i], ColumnRight(chart, c) - (c + ValueIndent));
+        // The last column's value may run past the frame into the room the picture leaves there.
+        const bool last = c + half >= chart.frameRight;
+        const double rightEnd =
+            last && beyondFrame > 0 ? chart.frameRight + beyondFrame - Gap : ColumnRight(chart, c);
+        WeightLabelBox right = Sized(values[i], rightEnd - (c + ValueIndent));
         right.left = c + ValueIndent;
         WeightLabelBox left = Sized(values[i], (c - ValueIndent) - (c - 2 * half + MarkReach + Clearance));
         left.left = c - ValueIndent - left.width;
-        WeightLabelBox box = right.fontScale >= 0.8 || right.fontScale >= left.fontScale ? right : left;
+        // Left of the marker a value reads as the neighbour's figure: only where the picture gives
+        // it no room to the right.
+        WeightLabelBox box =
+            (last && beyondFrame > 0) || right.fontScale >= 0.8 || right.fontScale >= left.fontScale ? right
+                                                                                                     : left;
         const double wanted = marker.yValue - box.height / 2;
         std::vector<double> tops{wanted, chart.frameTop + Gap,
                                  chart.frameBottom - TickHeight - Gap - box.height};

@@ -47,14 +47,19 @@ struct WeightLabelSizes {
 
 // Every indicator's texts: the limits first, then the values clear of every limit text (a column's
 // limits may reach into its neighbour's) and of each other.
+// `beyondFrame`: the room the picture leaves right of the frame, into which the last column's
+// value may run (twips); with that room every value stands right of its own marker, never over
+// its neighbour's column.
 std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
-                                                    const std::array<WeightLabelSizes, 12>& sizes);
+                                                    const std::array<WeightLabelSizes, 12>& sizes,
+                                                    double beyondFrame = 0);
 
 // The values alone, beside their markers, clear of the lines, of every bar, marker and tick and of
 // the boxes of `standing` (texts already placed).
 std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                                                  const std::array<TextSize, 12>& values,
-                                                 std::vector<WeightLabelBox> standing);
+                                                 std::vector<WeightLabelBox> standing,
+                                                 double beyondFrame = 0);
 
 // The limit texts of a marker ordered as they stand: the higher mark's first.
 std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightMarker& marker);

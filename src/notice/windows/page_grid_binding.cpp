@@ -154,6 +154,27 @@ void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows) {
     FitGridView(view);
 }
 
+void FitRowsToTheirLines(GridView& view) {
+    const GridModel* model = view.gridModel();
+    if (model == nullptr)
+        return;
+    const QFontMetrics metrics(view.font());
+    // A row of one line leaves this much room around its line; a row of more lines as much.
+    const int around = std::max(0, view.verticalHeader()->defaultSectionSize() - metrics.lineSpacing());
+    // (The heading rows are the grid's own: they wrap and merge as headings do.)
+    for (int r = model->headingRowCount(); r < model->rowCount(); ++r) {
+        qsizetype lines = 1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            lines = std::max(lines, model->index(r, c).data(Qt::DisplayRole).toString().count(u'\n') + 1);
+        if (lines < 2)
+            continue;
+        const int height = static_cast<int>(lines) * metrics.lineSpacing() + around;
+        if (view.rowHeight(r) < height)
+            view.setRowHeight(r, height);
+    }
+    view.widenColumnsToText();
+}
+
 int FigureWidthTwips(const GridView& view, int column) {
     const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
     return static_cast<int>(std::ceil(PixelsToTwips(view.figureWidth(column), dpi)));

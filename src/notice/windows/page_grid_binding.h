@@ -25,6 +25,11 @@ void FitGridView(GridView& view);
 enum class RowSizing { Exact, AtLeastALine };
 void SizeGridView(GridView& view, const PageGrid& grid, RowSizing rows);
 
+// Raises each body row of `view` to the height of the most lines a cell of it holds of its own (page 1's
+// total row: 技術 / 職員数 / 合計), then widens each column to its texts on those lines, so that
+// a label of several lines shows every line whole.
+void FitRowsToTheirLines(GridView& view);
+
 // The least width of `view`'s column `column` in twips: its widest figure's (see GridView).
 int FigureWidthTwips(const GridView& view, int column);
 // Raises each column width of a page model to the least width of its figures in `view` (bound to

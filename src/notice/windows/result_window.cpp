@@ -429,6 +429,10 @@ void ResultWindow::bindPages() {
     FitColumnsToText(m_pages.kojidaka, unsized, *m_kojidaka.view, RankColumnMin, RankColumnStartWidth);
     for (const auto& [grid, page] : bindings)
         BindPageGrid(*grid->model, *page);
+    // Pages 1 and 3 scroll and stand on no picture: their labels of several lines get the rows
+    // and columns they need at the font in use.
+    FitRowsToTheirLines(*m_p.view);
+    FitRowsToTheirLines(*m_x2.view);
     // The chart stands beside the rank grids' columns as wide as their widest figures, the
     // widths the user gave them included.
     KeepFigureWidths(m_pages.kojidaka, *m_kojidaka.view);
@@ -499,9 +503,11 @@ void ResultWindow::placeWeightPage() {
     for (std::size_t i = 0; i < m_axisLinks.size(); ++i)
         sizes.axisLinks[i] = Twips(m_axisLinks[i]->sizeHint());
     const GraphPagePlacement place = PlaceWeightPage(sizes);
+    // The picture reaches past the frame on the right: X12's value stands there, beside its marker.
+    const double beyondFrame = place.picture.width - place.origin.x - m_pages.weightChart.frameRight;
     m_graph->setChart(
-        [this](QPainter& painter, const ChartPlacement& at) {
-            PaintWeightChart(painter, m_pages.weightChart, at);
+        [this, beyondFrame](QPainter& painter, const ChartPlacement& at) {
+            PaintWeightChart(painter, m_pages.weightChart, at, beyondFrame);
         },
         PictureExtent(place.picture, place.origin));
     m_radar.view->hide();

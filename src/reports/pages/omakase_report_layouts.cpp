@@ -328,9 +328,21 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     const double tw = items.left + n * items.width - X0;
     const std::int32_t firstItemCol = itemColumn(ctx) + (variant1 ? 1 : 0);
 
-    out.textCenter(QStringLiteral("損益計算書シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
+    // As on the single simulation's report: a table no wider than two item columns has no room
+    // for the unit and the page number on one line beside the formula; the page number stands on
+    // a line of its own right above the unit, and the title is centred left of it.
+    const bool wide = tw > fixed * FixedW + 2 * items.width;
+    const QString pageNumber = ReportPageText(in.page);
+    const double titleWidth = wide ? tw : tw - ReportTextWidth(pageNumber, 12) - Mm;
+    out.textCenter(QStringLiteral("損益計算書シミュレーション結果"), X0, 170.1, titleWidth, 14).bold = true;
     out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
-    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+    if (wide) {
+        out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+    } else {
+        // (12 points take 258 twips in the report face.)
+        out.textRight(pageNumber, X0 + tw, 850.5 - 260, 12).bottomOnY = true;
+        out.textRight(QStringLiteral("[金額単位:千円]"), X0 + tw, 850.5, 12).bottomOnY = true;
+    }
 
     constexpr double Upper = 1433.4791;
     constexpr double Lower = 1648.4236;

@@ -22,6 +22,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nv {
 
 namespace {
@@ -203,6 +205,17 @@ QWidget* KojiSelPages::buildWorksPage() {
     return m_grid;
 }
 
+void KojiSelPages::widenWorksToTrades() {
+    const QFontMetrics metrics(TradeFont(m_grid->font()));
+    int widest = 0;
+    for (int r = 0; r < m_list->count(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(m_list->item(r)->text()));
+    widest += CellTextMargins(m_grid->style(), m_grid);
+    for (int column = 2; column < m_model->columnCount(); ++column)
+        if (m_grid->columnWidth(column) < widest)
+            m_grid->setColumnWidth(column, widest);
+}
+
 bool KojiSelPages::opensOnEntry(const QModelIndex& index) const {
     // The amounts of a work, not its trade (a drop-down) nor the derived rows; a cell reached by
     // Enter waits for a key or a click.
@@ -249,6 +262,7 @@ void KojiSelPages::goNext() {
         [&codes](SimulationState& state) { TakeKojiSelPriority(state.KojiSelSimSet, codes); });
     m_page = 2;
     m_turned = true;
+    widenWorksToTrades();
     emit pageChanged();
     m_grid->setFocus();
     m_grid->setCurrentIndex(m_model->index(m_model->headingRowCount(), 2));

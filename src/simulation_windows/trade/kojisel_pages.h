@@ -42,6 +42,8 @@ public:
     bool editCell(int row, int column, const QString& text);
 
 private:
+    // Widens the works' columns to the longest trade a work may be given, on one line.
+    void widenWorksToTrades();
     QWidget* buildPriorityPage();
     bool opensOnEntry(const QModelIndex& index) const;
     QWidget* buildWorksPage();

@@ -98,15 +98,21 @@ void SyokuinLimitPanel::setLimit(int index, std::int32_t limit) {
 }
 
 void SyokuinLimitPanel::refreshInput() {
+    // The automatic limits show as plain counts.
     for (int index = 0; index < 2; ++index) {
         m_box[index]->setMaxLength(7);
-        m_box[index]->setText(GroupedAmountText(Decimal(limitOf(index))));
+        m_box[index]->setText(QString::number(limitOf(index)));
     }
 }
 
 void SyokuinLimitPanel::commitInput() {
-    for (int index = 0; index < 2; ++index)
-        storeBox(index);
+    // A box that shows its stored limit keeps its text; only a limit still being typed is stored
+    // (and shown as a left box shows it).
+    for (int index = 0; index < 2; ++index) {
+        const QString text = QString(m_box[index]->text()).remove(QLatin1Char(','));
+        if (text != QString::number(limitOf(index)))
+            storeBox(index);
+    }
 }
 
 void SyokuinLimitPanel::storeBox(int index) {

@@ -15,6 +15,7 @@
 #include "frame/options/dialog_runner.h"
 #include "frame/session/session.h"
 #include "notice/windows/result_window.h"
+#include "simulation/trade/trade_common.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/simulation_windows.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
@@ -23,6 +24,7 @@
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
+#include "support/whole_texts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -548,3 +550,35 @@ TEST_F(OmakaseWindowsTest, TheDialogAndTheResultWindowFitTheSmallestScreen) {
 }
 
 } // namespace
+
+// In the result of すべておまかせ the completed-amount code's trade headings stand over their
+// three columns (amount, P, rank among the trades), merged and centred as in the single
+// completed-amount result, each trade name whole.
+TEST_F(OmakaseWindowsTest, TheCompletedAmountListsTradeHeadingsSpanTheirColumns) {
+    main->resize(1366, 768);
+    main->show();
+    runCommand(u"IDM_OMAKASE_ALL"_s, [](OmakaseStartDialog& dialog) { dialog.runChecked(); });
+    OmakaseResultWindow* window = windows->resultWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(chosenTrades.size(), 2u);
+    bool shown = false;
+    for (int row = 0; row < window->codeList()->count() && !shown; ++row) {
+        window->codeList()->setCurrentRow(row);
+        shown = window->shownGrid().fixedRows == 3;
+    }
+    ASSERT_TRUE(shown) << "the completed-amount code is listed";
+    QApplication::processEvents();
+    GridView* grid = window->grid();
+    const GridModel* model = window->gridModel();
+    for (std::size_t t = 0; t < chosenTrades.size(); ++t) {
+        const int first = 1 + 3 * static_cast<int>(t);
+        EXPECT_EQ(model->cellText(0, first), TradeText(chosenTrades[t]));
+        EXPECT_EQ(grid->columnSpan(0, first), 3) << "trade " << t;
+        EXPECT_EQ(model->index(0, first).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                      Qt::AlignHCenter,
+                  Qt::AlignHCenter);
+    }
+    const QStringList cut = test::CutCells(*window, test::CellTexts::All);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    window->closeWindow();
+}

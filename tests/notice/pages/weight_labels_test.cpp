@@ -92,12 +92,12 @@ TEST(WeightLabelsTest, FiguresStayClearOfLinesBarsAndEachOther) {
 
 // Every figure keeps a space of some three pixels of the screen from every other figure and from
 // every bar with its marks and marker, so that no two read as one and none touches a bar.
-void ExpectSpaced(const WeightChart& chart, const std::string& what) {
+void ExpectSpaced(const WeightChart& chart, const std::string& what, double beyondFrame = 0) {
     constexpr double Space = 40;
     const auto grown = [](const WeightLabelBox& b) {
         return WeightLabelBox{b.left - Space, b.top - Space, b.width + 2 * Space, b.height + 2 * Space};
     };
-    const auto places = PlaceWeightLabels(chart, Sizes(chart));
+    const auto places = PlaceWeightLabels(chart, Sizes(chart), beyondFrame);
     std::vector<std::pair<WeightLabelBox, std::string>> figures;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const std::string x = what + " X" + std::to_string(i + 1);
@@ -191,6 +191,42 @@ TEST(WeightLabelsTest, AValueStandsBesideItsMarkerAndAWideOneIsSetSmaller) {
     EXPECT_EQ(places[11].value.right(), chart.markers[11].centre - 100 - WeightLabelClearance);
     EXPECT_LT(places[11].value.fontScale, 0.5);
     EXPECT_LE(places[11].value.right(), chart.frameRight);
+}
+
+// On the window the picture leaves room right of the frame (300 twips beyond the grid, which
+// itself reaches past the frame), so that every value stands right of its own marker, X12's too:
+// left of it, over X11's column, it would read as X11's figure.  The sample company's X11 and X12
+// (166.563 and 129.464) and the widest value a company can give X12.
+TEST(WeightLabelsTest, WithRoomBesideTheFrameEveryValueStandsRightOfItsOwnMarker) {
+    constexpr double Room = 450;
+    test::NoticeCompany c;
+    c.recalc();
+    const struct {
+        const char* name;
+        const char* x11;
+        const char* x12;
+    } cases[] = {{"the sample's", "166.563", "129.464"}, {"the widest", "166.563", "2834213.931"}};
+    for (const auto& testCase : cases) {
+        c.scores.YRatioView[11] = *Decimal::parse(QString::fromLatin1(testCase.x11));
+        c.scores.YRatioView[12] = *Decimal::parse(QString::fromLatin1(testCase.x12));
+        for (const WeightMode mode : {WeightMode::Values, WeightMode::Points}) {
+            const WeightChart chart = BuildWeightChart(c.view(), mode, false);
+            const std::string name =
+                std::string(testCase.name) + (mode == WeightMode::Points ? ", points" : ", values");
+            const auto places = PlaceWeightLabels(chart, Sizes(chart), Room);
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                const WeightLabelBox& value = places[i].value;
+                const double centre = chart.markers[i].centre;
+                EXPECT_GE(value.left, centre + chart.markerHalf)
+                    << name << " X" << i + 1 << " right of its marker";
+                const double end =
+                    i + 1 < places.size() ? centre + chart.columnWidth - 100 : chart.frameRight + Room;
+                EXPECT_LE(value.right(), end) << name << " X" << i + 1 << " within its column";
+                EXPECT_GT(value.fontScale, 0.6) << name << " X" << i + 1 << " readable";
+            }
+            ExpectSpaced(chart, name, Room);
+        }
+    }
 }
 
 } // namespace

@@ -205,6 +205,32 @@ TEST(OmakaseReportTest, ProfitAndLossVariantOneHasATaxColumnAndItsMarks) {
     EXPECT_NE(test::Find(sheet, QStringLiteral("+2,001")), nullptr); // the first item after the grade
 }
 
+// A profit-and-loss page of two item columns puts its page number on a line of its own above the
+// unit line, as the single simulation's report does with so narrow a table; a wider one keeps both
+// on the unit line.
+TEST(OmakaseReportTest, ANarrowProfitAndLossPageHasItsPageNumberAboveTheUnitLine) {
+    Fixture f;
+    f.files[QStringLiteral("s0001")] = Grid(2, 2);
+    f.files[QStringLiteral("s1001")] = Grid(2, 2);
+    OmakaseReport report = f.report({QStringLiteral("s0001"), QStringLiteral("s1001")});
+    const ReportPage narrow = PageOf(report, 1);
+    const ReportText* page = test::Find(narrow, QStringLiteral("1ページ"));
+    const ReportText* unit = test::Find(narrow, QStringLiteral("[金額単位:千円]"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_DOUBLE_EQ(unit->y, 850.5);
+    EXPECT_LE(page->y, unit->y - 12 * 20) << "a line of its own";
+    EXPECT_DOUBLE_EQ(page->x, unit->x);
+    EXPECT_EQ(test::Find(narrow, QStringLiteral("[金額単位:千円]    1ページ")), nullptr);
+    // The title keeps clear of the page number beside it.
+    const ReportText* title = test::Find(narrow, QStringLiteral("損益計算書シミュレーション結果"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(title->x + title->width, unit->x);
+    // With the tax column the table is wide enough for both on one line.
+    const ReportPage wide = PageOf(report, 2);
+    EXPECT_NE(test::Find(wide, QStringLiteral("[金額単位:千円]    1ページ")), nullptr) << "each code counts its own pages";
+}
+
 TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
     Fixture f;
     f.files[QStringLiteral("g0001")] =
