@@ -25,7 +25,7 @@ const std::array<WindowToolSpec, 10>& table() {
         {WindowTool::Reselect, QStringLiteral("再選択"), QKeySequence(Qt::ALT | Qt::Key_R)},
         {WindowTool::Detail, QStringLiteral("より詳しく"), QKeySequence(Qt::ALT | Qt::Key_D)},
         // F1 is the help key of the whole program; the notice gives it the page shown.
-        {WindowTool::Help, QStringLiteral("ヘルプ"), QKeySequence()},
+        {WindowTool::Help, QStringLiteral("ヘルプ"), QKeySequence(Qt::Key_F1)},
     }};
     return tools;
 }

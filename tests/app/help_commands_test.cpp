@@ -1,8 +1,9 @@
 // Every help command of the program opens the user's manual at its own section, the section's
 // heading at the top of the view: the Help menu and F1, the options' ヘルプ for each tab, the
 // result notice's ヘルプ for each page and its 計算科目確認, and the tax dialogs' ヘルプ; F1 in a
-// dialog that offers ヘルプ does what its button does.  トピックの検索 (and F1 in the main window)
-// opens with the search field ready for the words looked for.
+// window that offers ヘルプ (the options, the tax dialogs, each page of the notice) does what its
+// button does.  トピックの検索 (and F1 in the main window) opens with the search field ready for
+// the words looked for.
 
 #include "app/composed_program_test.h"
 
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -158,14 +160,29 @@ TEST_F(HelpCommandsTest, EveryHelpCommandOpensTheManualAtItsSection) {
                                           });
                        });
     };
-    const auto notice = [this](int page) {
+    // The notice's ヘルプ, or F1 where the focus stands inside the notice (on the page list).
+    const auto notice = [this](int page, bool key) {
         ResultWindow* window = main->findChild<ResultNoticeService*>()->show();
         if (window == nullptr)
             return Seen{};
         window->showPage(page);
+        if (key) {
+            auto* list = window->findChild<QListWidget*>();
+            if (list == nullptr)
+                return Seen{};
+            main->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F1);
+            return LookAtHelp();
+        }
         for (QAction* action : window->toolBar()->actions())
-            if (action->text() == u"ヘルプ"_s)
+            if (action->text() == u"ヘルプ"_s) {
+                // Its key, named in its tip.
+                EXPECT_EQ(action->shortcut(), QKeySequence(Qt::Key_F1));
+                EXPECT_TRUE(action->toolTip().endsWith(u"(F1)"_s)) << action->toolTip().toStdString();
                 action->trigger();
+            }
         return LookAtHelp();
     };
     const auto accounts = [this] {
@@ -204,17 +221,19 @@ TEST_F(HelpCommandsTest, EveryHelpCommandOpensTheManualAtItsSection) {
         {u"留保金額の明細: ヘルプ"_s, [&] { return retainedTax(false); }, HelpContext::RetainedTax, false},
         {u"留保金額の明細: F1"_s, [&] { return retainedTax(true); }, HelpContext::RetainedTax, false},
         {u"結果通知書: 計算科目確認"_s, accounts, HelpContext::Accounts, false},
-        {u"オプション, tab 3: F1"_s, [&] { return options(2, true); }, HelpContext::OptionsFirstTab + 2,
-         false},
     };
-    for (int tab = 0; tab < HelpContext::OptionsTabs; ++tab)
-        commands.push_back({u"オプション, tab %1: ヘルプ"_s.arg(tab + 1),
-                            [&options, tab] { return options(tab, false); },
-                            HelpContext::OptionsFirstTab + tab, false});
-    for (int page = 1; page <= HelpContext::NoticePages; ++page)
-        commands.push_back({u"結果通知書, page %1: ヘルプ"_s.arg(page),
-                            [&notice, page] { return notice(page); }, HelpContext::NoticePageBase + page,
-                            false});
+    // Every window with a section of its own, by its button and by F1.
+    for (const bool key : {false, true}) {
+        const QString how = key ? u"F1"_s : u"ヘルプ"_s;
+        for (int tab = 0; tab < HelpContext::OptionsTabs; ++tab)
+            commands.push_back({u"オプション, tab %1: %2"_s.arg(tab + 1).arg(how),
+                                [&options, tab, key] { return options(tab, key); },
+                                HelpContext::OptionsFirstTab + tab, false});
+        for (int page = 1; page <= HelpContext::NoticePages; ++page)
+            commands.push_back({u"結果通知書, page %1: %2"_s.arg(page).arg(how),
+                                [&notice, page, key] { return notice(page, key); },
+                                HelpContext::NoticePageBase + page, false});
+    }
 
     for (const Command& command : commands) {
         SCOPED_TRACE(command.what.toStdString());

@@ -226,8 +226,8 @@ TEST_F(WindowToolKeysTest, EveryToolOfAChildWindowHasAKeyThatRunsIt) {
 }
 
 // The notice's ヘルプ has F1, the program's help key, named in its tip: in the notice it opens the
-// manual at the page shown.  Off until the notice's F1 is built.
-TEST_F(WindowToolKeysTest, DISABLED_TheNoticesHelpToolHasF1) {
+// manual at the page shown.
+TEST_F(WindowToolKeysTest, TheNoticesHelpToolHasF1) {
     ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(ready(notice));

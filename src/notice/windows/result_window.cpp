@@ -37,6 +37,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -177,6 +178,10 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     m_toolBar->addSeparator();
     QAction* help = AddWindowTool(m_toolBar, WindowTool::Help, QStringLiteral("help"), QStringLiteral("help"),
                                   QStringLiteral("表示している画面のヘルプを開きます"));
+    // F1 opens the section of the page shown.  The main window's F1 (トピックの検索) stands in
+    // the same window, so the key is taken in event() before any shortcut is looked at; the
+    // action holds it for its tip and for the window's own keys alone.
+    m_help = help;
     // The manual's section of the page shown.
     help->setEnabled(!HelpDocumentPath().isEmpty());
     connect(help, &QAction::triggered, this,
@@ -579,6 +584,20 @@ double ResultWindow::rankRoom() const {
         return std::numeric_limits<double>::max();
     // A vertical scroll bar may come with a short window: its room is kept for it.
     return Twips(area->maximumViewportSize().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+bool ResultWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::Key_F1) && m_help != nullptr &&
+            m_help->isEnabled()) {
+            if (event->type() == QEvent::KeyPress)
+                m_help->trigger();
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void ResultWindow::resizeEvent(QResizeEvent* event) {

@@ -129,6 +129,8 @@ signals:
 protected:
     // Pages 7 and 8 fit their chart to the window's new width.
     void resizeEvent(QResizeEvent* event) override;
+    // F1 is the window's ヘルプ while the focus is inside it, before the main window's F1.
+    bool event(QEvent* event) override;
 
 private:
     struct Grid {
@@ -136,6 +138,7 @@ private:
         GridView* view = nullptr;
     };
     Grid makeGrid(QWidget* parent);
+    QAction* m_help = nullptr;
     QWidget* buildYPage();
     void buildGraphPage();
     void buildRankPage();
