@@ -137,6 +137,9 @@ struct SimInputParts {
     // its heading second.  A heading of two lines has them parted by "\n".
     QStringList headings;
     std::vector<SimInputRow> rows;
+    // The width of the label column in twips, where no whole column stands beside it: the
+    // balance sheet's short labels take 2,550, the profit and loss's longer ones 3,150.
+    int labelTwips = 3150;
     // A read-only column between the labels and the limits with each item's whole amount, where
     // the limits are of a part of it (the depreciation each cost item contains); unset: none.
     std::function<Decimal(const SimulationState&, int item)> wholeAmount;
