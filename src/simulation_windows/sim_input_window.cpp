@@ -404,9 +404,11 @@ void SimInputWindow::buildLists() {
 void SimInputWindow::buildGrid() {
     m_model = new LimitGridModel(m_sheet, this);
     const LimitColumns layout(m_sheet);
-    // The labels are 3,000 twips wide beside the whole amounts, the family's width beside the
-    // limits alone.
-    const int labelWidth = m_sheet.hasWholeColumn() ? 3000 : m_family.input.labelTwips;
+    // Unless the family sizes them, the labels are 3,000 twips wide beside the whole amounts,
+    // 3,150 beside the limits alone.
+    const int labelWidth = m_family.input.labelWidth > 0 ? m_family.input.labelWidth
+                           : m_sheet.hasWholeColumn()    ? 3000
+                                                         : 3150;
     std::vector<int> widths{labelWidth};
     std::vector<ColumnSpec> columns;
     for (int gridColumn = 0; gridColumn < layout.count(); ++gridColumn) {

@@ -219,14 +219,19 @@ void SimResultWindow::buildGrid() {
         look.rankHeading);
     const std::vector<int>& items = m_cases->shownItems();
     const auto addItems = [&] {
-        for (int k = 0; k < static_cast<int>(items.size()); ++k)
-            add(NumberColumn(
-                    QString(),
-                    [this, k](int row) {
-                        return row == 0 ? m_cases->currentItemText(k) : m_cases->itemText(row - 1, k);
-                    },
-                    1500),
-                m_cases->itemLabel(k));
+        const SimItemColumns& shown = m_family.columns;
+        for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+            const bool mark = shown.itemIsMark && shown.itemIsMark(items[static_cast<std::size_t>(k)]);
+            ColumnSpec spec = NumberColumn(
+                QString(),
+                [this, k](int row) {
+                    return row == 0 ? m_cases->currentItemText(k) : m_cases->itemText(row - 1, k);
+                },
+                mark ? 300 : shown.itemWidth);
+            if (mark)
+                spec.alignment = Qt::AlignCenter;
+            add(std::move(spec), m_cases->itemLabel(k));
+        }
     };
     if (look.itemsFirst)
         addItems();

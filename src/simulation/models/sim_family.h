@@ -137,9 +137,9 @@ struct SimInputParts {
     // its heading second.  A heading of two lines has them parted by "\n".
     QStringList headings;
     std::vector<SimInputRow> rows;
-    // The width of the label column in twips, where no whole column stands beside it: the
-    // balance sheet's short labels take 2,550, the profit and loss's longer ones 3,150.
-    int labelTwips = 3150;
+    // The width of the label column (twips); 0: 3,000 beside whole amounts, 3,150 beside the
+    // limits alone.
+    int labelWidth = 0;
     // A read-only column between the labels and the limits with each item's whole amount, where
     // the limits are of a part of it (the depreciation each cost item contains); unset: none.
     std::function<Decimal(const SimulationState&, int item)> wholeAmount;
@@ -218,6 +218,11 @@ struct SimItemColumns {
         itemCurrentIn;
     std::function<QString(const SimulationState&, std::int64_t c, int item)> itemText;
     std::function<std::vector<int>(const SimulationState&)> shownItemsIn;
+
+    // The width of an item column (twips), and the items shown as a mark rather than an amount
+    // (the sale selection's sold and kept): a narrow column with the mark centred.
+    int itemWidth = 1500;
+    std::function<bool(int item)> itemIsMark;
 };
 
 // The tax column: shown for the variants where `shown` is true (none by default), with each case's

@@ -54,6 +54,7 @@ SimFamily AppropriationFamily() {
     }
     // Enter walks every row: lower, upper, the next row's lower; it stays on the last upper.
     f.input.enterMove = SimLimitSheet::EnterWalk;
+    f.input.labelWidth = 2850;
     f.core.limits = [](SimulationState& s) {
         RiekiSimSetData& set = s.RiekiSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};

@@ -55,6 +55,7 @@ SimFamily AssetSaleFamily() {
     }
     // The loans' lower limits are the only entries: Enter goes one row down and stays on the last.
     f.input.enterMove = SimLimitSheet::DownWalk;
+    f.input.labelWidth = 2100;
     f.core.limits = [](SimulationState& s) {
         KoteiSimSetData& set = s.KoteiSimSet;
         return SimLimits{repayColumn(set, 2), repayColumn(set, 1), repayColumn(set, 0), &set.Tani};

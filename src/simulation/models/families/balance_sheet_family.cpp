@@ -65,7 +65,7 @@ SimFamily BalanceSheetFamily() {
     f.input.headings = {LoadResString(40200), LoadResString(40201), LoadResString(40202),
                         LoadResString(40203)};
     f.input.rows = taisyakuRows();
-    f.input.labelTwips = 2550;
+    f.input.labelWidth = 2550;
     // Enter walks every row: lower, upper, the next row's lower; it stays on the last upper.
     f.input.enterMove = SimLimitSheet::EnterWalk;
     f.core.limits = [](SimulationState& s) {

@@ -119,6 +119,9 @@ SimFamily SaleSelectionFamily() {
             items.push_back(AmountItem + i);
         return items;
     };
+    // The candidates' marks stand centred in narrow columns beside the amounts.
+    f.columns.itemWidth = 1350;
+    f.columns.itemIsMark = [](int item) { return item < AmountItem; };
     f.tax.shown = [](int) { return true; };
     f.tax.delta = [](const SimulationState& s, std::int64_t c) {
         return RecordAmount(caseOf(s, c).TaxDelta);
