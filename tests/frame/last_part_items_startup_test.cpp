@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,31 @@ TEST(LastPartItems, AnOptionsBoxEnteredFromTheKeyboardHasItsWholeTextSelected) {
     dialog.rowsBox()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.rowsBox()->hasFocus(); }));
     EXPECT_EQ(dialog.rowsBox()->selectedText(), u"25"_s);
+    dialog.reject();
+}
+
+// The corner list of the print page shows each corner with a picture of the page, each its own.
+TEST(LastPartItems, EachPrintCornerHasItsOwnPicture) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    AppSettings settings = FreshSettings(folder);
+    ShinsaData review;
+    RecordingMessageService messages;
+    ScopedMessageService scope{&messages};
+    OptionsDialog dialog(settings, review, {});
+    const QStringList captions{u"左上"_s, u"左下"_s, u"右上"_s, u"右下"_s};
+    ASSERT_EQ(dialog.corners()->count(), 4);
+    std::vector<QImage> pictures;
+    for (int i = 0; i < 4; ++i) {
+        const QListWidgetItem* corner = dialog.corners()->item(i);
+        EXPECT_EQ(corner->text(), captions[i]);
+        ASSERT_FALSE(corner->icon().isNull()) << captions[i].toStdString();
+        pictures.push_back(corner->icon().pixmap(24, 24).toImage());
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_NE(pictures[a], pictures[b])
+                << captions[int(a)].toStdString() << " " << captions[int(b)].toStdString();
     dialog.reject();
 }
 

@@ -5,6 +5,7 @@
 #include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/options/limit_dialog.h"
+#include "frame/tool_pictures.h"
 #include "frame/wrapped_label.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
@@ -385,8 +386,10 @@ QWidget* OptionsDialog::printPage() {
     }
     m_printContent = new QLineEdit(page);
     m_corners = new QListWidget(page);
-    for (int id = 42300; id <= 42303; ++id)
-        m_corners->addItem(LoadResString(id));
+    // Each corner with a picture of the page that shows where the item stands.
+    for (int corner = 0; corner < 4; ++corner)
+        m_corners->addItem(new QListWidgetItem(ToolPicture(u"pos"_s + QString::number(corner)),
+                                               LoadResString(42300 + corner)));
     auto* itemsLabel = new QLabel(u"印刷データリスト(&L)："_s, page);
     itemsLabel->setBuddy(m_printItems);
     auto* contentLabel = new QLabel(u"データ内容(&D)："_s, page);
