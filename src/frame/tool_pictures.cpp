@@ -408,6 +408,34 @@ void drawRank(QPainter& p) {
     p.drawText(QRectF(8.5, 8, 7, 7), Qt::AlignCenter, QStringLiteral("1"));
 }
 
+// A page with a block of lines in one of its corners: where a printed item stands.
+void cornerPage(QPainter& p, bool right, bool bottom) {
+    p.setPen(pen(PaperEdge, 1.2));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(4.5, 2.5, 15, 19));
+    const double x = right ? 11.5 : 6.5;
+    const double y = bottom ? 15.5 : 4.5;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Blue);
+    p.drawRect(QRectF(x, y, 6, 4));
+}
+
+void drawTopLeft(QPainter& p) {
+    cornerPage(p, false, false);
+}
+
+void drawBottomLeft(QPainter& p) {
+    cornerPage(p, false, true);
+}
+
+void drawTopRight(QPainter& p) {
+    cornerPage(p, true, false);
+}
+
+void drawBottomRight(QPainter& p) {
+    cornerPage(p, true, true);
+}
+
 QIcon rendered(Drawing draw) {
     QIcon icon;
     for (const int size : {16, 20, 24, 32, 48}) {
@@ -443,6 +471,8 @@ QIcon ToolPicture(const QString& key) {
         {QStringLiteral("copy"), drawCopy},         {QStringLiteral("review"), drawReview},
         {QStringLiteral("notice"), drawNotice},     {QStringLiteral("preview"), drawPreview},
         {QStringLiteral("tax"), drawCalculator},    {QStringLiteral("rank"), drawRank},
+        {QStringLiteral("pos0"), drawTopLeft},      {QStringLiteral("pos1"), drawBottomLeft},
+        {QStringLiteral("pos2"), drawTopRight},     {QStringLiteral("pos3"), drawBottomRight},
     };
     // Drawn once; the pictures are used on the user-interface thread only.
     static QHash<QString, QIcon> made;

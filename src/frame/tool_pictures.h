@@ -12,8 +12,9 @@ namespace nv {
 // "undo" (再選択), "print", "pdf", "pageset", "opt", "page0" to "page3" (first, previous, next,
 // last page), "zoom0" (拡大), "zoom1" (縮小), "help", "sheet" (a definition in a list), and the
 // main window's "open", "save", "saveas", "revert" (元のデータに戻す), "copy", "review" (データ
-// 確認・訂正), "notice" (審査結果), "preview", "tax" (税額設定) and "rank" (格付設定).  An unknown
-// key gives a null icon.
+// 確認・訂正), "notice" (審査結果), "preview", "tax" (税額設定) and "rank" (格付設定), and the
+// corners of the page a printed item stands in, "pos0" to "pos3" (左上, 左下, 右上, 右下).  An
+// unknown key gives a null icon.
 QIcon ToolPicture(const QString& key);
 
 } // namespace nv

@@ -31,7 +31,9 @@ inline const QStringList& ToolPictureKeys() {
         QStringLiteral("help"),    QStringLiteral("sheet"),    QStringLiteral("open"),
         QStringLiteral("save"),    QStringLiteral("saveas"),   QStringLiteral("revert"),
         QStringLiteral("copy"),    QStringLiteral("review"),   QStringLiteral("notice"),
-        QStringLiteral("preview"), QStringLiteral("tax"),      QStringLiteral("rank")};
+        QStringLiteral("preview"), QStringLiteral("tax"),      QStringLiteral("rank"),
+        QStringLiteral("pos0"),    QStringLiteral("pos1"),     QStringLiteral("pos2"),
+        QStringLiteral("pos3")};
     return keys;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/options/limit_dialog.h"
+#include "frame/tool_pictures.h"
 #include "frame/wrapped_label.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -384,8 +386,10 @@ QWidget* OptionsDialog::printPage() {
     }
     m_printContent = new QLineEdit(page);
     m_corners = new QListWidget(page);
-    for (int id = 42300; id <= 42303; ++id)
-        m_corners->addItem(LoadResString(id));
+    // Each corner with a picture of the page that shows where the item stands.
+    for (int corner = 0; corner < 4; ++corner)
+        m_corners->addItem(new QListWidgetItem(ToolPicture(u"pos"_s + QString::number(corner)),
+                                               LoadResString(42300 + corner)));
     auto* itemsLabel = new QLabel(u"印刷データリスト(&L)："_s, page);
     itemsLabel->setBuddy(m_printItems);
     auto* contentLabel = new QLabel(u"データ内容(&D)："_s, page);
@@ -635,6 +639,16 @@ void OptionsDialog::selectAllChecks(bool on) {
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // A box entered from the keyboard (Enter, the arrows, Tab) offers its whole text, so that
+        // what is typed next replaces it; a click places the caret where it falls.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const bool ours = box != nullptr && (box == m_rows || std::find(m_author.begin(), m_author.end(),
+                                                                        box) != m_author.end());
+        if (ours && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            box->selectAll();
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

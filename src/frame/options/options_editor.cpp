@@ -156,7 +156,8 @@ OptionsForm OptionsEditor::load() {
     form.SaleFlg = options.SaleFlg == 0 || options.SaleFlg == 1 ? options.SaleFlg : -1;
     LoadContactInfo(m_settings);
     form.author = m_settings.AuthorInfo;
-    // What キャンセル puts back: the options as they stand now, the replaced data folder included.
+    // The options as they stand now: キャンセル puts the colours and corner items back from them
+    // and tells a changed limit by them.
     m_before = options;
     return form;
 }
@@ -275,7 +276,7 @@ void OptionsEditor::cancel() {
         options.PrintItem[i].Naiyou = m_before.PrintItem[i].Naiyou;
         options.PrintItem[i].PrtPosition = m_before.PrintItem[i].PrtPosition;
     }
-    options.DataPath = m_before.DataPath;
+    // The folder chosen with 参照... took effect when it was chosen: it stays.
     // The limits were confirmed in their own dialogs: they stay, and are saved now.
     SettingsKey app(AppTitle());
     for (int i = 0; i < TaiMaxCount; ++i)

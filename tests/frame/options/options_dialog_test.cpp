@@ -139,7 +139,9 @@ TEST_F(OptionsDialogTest, CancelDiscardsColoursEvenAfterTheColourDialogWasCancel
     EXPECT_EQ(dialog.dataPathBox()->text(), u"/tmp/"_s);
     dialog.reject();
     EXPECT_FALSE(dialog.DlgOK());
-    EXPECT_EQ(settings.AppOptions, before);
+    AppOptionsData expected = before;
+    expected.DataPath = u"/tmp/"_s; // chosen with 参照..., it took effect at once
+    EXPECT_EQ(settings.AppOptions, expected);
 }
 
 // OK that cannot save says so and changes nothing; the dialog stays for another try or キャンセル.

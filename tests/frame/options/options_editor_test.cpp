@@ -155,6 +155,7 @@ TEST_F(OptionsEditorTest, CancelTakesBackTheEarlyEditsButKeepsTheLimits) {
 
     editor.cancel();
     AppOptionsData expected = before;
+    expected.DataPath = other.path() + u'/'; // chosen with 参照..., it took effect at once
     expected.TaiMax[2] = 9;
     expected.SonMin[6] = 2;
     EXPECT_EQ(settings.AppOptions, expected);
