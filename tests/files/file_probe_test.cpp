@@ -272,10 +272,11 @@ TEST_F(ProbeFiles, APipeUnderADataFileNameIsRefusedWithoutWaiting) {
                   u"'"_s + path + u"' は、フォルダーやパイプなどの通常のファイルでないため開けません。"_s);
         QFile::remove(path);
     }
-    // A device behind a link with the right name: endless zeros are not a header.
+    // A device behind a link with the right name: endless zeros are not a header, and the message
+    // says why it is refused.
     const QString device = dir.filePath(u"zero.tdf"_s);
     if (QFile::link(u"/dev/zero"_s, device)) {
-        EXPECT_EQ(ProbeTdfFile(device).message, FileMessages::CannotOpen(device));
+        EXPECT_EQ(ProbeTdfFile(device).message, FileMessages::NotRegularFile(device));
     }
 }
 

@@ -260,11 +260,12 @@ TEST_F(FileDialogs, ChangeFolderListsTheChosenFolder) {
 }
 
 TEST_F(FileDialogs, ColumnWidthsAreRememberedPerDialog) {
-    SaveColumnWidthsText(u"ColWidthOpen", u"3000,2500"_s);
+    // Widths wider than the listed names: a stored width narrower than a name gives way to it.
+    SaveColumnWidthsText(u"ColWidthOpen", u"3000,4000"_s);
     {
         FileOpenDialog dialog(settings);
         EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(0), 3000.0);
-        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(1), 2500.0);
+        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(1), 4000.0);
         dialog.listView()->setColumnWidthTwips(5, 1234);
     }
     const QStringList stored = LoadColumnWidthsText(u"ColWidthOpen").split(u',');

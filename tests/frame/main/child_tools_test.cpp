@@ -107,8 +107,11 @@ TEST(ChildTools, TheStateFollowsTheChildsOwnStateElseItsKind) {
             child.setProperty(ChildToolStateProperty, *c.own);
         const ChildToolView view = ToolViewOf(&child);
         EXPECT_EQ(view.state, c.state) << c.name;
-        EXPECT_EQ(view.switches, (QList<QPair<QString, bool>>{{u"IDM_PRINT"_s, false}}))
-            << c.name << ": a child without capabilities has no direct print and switches nothing else";
+        EXPECT_EQ(view.switches,
+                  (QList<QPair<QString, bool>>{{u"IDM_PRINT"_s, false}, {u"IDM_APPLY"_s, false}}))
+            << c.name
+            << ": a child without capabilities has no direct print, applies no case and switches "
+               "nothing else";
         EXPECT_FALSE(view.texts[0] || view.texts[1]) << c.name << ": nor writes a text";
     }
     EXPECT_EQ(ToolViewOf(nullptr).state, 0);
@@ -136,7 +139,7 @@ TEST(ChildTools, ThePageDisplayAndThePageTools) {
         EXPECT_EQ(*view.texts[0], c.text) << name;
         EXPECT_FALSE(view.texts[1].has_value()) << name << ": panel 2 is left as it is";
         const QHash<QString, bool> s = switchesOf(view);
-        EXPECT_EQ(s.size(), 5) << name << ": the four page tools, and the direct print";
+        EXPECT_EQ(s.size(), 6) << name << ": the four page tools, the direct print and 適用";
         EXPECT_FALSE(s.value(u"IDM_PRINT"_s, true)) << name << ": a paged child has no direct print";
         EXPECT_EQ(s.value(u"IDM_PAGETOP"_s), c.back) << name;
         EXPECT_EQ(s.value(u"IDM_PAGEBACK"_s), c.back) << name;
@@ -150,17 +153,21 @@ TEST(ChildTools, PrintAndRestoreOffers) {
     // A window that can print has its preview; the direct print is the result notice's alone.  One
     // that cannot has neither.
     PrintingChild can(true);
-    EXPECT_EQ(switchesOf(ToolViewOf(&can)),
-              (QHash<QString, bool>{{u"IDM_PREVIEW"_s, true}, {u"IDM_PRINT"_s, false}}));
+    EXPECT_EQ(
+        switchesOf(ToolViewOf(&can)),
+        (QHash<QString, bool>{{u"IDM_PREVIEW"_s, true}, {u"IDM_PRINT"_s, false}, {u"IDM_APPLY"_s, false}}));
     PrintingChild cannot(false);
-    EXPECT_EQ(switchesOf(ToolViewOf(&cannot)),
-              (QHash<QString, bool>{{u"IDM_PREVIEW"_s, false}, {u"IDM_PRINT"_s, false}}));
+    EXPECT_EQ(
+        switchesOf(ToolViewOf(&cannot)),
+        (QHash<QString, bool>{{u"IDM_PREVIEW"_s, false}, {u"IDM_PRINT"_s, false}, {u"IDM_APPLY"_s, false}}));
     // The restore is offered or left to the state: an offer never takes it away.
     RestoringChild offering(true);
     EXPECT_EQ(switchesOf(ToolViewOf(&offering)),
-              (QHash<QString, bool>{{u"IDM_FILEREOPEN"_s, true}, {u"IDM_PRINT"_s, false}}));
+              (QHash<QString, bool>{
+                  {u"IDM_FILEREOPEN"_s, true}, {u"IDM_PRINT"_s, false}, {u"IDM_APPLY"_s, false}}));
     RestoringChild quiet(false);
-    EXPECT_EQ(switchesOf(ToolViewOf(&quiet)), (QHash<QString, bool>{{u"IDM_PRINT"_s, false}}));
+    EXPECT_EQ(switchesOf(ToolViewOf(&quiet)),
+              (QHash<QString, bool>{{u"IDM_PRINT"_s, false}, {u"IDM_APPLY"_s, false}}));
 }
 
 // A window with the direct print that says nothing about printing now (the result notice).
