@@ -17,7 +17,7 @@
 #include "reports/samples/preview_openers.h"
 #include "review/windows/data_review_service.h"
 #include "review/windows/data_review_window.h"
-#include "simulation_windows/sample_simulation_windows.h"
+#include "simulation_windows/every_child_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
@@ -68,61 +68,8 @@ QString Describe(const QWidget* widget) {
     return text;
 }
 
-class WindowKeyboardTest : public test::SampleSimulationWindows {
+class WindowKeyboardTest : public test::EveryChildWindow {
 protected:
-    WindowKeyboardTest() {
-        staff = main->findChild<GijyutuWindows*>();
-        automatic = main->findChild<OmakaseWindows*>();
-        main->resize(1366, 768);
-        main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-
-    SimResultWindow* singleResult(std::int32_t kind) {
-        SimInputWindow* input = prepare(kind);
-        if (input == nullptr || !input->StartSimulation())
-            return nullptr;
-        return windows->resultWindow();
-    }
-    GijyutuSimWindow* staffInput() {
-        main->router().dispatch(u"IDM_SIMULATION7"_s);
-        return staff->inputWindow();
-    }
-    GijyutuResultWindow* staffResult() {
-        GijyutuSimWindow* input = staffInput();
-        if (input == nullptr)
-            return nullptr;
-        input->tradeList()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-        input->chooseSelected();
-        if (!input->next() || !input->showResult())
-            return nullptr;
-        return staff->resultWindow();
-    }
-    OmakaseResultWindow* fullAutomaticResult() {
-        QTimer::singleShot(0, main.get(), [] {
-            if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget()))
-                dialog->runChecked();
-        });
-        main->router().dispatch(u"IDM_OMAKASE_X3"_s);
-        return automatic->resultWindow();
-    }
-    // Closes every window a case opened; a result asking whether to apply its case is answered
-    // No, so that each case starts on the sample as it is.
-    void closeAll() {
-        recorder.setDefaultAnswer(Answer::No);
-        windows->closeAll();
-        staff->closeAll();
-        if (OmakaseResultWindow* result = automatic->resultWindow())
-            result->closeWindow();
-        for (const char* kind : {"Kekka", "Kakunin"})
-            if (QObject* child = main->childOfKind(QString::fromLatin1(kind)))
-                main->closeChild(child);
-        QApplication::processEvents();
-        // The windows closed are gone before the next opens.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        recorder.setDefaultAnswer(Answer::OK);
-    }
-
     // Waits until the focus is inside `window`; "" when it came there, else where it is.
     static std::string focusComesInto(const QWidget* window) {
         if (QTest::qWaitFor([&] { return Holds(window, QApplication::focusWidget()); }, WaitMs))
@@ -139,9 +86,6 @@ protected:
         shown << u"panel 1: "_s + main->statusText(1) << u"panel 2: "_s + main->statusText(2);
         return shown;
     }
-
-    GijyutuWindows* staff = nullptr;
-    OmakaseWindows* automatic = nullptr;
 };
 
 struct Opener {

@@ -12,7 +12,7 @@
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "reports/samples/preview_openers.h"
-#include "simulation_windows/sample_simulation_windows.h"
+#include "simulation_windows/every_child_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
@@ -47,58 +47,8 @@ bool HoldsKeys(const QWidget* window, const QWidget* widget) {
     return window != nullptr && widget != nullptr && (widget == window || window->isAncestorOf(widget));
 }
 
-class WindowToolKeysTest : public test::SampleSimulationWindows {
+class WindowToolKeysTest : public test::EveryChildWindow {
 protected:
-    WindowToolKeysTest() {
-        staff = main->findChild<GijyutuWindows*>();
-        automatic = main->findChild<OmakaseWindows*>();
-        main->resize(1366, 768);
-        main->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
-
-    SimResultWindow* singleResult(std::int32_t kind) {
-        SimInputWindow* input = prepare(kind);
-        if (input == nullptr || !input->StartSimulation())
-            return nullptr;
-        return windows->resultWindow();
-    }
-    GijyutuSimWindow* staffInput() {
-        main->router().dispatch(u"IDM_SIMULATION7"_s);
-        GijyutuSimWindow* input = staff->inputWindow();
-        if (input != nullptr) {
-            input->tradeList()->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-            input->chooseSelected();
-        }
-        return input;
-    }
-    GijyutuResultWindow* staffResult() {
-        GijyutuSimWindow* input = staffInput();
-        if (input == nullptr || !input->next() || !input->showResult())
-            return nullptr;
-        return staff->resultWindow();
-    }
-    OmakaseResultWindow* fullAutomaticResult() {
-        QTimer::singleShot(0, main.get(), [] {
-            if (auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget()))
-                dialog->runChecked();
-        });
-        main->router().dispatch(u"IDM_OMAKASE_X3"_s);
-        return automatic->resultWindow();
-    }
-    void closeAll() {
-        recorder.setDefaultAnswer(Answer::No);
-        windows->closeAll();
-        staff->closeAll();
-        if (OmakaseResultWindow* result = automatic->resultWindow())
-            result->closeWindow();
-        for (const char* kind : {"Kekka", "Kakunin"})
-            if (QObject* child = main->childOfKind(QString::fromLatin1(kind)))
-                main->closeChild(child);
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        recorder.setDefaultAnswer(Answer::OK);
-    }
     // The window is the active child, ready for input, with the focus inside it.
     bool ready(QWidget* window) {
         return QTest::qWaitFor(
@@ -118,9 +68,6 @@ protected:
             .arg(session.isDirty())
             .arg(p.join(u' '));
     }
-
-    GijyutuWindows* staff = nullptr;
-    OmakaseWindows* automatic = nullptr;
 };
 
 struct ToolKeyRow {
@@ -165,11 +112,11 @@ TEST_F(WindowToolKeysTest, EveryToolOfAChildWindowHasAKeyThatRunsIt) {
          [this]() -> QWidget* { return prepare(SimKinds::Syokyaku); },
          {{"back", u"戻る", ToolAltB}}},
         {"technical-staff input, first page",
-         [this]() -> QWidget* { return staffInput(); },
+         [this]() -> QWidget* { return staffInputWithTrade(); },
          {{"door", u"閉じる", ToolAltC}, {"next", u"次へ", ToolAltN}}},
         {"technical-staff input, second page",
          [this]() -> QWidget* {
-             GijyutuSimWindow* input = staffInput();
+             GijyutuSimWindow* input = staffInputWithTrade();
              return input != nullptr && input->next() ? input : nullptr;
          },
          {{"back", u"戻る", ToolAltB}, {"simkekka", u"結果", ToolAltR}}},
@@ -314,7 +261,7 @@ TEST_F(WindowToolKeysTest, TheFirstArrowKeyInAWindowChangesNoData) {
         {"employee-count input", [this]() -> QWidget* { return openInput(SimKinds::Syokuin); }},
         {"employee-count result", [this]() -> QWidget* { return singleResult(SimKinds::Syokuin); }},
         {"result notice", [this]() -> QWidget* { return main->findChild<ResultNoticeService*>()->show(); }},
-        {"technical-staff input", [this]() -> QWidget* { return staffInput(); }},
+        {"technical-staff input", [this]() -> QWidget* { return staffInputWithTrade(); }},
     };
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left}) {
         for (const Opener& opener : openers) {
