@@ -147,6 +147,23 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     press(QKeySequence(Qt::Key_Down));
     EXPECT_EQ(scores().toStdString(), sample.toStdString());
 
+    // A result in front closed by Alt+C, its question answered No, then its input window the same
+    // way: both gone, the data as it was.
+    const auto closeWithoutApplying = [&](SimResultWindow* shown) {
+        QString faultHere = inFront(shown);
+        ASSERT_TRUE(faultHere.isEmpty()) << faultHere.toStdString();
+        watcher->queueAnswer(QMessageBox::No);
+        press(QKeySequence(Qt::ALT | Qt::Key_C));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, TaskWaitMs));
+        // Back in the input window: closed too.
+        if (SimInputWindow* back = windows()->inputWindow()) {
+            faultHere = inFront(back);
+            EXPECT_TRUE(faultHere.isEmpty()) << faultHere.toStdString();
+            press(QKeySequence(Qt::ALT | Qt::Key_C));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->inputWindow() == nullptr; }, TaskWaitMs));
+    };
+
     // The balance sheet (the menu's 2) by おまかせ, closed without applying.
     SimInputWindow* input = openByMenu(QKeySequence(Qt::Key_2), false);
     ASSERT_NE(input, nullptr);
@@ -156,18 +173,9 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     press(QKeySequence(Qt::Key_Down));
     SimResultWindow* result = automaticResult(input);
     ASSERT_NE(result, nullptr);
-    fault = inFront(result);
-    ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
-    watcher->queueAnswer(QMessageBox::No);
-    press(QKeySequence(Qt::ALT | Qt::Key_C));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, TaskWaitMs));
-    // Back in the input window: closed too.
-    if (SimInputWindow* back = windows()->inputWindow()) {
-        fault = inFront(back);
-        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        press(QKeySequence(Qt::ALT | Qt::Key_C));
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->inputWindow() == nullptr; }, TaskWaitMs));
+    closeWithoutApplying(result);
+    if (HasFatalFailure())
+        return;
     fault = inFront(menu);
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_EQ(scores().toStdString(), sample.toStdString()) << "a closed result changed the scores";
@@ -189,17 +197,9 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     press(QKeySequence(Qt::Key_Space));
     result = automaticResult(input);
     ASSERT_NE(result, nullptr);
-    fault = inFront(result);
-    ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();
-    watcher->queueAnswer(QMessageBox::No);
-    press(QKeySequence(Qt::ALT | Qt::Key_C));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->resultWindow() == nullptr; }, TaskWaitMs));
-    if (SimInputWindow* back = windows()->inputWindow()) {
-        fault = inFront(back);
-        EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
-        press(QKeySequence(Qt::ALT | Qt::Key_C));
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windows()->inputWindow() == nullptr; }, TaskWaitMs));
+    closeWithoutApplying(result);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(scores().toStdString(), sample.toStdString()) << "a closed result changed the scores";
 
     // The employee count (the menu's 8) by おまかせ; its first case applied by 適用 (Alt+A).
