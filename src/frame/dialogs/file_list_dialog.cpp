@@ -93,7 +93,10 @@ FileListDialog::FileListDialog(AppSettings& settings, ListingPurpose purpose, QS
     m_view->restoreColumnWidths(m_widthSetting, FileListDefaultWidths());
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &FileListDialog::sortByColumn);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { rowSelected(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) {
+                if (!m_resorting)
+                    rowSelected(current.isValid() ? current.row() : -1);
+            });
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folderIcon);
@@ -179,11 +182,16 @@ void FileListDialog::sortByColumn(int column) {
     m_model->refresh();
     m_view->horizontalHeader()->setSortIndicator(column, m_list.ascending() ? Qt::AscendingOrder
                                                                             : Qt::DescendingOrder);
-    // The selection stays on its file.
+    // The selection stays on its file. Sorting picks no entry: what the dialog shows of the
+    // selected file stays, and a name typed in the save dialog is not replaced.
+    m_resorting = true;
     for (int row = 0; row < m_list.count(); ++row) {
-        if (!selected.isEmpty() && m_list.entries()[static_cast<std::size_t>(row)].fileName == selected)
-            selectRow(row);
+        if (!selected.isEmpty() && m_list.entries()[static_cast<std::size_t>(row)].fileName == selected) {
+            m_view->selectRow(row);
+            m_view->setCurrentIndex(m_model->index(row, 0));
+        }
     }
+    m_resorting = false;
 }
 
 void FileListDialog::closeEvent(QCloseEvent* event) {

@@ -68,6 +68,7 @@ private:
     GridModel* m_model;
     GridView* m_view;
     QVBoxLayout* m_body;
+    bool m_resorting = false; // the selection follows its file after a sort
 };
 
 // The six captions and default widths of the list.
