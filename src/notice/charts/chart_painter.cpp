@@ -130,6 +130,8 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     Canvas c(painter, placement);
+    c.font(12);
+    c.placed(chart.legend);
     c.pen(Black, 2);
     painter.drawRect(
         QRectF(c.at(chart.frameLeft, chart.frameTop), c.at(chart.frameRight, chart.frameBottom)));

@@ -45,6 +45,7 @@ WeightChart BuildWeightChart(const NoticeData& data, WeightMode mode, bool showI
     chart.rangeColour = data.graph(6);
     chart.upperColour = data.graph(7);
     chart.lowerColour = data.graph(8);
+    chart.legend = {QStringLiteral("◆：現在値"), {chart.frameRight, chart.frameTop - 30}, true, true, Black};
     if (mode == WeightMode::Points) {
         for (int k = -4; k <= 6; ++k) {
             const double y = k * B;

@@ -59,6 +59,7 @@ struct WeightChart {
     double markerHalf = 90;
     std::vector<double> gridLines; // y of the points grid lines (points mode)
     std::vector<PlacedText> scale; // "40" .. "-60" (points mode)
+    PlacedText legend;             // "◆：現在値", right-aligned above the frame's right end
     ColourValue rangeColour = 0;   // the bar between the limits
     ColourValue upperColour = 0;   // the mark of the maximum end
     ColourValue lowerColour = 0;   // the mark of the minimum end
