@@ -136,8 +136,11 @@ TEST_F(WindowArrangementTest, TheScoresKeepTheirPlaceWhenTheEditionIsSwitched) {
                 return button;
         return nullptr;
     };
-    for (const auto& [caption, tables] :
+    // A pair, not a binding: clang cannot capture a structured binding in the waits' lambdas.
+    for (const std::pair<QString, int>& choice :
          {std::pair{u"平成15年10月 1日施行"_s, 0}, std::pair{u"平成18年 5月 1日施行"_s, 1}}) {
+        const QString& caption = choice.first;
+        const int tables = choice.second;
         SCOPED_TRACE(caption.toStdString());
         QRadioButton* button = edition(caption);
         ASSERT_NE(button, nullptr);
