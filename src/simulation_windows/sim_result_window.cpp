@@ -178,6 +178,10 @@ void SimResultWindow::buildFamilyGrid() {
     m_model->setDataRowCount(0);
 }
 
+bool SimResultWindow::unchangedListed() const {
+    return !m_family.look.currentFromListedCase || m_cases->currentRank() > 0;
+}
+
 void SimResultWindow::showCurrentRank() {
     if (m_cases->currentRank() <= 0) {
         m_msg->setText(QStringLiteral("現在値：無し"));
@@ -225,7 +229,9 @@ void SimResultWindow::buildGrid() {
             ColumnSpec spec = NumberColumn(
                 QString(),
                 [this, k](int row) {
-                    return row == 0 ? m_cases->currentItemText(k) : m_cases->itemText(row - 1, k);
+                    if (row == 0)
+                        return unchangedListed() ? m_cases->currentItemText(k) : QString();
+                    return m_cases->itemText(row - 1, k);
                 },
                 mark ? 300 : shown.itemWidth);
             if (mark)
@@ -237,17 +243,28 @@ void SimResultWindow::buildGrid() {
         addItems();
     add(NumberColumn(
             QString(),
-            [this](int row) { return row == 0 ? m_cases->currentScoreText() : m_cases->scoreText(row - 1); },
+            [this](int row) {
+                if (row == 0)
+                    return unchangedListed() ? m_cases->currentScoreText() : QString();
+                return m_cases->scoreText(row - 1);
+            },
             750),
         look.scoreHeading.isEmpty() ? LoadResString(41350) : look.scoreHeading);
     add(NumberColumn(
             QString(),
-            [this](int row) { return row == 0 ? m_cases->currentPText() : m_cases->pText(row - 1); }, 750),
+            [this](int row) {
+                if (row == 0)
+                    return unchangedListed() ? m_cases->currentPText() : QString();
+                return m_cases->pText(row - 1);
+            },
+            750),
         QStringLiteral("P点"));
     if (grade) {
         ColumnSpec g = TextColumn(
             QString(),
             [this](int row) {
+                if (row == 0 && !unchangedListed())
+                    return QString();
                 const std::optional<int> p = row == 0 ? m_cases->currentP() : m_cases->p(row - 1);
                 return p ? GetRank(m_session.model().ranks, m_cases->trade(), *p) : QString();
             },

@@ -100,6 +100,8 @@ private:
     void fillCases(bool filterOn);
     void buildFamilyGrid();
     void showCurrentRank();
+    // False while the unchanged row waits for a listed case that changes nothing.
+    bool unchangedListed() const;
     void previewRow(int row);
 
     SimulationWindows& m_windows;

@@ -286,6 +286,9 @@ struct SimResultLook {
     QString legend;              // a key to the marks of the cases (Label1); empty: none
     bool itemsFirst = false;     // the item columns stand between the rank and the score
     bool scoreInMessage = false; // lblMsg "現在値：N位  S点" in place of "現在値：N位"
+    // The unchanged row shows the figures of the listed case that changes nothing, and only its
+    // label when no listed case leaves the data as it is.
+    bool currentFromListedCase = false;
     // A line of counts in the head strip (lblNin); unset: none.
     std::function<QString(const SimulationState&, const ReviewModel&)> counts;
 };

@@ -118,6 +118,7 @@ SimFamily SyokuinFamily() {
     look.applyTip = QStringLiteral("選択している行のデータを適用します");
     look.itemsFirst = true;
     look.scoreInMessage = true;
+    look.currentFromListedCase = true;
     look.counts = [](const SimulationState&, const ReviewModel& model) {
         return QStringLiteral("建設業従事者数：%1　技術職員数：%2　総職員数：%3")
             .arg(model.work.SyokuinCount[0])
