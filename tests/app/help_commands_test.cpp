@@ -65,7 +65,9 @@ HelpWindow* ShownHelp() {
 
 // Looks at the help window the command opened, once its view stands at a heading, and closes it.
 Seen LookAtHelp() {
-    QApplication::processEvents();
+    // The help may open a moment after its command (a dialog's F1 goes through the event queue):
+    // wait for it rather than look once.
+    static_cast<void>(QTest::qWaitFor([] { return ShownHelp() != nullptr; }, 5000));
     HelpWindow* help = ShownHelp();
     if (help == nullptr)
         return {};
