@@ -118,7 +118,13 @@ Seen Click(QAbstractButton* button) {
 Seen PressF1(QWidget& window) {
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, Qt::Key_F1);
+    // The key goes where the keyboard is: wait until it is inside the window, as a user's key would.
+    const auto inside = [&window] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && (focus == &window || window.isAncestorOf(focus));
+    };
+    EXPECT_TRUE(QTest::qWaitFor(inside, 5000)) << "the keyboard never came into the window";
+    QTest::keyClick(inside() ? QApplication::focusWidget() : &window, Qt::Key_F1);
     return LookAtHelp();
 }
 
