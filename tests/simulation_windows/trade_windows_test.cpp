@@ -491,47 +491,6 @@ TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
     }
 }
 
-// The trade chooser shows the trades chosen last time, in their order, until new data or a stored
-// change raises the reset flag.
-TEST_F(TradeWindowsTest, TheTradeChooserKeepsTheLastChoiceUntilTheDataChanges) {
-    QStringList chosen;
-    {
-        GyosyuSelDialog chooser(session);
-        QListWidget* applied = chooser.tradeLists()->appliedList();
-        ASSERT_GE(applied->count(), 2);
-        applied->clearSelection();
-        applied->item(1)->setSelected(true);
-        chooser.tradeLists()->chooseSelected();
-        chooser.tradeLists()->chooseSelected(); // then the first
-        ASSERT_TRUE(chooser.confirm());
-        for (int r = 0; r < chooser.tradeLists()->chosenList()->count(); ++r)
-            chosen << chooser.tradeLists()->chosenList()->item(r)->text();
-        ASSERT_EQ(chosen.size(), 2);
-    }
-    const auto shown = [](const QListWidget* list) {
-        QStringList texts;
-        for (int r = 0; r < list->count(); ++r)
-            texts << list->item(r)->text();
-        return texts;
-    };
-    {
-        GyosyuSelDialog chooser(session);
-        EXPECT_EQ(shown(chooser.tradeLists()->chosenList()), chosen);
-        for (const QString& trade : chosen)
-            EXPECT_FALSE(shown(chooser.tradeLists()->appliedList()).contains(trade));
-        // Cancelled: the choice stays for the next time.
-    }
-    {
-        GyosyuSelDialog chooser(session);
-        EXPECT_EQ(shown(chooser.tradeLists()->chosenList()), chosen);
-    }
-    session.editSimulation([](SimulationState& s) { s.KojidakaGyosyuReset = true; });
-    {
-        GyosyuSelDialog chooser(session);
-        EXPECT_TRUE(shown(chooser.tradeLists()->chosenList()).isEmpty());
-    }
-}
-
 // Every trade list draws its codes and names in one font.
 TEST_F(TradeWindowsTest, TradeListsDrawEveryEntryInOneFont) {
     const auto check = [](const QListWidget* list) {

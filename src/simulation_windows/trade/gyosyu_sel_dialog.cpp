@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace nv {
 
 GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
@@ -27,14 +25,11 @@ GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(pa
         SetKojidakaCostRatio(state.KojidakaSimSet, session.work());
     });
 
-    const KojidakaSimSetData& set = session.simulation().KojidakaSimSet;
-    // The trades chosen last time come back until new data or a stored change clears them (the
-    // reset just above), so that each full-automatic run does not ask for them afresh.
-    const std::vector<std::int16_t> earlier(
-        set.Gyosyu.begin(),
-        set.Gyosyu.begin() + std::clamp<std::ptrdiff_t>(set.GyosyuCount, 0, std::ssize(set.Gyosyu)));
+    // The chosen list starts empty at every opening: the trades are asked afresh for each run,
+    // and every applied trade stands in the applied list, whatever an earlier run or the
+    // completed-amount input chose.
     m_lists = new TradeLists(
-        TradeChoice(AppliedTradeCodes(session.data()), earlier),
+        TradeChoice(AppliedTradeCodes(session.data())),
         [&session](std::size_t position) {
             session.editSimulation([position](SimulationState& state) {
                 RemoveKojidakaPosition(state.KojidakaSimSet, position);

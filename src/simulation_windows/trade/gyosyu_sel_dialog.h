@@ -1,9 +1,9 @@
 #pragma once
 
 // The trade chooser ("業種の選択"): the trades of the completed-amount part of a full-automatic
-// run, up to five of the applied trades in priority order.  Opening it clears trades chosen
-// before new data came and puts the cost ratios back to the current ones; OK writes the choice,
-// each trade at its current amount with step 0.
+// run, up to five of the applied trades in priority order.  Its chosen list starts empty at every
+// opening.  Opening it clears trades chosen before new data came and puts the cost ratios back to
+// the current ones; OK writes the choice, each trade at its current amount with step 0.
 
 #include <QDialog>
 
