@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -173,19 +175,10 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     connect(save, &QPushButton::clicked, this, &RankEditorWindow::saveFile);
     connect(ok, &QPushButton::clicked, this, &RankEditorWindow::confirm);
     connect(cancel, &QPushButton::clicked, this, &RankEditorWindow::reject);
-    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (editing())
-            return;
-        if (!m_view->selectionModel()->hasSelection() ||
-            m_view->selectionModel()->selectedIndexes().size() == 1)
-            m_view->setCurrentIndex(m_view->indexAt(pos));
-        setTool("IDM_PCUT", true);
-        setTool("IDM_PCOPY", true);
-        setTool("IDM_PDELETE", true);
-        setTool("IDM_PPASTE", !QApplication::clipboard()->text().isEmpty());
-        setTool("IDM_POPUP1", true);
-        emit popupRequested(m_view->viewport()->mapToGlobal(pos));
-    });
+    // A right click keeps the selected block (the view would drop it on a press outside it); the
+    // pop-up then decides from the block and the clicked cell.
+    m_view->viewport()->installEventFilter(this);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &RankEditorWindow::requestPopup);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 const int column = current.column() + 1;
@@ -233,6 +226,40 @@ void RankEditorWindow::fitGrid() {
 void RankEditorWindow::setTool(const char* tool, bool enabled) {
     if (enableTool)
         enableTool(QString::fromLatin1(tool), enabled);
+}
+
+// The pop-up for a cell of the grid (viewport coordinates): not while a cell is being typed; with
+// no block the clicked cell becomes active; whole rows only take it on one of them (or when all
+// rows are selected), any other block only on one of its columns.
+void RankEditorWindow::requestPopup(const QPoint& pos) {
+    if (editing())
+        return;
+    const QModelIndex at = m_view->indexAt(pos);
+    if (!at.isValid())
+        return;
+    const int row = at.row() + 1;
+    const int column = at.column() + 1;
+    if (const std::optional<RankGridBlock> block = selectedBlock()) {
+        if (block->wholeRows) {
+            const bool allRows = block->firstRow == 1 && block->lastRow == m_editor.grid().rowCount();
+            if (!allRows && (row < block->firstRow || row > block->lastRow))
+                return;
+        } else if (column < block->firstColumn || column > block->lastColumn) {
+            return;
+        }
+    } else {
+        m_view->setCurrentIndex(at);
+    }
+    setTool("IDM_PCUT", true);
+    setTool("IDM_PCOPY", true);
+    setTool("IDM_PDELETE", true);
+    setTool("IDM_PPASTE", !QApplication::clipboard()->text().isEmpty());
+    // The row commands have no other way in while this window is up; deleting stops at two rows.
+    setTool("IDM_INSROW", true);
+    setTool("IDM_ADDROW", true);
+    setTool("IDM_DELROW", m_editor.grid().rowCount() > RankGrid::MinRows);
+    setTool("IDM_POPUP1", true);
+    emit popupRequested(m_view->viewport()->mapToGlobal(pos));
 }
 
 void RankEditorWindow::refreshCaption() {
@@ -387,6 +414,19 @@ void RankEditorWindow::saveFile() {
 }
 
 bool RankEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            return true; // the context menu event that follows opens the pop-up
+    }
+    if (event->type() == QEvent::ContextMenu && (watched == m_view->viewport() || watched == m_view)) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        // From the keyboard the pop-up belongs to the active cell.
+        requestPopup(menu->reason() == QContextMenuEvent::Mouse && watched == m_view->viewport()
+                         ? menu->pos()
+                         : m_view->visualRect(m_view->currentIndex()).center());
+        return true;
+    }
     if (watched != m_view || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

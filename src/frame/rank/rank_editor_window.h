@@ -9,8 +9,10 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -89,6 +91,8 @@ private:
     void fitGrid();
     void afterRowCommand(bool changed);
     void setTool(const char* tool, bool enabled);
+    // The grid's pop-up asked for at a point of its viewport (a right click, the menu key).
+    void requestPopup(const QPoint& pos);
 
     RankEditor m_editor;
     RankGridModel* m_model = nullptr;

@@ -1,13 +1,23 @@
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
 #include "frame/rank/rank_editor.h"
+#include "frame/rank/rank_editor_window.h"
 #include "frame/rank/rank_files.h"
 #include "platform/app_info.h"
 #include "rank_file_bytes.h"
 #include "settings/settings_store.h"
 #include "support/recording_message_service.h"
+#include "support/sample_main_window.h"
 #include "support/unwritable_settings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +186,128 @@ TEST_F(RankEditorTest, SaveChecksFirstAndHandsTheStoredTablesToTheDialog) {
     editor.grid().edit(1, RankGrid::ColumnSymbol, u"N"_s);
     EXPECT_TRUE(editor.saveToFile(save));
     EXPECT_EQ(editor.LoadFileTitle(), u"n.rkd"_s);
+}
+
+// The row commands as the user reaches them while the editor is up: a right click on the grid of
+// the editor opened from the tools menu, and the pop-up's entry chosen by its letter.  A right
+// click on a column outside a selected block keeps the block and opens nothing.
+TEST_F(RankEditorTest, RowsAreAddedInsertedAndDeletedFromThePopUp) {
+    test::SampleMainWindow program;
+    MainWindow& window = *program.main;
+    RecordingMessageService& asked = program.recorder;
+    program.session.setRankTables(tables);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QMenu* popup = window.tools().menu(u"IDM_POPUP1"_s);
+    ASSERT_NE(popup, nullptr);
+
+    bool drove = false;
+    const auto drive = [&](RankEditorWindow& editor) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        GridView* view = editor.gridView();
+        QAbstractItemModel* model = view->model();
+        const auto rows = [model] { return model->rowCount(); };
+        const auto cell = [model](int row, int column) {
+            return model->index(row - 1, column - 1).data().toString();
+        };
+        // A right click on a cell, through the window as the display server delivers it.
+        const auto rightClick = [&](int row, int column) {
+            const QPoint centre = view->visualRect(model->index(row - 1, column - 1)).center();
+            QTest::mouseClick(editor.windowHandle(), Qt::RightButton, {},
+                              view->viewport()->mapTo(&editor, centre));
+        };
+        // The pop-up's entry by its letter; false when the pop-up is not open or the entry is greyed.
+        const auto choose = [&](const QString& id, Qt::Key letter) {
+            if (!popup->isVisible())
+                return false;
+            QAction* entry = window.tools().action(id);
+            if (entry == nullptr || !entry->isEnabled()) {
+                popup->close();
+                return false;
+            }
+            QTest::keyClick(popup, letter);
+            return true;
+        };
+        const auto selectAll = [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); };
+
+        // Two rows: the pop-up adds and inserts, and deleting is greyed at the least rows.
+        rightClick(1, 1);
+        ASSERT_TRUE(popup->isVisible());
+        EXPECT_FALSE(window.tools().action(u"IDM_DELROW"_s)->isEnabled());
+        ASSERT_TRUE(choose(u"IDM_ADDROW"_s, Qt::Key_W));
+        EXPECT_EQ(rows(), 3);
+        rightClick(2, 1);
+        ASSERT_TRUE(choose(u"IDM_INSROW"_s, Qt::Key_I));
+        ASSERT_EQ(rows(), 4);
+        EXPECT_EQ(cell(2, 1), u""_s) << "a blank row before the clicked one";
+        EXPECT_EQ(cell(2, 4), u"799"_s) << "its upper bound follows the rank above";
+        EXPECT_EQ(cell(3, 1), u"B"_s);
+
+        // One row, asked once; Cancel keeps it, OK deletes it.
+        asked.clear();
+        asked.queueAnswers({Answer::Cancel, Answer::OK});
+        for (int i = 0; i < 2; ++i) {
+            rightClick(2, 1);
+            ASSERT_TRUE(choose(u"IDM_DELROW"_s, Qt::Key_R));
+        }
+        ASSERT_EQ(asked.count(), 2u);
+        EXPECT_EQ(asked.requests()[0].text, u"2行目を削除します。よろしいですか？"_s);
+        EXPECT_EQ(rows(), 3);
+        EXPECT_EQ(cell(2, 1), u"B"_s);
+
+        // Every row: asked twice, and the first two stay.
+        asked.clear();
+        asked.queueAnswers({Answer::OK, Answer::OK});
+        selectAll();
+        rightClick(3, 2);
+        ASSERT_TRUE(choose(u"IDM_DELROW"_s, Qt::Key_R));
+        ASSERT_EQ(asked.count(), 2u);
+        EXPECT_EQ(asked.requests()[0].text, QString::fromUtf16(RankGridText::DeleteAll));
+        EXPECT_EQ(asked.requests()[1].text, QString::fromUtf16(RankGridText::KeepFirstTwo));
+        EXPECT_EQ(rows(), 2);
+        EXPECT_EQ(cell(1, 1), u"A"_s);
+
+        // All rows selected double them up to fifty; then adding and inserting warn.
+        for (const int expected : {4, 8, 16, 32, 50}) {
+            selectAll();
+            rightClick(1, 1);
+            ASSERT_TRUE(choose(u"IDM_ADDROW"_s, Qt::Key_W));
+            EXPECT_EQ(rows(), expected);
+        }
+        asked.clear();
+        rightClick(1, 1);
+        ASSERT_TRUE(choose(u"IDM_ADDROW"_s, Qt::Key_W));
+        rightClick(1, 1);
+        ASSERT_TRUE(choose(u"IDM_INSROW"_s, Qt::Key_I));
+        ASSERT_EQ(asked.count(), 2u);
+        EXPECT_EQ(asked.requests()[0].text, QString::fromUtf16(RankGridText::CannotAdd));
+        EXPECT_EQ(asked.requests()[1].text, QString::fromUtf16(RankGridText::CannotInsert));
+        EXPECT_EQ(rows(), 50);
+
+        // A block of symbols: a click on the lower bounds beside it keeps it and opens nothing; a
+        // click lower down its own column opens the pop-up.
+        view->setCurrentIndex(model->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        ASSERT_EQ(view->selectionModel()->selectedIndexes().size(), 3);
+        rightClick(2, 2);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 3) << "the block stays";
+        rightClick(6, 1);
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 3);
+        popup->close();
+        drove = true;
+    };
+    QTimer::singleShot(0, &window, [&] {
+        auto* editor = qobject_cast<RankEditorWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        drive(*editor);
+        editor->reject();
+    });
+    window.tools().action(u"IDM_SETRANK"_s)->trigger();
+    EXPECT_TRUE(drove);
+    EXPECT_EQ(program.session.model().ranks.RankCount[0], 2) << "Cancel puts the table back";
 }
 
 } // namespace
