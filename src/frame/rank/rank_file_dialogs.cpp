@@ -3,6 +3,7 @@
 #include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -117,6 +118,7 @@ RankFileSaveDialog::RankFileSaveDialog(const QString& folder, const QString& loa
     auto* nameRow = new QHBoxLayout;
     m_name = new QLineEdit(this);
     m_name->setMaxLength(RankFileNameMaxLength);
+    m_name->installEventFilter(this);
     auto* label = new QLabel(u"登録名(&N) :"_s, this);
     label->setBuddy(m_name);
     nameRow->addWidget(label);
@@ -152,6 +154,15 @@ void RankFileSaveDialog::saveTyped() {
     }
     m_name->setFocus();
     m_name->selectAll();
+}
+
+bool RankFileSaveDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Entering the name box offers its whole text, so that a name typed at once replaces the one
+    // offered (also when the dialog opens); a click places the caret where it falls.
+    if (watched == m_name && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        m_name->selectAll();
+    return QDialog::eventFilter(watched, event);
 }
 
 std::optional<QString> ChooseRankFileToOpen(const QString& loadFileTitle, QWidget* parent) {

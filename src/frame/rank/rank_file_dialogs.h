@@ -53,6 +53,9 @@ public:
 
     void saveTyped();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     RankFileSaveLogic m_logic;
     const RankTables& m_tables;

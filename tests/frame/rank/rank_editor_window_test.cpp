@@ -185,6 +185,31 @@ TEST_F(RankEditorWindowTest, EnterWalksTheRanksWithOrWithoutATypedEntry) {
     }
 }
 
+// The save dialog opens with the name in use offered whole, so that a name typed at once replaces
+// it; coming back to the box by the keyboard offers it whole again.
+TEST(RankFileSaveDialog, EnteringTheNameBoxOffersItsWholeText) {
+    test::guiApp();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    ASSERT_TRUE(test::writeRankFile(folder + u"a.rkd"_s, {}));
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    RankTables tables;
+    RankFileSaveDialog dialog(folder, u"a.rkd"_s, tables);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* name = dialog.nameField();
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->selectedText(), u"a.rkd"_s);
+    QTest::keyClicks(name, u"new"_s);
+    EXPECT_EQ(name->text(), u"new"_s);
+
+    dialog.list()->setFocus();
+    name->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(name->selectedText(), u"new"_s);
+    dialog.reject();
+}
+
 } // namespace
 } // namespace nv
 
