@@ -13,4 +13,10 @@ QString ProvisionalTablesNote() {
     return QStringLiteral("暫定の評点テーブルで計算しています");
 }
 
+QString ProvisionalTablesTip() {
+    return QStringLiteral("付属の暫定の評点テーブルで計算した評点で、公式の評点ではありません。"
+                          "公式の評点テーブルに入れ替えるまでは、申請には使わないでください。\n"
+                          "入れ替え方は、マニュアルの「評点テーブル」の節をご覧ください。");
+}
+
 } // namespace nv

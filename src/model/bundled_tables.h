@@ -18,5 +18,7 @@ bool IsBundledTableFile(QByteArrayView bytes, int useTables2006);
 
 // The one line that the windows and the printed notice show while bundled tables are in use.
 QString ProvisionalTablesNote();
+// The note's tip on screen: what the provisional scores are not good for, and what to do.
+QString ProvisionalTablesTip();
 
 } // namespace nv

@@ -8,6 +8,7 @@
 #include "desktop/desktop_program.h"
 
 #include "frame/dialogs/file_open_dialog.h"
+#include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/print/preview_window.h"
@@ -294,6 +295,28 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return notice->page() == page; }, TaskWaitMs)) << "page " << page;
         fault = inFront(notice);
         EXPECT_TRUE(fault.isEmpty()) << "page " << page << ": " << fault.toStdString();
+        if (page != 4)
+            continue;
+        // Page 4: Tab into the comparison, an arrow key to the next column (which adopts nothing),
+        // Enter adopts it; back by the other arrow and Enter again.
+        QWidget* hikaku = notice->grid(u"hikaku"_s);
+        for (int tab = 0; tab < 10 && QApplication::focusWidget() != hikaku; ++tab)
+            press(QKeySequence(Qt::Key_Tab));
+        ASSERT_EQ(QApplication::focusWidget(), hikaku) << "Tab never reaches page 4's grid";
+        const int adopted = notice->pages().comparison.currentColumn;
+        const bool left = adopted == 8;
+        press(QKeySequence(left ? Qt::Key_Left : Qt::Key_Right));
+        EXPECT_EQ(notice->pages().comparison.currentColumn, adopted) << "an arrow key adopted a column";
+        press(QKeySequence(Qt::Key_Return));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return notice->pages().comparison.currentColumn == (left ? adopted - 1 : adopted + 1); },
+            TaskWaitMs))
+            << "Enter adopted no column";
+        press(QKeySequence(left ? Qt::Key_Right : Qt::Key_Left));
+        press(QKeySequence(Qt::Key_Return));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return notice->pages().comparison.currentColumn == adopted; }, TaskWaitMs));
+        EXPECT_EQ(scores().toStdString(), applied.toStdString());
     }
     EXPECT_EQ(scores().toStdString(), applied.toStdString());
 

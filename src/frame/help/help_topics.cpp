@@ -7,7 +7,7 @@ namespace nv {
 namespace {
 
 // The headings stand in the manual (help/manual.md) as written here; a test holds the two together.
-constexpr std::array<HelpTopic, 21> Topics{{
+constexpr std::array<HelpTopic, 22> Topics{{
     {HelpContext::Contents, u"目次"},
     {1001, u"オプション：全般"},
     {1002, u"オプション：チェック"},
@@ -29,6 +29,7 @@ constexpr std::array<HelpTopic, 21> Topics{{
     {4006, u"結果通知書 6ページ：レーダーチャート"},
     {4007, u"結果通知書 7ページ：完成工事高ランク"},
     {4008, u"結果通知書 8ページ：技術職員数値"},
+    {HelpContext::Tables, u"評点テーブル"},
 }};
 
 } // namespace

@@ -24,6 +24,8 @@ inline constexpr int Accounts = 3001;
 // The result notice, one section per page: this number plus the page (1 to 8).
 inline constexpr int NoticePageBase = 4000;
 inline constexpr int NoticePages = 8;
+// The scoring tables, and what the provisional ones bundled with the program mean.
+inline constexpr int Tables = 5001;
 } // namespace HelpContext
 
 struct HelpTopic {

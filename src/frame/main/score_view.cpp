@@ -70,6 +70,7 @@ ScoreView::ScoreView(const Session& session, QWidget* parent)
     layout->addWidget(m_company);
     layout->addWidget(m_view);
     m_provisional->setText(ProvisionalTablesNote());
+    m_provisional->setToolTip(ProvisionalTablesTip());
     m_provisional->setStyleSheet(u"color: red"_s);
     layout->addWidget(m_provisional);
 

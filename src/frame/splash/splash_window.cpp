@@ -60,6 +60,7 @@ SplashWindow::SplashWindow(QWidget* parent, const QString& version) : QDialog(pa
 
     // Left of the version, on its line: the title stands above it and the notices below.
     m_provisional = new QLabel(ProvisionalTablesNote(), this);
+    m_provisional->setToolTip(ProvisionalTablesTip());
     m_provisional->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_provisional->setStyleSheet(u"color: red"_s);
     m_provisional->setGeometry(16, 190, WindowWidth / 2 - 16, 20);

@@ -16,6 +16,15 @@ namespace nv {
 
 namespace {
 
+// How far inside the rim a rate at the rim stands (a share of the radius): off the polygon's edges
+// that leave its vertex.
+constexpr double RadarRimInset = 0.15;
+
+bool RectsOverlap(const TwipsRect& a, const TwipsRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
 // Twips per point of a font size.
 constexpr double TwipsPerPoint = 20.0;
 
@@ -107,17 +116,56 @@ private:
 QColor ToQColor(ColourValue value) {
     const auto v = static_cast<std::uint32_t>(value);
     if ((v & 0x80000000u) != 0) {
+        // A system colour by its index, as the options may hold any of them: each takes the
+        // palette's colour of the same part of a window.
         const QPalette palette = QGuiApplication::palette();
         switch (v & 0xFFu) {
-        case 5:
-            return palette.color(QPalette::Base);
-        case 8:
-            return palette.color(QPalette::Text);
-        case 12:
+        case 0:  // scroll bar
+        case 4:  // menu
+        case 10: // active border
+        case 11: // inactive border
+        case 15: // button face
+        case 30: // menu bar
+            return palette.color(QPalette::Button);
+        case 1:  // desktop
+        case 12: // application workspace
+        case 16: // button shadow
             return palette.color(QPalette::Dark);
-        case 18:
+        case 2:  // active caption
+        case 13: // highlight
+        case 27: // active caption's gradient
+        case 29: // highlighted menu item
+            return palette.color(QPalette::Highlight);
+        case 3:  // inactive caption
+        case 28: // inactive caption's gradient
+            return palette.color(QPalette::Inactive, QPalette::Highlight);
+        case 5: // window
+            return palette.color(QPalette::Base);
+        case 6:  // window frame
+        case 21: // 3-D dark shadow
+            return palette.color(QPalette::Shadow);
+        case 8: // window text
+            return palette.color(QPalette::Text);
+        case 9:  // caption text
+        case 14: // highlighted text
+            return palette.color(QPalette::HighlightedText);
+        case 17: // grey text: the text of a disabled control, as the options dialog shows it
+            return palette.color(QPalette::Disabled, QPalette::Text);
+        case 18: // button text
             return palette.color(QPalette::ButtonText);
-        default:
+        case 19: // inactive caption text
+            return palette.color(QPalette::Inactive, QPalette::HighlightedText);
+        case 20: // button highlight
+            return palette.color(QPalette::Light);
+        case 22: // 3-D light
+            return palette.color(QPalette::Midlight);
+        case 23: // tool-tip text
+            return palette.color(QPalette::ToolTipText);
+        case 24: // tool-tip background
+            return palette.color(QPalette::ToolTipBase);
+        case 26: // hot-tracked item
+            return palette.color(QPalette::Link);
+        default: // 7 menu text, and any index beyond the system's
             return palette.color(QPalette::WindowText);
         }
     }
@@ -211,23 +259,38 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
     }
     c.pen(chart.lineColour, 3);
     c.polyline(chart.current);
+    // The indicators' names outside the rim, where the window puts its links or the page its texts.
+    c.font(11);
+    for (const RadarLabel& label : chart.axisLabels) {
+        const TextSize size = c.measure(label.text);
+        const ChartPoint at = LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, size);
+        boxes.axes.push_back({at.x, at.y, size.width, size.height});
+    }
     c.font(10);
     for (const RadarLabel& label : chart.rateLabels) {
-        // A rate beside the spoke of the scale keeps clear of the scale's figures.
         const TextSize size = c.measure(label.text);
-        const ChartPoint at =
-            ClearToTheRight(LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, size), size,
-                            boxes.scale, RadarTextGap);
+        ChartPoint outside = LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, size);
+        // A rate at the rim (150 and beyond) would stand on its indicator's name: it goes inside
+        // the rim instead, on the side of the centre.
+        const auto onName = [&](ChartPoint p) {
+            const TwipsRect box{p.x - RadarTextGap, p.y - RadarTextGap, size.width + 2 * RadarTextGap,
+                                size.height + 2 * RadarTextGap};
+            return std::any_of(boxes.axes.begin(), boxes.axes.end(),
+                               [&](const TwipsRect& name) { return RectsOverlap(box, name); });
+        };
+        if (onName(outside))
+            outside = LabelPoint(RadarChart::Radius, 12, (label.vertex + 6) % 12,
+                                 -(label.factor - RadarRimInset), size);
+        // A rate beside the spoke of the scale keeps clear of the scale's figures.
+        const ChartPoint at = ClearToTheRight(outside, size, boxes.scale, RadarTextGap);
         c.text(at.x, at.y, label.text, label.colour);
         boxes.rates.push_back({at.x, at.y, size.width, size.height});
     }
     if (axisLabels) {
         c.font(11);
-        for (const RadarLabel& label : chart.axisLabels) {
-            const ChartPoint at =
-                LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, c.measure(label.text));
-            c.text(at.x, at.y, label.text, label.colour);
-        }
+        for (std::size_t i = 0; i < chart.axisLabels.size() && i < boxes.axes.size(); ++i)
+            c.text(boxes.axes[i].left, boxes.axes[i].top, chart.axisLabels[i].text,
+                   chart.axisLabels[i].colour);
     }
     painter.restore();
     return boxes;

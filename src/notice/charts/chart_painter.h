@@ -33,10 +33,12 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
 struct RadarTextBoxes {
     std::vector<TwipsRect> scale;
     std::vector<TwipsRect> rates;
+    std::vector<TwipsRect> axes; // the indicators' names, vertex 0 to 11, drawn or not
 };
 // Page 6: rings, spokes, scale, the polygons and their labels; `axisLabels` draws the indicator
 // names as text (the window shows them as links instead).  A rate label that would cover a figure
-// of the scale (X1's, on the scale's spoke) stands right of the figures instead.
+// of the scale (X1's, on the scale's spoke) stands right of the figures instead; one at the rim,
+// which would cover its indicator's name, stands inside the rim.
 RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
                                bool axisLabels);
 // The boxes of a rank chart's texts as drawn (twips from the frame's top left): the scale's labels

@@ -86,6 +86,14 @@ bool FitsInFrame(const WeightLabelBox& box, const WeightChart& chart) {
 
 } // namespace
 
+double WeightValueRoom(const WeightChart& chart) {
+    return chart.columnWidth - MarkReach - Clearance - ValueIndent;
+}
+
+double WeightRoomBeyondFrame(const WeightChart& chart) {
+    return WeightValueRoom(chart) + 2 * Gap;
+}
+
 std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightMarker& marker) {
     if (marker.yMax <= marker.yMin)
         return {&marker.maxText, &marker.minText};
@@ -166,12 +174,16 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const WeightMarker& marker = chart.markers[i];
         const double c = marker.centre;
-        // The last column's value may run past the frame into the room the picture leaves there.
+        // The last column's value stands right of its marker inside the frame where it fits whole;
+        // else, where the picture leaves room right of the frame, wholly beyond the frame's line
+        // (never across it), set no larger than the other columns set the same text.
         const bool last = c + half >= chart.frameRight;
-        const double rightEnd =
-            last && beyondFrame > 0 ? chart.frameRight + beyondFrame - Gap : ColumnRight(chart, c);
-        WeightLabelBox right = Sized(values[i], rightEnd - (c + ValueIndent));
+        WeightLabelBox right = Sized(values[i], ColumnRight(chart, c) - (c + ValueIndent));
         right.left = c + ValueIndent;
+        if (last && beyondFrame > 0 && right.fontScale < 1) {
+            right = Sized(values[i], std::min(WeightValueRoom(chart), beyondFrame - 2 * Gap));
+            right.left = chart.frameRight + Gap;
+        }
         WeightLabelBox left = Sized(values[i], (c - ValueIndent) - (c - 2 * half + MarkReach + Clearance));
         left.left = c - ValueIndent - left.width;
         // Left of the marker a value reads as the neighbour's figure: only where the picture gives

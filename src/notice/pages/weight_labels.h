@@ -47,9 +47,9 @@ struct WeightLabelSizes {
 
 // Every indicator's texts: the limits first, then the values clear of every limit text (a column's
 // limits may reach into its neighbour's) and of each other.
-// `beyondFrame`: the room the picture leaves right of the frame, into which the last column's
-// value may run (twips); with that room every value stands right of its own marker, never over
-// its neighbour's column.
+// `beyondFrame`: the room the picture leaves right of the frame (twips); with that room every
+// value stands right of its own marker, never over its neighbour's column, and the last one,
+// where it does not fit inside the frame, wholly beyond the frame's line.
 std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
                                                     const std::array<WeightLabelSizes, 12>& sizes,
                                                     double beyondFrame = 0);
@@ -60,6 +60,11 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                                                  const std::array<TextSize, 12>& values,
                                                  std::vector<WeightLabelBox> standing,
                                                  double beyondFrame = 0);
+
+// The width a column's value has beside its marker before it is set smaller (twips).
+double WeightValueRoom(const WeightChart& chart);
+// The room right of the frame that gives the last column's value the width the others have.
+double WeightRoomBeyondFrame(const WeightChart& chart);
 
 // The limit texts of a marker ordered as they stand: the higher mark's first.
 std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightMarker& marker);

@@ -21,11 +21,14 @@
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
+#include "model/bundled_tables.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
+#include "notice/pages/weight_labels.h"
 #include "notice/pages/y_derivation.h"
 #include "notice/print/notice_print.h"
 #include "notice/windows/chart_canvas.h"
+#include "notice/windows/notice_link.h"
 #include "notice/windows/page_grid_binding.h"
 #include "notice/windows/split_handle.h"
 
@@ -41,6 +44,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -150,6 +155,69 @@ private:
     QLabel* m_caption;
 };
 
+// A label that opens the manual at a section when clicked.
+class ClickOpensHelp : public QObject {
+public:
+    ClickOpensHelp(QWidget* label, int context) : QObject(label), m_label(label), m_context(context) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            ShowHelp(m_label, m_context);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_label;
+    int m_context;
+};
+
+// Page 4: Enter or Space on a cell adopts the methods of its column.
+class AdoptKey : public QObject {
+public:
+    AdoptKey(QAbstractItemView* view, std::function<void(int)> adopt, std::function<QModelIndex()> start)
+        : QObject(view), m_view(view), m_adopt(std::move(adopt)), m_start(std::move(start)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The keyboard arrives on the column in force (unless it left a cell of the figures), so
+        // that the arrows start from there.
+        if (event->type() == QEvent::FocusIn && m_start) {
+            const QModelIndex start = m_start();
+            const QModelIndex cell = m_view->currentIndex();
+            if (!cell.isValid() || cell.row() < start.row() || cell.column() < 1)
+                m_view->setCurrentIndex(start);
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool adoptKey =
+                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+            if (adoptKey && key->modifiers() == Qt::NoModifier) {
+                if (const QModelIndex cell = m_view->currentIndex(); cell.isValid()) {
+                    const int row = cell.row();
+                    const int column = cell.column();
+                    m_adopt(column);
+                    // The refill leaves the keyboard on the same cell.
+                    m_view->setCurrentIndex(m_view->model()->index(row, column));
+                }
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* m_view;
+    std::function<void(int)> m_adopt;
+    std::function<QModelIndex()> m_start;
+};
+
+const QString AdoptionTip = QStringLiteral("列をクリックするか、矢印キーで列に移って Enter "
+                                           "キー（またはスペース キー）を押すと、その列の求め方を採用します");
+
 QScrollArea* Scrolling(QWidget* content) {
     auto* area = new QScrollArea;
     area->setWidget(content);
@@ -202,6 +270,11 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     m_provisional->setContentsMargins(m_provisional->fontMetrics().horizontalAdvance(QStringLiteral("　")), 0,
                                       0, 0);
     m_provisionalAction = m_toolBar->addWidget(m_provisional);
+    // What the line means and what to do: its tip says it, a click opens the manual's section.
+    m_provisional->setToolTip(ProvisionalTablesTip() +
+                              QStringLiteral("（クリックすると、その節を開きます）"));
+    m_provisional->setCursor(Qt::PointingHandCursor);
+    m_provisional->installEventFilter(new ClickOpensHelp(m_provisional, HelpContext::Tables));
 
     auto* listBar =
         new PageListBar(QStringList(PageTitles.begin(), PageTitles.end()), ListBarWidthTwips / 15, this);
@@ -222,6 +295,14 @@ ResultWindow::ResultWindow(Session& session, FrameServices* main, PrintService& 
     m_stack->addWidget(m_hikaku.view);
     connect(m_hikaku.view, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { adoptColumn(index.column()); });
+    // The arrow keys only move the cell; Enter or Space adopts its column, as a click does.
+    m_hikaku.view->installEventFilter(new AdoptKey(
+        m_hikaku.view, [this](int column) { adoptColumn(column); },
+        [this] {
+            const int row = std::min(m_pages.hikaku.fixedRows(), m_hikaku.model->rowCount() - 1);
+            return m_hikaku.model->index(row, m_pages.comparison.currentColumn);
+        }));
+    m_hikaku.view->setToolTip(AdoptionTip);
     m_graph = new ChartCanvas;
     m_rankGraph = new ChartCanvas;
     buildGraphPage();
@@ -310,9 +391,8 @@ void ResultWindow::buildGraphPage() {
     m_showInitial = new QCheckBox(QStringLiteral("初期値を表示する"), picture);
     connect(m_showInitial, &QCheckBox::toggled, this, &ResultWindow::setShowInitial);
     // How Y is formed, for pages 5 and 6 alike.
-    m_formulaLink = new QLabel(QStringLiteral("<a href=\"y\">Y評点算出式</a>"), picture);
+    m_formulaLink = new NoticeLink(QStringLiteral("<a href=\"y\">Y評点算出式</a>"), picture);
     m_formulaLink->setObjectName(QStringLiteral("yFormulaLink"));
-    m_formulaLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_formulaLink, &QLabel::linkActivated, this, [this] { ShowYFormulaCard(this); });
 
     // The full-automatic simulation of one indicator: the buttons are on while the program offers
@@ -328,9 +408,8 @@ void ResultWindow::buildGraphPage() {
     }
     // Each indicator's name links to the window that explains its formula.
     for (int i = 0; i < 12; ++i) {
-        auto* link = new QLabel(QStringLiteral("<a href=\"x\">X%1</a>").arg(i + 1), picture);
+        auto* link = new NoticeLink(QStringLiteral("<a href=\"x\">X%1</a>").arg(i + 1), picture);
         link->setObjectName(QStringLiteral("lblX%1").arg(i));
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         link->setToolTip(LoadResString(9607 + i));
         QFont font = link->font();
         font.setPixelSize(Pixels(11 * 20));
@@ -366,6 +445,8 @@ void ResultWindow::buildRankPage() {
     m_splitHandle = new SplitHandle(picture);
     m_splitBar = new QWidget(picture);
     m_splitBar->setAutoFillBackground(true);
+    // Black over the white cells: its own role, not the picture's white base it would inherit.
+    m_splitBar->setBackgroundRole(QPalette::Window);
     QPalette black = m_splitBar->palette();
     black.setColor(QPalette::Window, Qt::black);
     m_splitBar->setPalette(black);
@@ -507,8 +588,11 @@ void ResultWindow::placeWeightPage() {
     sizes.grid = Twips(m_weight.view->size());
     for (std::size_t i = 0; i < m_axisLinks.size(); ++i)
         sizes.axisLinks[i] = Twips(m_axisLinks[i]->sizeHint());
-    const GraphPagePlacement place = PlaceWeightPage(sizes);
-    // The picture reaches past the frame on the right: X12's value stands there, beside its marker.
+    GraphPagePlacement place = PlaceWeightPage(sizes);
+    // The picture reaches past the frame on the right: X12's value stands there, beyond the
+    // frame's line, where it does not fit inside.
+    const double needed = m_pages.weightChart.frameRight + WeightRoomBeyondFrame(m_pages.weightChart);
+    place.picture.width = std::max(place.picture.width, place.origin.x + needed);
     const double beyondFrame = place.picture.width - place.origin.x - m_pages.weightChart.frameRight;
     m_graph->setChart(
         [this, beyondFrame](QPainter& painter, const ChartPlacement& at) {
@@ -906,9 +990,7 @@ void ResultWindow::placeTradeLinks(const RankChart& chart, bool kojidakaPage) {
             continue;
         QLabel*& link = m_tradeLinks[static_cast<std::size_t>(bar.slot)];
         if (link == nullptr) {
-            link = new QLabel(m_rankGraph);
-            link->setTextFormat(Qt::RichText);
-            link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+            link = new NoticeLink(QString(), m_rankGraph);
             const int slot = bar.slot;
             connect(link, &QLabel::linkActivated, this, [this, slot] { openTableDialog(slot); });
         }

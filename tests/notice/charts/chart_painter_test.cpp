@@ -97,6 +97,34 @@ TEST(RadarPainterTest, TheRateLabelsKeepOffTheScale) {
     }
 }
 
+// A rate at or beyond the top of the scale is drawn at the rim; its figure stands inside the rim,
+// never on its indicator's name (163.2 once sat on 「X1」), and still off the scale's figures.
+TEST(RadarPainterTest, ARateAtTheRimKeepsOffItsIndicatorsName) {
+    for (const double scale : {1.0 / 15, 0.1}) {
+        for (const char* rate : {"130", "150", "163.2", "999.9"}) {
+            test::NoticeCompany company;
+            for (auto& pos : company.scores.YRatioPos)
+                pos = test::dec(rate);
+            QImage image = blank(800, 800);
+            RadarTextBoxes boxes;
+            {
+                QPainter painter(&image);
+                boxes = PaintRadarChart(painter, BuildRadarChart(company.view(), false),
+                                        {QPointF(400, 400), scale, {}}, false);
+            }
+            ASSERT_EQ(boxes.rates.size(), 12u);
+            ASSERT_EQ(boxes.axes.size(), 12u);
+            for (std::size_t k = 0; k < boxes.rates.size(); ++k) {
+                for (const TwipsRect& name : boxes.axes)
+                    EXPECT_FALSE(Overlaps(boxes.rates[k], name))
+                        << rate << " at vertex " << k << " covers an indicator's name";
+                for (const TwipsRect& figure : boxes.scale)
+                    EXPECT_FALSE(Overlaps(boxes.rates[k], figure)) << rate << " at vertex " << k;
+            }
+        }
+    }
+}
+
 TEST(WeightPainterTest, MarkersAndRangeBarsWhereTheChartSaysSo) {
     test::NoticeCompany company;
     company.app.GColor[6] = 0x00FF00;  // range bar: green

@@ -193,19 +193,21 @@ TEST(WeightLabelsTest, AValueStandsBesideItsMarkerAndAWideOneIsSetSmaller) {
     EXPECT_LE(places[11].value.right(), chart.frameRight);
 }
 
-// On the window the picture leaves room right of the frame (300 twips beyond the grid, which
-// itself reaches past the frame), so that every value stands right of its own marker, X12's too:
-// left of it, over X11's column, it would read as X11's figure.  The sample company's X11 and X12
-// (166.563 and 129.464) and the widest value a company can give X12.
+// On the window the picture leaves room right of the frame, so that every value stands right of
+// its own marker, X12's too: left of it, over X11's column, it would read as X11's figure.  X12's
+// stands wholly on one side of the frame's right line, never crossed by it, and no larger than
+// X11's of the same length.  The sample company's X11 and X12 (166.563 and 129.464), a generated
+// company's under the 2003 rules (167.329) and the widest value a company can give X12.
 TEST(WeightLabelsTest, WithRoomBesideTheFrameEveryValueStandsRightOfItsOwnMarker) {
-    constexpr double Room = 450;
     test::NoticeCompany c;
     c.recalc();
     const struct {
         const char* name;
         const char* x11;
         const char* x12;
-    } cases[] = {{"the sample's", "166.563", "129.464"}, {"the widest", "166.563", "2834213.931"}};
+    } cases[] = {{"the sample's", "166.563", "129.464"},
+                 {"a generated company's", "166.563", "167.329"},
+                 {"the widest", "166.563", "2834213.931"}};
     for (const auto& testCase : cases) {
         c.scores.YRatioView[11] = *Decimal::parse(QString::fromLatin1(testCase.x11));
         c.scores.YRatioView[12] = *Decimal::parse(QString::fromLatin1(testCase.x12));
@@ -213,7 +215,17 @@ TEST(WeightLabelsTest, WithRoomBesideTheFrameEveryValueStandsRightOfItsOwnMarker
             const WeightChart chart = BuildWeightChart(c.view(), mode, false);
             const std::string name =
                 std::string(testCase.name) + (mode == WeightMode::Points ? ", points" : ", values");
+            const double Room = WeightRoomBeyondFrame(chart);
             const auto places = PlaceWeightLabels(chart, Sizes(chart), Room);
+            const WeightLabelBox& last = places[11].value;
+            EXPECT_TRUE(last.right() <= chart.frameRight - WeightLabelGap ||
+                        last.left >= chart.frameRight + WeightLabelGap)
+                << name << " X12's value " << last.left << ".." << last.right()
+                << " crosses the frame's line at " << chart.frameRight;
+            const std::array<WeightLabelSizes, 12> sizes = Sizes(chart);
+            if (sizes[11].value.width == sizes[10].value.width) {
+                EXPECT_DOUBLE_EQ(last.fontScale, places[10].value.fontScale) << name << " X12 set larger";
+            }
             for (std::size_t i = 0; i < places.size(); ++i) {
                 const WeightLabelBox& value = places[i].value;
                 const double centre = chart.markers[i].centre;
@@ -222,7 +234,14 @@ TEST(WeightLabelsTest, WithRoomBesideTheFrameEveryValueStandsRightOfItsOwnMarker
                 const double end =
                     i + 1 < places.size() ? centre + chart.columnWidth - 100 : chart.frameRight + Room;
                 EXPECT_LE(value.right(), end) << name << " X" << i + 1 << " within its column";
-                EXPECT_GT(value.fontScale, 0.6) << name << " X" << i + 1 << " readable";
+                if (i + 1 < places.size()) {
+                    EXPECT_GT(value.fontScale, 0.6) << name << " X" << i + 1 << " readable";
+                } else {
+                    // As large as another column sets the same text.
+                    const double width = Sizes(chart)[i].value.width;
+                    EXPECT_GE(value.fontScale, std::min(1.0, WeightValueRoom(chart) / width) - 1e-9)
+                        << name << " X12 readable";
+                }
             }
             ExpectSpaced(chart, name, Room);
         }

@@ -4,7 +4,12 @@
 // and each control that takes the focus is scrolled into view.
 
 #include "app/composed_program_test.h"
+#include "frame/grid/grid_view.h"
 #include "frame/help/help_window.h"
+#include "frame/options/dialog_runner.h"
+#include "notice/dialogs/formula_window.h"
+#include "notice/dialogs/table_dialog.h"
+#include "notice/dialogs/y_formula_window.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
 #include "support/keyboard_reach.h"
@@ -12,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -96,6 +103,89 @@ TEST_F(NoticeKeyboardReachTest, TabReachesEveryControlOfEveryPageAndShowsIt) {
                 << control->metaObject()->className() << " " << control->objectName().toStdString() << " "
                 << control->toolTip().toStdString() << " never reached";
     }
+}
+
+// The links of the chart pages within the keyboard's reach: Tab comes to Y評点算出式 and X1 to X12
+// on pages 5 and 6 and to every trade's name on pages 7 and 8, and Enter (or Space) on a link
+// opens what its click opens.  Each page shows its own scroll bar: page 3 after page 1 scrolled
+// to its foot stands at its own top.
+TEST_F(NoticeKeyboardReachTest, TabReachesEveryLinkAndEnterFollowsIt) {
+    main->resize(1024, 700);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), NoticeReachWaitMs));
+    ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
+    ASSERT_NE(notice, nullptr);
+    auto* list = notice->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    QStringList opened;
+    ScopedDialogRunner record([&opened](QDialog& dialog) {
+        if (qobject_cast<YFormulaWindow*>(&dialog) != nullptr ||
+            qobject_cast<FormulaWindow*>(&dialog) != nullptr ||
+            qobject_cast<TableDialog*>(&dialog) != nullptr)
+            opened << dialog.windowTitle();
+        else
+            opened << u"?"_s;
+        return int(QDialog::Rejected);
+    });
+    for (int page = 5; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        notice->showPage(page);
+        QApplication::processEvents();
+        std::vector<QLabel*> links;
+        for (QLabel* label : notice->findChildren<QLabel*>())
+            if (label->isVisibleTo(notice) && label->text().startsWith(u"<a "_s))
+                links.push_back(label);
+        ASSERT_GE(links.size(), page <= 6 ? 13u : 28u);
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, NoticeReachWaitMs));
+        std::set<QLabel*> followed;
+        bool back = false;
+        for (int step = 0; step < 300 && !back; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            back = focus == list;
+            auto* link = qobject_cast<QLabel*>(focus);
+            if (link == nullptr || std::find(links.begin(), links.end(), link) == links.end())
+                continue;
+            EXPECT_TRUE(test::ShownInItsScrollArea(link)) << link->toolTip().toStdString() << " out of view";
+            opened.clear();
+            QTest::keyClick(link, followed.size() % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
+            EXPECT_EQ(opened.size(), 1) << link->text().toStdString() << " opened nothing";
+            if (!opened.isEmpty()) {
+                const QString& title = opened.front();
+                EXPECT_NE(title, u"?"_s);
+                if (page == 7) {
+                    EXPECT_TRUE(title.startsWith(u"年間平均完成工事高評点："_s)) << title.toStdString();
+                }
+                if (page == 8) {
+                    EXPECT_TRUE(title.startsWith(u"技術力評点："_s)) << title.toStdString();
+                }
+            }
+            followed.insert(link);
+        }
+        EXPECT_TRUE(back) << "Tab never comes back to the page list";
+        for (QLabel* link : links)
+            EXPECT_EQ(followed.count(link), 1u) << link->text().toStdString() << " never reached";
+    }
+
+    // Page 1 scrolled to its foot, then page 3: its scroll bar is its own, at its top.
+    auto* frame = qobject_cast<QMdiSubWindow*>(notice->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->showNormal();
+    frame->resize(760, 420);
+    notice->showPage(1);
+    QApplication::processEvents();
+    GridView* first = notice->grid(u"p"_s);
+    GridView* third = notice->grid(u"x2"_s);
+    ASSERT_GT(first->verticalScrollBar()->maximum(), 0);
+    first->verticalScrollBar()->setValue(first->verticalScrollBar()->maximum());
+    notice->showPage(3);
+    QApplication::processEvents();
+    ASSERT_TRUE(third->isVisible());
+    EXPECT_EQ(third->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(third->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(first->verticalScrollBar()->isVisible());
 }
 
 } // namespace

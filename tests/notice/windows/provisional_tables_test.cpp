@@ -3,6 +3,7 @@
 // in one line; tables the user built from the official values carry no such line.
 
 #include "app/composition_root.h"
+#include "frame/help/help_window.h"
 #include "frame/main/main_window.h"
 #include "frame/main/score_view.h"
 #include "frame/main/tool_registry.h"
@@ -27,8 +28,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,49 @@ TEST(ProvisionalTables, TheLineFollowsTheEditionSwitchedTo) {
     settle();
     EXPECT_FALSE(scores->provisionalNote()->isVisibleTo(scores));
     EXPECT_FALSE(program.notice->provisionalNote()->isVisible());
+}
+
+// The line tells an accountant what it means and what to do: its tip on each screen says that the
+// scores are not for an application until the official tables are in, and names the manual's
+// section; a click on the notice's line opens that section.
+TEST(ProvisionalTables, TheLineSaysWhatItMeansAndLeadsToTheManual) {
+    SetHelpFolder(test::sourceDir());
+    Program program(test::GeneratedTablesFolder());
+    ASSERT_TRUE(program.opened);
+    ASSERT_NE(program.notice, nullptr);
+    settle();
+    const auto says = [](const QString& tip) {
+        return tip.contains(u"申請"_s) && tip.contains(u"公式の評点テーブル"_s) &&
+               tip.contains(u"「評点テーブル」"_s);
+    };
+    EXPECT_TRUE(says(program.main->scoreView()->provisionalNote()->toolTip()))
+        << program.main->scoreView()->provisionalNote()->toolTip().toStdString();
+    QLabel* line = program.notice->provisionalNote();
+    EXPECT_TRUE(says(line->toolTip())) << line->toolTip().toStdString();
+    QString versionTip;
+    {
+        ScopedDialogRunner runner([&](QDialog& dialog) {
+            if (auto* window = qobject_cast<SplashWindow*>(&dialog))
+                versionTip = window->provisionalLabel()->toolTip();
+            return int(QDialog::Accepted);
+        });
+        program.main->tools().action(u"IDM_APPVERSION"_s)->trigger();
+    }
+    EXPECT_TRUE(says(versionTip)) << versionTip.toStdString();
+
+    QTest::mouseClick(line, Qt::LeftButton);
+    HelpWindow* help = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<HelpWindow*>(widget); shown != nullptr && shown->isVisible())
+                    help = shown;
+            return help != nullptr && !help->headingInView().isEmpty();
+        },
+        3000));
+    EXPECT_EQ(help->headingInView(), u"評点テーブル"_s);
+    help->close();
+    SetHelpFolder({});
 }
 
 } // namespace

@@ -15,15 +15,20 @@
 #include "frame/print/printer_settings.h"
 #include "frame/print/recording_text.h"
 #include "frame/session/session.h"
+#include "model/review_records.h"
+#include "model/trade_slots.h"
+#include "notice/charts/chart_painter.h"
 #include "notice/dialogs/formula_window.h"
 #include "notice/dialogs/input_check_box.h"
 #include "notice/dialogs/table_dialog.h"
 #include "notice/dialogs/y_formula_window.h"
+#include "notice/pages/method_comparison.h"
 #include "notice/pages/score_grids.h"
 #include "notice/windows/chart_canvas.h"
 #include "notice/windows/page_grid_binding.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/split_handle.h"
+#include "settings/app_settings.h"
 #include "support/printed_layout_check.h"
 #include "support/sample_main_window.h"
 #include "support/test_environment.h"
@@ -864,6 +869,9 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         SendMouse(handle, QEvent::MouseButtonPress, 1, Qt::LeftButton);
         ASSERT_FALSE(bar->isHidden());
         EXPECT_EQ(bar->height(), view->height());
+        // Black, to be seen over the white cells it crosses.
+        EXPECT_EQ(bar->grab().toImage().pixelColor(bar->width() / 2, bar->height() / 2), QColor(Qt::black))
+            << k.page;
         SendMouse(handle, QEvent::MouseMove, columnLeft + k.pointer - handle->x(), Qt::NoButton);
         EXPECT_EQ(bar->x(), columnLeft + k.width / 15) << k.page << " " << k.pointer;
         SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + k.pointer - handle->x(), Qt::LeftButton);
@@ -1114,4 +1122,73 @@ TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
         ASSERT_DOUBLE_EQ(view->columnWidthTwips(5), std::max(300, FigureWidthTwips(*view, 5)));
     }
     checkPages("column 5 at its narrowest");
+}
+
+// Page 4 shows the P of the columns whose method lacks data in the options' colour for them, the
+// grey text colour by default; the other columns keep the button-text colour.
+TEST_F(ResultWindowTest, PageFourShowsTheColumnsLackingDataInTheirColour) {
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    // No amounts in the second year before the base year: the three-year columns lack data.
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        ShinsaData& shinsa = model.data->ShinsaRecord[model.data->CurPeriod];
+        for (std::size_t slot = 0; slot <= SlotTotal; ++slot)
+            shinsa.Kojidaka(slot, 2) = Tagged(std::int16_t{0});
+    });
+    window->refresh();
+    const MethodComparison& comparison = window->pages().comparison;
+    ASSERT_TRUE(comparison.lacking[4]);
+    const QColor grey = ToQColor(DefaultGColor(3));
+    const QColor normal = ToQColor(SystemColour::ButtonText);
+    ASSERT_NE(grey, normal) << "the lacking-data colour cannot be told from the others";
+    const GridModel* model = window->grid(u"hikaku"_s)->gridModel();
+    for (int column = 1; column <= MethodColumns; ++column) {
+        const QColor expected = comparison.lacking[static_cast<std::size_t>(column - 1)] ? grey : normal;
+        EXPECT_EQ(model->index(4, column).data(Qt::ForegroundRole).value<QColor>(), expected) << column;
+    }
+    // Every system colour the options can hold is a colour of the palette, not black for most.
+    const QPalette palette = QGuiApplication::palette();
+    struct Case {
+        int index;
+        QColor colour;
+    };
+    for (const Case& k : std::initializer_list<Case>{{5, palette.color(QPalette::Base)},
+                                                     {15, palette.color(QPalette::Button)},
+                                                     {13, palette.color(QPalette::Highlight)},
+                                                     {14, palette.color(QPalette::HighlightedText)},
+                                                     {17, palette.color(QPalette::Disabled, QPalette::Text)},
+                                                     {24, palette.color(QPalette::ToolTipBase)}})
+        EXPECT_EQ(ToQColor(static_cast<ColourValue>(0x80000000u | static_cast<unsigned>(k.index))), k.colour)
+            << k.index;
+}
+
+// A keyboard user adopts a page-4 column by Enter or Space on one of its cells; the arrow keys
+// only move the cell.
+TEST_F(ResultWindowTest, EnterOrSpaceAdoptsTheColumnOfTheCurrentCell) {
+    main->resize(1280, 820);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(4);
+    GridView* hikaku = window->grid(u"hikaku"_s);
+    EXPECT_FALSE(hikaku->toolTip().isEmpty());
+    EXPECT_TRUE(hikaku->toolTip().contains(u"Enter"_s));
+    hikaku->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hikaku->hasFocus(); }, 3000));
+    const int oldColumn = window->pages().comparison.currentColumn;
+    hikaku->setCurrentIndex(hikaku->model()->index(4, oldColumn));
+    const int column = oldColumn == 8 ? 7 : oldColumn + 1;
+    QTest::keyClick(hikaku, oldColumn == 8 ? Qt::Key_Left : Qt::Key_Right);
+    ASSERT_EQ(hikaku->currentIndex().column(), column);
+    EXPECT_FALSE(session.isDirty()) << "an arrow key adopted a column";
+    EXPECT_EQ(window->pages().comparison.currentColumn, oldColumn);
+    QTest::keyClick(hikaku, Qt::Key_Return);
+    EXPECT_EQ(window->pages().comparison.currentColumn, column);
+    EXPECT_EQ(CurrentSwitches(session.data()), SwitchesOfColumn(column));
+    EXPECT_TRUE(session.isDirty());
+    // Back by Space on the old column.
+    QTest::keyClick(hikaku, oldColumn == 8 ? Qt::Key_Right : Qt::Key_Left);
+    QTest::keyClick(hikaku, Qt::Key_Space);
+    EXPECT_EQ(window->pages().comparison.currentColumn, oldColumn);
 }
