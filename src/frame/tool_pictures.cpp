@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <numbers>
 
 namespace nv {
@@ -436,6 +437,189 @@ void drawBottomRight(QPainter& p) {
     cornerPage(p, true, true);
 }
 
+// The pictures of the options' lists: the tables and charts whose colours are set, and the
+// balance-sheet and profit-and-loss simulations.
+
+const QColor Orange(0xe0, 0x7b, 0x1f);
+const QColor Red(0xc6, 0x28, 0x28);
+
+void bars(QPainter& p, double left, double base, double width, std::initializer_list<double> heights,
+          std::initializer_list<QColor> colours) {
+    p.setPen(Qt::NoPen);
+    double x = left;
+    auto colour = colours.begin();
+    for (const double h : heights) {
+        p.setBrush(*colour);
+        p.drawRect(QRectF(x, base - h, width, h));
+        x += width + 1;
+        if (std::next(colour) != colours.end())
+            ++colour;
+    }
+}
+
+// 審査結果表: a ruled table with a heading band and figures.
+void drawResultTable(QPainter& p) {
+    drawSheet(p);
+    p.setPen(pen(Blue, 1.1));
+    for (const double y : {10.2, 14.2, 18.2})
+        p.drawLine(QPointF(12, y), QPointF(19.5, y));
+}
+
+// 激変緩和表: two tables side by side, compared.
+void drawComparison(QPainter& p) {
+    for (const double x : {2.0, 12.5}) {
+        p.setPen(pen(PaperEdge, 1));
+        p.setBrush(Paper);
+        p.drawRect(QRectF(x, 4, 9.5, 16));
+        p.setPen(Qt::NoPen);
+        p.setBrush(x < 5 ? QColor(0xbf, 0xd6, 0xef) : QColor(0xf6, 0xd7, 0xb0));
+        p.drawRect(QRectF(x + 0.6, 4.6, 8.3, 3.2));
+        p.setPen(pen(PaperEdge, 0.8));
+        for (const double y : {11.0, 14.5, 18.0})
+            p.drawLine(QPointF(x + 1.5, y), QPointF(x + 8, y));
+    }
+}
+
+// P点換算: bars of the figures turned into points.
+void drawPointBars(QPainter& p) {
+    p.setPen(pen(Ink, 1.2));
+    p.drawLine(QPointF(3, 3), QPointF(3, 21));
+    p.drawLine(QPointF(3, 21), QPointF(21.5, 21));
+    bars(p, 5, 20.4, 3, {9, 14, 6, 17}, {Blue, Green, Orange, Red});
+}
+
+// レーダーチャート: a pentagon web with the company's figures inside it.
+void drawRadar(QPainter& p) {
+    const auto web = [](double radius, std::initializer_list<double> scale) {
+        QPolygonF polygon;
+        auto s = scale.begin();
+        for (int k = 0; k < 5; ++k) {
+            const double a = -std::numbers::pi / 2 + k * 2 * std::numbers::pi / 5;
+            const double r = radius * (s != scale.end() ? *s++ : 1.0);
+            polygon << QPointF(12 + r * std::cos(a), 12.5 + r * std::sin(a));
+        }
+        return polygon;
+    };
+    p.setPen(pen(PaperEdge, 1));
+    p.setBrush(Paper);
+    p.drawPolygon(web(10, {}));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(web(5, {}));
+    p.setPen(pen(Blue, 1.3));
+    p.setBrush(QColor(0x2f, 0x6f, 0xb5, 0x70));
+    p.drawPolygon(web(10, {0.8, 0.55, 0.9, 0.45, 0.7}));
+}
+
+// 完成工事高: the amounts of the years, bars under a line of their average.
+void drawWorksAmounts(QPainter& p) {
+    p.setPen(pen(Ink, 1.2));
+    p.drawLine(QPointF(3, 21), QPointF(21.5, 21));
+    bars(p, 4, 20.4, 4, {10, 13, 16}, {QColor(0x7f, 0xa8, 0xd8), QColor(0x4f, 0x89, 0xc8), Blue});
+    p.setPen(pen(Orange, 1.6));
+    p.drawPolyline(QPolygonF{QPointF(6, 9), QPointF(11, 7), QPointF(16, 5), QPointF(20.5, 3.5)});
+}
+
+// 技術職員数値: staff, two people before a bar.
+void person(QPainter& p, double x, double y, double scale, const QColor& colour) {
+    p.setPen(pen(colour.darker(130), 1));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(x, y), 2.6 * scale, 2.6 * scale);
+    QPainterPath body;
+    body.moveTo(x - 4.6 * scale, y + 9 * scale);
+    body.cubicTo(x - 4.6 * scale, y + 3 * scale, x + 4.6 * scale, y + 3 * scale, x + 4.6 * scale,
+                 y + 9 * scale);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+void drawStaff(QPainter& p) {
+    person(p, 8, 6, 1.0, Blue);
+    person(p, 16, 9, 0.9, Green);
+    p.setPen(pen(Ink, 1.2));
+    p.drawLine(QPointF(2.5, 21.5), QPointF(21.5, 21.5));
+}
+
+// 貸借対照表: the two sides of a balance sheet, assets against liabilities and equity.
+void drawBalanceSheet(QPainter& p) {
+    p.setPen(pen(PaperEdge, 1.1));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(2.5, 3, 19, 18));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xbf, 0xd6, 0xef));
+    p.drawRect(QRectF(3.1, 3.6, 8.6, 16.8));
+    p.setBrush(QColor(0xf6, 0xd7, 0xb0));
+    p.drawRect(QRectF(12.3, 3.6, 8.6, 10));
+    p.setBrush(QColor(0xcf, 0xe8, 0xc8));
+    p.drawRect(QRectF(12.3, 13.6, 8.6, 6.8));
+    p.setPen(pen(Ink, 1.2));
+    p.drawLine(QPointF(12, 3), QPointF(12, 21));
+}
+
+// 損益計算書: a statement whose lines end in the profit, with a rising arrow.
+void drawProfitAndLoss(QPainter& p) {
+    sheet(p, QRectF(3, 2, 15, 20));
+    textLines(p, 5.5, 14.5, {7, 10, 13});
+    p.setPen(pen(Ink, 1));
+    p.drawLine(QPointF(5.5, 16.2), QPointF(14.5, 16.2));
+    p.setPen(pen(Green, 2));
+    p.drawPolyline(QPolygonF{QPointF(10, 20.5), QPointF(14.5, 16.5), QPointF(17, 18.5), QPointF(21.5, 12.5)});
+    p.drawPolyline(QPolygonF{QPointF(18.5, 12.5), QPointF(21.5, 12.5), QPointF(21.5, 15.5)});
+}
+
+// 利益処分: the profit shared out, a coin and its parts.
+void drawAppropriation(QPainter& p) {
+    sheet(p, QRectF(3, 2, 14, 18));
+    textLines(p, 5.5, 13.5, {7, 10, 13});
+    const QColor gold(0xd4, 0xa0, 0x17);
+    p.setPen(pen(gold.darker(140), 1.2));
+    p.setBrush(QColor(0xf7, 0xd8, 0x6a));
+    p.drawPie(QRectF(11, 11, 11, 11), 90 * 16, 270 * 16);
+    p.setBrush(gold);
+    p.drawPie(QRectF(12, 10, 11, 11), 0, 90 * 16);
+}
+
+// The kinds of the data files in the open and save lists: a company data file is a ruled sheet,
+// a simulation file a sheet with a chart; the band at the foot tells the version (2003 grey, 2004
+// green, 2006 blue) and names its year.
+void dataFile(QPainter& p, bool simulation, const QColor& band, const char* year) {
+    sheet(p, QRectF(3.5, 1.5, 16, 21));
+    if (simulation) {
+        bars(p, 6, 13.5, 2.5, {4, 7, 5, 9}, {Green, Green, Green, Green});
+    } else {
+        textLines(p, 6, 16.5, {6.5, 9.5, 12.5});
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawRect(QRectF(3.5, 15.5, 16, 7));
+    p.setPen(Paper);
+    letters(p, 7);
+    p.drawText(QRectF(3.5, 15.5, 16, 7), Qt::AlignCenter, QString::fromLatin1(year));
+}
+
+const QColor Version2003(0x7a, 0x80, 0x88);
+const QColor Version2004(0x2e, 0x8b, 0x3a);
+const QColor Version2006(0x1d, 0x4f, 0x8a);
+
+void drawCompany2004(QPainter& p) {
+    dataFile(p, false, Version2004, "2004");
+}
+
+void drawCompany2006(QPainter& p) {
+    dataFile(p, false, Version2006, "2006");
+}
+
+void drawSimulation2003(QPainter& p) {
+    dataFile(p, true, Version2003, "2003");
+}
+
+void drawSimulation2004(QPainter& p) {
+    dataFile(p, true, Version2004, "2004");
+}
+
+void drawSimulation2006(QPainter& p) {
+    dataFile(p, true, Version2006, "2006");
+}
+
 QIcon rendered(Drawing draw) {
     QIcon icon;
     for (const int size : {16, 20, 24, 32, 48}) {
@@ -456,23 +640,54 @@ QIcon rendered(Drawing draw) {
 
 QIcon ToolPicture(const QString& key) {
     static const QHash<QString, Drawing> drawings = {
-        {QStringLiteral("door"), drawDoor},         {QStringLiteral("back"), drawBack},
-        {QStringLiteral("next"), drawNext},         {QStringLiteral("move"), drawMove},
-        {QStringLiteral("simkekka"), drawRun},      {QStringLiteral("auto"), drawGear},
-        {QStringLiteral("sel"), drawApply},         {QStringLiteral("undo"), drawUndo},
-        {QStringLiteral("print"), drawPrint},       {QStringLiteral("pdf"), drawPdf},
-        {QStringLiteral("pageset"), drawPageSetup}, {QStringLiteral("opt"), drawOptions},
-        {QStringLiteral("page0"), drawFirst},       {QStringLiteral("page1"), drawPrevious},
-        {QStringLiteral("page2"), drawNextPage},    {QStringLiteral("page3"), drawLast},
-        {QStringLiteral("zoom0"), drawZoomIn},      {QStringLiteral("zoom1"), drawZoomOut},
-        {QStringLiteral("help"), drawHelp},         {QStringLiteral("sheet"), drawSheet},
-        {QStringLiteral("open"), drawFolder},       {QStringLiteral("save"), drawSave},
-        {QStringLiteral("saveas"), drawSaveAs},     {QStringLiteral("revert"), drawRevert},
-        {QStringLiteral("copy"), drawCopy},         {QStringLiteral("review"), drawReview},
-        {QStringLiteral("notice"), drawNotice},     {QStringLiteral("preview"), drawPreview},
-        {QStringLiteral("tax"), drawCalculator},    {QStringLiteral("rank"), drawRank},
-        {QStringLiteral("pos0"), drawTopLeft},      {QStringLiteral("pos1"), drawBottomLeft},
-        {QStringLiteral("pos2"), drawTopRight},     {QStringLiteral("pos3"), drawBottomRight},
+        {QStringLiteral("door"), drawDoor},
+        {QStringLiteral("back"), drawBack},
+        {QStringLiteral("next"), drawNext},
+        {QStringLiteral("move"), drawMove},
+        {QStringLiteral("simkekka"), drawRun},
+        {QStringLiteral("auto"), drawGear},
+        {QStringLiteral("sel"), drawApply},
+        {QStringLiteral("undo"), drawUndo},
+        {QStringLiteral("print"), drawPrint},
+        {QStringLiteral("pdf"), drawPdf},
+        {QStringLiteral("pageset"), drawPageSetup},
+        {QStringLiteral("opt"), drawOptions},
+        {QStringLiteral("page0"), drawFirst},
+        {QStringLiteral("page1"), drawPrevious},
+        {QStringLiteral("page2"), drawNextPage},
+        {QStringLiteral("page3"), drawLast},
+        {QStringLiteral("zoom0"), drawZoomIn},
+        {QStringLiteral("zoom1"), drawZoomOut},
+        {QStringLiteral("help"), drawHelp},
+        {QStringLiteral("sheet"), drawSheet},
+        {QStringLiteral("open"), drawFolder},
+        {QStringLiteral("save"), drawSave},
+        {QStringLiteral("saveas"), drawSaveAs},
+        {QStringLiteral("revert"), drawRevert},
+        {QStringLiteral("copy"), drawCopy},
+        {QStringLiteral("review"), drawReview},
+        {QStringLiteral("notice"), drawNotice},
+        {QStringLiteral("preview"), drawPreview},
+        {QStringLiteral("tax"), drawCalculator},
+        {QStringLiteral("rank"), drawRank},
+        {QStringLiteral("pos0"), drawTopLeft},
+        {QStringLiteral("pos1"), drawBottomLeft},
+        {QStringLiteral("pos2"), drawTopRight},
+        {QStringLiteral("pos3"), drawBottomRight},
+        {QStringLiteral("pkekka"), drawResultTable},
+        {QStringLiteral("hikaku"), drawComparison},
+        {QStringLiteral("graph0"), drawPointBars},
+        {QStringLiteral("graph1"), drawRadar},
+        {QStringLiteral("graph2"), drawWorksAmounts},
+        {QStringLiteral("graph3"), drawStaff},
+        {QStringLiteral("taisyaku"), drawBalanceSheet},
+        {QStringLiteral("soneki"), drawProfitAndLoss},
+        {QStringLiteral("rieki"), drawAppropriation},
+        {QStringLiteral("c2004"), drawCompany2004},
+        {QStringLiteral("c2006"), drawCompany2006},
+        {QStringLiteral("tsf2003"), drawSimulation2003},
+        {QStringLiteral("tsf2004"), drawSimulation2004},
+        {QStringLiteral("tsf2006"), drawSimulation2006},
     };
     // Drawn once; the pictures are used on the user-interface thread only.
     static QHash<QString, QIcon> made;

@@ -13,8 +13,12 @@ namespace nv {
 // last page), "zoom0" (拡大), "zoom1" (縮小), "help", "sheet" (a definition in a list), and the
 // main window's "open", "save", "saveas", "revert" (元のデータに戻す), "copy", "review" (データ
 // 確認・訂正), "notice" (審査結果), "preview", "tax" (税額設定) and "rank" (格付設定), and the
-// corners of the page a printed item stands in, "pos0" to "pos3" (左上, 左下, 右上, 右下).  An
-// unknown key gives a null icon.
+// corners of the page a printed item stands in, "pos0" to "pos3" (左上, 左下, 右上, 右下); the
+// options' lists: "pkekka" (審査結果表), "hikaku" (激変緩和表), "graph0" to "graph3" (P点換算,
+// レーダーチャート, 完成工事高, 技術職員数値), "taisyaku", "soneki" and "rieki" (the balance-sheet,
+// profit-and-loss and appropriation simulations); the kinds of the data files: "c2004", "c2006"
+// (company data) and "tsf2003", "tsf2004", "tsf2006" (simulation files).  An unknown key gives a
+// null icon.
 QIcon ToolPicture(const QString& key);
 
 } // namespace nv

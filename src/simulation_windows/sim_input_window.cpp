@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -357,12 +358,17 @@ void SimInputWindow::buildLists() {
         m_tabs->addTab(caption);
     m_tabs->setVisible(!cat.tabs.isEmpty());
     m_position.assign(static_cast<std::size_t>(tabCount), 0);
+    // The definitions of a family show its statement's picture.
+    const QString listPicture = m_family.kind == SimKinds::Soneki     ? QStringLiteral("soneki")
+                                : m_family.kind == SimKinds::Taisyaku ? QStringLiteral("taisyaku")
+                                : m_family.kind == SimKinds::Rieki    ? QStringLiteral("rieki")
+                                                                      : QStringLiteral("sheet");
     for (int t = 0; t < tabCount; ++t) {
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("lvMenu%1").arg(t));
         list->setIconSize(QSize(24, 24));
         for (const SimDefinition& d : m_catalogue.tabs[static_cast<std::size_t>(t)]) {
-            auto* item = new QListWidgetItem(ToolPicture(QStringLiteral("sheet")), d.name, list);
+            auto* item = new QListWidgetItem(ToolPicture(listPicture), d.name, list);
             item->setToolTip(d.name);
         }
         if (list->count() > 0)
@@ -452,6 +458,16 @@ void SimInputWindow::buildGrid() {
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faLimits"));
     m_grid->setGridModel(m_model);
+    // Item rows of 300 twips under a heading of 360, as the limit tables are drawn on paper, so
+    // that the longest family's rows stand whole in a maximised window; never lower than a line of
+    // their type.
+    const int line = m_grid->fontMetrics().lineSpacing() + 4;
+    const int rowHeight = std::max(TwipsToPixels(300, logicalDpiY()), line);
+    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    for (int part = 0; part < 3; ++part)
+        m_grid->frozenPart(part)->verticalHeader()->setDefaultSectionSize(rowHeight);
+    for (int r = 0; r < m_model->headingRowCount(); ++r)
+        m_grid->setRowHeight(r, std::max(TwipsToPixels(360, logicalDpiY()), line));
     // Headings of two lines get a heading row of 480 twips, and at least room for their lines.
     if (std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
                     [](const QString& heading) { return heading.contains(QLatin1Char('\n')); }))

@@ -183,6 +183,10 @@ bool SimResultWindow::unchangedListed() const {
 }
 
 void SimResultWindow::showCurrentRank() {
+    if (m_family.look.noCurrentMessage) {
+        m_msg->hide();
+        return;
+    }
     if (m_cases->currentRank() <= 0) {
         m_msg->setText(QStringLiteral("現在値：無し"));
         return;

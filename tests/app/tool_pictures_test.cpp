@@ -5,6 +5,7 @@
 #include "app/composed_program_test.h"
 
 #include "frame/main/main_window.h"
+#include "frame/options/options_dialog.h"
 #include "frame/print/preview_window.h"
 #include "frame/tool_pictures.h"
 #include "notice/windows/result_notice_service.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QListWidget>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -138,6 +140,41 @@ TEST_F(ChildToolBarsTest, TheSimulationNoticeAndPreviewToolsHavePicturesWithoutA
     expectPictures(preview, "notice preview");
     if (preview != nullptr)
         preview->close();
+}
+
+// The lists of the options show the picture of each table or chart whose colours they set and of
+// the balance-sheet and profit-and-loss simulations; the definitions listed in the input windows
+// of these families and of the appropriation show their statement's picture.
+TEST_F(ChildToolBarsTest, TheOptionsAndDefinitionListsShowThePicturesOfTheirKinds) {
+    AppSettings settings = session.settings();
+    ShinsaData review;
+    OptionsDialog dialog(settings, review, {});
+    const auto keysOf = [](const QListWidget* list) {
+        QStringList keys;
+        for (int row = 0; row < list->count(); ++row)
+            keys << test::ReferenceKeyOf(list->item(row)->icon());
+        return keys;
+    };
+    EXPECT_EQ(keysOf(dialog.colorGroups()),
+              (QStringList{u"pkekka"_s, u"hikaku"_s, u"graph0"_s, u"graph1"_s, u"graph2"_s, u"graph3"_s}));
+    EXPECT_EQ(keysOf(dialog.taiList()), QStringList(4, u"taisyaku"_s));
+    EXPECT_EQ(keysOf(dialog.sonList()), QStringList(2, u"soneki"_s));
+
+    auto* windows = main->findChild<SimulationWindows*>();
+    const std::pair<std::int32_t, QString> families[] = {
+        {SimKinds::Soneki, u"soneki"_s}, {SimKinds::Taisyaku, u"taisyaku"_s}, {SimKinds::Rieki, u"rieki"_s}};
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.second.toStdString());
+        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(family.first + 1));
+        SimInputWindow* input = windows->inputWindow();
+        ASSERT_NE(input, nullptr);
+        const auto* list = input->findChild<QListWidget*>(u"lvMenu0"_s);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->count(), 0);
+        EXPECT_EQ(keysOf(list), QStringList(list->count(), family.second));
+        windows->closeAll();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

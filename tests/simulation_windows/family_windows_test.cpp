@@ -209,28 +209,66 @@ TEST_F(FamilyWindowsTest, CancelOfTheCalculationAsksOnlyWhereTheFamilyDoes) {
     }
 }
 
-// The tax cells are grouped like every other amount: the current row plain, the cases signed; the
-// unchanged score reads "0".
-TEST_F(FamilyWindowsTest, TaxAndScoreCellsAreGroupedInEveryFamily) {
+// The appropriation writes its tax cells without a format (plain digits, a minus sign only); the
+// asset sale groups them like every other amount, the current row plain and the cases signed.
+// Every unchanged score reads "0".
+TEST_F(FamilyWindowsTest, TaxCellsAreBareInTheAppropriationAndGroupedInTheSale) {
+    const QRegularExpression bare(u"^-?[0-9]+$"_s);
     const QRegularExpression signedGrouped(u"^([+-][0-9]{1,3}(,[0-9]{3})*|0)$"_s);
-    for (std::int32_t kind : {SimKinds::Rieki, SimKinds::Kotei}) {
-        SCOPED_TRACE(kind);
-        SimInputWindow* input = prepare(kind);
+    struct Look {
+        std::int32_t kind;
+        QString current;
+        const QRegularExpression* cases;
+    };
+    const Look looks[] = {{SimKinds::Rieki, u"21000"_s, &bare},
+                          {SimKinds::Kotei, u"21,000"_s, &signedGrouped}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.kind);
+        SimInputWindow* input = prepare(look.kind);
         ASSERT_NE(input, nullptr);
         ASSERT_TRUE(input->StartSimulation());
         SimResultWindow* result = windows->resultWindow();
         ASSERT_NE(result, nullptr);
         SimCaseList& cases = result->cases();
         ASSERT_GT(cases.rowCount(), 1);
-        EXPECT_EQ(cases.currentTaxText(), u"21,000"_s);
+        EXPECT_EQ(cases.currentTaxText(), look.current);
+        // What the grid shows is what the list gives.
+        const QAbstractItemModel* grid = result->findChild<GridView*>(u"faData"_s)->model();
+        bool shown = false;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            shown = shown || grid->index(1, c).data().toString() == look.current;
+        EXPECT_TRUE(shown);
         bool changed = false;
         for (int r = 0; r < cases.rowCount(); ++r) {
-            EXPECT_TRUE(signedGrouped.match(cases.taxText(r)).hasMatch()) << cases.taxText(r).toStdString();
+            EXPECT_TRUE(look.cases->match(cases.taxText(r)).hasMatch()) << cases.taxText(r).toStdString();
             EXPECT_TRUE(signedGrouped.match(cases.scoreText(r)).hasMatch())
                 << cases.scoreText(r).toStdString();
             changed = changed || cases.taxText(r) != u"0"_s;
         }
         EXPECT_TRUE(changed);
+        result->closeWindow();
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+}
+
+// Every case of the asset sale sells what is offered, so none is the unchanged data: its lblMsg is
+// not shown at all, where the other families say "現在値：無し" or the unchanged case's rank.
+TEST_F(FamilyWindowsTest, OnlyTheSaleHidesTheMessageOfTheUnchangedCase) {
+    const std::pair<std::int32_t, bool> hidden[] = {{SimKinds::Rieki, false},
+                                                    {SimKinds::Kotei, true},
+                                                    {SimKinds::KoteiSel, false},
+                                                    {SimKinds::Saimu, false}};
+    for (const auto& entry : hidden) {
+        SCOPED_TRACE(entry.first);
+        SimInputWindow* input = prepare(entry.first);
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        const auto* msg = result->findChild<QLabel*>(u"lblMsg"_s);
+        ASSERT_NE(msg, nullptr);
+        EXPECT_EQ(msg->isHidden(), entry.second) << msg->text().toStdString();
         result->closeWindow();
         windows->closeAll();
         QApplication::processEvents();

@@ -33,7 +33,11 @@ inline const QStringList& ToolPictureKeys() {
         QStringLiteral("copy"),    QStringLiteral("review"),   QStringLiteral("notice"),
         QStringLiteral("preview"), QStringLiteral("tax"),      QStringLiteral("rank"),
         QStringLiteral("pos0"),    QStringLiteral("pos1"),     QStringLiteral("pos2"),
-        QStringLiteral("pos3")};
+        QStringLiteral("pos3"),    QStringLiteral("pkekka"),   QStringLiteral("hikaku"),
+        QStringLiteral("graph0"),  QStringLiteral("graph1"),   QStringLiteral("graph2"),
+        QStringLiteral("graph3"),  QStringLiteral("taisyaku"), QStringLiteral("soneki"),
+        QStringLiteral("rieki"),   QStringLiteral("c2004"),    QStringLiteral("c2006"),
+        QStringLiteral("tsf2003"), QStringLiteral("tsf2004"),  QStringLiteral("tsf2006")};
     return keys;
 }
 

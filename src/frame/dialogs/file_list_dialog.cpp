@@ -3,6 +3,7 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/tool_pictures.h"
 #include "platform/error_reporter.h"
 #include "platform/file_utils.h"
 #include "settings/app_settings.h"
@@ -23,11 +24,11 @@ namespace nv {
 
 namespace {
 
+// Each kind of file its own picture: company data of 2004 and 2006, simulation files of 2003,
+// 2004 and 2006.
 QIcon kindIcon(const QString& key) {
-    QStyle* style = QApplication::style();
-    // Company data files and simulation files look different; the versions share a picture.
-    return style->standardIcon(key.startsWith(u"tsf"_s) ? QStyle::SP_FileDialogDetailedView
-                                                        : QStyle::SP_FileIcon);
+    const QIcon picture = ToolPicture(key);
+    return picture.isNull() ? QApplication::style()->standardIcon(QStyle::SP_FileIcon) : picture;
 }
 
 } // namespace

@@ -646,7 +646,14 @@ void GridView::widenColumns(bool longestBodyTextOnly) {
             const QVariant cellFont = index.data(Qt::FontRole);
             const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : font());
             const int height = std::max(rowHeight(row) * std::max(1, rowSpan(row, column)), metrics.height());
-            const int oneLine = metrics.horizontalAdvance(text) + margins;
+            // A cell with a picture before its text (a file's kind) has that much less room.
+            const int picture =
+                index.data(Qt::DecorationRole).isValid()
+                    ? (iconSize().isValid() ? iconSize().width()
+                                            : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this)) +
+                          style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1
+                    : 0;
+            const int oneLine = metrics.horizontalAdvance(text) + margins + picture;
             // A cell's text breaks between words, as the cells paint it, and its column is wide
             // enough for its widest word ("(0.1X2)" is not cut into "(0.1X" / "2)", nor an amount
             // into "-12,34" / "5,678"); measured only for a text too wide for one line.

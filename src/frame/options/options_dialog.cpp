@@ -300,8 +300,14 @@ QWidget* OptionsDialog::colorPage() {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     m_colorGroups = new QListWidget(page);
+    // Each group with the picture of its table or chart.
+    const QString groupPictures[] = {u"pkekka"_s, u"hikaku"_s, u"graph0"_s,
+                                     u"graph1"_s, u"graph2"_s, u"graph3"_s};
+    int picture = 0;
     for (const ColorGroup& g : ColorGroups)
-        m_colorGroups->addItem(LoadResString(g.captionId));
+        m_colorGroups->addItem(new QListWidgetItem(ToolPicture(groupPictures[std::min(picture++, 5)]),
+                                                   LoadResString(g.captionId)));
+    m_colorGroups->setIconSize(QSize(24, 24));
     m_colorItems = new QListWidget(page);
     m_colorLabel = new QLabel(page);
     m_colorLabel->setAutoFillBackground(true);
@@ -475,10 +481,12 @@ QWidget* OptionsDialog::autoPage() {
 
     m_taiList = new QListWidget(page);
     for (int id = 42360; id <= 42363; ++id)
-        m_taiList->addItem(LoadResString(id));
+        m_taiList->addItem(new QListWidgetItem(ToolPicture(u"taisyaku"_s), LoadResString(id)));
     m_sonList = new QListWidget(page);
     for (int id = 42370; id <= 42371; ++id)
-        m_sonList->addItem(LoadResString(id));
+        m_sonList->addItem(new QListWidgetItem(ToolPicture(u"soneki"_s), LoadResString(id)));
+    m_taiList->setIconSize(QSize(24, 24));
+    m_sonList->setIconSize(QSize(24, 24));
     auto* taiLabel = new QLabel(u"貸借対照表(&T)："_s, page);
     taiLabel->setBuddy(m_taiList);
     auto* sonLabel = new QLabel(u"損益計算書(&S)："_s, page);

@@ -30,21 +30,29 @@ struct GridPlace {
     int nameWidth;
     int amountWidth;
     bool fixedUnit; // always thousand yen
+    // Where the grid stands in its page's two columns (0 left, 1 right), and how many of the
+    // page's rows it spans beside the grids of the other column.
+    int row;
+    int column;
+    int rowSpan;
 };
 
-// Where each grid stands; the figures and their names come from the model.
+// Where each grid stands; the figures and their names come from the model.  Page 1 keeps the
+// profit and loss on the left beside the three reports on the right; page 2 has its notes on the
+// left beside the balance-sheet items, and the minus items of the appropriation left of its plus
+// items.
 constexpr GridPlace Places[] = {
-    {"ssSisan", 0, "資産の部", 15, 1800, 1360, false},
-    {"ssFusai", 0, "負債・資本の部", 15, 1800, 1360, false},
-    {"ssTai2", 1, "貸借対照表", 0, 1800, 1360, false},
-    {"ssRieki", 1, "利益処分", 0, 1800, 1360, false},
-    {"ssSoneki", 1, "損益計算書", 0, 1800, 1360, false},
-    {"ssKanko", 1, "工事種類別完成工事高", 0, 1800, 1360, true},
-    {"ssKanGen", 1, "完成工事原価報告書", 0, 1800, 1360, false},
-    {"ssKenGen", 1, "兼業事業売上原価報告書", 0, 1800, 1360, false},
-    {"ssTai3", 2, "貸借対照表（+項目）", 9, 1700, 1260, false},
-    {"ssRieki2", 2, "利益処分+項目）", 0, 1700, 1260, false},
-    {"ssRieki3", 2, "利益処分（-項目）", 0, 2200, 1160, false},
+    {"ssSisan", 0, "資産の部", 15, 1800, 1360, false, 0, 0, 1},
+    {"ssFusai", 0, "負債・資本の部", 15, 1800, 1360, false, 0, 1, 1},
+    {"ssTai2", 1, "貸借対照表", 0, 1800, 1360, false, 0, 0, 1},
+    {"ssRieki", 1, "利益処分", 0, 1800, 1360, false, 0, 1, 1},
+    {"ssSoneki", 1, "損益計算書", 0, 1800, 1360, false, 1, 0, 3},
+    {"ssKanko", 1, "工事種類別完成工事高", 0, 1800, 1360, true, 1, 1, 1},
+    {"ssKanGen", 1, "完成工事原価報告書", 0, 1800, 1360, false, 2, 1, 1},
+    {"ssKenGen", 1, "兼業事業売上原価報告書", 0, 1800, 1360, false, 3, 1, 1},
+    {"ssTai3", 2, "貸借対照表（+項目）", 9, 1700, 1260, false, 0, 1, 1},
+    {"ssRieki2", 2, "利益処分+項目）", 0, 1700, 1260, false, 1, 1, 1},
+    {"ssRieki3", 2, "利益処分（-項目）", 0, 2200, 1160, false, 1, 0, 1},
 };
 
 QLabel* verdictLabel(const StatementVerdict& verdict, const char* objectName, QWidget* parent) {
@@ -79,7 +87,9 @@ QWidget* gridBlock(const GridPlace& place, const StatementCheckModel& model, QWi
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(NewHeading(QString::fromUtf8(place.heading), block));
+    // The two halves of the balance sheet are headed alike, without a box, under the page's
+    // boxed heading.
+    layout->addWidget(NewHeading(QString::fromUtf8(place.heading), block, place.page != 0));
     QTableWidget* table = NewDisplayTable(block, rows, 2);
     table->setObjectName(name);
     table->setColumnWidth(0, Px(*table, place.nameWidth));
@@ -121,12 +131,9 @@ StatementCheckWindow::StatementCheckWindow(const StatementCheckModel& model, QWi
         pages->addWidget(page[p]);
     }
 
-    int placed[3] = {0, 0, 0};
     for (const GridPlace& place : Places)
-        if (QWidget* block = gridBlock(place, model, page[place.page])) {
-            const int n = placed[place.page]++;
-            grids[place.page]->addWidget(block, n / 2, n % 2, Qt::AlignTop);
-        }
+        if (QWidget* block = gridBlock(place, model, page[place.page]))
+            grids[place.page]->addWidget(block, place.row, place.column, place.rowSpan, 1, Qt::AlignTop);
 
     // Page 0: the balance sheet, its verdict below.
     auto* layout0 = new QVBoxLayout(page[0]);
@@ -170,14 +177,19 @@ StatementCheckWindow::StatementCheckWindow(const StatementCheckModel& model, QWi
     equity->setColumnStretch(3, 1);
     layout2->addLayout(equity);
     layout2->addWidget(verdictLabel(model.equity, "verdictEquity", page[2]));
+    // The two notes stand left of the balance-sheet items.
+    auto* notes = new QVBoxLayout;
+    notes->setSpacing(Px(*this, 60));
     for (const QString& text :
          {QStringLiteral(
               "　経営事項審査申請書の自己資本額は、表示している年度の基準決算の自己資本額を用いています。"),
           QStringLiteral("　財務諸表から算出している自己資本額は、貸借対照表、利益処分の各科目を用いて計算し"
                          "ています。")}) {
         QLabel* note = new WrappedLabel(text, page[2]);
-        layout2->addWidget(note);
+        notes->addWidget(note);
     }
+    notes->addStretch();
+    grids[2]->addLayout(notes, 0, 0);
     layout2->addLayout(grids[2]);
     layout2->addStretch();
 

@@ -145,8 +145,11 @@ StatementCheckModel BuildStatementCheck(const CompanyData& company, const Workin
 
     add("ssSisan", 1, "Ⅰ流動資産合計", summary(siRyudoShisan));
     add("ssSisan", 2, "Ⅱ固定資産合計", summary(siKoteiShisan));
-    add("ssSisan", 3, "　(1)有形固定資産合計", cell(statements.BSValue[34]));
-    add("ssSisan", 4, "　(2)無形固定資産合計", cell(statements.BSValue[40]));
+    // The subtotal lines of the balance sheet (有形固定資産計, 無形固定資産計 and 投資その他の資産計):
+    // a value cell stands one before its label row, as 固定資産合計 (51) and the investments'
+    // 貸倒引当金 (49) that the summary reads.
+    add("ssSisan", 3, "　(1)有形固定資産合計", cell(statements.BSValue[32]));
+    add("ssSisan", 4, "　(2)無形固定資産合計", cell(statements.BSValue[39]));
     add("ssSisan", 5, "　(3)投資等計", cell(statements.BSValue[50]));
     add("ssSisan", 6, "Ⅲ繰延資産合計", summary(siKurinobeShisan));
     add("ssSisan", 15, "資産合計", summary(siShisanGokei));

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace nv {
 
@@ -52,6 +55,60 @@ QLabel* YellowLabel(QWidget* parent) {
     label->setMinimumWidth(120);
     label->setFixedHeight(24);
     return label;
+}
+
+// A box of the dialog on getting the focus, by a click as well: an amount box drops its
+// separators ("#": 0 shows empty) and takes up to 10 characters while it is edited; every box
+// selects its whole text.  On leaving, the amount box is shown formatted again (by `reformat`,
+// after the box has reported its entry).
+class BoxFocus : public QObject {
+public:
+    BoxFocus(QLineEdit* box, bool amount, std::function<void()> reformat)
+        : QObject(box), m_box(box), m_amount(amount), m_reformat(std::move(reformat)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            if (m_amount) {
+                const Decimal value = NumDec(QStringView(m_box->text())).truncated();
+                m_box->setMaxLength(10);
+                m_box->setText(value.isZero() ? QString() : value.toString());
+            }
+            // Queued, so that the click that gave the focus has placed its cursor first.
+            QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::FocusOut && m_amount) {
+            m_box->setMaxLength(13);
+            QMetaObject::invokeMethod(
+                this, [this] { m_reformat(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* m_box;
+    bool m_amount;
+    std::function<void()> m_reformat;
+};
+
+// What box `i` shows when it does not have the focus: the months "#", the depreciation limit and
+// the three adjustments "#,###", the capital reserve "#,##0".
+QString BoxText(const ZeigakuSheetData& sheet, int i) {
+    switch (i) {
+    case 0:
+        return sheet.Months == 0 ? QString() : QString::number(sheet.Months);
+    case 1:
+        return WholeOrEmpty(sheet.DepreciationYen);
+    case 2:
+        return WholeOrEmpty(sheet.KenminZeiCalc[1]);
+    case 3:
+        return WholeOrEmpty(sheet.SiminZeiCalc[1]);
+    case 4:
+        return WholeOrEmpty(sheet.JigyoZeiCalc[1]);
+    default:
+        return Whole(sheet.CapitalAdjust);
+    }
 }
 
 std::array<Tagged, 3>& IncomeCells(ZeigakuSheetData& sheet, int row) {
@@ -110,6 +167,7 @@ QLayout* TaxDialog::buildTopFields() {
         m_dates[static_cast<std::size_t>(i)]->setMaxLength(12);
         connect(m_dates[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this,
                 [this, i] { leaveDate(i); });
+        new BoxFocus(m_dates[static_cast<std::size_t>(i)], false, nullptr);
     }
     top->addWidget(m_dates[0], 0, 1);
     top->addWidget(new QLabel(QStringLiteral("～"), this), 0, 2);
@@ -120,8 +178,17 @@ QLayout* TaxDialog::buildTopFields() {
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(i == 0 ? 2 : 13);
         connect(box, &QLineEdit::editingFinished, this, [this, i] { leaveBox(i); });
+        new BoxFocus(box, i != 0, [this, box, i] {
+            if (!m_closed && !box->hasFocus())
+                box->setText(BoxText(m_session.model().ZeigakuSheet, i));
+        });
         m_numbers[static_cast<std::size_t>(i)] = box;
     }
+    // The months never go above 12: a larger number typed becomes 12 at once.
+    connect(m_numbers[0], &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (NumText(text) > 12)
+            m_numbers[0]->setText(QStringLiteral("12"));
+    });
     top->addWidget(new QLabel(QStringLiteral("月数"), this), 1, 0);
     top->addWidget(m_numbers[0], 1, 1);
     top->addWidget(new QLabel(QStringLiteral("ヶ月"), this), 1, 2);
@@ -374,12 +441,8 @@ void TaxDialog::refresh() {
     const ZeigakuSheetData& sheet = m_session.model().ZeigakuSheet;
     const WorkingData& work = m_session.work();
     m_capital->setText(FormatAmount((Decimal(1000) * work.WorkSummary[siShihonkin]).truncated()));
-    m_numbers[0]->setText(sheet.Months == 0 ? QString() : QString::number(sheet.Months));
-    m_numbers[1]->setText(WholeOrEmpty(sheet.DepreciationYen));
-    m_numbers[2]->setText(WholeOrEmpty(sheet.KenminZeiCalc[1]));
-    m_numbers[3]->setText(WholeOrEmpty(sheet.SiminZeiCalc[1]));
-    m_numbers[4]->setText(WholeOrEmpty(sheet.JigyoZeiCalc[1]));
-    m_numbers[5]->setText(Whole(sheet.CapitalAdjust));
+    for (int i = 0; i < 6; ++i)
+        m_numbers[static_cast<std::size_t>(i)]->setText(BoxText(sheet, i));
     const std::int32_t taxClass = ShownTaxClass(sheet.JigyoMode);
     m_class[IsSizeBasedClass(taxClass) ? 1 : 0]->setChecked(true);
     m_flatRate->setChecked(IsFlatRateClass(taxClass));

@@ -162,7 +162,7 @@ QString SimCaseList::taxText(int row) const {
     if (!hasTax())
         return {};
     const Decimal delta = m_family.tax.delta(m_state, caseOfRow(row));
-    return SignedAmountText(delta);
+    return m_family.tax.unformatted ? UnformattedAmountText(delta) : SignedAmountText(delta);
 }
 
 QString SimCaseList::itemLabel(int shownColumn) const {
@@ -185,7 +185,7 @@ QString SimCaseList::currentScoreText() const {
 QString SimCaseList::currentTaxText() const {
     if (!hasTax())
         return {};
-    return PlainAmountText(m_currentTax);
+    return m_family.tax.unformatted ? UnformattedAmountText(m_currentTax) : PlainAmountText(m_currentTax);
 }
 
 QString SimCaseList::currentItemText(int shownColumn) const {

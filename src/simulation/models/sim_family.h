@@ -232,6 +232,9 @@ struct SimTaxColumn {
     std::function<bool(int variant)> shown = [](int) { return false; };
     std::function<Decimal(const SimulationState&, std::int64_t c)> delta;
     std::function<Decimal(const ReviewModel&)> current = [](const ReviewModel&) { return Decimal(); };
+    // The tax cells are written without a format (digits and a minus sign, no separators, no plus
+    // sign), the unchanged row's and the cases' alike.
+    bool unformatted = false;
 };
 
 // The "*" mark and the filter: true for a case whose profit stays (shown with "*", kept by the
@@ -289,6 +292,8 @@ struct SimResultLook {
     // The unchanged row shows the figures of the listed case that changes nothing, and only its
     // label when no listed case leaves the data as it is.
     bool currentFromListedCase = false;
+    // No case is ever the unchanged data: lblMsg stays hidden.
+    bool noCurrentMessage = false;
     // A line of counts in the head strip (lblNin); unset: none.
     std::function<QString(const SimulationState&, const ReviewModel&)> counts;
 };

@@ -9,10 +9,12 @@
 #include "platform/text_codec.h"
 #include "settings/app_settings.h"
 #include "simulation/engine/simulation_log.h"
+#include "support/drawn_text.h"
 #include "support/fifo_watchdog.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 #include "support/tdf_builder.h"
+#include "support/tool_picture_references.h"
 #include "support/tsf_builder.h"
 #include "support/whole_texts.h"
 
@@ -21,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +120,34 @@ TEST_F(FileDialogs, TheListShowsEveryNameWhole) {
     QApplication::processEvents();
     const QStringList cut = CutCells(dialog, CellTexts::All);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// At the default widths a file's name is drawn whole beside the picture of its kind, and each
+// kind has its own picture: company data and simulation files tell apart at a glance.
+TEST_F(FileDialogs, EachKindShowsItsPictureWithTheWholeNameBesideIt) {
+    writeFile(folder + u"/sample-company.tdf"_s, company(u"サンプル建設"_s));
+    SaveColumnWidthsText(u"ColWidthOpen"_s, QString());
+    FileOpenDialog dialog(settings);
+    dialog.show();
+    QApplication::processEvents();
+    GridView* view = dialog.listView();
+    QWidget* viewport = view->viewport();
+    DrawnText drawn(viewport->size());
+    viewport->render(&drawn);
+    QStringList keys;
+    for (int row = 0; row < dialog.list().count(); ++row) {
+        const DataFileEntry& entry = dialog.list().entries()[static_cast<std::size_t>(row)];
+        const QModelIndex name = view->model()->index(row, 0);
+        EXPECT_EQ(ReferenceKeyOf(name.data(Qt::DecorationRole).value<QIcon>()), entry.iconKey)
+            << entry.fileName.toStdString();
+        keys << entry.iconKey;
+        if (entry.fileName == u"sample-company.tdf"_s) {
+            const QStringList shown = drawn.lines(view->visualRect(name));
+            EXPECT_EQ(shown.join(u'|'), entry.fileName);
+        }
+    }
+    EXPECT_TRUE(keys.contains(u"c2006"_s));
+    EXPECT_TRUE(keys.contains(u"tsf2006"_s));
 }
 
 TEST_F(FileDialogs, OpenListsTheFolderAndOpensTheSelectedFile) {

@@ -381,6 +381,59 @@ TEST_F(TaxDialogTest, EnterInTheDetailsDialogWalksTheEntryRows) {
 
 // A rate box takes four characters and shows "99.9" as soon as a key that made it larger is
 // released.
+// The months stop at 12 as they are typed, before the box is left.  An amount box clicked into
+// drops its separators and selects its whole figure (a zero shows empty), as the rate boxes do,
+// and shows the figure grouped again once left; the months and date boxes select theirs too.
+TEST_F(TaxDialogTest, TheMonthsStopAtTwelveAsTypedAndAClickedAmountShowsItsFigureBareAndSelected) {
+    TaxDialog dialog(session);
+    showActive(dialog);
+    QLineEdit* months = dialog.numberBox(0);
+    months->setFocus();
+    months->clear();
+    QTest::keyClicks(months, u"15"_s);
+    EXPECT_EQ(months->text(), u"12"_s) << "as typed, before the box is left";
+    EXPECT_EQ(QApplication::focusWidget(), months);
+
+    QLineEdit* limit = dialog.numberBox(1);
+    limit->setFocus();
+    limit->clear();
+    QTest::keyClicks(limit, u"1234567"_s);
+    QTest::keyClick(limit, Qt::Key_Return);
+    EXPECT_EQ(limit->text(), u"1,234,567"_s);
+    QTest::mouseClick(limit, Qt::LeftButton, {}, limit->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), limit);
+    EXPECT_EQ(limit->text(), u"1234567"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return limit->selectedText() == u"1234567"_s; }))
+        << limit->selectedText().toStdString();
+    EXPECT_EQ(limit->maxLength(), 10);
+    dialog.numberBox(5)->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return limit->text() == u"1,234,567"_s; }))
+        << limit->text().toStdString();
+    EXPECT_EQ(limit->maxLength(), 13);
+
+    struct Clicked {
+        QLineEdit* box;
+        QString text; // as the click leaves it, all selected
+    };
+    for (const Clicked& c : {Clicked{dialog.numberBox(2), QString()}, Clicked{months, u"12"_s}}) {
+        // Set up through the keyboard: the adjustment at 0, the months at 12.
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, c.text.isEmpty() ? u"0"_s : c.text);
+        dialog.numberBox(5)->setFocus();
+        QTest::mouseClick(c.box, Qt::LeftButton, {}, c.box->rect().center());
+        EXPECT_EQ(c.box->text(), c.text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.box->selectedText() == c.text; }))
+            << c.box->selectedText().toStdString();
+    }
+    QLineEdit* date = dialog.dateBox(0);
+    date->setText(u"H16/01/01"_s);
+    QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return date->selectedText() == date->text(); }))
+        << date->selectedText().toStdString();
+    dialog.reject();
+}
+
 TEST_F(TaxDialogTest, ARateAboveTheHighestBecomes999OnTheKeysRelease) {
     TaxRatesDialog rates(session.model().taxRates);
     showActive(rates);

@@ -91,6 +91,7 @@ SimFamily AppropriationFamily() {
         return RecordAmount(caseOf(s, c).TaxDelta);
     };
     f.tax.current = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    f.tax.unformatted = true;
     f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applyRieki(ws.work.WorkSummary, ws.base.work.WorkSummary, caseOf(s, c));
         CalcCaseYInputs(ws);

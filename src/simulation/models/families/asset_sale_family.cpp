@@ -104,6 +104,7 @@ SimFamily AssetSaleFamily() {
         return RecordAmount(caseOf(s, c).TaxDelta);
     };
     f.tax.current = [](const ReviewModel& model) { return model.work.WorkSummary[siHojinZeito]; };
+    f.look.noCurrentMessage = true;
     f.pColumn.scoreApply = [](ScoreWorkspace& ws, const SimulationState& s, std::int64_t c, int) {
         applySale(ws.work.WorkSummary, ws.base.work.WorkSummary, s.KoteiSimSet, caseOf(s, c));
         CalcCaseYInputs(ws);
