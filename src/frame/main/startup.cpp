@@ -12,6 +12,7 @@
 #include "frame/main/single_instance.h"
 #include "frame/message_box_service.h"
 #include "frame/password/password_windows.h"
+#include "frame/print/print_system.h"
 #include "frame/session/session.h"
 #include "frame/splash/splash_window.h"
 #include "frame/update/update_commands.h"
@@ -175,6 +176,9 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     // The program ends when its main window goes, not when a login or splash window closes
     // before it (an automation client still reads the flags then).
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // What prints killed before they reached the queue left in the temporary folder goes now.
+    RemovePrintLeftovers();
 
     const StartRequest request = ParseCommandLine(arguments);
     ProgramHost host(hooks, paths);
