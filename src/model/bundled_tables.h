@@ -13,7 +13,8 @@ namespace nv {
 // The SHA-256 digest (lower-case hex) of the bundled file of an edition (1: the 2006 rules).
 const char* BundledTableDigest(int useTables2006);
 
-// Whether `bytes` are exactly the bundled scoring-table file of the edition.
+// Whether `bytes`, the bytes the loader reads its tables from (a file's tail after the last row
+// left out), are those of the bundled scoring-table file of the edition.
 bool IsBundledTableFile(QByteArrayView bytes, int useTables2006);
 
 // The one line that the windows and the printed notice show while bundled tables are in use.

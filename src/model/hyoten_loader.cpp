@@ -166,8 +166,9 @@ bool LoadHyotenTables(ScoringTables& tables, const QString& folder, HyotenReadEr
                     u"評点テーブルファイル "_s + name + u" が途中で終わっています。"_s + broken);
     if (!TailFits(file.size(), used))
         return sizeMismatch();
-    // The whole file was read: a bundled one is far smaller than the most that is read.
-    parsed->Provisional = IsBundledTableFile(bytes, parsed->UseTables2006);
+    // Known by the bytes the tables were read from: bytes after the last row change no score, so
+    // they neither hide nor fake the line that says the scores are provisional.
+    parsed->Provisional = IsBundledTableFile(QByteArrayView(bytes).first(used), parsed->UseTables2006);
     tables = std::move(*parsed);
     return true;
 }

@@ -29,9 +29,10 @@ bool isUniquePart(QStringView text) {
     return true;
 }
 
-// Whether the leftover at `path` may go: a regular file of this user that no running save holds.
-// It is looked at through a descriptor of its own (never through a link, never waiting on a pipe).
-bool removable(const QString& path) {
+} // namespace
+
+bool IsIdleLeftover(const QString& path) {
+    // Looked at through a descriptor of its own (never through a link, never waiting on a pipe).
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -42,8 +43,6 @@ bool removable(const QString& path) {
     ::close(fd);
     return idle;
 }
-
-} // namespace
 
 QString SaveTemporaryName(QStringView targetName, QStringView unique) {
     return u'.' + targetName.toString() + Marker.toString() + unique.toString();
@@ -73,7 +72,7 @@ int RemoveStaleSaveLeftovers(const QString& folder, const QDateTime& now) {
         const QDateTime changed = info.lastModified().toUTC();
         if (!changed.isValid() || changed > oldest)
             continue;
-        if (removable(info.filePath()) && QFile::remove(info.filePath()))
+        if (IsIdleLeftover(info.filePath()) && QFile::remove(info.filePath()))
             ++removed;
     }
     return removed;
@@ -90,7 +89,7 @@ int RemoveSaveLeftoversOf(const QString& target) {
             !IsSaveTemporaryName(name))
             continue;
         const QString path = dir.filePath(name);
-        if (!QFileInfo(path).isSymLink() && removable(path) && QFile::remove(path))
+        if (!QFileInfo(path).isSymLink() && IsIdleLeftover(path) && QFile::remove(path))
             ++removed;
     }
     return removed;

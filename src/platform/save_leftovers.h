@@ -29,6 +29,10 @@ bool IsSaveTemporaryName(QStringView name);
 // how many files were removed.  Nothing is shown; a file that cannot be removed stays.
 int RemoveStaleSaveLeftovers(const QString& folder, const QDateTime& now = QDateTime::currentDateTimeUtc());
 
+// Whether the leftover at `path` may go: a regular file of this user (not a link) that no
+// running writer holds by its lock.
+bool IsIdleLeftover(const QString& path);
+
 // Removes the leftovers of cut-off saves of the file at `target` (the file itself, not a link to
 // it) that no running save holds, whatever their age.  Returns how many were removed.
 int RemoveSaveLeftoversOf(const QString& target);

@@ -1,6 +1,7 @@
 #include "desktop/desktop_program.h"
 
 #include "app/composition_root.h"
+#include "desktop/window_manager_state.h"
 #include "frame/form_helpers.h"
 #include "frame/main/main_window.h"
 #include "frame/session/session.h"
@@ -252,7 +253,9 @@ QString DesktopProgramTest::settlesActiveInFront(QMdiSubWindow* window) {
         return u"no window"_s;
     QMdiArea* area = main->workspace();
     const auto inFront = [&] {
-        if (!main->isActiveWindow() || area->activeSubWindow() != window)
+        // Active as the display server has it too: until the window manager has handed the focus
+        // back (after a dialog or progress window over it), Qt's "active" may still flip.
+        if (!main->isActiveWindow() || area->activeSubWindow() != window || !HasDisplayFocus(main.get()))
             return false;
         QMdiSubWindow* top = nullptr;
         for (QMdiSubWindow* child : area->subWindowList(QMdiArea::StackingOrder))
@@ -262,6 +265,8 @@ QString DesktopProgramTest::settlesActiveInFront(QMdiSubWindow* window) {
     };
     const auto describe = [&] {
         QString text = main->isActiveWindow() ? u"main window active"_s : u"main window not active"_s;
+        if (!HasDisplayFocus(main.get()))
+            text += u" (the display's focus elsewhere)"_s;
         const QMdiSubWindow* active = area->activeSubWindow();
         text += u", active child: "_s + (active != nullptr ? active->windowTitle() : u"none"_s);
         return text;

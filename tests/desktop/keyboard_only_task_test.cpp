@@ -6,6 +6,7 @@
 // change only when a case is applied.
 
 #include "desktop/desktop_program.h"
+#include "desktop/window_manager_state.h"
 
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/grid/grid_view.h"
@@ -41,7 +42,16 @@ constexpr int TaskWaitMs = 20000;
 class KeyboardOnlyTask : public test::DesktopProgramTest {
 protected:
     // The keys go where the user's keys go: to an open menu, else to the widget with the focus.
+    // A user's key waits while the window manager hands the keyboard from a window that has just
+    // closed to the next; so does this one, until a window of the program has it.
     static void press(const QKeySequence& keys) {
+        (void)QTest::qWaitFor(
+            [] {
+                const QWidget* active = QApplication::activeWindow();
+                return QApplication::activePopupWidget() != nullptr ||
+                       (active != nullptr && test::HasDisplayFocus(active));
+            },
+            TaskWaitMs);
         QWidget* target = QApplication::activePopupWidget();
         if (target == nullptr)
             target = QApplication::focusWidget();

@@ -50,4 +50,29 @@ QStringList AllowedActions(const QWidget* window) {
     return names;
 }
 
+bool HasDisplayFocus(const QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window == nullptr || window->windowHandle() == nullptr)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const XReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    // The focus may lie on a window inside it; up the tree to the root.
+    xcb_window_t current = focus->focus;
+    for (int depth = 0; depth < 32 && current != XCB_WINDOW_NONE && current != XCB_INPUT_FOCUS_POINTER_ROOT;
+         ++depth) {
+        if (current == id)
+            return true;
+        const XReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE || current == tree->root)
+            return false;
+        current = tree->parent;
+    }
+    return false;
+}
+
 } // namespace nv::test

@@ -13,4 +13,11 @@ namespace nv::test {
 // names ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", ...); empty when it has set none yet.
 QStringList AllowedActions(const QWidget* window);
 
+// Whether the display server's keyboard focus is in `window` (a top-level window): the window
+// manager has given it the focus.  Qt may count a window active before that (when a dialog over it
+// hides) and count it inactive again a moment later, when the server's focus-out arrives and the
+// window manager is slow to hand the focus back; once the server's focus is in the window, no such
+// late change is on its way.
+bool HasDisplayFocus(const QWidget* window);
+
 } // namespace nv::test

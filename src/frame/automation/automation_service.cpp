@@ -4,6 +4,7 @@
 #include "frame/automation/deferred_messages.h"
 
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QThread>
@@ -11,6 +12,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 
 namespace nv {
 
@@ -39,11 +41,6 @@ bool UserIsBusy() {
     return QApplication::activeModalWidget() != nullptr;
 }
 
-void SendError(QDBusConnection& connection, const QDBusMessage& message, const QString& name,
-               const QString& text) {
-    connection.send(message.createErrorReply(name, text));
-}
-
 bool IsIntegral(const QVariant& value) {
     switch (value.metaType().id()) {
     case QMetaType::Short:
@@ -59,7 +56,90 @@ bool IsIntegral(const QVariant& value) {
     }
 }
 
+// An argument as the user-interface thread may hold it.  A value of a type the program does not
+// take apart (a structure, an array of pairs) stays a reader over the message itself, which would
+// hold the message on that thread; no member takes such a value, so it becomes an empty one.
+QVariant Detached(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        return {};
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        return QVariant::fromValue(QDBusVariant(Detached(value.value<QDBusVariant>().variant())));
+    return value;
+}
+
+QVariantList Detached(const QVariantList& values) {
+    QVariantList out;
+    out.reserve(values.size());
+    for (const QVariant& value : values)
+        out.append(Detached(value));
+    return out;
+}
+
+// Keeps a call's message on the thread it came in on, the bus connection's own.
+class CallKeeper final : public QObject {
+public:
+    CallKeeper(const QDBusMessage& call, const QDBusConnection& bus) : message(call), connection(bus) {}
+    const QDBusMessage message;
+    QDBusConnection connection;
+};
+
 } // namespace
+
+// One call taken from the bus.  The connection counts the bytes of the messages it has read and
+// not yet let go of, and stops reading above a limit until enough of them are let go; letting go
+// of the last reference to a message starts the reading again, and only the connection's own
+// thread can do that (from any other, Qt drops the switch with a socket-notifier warning, and
+// the program, still holding its bus name, never reads another call).  So the message never
+// leaves that thread: its answer is made and sent there and the message let go there, and the
+// user-interface thread sees only the call's names and arguments.
+class IncomingCall {
+public:
+    // On the thread the bus delivered the message on.
+    IncomingCall(const QDBusMessage& message, const QDBusConnection& connection)
+        : m_interface(message.interface()), m_member(message.member()), m_path(message.path()),
+          m_arguments(Detached(message.arguments())), m_keeper(new CallKeeper(message, connection)) {}
+    // A call that no path answered still gets an answer: a client never waits for its time-out.
+    ~IncomingCall() {
+        if (m_keeper != nullptr)
+            replyError(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                       QStringLiteral("呼び出しを処理できませんでした。"));
+    }
+    IncomingCall(const IncomingCall&) = delete;
+    IncomingCall& operator=(const IncomingCall&) = delete;
+
+    const QString& interface() const { return m_interface; }
+    const QString& member() const { return m_member; }
+    const QString& path() const { return m_path; }
+    const QVariantList& arguments() const { return m_arguments; }
+
+    // Answers once; later answers are ignored.
+    void reply(const QVariantList& values = {}) {
+        answer([values](const QDBusMessage& message) { return message.createReply(values); });
+    }
+    void replyError(const QString& name, const QString& text) {
+        answer([name, text](const QDBusMessage& message) { return message.createErrorReply(name, text); });
+    }
+
+private:
+    void answer(std::function<QDBusMessage(const QDBusMessage&)> make) {
+        CallKeeper* keeper = std::exchange(m_keeper, nullptr);
+        if (keeper == nullptr)
+            return;
+        QMetaObject::invokeMethod(
+            keeper,
+            [keeper, make = std::move(make)] {
+                keeper->connection.send(make(keeper->message));
+                keeper->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+
+    const QString m_interface;
+    const QString m_member;
+    const QString m_path;
+    const QVariantList m_arguments;
+    CallKeeper* m_keeper; // lives on the bus's thread; nullptr once answered
+};
 
 AutomationService::AutomationService(AutomationHost& host, QObject* parent)
     : QDBusVirtualObject(parent), m_host(host), m_connection(QString()) {}
@@ -130,22 +210,23 @@ QString AutomationService::introspect(const QString&) const {
 }
 
 bool AutomationService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    auto call = std::make_shared<IncomingCall>(message, connection);
     // The program's state lives on the user-interface thread; answer from there.
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [this, message, connection] { handle(message, connection); }, Qt::QueuedConnection);
+            this, [this, call] { handle(call); }, Qt::QueuedConnection);
         return true;
     }
-    handle(message, connection);
+    handle(call);
     return true;
 }
 
-void AutomationService::handle(const QDBusMessage& message, QDBusConnection connection) {
-    const QString interface = message.interface();
-    const QString member = message.member();
-    const QVariantList args = message.arguments();
+void AutomationService::handle(const Call& call) {
+    const QString& interface = call->interface();
+    const QString& member = call->member();
+    const QVariantList& args = call->arguments();
     if (interface == PropertiesInterface) {
-        handleProperties(message, connection);
+        handleProperties(call);
         return;
     }
     if (interface == u"org.freedesktop.DBus.Introspectable" && member == u"Introspect") {
@@ -153,7 +234,7 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
             QStringLiteral(
                 "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
                 " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n") +
-            introspect(message.path()) +
+            introspect(call->path()) +
             QStringLiteral("  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
                            "    <method name=\"Introspect\">\n"
                            "      <arg name=\"xml_data\" type=\"s\" direction=\"out\"/>\n"
@@ -163,48 +244,48 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
                            "    <method name=\"Ping\"/>\n"
                            "  </interface>\n"
                            "</node>\n");
-        connection.send(message.createReply(xml));
+        call->reply({xml});
         return;
     }
     if (interface == u"org.freedesktop.DBus.Peer" && member == u"Ping") {
-        connection.send(message.createReply());
+        call->reply();
         return;
     }
     if (!interface.isEmpty() && interface != automation::InterfaceName) {
-        SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
-                  QStringLiteral("Unknown interface %1").arg(interface));
+        call->replyError(QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"),
+                         QStringLiteral("Unknown interface %1").arg(interface));
         return;
     }
     if (member == u"KvoShowForm" && args.isEmpty()) {
-        showForm(message, connection);
+        showForm(call);
         return;
     }
     if (member == u"KvoLoadFile" && args.size() <= 1 &&
         (args.isEmpty() || args[0].metaType().id() == QMetaType::QString)) {
-        loadFile(message, connection, args.isEmpty() ? QString() : args[0].toString());
+        loadFile(call, args.isEmpty() ? QString() : args[0].toString());
         return;
     }
     if (member == u"KvoOmakaseSim" && args.size() == 1 && IsIntegral(args[0])) {
-        if (refused(message, connection))
+        if (refused(call))
             return;
         const qlonglong indicator = args[0].toLongLong();
         // Only the twelve indicators and "all" (12) exist; anything else would reach the
         // simulation as an index out of its range.
         if (indicator < 0 || indicator > 12) {
-            SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
-                      QStringLiteral("Ind は 0 から 12 までの値を指定してください。"));
+            call->replyError(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                             QStringLiteral("Ind は 0 から 12 までの値を指定してください。"));
             return;
         }
         if (!m_host.omakaseAvailable()) {
-            SendError(connection, message, automation::ErrorNotAvailable.toString(),
-                      QStringLiteral("おまかせシミュレーションはこのシステムでは使用できません。"));
+            call->replyError(automation::ErrorNotAvailable.toString(),
+                             QStringLiteral("おまかせシミュレーションはこのシステムでは使用できません。"));
             return;
         }
         if (const QString why = m_host.omakaseRefusal(); !why.isEmpty()) {
-            SendError(connection, message, automation::ErrorRefused.toString(), why);
+            call->replyError(automation::ErrorRefused.toString(), why);
             return;
         }
-        runDelayed(message, connection, [this, indicator] {
+        runDelayed(call, [this, indicator] {
             // A start dialog closed without a run is no success: the client learns why nothing ran.
             CommandReply reply;
             reply.errorText = m_host.startOmakase(int(indicator));
@@ -214,13 +295,13 @@ void AutomationService::handle(const QDBusMessage& message, QDBusConnection conn
         });
         return;
     }
-    SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-              QStringLiteral("Unknown method %1 or wrong arguments").arg(member));
+    call->replyError(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                     QStringLiteral("Unknown method %1 or wrong arguments").arg(member));
 }
 
-void AutomationService::handleProperties(const QDBusMessage& message, QDBusConnection& connection) {
-    const QVariantList args = message.arguments();
-    const QString member = message.member();
+void AutomationService::handleProperties(const Call& call) {
+    const QVariantList& args = call->arguments();
+    const QString& member = call->member();
     const auto values = [this] {
         return QVariantMap{{QStringLiteral("KvoFName"), m_host.dataFileName()},
                            {QStringLiteral("KvoSimReady"), m_host.simReady()},
@@ -228,14 +309,14 @@ void AutomationService::handleProperties(const QDBusMessage& message, QDBusConne
     };
     const bool ourInterface = !args.isEmpty() && args[0].toString() == automation::InterfaceName;
     if (member == u"GetAll" && args.size() == 1) {
-        connection.send(message.createReply(QVariant::fromValue(ourInterface ? values() : QVariantMap())));
+        call->reply({QVariant::fromValue(ourInterface ? values() : QVariantMap())});
         return;
     }
     if (member == u"Get" && args.size() == 2 && ourInterface) {
         const QVariantMap all = values();
         const auto found = all.find(args[1].toString());
         if (found != all.end()) {
-            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(*found))));
+            call->reply({QVariant::fromValue(QDBusVariant(*found))});
             return;
         }
     }
@@ -244,38 +325,38 @@ void AutomationService::handleProperties(const QDBusMessage& message, QDBusConne
         if (name == u"KvoEnd") {
             const QVariant value = args[2].value<QDBusVariant>().variant();
             if (value.metaType().id() != QMetaType::Bool) {
-                SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
-                          QStringLiteral("KvoEnd には真偽値を指定してください。"));
+                call->replyError(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                 QStringLiteral("KvoEnd には真偽値を指定してください。"));
                 return;
             }
             // Only what KvoEnd reads changes; the program is not closed by it.
             m_host.setAppEnded(value.toBool());
-            connection.send(message.createReply());
+            call->reply();
             return;
         }
         if (name == u"KvoFName" || name == u"KvoSimReady") {
-            SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
-                      QStringLiteral("%1 は読み取り専用です。").arg(name));
+            call->replyError(QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
+                             QStringLiteral("%1 は読み取り専用です。").arg(name));
             return;
         }
     }
-    SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
-              QStringLiteral("Unknown property or wrong arguments"));
+    call->replyError(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                     QStringLiteral("Unknown property or wrong arguments"));
 }
 
-void AutomationService::showForm(const QDBusMessage& message, QDBusConnection& connection) {
+void AutomationService::showForm(const Call& call) {
     if (m_busy) {
-        SendError(connection, message, automation::ErrorBusy.toString(), BusyText());
+        call->replyError(automation::ErrorBusy.toString(), BusyText());
         return;
     }
     // Once the main window is up, a second start would reload settings and tables over the open
     // data; the client only wanted the program shown, so it is brought to the front instead.
     if (m_host.mainWindowShown()) {
         m_host.raiseMainWindow();
-        connection.send(message.createReply());
+        call->reply();
         return;
     }
-    runDelayed(message, connection, [this] {
+    runDelayed(call, [this] {
         m_host.runStartup();
         // A start-up that ended on what its user was told answers with that message, so that the
         // client need not read the flags to learn that nothing will come; the box follows.
@@ -288,19 +369,18 @@ void AutomationService::showForm(const QDBusMessage& message, QDBusConnection& c
     });
 }
 
-void AutomationService::loadFile(const QDBusMessage& message, QDBusConnection& connection,
-                                 const QString& fileName) {
-    if (refused(message, connection))
+void AutomationService::loadFile(const Call& call, const QString& fileName) {
+    if (refused(call))
         return;
     // A client has no one to choose a file in an open dialog, and a call held by one would run
     // into the client's time-out.
     if (fileName.isEmpty()) {
-        SendError(connection, message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
-                  QStringLiteral("KvoLoadFile には開くファイルの名前を指定してください。"));
+        call->replyError(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                         QStringLiteral("KvoLoadFile には開くファイルの名前を指定してください。"));
         return;
     }
     m_host.raiseMainWindow();
-    runDelayed(message, connection, [this, fileName] {
+    runDelayed(call, [this, fileName] {
         // The program's notices (a refused file) wait until the client has its answer; its
         // questions ("end the simulation?") still hold the answer until the user decides.
         auto held = std::make_shared<DeferredMessages>();
@@ -327,42 +407,42 @@ void AutomationService::loadFile(const QDBusMessage& message, QDBusConnection& c
     });
 }
 
-bool AutomationService::refused(const QDBusMessage& message, QDBusConnection& connection) {
+bool AutomationService::refused(const Call& call) {
     if (!isReady()) {
         // After a failed start-up, waiting for KvoSimReady would be no use: the client learns why.
         if (const QString failure = m_host.startFailure(); !failure.isEmpty())
-            SendError(connection, message, automation::ErrorNotStarted.toString(), failure);
+            call->replyError(automation::ErrorNotStarted.toString(), failure);
         else
-            SendError(connection, message, automation::ErrorNotReady.toString(), NotReadyText());
+            call->replyError(automation::ErrorNotReady.toString(), NotReadyText());
         return true;
     }
     if (m_busy) {
-        SendError(connection, message, automation::ErrorBusy.toString(), BusyText());
+        call->replyError(automation::ErrorBusy.toString(), BusyText());
         return true;
     }
     if (UserIsBusy()) {
-        SendError(connection, message, automation::ErrorBusy.toString(), UserBusyText());
+        call->replyError(automation::ErrorBusy.toString(), UserBusyText());
         return true;
     }
     return false;
 }
 
-void AutomationService::runDelayed(const QDBusMessage& message, const QDBusConnection& connection,
-                                   std::function<CommandReply()> work) {
+void AutomationService::runDelayed(const Call& call, std::function<CommandReply()> work) {
     m_busy = true;
     // The command runs from the event loop, after the bus's dispatch has returned, so its modal
     // dialogs never run inside that dispatch; the client gets its answer at the end.
-    QTimer::singleShot(0, this, [this, message, connection, work = std::move(work)]() mutable {
+    QTimer::singleShot(0, this, [this, call, work = std::move(work)]() mutable {
         // The user may have opened a dialog or started a run since the call was taken.
         if (UserIsBusy()) {
-            connection.send(message.createErrorReply(automation::ErrorBusy.toString(), UserBusyText()));
+            call->replyError(automation::ErrorBusy.toString(), UserBusyText());
             m_busy = false;
             return;
         }
         CommandReply reply = work();
-        connection.send(reply.errorName.isEmpty()
-                            ? message.createReply()
-                            : message.createErrorReply(reply.errorName, reply.errorText));
+        if (reply.errorName.isEmpty())
+            call->reply();
+        else
+            call->replyError(reply.errorName, reply.errorText);
         // Still busy while the messages held back are up: a next command would open its own
         // dialogs over them.
         if (reply.afterReply)

@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace nv {
+
+class IncomingCall;
 
 // The automation object that another program drives over the user's session bus: start the
 // program, wait until it is ready, load a file, open the full-automatic simulation, read the open
@@ -25,7 +28,10 @@ namespace nv {
 // that carries the program's message; the message box itself comes after the answer.
 //
 // The object answers the bus messages itself rather than through a generated adaptor: an
-// adaptor's property setter cannot answer a refused write with an error.
+// adaptor's property setter cannot answer a refused write with an error.  A call's message stays
+// on the bus connection's own thread, where its answer is made and sent and the message let go:
+// the connection stops reading while large messages are held, and only its own thread may start
+// it reading again (see IncomingCall).
 class AutomationService : public QDBusVirtualObject {
     Q_OBJECT
 public:
@@ -48,21 +54,21 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
-    void handle(const QDBusMessage& message, QDBusConnection connection);
-    void handleProperties(const QDBusMessage& message, QDBusConnection& connection);
-    void showForm(const QDBusMessage& message, QDBusConnection& connection);
+    using Call = std::shared_ptr<IncomingCall>;
+    void handle(const Call& call);
+    void handleProperties(const Call& call);
+    void showForm(const Call& call);
     // What a command answers: success, or an error; `afterReply` runs once the answer is sent.
     struct CommandReply {
         QString errorName; // empty: success
         QString errorText;
         std::function<void()> afterReply;
     };
-    // Runs `work` from the event loop, after the bus's dispatch, and answers `message` then.
-    void runDelayed(const QDBusMessage& message, const QDBusConnection& connection,
-                    std::function<CommandReply()> work);
-    void loadFile(const QDBusMessage& message, QDBusConnection& connection, const QString& fileName);
+    // Runs `work` from the event loop, after the bus's dispatch, and answers `call` then.
+    void runDelayed(const Call& call, std::function<CommandReply()> work);
+    void loadFile(const Call& call, const QString& fileName);
     // Sends the refusal for a command that cannot run now; false when it may run.
-    bool refused(const QDBusMessage& message, QDBusConnection& connection);
+    bool refused(const Call& call);
 
     AutomationHost& m_host;
     QDBusConnection m_connection;

@@ -147,6 +147,7 @@ bool ProgramHost::start() {
     UnloadSplash();
     window->load(m_request.startPath, m_request.automation);
     m_simReady = true;
+    emit mainWindowReady();
     return true;
 }
 

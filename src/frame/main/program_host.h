@@ -65,6 +65,8 @@ public:
     QString omakaseRefusal() const override;
 
 signals:
+    // The start-up has shown the main window and finished its load.
+    void mainWindowReady();
     // The start-up ended without a main window (password refused, installer started, tables
     // missing).
     void endedEarly();

@@ -12,6 +12,7 @@
 #include "frame/main/single_instance.h"
 #include "frame/message_box_service.h"
 #include "frame/password/password_windows.h"
+#include "frame/print/print_system.h"
 #include "frame/session/session.h"
 #include "frame/splash/splash_window.h"
 #include "frame/update/update_commands.h"
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
 
@@ -123,6 +125,49 @@ void ConnectHandOver(SingleInstance& instance, MainWindow& window) {
                      Qt::QueuedConnection);
 }
 
+namespace {
+
+// The files that later starts hand to a program started for a client.  Its main window may not be
+// there yet (the client has not asked for it) or may be built anew: a file waits for the window,
+// and a hand-over that finds none brings the program up, as the user who started it by hand
+// expects (that start has ended on the promise that the running program opens the file).
+class AutomationHandOver final : public QObject {
+public:
+    AutomationHandOver(SingleInstance& instance, ProgramHost& host) : QObject(&instance), m_host(host) {
+        connect(
+            &instance, &SingleInstance::fileRequested, this, [this](const QString& path) { request(path); },
+            Qt::QueuedConnection);
+        connect(&host, &ProgramHost::mainWindowReady, this, [this] { handOverWaiting(); });
+    }
+
+private:
+    void request(const QString& path) {
+        m_waiting << path;
+        if (m_host.mainWindowShown())
+            handOverWaiting();
+        else if (!m_host.running())
+            m_host.start();
+    }
+    void handOverWaiting() {
+        MainWindow* window = m_host.mainWindow();
+        if (window == nullptr || !m_host.mainWindowShown())
+            return;
+        if (m_queue.isNull() || m_queueWindow != window) {
+            m_queue = new HandOverQueue(*window);
+            m_queueWindow = window;
+        }
+        for (const QString& path : std::exchange(m_waiting, {}))
+            m_queue->request(path);
+    }
+
+    ProgramHost& m_host;
+    QStringList m_waiting;
+    QPointer<HandOverQueue> m_queue;
+    QPointer<MainWindow> m_queueWindow;
+};
+
+} // namespace
+
 QString HandOverNotice(const QString& path) {
     QString shown = ElidePath(path, 400);
     // One line, whatever the path holds.
@@ -176,6 +221,9 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     // before it (an automation client still reads the flags then).
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // What prints killed before they reached the queue left in the temporary folder goes now.
+    RemovePrintLeftovers();
+
     const StartRequest request = ParseCommandLine(arguments);
     ProgramHost host(hooks, paths);
     host.setStartRequest(request);
@@ -187,6 +235,12 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
         const std::unique_ptr<AutomationService> service = ServeAutomation(host);
         if (service == nullptr)
             return 1; // no session bus, or a program already serves the clients
+        // A program started for a client is the user's one program too, so that a start by hand
+        // beside it hands its file over instead of running as a second program.  When the user's
+        // program runs already, the client still gets the program it asked for.
+        SingleInstance instance;
+        if (instance.claim())
+            new AutomationHandOver(instance, host);
         const AutomationLifetime lifetime(
             host, service->connection(), [] { QCoreApplication::quit(); }, hooks.automationLinger);
         return exitCode(QApplication::exec());

@@ -72,8 +72,9 @@ QString HandOverNotice(const QString& path);
 // The exit code of a program that could not start because its scoring tables could not be read.
 inline constexpr int TablesFailedExitCode = 1;
 
-// The whole program: single instance (not for an automation start), the start-up, then the event
-// loop; an automation start serves its client and runs the start-up when the client asks.
+// The whole program: the leftovers of killed prints removed, single instance, the start-up, then
+// the event loop; an automation start serves its client and runs the start-up when the client asks
+// (it takes the single-instance name too, but never refuses to start because another has it).
 // Returns the process's exit code: TablesFailedExitCode when the start-up ended on the tables
 // (after their message was shown and written to standard error), for an automation start too.
 // `paths` puts other folders in place of the program's and `arguments` another command line in

@@ -1,10 +1,15 @@
 #include "frame/print/print_system.h"
 
+#include "platform/save_leftovers.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QPrinter>
 
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace nv {
@@ -12,6 +17,22 @@ namespace nv {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr QStringView PrintFilePrefix = u"norvesta-print-";
+constexpr qsizetype PrintFileUniqueLength = 6;
+
+// Whether `name` is the name QTemporaryFile gives a job's file: the prefix and six letters or
+// digits in place of its "XXXXXX".
+bool IsPrintFileName(QStringView name) {
+    if (name.size() != PrintFilePrefix.size() + PrintFileUniqueLength || !name.startsWith(PrintFilePrefix))
+        return false;
+    for (const QChar c : name.last(PrintFileUniqueLength)) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')))
+            return false;
+    }
+    return true;
+}
 
 // IPP status codes the user is told apart.
 constexpr int IppNotFound = 0x0406;         // client-error-not-found
@@ -125,15 +146,38 @@ QString PrintStoppedMessage(const QString& printer) {
            u" は停止しています。印刷はプリンターのキューで待っており、プリンターが再開されると印刷されます。"_s;
 }
 
+int RemovePrintLeftovers(const QString& folder, const QDateTime& now) {
+    const QDir dir(folder);
+    const QDateTime oldest = now.addSecs(-std::chrono::seconds(StalePrintAge).count());
+    int removed = 0;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!IsPrintFileName(name))
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        if (info.isSymLink() || !info.isFile() || info.ownerId() != ::geteuid())
+            continue;
+        const QDateTime changed = info.lastModified().toUTC();
+        if (!changed.isValid() || changed > oldest)
+            continue;
+        if (IsIdleLeftover(info.filePath()) && QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
+}
+
 PrinterJobDocument::PrinterJobDocument(QPrinter& printer, const QString& queue, const QString& title,
                                        const TargetPage& margins)
     : m_printer(printer), m_queue(queue), m_title(title),
       m_file(QDir::tempPath() + u"/norvesta-print-XXXXXX"_s), m_pages(printer, margins) {
     // The printer writes the job into this file (a name without ".pdf" keeps it the printer's own
-    // output, on its paper) instead of handing it to the print system unseen.
+    // output, on its paper) instead of handing it to the print system unseen.  The file stays open
+    // with a lock on it while the job lasts, so that a start of the program meanwhile tells it
+    // from the leftover of a killed print.
+    // (A folder without locks prints all the same.)
     m_ready = m_file.open();
     if (m_ready) {
-        m_file.close();
+        ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
         m_printer.setOutputFileName(m_file.fileName());
     }
 }

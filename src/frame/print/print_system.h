@@ -9,10 +9,14 @@
 #include "frame/print/print_document.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QTemporaryFile>
+
+#include <chrono>
 
 class QPrinter;
 
@@ -62,6 +66,18 @@ QString PrintRefusalMessage(const QString& printer, int status);
 // The message for a job taken by the queue `printer` of a stopped printer: it prints only once
 // the printer is started again.
 QString PrintStoppedMessage(const QString& printer);
+
+// A job's file ("norvesta-print-" and six letters or digits, in the temporary folder) lives as
+// long as the job and is held by a lock meanwhile; a print killed before its end leaves it behind.
+// A file younger than this is left alone all the same: an older version of the program takes no
+// lock on the file of its print.
+inline constexpr std::chrono::minutes StalePrintAge{1};
+
+// Removes from `folder` the files that killed prints left: files of the job's name, regular and
+// of this user, that no running print holds and that are older than StalePrintAge at `now`.
+// Returns how many were removed; nothing is shown, and a file that cannot be removed stays.
+int RemovePrintLeftovers(const QString& folder = QDir::tempPath(),
+                         const QDateTime& now = QDateTime::currentDateTimeUtc());
 
 // A printer's job: the pages are drawn on `printer`, set up from the print dialog's settings,
 // into a temporary file, which finish() hands to the print system as one job on `queue` titled

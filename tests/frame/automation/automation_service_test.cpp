@@ -409,6 +409,63 @@ TEST_F(AutomationServiceTest, ASecondProgramCannotTakeTheBusName) {
     EXPECT_EQ(otherHost.startups, 0);
 }
 
+// The box of a refused load, up while the test makes calls from inside it, as a user's box runs
+// its own event loop while clients go on calling.
+class BoxWithCalls final : public MessageService {
+public:
+    Answer show(const MessageRequest& request) override {
+        texts.push_back(request.text);
+        if (whileUp)
+            std::exchange(whileUp, nullptr)();
+        return Answer::OK;
+    }
+    std::vector<QString> texts;
+    std::function<void()> whileUp;
+};
+
+class AutomationBusy : public AutomationServiceTest {};
+
+// Large calls are held by the bus connection's reading until the program lets go of them; one
+// let go on the wrong thread once left the reading switched off, so that the program kept its
+// bus name and answered nothing more.
+TEST_F(AutomationBusy, EveryCallIsAnsweredBeforeDuringAndAfterAMessageBox) {
+    m_host.makeReady();
+    BoxWithCalls box;
+    ScopedMessageService scope(&box);
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoSimReady")).toBool(), true);
+
+    const QString tenMegabytes =
+        QStringLiteral("/data/") + QString(10 * 1024 * 1024, QLatin1Char('a')) + QStringLiteral(".txt");
+    const QString sixtyMegabytes =
+        QStringLiteral("/data/") + QString(60 * 1024 * 1024, QLatin1Char('b')) + QStringLiteral(".tdf");
+    std::vector<QDBusMessage> large;
+    std::vector<QDBusMessage> ordinary;
+    box.whileUp = [&] {
+        for (int i = 0; i < 3; ++i) {
+            large.push_back(call(QStringLiteral("KvoLoadFile"), {sixtyMegabytes}));
+            ordinary.push_back(getProperty(QStringLiteral("KvoSimReady")));
+            // A silent program costs every later call its whole time-out.
+            if (ordinary.back().type() != QDBusMessage::ReplyMessage)
+                break;
+        }
+    };
+    const QDBusMessage refused = call(QStringLiteral("KvoLoadFile"), {tenMegabytes});
+    EXPECT_EQ(refused.errorName(), ErrorNotOpened.toString()) << refused.errorMessage().toStdString();
+    ASSERT_EQ(box.texts.size(), 1u);
+    ASSERT_FALSE(large.empty());
+    for (const QDBusMessage& reply : large)
+        EXPECT_EQ(reply.errorName(), ErrorBusy.toString()) << reply.errorMessage().left(200).toStdString();
+    for (const QDBusMessage& reply : ordinary)
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(ordinary.size(), 3u);
+    EXPECT_EQ(m_host.opened.size(), 1u) << "only the first load ran";
+
+    // After the box, calls are answered and commands taken again.
+    const QDBusMessage loaded = call(QStringLiteral("KvoLoadFile"), {QStringLiteral("/data/a.tdf")});
+    EXPECT_EQ(loaded.type(), QDBusMessage::ReplyMessage) << loaded.errorMessage().toStdString();
+    EXPECT_EQ(propertyValue(QStringLiteral("KvoFName")).toString(), QStringLiteral("/data/a.tdf"));
+}
+
 TEST_F(AutomationServiceTest, TheReadmeClientLinesWork) {
     const QString gdbus = QStandardPaths::findExecutable(QStringLiteral("gdbus"));
     if (gdbus.isEmpty())

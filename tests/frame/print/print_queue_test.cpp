@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -64,6 +67,8 @@ public:
 class ScriptedPrintQueue final : public PrintSystem {
 public:
     PrintSystemAnswer submit(const PrintSubmission& job) override {
+        if (whileSubmitting)
+            whileSubmitting(job);
         QStringList pages;
         for (int page = 1; page <= nv::test::PdfPageCount(job.document); ++page) {
             pages.append(nv::test::PdfPageText(job.document, page).trimmed());
@@ -73,6 +78,7 @@ public:
     }
     PrintSystemAnswer answer;
     QList<QStringList> jobs;
+    std::function<void(const PrintSubmission&)> whileSubmitting;
 };
 
 // Presses the progress window's キャンセル while the page line names `page`.
@@ -142,6 +148,38 @@ TEST_F(PrintQueueTest, ACancelledPrintHandsOnThePagesPrintedBeforeIt) {
         EXPECT_TRUE(queue.jobs.isEmpty()) << "an empty job is not sent";
     }
     EXPECT_EQ(messages.count(), 0u);
+}
+
+// A start of the program removes the files that killed prints left in the temporary folder, but
+// never the file of a print under way (of another instance), however long that print has taken;
+// the print's file goes when the print is done.
+TEST_F(PrintQueueTest, TheFileOfAPrintUnderWayIsNoLeftover) {
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    QString document;
+    bool kept = false;
+    queue.whileSubmitting = [&](const PrintSubmission& job) {
+        document = job.document;
+        RemovePrintLeftovers(temporary.path(), QDateTime::currentDateTimeUtc().addSecs(3600));
+        kept = QFile::exists(job.document);
+    };
+    QueuedPages pages(2);
+    PrintSession session;
+    session.pdlg.settings = LoadPrinterSettings(PdfDeviceName);
+    const auto printed = PrintDocumentDirect(nullptr, pages, session, {}, NoticeDocumentName);
+    if (hadTemporary)
+        qputenv("TMPDIR", previous);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_NE(printed, 0);
+    EXPECT_TRUE(document.startsWith(temporary.path())) << document.toStdString();
+    EXPECT_TRUE(kept) << "the file of the print under way was removed";
+    ASSERT_EQ(queue.jobs.size(), 1);
+    EXPECT_EQ(queue.jobs[0], (QStringList{u"ページ1"_s, u"ページ2"_s}));
+    EXPECT_FALSE(QFile::exists(document));
 }
 
 // A stopped printer's queue takes the jobs: they count as printed and the user is told once,

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace nv {
@@ -50,22 +51,31 @@ void settle() {
         QApplication::processEvents();
 }
 
-// A copy of the bundled tables of both editions in `folder` with one score of the X2 table
-// changed, as a user who entered an official value has it: the same format, other bytes.
-void WriteUserTables(const QString& folder) {
+// A copy of the bundled tables of both editions in `folder`, changed by `change`.
+void WriteChangedTables(const QString& folder, const std::function<void(QByteArray&)>& change) {
     for (const int edition : {Tables2006, Tables2003}) {
         const QString name = HyotenFileName(edition);
         QFile bundled(test::GeneratedTablesFolder() + u'/' + name);
         ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
         QByteArray bytes = bundled.readAll();
-        // The score (16 bits) of the X2 table's first row, after the X1 table's rows.
-        const qsizetype score = qsizetype{X1TableRows} * X1TableRowBytes + 1 + 4;
-        ASSERT_GT(bytes.size(), score + 2);
-        bytes[score] = char(bytes[score] + 1);
+        change(bytes);
         QFile user(folder + u'/' + name);
         ASSERT_TRUE(user.open(QIODevice::WriteOnly));
         ASSERT_EQ(user.write(bytes), bytes.size());
     }
+}
+
+// One score of the X2 table changed, as a user who entered an official value has it: the same
+// format, other bytes.
+void ChangeOneScore(QByteArray& bytes) {
+    // The score (16 bits) of the X2 table's first row, after the X1 table's rows.
+    const qsizetype score = qsizetype{X1TableRows} * X1TableRowBytes + 1 + 4;
+    ASSERT_GT(bytes.size(), score + 2);
+    bytes[score] = char(bytes[score] + 1);
+}
+
+void WriteUserTables(const QString& folder) {
+    WriteChangedTables(folder, [](QByteArray& bytes) { ChangeOneScore(bytes); });
 }
 
 TEST(ProvisionalTables, TheBundledFilesAreKnownByTheirBytesAndAUsersFileIsNot) {
@@ -82,6 +92,39 @@ TEST(ProvisionalTables, TheBundledFilesAreKnownByTheirBytesAndAUsersFileIsNot) {
         EXPECT_FALSE(own.Provisional) << "a user's tables, read after the bundled ones";
         ASSERT_TRUE(LoadHyotenTables(own, test::GeneratedTablesFolder()));
         EXPECT_TRUE(own.Provisional) << "and the bundled ones again";
+    }
+}
+
+// The tables are known by the bytes they are read from: bytes after the last row, which change no
+// score, neither hide the line nor keep a user's tables from being their own.
+TEST(ProvisionalTables, BytesAfterTheLastRowChangeNothingOfTheLine) {
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> change;
+        bool provisional;
+    };
+    const Case cases[] = {
+        {"one byte appended", [](QByteArray& bytes) { bytes.append('\0'); }, true},
+        {"a tail left by a longer file", [](QByteArray& bytes) { bytes.append(QByteArray(4096, 'x')); },
+         true},
+        {"a user's score, one byte appended",
+         [](QByteArray& bytes) {
+             ChangeOneScore(bytes);
+             bytes.append('\0');
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_NO_FATAL_FAILURE(WriteChangedTables(folder.path(), c.change));
+        for (const int edition : {Tables2006, Tables2003}) {
+            SCOPED_TRACE(edition);
+            ScoringTables tables;
+            tables.UseTables2006 = edition;
+            ASSERT_TRUE(LoadHyotenTables(tables, folder.path()));
+            EXPECT_EQ(tables.Provisional, c.provisional);
+        }
     }
 }
 
