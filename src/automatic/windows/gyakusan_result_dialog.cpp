@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -90,6 +91,9 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     // 7,050 by 2,760 twips, whatever the number of changed figures: the rows scroll inside it.
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grid->setFixedWidth(TwipsToPixels(7050, logicalDpiX()));
+    // The grid widens a column whose amounts do not fit it once they are drawn.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &GyakusanResultDialog::fitGridHeight);
 
     // Two lines, as a button beside the grid has room for.
     auto* history = new QPushButton(QStringLiteral("履歴ファイル\nを確認する(&R)"), this);
@@ -171,11 +175,19 @@ void GyakusanResultDialog::fillGrid() {
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(static_cast<int>(m_rows.size()));
     m_model->refresh();
-    // As many whole rows as 2,760 twips hold: no row is shown cut at the foot.
+    fitGridHeight();
+}
+
+void GyakusanResultDialog::fitGridHeight() {
+    // As many whole rows as 2,760 twips hold, above the sideways scroll bar that amounts too wide
+    // for their columns bring: no row is shown cut at the foot.
     const int rowHeight = std::max(1, m_grid->verticalHeader()->defaultSectionSize());
     const int frame = 2 * m_grid->frameWidth();
-    const int rows = std::max(2, (TwipsToPixels(2760, logicalDpiY()) - frame) / rowHeight);
-    m_grid->setFixedHeight(frame + rows * rowHeight);
+    const int room = m_grid->width() - frame - m_grid->verticalScrollBar()->sizeHint().width();
+    const int sideways =
+        m_grid->horizontalHeader()->length() > room ? m_grid->horizontalScrollBar()->sizeHint().height() : 0;
+    const int rows = std::max(2, (TwipsToPixels(2760, logicalDpiY()) - frame - sideways) / rowHeight);
+    m_grid->setFixedHeight(frame + rows * rowHeight + sideways);
 }
 
 void GyakusanResultDialog::setTargetP(int p) {

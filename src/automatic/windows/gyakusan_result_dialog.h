@@ -61,6 +61,8 @@ protected:
 
 private:
     void fillGrid();
+    // The change grid's height: whole rows within 2,760 twips.
+    void fitGridHeight();
 
     int m_slot = 0;
     bool m_noFind = false;

@@ -12,12 +12,15 @@
 #include "frame/main/simulation_menu.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
+#include "model/string_table.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
 #include "support/cut_rows.h"
 #include "support/gui_app.h"
+#include "support/largest_figures.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
+#include "support/whole_texts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -525,4 +528,37 @@ TEST_F(GyakusanWizardTest, TheResultDialogHasItsOwnSizeAndScrollsItsChanges) {
     EXPECT_EQ(sizes[1], sizes[2]);
     EXPECT_EQ(scrolls[0], 0);
     EXPECT_GT(scrolls[2], 0);
+}
+
+// At the largest figures a change can have (every summary item from its largest amount to the
+// largest of the other sign), every amount of the change grid stands whole; the rows scroll.
+TEST_F(GyakusanWizardTest, TheResultDialogShowsTheLargestChangesWhole) {
+    std::array<Decimal, SummaryItemCount> saved{};
+    std::array<Decimal, KojidakaSlots> amounts{};
+    WorkingData now = session.work();
+    for (std::size_t item = 0; item < saved.size(); ++item) {
+        const std::int64_t largest = test::LargestAmountOfItem(static_cast<int>(item));
+        saved[item] = Decimal(largest);
+        now.WorkSummary[item] = Decimal(-largest);
+    }
+    const int slot = 0;
+    amounts[slot] = Decimal(std::int64_t{9'999'999'999});
+    now.KojidakaAmount[slot] = Tagged(Decimal(std::int64_t{-9'999'999'999}));
+    GyakusanResultDialog dialog(main.get());
+    dialog.setGyosyuNum(slot);
+    dialog.setChangeRows(GyakusanChangeRows(saved, amounts, now, slot));
+    dialog.setTargetP(1905);
+    dialog.setFindP(1905);
+    dialog.setGyosyuName(LoadResString(551 + 12));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_GT(dialog.changeGrid()->dataRowCount(), 80);
+    QApplication::processEvents();
+    const QStringList cut = test::CutCells(dialog, test::CellTexts::Figures);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    // Above the sideways scroll bar, the rows in view stand whole.
+    EXPECT_EQ(test::CutRows(*dialog.changeView()), std::vector<int>{});
+    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty())
+        dialog.grab().save(u"%1/gyakusan-result-largest.png"_s.arg(folder));
+    dialog.closeButton()->click();
 }
