@@ -6,13 +6,16 @@
 // nearest the target P of the chosen trade is kept at once, so that the next sub-simulation
 // starts from it.  The run stops at the first sub-simulation that reaches the target.
 //
-// The data as it was is held as a Session snapshot: discarding the result puts everything back
-// through it (summary, amounts, tax sheet, simulation records and flags, logs); keeping it
-// appends the run's log to the simulation log.
+// The search works on a copy of the open data, so that it can run off the GUI thread and the
+// windows that follow the data keep still while it runs: its outcome reaches the Session at once
+// when it ends.  The data as it was is held as a Session snapshot: discarding the result puts
+// everything back through it (summary, amounts, tax sheet, simulation records and flags, logs);
+// keeping it appends the run's log to the simulation log.
 
 #include "model/decimal.h"
 #include "model/review_model.h"
 #include "model/working_data.h"
+#include "settings/app_settings.h"
 #include "simulation/core/simulation_state.h"
 #include "simulation/engine/family_module.h"
 
@@ -45,9 +48,10 @@ struct GyakusanRequest {
 
 // What the run leaves for its result dialog.
 struct GyakusanOutcome {
-    bool reached = false;         // the target was reached
-    int findP = 0;                // P of the last kept case; 0 when none was kept
-    std::vector<QString> applied; // the codes whose case was kept, in order
+    bool reached = false;           // the target was reached
+    int findP = 0;                  // P of the last kept case; 0 when none was kept
+    std::vector<QString> applied;   // the codes whose case was kept, in order
+    std::vector<QString> cancelled; // the codes whose calculation the user cancelled
 };
 
 // What the windows do around each calculation: show its progress and let it be cancelled.
@@ -65,11 +69,20 @@ public:
     GyakusanRun(const GyakusanRun&) = delete;
     GyakusanRun& operator=(const GyakusanRun&) = delete;
 
-    // Saves the data, empties the reverse calculation's log and tries the entries until one
-    // reaches the target.  A code with a skip marker, a count beyond 32 bits, a cancelled
-    // calculation and a calculation without a case apply nothing and the next entry runs; an
-    // entry that keeps no case leaves the found P as it was.  Run once.
+    // begin, search and finish on the calling thread.  Run once.
     const GyakusanOutcome& run(const GyakusanHooks& hooks = {});
+    // On the GUI thread: saves the data, empties the reverse calculation's log and takes the
+    // copy the search works on.
+    void begin();
+    // On any thread, between begin and finish: tries the entries until one reaches the target,
+    // each from the data the entries before it left.  A code with a skip marker, a count beyond
+    // 32 bits, a cancelled calculation and a calculation without a case apply nothing and the
+    // next entry runs; an entry that keeps no case leaves the found P as it was.  The Session is
+    // not touched; the cases kept are written to the reverse calculation's log as they are kept.
+    void search(const GyakusanHooks& hooks = {});
+    // On the GUI thread: the data and the simulation records as the search left them go into the
+    // Session at once (marked changed when a case was kept).
+    void finish();
     const GyakusanOutcome& outcome() const { return m_outcome; }
     const GyakusanRequest& request() const { return m_request; }
 
@@ -95,7 +108,14 @@ private:
     std::unique_ptr<SessionSnapshot> m_before;
     std::array<Decimal, SummaryItemCount> m_tmpSK{};
     std::array<Decimal, KojidakaSlots> m_tmpKD{};
-    bool m_ran = false;
+    // The copy the search works on, and the options it runs with.
+    std::unique_ptr<ReviewModel> m_model;
+    SimulationState m_state;
+    AppOptionsData m_options;
+    bool m_wasRunning = false;
+    bool m_changed = false;
+    bool m_begun = false;
+    bool m_finished = false;
 };
 
 // Copies every line of the reverse calculation's log, in order, to the end of the simulation

@@ -105,6 +105,12 @@ SimFamily SubSimFamilyModule(SubSimFamily family) {
     return {};
 }
 
+bool SubSimCancelAsks(const QString& code) {
+    const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
+    return !parsed || parsed->family == SubSimFamily::Kojidaka ||
+           SubSimFamilyModule(parsed->family).progress.cancelAsks;
+}
+
 SimulationState LeanSimulationState(const SimulationSettings& settings) {
     SimulationState lean;
     lean.settings() = settings;

@@ -81,6 +81,9 @@ struct OmakaseDriverSettings {
 // list); an empty family for the completed-amount codes, which run through their own module.
 SimFamily SubSimFamilyModule(SubSimFamily family);
 
+// Whether the calculation window of the code's family asks before it cancels.
+bool SubSimCancelAsks(const QString& code);
+
 // The state without any family's cases (the settings and flags only): the cheap start of a code,
 // whose run makes room for its own cases.
 SimulationState LeanSimulationState(const SimulationSettings& settings);

@@ -7,16 +7,20 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/session/session.h"
-#include "frame/whole_rows.h"
+#include "frame/shell_utils.h"
 #include "frame/wrapped_label.h"
 #include "platform/message_service.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -84,9 +88,16 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("vsChangeData"));
     m_grid->setGridModel(m_model);
-    m_grid->setMinimumWidth(480);
+    // 7,050 by 2,760 twips, whatever the number of changed figures: the rows scroll inside it.
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid->setFixedWidth(TwipsToPixels(7050, logicalDpiX()));
+    // The grid widens a column whose amounts do not fit it once they are drawn.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &GyakusanResultDialog::fitGridHeight);
 
-    auto* history = new QPushButton(QStringLiteral("履歴ファイルを確認する(&R)"), this);
+    // Two lines, as a button beside the grid has room for.
+    auto* history = new QPushButton(QStringLiteral("履歴ファイル\nを確認する(&R)"), this);
+    history->setObjectName(QStringLiteral("cmdRireki"));
     auto* note = new WrappedLabel(
         QStringLiteral("各シミュレーション毎の数値の変動の様子については履歴ファイルを参照してください。"),
         this);
@@ -96,10 +107,10 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     side->addStretch(1);
     auto* table = new QGridLayout;
     table->addWidget(label(QStringLiteral("・シミュレーションの内訳"), this), 0, 0);
-    table->addWidget(m_grid, 1, 0);
+    table->addWidget(m_grid, 1, 0, Qt::AlignTop);
     table->addLayout(side, 1, 1);
-    table->setColumnMinimumWidth(1, 170);
-    table->setColumnStretch(0, 1);
+    table->setColumnStretch(1, 1);
+    table->setHorizontalSpacing(4);
 
     m_apply = new QPushButton(QStringLiteral("現在のデータを更新する(&A)"), this);
     m_close = new QPushButton(QStringLiteral("閉じる(&C)"), this);
@@ -108,7 +119,9 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     buttons->addWidget(m_apply);
     buttons->addWidget(m_close);
 
+    // Narrow margins: the grid takes most of the width, its note and button the rest.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top);
     layout->addLayout(table, 1);
     layout->addLayout(buttons);
@@ -116,15 +129,21 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     connect(m_apply, &QPushButton::clicked, this, &GyakusanResultDialog::applyClicked);
     connect(m_close, &QPushButton::clicked, this, &GyakusanResultDialog::closeClicked);
     connect(history, &QPushButton::clicked, this, &GyakusanResultDialog::showHistory);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     fillGrid();
+    // A fixed 9,000 by 6,000 twips, or what the fonts in use need when that is more.
+    setFixedSize(QSize(TwipsToPixels(9000, logicalDpiX()), TwipsToPixels(6000, logicalDpiY()))
+                     .expandedTo(minimumSizeHint()));
     CenterForm(this);
 }
 
 GyakusanResultDialog::~GyakusanResultDialog() = default;
 
 void GyakusanResultDialog::setChanges(const GyakusanRun& run, const Session& session) {
-    m_rows = GyakusanChangeRows(run.TmpSK(), run.TmpKD(), session.work(), m_slot);
+    setChangeRows(GyakusanChangeRows(run.TmpSK(), run.TmpKD(), session.work(), m_slot));
+}
+
+void GyakusanResultDialog::setChangeRows(std::vector<GyakusanChangeRow> rows) {
+    m_rows = std::move(rows);
     fillGrid();
 }
 
@@ -156,8 +175,19 @@ void GyakusanResultDialog::fillGrid() {
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(static_cast<int>(m_rows.size()));
     m_model->refresh();
-    // Whole rows, every one where the smallest screen has room.
-    FitWholeRows(*this, *m_grid);
+    fitGridHeight();
+}
+
+void GyakusanResultDialog::fitGridHeight() {
+    // As many whole rows as 2,760 twips hold, above the sideways scroll bar that amounts too wide
+    // for their columns bring: no row is shown cut at the foot.
+    const int rowHeight = std::max(1, m_grid->verticalHeader()->defaultSectionSize());
+    const int frame = 2 * m_grid->frameWidth();
+    const int room = m_grid->width() - frame - m_grid->verticalScrollBar()->sizeHint().width();
+    const int sideways =
+        m_grid->horizontalHeader()->length() > room ? m_grid->horizontalScrollBar()->sizeHint().height() : 0;
+    const int rows = std::max(2, (TwipsToPixels(2760, logicalDpiY()) - frame - sideways) / rowHeight);
+    m_grid->setFixedHeight(frame + rows * rowHeight + sideways);
 }
 
 void GyakusanResultDialog::setTargetP(int p) {

@@ -33,6 +33,9 @@ public:
     // when the target was missed, NoFind.
     void setGyosyuNum(int slot) { m_slot = slot; }
     void setChanges(const GyakusanRun& run, const Session& session);
+    // The change grid's rows as they are given.
+    void setChangeRows(std::vector<GyakusanChangeRow> rows);
+    GridView* changeView() const { return m_grid; }
     void setTargetP(int p);
     void setFindP(int p);
     void setGyosyuName(const QString& name);
@@ -58,6 +61,8 @@ protected:
 
 private:
     void fillGrid();
+    // The change grid's height: whole rows within 2,760 twips.
+    void fitGridHeight();
 
     int m_slot = 0;
     bool m_noFind = false;

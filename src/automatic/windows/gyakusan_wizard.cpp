@@ -1,5 +1,6 @@
 #include "automatic/windows/gyakusan_wizard.h"
 
+#include "automatic/core/omakase_driver.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/gyakusan_picture.h"
 #include "automatic/windows/gyakusan_result_dialog.h"
@@ -12,6 +13,7 @@
 #include "platform/message_service.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,9 +26,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace nv {
@@ -42,6 +47,23 @@ QListWidget* PageList(QWidget* page, const QString& name) {
 }
 
 constexpr int ScrollBarRoom = 27; // 400 twips
+
+// Asks the search's messages on the GUI thread, through the GUI thread's service, and waits for
+// the answer there.
+class GuiThreadMessages final : public MessageService {
+public:
+    explicit GuiThreadMessages(QObject* guiObject) : m_gui(guiObject), m_previous(CurrentMessageService()) {}
+    Answer show(const MessageRequest& request) override {
+        Answer answer = Answer::OK;
+        QMetaObject::invokeMethod(
+            m_gui, [&] { answer = m_previous.show(request); }, Qt::BlockingQueuedConnection);
+        return answer;
+    }
+
+private:
+    QObject* m_gui;
+    MessageService& m_previous;
+};
 
 // The heading over a page's list: one column "シミュレーション名", as wide as the list less 400
 // twips, the room a vertical scroll bar takes.
@@ -532,19 +554,22 @@ bool GyakusanWizard::enterPage(int page) {
 
 void GyakusanWizard::next() {
     const int current = page();
-    if (current >= 5 || !enterPage(current + 1))
+    if (m_running || current >= 5 || !enterPage(current + 1))
         return;
     m_pages->setCurrentIndex(current);
 }
 
 void GyakusanWizard::back() {
     const int current = page();
-    if (current <= 1 || !enterPage(current - 1))
+    if (m_running || current <= 1 || !enterPage(current - 1))
         return;
     m_pages->setCurrentIndex(current - 2);
 }
 
 void GyakusanWizard::cancelClicked() {
+    // While the search runs, the buttons wait for it.
+    if (m_running)
+        return;
     if (page() == 5) {
         m_cancel = false;
         runGyakusan();
@@ -554,6 +579,9 @@ void GyakusanWizard::cancelClicked() {
 }
 
 void GyakusanWizard::reject() {
+    // While the search runs, Esc and the close box wait for it: its progress window stops it.
+    if (m_running)
+        return;
     // Esc and the close box ask on every page, the last included: they never start the run.
     if (ShowMessage(QStringLiteral("逆算シミュレーションを中止しますか？ "), MessageIcon::Warning,
                     MessageButtons::OKCancel, {}, QStringLiteral("中止")) != Answer::OK)
@@ -563,25 +591,19 @@ void GyakusanWizard::reject() {
 }
 
 void GyakusanWizard::runGyakusan() {
+    if (m_running)
+        return;
     GyakusanRequest request;
     request.tradeSlot = m_slot;
     request.targetP = m_target;
     request.nowP = nowP();
     request.order = m_order;
     m_run = std::make_unique<GyakusanRun>(m_session, request);
-
-    std::unique_ptr<SimulationProgressDialog> progress;
-    GyakusanHooks hooks;
-    if (m_showProgress) {
-        hooks.calculationStarts = [this, &progress](const QString&, std::int64_t combinations) {
-            progress = std::make_unique<SimulationProgressDialog>(combinations, this);
-            progress->show();
-            return progress->runSettings(0, true);
-        };
-        hooks.calculationEnds = [&progress] { progress.reset(); };
-    }
-    const GyakusanOutcome& outcome = m_run->run(hooks);
-    progress.reset();
+    m_run->begin();
+    search();
+    // The data reach the windows once, as the search left them.
+    m_run->finish();
+    const GyakusanOutcome& outcome = m_run->outcome();
     hide();
 
     GyakusanResultDialog dialog(parentWidget());
@@ -602,6 +624,74 @@ void GyakusanWizard::runGyakusan() {
     else
         m_run->discard();
     accept();
+}
+
+void GyakusanWizard::search() {
+    m_running = true;
+    // Until the progress shows, the wizard stands as it was, under the busy cursor.
+    std::optional<Hourglass> busy(std::in_place);
+    SimulationProgressDialog progress(0, this);
+    m_progress = &progress;
+    // One cancel per calculation: キャンセル ends the entry on show and the next one runs.
+    std::vector<CancelToken> tokens(m_order.size() + 1);
+    std::atomic<int> current{-1};
+    progress.setCancelHandler([&tokens, &current] {
+        const int entry = current.load();
+        if (entry >= 0 && entry < static_cast<int>(tokens.size()))
+            tokens[static_cast<std::size_t>(entry)].cancel();
+    });
+    // The window's texts change on the GUI thread only.
+    const auto onGui = [&progress](std::function<void()> show) {
+        QMetaObject::invokeMethod(&progress, std::move(show), Qt::QueuedConnection);
+    };
+    GyakusanHooks hooks;
+    hooks.calculationStarts = [&](const QString& code, std::int64_t combinations) {
+        const int entry = std::min(current.load() + 1, static_cast<int>(tokens.size()) - 1);
+        const bool asks = SubSimCancelAsks(code);
+        onGui([&progress, combinations, asks] {
+            progress.restart(combinations);
+            progress.setCancelAsks(asks);
+        });
+        current.store(entry);
+        RunSettings settings;
+        settings.automaticMode = true;
+        settings.cancel = &tokens[static_cast<std::size_t>(entry)];
+        settings.progress = [onGui, &progress](const EnumerationProgress& p) {
+            onGui([&progress, p] { progress.showProgress(p); });
+        };
+        settings.walkDone = [onGui, &progress](const EnumerationResult& walk) {
+            const EnumerationProgress end{walk.searched, walk.kept};
+            onGui([&progress, end] { progress.showProgress(end); });
+        };
+        return settings;
+    };
+    QTimer moment;
+    moment.setSingleShot(true);
+    connect(&moment, &QTimer::timeout, &progress, [this, &busy, &progress] {
+        busy.reset();
+        if (m_showProgress)
+            progress.show();
+    });
+    moment.start(m_progressDelay);
+
+    QEventLoop loop;
+    GuiThreadMessages messages(this);
+    // A thread of the run's own, not one of Qt's global pool: Qt's raster painter splits its fills
+    // over that pool and waits for them, so a search there that waits for an answer on the GUI
+    // thread would never get it where the pool has a single thread.
+    GyakusanRun& run = *m_run;
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
+        {
+            const ScopedThreadMessageService scope(&messages);
+            run.search(hooks);
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }));
+    worker->start();
+    loop.exec();
+    worker->wait();
+    m_progress = nullptr;
+    m_running = false;
 }
 
 } // namespace nv

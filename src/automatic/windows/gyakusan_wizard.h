@@ -33,6 +33,7 @@ namespace nv {
 
 class GyakusanResultDialog;
 class Session;
+class SimulationProgressDialog;
 
 class GyakusanWizard : public QDialog {
     Q_OBJECT
@@ -78,8 +79,14 @@ public:
     void setResultPresenter(std::function<void(GyakusanResultDialog&)> presenter) {
         m_presenter = std::move(presenter);
     }
-    // The progress window of each calculation (off in tests: the run then serves no events).
+    // The progress window of the search, shown once it has run for `delayMs` (off in tests: the
+    // search then runs without a window).
     void setShowProgress(bool on) { m_showProgress = on; }
+    void setProgressDelay(int delayMs) { m_progressDelay = delayMs; }
+    // The progress window while the search runs; null before and after.
+    SimulationProgressDialog* progressWindow() const { return m_progress; }
+    // The search is running (off the GUI thread; the wizard waits for it).
+    bool isSearching() const { return m_running; }
 
 protected:
     void reject() override;
@@ -100,6 +107,8 @@ private:
     void targetChanged();
     void catalogueTicked(QListWidgetItem* item);
     void runGyakusan();
+    // The search on a thread of its own, its progress shown once it lasts beyond a moment.
+    void search();
 
     Session& m_session;
     QStackedWidget* m_pages = nullptr;
@@ -121,6 +130,10 @@ private:
     bool m_kept = false;
     bool m_ticking = false;
     bool m_showProgress = true;
+    bool m_running = false;
+    // How long a search goes before its progress shows (ms): one that ends sooner shows none.
+    int m_progressDelay = 400;
+    SimulationProgressDialog* m_progress = nullptr;
     std::function<void(GyakusanResultDialog&)> m_presenter;
     std::unique_ptr<GyakusanRun> m_run;
 };

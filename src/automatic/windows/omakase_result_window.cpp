@@ -81,7 +81,10 @@ void OmakaseResultWindow::buildToolBar() {
     m_toolBar = NewResultToolBar(QStringLiteral("tlbData"), this);
     connect(AddWindowTool(m_toolBar, WindowTool::Close, QStringLiteral("door"), QStringLiteral("door"),
                           QStringLiteral("ウィンドウを閉じます")),
-            &QAction::triggered, this, &OmakaseResultWindow::closeWindow);
+            &QAction::triggered, this, [this] {
+                closeNotice();
+                closeWindow();
+            });
     m_toolBar->addSeparator();
     connect(AddWindowTool(m_toolBar, WindowTool::Reselect, QStringLiteral("undo"), QStringLiteral("undo"),
                           QStringLiteral("シミュレーション選択画面に戻ります")),
@@ -291,27 +294,23 @@ void OmakaseResultWindow::rewritePColumn() {
     WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
                        m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
     m_shown = std::move(grid);
+    // The unchanged data's row is a fixed row: its P and rank are headings of the grid and go
+    // with the trade as much as the cases' do.
+    m_model->setHeadingRows(headingRows());
+    sizeHeadingRows();
     m_model->refresh();
     m_grid->widenColumnsToLongestText();
     m_selected = -1;
     selectGridRow(selected);
 }
 
-void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
-    // Taken over, not copied: a grid of ten thousand rows is two hundred thousand texts.
-    m_shown = std::move(shown);
+std::vector<QStringList> OmakaseResultWindow::headingRows() const {
     const OmakaseResultGrid& grid = m_shown;
-    m_selected = -1;
-    std::vector<ColumnSpec> columns;
     std::vector<QStringList> headings(static_cast<std::size_t>(std::max(grid.fixedRows, 1)));
     const int cols = std::max(grid.cols, 1);
-    for (int c = 0; c < cols; ++c) {
-        const auto text = [this, c](int row) { return m_shown.text(row + m_shown.fixedRows, c); };
-        columns.push_back(c == 0 ? TextColumn(QString(), text, 900)
-                                 : NumberColumn(QString(), text, c < 3 ? 900 : 1700));
+    for (int c = 0; c < cols; ++c)
         for (int r = 0; r < static_cast<int>(headings.size()); ++r)
             headings[static_cast<std::size_t>(r)] << grid.text(r, c);
-    }
     // A heading of the first row stands over the columns up to the next one (the completed-amount
     // code's trade over its amount, P and rank columns), merged and centred as in the single
     // simulation's result.
@@ -321,15 +320,35 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
             if (top[c].isEmpty() && !top[c - 1].isEmpty())
                 top[c] = top[c - 1];
     }
+    return headings;
+}
+
+void OmakaseResultWindow::sizeHeadingRows() {
+    // The long item labels take up to three lines.
+    for (int r = 0; r < m_shown.fixedRows; ++r)
+        m_grid->setRowHeight(r,
+                             m_grid->fontMetrics().height() * (r == 0 && m_shown.fixedRows == 2 ? 3 : 1) + 8);
+}
+
+void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
+    // Taken over, not copied: a grid of ten thousand rows is two hundred thousand texts.
+    m_shown = std::move(shown);
+    const OmakaseResultGrid& grid = m_shown;
+    m_selected = -1;
+    std::vector<ColumnSpec> columns;
+    const int cols = std::max(grid.cols, 1);
+    for (int c = 0; c < cols; ++c) {
+        const auto text = [this, c](int row) { return m_shown.text(row + m_shown.fixedRows, c); };
+        columns.push_back(c == 0 ? TextColumn(QString(), text, 900)
+                                 : NumberColumn(QString(), text, c < 3 ? 900 : 1700));
+    }
     ColourCurrentRow(*m_grid, columns, [this](int row) { return row + m_shown.fixedRows == m_selected; });
     m_model->setColumns(std::move(columns));
-    m_model->setHeadingRows(std::move(headings));
+    m_model->setHeadingRows(headingRows());
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(std::max(grid.rows - grid.fixedRows, 0));
     m_model->refresh();
-    // The long item labels take up to three lines.
-    for (int r = 0; r < grid.fixedRows; ++r)
-        m_grid->setRowHeight(r, m_grid->fontMetrics().height() * (r == 0 && grid.fixedRows == 2 ? 3 : 1) + 8);
+    sizeHeadingRows();
     // Sized after the texts they now hold, not before: no trade name or amount ends in "…".  The
     // body is measured by its longest text per column (every cell of ten thousand rows took
     // longer than the run itself).
@@ -393,7 +412,15 @@ void OmakaseResultWindow::onActivated() {
     }
 }
 
+void OmakaseResultWindow::closeNotice() {
+    // The result notice shows this window's selected row: it goes with the selection.
+    FrameServices& main = m_windows.main();
+    if (QObject* notice = main.childOfKind(ChildKind::ResultNotice))
+        main.closeChild(notice);
+}
+
 void OmakaseResultWindow::reselect() {
+    closeNotice();
     m_session.endPreview();
     QWidget* frame = parentWidget() != nullptr ? parentWidget() : this;
     frame->hide();
@@ -410,6 +437,7 @@ void OmakaseResultWindow::moveToSingle() {
         return;
     const QString code = m_runs[static_cast<std::size_t>(m_code)].code;
     OmakaseWindows& windows = m_windows;
+    closeNotice();
     closeWindow();
     m_session.setOmakaseRunning(false);
     const int kind = singleKind(code);

@@ -59,7 +59,7 @@ public:
     // a fixed row or one without a case leaves the data at the base.
     void selectGridRow(int row);
 
-    // The tool bar: 閉じる (closeWindow), 再選択, より詳しく.
+    // The tool bar: 閉じる (closeWindow), 再選択, より詳しく; each closes the result notice first.
     void reselect();
     void moveToSingle();
 
@@ -85,12 +85,16 @@ protected:
 
 private:
     void buildToolBar();
+    void closeNotice();
     void buildCodeList();
     void buildHeads();
     void buildGrid();
     void layOut();
     void connectControls();
     void showGrid(OmakaseResultGrid shown);
+    // The fixed rows of the shown grid as the grid's headings.
+    std::vector<QStringList> headingRows() const;
+    void sizeHeadingRows();
     void rewritePColumn();
     void onActivated();
     void sizeList();

@@ -31,13 +31,6 @@ int px(double twips, const QWidget* widget) {
     return TwipsToPixels(twips, widget->logicalDpiX());
 }
 
-// Whether the calculation window of the code's family asks before it cancels.
-bool CancelAsks(const QString& code) {
-    const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
-    return !parsed || parsed->family == SubSimFamily::Kojidaka ||
-           SubSimFamilyModule(parsed->family).progress.cancelAsks;
-}
-
 // How often the calculation window shows the counts of the code on show.
 constexpr int ProgressRefreshMs = 50;
 
@@ -217,7 +210,7 @@ std::vector<OmakaseCodeRun> OmakaseStartDialog::runWithWindow(const std::vector<
         if (index >= codes.size())
             return;
         window.restart(run.progressOf(index).combinations);
-        window.setCancelAsks(CancelAsks(codes[index]));
+        window.setCancelAsks(SubSimCancelAsks(codes[index]));
     };
     // Cancel stops the code on show, as its own calculation window would.
     std::size_t cancelled = codes.size();

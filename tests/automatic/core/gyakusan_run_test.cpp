@@ -231,3 +231,59 @@ TEST_F(GyakusanRunTest, BillDiscountingRunsWhereTheDiscountedNotesExceedTheCash)
     EXPECT_LE(session.work().WorkSummary[siGenkinYokin], Decimal(300));
     EXPECT_EQ(ReadAll(SimLogPath(SimLogFile::Reverse)).count(EntryHead(1)), 1);
 }
+
+// The search works on a copy, off the windows' thread: the Session says nothing and holds the
+// data as they were until the search ends; then its outcome arrives at once.
+TEST_F(GyakusanRunTest, TheSearchLeavesTheSessionAloneUntilItsOutcomeArrivesAtOnce) {
+    const std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
+    int dataSignals = 0;
+    int scoreSignals = 0;
+    QObject::connect(&session, &Session::dataChanged, [&] { ++dataSignals; });
+    QObject::connect(&session, &Session::scoresChanged, [&] { ++scoreSignals; });
+
+    GyakusanRun run(session, request(GyakusanMaxTarget, {u"t0001", u"s0001", u"d0001"}));
+    run.begin();
+    run.search();
+    EXPECT_EQ(run.outcome().applied, (std::vector<QString>{u"t0001"_s, u"s0001"_s, u"d0001"_s}));
+    EXPECT_EQ(dataSignals, 0);
+    EXPECT_EQ(scoreSignals, 0);
+    EXPECT_TRUE(session.work() == before->work);
+    EXPECT_TRUE(session.model().ZeigakuSheet == before->ZeigakuSheet);
+    EXPECT_FALSE(session.simulation().DataDirty);
+    EXPECT_FALSE(session.simulation().GyakusanRunning);
+    // The log of the kept cases is written as they are kept.
+    EXPECT_EQ(ReadAll(SimLogPath(SimLogFile::Reverse)).count(EntryHead(1)), 1);
+
+    run.finish();
+    EXPECT_EQ(dataSignals, 1);
+    EXPECT_EQ(scoreSignals, 1);
+    EXPECT_EQ(session.scores().PScore[static_cast<std::size_t>(trade)], run.outcome().findP);
+    EXPECT_TRUE(session.simulation().DataDirty);
+    EXPECT_FALSE(session.simulation().GyakusanRunning);
+
+    run.discard();
+    EXPECT_TRUE(session.work() == before->work);
+    EXPECT_TRUE(session.model().ZeigakuSheet == before->ZeigakuSheet);
+    EXPECT_FALSE(session.simulation().DataDirty);
+}
+
+// A calculation the user cancels keeps nothing, and the run goes on with the next entry.
+TEST_F(GyakusanRunTest, ACancelledCalculationKeepsNothingAndTheNextEntryRuns) {
+    const WorkingData before = session.work();
+    CancelToken cancelled;
+    cancelled.cancel();
+    GyakusanHooks hooks;
+    hooks.calculationStarts = [&cancelled](const QString& code, std::int64_t) {
+        RunSettings settings;
+        if (code == u"t0001"_s)
+            settings.cancel = &cancelled;
+        return settings;
+    };
+    GyakusanRun run(session, request(GyakusanMaxTarget, {u"t0001", u"s0001"}));
+    const GyakusanOutcome& outcome = run.run(hooks);
+    EXPECT_EQ(outcome.cancelled, std::vector<QString>{u"t0001"_s});
+    EXPECT_EQ(outcome.applied, std::vector<QString>{u"s0001"_s});
+    EXPECT_EQ(ReadAll(SimLogPath(SimLogFile::Reverse)).count(EntryHead(1)), 0);
+    run.discard();
+    EXPECT_TRUE(session.work() == before);
+}

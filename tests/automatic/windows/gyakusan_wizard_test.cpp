@@ -7,15 +7,20 @@
 #include "app/composed_program_test.h"
 #include "app/composition_root.h"
 #include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
 #include "frame/main/simulation_menu.h"
+#include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
+#include "model/string_table.h"
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
 #include "support/cut_rows.h"
 #include "support/gui_app.h"
+#include "support/largest_figures.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
+#include "support/whole_texts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,9 +31,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -386,4 +394,171 @@ TEST_F(GyakusanWizardTest, TheKeyboardIsBackInTheWindowTheRunStartedFrom) {
         ASSERT_NE(focus, nullptr) << "no window has the keyboard";
         EXPECT_TRUE(menu->isAncestorOf(focus)) << focus->metaObject()->className();
     }
+}
+
+// 開始 runs the search off the windows' thread: the wizard stays live, a progress window with
+// キャンセル shows once the search lasts beyond a moment, nothing that follows the data hears of
+// the search until it ends, キャンセル ends the calculation on show (the next entry runs), and
+// closing the result puts the data back exactly.
+TEST_F(GyakusanWizardTest, TheRunShowsItsProgressWithCancelWhileTheScoresKeepStill) {
+    const std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
+    GyakusanWizard wizard(session, main.get());
+    wizard.setProgressDelay(0);
+    session.setGyakusanRunning(true);
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    wizard.next();
+    wizard.targetEdit()->setText(u"1905"_s);
+    wizard.next();
+    wizard.tickAll(true);
+    wizard.next();
+    wizard.next();
+    ASSERT_EQ(wizard.page(), 5);
+
+    int signalsWhileSearching = 0;
+    int signalsAfter = 0;
+    const auto count = [&] { ++(wizard.isSearching() ? signalsWhileSearching : signalsAfter); };
+    QObject::connect(&session, &Session::scoresChanged, count);
+    QObject::connect(&session, &Session::dataChanged, count);
+    int ticksWhileSearching = 0;
+    QString cancelText;
+    bool cancelled = false;
+    QTimer drive;
+    drive.setInterval(5);
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        if (!wizard.isSearching())
+            return;
+        ++ticksWhileSearching;
+        SimulationProgressDialog* progress = wizard.progressWindow();
+        if (progress == nullptr || !progress->isVisible())
+            return;
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_EQ(wizard.page(), 5);
+        if (!progress->countText().isEmpty()) {
+            // Esc presses キャンセル while a calculation walks; the question is answered OK.
+            cancelled = true;
+            if (auto* button = progress->findChild<QPushButton*>(u"cmdCancel"_s))
+                cancelText = button->text();
+            QTest::keyClick(progress, Qt::Key_Escape);
+        }
+    });
+    bool presented = false;
+    wizard.setResultPresenter([&](GyakusanResultDialog& dialog) {
+        presented = true;
+        EXPECT_EQ(wizard.progressWindow(), nullptr);
+        dialog.closeButton()->click();
+    });
+    drive.start();
+    QTest::mouseClick(wizard.cancelButton(), Qt::LeftButton);
+    drive.stop();
+    session.setGyakusanRunning(false);
+
+    EXPECT_TRUE(presented);
+    EXPECT_GT(ticksWhileSearching, 1) << "the windows' thread was held by the search";
+    EXPECT_TRUE(cancelled) << "no progress window was seen";
+    EXPECT_EQ(cancelText, u"キャンセル"_s);
+    EXPECT_EQ(signalsWhileSearching, 0);
+    // Once as the search ends (at most one of each), once more as the result closes.
+    EXPECT_GE(signalsAfter, 2);
+    EXPECT_LE(signalsAfter, 4);
+    const GyakusanRun* run = wizard.lastRun();
+    ASSERT_NE(run, nullptr);
+    // The calculations cancelled kept nothing; the others ran on.
+    ASSERT_FALSE(run->outcome().cancelled.empty());
+    for (const QString& code : run->outcome().cancelled)
+        EXPECT_EQ(std::count(run->outcome().applied.begin(), run->outcome().applied.end(), code), 0)
+            << code.toStdString();
+    EXPECT_TRUE(session.data() == before->data);
+    EXPECT_TRUE(session.work() == before->work);
+    EXPECT_TRUE(session.model().ZeigakuSheet == before->ZeigakuSheet);
+    EXPECT_TRUE(session.scores() == before->scores);
+    EXPECT_FALSE(session.isDirty());
+}
+
+// A search that ends within a moment shows no progress window at all.
+TEST_F(GyakusanWizardTest, AShortRunShowsNoProgressWindow) {
+    GyakusanWizard wizard(session, main.get());
+    session.setGyakusanRunning(true);
+    // Fixed-asset acquisition has no automatic range: one combination.
+    walkToStart(wizard, u"1905"_s, {7});
+    ASSERT_EQ(GyakusanCode(7), u"t0007"_s);
+    bool seen = false;
+    QTimer drive;
+    drive.setInterval(1);
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        seen = seen || (wizard.progressWindow() != nullptr && wizard.progressWindow()->isVisible());
+    });
+    wizard.setResultPresenter([](GyakusanResultDialog& dialog) { dialog.closeButton()->click(); });
+    drive.start();
+    wizard.cancelButton()->click();
+    drive.stop();
+    session.setGyakusanRunning(false);
+    ASSERT_NE(wizard.lastRun(), nullptr);
+    EXPECT_FALSE(seen);
+}
+
+// The result keeps its size whatever the number of changed figures; they scroll in the grid.
+TEST_F(GyakusanWizardTest, TheResultDialogHasItsOwnSizeAndScrollsItsChanges) {
+    std::vector<GyakusanChangeRow> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back({u"項目%1"_s.arg(i), u"1,230"_s, u"1,240"_s, u"10"_s});
+    QSize sizes[3];
+    int scrolls[3] = {};
+    const std::size_t counts[3] = {0, 16, 40};
+    for (int k = 0; k < 3; ++k) {
+        GyakusanResultDialog dialog(main.get());
+        dialog.setChangeRows(std::vector<GyakusanChangeRow>(many.begin(), many.begin() + counts[k]));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        sizes[k] = dialog.size();
+        scrolls[k] = dialog.changeView()->verticalScrollBar()->maximum();
+        EXPECT_EQ(test::CutRows(*dialog.changeView()), std::vector<int>{});
+        // 9,000 by 6,000 twips, a little wider where the note's longest word needs it.
+        const int dpi = dialog.logicalDpiX();
+        EXPECT_EQ(dialog.size(),
+                  QSize(9000 * dpi / 1440, 6000 * dpi / 1440).expandedTo(dialog.minimumSizeHint()))
+            << counts[k];
+        EXPECT_EQ(dialog.height(), 6000 * dpi / 1440) << counts[k];
+        EXPECT_LE(dialog.width(), 9000 * dpi / 1440 * 105 / 100) << counts[k];
+        EXPECT_EQ(dialog.changeView()->width(), 7050 * dpi / 1440);
+        EXPECT_LE(dialog.changeView()->height(), 2760 * dpi / 1440);
+        dialog.closeButton()->click();
+    }
+    EXPECT_EQ(sizes[0], sizes[1]);
+    EXPECT_EQ(sizes[1], sizes[2]);
+    EXPECT_EQ(scrolls[0], 0);
+    EXPECT_GT(scrolls[2], 0);
+}
+
+// At the largest figures a change can have (every summary item from its largest amount to the
+// largest of the other sign), every amount of the change grid stands whole; the rows scroll.
+TEST_F(GyakusanWizardTest, TheResultDialogShowsTheLargestChangesWhole) {
+    std::array<Decimal, SummaryItemCount> saved{};
+    std::array<Decimal, KojidakaSlots> amounts{};
+    WorkingData now = session.work();
+    for (std::size_t item = 0; item < saved.size(); ++item) {
+        const std::int64_t largest = test::LargestAmountOfItem(static_cast<int>(item));
+        saved[item] = Decimal(largest);
+        now.WorkSummary[item] = Decimal(-largest);
+    }
+    const int slot = 0;
+    amounts[slot] = Decimal(std::int64_t{9'999'999'999});
+    now.KojidakaAmount[slot] = Tagged(Decimal(std::int64_t{-9'999'999'999}));
+    GyakusanResultDialog dialog(main.get());
+    dialog.setGyosyuNum(slot);
+    dialog.setChangeRows(GyakusanChangeRows(saved, amounts, now, slot));
+    dialog.setTargetP(1905);
+    dialog.setFindP(1905);
+    dialog.setGyosyuName(LoadResString(551 + 12));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_GT(dialog.changeGrid()->dataRowCount(), 80);
+    QApplication::processEvents();
+    const QStringList cut = test::CutCells(dialog, test::CellTexts::Figures);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    // Above the sideways scroll bar, the rows in view stand whole.
+    EXPECT_EQ(test::CutRows(*dialog.changeView()), std::vector<int>{});
+    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty())
+        dialog.grab().save(u"%1/gyakusan-result-largest.png"_s.arg(folder));
+    dialog.closeButton()->click();
 }
