@@ -381,6 +381,22 @@ TEST_F(StaffWindowsTest, TheEmployeeLimitsStayBetweenTheTechnicalStaffAndTheMaxi
     EXPECT_EQ(windows->resultWindow()->cases().rowCount(), 500);
 }
 
+// The limits the window opens with show as a box that was left shows them, with separators; the
+// box entered shows its count without them, for typing over.
+TEST_F(StaffWindowsTest, TheLimitsOfTheLoadShowWithSeparators) {
+    session.applyUnmarked([](ReviewModel& m, SimulationState&) { m.work.SyokuinCount = {2000, 2600}; });
+    SimInputWindow* input = openSyokuin();
+    ASSERT_NE(input, nullptr);
+    auto* panel = input->findChild<SyokuinLimitPanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->limitBox(0)->text(), u"2,000"_s);
+    EXPECT_EQ(panel->limitBox(1)->text(), u"2,000"_s);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    panel->limitBox(1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(panel->limitBox(1)->text(), u"2000"_s);
+}
+
 // After おまかせ the boxes show the two automatic limits as plain counts, without separators,
 // also where the counts run into thousands (2,000 construction employees: 2000 to 2400).
 TEST_F(StaffWindowsTest, TheAutomaticLimitsShowWithoutSeparators) {

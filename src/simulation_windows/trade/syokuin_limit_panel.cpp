@@ -83,7 +83,9 @@ SyokuinLimitPanel::SyokuinLimitPanel(Session& session, QWidget* parent)
     // The panel is built before the window takes its base: the limits of the load are shown here.
     session.editSimulation(
         [&work](SimulationState& state) { PrepareSyokuinLimits(state.SyokuinSimSet, work); });
-    refreshInput();
+    // As a box that was left: with separators (the automatic limits show as plain counts).
+    for (int index = 0; index < 2; ++index)
+        m_box[index]->setText(GroupedAmountText(Decimal(limitOf(index))));
 }
 
 std::int32_t SyokuinLimitPanel::limitOf(int index) const {
