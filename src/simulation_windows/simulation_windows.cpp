@@ -1,5 +1,7 @@
 #include "simulation_windows/simulation_windows.h"
 
+#include "frame/help/help_topics.h"
+#include "frame/main/child_capabilities.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
@@ -67,6 +69,7 @@ SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
     } else {
         QWidget* panel = it->second->panel ? it->second->panel(session, nullptr) : nullptr;
         auto* window = new SimInputWindow(session, *this, it->second->family, panel);
+        window->setProperty(ChildHelpContextProperty, HelpContext::SimulationBase + kind);
         kept = window;
         m_pair.addInput(window);
         connect(window, &SimInputWindow::closeRequested, this, [this, window] {
@@ -90,6 +93,7 @@ SimResultWindow* SimulationWindows::showResult(SimInputWindow& input) {
     m_pair.prepareResult();
     auto* window =
         new SimResultWindow(m_session, *this, input.family(), input.choice(), input.sheet().flaggedItems());
+    window->setProperty(ChildHelpContextProperty, HelpContext::SimulationBase + input.family().kind);
     m_pair.addResult(window, &input);
     window->fill();
     return window;

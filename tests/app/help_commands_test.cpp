@@ -13,8 +13,13 @@
 #include "frame/options/options_dialog.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/result_window.h"
+#include "review/windows/data_review_service.h"
+#include "review/windows/data_review_window.h"
 #include "review/windows/tax_dialog.h"
 #include "review/windows/tax_sub_dialogs.h"
+#include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
 #include "support/test_environment.h"
 
 #include <QAction>
@@ -22,6 +27,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -251,6 +257,57 @@ TEST_F(HelpCommandsTest, EveryHelpCommandOpensTheManualAtItsSection) {
         EXPECT_EQ(seen.searching, command.searching);
     }
     EXPECT_EQ(ShownHelp(), nullptr);
+}
+
+class WindowHelpKeys : private ManualBesideTheProgram, public test::EveryChildWindow {};
+
+// F1 with the focus inside the data review or any simulation input or result window opens the
+// manual at that window's section (a simulation's input and result share its section), as the
+// notice and the options do; before, every one of them opened the contents' search.
+TEST_F(WindowHelpKeys, F1InTheDataReviewAndEverySimulationWindowOpensItsSection) {
+    struct Opener {
+        std::string name;
+        std::function<QWidget*()> open;
+        int context;
+    };
+    std::vector<Opener> openers{{"data review",
+                                 [this]() -> QWidget* { return ReviewServiceOf(*main)->open(); },
+                                 HelpContext::DataReview}};
+    for (const std::int32_t kind :
+         {SimKinds::Kojidaka, SimKinds::Taisyaku, SimKinds::Soneki, SimKinds::Rieki, SimKinds::Syokyaku,
+          SimKinds::KojiSel, SimKinds::Syokuin, SimKinds::Kotei, SimKinds::KoteiSel, SimKinds::Saimu}) {
+        openers.push_back({"input of kind " + std::to_string(kind),
+                           [this, kind]() -> QWidget* { return openInput(kind); },
+                           HelpContext::SimulationBase + kind});
+        openers.push_back({"result of kind " + std::to_string(kind),
+                           [this, kind]() -> QWidget* { return singleResult(kind); },
+                           HelpContext::SimulationBase + kind});
+    }
+    openers.push_back({"technical-staff input", [this]() -> QWidget* { return staffInput(); },
+                       HelpContext::SimulationBase + SimKinds::Gijyutu});
+    openers.push_back({"technical-staff result", [this]() -> QWidget* { return staffResult(); },
+                       HelpContext::SimulationBase + SimKinds::Gijyutu});
+    openers.push_back({"full-automatic result", [this]() -> QWidget* { return fullAutomaticResult(); },
+                       HelpContext::Omakase});
+    for (const Opener& opener : openers) {
+        SCOPED_TRACE(opener.name);
+        QWidget* window = opener.open();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QWidget* focus = QApplication::focusWidget();
+                return main->isEnabled() && focus != nullptr && window->isAncestorOf(focus);
+            },
+            5000))
+            << "the keyboard never came into the window";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        const Seen seen = LookAtHelp();
+        ASSERT_TRUE(seen.shown) << "no help window";
+        EXPECT_EQ(seen.heading.toStdString(), HelpTopicHeading(opener.context).toStdString());
+        EXPECT_NE(seen.heading, HelpTopicHeading(HelpContext::Contents));
+        EXPECT_FALSE(seen.searching);
+        closeAll();
+    }
 }
 
 } // namespace

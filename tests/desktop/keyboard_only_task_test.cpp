@@ -85,7 +85,7 @@ protected:
     SimulationWindows* windows() const { return main->findChild<SimulationWindows*>(); }
 
     // A simulation of the menu by its number: Alt+S, the number, Enter where the number is not
-    // the entry's alone (1 is also the first figure of 10 and 11).
+    // the entry's alone.
     SimInputWindow* openByMenu(const QKeySequence& number, bool enter) {
         press(QKeySequence(Qt::ALT | Qt::Key_S));
         if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, TaskWaitMs))
@@ -191,9 +191,9 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     EXPECT_EQ(scores().toStdString(), sample.toStdString()) << "a closed result changed the scores";
 
-    // The completed amount (the menu's 1, shared with 10 and 11): the first applied trade chosen by
-    // its list's key and the > button, then おまかせ; closed without applying.
-    input = openByMenu(QKeySequence(Qt::Key_1), true);
+    // The completed amount (the menu's 1): the first applied trade chosen by its list's key and the
+    // > button, then おまかせ; closed without applying.
+    input = openByMenu(QKeySequence(Qt::Key_1), false);
     ASSERT_NE(input, nullptr);
     fault = inFront(input);
     ASSERT_TRUE(fault.isEmpty()) << fault.toStdString();

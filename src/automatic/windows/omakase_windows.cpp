@@ -2,6 +2,8 @@
 
 #include "automatic/core/omakase_result_file.h"
 #include "automatic/windows/omakase_result_window.h"
+#include "frame/help/help_topics.h"
+#include "frame/main/child_capabilities.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
@@ -52,6 +54,7 @@ QString OmakaseWindows::start(int target) {
             "おまかせシミュレーションの画面が閉じられたため、シミュレーションは実行されませんでした。");
     }
     auto* window = new OmakaseResultWindow(session, *this, std::move(before));
+    window->setProperty(ChildHelpContextProperty, HelpContext::Omakase);
     m_result = window;
     session.setResultOpen(true);
     QMdiSubWindow* frame = m_main.addChild(window, ChildKind::AutoResult, ToolState::SimResult);

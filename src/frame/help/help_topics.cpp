@@ -7,7 +7,7 @@ namespace nv {
 namespace {
 
 // The headings stand in the manual (help/manual.md) as written here; a test holds the two together.
-constexpr std::array<HelpTopic, 22> Topics{{
+constexpr std::array<HelpTopic, 35> Topics{{
     {HelpContext::Contents, u"目次"},
     {1001, u"オプション：全般"},
     {1002, u"オプション：チェック"},
@@ -29,6 +29,19 @@ constexpr std::array<HelpTopic, 22> Topics{{
     {4006, u"結果通知書 6ページ：レーダーチャート"},
     {4007, u"結果通知書 7ページ：完成工事高ランク"},
     {4008, u"結果通知書 8ページ：技術職員数値"},
+    {HelpContext::DataReview, u"データの確認・訂正"},
+    {6000, u"完成工事高"},
+    {6001, u"貸借対照表"},
+    {6002, u"損益計算書"},
+    {6003, u"利益処分"},
+    {6004, u"減価償却実施額"},
+    {6005, u"未成・完成工事選択"},
+    {6006, u"技術職員(その他)"},
+    {6007, u"職員数（建設業従事）"},
+    {6008, u"固定資産売却"},
+    {6009, u"売却固定資産選択"},
+    {6010, u"債務免除"},
+    {HelpContext::Omakase, u"おまかせシミュレーション"},
     {HelpContext::Tables, u"評点テーブル"},
 }};
 

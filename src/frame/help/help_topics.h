@@ -24,8 +24,16 @@ inline constexpr int Accounts = 3001;
 // The result notice, one section per page: this number plus the page (1 to 8).
 inline constexpr int NoticePageBase = 4000;
 inline constexpr int NoticePages = 8;
+// The data review and correction window.
+inline constexpr int DataReview = 5001;
+// The input and result windows of one simulation: this number plus the simulation's kind (0 完成工事高
+// to 10 債務免除, in the order of the simulation menu's entries).
+inline constexpr int SimulationBase = 6000;
+inline constexpr int Simulations = 11;
+// The full-automatic simulation's result.
+inline constexpr int Omakase = 7001;
 // The scoring tables, and what the provisional ones bundled with the program mean.
-inline constexpr int Tables = 5001;
+inline constexpr int Tables = 5002;
 } // namespace HelpContext
 
 struct HelpTopic {

@@ -34,6 +34,11 @@ inline const QString AutoResult = QStringLiteral("Omakase");
 // becomes active (4 for a simulation input window); without it the state follows the kind.
 inline constexpr char ChildToolStateProperty[] = "ToolState";
 
+// The dynamic property with which a child window names the help context of its section of the
+// manual (frame/help/help_topics.h): F1 inside the window opens that section.  A window that
+// takes F1 itself (the notice, one section per page) needs none.
+inline constexpr char ChildHelpContextProperty[] = "HelpContext";
+
 // The kind of a child window ("" when it names none).
 QString KindOf(const QObject* child);
 

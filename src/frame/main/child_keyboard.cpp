@@ -1,8 +1,12 @@
 #include "frame/main/child_keyboard.h"
 
+#include "frame/help/help_window.h"
+#include "frame/main/child_capabilities.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMainWindow>
@@ -147,6 +151,23 @@ bool ChildKeyboard::eventFilter(QObject* watched, QEvent* event) {
         if (watched == &m_main && m_main.isEnabled())
             QTimer::singleShot(0, this, [this] { keepFocusInFront(); });
         break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        // F1 inside a child with a section of its own opens that section rather than the
+        // manual's search (the help command's key, which the override keeps from running).
+        if (watched == &m_main) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->keyCombination() == QKeyCombination(Qt::Key_F1)) {
+                const int context = helpContextInFront();
+                if (context != 0) {
+                    if (event->type() == QEvent::KeyPress)
+                        ShowHelp(childInFront()->widget(), context);
+                    event->accept();
+                    return true;
+                }
+            }
+        }
+        break;
     case QEvent::Shortcut:
         if (watched == m_main.menuBar() && m_main.isActiveWindow() &&
             QApplication::activePopupWidget() == nullptr &&
@@ -157,6 +178,16 @@ bool ChildKeyboard::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+int ChildKeyboard::helpContextInFront() const {
+    QMdiSubWindow* window = childInFront();
+    const QWidget* child = window != nullptr ? window->widget() : nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    if (child == nullptr || focus == nullptr || !(focus == child || child->isAncestorOf(focus)) ||
+        HelpDocumentPath().isEmpty())
+        return 0;
+    return child->property(ChildHelpContextProperty).toInt();
 }
 
 void ChildKeyboard::keepFocusInFront() {

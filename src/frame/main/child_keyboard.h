@@ -10,6 +10,7 @@
 // - The active child's mnemonics come before the menu bar's: Alt plus a letter that a label or a
 //   button of the child underlines goes to it, even where a menu title has the same letter.
 // - Ctrl+F4 closes the active child, as Ctrl+W does.
+// - F1 with the focus inside a child that names a section of the manual opens that section.
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,9 @@ public:
 
 private:
     void keepFocusInFront();
+    // The help context of the child in front while the focus is inside it and the manual is
+    // there; 0 otherwise.
+    int helpContextInFront() const;
 
     QMainWindow& m_main;
     QMdiArea& m_workspace;

@@ -71,14 +71,19 @@ QWidget* SimulationMenu::buildEditionBox() {
     editionLayout->addWidget(m_edition[1]);
     editionLayout->addWidget(m_edition[0]);
     // An arrow key moves the focus between the two editions and chooses neither: every score
-    // changes with the edition, so only a click or Space on the one in focus changes it.
-    m_edition[0]->installEventFilter(this);
-    m_edition[1]->installEventFilter(this);
+    // changes with the edition, so only a click or Space on the one in focus changes it.  Tab
+    // stops on each of the two, the one not chosen too (a group of exclusive buttons would offer
+    // Tab only the chosen one), so the user Tabs to the edition wanted and presses Space; the
+    // menu keeps the two exclusive itself.
+    for (QRadioButton* button : m_edition) {
+        button->setAutoExclusive(false);
+        button->installEventFilter(this);
+    }
     for (int i = 0; i < 2; ++i)
         connect(m_edition[i], &QRadioButton::clicked, this, [this, i] {
             if (m_session.useTables2006() != i)
                 m_session.switchEdition(i);
-            m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true);
+            showEdition();
         });
     return edition;
 }
@@ -167,9 +172,14 @@ QWidget* SimulationMenu::buildNote() {
 void SimulationMenu::connectControls() {
     connect(m_reverse, &QAbstractButton::clicked, this, &SimulationMenu::sscmdRevSim_Click);
     connect(&m_main.router(), &CommandRouter::availabilityChanged, this, &SimulationMenu::refreshButtons);
-    connect(&m_session, &Session::tablesChanged, this,
-            [this] { m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true); });
-    m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true);
+    connect(&m_session, &Session::tablesChanged, this, &SimulationMenu::showEdition);
+    showEdition();
+}
+
+void SimulationMenu::showEdition() {
+    const int chosen = m_session.useTables2006() == 0 ? 0 : 1;
+    for (int i = 0; i < 2; ++i)
+        m_edition[i]->setChecked(i == chosen);
 }
 
 SimulationMenu::~SimulationMenu() = default;
@@ -258,7 +268,7 @@ void SimulationMenu::Form_Activate() {
     // back the focus it had.
     QTimer::singleShot(0, this, &SimulationMenu::focusFirstButton);
     m_main.SetToolState(ToolState::SimMenu);
-    m_edition[m_session.useTables2006() == 0 ? 0 : 1]->setChecked(true);
+    showEdition();
     if (m_session.isDirty())
         m_main.EnableTool(QStringLiteral("IDM_FILEREOPEN"), true);
     m_main.setStatusText(1, QStringLiteral("シミュレーションボタンをクリックしてください。"));

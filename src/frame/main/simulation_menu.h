@@ -56,6 +56,8 @@ private:
     QWidget* buildNote();
     void connectControls();
     void refreshButtons();
+    // Checks the edition in force and clears the other.
+    void showEdition();
     QAbstractButton* addButton(const QString& caption, const QString& hint, const QString& command);
     void focusFirstButton();
 

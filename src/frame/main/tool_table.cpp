@@ -62,7 +62,8 @@ std::vector<ToolSpec> buildTable() {
     t.push_back(tool(u"IDM_INSROW", u"行の挿入(&I)", u"行を挿入します", 0, u"", u"list-add"));
     t.push_back(tool(u"IDM_ADDROW", u"行の追加(&W)", u"", 0, u"", u"list-add"));
     t.push_back(tool(u"IDM_DELROW", u"行の削除(&R)", u"行を削除します", 0, u"", u"list-remove"));
-    t.push_back(tool(u"IDM_ADDPAGE", u"ページの追加(&A)", u"ページを追加します", 0, u"", u"document-new"));
+    // A is 適用's in the Edit menu, the key the result windows give it too; a page is added by N.
+    t.push_back(tool(u"IDM_ADDPAGE", u"ページの追加(&N)", u"ページを追加します", 0, u"", u"document-new"));
     t.push_back(tool(u"IDM_DELPAGE", u"ページの削除(&G)", u"表示されているページを削除します", 0, u"",
                      u"edit-clear"));
     // A result window's own 適用, for the keyboard from the menu as well; on while the active window
@@ -87,40 +88,46 @@ std::vector<ToolSpec> buildTable() {
                      u"シミュレーションメニューを表示します", ToolState::SimMenu, u"", u"go-home", u"",
                      true));
     t.push_back(tool(u"IDM_PAGEMOVE", u"ページ移動(&O)", u"", ToolState::DataReview));
-    t.push_back(tool(u"IDM_PAGETOP", u"先頭ページ(&T)", u"先頭のページに移動します", 0, u"", u"go-first"));
+    // The page keys of the preview too: Ctrl+Home, Ctrl+PgUp, Ctrl+PgDown and Ctrl+End.
+    t.push_back(
+        tool(u"IDM_PAGETOP", u"先頭ページ(&T)", u"先頭のページに移動します", 0, u"Ctrl+Home", u"go-first"));
     t.push_back(
         tool(u"IDM_PAGEBACK", u"前ページ(&B)", u"前のページに移動します", 0, u"Ctrl+PgUp", u"go-previous"));
     t.push_back(
         tool(u"IDM_PAGENEXT", u"次ページ(&N)", u"次のページに移動します", 0, u"Ctrl+PgDown", u"go-next"));
-    t.push_back(tool(u"IDM_PAGELAST", u"最終ページ(&F)", u"最後のページに移動します", 0, u"", u"go-last"));
+    t.push_back(
+        tool(u"IDM_PAGELAST", u"最終ページ(&F)", u"最後のページに移動します", 0, u"Ctrl+End", u"go-last"));
     t.push_back(tool(u"IDM_TOOLBAR", u"ツールバー(&B)", u"", ToolState::All, u"", u"", u"", true));
     t.push_back(tool(u"IDM_TOOLBARSTRING", u"ツールバーの文字(&C)", u"ツールバーの文字の表示を切り替えます",
                      ToolState::All, u"", u"", u"", true));
 
     t.push_back(tool(u"IDM_SIMULATION", u"シミュレーション(&S)", u"", ToolState::SimMenu));
     t.push_back(tool(u"IDM_SIMULATIONAUTO", u"おまかせ(&A)", u"", ToolState::SimMenu));
-    static const char16_t* const omakase[12] = {u"X1(売上高営業利益率)アップ...",
-                                                u"X2(総資本経常利益率)アップ...",
-                                                u"X3(キャッシュ・フロー対売上高比率)アップ...",
-                                                u"X4(必要運転資金月商倍率)アップ...",
-                                                u"X5(立替工事高比率)アップ...",
-                                                u"X6(受取勘定月商倍率)アップ...",
-                                                u"X7(自己資本比率)アップ...",
-                                                u"X8(有利子負債月商倍率)アップ...",
-                                                u"X9(純支払利息比率)アップ...",
-                                                u"X10(自己資本対固定資産比率)アップ...",
-                                                u"X11(長期固定適合比率)アップ...",
-                                                u"X12(付加価値対固定資産比率)アップ..."};
+    // Each entry of a menu has a key of its own: the indicator's number underlined where it is one
+    // figure (X1 to X9, and 0 for X10), a letter of its name for the last two.
+    static const char16_t* const omakase[12] = {u"X&1(売上高営業利益率)アップ...",
+                                                u"X&2(総資本経常利益率)アップ...",
+                                                u"X&3(キャッシュ・フロー対売上高比率)アップ...",
+                                                u"X&4(必要運転資金月商倍率)アップ...",
+                                                u"X&5(立替工事高比率)アップ...",
+                                                u"X&6(受取勘定月商倍率)アップ...",
+                                                u"X&7(自己資本比率)アップ...",
+                                                u"X&8(有利子負債月商倍率)アップ...",
+                                                u"X&9(純支払利息比率)アップ...",
+                                                u"X1&0(自己資本対固定資産比率)アップ...",
+                                                u"X11(長期固定適合比率)アップ(&L)...",
+                                                u"X12(付加価値対固定資産比率)アップ(&V)..."};
     for (int i = 0; i < 12; ++i) {
         ToolSpec entry = tool(u"", omakase[i], u"", ToolState::SimMenu);
         entry.id = QStringLiteral("IDM_OMAKASE_X%1").arg(i + 1);
         t.push_back(entry);
     }
     t.push_back(tool(u"IDM_OMAKASE_ALL", u"すべて(&A)...", u"", ToolState::SimMenu));
+    // 1 would be the key of 10 and 11 as well: 10 takes 0, and 11 the M of 免除.
     static const char16_t* const simulations[11] = {
         u"&1　完成工事高",   u"&2　貸借対照表",         u"&3　損益計算書",       u"&4　利益処分",
         u"&5　減価償却費",   u"&6　未成・完成工事選択", u"&7　技術職員(その他)", u"&8　職員数（建設業従事）",
-        u"&9　固定資産売却", u"&10売却固定資産選択",    u"&11債務免除"};
+        u"&9　固定資産売却", u"1&0売却固定資産選択",    u"11債務免除(&M)"};
     for (int i = 0; i < 11; ++i) {
         ToolSpec entry = tool(u"", simulations[i], u"", ToolState::SimMenu);
         entry.id = QStringLiteral("IDM_SIMULATION%1").arg(i + 1);

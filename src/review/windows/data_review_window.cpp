@@ -5,10 +5,13 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_paste.h"
 #include "frame/grid/grid_view.h"
+#include "frame/help/help_topics.h"
 #include "frame/main/frame_services.h"
 #include "frame/main/tool_table.h"
 #include "frame/page_move.h"
 #include "frame/session/session.h"
+#include "frame/tool_pictures.h"
+#include "frame/window_tools.h"
 #include "platform/message_service.h"
 #include "review/pages/other_items_page.h"
 #include "review/pages/roster_page.h"
@@ -79,15 +82,19 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
     : QWidget(parent), m_session(session), m_main(main) {
     setWindowTitle(QStringLiteral("データの確認・訂正"));
     setProperty(ChildKindProperty, ChildKind::DataReview);
+    setProperty(ChildHelpContextProperty, HelpContext::DataReview);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // The tool bar of every child window: pictures with their captions under them, 閉じる on the
+    // window tools' key.  The page moves are the main window's page commands (their keys work in
+    // every paged window, so the tips name them).
     m_dataBar = new QToolBar(this);
-    m_dataBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(AddButton(m_dataBar, QStringLiteral("door"), QStringLiteral("閉じる"),
-                      QStringLiteral("ウィンドウを閉じます")),
+    m_dataBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    connect(AddWindowTool(m_dataBar, WindowTool::Close, QStringLiteral("door"), QStringLiteral("door"),
+                          QStringLiteral("ウィンドウを閉じます")),
             &QAction::triggered, this, [this] { m_main.closeChild(this); });
     m_dataBar->addSeparator();
     const QString captions[4] = {QStringLiteral("先頭へ"), QStringLiteral("前へ"), QStringLiteral("次へ"),
@@ -95,8 +102,14 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
     const QString tips[4] = {
         QStringLiteral("先頭ページを表示します"), QStringLiteral("前のページを表示します"),
         QStringLiteral("次のページを表示します"), QStringLiteral("最終ページを表示します")};
+    const QString pageCommands[4] = {QStringLiteral("IDM_PAGETOP"), QStringLiteral("IDM_PAGEBACK"),
+                                     QStringLiteral("IDM_PAGENEXT"), QStringLiteral("IDM_PAGELAST")};
     for (int i = 0; i < 4; ++i) {
-        QAction* a = AddButton(m_dataBar, QStringLiteral("page%1").arg(i), captions[i], tips[i]);
+        const QString key = QStringLiteral("page%1").arg(i);
+        QAction* a = AddButton(m_dataBar, key, captions[i], tips[i]);
+        a->setIcon(ToolPicture(key));
+        if (const ToolSpec* command = FindTool(pageCommands[i]))
+            a->setToolTip(TipWithKey(tips[i], QKeySequence(command->shortcut, QKeySequence::PortableText)));
         a->setEnabled(i >= 2);
         connect(a, &QAction::triggered, this, [this, i] { ChangePage(i); });
     }

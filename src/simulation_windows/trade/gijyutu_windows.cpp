@@ -1,12 +1,13 @@
 #include "simulation_windows/trade/gijyutu_windows.h"
 
+#include "frame/help/help_topics.h"
+#include "frame/main/child_capabilities.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "simulation/core/simulation_records.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
-
 
 namespace nv {
 
@@ -29,6 +30,7 @@ GijyutuSimWindow* GijyutuWindows::openInput() {
         return nullptr;
     if (m_pair.input() == nullptr) {
         auto* window = new GijyutuSimWindow(m_session, *this);
+        window->setProperty(ChildHelpContextProperty, HelpContext::SimulationBase + SimKinds::Gijyutu);
         m_pair.addInput(window);
         connect(window, &GijyutuSimWindow::closeRequested, this, [this] { m_pair.closeInput(); });
     }
@@ -39,6 +41,7 @@ GijyutuSimWindow* GijyutuWindows::openInput() {
 GijyutuResultWindow* GijyutuWindows::showResult(GijyutuSimWindow& input) {
     m_pair.prepareResult();
     auto* window = new GijyutuResultWindow(m_session, *this, input.search());
+    window->setProperty(ChildHelpContextProperty, HelpContext::SimulationBase + SimKinds::Gijyutu);
     m_pair.addResult(window, &input);
     window->fill();
     return window;

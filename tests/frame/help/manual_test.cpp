@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace nv {
@@ -39,7 +40,7 @@ QString readText(const QString& path) {
 // The manual as the help window lays it out.
 struct Manual {
     Manual() {
-        document.setMarkdown(readText(manualPath()));
+        document.setMarkdown(JoinJapaneseLines(readText(manualPath())));
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             if (block.blockFormat().headingLevel() > 0)
                 ++headings[block.text().trimmed()];
@@ -49,8 +50,8 @@ struct Manual {
 };
 
 // Each section the program opens is one heading of the manual, and each help context of the
-// windows (the options' nine tabs, the notice's eight pages, its accounts, the two tax dialogs)
-// has a section of its own.
+// windows (the options' nine tabs, the notice's eight pages, its accounts, the two tax dialogs,
+// the data review, each simulation and the full-automatic result) has a section of its own.
 TEST(Manual, EveryTopicTheProgramOpensIsOneHeadingOfTheManual) {
     test::guiApp();
     const Manual manual;
@@ -68,10 +69,45 @@ TEST(Manual, EveryTopicTheProgramOpensIsOneHeadingOfTheManual) {
         contexts.push_back(HelpContext::OptionsFirstTab + tab);
     for (int page = 1; page <= HelpContext::NoticePages; ++page)
         contexts.push_back(HelpContext::NoticePageBase + page);
+    contexts.push_back(HelpContext::DataReview);
+    contexts.push_back(HelpContext::Omakase);
+    for (int kind = 0; kind < HelpContext::Simulations; ++kind)
+        contexts.push_back(HelpContext::SimulationBase + kind);
     const QString contents = HelpTopicHeading(HelpContext::Contents);
     EXPECT_EQ(contents, u"目次"_s);
     for (const int context : contexts)
         EXPECT_NE(HelpTopicHeading(context), contents) << context << " has no section of its own";
+}
+
+bool IsJapanese(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+// No sentence of the manual, as the help window shows it, has a space between two Japanese
+// characters (「開く は Ctrl+O」 read as a stray gap): every paragraph, list item and table cell,
+// the lines Markdown joins included.  Headings may set words apart.
+TEST(Manual, NoSentenceHasASpaceBetweenTwoJapaneseCharacters) {
+    test::guiApp();
+    const Manual manual;
+    int blocks = 0;
+    for (QTextBlock block = manual.document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            continue;
+        const QString text = block.text();
+        ++blocks;
+        for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+            if (text.at(i) != u' ' || !IsJapanese(text.at(i - 1)))
+                continue;
+            qsizetype next = i;
+            while (next < text.size() && text.at(next) == u' ')
+                ++next;
+            if (next < text.size() && IsJapanese(text.at(next)))
+                ADD_FAILURE() << "a space inside 「"
+                              << text.mid(std::max<qsizetype>(0, i - 12), 24).toStdString() << "」";
+        }
+    }
+    EXPECT_GT(blocks, 200) << "every paragraph of the manual is read";
 }
 
 // Every link within the manual (its contents) leads to one heading, which the help window turns

@@ -7,6 +7,7 @@
 #include "frame/main/tool_table.h"
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
+#include "frame/tool_pictures.h"
 #include "platform/text_codec.h"
 #include "review/pages/other_items_page.h"
 #include "review/pages/statement_rows.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -477,6 +479,81 @@ TEST_F(DataReviewWindowTest, TheRosterToolsCarryTheirCaptions) {
         ASSERT_NE(action, nullptr) << key;
         EXPECT_EQ(action->text(), caption) << key;
     }
+}
+
+// The window's tool bar is that of every child window: the pictures of the main window's set with
+// the captions under them, 閉じる on Alt+C, and the page moves on the keys of the page commands
+// (Ctrl+Home, Ctrl+PgUp, Ctrl+PgDown, Ctrl+End), each named in its tip and pressed here as keys.
+// Before, the bar had captions only, Alt+C did nothing and Ctrl+Home and Ctrl+End did nothing.
+TEST_F(DataReviewWindowTest, TheToolBarHasPicturesAndTheKeysOfEveryWindow) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const QPointer<DataReviewWindow> shown(window);
+    const auto focusInside = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                const QWidget* focus = QApplication::focusWidget();
+                return focus != nullptr && window->isAncestorOf(focus);
+            },
+            5000);
+    };
+    ASSERT_TRUE(focusInside());
+
+    struct Tool {
+        const char* key;
+        const char16_t* caption;
+        QKeySequence keys;
+    };
+    const Tool tools[] = {{"door", u"閉じる", QKeySequence(Qt::ALT | Qt::Key_C)},
+                          {"page0", u"先頭へ", QKeySequence(Qt::CTRL | Qt::Key_Home)},
+                          {"page1", u"前へ", QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                          {"page2", u"次へ", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                          {"page3", u"最後へ", QKeySequence(Qt::CTRL | Qt::Key_End)}};
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.key);
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(tool.key));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf16(tool.caption));
+        ASSERT_FALSE(action->icon().isNull()) << "no picture";
+        EXPECT_EQ(action->icon().pixmap(24).toImage(),
+                  ToolPicture(QString::fromLatin1(tool.key)).pixmap(24).toImage());
+        EXPECT_TRUE(action->toolTip().contains(tool.keys.toString(QKeySequence::PortableText)))
+            << action->toolTip().toStdString();
+    }
+    for (const QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (bar->actions().contains(window->findChild<QAction*>(u"door"_s))) {
+            EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        }
+    }
+
+    // The page keys, wherever the focus stands in the window.
+    const int last = window->pageCount();
+    struct Press {
+        QKeySequence keys;
+        int page;
+    };
+    for (const Press& press :
+         {Press{QKeySequence(Qt::CTRL | Qt::Key_End), last}, Press{QKeySequence(Qt::CTRL | Qt::Key_Home), 1},
+          Press{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 2},
+          Press{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 3},
+          Press{QKeySequence(Qt::CTRL | Qt::Key_PageUp), 2}}) {
+        SCOPED_TRACE(press.keys.toString().toStdString());
+        ASSERT_TRUE(focusInside());
+        QTest::keySequence(QApplication::focusWidget(), press.keys);
+        EXPECT_EQ(window->mintCurpage(), press.page);
+    }
+    // Alt+C closes it.
+    ASSERT_TRUE(focusInside());
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_C));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QWidget* left = shown.data();
+            return left == nullptr || !left->isVisible();
+        },
+        5000))
+        << "Alt+C left the window open";
 }
 
 } // namespace
