@@ -225,7 +225,8 @@ TEST_F(RankEditorTest, RowsAreAddedInsertedAndDeletedFromThePopUp) {
                 popup->close();
                 return false;
             }
-            QTest::keyClick(popup, letter);
+            // Through the window system, where a modal editor could block the main window's menu.
+            QTest::keyClick(popup->windowHandle(), letter);
             return true;
         };
         const auto selectAll = [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); };
