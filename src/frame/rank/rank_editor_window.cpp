@@ -178,6 +178,7 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     // A right click keeps the selected block (the view would drop it on a press outside it); the
     // pop-up then decides from the block and the clicked cell.
     m_view->viewport()->installEventFilter(this);
+    m_view->verticalHeader()->viewport()->installEventFilter(this);
     connect(m_view, &QWidget::customContextMenuRequested, this, &RankEditorWindow::requestPopup);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -232,13 +233,15 @@ void RankEditorWindow::setTool(const char* tool, bool enabled) {
 // no block the clicked cell becomes active; whole rows only take it on one of them (or when all
 // rows are selected), any other block only on one of its columns.
 void RankEditorWindow::requestPopup(const QPoint& pos) {
+    const QModelIndex at = m_view->indexAt(pos);
+    if (at.isValid())
+        openPopup(at.row() + 1, at.column() + 1, m_view->viewport()->mapToGlobal(pos));
+}
+
+// `column` 0: the row's heading, where whole rows are selected.
+void RankEditorWindow::openPopup(int row, int column, const QPoint& globalPos) {
     if (editing())
         return;
-    const QModelIndex at = m_view->indexAt(pos);
-    if (!at.isValid())
-        return;
-    const int row = at.row() + 1;
-    const int column = at.column() + 1;
     if (const std::optional<RankGridBlock> block = selectedBlock()) {
         if (block->wholeRows) {
             const bool allRows = block->firstRow == 1 && block->lastRow == m_editor.grid().rowCount();
@@ -248,7 +251,7 @@ void RankEditorWindow::requestPopup(const QPoint& pos) {
             return;
         }
     } else {
-        m_view->setCurrentIndex(at);
+        m_view->setCurrentIndex(m_model->index(row - 1, std::max(column, 1) - 1));
     }
     setTool("IDM_PCUT", true);
     setTool("IDM_PCOPY", true);
@@ -259,7 +262,7 @@ void RankEditorWindow::requestPopup(const QPoint& pos) {
     setTool("IDM_ADDROW", true);
     setTool("IDM_DELROW", m_editor.grid().rowCount() > RankGrid::MinRows);
     setTool("IDM_POPUP1", true);
-    emit popupRequested(m_view->viewport()->mapToGlobal(pos));
+    emit popupRequested(globalPos);
 }
 
 void RankEditorWindow::refreshCaption() {
@@ -418,6 +421,14 @@ bool RankEditorWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton)
             return true; // the context menu event that follows opens the pop-up
+    }
+    QHeaderView* rowHeadings = m_view->verticalHeader();
+    if (watched == rowHeadings->viewport() && event->type() == QEvent::ContextMenu) {
+        const QPoint pos = static_cast<QContextMenuEvent*>(event)->pos();
+        const int row = rowHeadings->logicalIndexAt(pos);
+        if (row >= 0)
+            openPopup(row + 1, 0, rowHeadings->viewport()->mapToGlobal(pos));
+        return true;
     }
     if (event->type() == QEvent::ContextMenu && (watched == m_view->viewport() || watched == m_view)) {
         auto* menu = static_cast<QContextMenuEvent*>(event);

@@ -93,6 +93,7 @@ private:
     void setTool(const char* tool, bool enabled);
     // The grid's pop-up asked for at a point of its viewport (a right click, the menu key).
     void requestPopup(const QPoint& pos);
+    void openPopup(int row, int column, const QPoint& globalPos);
 
     RankEditor m_editor;
     RankGridModel* m_model = nullptr;

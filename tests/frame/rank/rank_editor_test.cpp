@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -225,7 +226,8 @@ TEST_F(RankEditorTest, RowsAreAddedInsertedAndDeletedFromThePopUp) {
                 popup->close();
                 return false;
             }
-            QTest::keyClick(popup, letter);
+            // Through the window system, where a modal editor could block the main window's menu.
+            QTest::keyClick(popup->windowHandle(), letter);
             return true;
         };
         const auto selectAll = [&] { QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier); };
@@ -283,6 +285,25 @@ TEST_F(RankEditorTest, RowsAreAddedInsertedAndDeletedFromThePopUp) {
         EXPECT_EQ(asked.requests()[0].text, QString::fromUtf16(RankGridText::CannotAdd));
         EXPECT_EQ(asked.requests()[1].text, QString::fromUtf16(RankGridText::CannotInsert));
         EXPECT_EQ(rows(), 50);
+
+        // Whole rows chosen by their headings: the pop-up on one of those headings deletes them.
+        const auto heading = [&](int row) {
+            QHeaderView* headings = view->verticalHeader();
+            const QPoint at(headings->width() / 2,
+                            headings->sectionViewportPosition(row - 1) + headings->sectionSize(row - 1) / 2);
+            return headings->viewport()->mapTo(&editor, at);
+        };
+        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, {}, heading(2));
+        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, Qt::ShiftModifier, heading(3));
+        asked.clear();
+        asked.queueAnswer(Answer::OK);
+        QTest::mouseClick(editor.windowHandle(), Qt::RightButton, {}, heading(5));
+        EXPECT_FALSE(popup->isVisible()) << "a heading outside the rows";
+        QTest::mouseClick(editor.windowHandle(), Qt::RightButton, {}, heading(3));
+        ASSERT_TRUE(choose(u"IDM_DELROW"_s, Qt::Key_R));
+        ASSERT_EQ(asked.count(), 1u);
+        EXPECT_EQ(asked.last().text, u"2行目から3行目を削除します。よろしいですか？"_s);
+        EXPECT_EQ(rows(), 48);
 
         // A block of symbols: a click on the lower bounds beside it keeps it and opens nothing; a
         // click lower down its own column opens the pop-up.
