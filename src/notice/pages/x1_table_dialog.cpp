@@ -23,7 +23,10 @@ std::optional<Decimal> neededDown(const ScoringTables& tables, int x1, std::int6
         const std::optional<Decimal> d = x1 == t[X1TableRows - 1].FixedScore
                                              ? std::optional<Decimal>(Decimal())
                                              : BracketAmount(row, target);
-        if (d && Decimal(row.Bound) <= *d && *d < Decimal(t[idx(r - 1)].Bound))
+        // An amount at the bound of the bracket above reaches the target there: the least X1 of a
+        // P value can be the fixed score at a bracket's lower bound, which the bracket below meets
+        // only at that bound.
+        if (d && Decimal(row.Bound) <= *d && *d <= Decimal(t[idx(r - 1)].Bound))
             return d;
     }
     return Decimal();

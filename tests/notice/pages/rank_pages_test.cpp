@@ -354,6 +354,29 @@ TEST(ZTableDialogTest, LabelsComeFromTheTableInUse) {
     EXPECT_EQ(ZBracketLabel(tables, 29), QString::number(tables.ZTable[28].Bound) + QStringLiteral("未満"));
 }
 
+// A P value whose least X1 is the lower bound of a bracket: 290 needs X1 829, which the bundled
+// table gives from 300,000 thousand yen on, and the bracket below reaches it only at that bound.
+// The change to the base year shows (2 x (300,000 - 371,000)), never "0" as if nothing were needed.
+TEST(X1TableDialogTest, AValueReachedAtABracketsLowerBoundShowsItsChange) {
+    ScoringTables tables;
+    tables.UseTables2006 = Tables2006;
+    ASSERT_TRUE(LoadHyotenTables(tables, test::GeneratedTablesFolder()));
+    ASSERT_EQ(tables.X1Table[27].Bound, 300000);
+    ASSERT_EQ(tables.X1Table[27].FixedScore, 829);
+    NoticeCompany c;
+    MakeRankCompany(c, 380000, "362000");
+    *c.tables = tables;
+    const NoticeData data = c.recalc();
+    ASSERT_EQ(X1PartOfP(data.scores.X1Score[0]), 299);
+    const PageGrid g = BuildX1TableDialog(data, 0, QStringLiteral("371,000")).grid;
+    for (const auto& [row, value, change] :
+         {std::tuple{1, "291", "-126,614"}, std::tuple{2, "290", "-142,000"},
+          std::tuple{3, "289", "-156,284"}}) {
+        EXPECT_EQ(g.text(row, 4), QString::fromUtf8(value));
+        EXPECT_EQ(g.text(row, 5), QString::fromUtf8(change)) << value;
+    }
+}
+
 // The bundled tables of both editions have the brackets of the rules: the Z view shows the
 // bracket texts of the string table, "15500以上" down to "5未満", row by row.
 TEST(ZTableDialogTest, TheBundledTablesShowTheBracketTextsOfTheRules) {

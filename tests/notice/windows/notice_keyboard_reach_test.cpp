@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -149,6 +150,10 @@ TEST_F(NoticeKeyboardReachTest, TabReachesEveryLinkAndEnterFollowsIt) {
             if (link == nullptr || std::find(links.begin(), links.end(), link) == links.end())
                 continue;
             EXPECT_TRUE(test::ShownInItsScrollArea(link)) << link->toolTip().toStdString() << " out of view";
+            // The link that holds the keyboard shows it with a frame in the selection colour.
+            const QColor frame = link->palette().color(QPalette::Highlight);
+            const QImage picture = link->grab().toImage();
+            EXPECT_EQ(picture.pixelColor(0, picture.height() / 2), frame) << link->text().toStdString();
             opened.clear();
             QTest::keyClick(link, followed.size() % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
             EXPECT_EQ(opened.size(), 1) << link->text().toStdString() << " opened nothing";
