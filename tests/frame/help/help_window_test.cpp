@@ -111,6 +111,28 @@ TEST(HelpWindow, ATopicOpensAtItsHeadingNotAtTheFirstMentionOfItsWords) {
     EXPECT_EQ(window.headingInView().toStdString(), "結果通知書 8ページ：技術職員数値");
 }
 
+// The search as the manual tells it, by keys: the words typed into 検索する語句, Enter goes to their
+// first place, and 次を検索 (Alt+N) on to the next.
+TEST(HelpWindow, EnterAndAltNFindTheWordsTyped) {
+    test::guiApp();
+    HelpWindow window(manual());
+    window.resize(600, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.searchField()->setFocus();
+    // What the input method hands over (a key click cannot carry kanji).
+    window.searchField()->insert(u"激変緩和"_s);
+    QTest::keyClick(window.searchField(), Qt::Key_Return);
+    EXPECT_EQ(window.browser()->textCursor().selectedText().toStdString(), "激変緩和");
+    const int first = window.browser()->textCursor().position();
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_N));
+    // The button's mnemonic clicks it as a pressed button does, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.browser()->textCursor().position() > first; }, 5000));
+    EXPECT_EQ(window.browser()->textCursor().selectedText().toStdString(), "激変緩和");
+}
+
 // Esc puts the help away, from the search field as from the text.
 TEST(HelpWindow, EscClosesTheWindow) {
     test::guiApp();
