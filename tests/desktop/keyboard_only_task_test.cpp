@@ -351,9 +351,18 @@ TEST_F(KeyboardOnlyTask, TheWholeTaskByKeys) {
     EXPECT_EQ(scores().toStdString(), applied.toStdString());
 
     // Every window closed by Ctrl+F4: the notice, the scores, the menu.
-    for (int left = 0; left < 4 && !main->workspace()->subWindowList().isEmpty(); ++left) {
+    const auto shownChildren = [&] {
+        int visible = 0;
+        for (const QMdiSubWindow* child : main->workspace()->subWindowList())
+            visible += child->isVisible() ? 1 : 0;
+        return visible;
+    };
+    for (int left = 0; left < 4 && shownChildren() > 0; ++left) {
+        const int before = shownChildren();
         press(QKeySequence(Qt::CTRL | Qt::Key_F4));
-        QTest::qWait(200);
+        // The next child is looked at once the one closed has gone, however long that takes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownChildren() < before; }, TaskWaitMs))
+            << "Ctrl+F4 closed no window";
         if (QMdiSubWindow* active = main->workspace()->activeSubWindow()) {
             fault = inFront(active->widget());
             EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();

@@ -143,10 +143,14 @@ public:
 private:
     void request(const QString& path) {
         m_waiting << path;
-        if (m_host.mainWindowShown())
+        if (m_host.mainWindowShown()) {
             handOverWaiting();
-        else if (!m_host.running())
+        } else if (!m_host.running()) {
+            // No client waits for this start's answer: its messages (the tables') go to the user
+            // at once.
             m_host.start();
+            m_host.releaseStartupMessages();
+        }
     }
     void handOverWaiting() {
         MainWindow* window = m_host.mainWindow();

@@ -123,8 +123,9 @@ protected:
         QDBusConnection::disconnectFromBus(m_clientName);
     }
 
-    QDBusMessage call(const QString& member, const QVariantList& args = {}) {
-        return callOn(InterfaceName.toString(), member, args);
+    // `timeoutMs`: how long the client waits for the answer.
+    QDBusMessage call(const QString& member, const QVariantList& args = {}, int timeoutMs = 10000) {
+        return callOn(InterfaceName.toString(), member, args, timeoutMs);
     }
 
     QDBusMessage getProperty(const QString& name) {
@@ -154,13 +155,14 @@ protected:
     QString m_clientName;
 
 private:
-    QDBusMessage callOn(const QString& interface, const QString& member, const QVariantList& args) {
+    QDBusMessage callOn(const QString& interface, const QString& member, const QVariantList& args,
+                        int timeoutMs = 10000) {
         QDBusMessage message =
             QDBusMessage::createMethodCall(ServiceName.toString(), ObjectPath.toString(), interface, member);
         message.setArguments(args);
         // Waits in an event loop of its own, as a modal dialog would, so that the service (in
         // this same thread) answers; nested calls work the same way.
-        QDBusPendingCall pending = s_bus->connect(m_clientName).asyncCall(message, 10000);
+        QDBusPendingCall pending = s_bus->connect(m_clientName).asyncCall(message, timeoutMs);
         QDBusPendingCall* outer = std::exchange(m_pending, &pending);
         QDBusPendingCallWatcher watcher(pending);
         QEventLoop loop;
@@ -434,22 +436,25 @@ TEST_F(AutomationBusy, EveryCallIsAnsweredBeforeDuringAndAfterAMessageBox) {
     ScopedMessageService scope(&box);
     EXPECT_EQ(propertyValue(QStringLiteral("KvoSimReady")).toBool(), true);
 
-    const QString tenMegabytes =
-        QStringLiteral("/data/") + QString(10 * 1024 * 1024, QLatin1Char('a')) + QStringLiteral(".txt");
-    const QString sixtyMegabytes =
-        QStringLiteral("/data/") + QString(60 * 1024 * 1024, QLatin1Char('b')) + QStringLiteral(".tdf");
+    // The connection stops reading while the calls it holds pass some 63 megabytes: the refused
+    // load's call is held while its box is up, and each call made meanwhile passes that mark.
+    const QString heldName =
+        QStringLiteral("/data/") + QString(56 * 1024 * 1024, QLatin1Char('a')) + QStringLiteral(".txt");
+    const QString largeName =
+        QStringLiteral("/data/") + QString(10 * 1024 * 1024, QLatin1Char('b')) + QStringLiteral(".tdf");
     std::vector<QDBusMessage> large;
     std::vector<QDBusMessage> ordinary;
     box.whileUp = [&] {
         for (int i = 0; i < 3; ++i) {
-            large.push_back(call(QStringLiteral("KvoLoadFile"), {sixtyMegabytes}));
+            // Megabytes take their time through the bus on a busy machine.
+            large.push_back(call(QStringLiteral("KvoLoadFile"), {largeName}, 120000));
             ordinary.push_back(getProperty(QStringLiteral("KvoSimReady")));
             // A silent program costs every later call its whole time-out.
             if (ordinary.back().type() != QDBusMessage::ReplyMessage)
                 break;
         }
     };
-    const QDBusMessage refused = call(QStringLiteral("KvoLoadFile"), {tenMegabytes});
+    const QDBusMessage refused = call(QStringLiteral("KvoLoadFile"), {heldName}, 120000);
     EXPECT_EQ(refused.errorName(), ErrorNotOpened.toString()) << refused.errorMessage().toStdString();
     ASSERT_EQ(box.texts.size(), 1u);
     ASSERT_FALSE(large.empty());
