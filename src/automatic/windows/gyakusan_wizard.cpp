@@ -660,8 +660,11 @@ void GyakusanWizard::search() {
             onGui([&progress, p] { progress.showProgress(p); });
         };
         settings.walkDone = [onGui, &progress](const EnumerationResult& walk) {
-            const EnumerationProgress end{walk.searched, walk.kept};
-            onGui([&progress, end] { progress.showProgress(end); });
+            // The counts alone: the kept changes stay with the run.
+            EnumerationResult counts;
+            counts.kept = walk.kept;
+            counts.searched = walk.searched;
+            onGui([&progress, counts] { progress.showWalkEnd(counts); });
         };
         return settings;
     };

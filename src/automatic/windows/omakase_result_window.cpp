@@ -345,6 +345,8 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     ColourCurrentRow(*m_grid, columns, [this](int row) { return row + m_shown.fixedRows == m_selected; });
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(headingRows());
+    // Only the headings merge: the unchanged data's figures below them stand each in its column.
+    m_model->setHeadingRowsMergedAcross(1);
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(std::max(grid.rows - grid.fixedRows, 0));
     m_model->refresh();

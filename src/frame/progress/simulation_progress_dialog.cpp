@@ -66,10 +66,14 @@ void SimulationProgressDialog::restart(std::int64_t comboCount) {
 }
 
 void SimulationProgressDialog::showWalkDone(const EnumerationResult& walk) {
+    showWalkEnd(walk);
+    serveEvents();
+}
+
+void SimulationProgressDialog::showWalkEnd(const EnumerationResult& walk) {
     m_status->setText(EnumerationStatusText(walk.kept));
     m_count->setText(SearchCountText(walk.searched, m_comboCount));
     m_bar->setValue(100);
-    serveEvents();
 }
 
 void SimulationProgressDialog::showSorting() {

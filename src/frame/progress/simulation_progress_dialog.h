@@ -36,6 +36,8 @@ public:
     void setCancelHandler(std::function<void()> handler) { m_cancelHandler = std::move(handler); }
     // Shows the counts at the end of the walk, exactly.
     void showWalkDone(const EnumerationResult& walk);
+    // The same, without serving events (a run on another thread, whose counts arrive as events).
+    void showWalkEnd(const EnumerationResult& walk);
     // "ソートしています..." before scoring and sorting; serves the event loop.
     void showSorting();
     // RunSettings wired to this window: its token, its sink and the sorting status.

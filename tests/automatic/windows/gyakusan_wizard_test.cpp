@@ -435,6 +435,9 @@ TEST_F(GyakusanWizardTest, TheRunShowsItsProgressWithCancelWhileTheScoresKeepSti
         EXPECT_TRUE(wizard.isVisible());
         EXPECT_EQ(wizard.page(), 5);
         if (!progress->countText().isEmpty()) {
+            if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+                !folder.isEmpty() && !cancelled)
+                progress->grab().save(u"%1/gyakusan-progress.png"_s.arg(folder));
             // Esc presses キャンセル while a calculation walks; the question is answered OK.
             cancelled = true;
             if (auto* button = progress->findChild<QPushButton*>(u"cmdCancel"_s))

@@ -18,6 +18,8 @@
 #include "reports/pages/report_page.h"
 #include "reports/print/omakase_report_source.h"
 #include "reports/windows/sim_report_windows.h"
+#include "support/largest_figures.h"
+#include "support/whole_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,4 +175,32 @@ TEST_F(OmakaseResultTest, EachToolBarButtonClosesTheResultNoticeFirst) {
         QApplication::processEvents();
         EXPECT_EQ(main->childOfKind(ChildKind::ResultNotice), nullptr);
     }
+}
+
+// At the largest figures the statements hold, every code's grid shows its figures whole, each in
+// its own column.
+TEST_F(OmakaseResultTest, EveryCodesGridShowsTheLargestFiguresWhole) {
+    ASSERT_NE(window, nullptr);
+    window->closeWindow();
+    QApplication::processEvents();
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) { test::EnterLargestAmounts(model, 1); });
+    openResult();
+    ASSERT_NE(window, nullptr);
+    main->resize(1366, 768);
+    main->show();
+    QStringList cut;
+    for (int code = 0; code < window->codeList()->count(); ++code) {
+        window->codeList()->setCurrentRow(code);
+        QApplication::processEvents();
+        for (const QString& cell : test::CutCells(*window, test::CellTexts::Figures))
+            cut << window->codeList()->item(code)->text() + u": "_s + cell;
+        // The unchanged data's figures are alike (every amount at its largest), yet each stands in
+        // its own column, not merged into one as headings are.
+        for (const GridSpan& span : window->gridModel()->spans())
+            EXPECT_EQ(span.row, 0) << window->codeList()->item(code)->text().toStdString() << " column "
+                                   << span.column;
+        if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty())
+            main->grab().save(u"%1/omakase-largest-%2.png"_s.arg(folder).arg(code));
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
