@@ -3,7 +3,6 @@
 #include "automatic/core/omakase_row_apply.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
-#include "automatic/windows/omakase_print_method_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/current_row.h"
@@ -11,6 +10,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
+#include "frame/print/print_commands.h"
 #include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
 #include "frame/window_tools.h"
@@ -454,7 +454,7 @@ void OmakaseResultWindow::fncCopyDat() {
 void OmakaseResultWindow::preview() {
     if (m_runs.empty() || CurrentSimReportService() == nullptr)
         return;
-    const std::optional<bool> all = AskOmakasePrintMethod(window(), m_printAll);
+    const std::optional<bool> all = AskPrintMethod(window(), m_printAll);
     // A cancel offers the whole report again next time; a choice is offered again as made.
     m_printAll = all.value_or(true);
     if (!all)

@@ -626,22 +626,25 @@ bool PreviewWindow::printDocument() {
         return false;
     }
     // A report takes the dialog's printer settings: its paper is the program's and its orientation
-    // the kind's from now on.  The preview shows page 1 at 100 % as it will be printed.
+    // the kind's from now on.  The preview shows the pages at 100 % as they will be printed.
     if (m_kinds != nullptr) {
         m_print.takePrinterPaper();
         takeOrientation();
     }
-    m_page = 1;
+    // The page shown stays in view while the job runs and while its message is up: a print that
+    // does not go through (a refusing queue, a failing printer) leaves the user where they were,
+    // to look again or choose another printer.
     applyDevice();
     relayout(true);
     if (result != 1) {
+        showPage(1);
         return false;
     }
+    showPage(shown);
     const PrintJobOutcome outcome = printRange(*m_state.pdlg.settings, m_state.PrintRange);
-    // A print that did not go through (a refusing queue, a failing printer) leaves the user where
-    // they were, to look again or choose another printer.
-    if (outcome == PrintJobOutcome::Failed) {
-        showPage(shown);
+    // Otherwise the preview shows the first page at 100 %, as the document prints.
+    if (outcome != PrintJobOutcome::Failed) {
+        showPage(1);
     }
     return outcome == PrintJobOutcome::Printed;
 }

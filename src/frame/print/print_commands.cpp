@@ -77,17 +77,19 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
     return printed;
 }
 
-SelectPrintMethodDialog::SelectPrintMethodDialog(QWidget* parent) : QDialog(parent) {
+SelectPrintMethodDialog::SelectPrintMethodDialog(bool printAll, QWidget* parent) : QDialog(parent) {
     Hourglass busy;
     setWindowTitle(QStringLiteral("印刷方法の選択"));
+    setObjectName(QStringLiteral("frmSelOmaPrt"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("印刷する方法を選択してください"), this));
+    auto* text = new QLabel(QStringLiteral("印刷する方法を選択してください"), this);
+    text->setTextFormat(Qt::PlainText);
+    layout->addWidget(text);
     m_allOption = new QRadioButton(QStringLiteral("一括印刷(&A)"), this);
     m_selectedOption = new QRadioButton(QStringLiteral("選択しているシミュレーションのみ印刷(&S)"), this);
-    m_allOption->setChecked(true);
+    (printAll ? m_allOption : m_selectedOption)->setChecked(true);
     layout->addWidget(m_allOption);
     layout->addWidget(m_selectedOption);
-    connect(m_allOption, &QRadioButton::toggled, this, [this](bool on) { m_all = on; });
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
@@ -95,6 +97,10 @@ SelectPrintMethodDialog::SelectPrintMethodDialog(QWidget* parent) : QDialog(pare
     connect(buttons, &QDialogButtonBox::rejected, this, &SelectPrintMethodDialog::reject);
     layout->addWidget(buttons);
     CenterForm(this);
+}
+
+bool SelectPrintMethodDialog::pbSelPrtAll() const {
+    return m_allOption->isChecked();
 }
 
 void SelectPrintMethodDialog::accept() {
@@ -105,6 +111,13 @@ void SelectPrintMethodDialog::accept() {
 void SelectPrintMethodDialog::reject() {
     m_ok = false;
     QDialog::reject();
+}
+
+std::optional<bool> AskPrintMethod(QWidget* parent, bool printAll) {
+    SelectPrintMethodDialog dialog(printAll, parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.DlgOK())
+        return std::nullopt;
+    return dialog.pbSelPrtAll();
 }
 
 } // namespace nv

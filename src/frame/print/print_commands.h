@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QRadioButton;
 class QWidget;
 
@@ -27,12 +29,15 @@ int PrintDocumentDirect(QWidget* owner, PageSource& source, PrintSession& sessio
                         const PrintMarginsData& margins, const QString& documentName,
                         const QString& pdfFileName = {});
 
-// "印刷方法の選択": whether the full-automatic preview shows every sub-simulation at once.
+// "印刷方法の選択" (frmSelOmaPrt): whether the full-automatic results are previewed and printed all
+// at once or only the sub-simulation selected in the result window.
 class SelectPrintMethodDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit SelectPrintMethodDialog(QWidget* parent = nullptr);
-    bool pbSelPrtAll() const { return m_all; }
+    // `printAll`: the option selected when it opens ("一括印刷(&A)" when true).
+    explicit SelectPrintMethodDialog(bool printAll = true, QWidget* parent = nullptr);
+    // True while "一括印刷(&A)" is selected.
+    bool pbSelPrtAll() const;
     bool DlgOK() const { return m_ok; }
     QRadioButton* allOption() const { return m_allOption; }
     QRadioButton* selectedOption() const { return m_selectedOption; }
@@ -42,10 +47,13 @@ public slots:
     void reject() override;
 
 private:
-    bool m_all = true;
     bool m_ok = false;
     QRadioButton* m_allOption;
     QRadioButton* m_selectedOption;
 };
+
+// Shows "印刷方法の選択" modally with `printAll` selected: true for the whole report, false for the
+// selected sub-simulation, nothing when cancelled.
+std::optional<bool> AskPrintMethod(QWidget* parent, bool printAll);
 
 } // namespace nv

@@ -12,20 +12,6 @@ namespace {
 constexpr double Inset = 56.7; // numbers end 1 mm inside their column
 constexpr double ValuePoints = 11;
 
-// The balance sheet's item values shrink with the length of their text.
-double pointsByLength(const QString& text) {
-    const qsizetype n = text.size();
-    if (n <= 9)
-        return 11;
-    if (n == 10)
-        return 10;
-    if (n <= 12)
-        return 9;
-    if (n == 13)
-        return 8;
-    return 7;
-}
-
 // A sum of the values there are; nullopt when there is none.
 std::optional<std::int64_t> add(std::optional<std::int64_t> sum, std::optional<std::int64_t> value) {
     if (!value)
@@ -146,8 +132,7 @@ void BalancePlPage::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
 
     const auto value = [&](const QString& text, std::size_t j, double y) {
         const BalancePlColumn& c = m_columns.columns[j];
-        const bool shrink = plan.sizeByLength && !c.tax;
-        out.textInCell(text, lefts[j], c.width, y, shrink ? pointsByLength(text) : ValuePoints, Inset);
+        out.textInCell(text, lefts[j], c.width, y, ValuePoints, Inset);
     };
     const auto pAndGrade = [&](std::int64_t row, double y) {
         const std::optional<std::int64_t> p = rows.p(row);

@@ -41,8 +41,7 @@ struct BalancePlPlan {
     double shortRows = 0;    // the short verticals are (R + shortRows) rows long...
     double shortTrim = 0;    // ...less this
     double footnoteX = 0;
-    double footnoteBase = 0;   // the footnote's top is this + the box height + 100
-    bool sizeByLength = false; // item values shrink with their length (else all at 11 points)
+    double footnoteBase = 0; // the footnote's top is this + the box height + 100
 };
 
 // A column heading's line.

@@ -37,7 +37,6 @@ BalancePlPlan TaisyakuPlan() {
     p.shortTrim = 56.7;
     p.footnoteX = 113.4;
     p.footnoteBase = 850.5;
-    p.sizeByLength = true;
     return p;
 }
 

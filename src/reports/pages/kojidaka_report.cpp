@@ -72,11 +72,10 @@ void KojidakaReport::layoutPage(ReportPage& out, std::int32_t page, const SimRep
     out.textCenter(QStringLiteral("総合"), rankX, 1820.7, RankWidth, 9);
     out.textCenter(QStringLiteral("順位"), rankX, 2135.7, RankWidth, 9);
     auto groupX = [&](int i) { return Left + RankWidth + i * groupWidth; };
-    // A figure wider than its column (less the 1 mm it keeps from either rule) prints at 9
-    // points, and smaller still when it must.
-    auto fitted = [](ReportText& t, double width) {
-        t.fitWidth = width - 2 * 56.7;
-        t.fitPoints = 9;
+    // A figure in the column [left, left + width] at 10 points; one wider than its column (less
+    // the 1 mm it keeps from either rule) prints as much smaller as it must.
+    auto fitted = [&out](const QString& text, double left, double width, double y) {
+        out.textInCell(text, left, width, y, 10);
     };
     for (int i = 0; i < trades; ++i) {
         const std::int16_t code = m_set.Gyosyu[static_cast<std::size_t>(i)];
@@ -98,11 +97,9 @@ void KojidakaReport::layoutPage(ReportPage& out, std::int32_t page, const SimRep
         out.textCenter(QStringLiteral("順位"), rankCol, 2135.7, g.rank, 9);
         // The current row inside the heading block.
         if (const auto amount = ReportWhole(m_set.Current[static_cast<std::size_t>(i)])) {
-            fitted(out.textRight(ReportAmountText(*amount), pX - 56.7, 1512, 10), g.amount);
+            fitted(ReportAmountText(*amount), x, g.amount, 1512);
         }
-        fitted(
-            out.textRight(QString::number(m_set.CurP[static_cast<std::size_t>(i)]), gradeX - 56.7, 1512, 10),
-            g.p);
+        fitted(QString::number(m_set.CurP[static_cast<std::size_t>(i)]), pX, g.p, 1512);
     }
 
     // Case rows.
@@ -117,11 +114,9 @@ void KojidakaReport::layoutPage(ReportPage& out, std::int32_t page, const SimRep
         const double y = 2457 + Pitch * (r - 1);
         const bool unchanged = ReportWhole(c.TotalDelta).value_or(1) == 0;
         if (m_filterOn) {
-            fitted(
-                out.textRight(QStringLiteral("*") + QString::number(c.Rank), Left + RankWidth - 56.7, y, 10),
-                RankWidth);
+            fitted(QStringLiteral("*") + QString::number(c.Rank), Left, RankWidth, y);
         } else {
-            fitted(out.textRight(QString::number(c.Rank), Left + RankWidth - 56.7, y, 10), RankWidth);
+            fitted(QString::number(c.Rank), Left, RankWidth, y);
             if (unchanged) {
                 out.text(QStringLiteral("*"), 226.8, y, 10);
             }
@@ -133,14 +128,14 @@ void KojidakaReport::layoutPage(ReportPage& out, std::int32_t page, const SimRep
             const double gradeX = pX + g.p;
             const double rankCol = gradeX + g.grade;
             if (const auto delta = ReportWhole(c.Delta[ks])) {
-                fitted(out.textRight(ReportChangeText(*delta), pX - 56.7, y, 10), g.amount);
+                fitted(ReportChangeText(*delta), x, g.amount, y);
             }
-            fitted(out.textRight(QString::number(c.P[ks]), gradeX - 56.7, y, 10), g.p);
+            fitted(QString::number(c.P[ks]), pX, g.p, y);
             if (context.rankView) {
                 out.textCenter(ReportGrade(context, m_set.Gyosyu[ks] / 10 - 1, c.P[ks]), gradeX, y, g.grade,
                                10);
             }
-            fitted(out.textRight(QString::number(c.GyosyuRank[ks]), rankCol + g.rank - 56.7, y, 10), g.rank);
+            fitted(QString::number(c.GyosyuRank[ks]), rankCol, g.rank, y);
         }
     }
 

@@ -169,7 +169,7 @@ void KojiSelReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
         }
         const KojiSelSimCaseData& c = m_cases[static_cast<std::size_t>(index)];
         const double y = 2467.9963642467155 + (r - 1) * Pitch;
-        out.textRight(QString::number(c.Rank), Left + col.rank - 56.7, y, 9);
+        out.textInCell(QString::number(c.Rank), Left, col.rank, y, 9);
         for (int j = 0; j < t; ++j) {
             const int position = m_shown[static_cast<std::size_t>(j)];
             const double x = tradesX + tradeWidth * j;

@@ -132,11 +132,10 @@ void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in) {
         return x;
     };
     const std::size_t rankCol = cols.size() - 1;
+    // A figure in the column of `width` ending at `right`, 1 mm clear of either rule: at 10
+    // points, and as much smaller as it must be when it is wider than that.
     const auto fitted = [&](const QString& value, double right, double y, double width) {
-        ReportText& t = out.textRight(value, right - Mm, y, 10);
-        // 1 mm clear of either rule; at 9 points, and smaller still when it must.
-        t.fitWidth = width - 2 * Mm;
-        t.fitPoints = 9;
+        out.textInCell(value, right - width, width, y, 10, Mm);
     };
     // The trades the grid lists ("010 土木一式" over each group of its columns).
     int trades = 0;
@@ -170,7 +169,7 @@ void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in) {
         if (rank.contains(u'*'))
             out.text(QStringLiteral("*"), 226.8, y, 10);
         const std::optional<std::int64_t> rankNumber = GridNumber(rank);
-        out.textRight(rankNumber ? QString::number(*rankNumber) : QString(), 737.1, y, 10);
+        fitted(rankNumber ? QString::number(*rankNumber) : QString(), X0 + RankW, y, RankW);
         for (int g = 0; g < trades; ++g) {
             const std::int32_t b = 1 + perTrade * g;
             fitted(signedCell(grid, gr, b), colLeft(g, 1), y, cols[0]);
@@ -280,8 +279,7 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
         if (!heading.lower.isEmpty())
             out.textCenter(heading.lower, x, Lower, items.width, 10);
         // The current amounts stand further in than the case values below them.
-        out.textRight(plainCell(grid, 1, itemColumn(ctx) + j), x + items.width - 170.1, 1857.6981, 12)
-            .fitWidth = items.width - 170.1 - Mm;
+        out.textInCell(plainCell(grid, 1, itemColumn(ctx) + j), x, items.width, 1857.6981, 12, 170.1);
         valueColumns.push_back({itemColumn(ctx) + j, x, items.width});
     }
     static constexpr std::array<ItemGroup, 4> groups{
@@ -432,7 +430,7 @@ struct SmallPage {
     const StatementMeasures* measures;
     QString title;
     std::vector<ColumnHeading> items; // tax first
-    double amountY;                   // current tax and items
+    double amountY;                   // the current row: score, P, tax and items
     QString pHeading;
     std::vector<QString> currentAmounts; // tax first
 };
@@ -474,10 +472,12 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
     const auto inFixed = [&](const QString& text, double right, double y, double points) -> ReportText& {
         return out.textInCell(text, right + Mm - FixedW, FixedW, y, points, Mm);
     };
-    inFixed(plainCell(grid, 1, 1), 1871.1, m.currentY, 13.5);
-    inFixed(pCell(grid, 1), 2551.5, m.currentY, 13.5);
+    // The score and P stand on the line of the current amounts: on the lower line of the form a
+    // four-place score, kept on its row's baseline, ran its comma into the rule under the row.
+    inFixed(plainCell(grid, 1, 1), 1871.1, page.amountY, 13.5);
+    inFixed(pCell(grid, 1), 2551.5, page.amountY, 13.5);
     if (ctx.rankView)
-        out.textCenter(gradeCell(ctx, grid, 1), 2608.2, m.currentY, FixedW, 13.5);
+        out.textCenter(gradeCell(ctx, grid, 1), 2608.2, page.amountY, FixedW, 13.5);
     for (std::size_t i = 0; i < page.currentAmounts.size() && i < page.items.size(); ++i)
         out.textInCell(page.currentAmounts[i], itemsLeft + i * itemWidth, itemWidth, page.amountY, 13.5, Mm);
 
@@ -528,7 +528,7 @@ void OmakaseSyokyakuPage(ReportPage& out, const OmakasePageInput& in) {
     page.items = {{LoadResString(41451), {}}};
     for (ColumnHeading& heading : SyokyakuAmountHeadings())
         page.items.push_back(std::move(heading));
-    // The full-automatic page sets the current amounts a little above the score.
+    // The full-automatic page sets the current row a little above the form's own line.
     page.amountY = 1492.3867924528302;
     page.pHeading = QStringLiteral("Ｐ点");
     page.currentAmounts.push_back(ReportGrouped(in.context->zeigaku));

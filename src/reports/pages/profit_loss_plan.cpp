@@ -39,7 +39,6 @@ BalancePlPlan SonekiPlan() {
     p.shortTrim = 0;
     p.footnoteX = 283.5;
     p.footnoteBase = 907.2;
-    p.sizeByLength = false;
     return p;
 }
 

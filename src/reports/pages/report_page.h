@@ -28,12 +28,18 @@ struct ReportText {
     TextAnchor anchor = TextAnchor::Left;
     double width = 0;       // Center: the span the text is centred in
     bool bottomOnY = false; // y is the line the text's bottom lies on (measured with "A")
-    // When above 0: the text is drawn at `fitPoints` when its width at `points` exceeds `fitWidth`,
-    // and at the size that makes it `fitWidth` wide when it is wider still (or when `fitPoints` is 0).
+    // When above 0: a text wider than `fitWidth` at `points` is drawn at the size that makes it
+    // `fitWidth` wide (a figure in a cell: see `cellLeft`).
     double fitWidth = 0;
-    double fitPoints = 0;
     // Centre the text vertically in [y, y + middleHeight] by its height at its size (0: no).
     double middleHeight = 0;
+    // A figure in the cell between the upright rules at `cellLeft` and `cellRight` (when
+    // `cellRight` is above `cellLeft`): it ends at x and prints by the one rule of figures in cells,
+    // on its row's baseline (that of `points`), at the largest size up to `points` that keeps it
+    // 1 mm inside the left rule, its sign included.
+    double cellLeft = 0;
+    double cellRight = 0;
+    bool inCell() const { return cellRight > cellLeft; }
 };
 
 // Lines and boxes are drawn from whole twips (halves to the even neighbour) with a pen of
@@ -77,12 +83,14 @@ struct ReportPage {
         t.fitWidth = std::max(0.0, width - 56.7);
         return t;
     }
-    // A figure right-aligned `inset` inside the right edge of the cell [left, left + width] that
-    // keeps `inset` from its left edge too: a figure too long for the cell prints smaller.
+    // A figure in the cell [left, left + width], right-aligned `inset` inside its right rule (1 mm
+    // as a rule), printed by the one rule of figures in cells (see ReportText::cellLeft).
     ReportText& textInCell(const QString& text, double left, double width, double y, double points,
-                           double inset) {
+                           double inset = 56.7) {
         ReportText& t = textRight(text, left + width - inset, y, points);
-        t.fitWidth = std::max(0.0, width - 2 * inset);
+        t.cellLeft = left;
+        t.cellRight = left + width;
+        t.fitWidth = std::max(0.0, width - inset - 56.7);
         return t;
     }
     void line(double x, double y, double dx, double dy, int pen = 1) { lines.push_back({x, y, dx, dy, pen}); }

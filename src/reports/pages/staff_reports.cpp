@@ -63,7 +63,7 @@ void GijyutuReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
     for (int i = 0; i < chosen; ++i) {
         const int number = m_state.GijyutuSimGyosyu[static_cast<std::size_t>(i)];
         const double y = 1134 + RosterPitch * (i + 1) + 56.7;
-        out.textRight(QString::number(i + 1), 1530.9, y, 12);
+        out.textInCell(QString::number(i + 1), 567, 1020.6, y, 12);
         if (number < 1 || number > TradeCount) {
             continue;
         }
@@ -112,8 +112,8 @@ void GijyutuReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
             const double y = RosterTop + RosterPitch * (r + 1) + 56.7;
             const auto p = static_cast<std::size_t>(rosterPage);
             const auto l = static_cast<std::size_t>(line);
-            out.textRight(QString::number(rosterPage + 1), bx + 567 - 56.7, y, 12);
-            out.textRight(QString::number(line + 1), bx + 1134 - 56.7, y, 12);
+            out.textInCell(QString::number(rosterPage + 1), bx, 567, y, 12);
+            out.textInCell(QString::number(line + 1), bx + 567, 567, y, 12);
             if (p < m_work.GijyutuList.size()) {
                 out.text(m_work.GijyutuList[p][l].LineName, bx + 1134 + 56.7, y, 12);
             }
@@ -204,8 +204,8 @@ void SyokuinReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
             const double y = 1615.4150943396226 + (r - 1) * q;
             double right = bx;
             auto cell = [&](int column, const QString& text) {
+                out.textInCell(text, right, cols[column], y, 13).middleHeight = q;
                 right += cols[column];
-                out.textRight(text, right - 56.7, y, 13).middleHeight = q;
             };
             cell(0, QString::number(c.Rank));
             cell(1, ReportAmountText(c.Staff));

@@ -15,24 +15,32 @@ int Whole(double twips) {
     return static_cast<int>(std::nearbyint(twips));
 }
 
+// A figure in its cell, placed at its row's size and fitted by the canvas's one rule of figures in
+// cells: on the same baseline, at the largest size that keeps it 1 mm inside the left rule.
+void DrawFigureInCell(PrintCanvas& canvas, const ReportText& t, double scale) {
+    canvas.setFontSize(t.points * scale);
+    double top = t.y;
+    if (t.middleHeight > 0) {
+        // Integer halving of the rounded gap, as the layouts measured it.
+        top += std::trunc(std::nearbyint(t.middleHeight - canvas.TextHeight(t.text) / scale) / 2.0);
+    }
+    canvas.PrtFigureInCell(t.text, static_cast<float>(t.cellLeft), static_cast<float>(t.cellRight),
+                           static_cast<float>(top), static_cast<float>(t.cellRight - t.x));
+}
+
 void DrawText(PrintCanvas& canvas, const ReportText& t, double scale) {
     if (t.text.isEmpty() || scale <= 0) {
         return;
     }
     canvas.setFontBold(t.bold);
-    canvas.setFontSize(t.points * scale);
-    if (t.fitWidth > 0) {
-        double points = t.points;
-        double width = canvas.TextWidth(t.text) / scale;
-        if (width > t.fitWidth && t.fitPoints > 0) {
-            points = t.fitPoints;
-            canvas.setFontSize(points * scale);
-            width = canvas.TextWidth(t.text) / scale;
-        }
-        // A figure longer than its cell prints as small as it must to stay inside it.
-        if (width > t.fitWidth)
-            canvas.setFontSize(canvas.FittingSize(t.text, t.fitWidth * scale));
+    if (t.inCell()) {
+        DrawFigureInCell(canvas, t, scale);
+        return;
     }
+    canvas.setFontSize(t.points * scale);
+    // A heading wider than its span prints as small as it must to stay inside it.
+    if (t.fitWidth > 0 && canvas.TextWidth(t.text) / scale > t.fitWidth)
+        canvas.setFontSize(canvas.FittingSize(t.text, t.fitWidth * scale));
     double y = t.y;
     if (t.bottomOnY) {
         y -= canvas.TextHeight(QStringLiteral("A")) / scale;

@@ -3,11 +3,11 @@
 // a close that puts the selected row back) and the report of the selected code alone.
 #include "app/composed_program_test.h"
 #include "automatic/core/omakase_driver.h"
-#include "automatic/windows/omakase_print_method_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/command_router.h"
 #include "frame/main/tool_registry.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_commands.h"
 #include "frame/print/print_dialog.h"
 #include "reports/pages/sim_report_frame.h"
 #include "reports/print/omakase_report_source.h"
@@ -75,7 +75,7 @@ protected:
         auto* timer = new QTimer(main.get());
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [timer, method, offered] {
-            auto* dialog = qobject_cast<OmakasePrintMethodDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<SelectPrintMethodDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 return;
             timer->stop();
@@ -320,7 +320,7 @@ TEST_F(OmakasePrintTest, PrintGoesThroughThePreviewOfTheChosenReport) {
         QTimer watch;
         watch.setInterval(5);
         QObject::connect(&watch, &QTimer::timeout, [&asked] {
-            if (auto* question = qobject_cast<OmakasePrintMethodDialog*>(QApplication::activeModalWidget())) {
+            if (auto* question = qobject_cast<SelectPrintMethodDialog*>(QApplication::activeModalWidget())) {
                 asked = true;
                 question->reject();
             }

@@ -433,6 +433,8 @@ TEST_F(PreviewPrintTest, OnePageAtATimePrintsThePagesNotYetShown) {
     for (int page = 1; page <= 3; ++page) {
         EXPECT_TRUE(nv::test::PdfPageText(dialog.outputFile, page).startsWith(u"ページ%1"_s.arg(page)));
     }
-    EXPECT_EQ(window.recordedPages(), 1);
-    EXPECT_EQ(counting.draws, 5); // page 1 replayed, pages 2 and 3 drawn for the job
+    // Page 3, in view while the job runs, replayed; pages 1 and 2 drawn for the job; page 1
+    // recorded once more to be shown after it.
+    EXPECT_EQ(window.recordedPages(), 2);
+    EXPECT_EQ(counting.draws, 6);
 }

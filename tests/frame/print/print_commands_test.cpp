@@ -6,11 +6,16 @@
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace nv;
 
@@ -175,14 +180,61 @@ TEST(PrintDocumentDirect, AJobThePrintSystemRefusesIsToldAsAFailure) {
     EXPECT_TRUE(PrintDialogOptionsOf(PrintDialogFlags).testFlag(QAbstractPrintDialog::PrintPageRange));
 }
 
-TEST(SelectPrintMethodDialog, OffersAllSubSimulationsFirst) {
+// The question of the full-automatic preview, answered by its letters and Enter as a user does:
+// it opens on the option it is given, Alt+S and Alt+A choose, Enter confirms and Escape cancels.
+TEST(SelectPrintMethodDialog, OpensOnTheChoiceGivenAndAnswersByItsLetters) {
     nv::test::guiApp();
+    struct Case {
+        bool printAll;   // the option it opens on
+        const char* key; // the letter pressed with Alt, or none
+        bool confirmed;  // Enter (true) or Escape (false)
+        std::optional<bool> answer;
+    };
+    const Case cases[] = {
+        {true, nullptr, true, true}, {false, nullptr, true, false},    {true, "S", true, false},
+        {false, "A", true, true},    {true, "S", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.printAll ? "all" : "selected") + " " + (c.key ? c.key : "-"));
+        std::optional<bool> answer = !c.answer.value_or(false);
+        bool seenAll = !c.printAll;
+        bool asked = false;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<SelectPrintMethodDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || asked)
+                return;
+            asked = true;
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("印刷方法の選択"));
+            seenAll = dialog->allOption()->isChecked();
+            EXPECT_EQ(dialog->pbSelPrtAll(), seenAll);
+            // The letters reach the window that has the keyboard.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 5000));
+            const auto keys = [dialog] {
+                return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                              : static_cast<QWidget*>(dialog);
+            };
+            if (c.key != nullptr) {
+                const bool all = c.key[0] == 'A';
+                QTest::keyClick(keys(), all ? Qt::Key_A : Qt::Key_S, Qt::AltModifier);
+                // A button's letter clicks it as the mouse would, a moment later.
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return (all ? dialog->allOption() : dialog->selectedOption())->isChecked(); },
+                    5000));
+            }
+            QTest::keyClick(keys(), c.confirmed ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        timer.start();
+        answer = AskPrintMethod(nullptr, c.printAll);
+        timer.stop();
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(seenAll, c.printAll);
+        EXPECT_EQ(answer, c.answer);
+    }
     SelectPrintMethodDialog dialog;
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("印刷方法の選択"));
-    EXPECT_TRUE(dialog.allOption()->isChecked());
-    EXPECT_TRUE(dialog.pbSelPrtAll());
-    dialog.selectedOption()->setChecked(true);
-    EXPECT_FALSE(dialog.pbSelPrtAll());
+    EXPECT_TRUE(dialog.allOption()->isChecked()) << "the whole report is offered first";
     dialog.accept();
     EXPECT_TRUE(dialog.DlgOK());
     SelectPrintMethodDialog cancelled;

@@ -208,18 +208,39 @@ TEST_F(PrintQueueTest, AStoppedPrinterTakesTheJobAndTheUserIsToldItWaits) {
     EXPECT_EQ(messages.last().text, stopped);
 }
 
+// The page of a preview in view whenever a message is up.
+class PageAtMessage final : public MessageService {
+public:
+    explicit PageAtMessage(MessageService& inner) : m_inner(inner) {}
+    Answer show(const MessageRequest& request) override {
+        if (window != nullptr)
+            pages.push_back(window->currentPage());
+        return m_inner.show(request);
+    }
+    PreviewWindow* window = nullptr;
+    std::vector<int> pages;
+
+private:
+    MessageService& m_inner;
+};
+
 // After a queue refuses the job, the preview shows the page the user was looking at, in both
-// kinds of preview (one page at a time and every page in a scroll area).
+// kinds of preview (one page at a time and every page in a scroll area): while the refusal is up
+// as well as after it.
 TEST_F(PrintQueueTest, ARefusedPrintLeavesThePreviewOnThePageShown) {
     const QString refused = PrintRefusalMessage(QueuePrinter, 0x0506);
     queue.answer = {false, refused};
+    PageAtMessage watch(messages);
+    ScopedMessageService scopedWatch{&watch};
     for (const bool pageMoves : {true, false}) {
         SCOPED_TRACE(pageMoves ? "one page at a time" : "scroll area");
         messages.clear();
+        watch.pages.clear();
         QueuedPages pages(4, pageMoves);
         Session data;
         PrintService print(data);
         PreviewWindow window(pages, print, {u"印刷プレビュー"_s, u"Taliso2004 - 審査結果"_s, u"x.pdf"_s});
+        watch.window = &window;
         window.resize(600, 500);
         window.show();
         QCoreApplication::processEvents();
@@ -230,7 +251,9 @@ TEST_F(PrintQueueTest, ARefusedPrintLeavesThePreviewOnThePageShown) {
         QCoreApplication::processEvents();
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_TRUE(messages.last().text.contains(refused)) << messages.last().text.toStdString();
+        EXPECT_EQ(watch.pages, std::vector<int>{3}) << "the page in view while the refusal is up";
         EXPECT_EQ(window.currentPage(), 3);
+        watch.window = nullptr;
     }
 }
 

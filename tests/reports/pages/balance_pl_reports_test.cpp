@@ -511,7 +511,10 @@ OmakaseResultGrid StatementGrid(int items, const QStringList& current, const QSt
     return grid;
 }
 
-TEST(BalancePlGridReportTest, BalanceSheetValuesShrinkWithTheirLengthProfitAndLossValuesDoNot) {
+// Every item value of both statements is a figure of its column's cell at the row's size, 11
+// points: one too long for its cell prints as large as the cell lets it be (the print's one rule
+// of figures in cells, checked on the printed pages), not smaller by its length alone.
+TEST(BalancePlGridReportTest, ItemValuesAreFiguresOfTheirCellsAtTheRowsSize) {
     // t0001 varies items 0, 1 and 2.
     const QStringList current{u"1,234,567"_s, u"12,345,678"_s, u"123,456,789"_s};
     const QStringList changes{u"-123,456,789"_s, u"1,234,567,890"_s, u"+12,345,678,901"_s};
@@ -519,12 +522,10 @@ TEST(BalancePlGridReportTest, BalanceSheetValuesShrinkWithTheirLengthProfitAndLo
         QString text;
         int column;
         bool current;
-        double balancePoints;
     };
     const Case cases[] = {
-        {u"1,234,567"_s, 0, true, 11},      {u"12,345,678"_s, 1, true, 10},
-        {u"123,456,789"_s, 2, true, 9},     {u"-123,456,789"_s, 0, false, 9},
-        {u"+1,234,567,890"_s, 1, false, 7}, {u"+12,345,678,901"_s, 2, false, 7},
+        {u"1,234,567"_s, 0, true},     {u"12,345,678"_s, 1, true},      {u"123,456,789"_s, 2, true},
+        {u"-123,456,789"_s, 0, false}, {u"+1,234,567,890"_s, 1, false}, {u"+12,345,678,901"_s, 2, false},
     };
     OmakaseReportContext omakase;
     omakase.trade = 0;
@@ -540,15 +541,18 @@ TEST(BalancePlGridReportTest, BalanceSheetValuesShrinkWithTheirLengthProfitAndLo
         const double right = 113 + 4 * 567 + (c.column + 1) * 1701.0 - 56.7;
         const ReportText* t = At(bsPage, c.text, right, c.current ? 1857.6981 : 2208.72);
         ASSERT_NE(t, nullptr);
-        EXPECT_DOUBLE_EQ(t->points, c.balancePoints);
+        EXPECT_DOUBLE_EQ(t->points, 11);
+        EXPECT_DOUBLE_EQ(t->cellLeft, right + 56.7 - 1701);
+        EXPECT_DOUBLE_EQ(t->cellRight, right + 56.7);
     }
-    // A 13-character amount at 8 points.
+    // A 13-character amount too.
     const auto thirteen =
         MakeBalancePlGridReport(omakase, u"t0001"_s, StatementGrid(3, {u"1,234,567,890"_s}, {}, true));
     const ReportPage thirteenPage = test::LayOut(*thirteen, ctx, 1); // the text found points into it
     const ReportText* t = test::Find(thirteenPage, u"1,234,567,890"_s);
     ASSERT_NE(t, nullptr);
-    EXPECT_DOUBLE_EQ(t->points, 8);
+    EXPECT_DOUBLE_EQ(t->points, 11);
+    EXPECT_TRUE(t->inCell());
 
     // s0002 varies items 2 and 3.
     const auto pl = MakeBalancePlGridReport(omakase, u"s0002"_s, StatementGrid(2, current, changes, true));

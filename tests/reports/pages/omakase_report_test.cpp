@@ -228,7 +228,8 @@ TEST(OmakaseReportTest, ANarrowProfitAndLossPageHasItsPageNumberAboveTheUnitLine
     EXPECT_LT(title->x + title->width, unit->x);
     // With the tax column the table is wide enough for both on one line.
     const ReportPage wide = PageOf(report, 2);
-    EXPECT_NE(test::Find(wide, QStringLiteral("[金額単位:千円]    1ページ")), nullptr) << "each code counts its own pages";
+    EXPECT_NE(test::Find(wide, QStringLiteral("[金額単位:千円]    1ページ")), nullptr)
+        << "each code counts its own pages";
 }
 
 TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
@@ -253,7 +254,7 @@ TEST(OmakaseReportTest, DepreciationAndForgivenessRowsAndHeadings) {
     const ReportText* amount = test::Find(g, QStringLiteral("1,000"));
     ASSERT_NE(score, nullptr);
     ASSERT_NE(amount, nullptr);
-    EXPECT_NEAR(score->y - amount->y, 32.09, 0.01); // score and P lower than the amounts
+    EXPECT_DOUBLE_EQ(score->y, amount->y); // the current row on one line
     EXPECT_DOUBLE_EQ(amount->x, 2608.2 + 6 * 1701 - 56.7);
     EXPECT_NE(test::Find(g, QStringLiteral("販売費及び")), nullptr);
     EXPECT_NE(test::Find(g, QStringLiteral("実施額")), nullptr);

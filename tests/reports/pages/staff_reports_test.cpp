@@ -103,7 +103,7 @@ TEST(GijyutuReportTest, SummaryPairsFrameAndAPageThatHoldsTheWholeRoster) {
     EXPECT_NE(test::Find(sheet, QStringLiteral("08 電気")), nullptr);
     int priorities = 0; // three chosen trades: rows 4 and 5 stay empty
     for (const ReportText& t : sheet.texts)
-        priorities += t.x == 1530.9 ? 1 : 0;
+        priorities += std::abs(t.x - 1530.9) < 1e-9 ? 1 : 0;
     EXPECT_EQ(priorities, 3);
     const ReportText* newPair = test::Find(sheet, QStringLiteral("05 "));
     ASSERT_NE(newPair, nullptr);

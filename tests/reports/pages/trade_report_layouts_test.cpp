@@ -116,7 +116,9 @@ TEST(KojidakaReportTest, HeadingTradesRowsAndFrameFollowTheTable) {
     EXPECT_DOUBLE_EQ(current->x, 793.8 + 1417.5 - 56.7);
     EXPECT_DOUBLE_EQ(current->y, 1512);
     EXPECT_EQ(current->points, 10);
-    EXPECT_EQ(current->fitPoints, 9);
+    // A figure of the cell between its column's rules, fitted there when it is too long.
+    EXPECT_DOUBLE_EQ(current->cellLeft, 793.8);
+    EXPECT_DOUBLE_EQ(current->cellRight, 793.8 + 1417.5);
 
     // Case rows: 2457 + 315 (r - 1); a zero change "±0", a loss with sign and commas, the
     // unchanged total marked "*" at 226.8, and amounts cut toward zero.

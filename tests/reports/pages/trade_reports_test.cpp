@@ -85,7 +85,9 @@ TEST(KojidakaReportTest, TwoTradesFillTwoOfFiveGroupsUnderATitleCentredOverAll) 
     EXPECT_DOUBLE_EQ(amount.y, 1512);
     EXPECT_EQ(amount.points, 10);
     EXPECT_NEAR(amount.fitWidth, 1417.5 - 2 * 56.7, 1e-9); // 1 mm clear of either rule
-    EXPECT_EQ(amount.fitPoints, 9);
+    // A figure of the cell between its column's rules, fitted there when it is too long.
+    EXPECT_NEAR(amount.cellLeft, 793.8, 1e-9);
+    EXPECT_NEAR(amount.cellRight, 793.8 + 1417.5, 1e-9);
 
     // Case rows: the first two cases change nothing in total (the second moves 1,500 from one
     // trade to the other): "*" before their ranks.

@@ -6,6 +6,7 @@
 // digits in yen, signed.
 
 #include "automatic/core/omakase_result_file.h"
+#include "frame/print/print_commands.h"
 #include "frame/print/print_document.h"
 #include "frame/print/recording_text.h"
 #include "model/score_engine.h"
@@ -15,6 +16,7 @@
 #include "reports/print/omakase_preview_sources.h"
 #include "reports/print/omakase_report_source.h"
 #include "reports/print/sample_reports_fixture.h"
+#include "reports/print/sim_report_source.h"
 #include "reports/samples/report_samples.h"
 #include "reports/samples/sample_sim_reports.h"
 #include "review/windows/change_table_source.h"
@@ -23,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -36,23 +43,144 @@ TargetPage Paper() {
     return MarginsFromHundredthsMm(1270, 1270, 1270, 1270);
 }
 
+// The scale a simulation report or the full-automatic report drew its last page at (0: another
+// kind of page, whose millimetre is one of the paper).
+double LastScale(PageSource& source) {
+    if (const auto* report = dynamic_cast<SimReportSource*>(&source))
+        return report->lastScale();
+    if (const auto* document = dynamic_cast<OmakaseReportSource*>(&source))
+        return document->lastScale();
+    return 0;
+}
+
+// A figure of a table as printed: its ink, where its baseline starts, its size and its advance.
+struct PrintedFigure {
+    QString text;
+    QRectF ink;
+    QPointF baseline;
+    double pixelSize = 0; // twips (twenty to the point)
+    double advance = 0;
+    double left = 0, right = 0; // the upright rules of its cell
+    double top = 0, bottom = 0; // the level rules of its row
+    bool inTable = false;
+};
+
+// The figures of a recorded page that print smaller than they need or off their row's line.  A
+// figure smaller than the largest of its column fills the room its cell leaves it (1 mm inside its
+// left rule, where `keep` is that millimetre on the page), within two sizes of a twentieth of a
+// point; and it keeps the baseline of the nearest figure of its line set at the line's largest
+// size.
+QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, double keep) {
+    static const QRegularExpression figure(u"^[-+*±]?[0-9][0-9,]*(\\.[0-9]+)?%?$"_s);
+    const std::vector<test::PrintedRule> rules = test::PrintedRules(items);
+    std::vector<PrintedFigure> figures;
+    for (const RecordedItem& item : items) {
+        if (item.kind != RecordedItem::Kind::Text || std::abs(item.angle) >= 0.5 ||
+            !figure.match(item.text.trimmed()).hasMatch())
+            continue;
+        QFont font(item.family);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.pixelSize))));
+        font.setBold(item.bold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(false);
+        const QFontMetricsF metrics(font);
+        PrintedFigure f;
+        f.text = item.text;
+        f.ink = metrics.tightBoundingRect(item.text).translated(item.baseline);
+        f.baseline = item.baseline;
+        f.pixelSize = std::lround(item.pixelSize);
+        f.advance = metrics.horizontalAdvance(item.text);
+        double left = -1, right = -1, top = -1, bottom = -1;
+        for (const test::PrintedRule& rule : rules) {
+            const QLineF& l = rule.line;
+            if (std::abs(l.dx()) < 1) {
+                if (std::min(l.y1(), l.y2()) >= f.ink.center().y() ||
+                    std::max(l.y1(), l.y2()) <= f.ink.center().y())
+                    continue;
+                if (l.x1() <= f.ink.left() + 1 && (left < 0 || l.x1() > left))
+                    left = l.x1();
+                if (l.x1() >= f.ink.right() - 1 && (right < 0 || l.x1() < right))
+                    right = l.x1();
+            } else {
+                if (std::min(l.x1(), l.x2()) >= f.ink.center().x() ||
+                    std::max(l.x1(), l.x2()) <= f.ink.center().x())
+                    continue;
+                if (l.y1() <= f.ink.top() + 1 && (top < 0 || l.y1() > top))
+                    top = l.y1();
+                if (l.y1() >= f.ink.bottom() - 1 && (bottom < 0 || l.y1() < bottom))
+                    bottom = l.y1();
+            }
+        }
+        f.inTable = left >= 0 && right >= 0 && top >= 0 && bottom >= 0;
+        f.left = left;
+        f.right = right;
+        f.top = top;
+        f.bottom = bottom;
+        if (f.inTable)
+            figures.push_back(f);
+    }
+    const auto mm = [](double twips) { return QString::number(twips / TwipsPerMm, 'f', 2); };
+    QStringList faults;
+    // Figures of one line of a table: in the same band of rules, their inks side by side.
+    const auto sameLine = [](const PrintedFigure& a, const PrintedFigure& b) {
+        return std::abs(a.top - b.top) < 1 && std::abs(a.bottom - b.bottom) < 1 &&
+               a.ink.top() < b.ink.bottom() && b.ink.top() < a.ink.bottom();
+    };
+    for (const PrintedFigure& f : figures) {
+        double column = 0; // the largest size of its column
+        double line = 0;   // and of its line
+        for (const PrintedFigure& g : figures) {
+            if (std::abs(g.left - f.left) < 1 && std::abs(g.right - f.right) < 1)
+                column = std::max(column, g.pixelSize);
+            if (sameLine(f, g))
+                line = std::max(line, g.pixelSize);
+        }
+        if (f.pixelSize < column) {
+            const double room = f.baseline.x() + f.advance - (f.left + keep);
+            if (f.advance * (f.pixelSize + 2) / f.pixelSize <= room)
+                faults.append(u"\"%1\" prints at %2 of its column's size with %3 mm to spare"_s.arg(
+                    f.text, QString::number(f.pixelSize / column, 'f', 2), mm(room - f.advance)));
+        }
+        if (f.pixelSize < line) {
+            double off = -1;
+            for (const PrintedFigure& g : figures)
+                if (g.pixelSize == line && sameLine(f, g) &&
+                    (off < 0 || std::abs(g.baseline.y() - f.baseline.y()) < off))
+                    off = std::abs(g.baseline.y() - f.baseline.y());
+            if (off > 0.02 * TwipsPerMm)
+                faults.append(u"\"%1\" stands %2 mm off its row's baseline"_s.arg(f.text, mm(off)));
+        }
+    }
+    return faults;
+}
+
 // Records pages `pages` of `source` and checks each; the texts, figures and rules it saw are added
 // up in `seen`.
 // `figureClear` above 0: every figure keeps that much from the upright rules beside it, on paper
 // without margins, where a millimetre of the layout is a millimetre of the paper.
 void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages, const QString& name,
                                test::PrintedLayout& seen, double clear = 0.05 * TwipsPerMm,
-                               double figureClear = 0, const QString& setByTheForm = {}) {
+                               double figureClear = 0, const QStringList& setByTheForm = {}) {
     const TargetPage blank = figureClear > 0 ? MarginsFromHundredthsMm(0, 0, 0, 0) : Paper();
     for (const int page : pages) {
         SCOPED_TRACE(u"%1, page %2"_s.arg(name).arg(page).toStdString());
         const TargetPage paper = Oriented(blank, source.orientation(page));
+        const std::vector<RecordedItem> items = RecordSourcePage(source, page, blank);
         test::PrintedLayout layout =
-            test::CheckPrintedLayout(RecordSourcePage(source, page, blank),
-                                     QSizeF(paper.PageWidth, paper.PageHeight), clear, figureClear);
+            test::CheckPrintedLayout(items, QSizeF(paper.PageWidth, paper.PageHeight), clear, figureClear);
         // Texts a form sets nearer a rule on purpose, named by that rule.
-        if (!setByTheForm.isEmpty())
-            layout.crossed.removeIf([&](const QString& fault) { return fault.contains(setByTheForm); });
+        layout.crossed.removeIf([&](const QString& fault) {
+            return std::any_of(setByTheForm.begin(), setByTheForm.end(),
+                               [&](const QString& rule) { return fault.contains(rule); });
+        });
+        // Where the simulation reports and the full-automatic report hold figures to their cells,
+        // every shrunk figure is as large as its cell lets it be and keeps its row's line.
+        const double scale = LastScale(source);
+        if (figureClear > 0 && scale > 0) {
+            const QStringList figures = FiguresSmallerOrOffTheLine(items, TwipsPerMm * scale);
+            EXPECT_TRUE(figures.isEmpty()) << "FAULT " << name.toStdString() << ", page " << page << ": "
+                                           << figures.mid(0, 12).join(u"; "_s).toStdString();
+        }
         EXPECT_TRUE(layout.clean()) << "FAULT " << name.toStdString() << ", page " << page << ": "
                                     << (layout.crossed + layout.overlapping + layout.offThePaper)
                                            .mid(0, 12)
@@ -63,6 +191,19 @@ void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages
         seen.figures += layout.figures;
         seen.rules += layout.rules;
     }
+}
+
+// NV_LARGEST_PDF_DIR=<folder>: writes the first `pages` pages of `source` there as `name`, on A4
+// with the margins of the other checks, to be looked at.
+void WriteToLookAt(PageSource& source, const QString& name, int pages) {
+    const QString folder = qEnvironmentVariable("NV_LARGEST_PDF_DIR");
+    if (folder.isEmpty())
+        return;
+    auto writer = MakePdfWriter(folder + u'/' + name, PageSizeOfCode(PaperCode::A4), SimResultDocumentName);
+    PagedDeviceDocument document(*writer, Paper());
+    test::NoPrintProgress progress;
+    const PrintRangeData range{1, std::min(pages, source.pageCount()), 1, 1};
+    EXPECT_EQ(RunPrintJob(source, document, range, progress).outcome, PrintJobOutcome::Printed);
 }
 
 std::vector<int> FirstPages(int count, int most) {
@@ -292,6 +433,9 @@ TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
                     Oriented(MarginsFromHundredthsMm(0, 0, 0, 0), report.source->orientation(1));
                 const double scale = SimReportScale(SimPageSize(kind, report.rows), paper.PageWidth,
                                                     paper.PageHeight, 0, 0, 0, 0);
+                WriteToLookAt(*report.source,
+                              u"report-%1-%2.pdf"_s.arg(kind).arg(landscape ? u"landscape"_s : u"portrait"_s),
+                              2);
                 ExpectEveryTextInItsPlace(
                     *report.source, FirstPages(report.source->pageCount(), 2),
                     u"report of kind %1, %2, %3"_s.arg(kind).arg(landscape ? u"landscape"_s : u"portrait"_s,
@@ -309,12 +453,15 @@ TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
         const std::shared_ptr<const NoticePrintData> data = largest.data();
         for (int page = 1; page <= 8; ++page) {
             const auto source = MakeNoticePageSource(page, data);
-            // The trades' codes stand half a millimetre inside the rule of their column (26.1 mm,
-            // 28.1 mm for the sub-trades).
+            // The trades' codes of the first three pages stand half a millimetre inside the rule
+            // of their column (26.1 mm, 28.1 mm for the sub-trades); every other figure keeps its
+            // millimetre.
+            const QStringList codeRules = page <= 3
+                                              ? QStringList{u"than 1.0 mm from the upright rule at 26.1 mm"_s,
+                                                            u"than 1.0 mm from the upright rule at 28.1 mm"_s}
+                                              : QStringList{};
             ExpectEveryTextInItsPlace(*source, {1}, u"notice page %1, %2"_s.arg(page).arg(amounts), seen, 0,
-                                      page >= 7 ? TwipsPerMm / 2 : FigureClear,
-                                      page <= 3 ? u"less than 1.0 mm from the upright rule at 2"_s
-                                                : QString());
+                                      page >= 7 ? TwipsPerMm / 2 : FigureClear, codeRules);
         }
 
         // NV_LARGEST_PDF_DIR=<folder> writes the notice and the table of changes there, to be
@@ -361,6 +508,7 @@ TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
             pages.push_back(static_cast<int>(n) + 1);
     for (const bool landscape : {false, true}) {
         document->setLandscape(landscape);
+        WriteToLookAt(*document, u"omakase-%1.pdf"_s.arg(landscape ? u"landscape"_s : u"portrait"_s), 2000);
         ExpectEveryTextInItsPlace(
             *document, pages,
             u"full-automatic report, %1, largest amounts"_s.arg(landscape ? u"landscape"_s : u"portrait"_s),
@@ -369,6 +517,7 @@ TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
     for (const QString& code : samples.omakaseCodes) {
         request.selectedCode = code;
         auto selected = MakeOmakaseSelectedSource(request, samples.options);
+        WriteToLookAt(*selected, u"code-%1.pdf"_s.arg(code), 2);
         ExpectEveryTextInItsPlace(*selected, FirstPages(selected->pageCount(), 1),
                                   u"code %1 alone, largest amounts"_s.arg(code), seen, 0.05 * TwipsPerMm,
                                   FittedClear);
