@@ -42,27 +42,12 @@ public:
     }
     void h(double x1, double x2, double y) { c.PrtLine(tw(x1), tw(y), tw(x2), tw(y)); }
     void v(double x, double y1, double y2) { c.PrtLine(tw(x), tw(y1), tw(x), tw(y2)); }
-    // A text from x to at most `right` (millimetres): a text too long for its field is set
-    // smaller, on the baseline it would have had, so that it never runs into the next text of
-    // the form.  The size is `points` afterwards.
+    // A name from x to at most `right` (millimetres), at `points`: one too long for its field is
+    // set smaller, on the baseline it would have had, so that it never runs into the next text of
+    // the form.
     void fitted(const QString& t, double x, double y, double right, double points) {
         size(points);
-        const double room = Mm(right) - Mm(x);
-        double w = width(t);
-        if (t.isEmpty() || w <= room || room <= 0) {
-            left(t, x, y);
-            return;
-        }
-        const double baseline = Mm(y) + c.ascent() / s;
-        double fittedPoints = points * room / w;
-        size(fittedPoints);
-        // Sizes do not scale text widths exactly: a step smaller until it fits.
-        for (int i = 0; i < 20 && width(t) > room; ++i) {
-            fittedPoints *= 0.97;
-            size(fittedPoints);
-        }
-        c.PrtText(t, float(Mm(x)), float(baseline - c.ascent() / s));
-        size(points);
+        c.PrtTextInRoom(t, float(Mm(x)), float(Mm(right)), float(Mm(y)));
     }
     // A width or height of the current font in report twips.
     double width(const QString& t) const { return c.TextWidth(t) / s; }
@@ -104,16 +89,18 @@ void PrtNoticeHead(Form& f, const NoticeFormData& d) {
     f.size(11);
     f.spread(QStringLiteral("経営規模等評価結果通知書"), 70, 20, 65);
     f.spread(QStringLiteral("総合評定値通知書"), 70, 24, 65);
-    f.size(8);
-    f.left(head.postcode, 20.5, 28);
-    f.left(head.address, 20.5, 31);
-    f.left(head.companyName, 20.5, 40);
-    f.left(head.representative, 20.5, 46);
+    // The addressee's lines end 1 mm before the texts on their right: the permit and the base
+    // date, the municipality code's label, and "殿".
+    f.fitted(head.postcode, 20.5, 28, 142.5, 8);
+    f.fitted(head.address, 20.5, 31, 142.5, 8);
+    f.fitted(head.companyName, 20.5, 40, 115.5, 8);
+    f.fitted(head.representative, 20.5, 46, 62.5, 8);
     f.size(7);
     f.left(QStringLiteral("殿"), 63.5, 46);
     f.size(7.5);
-    f.left(head.authority, 143.5, 28);
-    f.right(QStringLiteral("許可"), 167, 28);
+    const QString permitted = QStringLiteral("許可");
+    f.right(permitted, 167, 28);
+    f.fitted(head.authority, 143.5, 28, 167 - f.width(permitted) / TwipsPerMm - 0.5, 7.5);
     // The permit number fills its field up to the form's "号", with a small gap before it.
     const QString number = QStringLiteral("号");
     f.right(number, 193, 28);

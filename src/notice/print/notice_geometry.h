@@ -8,6 +8,7 @@
 #include "settings/app_settings.h"
 
 #include <QDate>
+#include <QRectF>
 #include <QStringList>
 
 namespace nv {
@@ -56,8 +57,11 @@ QPointF CornerBlockOrigin(int layout, double x, double y, double blockWidth, dou
 
 // Prints `lines` as a corner block at 11 points × `kekkaScale` in "ＭＳ ゴシック" (the font stays
 // so), one line pitch of the text height plus 1 mm per line.  x and y are moved as the layout
-// code says and y ends below the last line.
+// code says and y ends below the last line.  A `room` (report twips) that is not empty is where
+// the page leaves the block free: a block too wide or too tall for it prints smaller, and the
+// block is moved inside it, so that a name at its longest stays clear of the page's own texts and
+// on the paper.
 void PrtCornerItems(PrintCanvas& canvas, const QStringList& lines, double kekkaScale, int layout, double& x,
-                    double& y, double greatestWidth = 0, double greatestHeight = 0);
+                    double& y, double greatestWidth = 0, double greatestHeight = 0, const QRectF& room = {});
 
 } // namespace nv
