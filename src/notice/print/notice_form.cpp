@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv {
@@ -92,11 +93,28 @@ void PrtNoticeHead(Form& f, const NoticeFormData& d) {
     // The addressee's lines end 1 mm before the texts on their right: the permit and the base
     // date, the municipality code's label, and "殿".
     f.fitted(head.postcode, 20.5, 28, 142.5, 8);
-    f.fitted(head.address, 20.5, 31, 142.5, 8);
+    // An address too long for its line prints its second line under the first, in the room
+    // above the company's name.
+    f.size(8);
+    if (f.width(head.address) <= Mm(142.5 - 20.5) || head.addressSecond.isEmpty() ||
+        head.addressSecond.size() >= head.address.size()) {
+        f.fitted(head.address, 20.5, 31, 142.5, 8);
+    } else {
+        f.fitted(head.address.chopped(head.addressSecond.size()), 20.5, 31, 142.5, 8);
+        f.fitted(head.addressSecond, 20.5, 34.5, 115.5, 8);
+    }
     f.fitted(head.companyName, 20.5, 40, 115.5, 8);
-    f.fitted(head.representative, 20.5, 46, 62.5, 8);
+    // A representative's name longer than the form's field before "殿" takes the line up to the
+    // labels on its right, "殿" following it, before it prints smaller.
+    const QString honorific = QStringLiteral("殿");
     f.size(7);
-    f.left(QStringLiteral("殿"), 63.5, 46);
+    const double honorificWidth = f.width(honorific) / TwipsPerMm;
+    f.size(8);
+    const double nameWidth = f.width(head.representative) / TwipsPerMm;
+    const double nameRight = nameWidth <= 62.5 - 20.5 ? 62.5 : 115.5 - honorificWidth - 1;
+    f.fitted(head.representative, 20.5, 46, nameRight, 8);
+    f.size(7);
+    f.left(honorific, std::max(63.5, 20.5 + std::min(nameWidth, nameRight - 20.5) + 1), 46);
     f.size(7.5);
     const QString permitted = QStringLiteral("許可");
     f.right(permitted, 167, 28);

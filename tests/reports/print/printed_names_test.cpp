@@ -125,6 +125,14 @@ TEST_F(PrintedCells, EveryPageWithEveryNameAtItsLongest) {
         }
     }
 
+    // NV_NAMES_PDF_DIR=<folder> writes the notice and the table of changes with these names there,
+    // every corner item at the top left, to be looked at.
+    if (const QString folder = qEnvironmentVariable("NV_NAMES_PDF_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(
+            WriteNoticePdf(folder + u"/notice-longest-names.pdf"_s, {1, 2, 3, 4, 5, 6, 7, 8}, notice.data()));
+        EXPECT_TRUE(WriteChangeTablePdf(folder + u"/change-table-longest-names.pdf"_s, notice.model, false));
+    }
+
     // The chart and rank pages with every corner item in each corner in turn.
     for (std::int16_t corner = 0; corner < 4; ++corner) {
         for (PrintItemSetting& item : notice.settings.AppOptions.PrintItem)
