@@ -9,6 +9,8 @@
 #include "notice/print/notice_form.h"
 #include "notice/print/print_layout.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <optional>
 

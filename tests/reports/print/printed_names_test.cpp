@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineF>
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace nv {
 namespace {
 
