@@ -11,13 +11,15 @@ bool NoticePageIsLandscape(int kekkaPage) {
 }
 
 NoticeScale NoticePageScale(int kekkaPage, const TargetPage& target) {
-    double left = target.MarginLeft;
-    double top = target.MarginTop;
-    const double innerWidth = target.PageWidth - left - target.MarginRight;
-    const double innerHeight = target.PageHeight - top - target.MarginBottom;
+    const bool landscape = NoticePageIsLandscape(kekkaPage);
+    const auto kept = [&](double margin) { return landscape ? std::max(margin, NoticeLeastMargin) : margin; };
+    double left = kept(target.MarginLeft);
+    double top = kept(target.MarginTop);
+    const double innerWidth = target.PageWidth - left - kept(target.MarginRight);
+    const double innerHeight = target.PageHeight - top - kept(target.MarginBottom);
     double sx = 0;
     double sy = 0;
-    if (NoticePageIsLandscape(kekkaPage)) {
+    if (landscape) {
         sx = innerWidth / NoticeSheetLong;
         sy = innerHeight / NoticeSheetShort;
     } else if (kekkaPage == 4 || std::max({target.MarginLeft, target.MarginTop, target.MarginRight,

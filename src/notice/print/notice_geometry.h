@@ -19,6 +19,11 @@ inline constexpr double NoticeSheetLong = 16839.9;
 // Margins up to this (10 mm) let the official form of pages 1 to 3 keep its true size.
 inline constexpr double NoticeSmallMargin = 567.0;
 
+// The least margin of the landscape pages 5 to 8, whose layouts run to 2 mm of the sheet's edges
+// and to the edge itself (page 7's chart): a printer does not print the outermost few
+// millimetres, so that with smaller margins in the page setup these pages keep 5 mm.
+inline constexpr double NoticeLeastMargin = 5 * 56.7;
+
 // Pages 1 to 4 are portrait, 5 to 8 landscape.
 bool NoticePageIsLandscape(int kekkaPage);
 

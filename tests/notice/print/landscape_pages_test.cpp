@@ -586,8 +586,12 @@ QPointF Pixel(double xMm, double yMm, int kekkaPage) {
     return {px(xMm, scale.originLeft), px(yMm, scale.originTop)};
 }
 
+// A length in pixels of a landscape page printed without margins in layout millimetres: the page
+// keeps its least margins and is drawn a little smaller.
 double PixelToMm(double pixels) {
-    return pixels / Dpi * 25.4 / test::LayoutMm;
+    TargetPage target;
+    std::swap(target.PageWidth, target.PageHeight);
+    return pixels / Dpi * 25.4 / test::LayoutMm / NoticePageScale(5, target).scale;
 }
 
 // The first and last pixel of the run of `match` along a row (or a column) of the image that
@@ -632,7 +636,9 @@ TEST_F(LandscapePagesPdf, WeightMarkersSitAtTheirValues) {
         ASSERT_TRUE(run.has_value()) << "X" << m.indicator;
         const double centre = PixelToMm((run->first + run->second) / 2.0 - top.y()) + 25;
         EXPECT_NEAR(centre, y, Tol) << "X" << m.indicator;
-        EXPECT_NEAR(PixelToMm(run->second - run->first), 200 / 56.7, 0.4) << "X" << m.indicator;
+        // The page keeps its least margins and is drawn smaller: a pixel at either tip of the
+        // diamond is a larger share of it.
+        EXPECT_NEAR(PixelToMm(run->second - run->first), 200 / 56.7, 0.45) << "X" << m.indicator;
     }
 }
 
