@@ -171,6 +171,26 @@ void PrintCanvas::PrtFigureInCell(const QString& text, float left, float right, 
     setFontSize(points);
 }
 
+void PrintCanvas::PrtTextInRoom(const QString& text, float left, float right, float y, RoomAlign align) {
+    if (text.isEmpty())
+        return;
+    const double room = (static_cast<double>(right) - static_cast<double>(left)) * PrtScale;
+    const double points = m_fontSize;
+    const double fitted = room > 0 ? FittingSize(text, room) : points;
+    const double baseline = y * PrtScale + ascent();
+    if (fitted != points)
+        setFontSize(fitted);
+    const double width = TextWidth(text);
+    double x = left * PrtScale;
+    if (align == RoomAlign::Centre)
+        x += (room - width) / 2;
+    else if (align == RoomAlign::Right)
+        x = right * PrtScale - width;
+    TextAt(text, x + PrtMarginLeft, baseline - ascent() + PrtMarginTop);
+    if (fitted != points)
+        setFontSize(points);
+}
+
 void PrintCanvas::PrtTextCenter(const QString& text, float x, float y, float width) {
     TextAt(text, x * PrtScale + (width * PrtScale - TextWidth(text)) / 2 + PrtMarginLeft,
            y * PrtScale + PrtMarginTop);

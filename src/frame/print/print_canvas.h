@@ -33,6 +33,10 @@ struct TargetPage {
 // "ＭＳ ゴシック" IPA Gothic (their proportional forms likewise); other names pass unchanged.
 QString SubstituteFontFamily(const QString& name);
 
+// Where a text stands in its room: from the room's left edge, centred in it, or ending at its right
+// edge.
+enum class RoomAlign { Left, Centre, Right };
+
 class PrintCanvas {
 public:
     // Draws through `painter`, which must be active.  `devicePerTwipX` and `devicePerTwipY` are the
@@ -93,6 +97,12 @@ public:
     // rule too; its sign is part of the figure.  The font size is unchanged afterwards.
     void PrtFigureInCell(const QString& text, float left, float right, float y,
                          float rightInset = static_cast<float>(TwipsPerMm));
+    // A name or title in its room, from `left` to `right` (report twips), its top at `y`: set as
+    // `align` says, or, when it is longer than the room, at the size at which it fills the room,
+    // on the baseline it would have had.  So a name at the longest its field holds keeps its line,
+    // stays clear of the texts beside it and on the paper.  The font size is unchanged afterwards.
+    void PrtTextInRoom(const QString& text, float left, float right, float y,
+                       RoomAlign align = RoomAlign::Left);
     // The font size in points of the target at which `text` is at most `room` target twips wide:
     // the current size when it fits, else the largest smaller size that does.
     double FittingSize(const QString& text, double room) const;

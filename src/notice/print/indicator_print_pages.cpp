@@ -9,7 +9,10 @@
 #include "notice/print/notice_form.h"
 #include "notice/print/print_layout.h"
 
+#include <QLineF>
+
 #include <algorithm>
+#include <optional>
 
 namespace nv {
 namespace {
@@ -131,20 +134,44 @@ WeightChart PrintedWeightChart(const WeightChart& screen, bool points) {
     return chart;
 }
 
-// The top of a limit's figure `height` high, 45 twips above (`upper`) or below its mark at `mark`,
-// moved on past every line of the chart it would cross: a figure over a line reads as struck
-// through.
-double LimitFigureTop(const WeightChart& chart, double mark, double height, bool upper) {
+// The box of a limit's figure `width` × `height`, centred on the bar at `centreX`, 45 twips above
+// (`upper`) or below its mark at `mark`, moved on past every line of the chart it would cross (a
+// figure over a line reads as struck through) and past the current value's marker at `markerY`
+// (its diamond would cover the figure).  Where that would take it out of the frame (the marker at
+// the frame's edge) it stands beside the marker on the left instead.
+QRectF LimitFigureBox(const WeightChart& chart, double mark, double centreX, double width, double height,
+                      bool upper, double markerY) {
     std::vector<double> lines = chart.gridLines;
     lines.push_back(chart.zeroLine);
     std::sort(lines.begin(), lines.end());
     if (upper)
         std::reverse(lines.begin(), lines.end());
-    double top = upper ? mark - 45 - height : mark + 45;
-    for (const double line : lines)
-        if (top - WeightLabelGap / 2 < line && line < top + height + WeightLabelGap / 2)
-            top = upper ? line - WeightLabelGap - height : line + WeightLabelGap;
-    return top;
+    const double markerTop = markerY - chart.markerHalf - WeightLabelGap / 2;
+    const double markerBottom = markerY + chart.markerHalf + WeightLabelGap / 2;
+    const auto place = [&](bool pastMarker) {
+        double top = upper ? mark - 45 - height : mark + 45;
+        // Each pass moves the figure one way only, past one line or the marker for good.
+        for (std::size_t pass = 0; pass <= lines.size() + 1; ++pass) {
+            bool moved = false;
+            for (const double line : lines)
+                if (top - WeightLabelGap / 2 < line && line < top + height + WeightLabelGap / 2) {
+                    top = upper ? line - WeightLabelGap - height : line + WeightLabelGap;
+                    moved = true;
+                }
+            if (pastMarker && top < markerBottom && top + height > markerTop) {
+                top = upper ? markerTop - height : markerBottom;
+                moved = true;
+            }
+            if (!moved)
+                break;
+        }
+        return top;
+    };
+    const double besideLines = place(false);
+    const double top = place(true);
+    if (top == besideLines || (upper ? top >= chart.frameTop : top + height <= chart.frameBottom))
+        return {centreX - width / 2, top, width, height};
+    return {centreX - chart.markerHalf - WeightLabelGap - width, besideLines, width, height};
 }
 
 // Where the current values stand on the printed chart: beside their markers as the layout puts
@@ -165,8 +192,8 @@ std::array<WeightLabelBox, 12> PrintedValueBoxes(PrintCanvas& c, double s, const
             const QString text = Cell(d.pages->weight, row, column);
             const double w = TextWidthOf(c, s, text);
             const double h = TextHeightOf(c, s, text);
-            limits.push_back(
-                {left + (Mm(16) - w) / 2, LimitFigureTop(chart, upper ? yUp : yLow, h, upper), w, h, 1});
+            const QRectF box = LimitFigureBox(chart, upper ? yUp : yLow, left + Mm(8), w, h, upper, m.yValue);
+            limits.push_back({box.left(), box.top(), w, h, 1});
         }
         const QString current = Cell(d.pages->weight, rows.current, column);
         values[i] = {TextWidthOf(c, s, current), TextHeightOf(c, s, current)};
@@ -219,12 +246,13 @@ void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const W
     const int currentRow = points ? 5 : 2;
     c.setFontSize((points ? 11 : 12) * s);
     const WeightChart printed = PrintedWeightChart(d.pages->weightChart, points);
-    const QString upper = Cell(grid, upperRow, column);
-    c.PrtTextCenter(upper, float(left), float(LimitFigureTop(printed, yUp, TextHeightOf(c, s, upper), true)),
-                    float(Mm(16)));
-    const QString lower = Cell(grid, lowerRow, column);
-    c.PrtTextCenter(lower, float(left),
-                    float(LimitFigureTop(printed, yLow, TextHeightOf(c, s, lower), false)), float(Mm(16)));
+    const double markerY = std::clamp(WeightPrintY(m.yValue), Mm(30), Mm(140));
+    for (const auto& [row, isUpper] : {std::pair{upperRow, true}, std::pair{lowerRow, false}}) {
+        const QString text = Cell(grid, row, column);
+        const QRectF place = LimitFigureBox(printed, isUpper ? yUp : yLow, k, TextWidthOf(c, s, text),
+                                            TextHeightOf(c, s, text), isUpper, markerY);
+        c.PrtText(text, float(place.left()), float(place.top()));
+    }
 
     const bool outside = !m.inRange;
     const QColor fill = Colour(d, outside ? 11 : 9);
@@ -283,6 +311,9 @@ void RadarLine(PrintCanvas& c, ChartPoint from, ChartPoint to) {
     c.PrtLine(Round(o.x() + from.x), Round(o.y() + from.y), Round(o.x() + to.x), Round(o.y() + to.y));
 }
 
+// How far beyond its point an indicator's name stands at least, as a share of the outer radius.
+constexpr double RadarNameClear = 0.04;
+
 // A text beside `vertex`, clear of the scale's figures (`scale`: boxes around the centre).
 // The box (report twips) of a radar label at `factor` of vertex `vertex`.  A label beyond the
 // outer ring stays on the chart's side of the page: inside the paper and left of the table.
@@ -330,42 +361,107 @@ std::vector<TwipsRect> RadarRingsAndScale(PrintCanvas& c, double s) {
     return boxes;
 }
 
+// Whether a segment of the data line runs through `box` (report twips, the box a little inset, so
+// that a line passing a text's corner does not count).
+bool LineCrosses(const std::vector<QLineF>& line, const QRectF& box) {
+    const QRectF inner = box.adjusted(15, 15, -15, -15);
+    if (inner.isEmpty())
+        return false;
+    const QLineF edges[] = {{inner.topLeft(), inner.topRight()},
+                            {inner.topRight(), inner.bottomRight()},
+                            {inner.bottomRight(), inner.bottomLeft()},
+                            {inner.bottomLeft(), inner.topLeft()}};
+    return std::any_of(line.begin(), line.end(), [&](const QLineF& segment) {
+        if (inner.contains(segment.p1()) || inner.contains(segment.p2()))
+            return true;
+        return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
+            return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+        });
+    });
+}
+
 void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::vector<TwipsRect>& scale) {
     const double outer = Mm(RadarRadiusMm);
     // The data line keeps its width on a reduced page.
     c.setPenWidth(30);
     c.setPenColor(Colour(d, 14));
     c.setFontSize(12 * s);
-    // The indicators' names stand at their places; a figure that would cover a name or a figure
-    // printed before it (points crowded at the centre, or beside a name at the outer ring) moves
-    // down a line at a time until it stands clear.
+    std::array<double, 13> factors{};
+    std::vector<QLineF> line;
+    const QPointF o = RadarCentre();
+    for (int v = 0; v <= 12; ++v) {
+        factors[static_cast<std::size_t>(v)] =
+            RadarPrintFactor(d.ratioPos[static_cast<std::size_t>(RadarIndicatorAt(v))].toDouble());
+        if (v > 0) {
+            const ChartPoint from = PolarPoint(outer, 12, v - 1, factors[static_cast<std::size_t>(v - 1)]);
+            const ChartPoint to = PolarPoint(outer, 12, v, factors[static_cast<std::size_t>(v)]);
+            line.emplace_back(o + QPointF(from.x, from.y), o + QPointF(to.x, to.y));
+        }
+    }
+    // The first box from `factor` outwards, a step at a time, that the line does not run through and
+    // that covers no text placed before; the first one when none is clear.
+    const auto outward = [&](const QString& text, int v, double factor, const std::vector<TwipsRect>& keepOff,
+                             const std::vector<QRectF>& placed) {
+        const QRectF first = RadarTextBox(c, s, text, v, factor, keepOff);
+        for (int step = 0; step < 24; ++step) {
+            const QRectF box = step == 0 ? first : RadarTextBox(c, s, text, v, factor + 0.03 * step, keepOff);
+            if (!LineCrosses(line, box) && std::none_of(placed.begin(), placed.end(),
+                                                        [&](const QRectF& t) { return LabelsCover(t, box); }))
+                return std::optional<QRectF>(box);
+        }
+        // Where the paper's edge keeps a box from going further out, it moves up or down beside
+        // the point, half a line at a time.
+        for (int step = 1; step <= 8; ++step)
+            for (const double way : {1.0, -1.0}) {
+                const QRectF box = first.translated(0, way * step * first.height() / 2);
+                if (!LineCrosses(line, box) &&
+                    std::none_of(placed.begin(), placed.end(),
+                                 [&](const QRectF& t) { return LabelsCover(t, box); }))
+                    return std::optional<QRectF>(box);
+            }
+        return std::optional<QRectF>();
+    };
+    // The indicators' names stand beyond their points, at the ring of the names or, for a point at
+    // or beyond it, past the point, so that the line ends before the name instead of striking
+    // through it.
     std::vector<QRectF> taken;
-    for (int v = 0; v < 12; ++v)
-        taken.push_back(RadarTextBox(c, s, QStringLiteral("X") + QString::number(RadarIndicatorAt(v)), v,
-                                     RadarAxisFactor, {}));
-    ChartPoint previous;
+    for (int v = 0; v < 12; ++v) {
+        const QString name = QStringLiteral("X") + QString::number(RadarIndicatorAt(v));
+        const double factor =
+            std::max(RadarAxisFactor, factors[static_cast<std::size_t>(v)] + RadarNameClear);
+        taken.push_back(outward(name, v, factor, {}, {}).value_or(RadarTextBox(c, s, name, v, factor, {})));
+    }
     for (int v = 0; v <= 12; ++v) {
         const int a = RadarIndicatorAt(v);
         const Decimal& rate = d.ratioPos[static_cast<std::size_t>(a)];
-        const double factor = RadarPrintFactor(rate.toDouble());
-        const ChartPoint point = PolarPoint(outer, 12, v, factor);
+        const double factor = factors[static_cast<std::size_t>(v)];
         if (v > 0)
-            RadarLine(c, previous, point);
-        previous = point;
+            c.PrtLine(static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].x1())),
+                      static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].y1())),
+                      static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].x2())),
+                      static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].y2())));
         c.setTextColor(Colour(d, 14));
         const QString figure = FormatFixed(rate, 1);
-        QRectF box = RadarTextBox(c, s, figure, v, factor + 0.05, scale);
-        // Vertex 12 is vertex 0 again: its figure prints over its own first print.
-        for (int tries = 0; v < 12 && tries < 24; ++tries) {
-            if (std::none_of(taken.begin(), taken.end(),
-                             [&](const QRectF& t) { return LabelsCover(t, box); }))
-                break;
-            box.translate(0, box.height());
+        // A figure stands beyond its point, clear of the line, the names and the figures before it;
+        // where no place outwards is clear (points crowded at the centre), it moves down a line at
+        // a time until it covers no text.
+        QRectF box;
+        if (v == 12) {
+            // Vertex 12 is vertex 0 again: its figure prints over its own first print.
+            box = taken[12];
+        } else if (const std::optional<QRectF> clear = outward(figure, v, factor + 0.05, scale, taken)) {
+            box = *clear;
+        } else {
+            box = RadarTextBox(c, s, figure, v, factor + 0.05, scale);
+            for (int tries = 0; tries < 24; ++tries) {
+                if (std::none_of(taken.begin(), taken.end(),
+                                 [&](const QRectF& t) { return LabelsCover(t, box); }))
+                    break;
+                box.translate(0, box.height());
+            }
         }
         if (v < 12)
             taken.push_back(box);
-        else
-            box = taken[12];
         c.PrtText(figure, float(box.x()), float(box.y()));
         c.setTextColor(Qt::black);
         c.PrtText(QStringLiteral("X") + QString::number(a),
@@ -462,11 +558,17 @@ void PrtWeightPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     c.setFontName(Gothic);
     c.setPenColor(Qt::black);
     c.setTextColor(Qt::black);
-    PrintTitle(c, s, NoticePageTitle(5, d), 18, 24, 262, 13);
-    PrintCorners(c, s, d, {{{24, 29}, {2, 201.5}, {226, 29}, {226, 200.5}}}, {1, 0, 1, 1});
+    const QRectF title =
+        WithNote(PrintTitle(c, s, NoticePageTitle(5, d), 18, 24, 262, 13), ProvisionalNoteBox(c, 5, s, d));
     c.setFontSize(12 * s);
     const QString legend = QStringLiteral("◆：現在値");
     c.PrtTextRight(legend, float(Mm(216)), float(Mm(28.5) - TextHeightOf(c, s, legend)));
+    // Each corner keeps to the room its anchor is in: above the chart left of the legend's
+    // caption, below the table, above the list of indicators and between it and the table.
+    const double legendLeft = (Mm(216) - TextWidthOf(c, s, legend)) / TwipsPerMm;
+    PrintCorners(c, s, d, {{{24, 29}, {2, 201.5}, {226, 29}, {226, 200.5}}}, {1, 0, 1, 1},
+                 {CornerRoom(2, 0, legendLeft - 2, 29, title, 24), CornerRoom(2, 201.5, 297, 210, {}, 2),
+                  CornerRoom(226, 0, 297, 29, title, 226), CornerRoom(226, 103, 297, 200.5, {}, 226)});
     WeightFrame(c, s, d.pointsMode);
     WeightTable(c, s);
     WeightLegend(c, s);
@@ -484,8 +586,12 @@ void PrtRadarPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     c.setFontName(Gothic);
     c.setPenColor(Qt::black);
     c.setTextColor(Qt::black);
-    PrintTitle(c, s, NoticePageTitle(6, d), 18, 10, 290, 10);
-    PrintCorners(c, s, d, {{{10, 20}, {10, 168}, {290, 38.5}, {290, 149.5}}}, {1, 0, 3, 2});
+    const QRectF title =
+        WithNote(PrintTitle(c, s, NoticePageTitle(6, d), 18, 10, 290, 10), ProvisionalNoteBox(c, 6, s, d));
+    // The left corners keep beside the radar chart, the right ones above and below the table.
+    PrintCorners(c, s, d, {{{10, 20}, {10, 168}, {290, 38.5}, {290, 149.5}}}, {1, 0, 3, 2},
+                 {CornerRoom(2, 0, 146, 20, title, 10), CornerRoom(2, 168, 146, 210, {}, 10),
+                  CornerRoom(148, 0, 290, 38.5, title, 290), CornerRoom(148, 149.5, 290, 210, {}, 290)});
     const std::vector<TwipsRect> scale = RadarRingsAndScale(c, s);
     RadarData(c, s, d, scale);
     if (d.pages)

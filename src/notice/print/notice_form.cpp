@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv {
@@ -42,27 +43,12 @@ public:
     }
     void h(double x1, double x2, double y) { c.PrtLine(tw(x1), tw(y), tw(x2), tw(y)); }
     void v(double x, double y1, double y2) { c.PrtLine(tw(x), tw(y1), tw(x), tw(y2)); }
-    // A text from x to at most `right` (millimetres): a text too long for its field is set
-    // smaller, on the baseline it would have had, so that it never runs into the next text of
-    // the form.  The size is `points` afterwards.
+    // A name from x to at most `right` (millimetres), at `points`: one too long for its field is
+    // set smaller, on the baseline it would have had, so that it never runs into the next text of
+    // the form.
     void fitted(const QString& t, double x, double y, double right, double points) {
         size(points);
-        const double room = Mm(right) - Mm(x);
-        double w = width(t);
-        if (t.isEmpty() || w <= room || room <= 0) {
-            left(t, x, y);
-            return;
-        }
-        const double baseline = Mm(y) + c.ascent() / s;
-        double fittedPoints = points * room / w;
-        size(fittedPoints);
-        // Sizes do not scale text widths exactly: a step smaller until it fits.
-        for (int i = 0; i < 20 && width(t) > room; ++i) {
-            fittedPoints *= 0.97;
-            size(fittedPoints);
-        }
-        c.PrtText(t, float(Mm(x)), float(baseline - c.ascent() / s));
-        size(points);
+        c.PrtTextInRoom(t, float(Mm(x)), float(Mm(right)), float(Mm(y)));
     }
     // A width or height of the current font in report twips.
     double width(const QString& t) const { return c.TextWidth(t) / s; }
@@ -104,16 +90,35 @@ void PrtNoticeHead(Form& f, const NoticeFormData& d) {
     f.size(11);
     f.spread(QStringLiteral("経営規模等評価結果通知書"), 70, 20, 65);
     f.spread(QStringLiteral("総合評定値通知書"), 70, 24, 65);
+    // The addressee's lines end 1 mm before the texts on their right: the permit and the base
+    // date, the municipality code's label, and "殿".
+    f.fitted(head.postcode, 20.5, 28, 142.5, 8);
+    // An address too long for its line prints its second line under the first, in the room
+    // above the company's name.
     f.size(8);
-    f.left(head.postcode, 20.5, 28);
-    f.left(head.address, 20.5, 31);
-    f.left(head.companyName, 20.5, 40);
-    f.left(head.representative, 20.5, 46);
+    if (f.width(head.address) <= Mm(142.5 - 20.5) || head.addressSecond.isEmpty() ||
+        head.addressSecond.size() >= head.address.size()) {
+        f.fitted(head.address, 20.5, 31, 142.5, 8);
+    } else {
+        f.fitted(head.address.chopped(head.addressSecond.size()), 20.5, 31, 142.5, 8);
+        f.fitted(head.addressSecond, 20.5, 34.5, 115.5, 8);
+    }
+    f.fitted(head.companyName, 20.5, 40, 115.5, 8);
+    // A representative's name longer than the form's field before "殿" takes the line up to the
+    // labels on its right, "殿" following it, before it prints smaller.
+    const QString honorific = QStringLiteral("殿");
     f.size(7);
-    f.left(QStringLiteral("殿"), 63.5, 46);
+    const double honorificWidth = f.width(honorific) / TwipsPerMm;
+    f.size(8);
+    const double nameWidth = f.width(head.representative) / TwipsPerMm;
+    const double nameRight = nameWidth <= 62.5 - 20.5 ? 62.5 : 115.5 - honorificWidth - 1;
+    f.fitted(head.representative, 20.5, 46, nameRight, 8);
+    f.size(7);
+    f.left(honorific, std::max(63.5, 20.5 + std::min(nameWidth, nameRight - 20.5) + 1), 46);
     f.size(7.5);
-    f.left(head.authority, 143.5, 28);
-    f.right(QStringLiteral("許可"), 167, 28);
+    const QString permitted = QStringLiteral("許可");
+    f.right(permitted, 167, 28);
+    f.fitted(head.authority, 143.5, 28, 167 - f.width(permitted) / TwipsPerMm - 0.5, 7.5);
     // The permit number fills its field up to the form's "号", with a small gap before it.
     const QString number = QStringLiteral("号");
     f.right(number, 193, 28);

@@ -89,6 +89,7 @@ NoticeFormHead BuildNoticeFormHead(const CompanyData& company, const Scores& sco
     const PeriodInfoData& info = company.PeriodInfo[cur];
     head.postcode = QStringLiteral("〒") + info.PostCode[0] + QLatin1Char('-') + info.PostCode[1];
     head.address = company.KihonInfo.FirmAddress[0] + company.KihonInfo.FirmAddress[1];
+    head.addressSecond = company.KihonInfo.FirmAddress[1];
     head.companyName = info.FirmName;
     head.representative = info.Representative;
 

@@ -13,8 +13,9 @@ struct CompanyData;
 struct Scores;
 
 struct NoticeFormHead {
-    QString postcode; // "〒123-4567"
-    QString address;  // address lines 1 and 2 joined
+    QString postcode;      // "〒123-4567"
+    QString address;       // address lines 1 and 2 joined
+    QString addressSecond; // address line 2 alone (a joined address too long for its line breaks there)
     QString companyName;
     QString representative;
     QString authority; // permit authority name, empty for an unknown code

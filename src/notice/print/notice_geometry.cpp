@@ -11,13 +11,15 @@ bool NoticePageIsLandscape(int kekkaPage) {
 }
 
 NoticeScale NoticePageScale(int kekkaPage, const TargetPage& target) {
-    double left = target.MarginLeft;
-    double top = target.MarginTop;
-    const double innerWidth = target.PageWidth - left - target.MarginRight;
-    const double innerHeight = target.PageHeight - top - target.MarginBottom;
+    const bool landscape = NoticePageIsLandscape(kekkaPage);
+    const auto kept = [&](double margin) { return landscape ? std::max(margin, NoticeLeastMargin) : margin; };
+    double left = kept(target.MarginLeft);
+    double top = kept(target.MarginTop);
+    const double innerWidth = target.PageWidth - left - kept(target.MarginRight);
+    const double innerHeight = target.PageHeight - top - kept(target.MarginBottom);
     double sx = 0;
     double sy = 0;
-    if (NoticePageIsLandscape(kekkaPage)) {
+    if (landscape) {
         sx = innerWidth / NoticeSheetLong;
         sy = innerHeight / NoticeSheetShort;
     } else if (kekkaPage == 4 || std::max({target.MarginLeft, target.MarginTop, target.MarginRight,
@@ -101,20 +103,47 @@ QPointF CornerBlockOrigin(int layout, double x, double y, double blockWidth, dou
 }
 
 void PrtCornerItems(PrintCanvas& canvas, const QStringList& lines, double kekkaScale, int layout, double& x,
-                    double& y, double greatestWidth, double greatestHeight) {
+                    double& y, double greatestWidth, double greatestHeight, const QRectF& room) {
     canvas.setFontName(QStringLiteral("ＭＳ ゴシック"));
     canvas.setFontSize(11.0 * kekkaScale);
     if (lines.isEmpty() || !(kekkaScale > 0)) {
         return;
     }
+    const auto measure = [&](double& width, double& height) {
+        height = 0;
+        width = 0;
+        for (const QString& line : lines) {
+            height += canvas.TextHeight(line) / kekkaScale + TwipsPerMm;
+            width = std::max(width, canvas.TextWidth(line) / kekkaScale);
+        }
+    };
     double blockHeight = 0;
     double blockWidth = 0;
-    for (const QString& line : lines) {
-        blockHeight += canvas.TextHeight(line) / kekkaScale + TwipsPerMm;
-        blockWidth = std::max(blockWidth, canvas.TextWidth(line) / kekkaScale);
+    measure(blockWidth, blockHeight);
+    // The millimetre after the last line takes no room of the page.
+    const auto inkHeight = [&] { return blockHeight - TwipsPerMm; };
+    if (!room.isEmpty() && (blockWidth > room.width() || inkHeight() > room.height())) {
+        // The text shrinks; the millimetre between the lines stays.
+        const double lineGaps = TwipsPerMm * static_cast<double>(lines.size() - 1);
+        const double textHeight = inkHeight() - lineGaps;
+        double factor = std::min(1.0, room.width() / blockWidth);
+        if (textHeight > 0)
+            factor = std::min(factor, std::max(0.0, room.height() - lineGaps) / textHeight);
+        double points = 11.0 * kekkaScale * factor;
+        // Sizes are whole twentieths of a point and do not scale widths exactly.
+        for (int i = 0; i < 200 && points > 0.05; ++i) {
+            canvas.setFontSize(points);
+            measure(blockWidth, blockHeight);
+            if (blockWidth <= room.width() + 1 && inkHeight() <= room.height() + 1)
+                break;
+            points -= 0.05;
+        }
     }
-    const QPointF origin =
-        CornerBlockOrigin(layout, x, y, blockWidth, blockHeight, greatestWidth, greatestHeight);
+    QPointF origin = CornerBlockOrigin(layout, x, y, blockWidth, blockHeight, greatestWidth, greatestHeight);
+    if (!room.isEmpty()) {
+        origin.setX(std::clamp(origin.x(), room.left(), std::max(room.left(), room.right() - blockWidth)));
+        origin.setY(std::clamp(origin.y(), room.top(), std::max(room.top(), room.bottom() - inkHeight())));
+    }
     x = origin.x();
     y = origin.y();
     for (const QString& line : lines) {

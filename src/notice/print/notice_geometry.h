@@ -8,6 +8,7 @@
 #include "settings/app_settings.h"
 
 #include <QDate>
+#include <QRectF>
 #include <QStringList>
 
 namespace nv {
@@ -17,6 +18,11 @@ inline constexpr double NoticeSheetShort = 11907.0;
 inline constexpr double NoticeSheetLong = 16839.9;
 // Margins up to this (10 mm) let the official form of pages 1 to 3 keep its true size.
 inline constexpr double NoticeSmallMargin = 567.0;
+
+// The least margin of the landscape pages 5 to 8, whose layouts run to 2 mm of the sheet's edges
+// and to the edge itself (page 7's chart): a printer does not print the outermost few
+// millimetres, so that with smaller margins in the page setup these pages keep 5 mm.
+inline constexpr double NoticeLeastMargin = 5 * 56.7;
 
 // Pages 1 to 4 are portrait, 5 to 8 landscape.
 bool NoticePageIsLandscape(int kekkaPage);
@@ -56,8 +62,11 @@ QPointF CornerBlockOrigin(int layout, double x, double y, double blockWidth, dou
 
 // Prints `lines` as a corner block at 11 points × `kekkaScale` in "ＭＳ ゴシック" (the font stays
 // so), one line pitch of the text height plus 1 mm per line.  x and y are moved as the layout
-// code says and y ends below the last line.
+// code says and y ends below the last line.  A `room` (report twips) that is not empty is where
+// the page leaves the block free: a block too wide or too tall for it prints smaller, and the
+// block is moved inside it, so that a name at its longest stays clear of the page's own texts and
+// on the paper.
 void PrtCornerItems(PrintCanvas& canvas, const QStringList& lines, double kekkaScale, int layout, double& x,
-                    double& y, double greatestWidth = 0, double greatestHeight = 0);
+                    double& y, double greatestWidth = 0, double greatestHeight = 0, const QRectF& room = {});
 
 } // namespace nv

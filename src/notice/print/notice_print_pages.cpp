@@ -37,7 +37,9 @@ void PrtGekihenPage(PrintCanvas& c, double s, const NoticePrintData& d) {
 
     c.setFontSize(13 * s);
     c.setFontBold(true);
-    c.PrtTextCenter(NoticePageTitle(4, d), float(Mm(10)), float(Mm(5)), float(Mm(189)));
+    // The company's name ends the title: a long one makes the whole title smaller, so that it
+    // keeps inside the table's width and on the paper.
+    c.PrtTextInRoom(NoticePageTitle(4, d), float(Mm(10)), float(Mm(199)), float(Mm(5)), RoomAlign::Centre);
     c.setFontBold(false);
     c.setFontSize(11 * s);
     const double y0 = HikakuRowTop(c.TextHeight(QStringLiteral("9")) / s);
@@ -89,6 +91,13 @@ void PrtGekihenPage(PrintCanvas& c, double s, const NoticePrintData& d) {
               float(y0 + Mm(6) * 35 + Mm(11)));
 }
 
+// The left edge, width and bottom of each landscape page's title, in millimetres.
+struct ProvisionalNoteTitle {
+    double left, width, bottom;
+};
+constexpr ProvisionalNoteTitle ProvisionalTitles[] = {
+    {24, 262, 13}, {10, 290, 10}, {5, 292, 10}, {15, 267, 17}};
+
 // The line that the scores come from provisional tables, where the page draws nothing else: below
 // the form's notes on the portrait pages, centred under the title on the landscape ones (their
 // notes fill the bottom and the options' corner items may fill the corners).
@@ -102,18 +111,30 @@ void PrtProvisionalNote(PrintCanvas& c, int kekkaPage, double s, const NoticePri
     if (!NoticePageIsLandscape(kekkaPage)) {
         c.PrtText(text, float(Mm(15)), float(Mm(288)));
     } else {
-        // The left edge, width and bottom of each landscape page's title, in millimetres.
-        struct Title {
-            double left, width, bottom;
-        };
-        static constexpr Title titles[] = {{24, 262, 13}, {10, 290, 10}, {5, 292, 10}, {15, 267, 17}};
-        const Title& t = titles[kekkaPage - 5];
+        const ProvisionalNoteTitle& t = ProvisionalTitles[kekkaPage - 5];
         c.PrtTextCenter(text, float(Mm(t.left)), float(Mm(t.bottom + 0.5)), float(Mm(t.width)));
     }
     c.setFontBold(false);
 }
 
 } // namespace
+
+QRectF ProvisionalNoteBox(PrintCanvas& c, int kekkaPage, double s, const NoticePrintData& d) {
+    if (!NoticePageIsLandscape(kekkaPage) || kekkaPage > 8 || !d.pages ||
+        d.pages->provisionalNote.isEmpty() || !(s > 0))
+        return {};
+    const double points = c.fontSize();
+    const bool bold = c.fontBold();
+    c.setFontSize(8 * s);
+    c.setFontBold(true);
+    const QString text = QStringLiteral("※") + d.pages->provisionalNote;
+    const double width = c.TextWidth(text) / s;
+    const double height = c.TextHeight(text) / s;
+    c.setFontBold(bold);
+    c.setFontSize(points);
+    const ProvisionalNoteTitle& t = ProvisionalTitles[kekkaPage - 5];
+    return {Mm(t.left) + (Mm(t.width) - width) / 2, Mm(t.bottom + 0.5), width, height};
+}
 
 double HikakuRowTop(double lineHeight) {
     return Mm(15) + (Mm(6) - lineHeight) / 2 - Mm(0.75);

@@ -43,6 +43,11 @@ void DrawNoticePage(PrintCanvas& canvas, int kekkaPage, double kekkaScale, const
 // The drawer that the notice page source calls, holding the data for as long as it lives.
 NoticePageDrawer MakeNoticePageDrawer(std::shared_ptr<const NoticePrintData> data);
 
+// The box (report twips) of the line that the scores come from provisional tables, centred under
+// the title of landscape page `kekkaPage`; empty where the page prints none.  The corner items keep
+// clear of it as of the title.
+QRectF ProvisionalNoteBox(PrintCanvas& canvas, int kekkaPage, double kekkaScale, const NoticePrintData& data);
+
 // The titles the landscape pages print.
 QString NoticePageTitle(int kekkaPage, const NoticePrintData& data);
 

@@ -6,6 +6,7 @@
 #include "notice/print/notice_print_pages.h"
 #include "platform/line_breaks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nv {
@@ -44,25 +45,44 @@ double CentredTop(const PrintCanvas& c, double scale, const QString& text, doubl
     return rowTop + (rowHeight - TextHeightOf(c, scale, text)) / 2;
 }
 
-void PrintTitle(PrintCanvas& c, double scale, const QString& text, double points, double xMm, double widthMm,
-                double bottomMm) {
+QRectF PrintTitle(PrintCanvas& c, double scale, const QString& text, double points, double xMm,
+                  double widthMm, double bottomMm) {
     c.setFontSize(points * scale);
     c.setFontBold(true);
     const double top = Mm(bottomMm) - TextHeightOf(c, scale, text);
-    c.PrtTextCenter(text, float(Mm(xMm)), float(top), float(Mm(widthMm)));
+    c.PrtTextInRoom(text, float(Mm(xMm)), float(Mm(xMm + widthMm)), float(top), RoomAlign::Centre);
+    const double width = std::min(TextWidthOf(c, scale, text), Mm(widthMm));
     c.setFontBold(false);
+    return {Mm(xMm) + (Mm(widthMm) - width) / 2, top, width, Mm(bottomMm) - top};
+}
+
+QRectF WithNote(const QRectF& title, const QRectF& note) {
+    if (note.isEmpty())
+        return title;
+    return title.isEmpty() ? note : title.united(note);
+}
+
+QRectF CornerRoom(double x1, double y1, double x2, double y2, const QRectF& title, double anchorXMm) {
+    QRectF room(QPointF(Mm(x1), Mm(y1)), QPointF(Mm(x2), Mm(y2)));
+    if (title.isEmpty() || room.top() >= title.bottom() || room.bottom() <= title.top())
+        return room;
+    if (Mm(anchorXMm) <= title.center().x())
+        room.setRight(std::min(room.right(), title.left() - Mm(2)));
+    else
+        room.setLeft(std::max(room.left(), title.right() + Mm(2)));
+    return room;
 }
 
 void PrintCorners(PrintCanvas& c, double scale, const NoticePrintData& d,
                   const std::array<std::pair<double, double>, 4>& anchorsMm,
-                  const std::array<int, 4>& layouts) {
+                  const std::array<int, 4>& layouts, const std::array<QRectF, 4>& rooms) {
     for (std::size_t position = 0; position < 4; ++position) {
         const QStringList lines = CornerItemLines(d.items, static_cast<int>(position), d.corners);
         if (lines.isEmpty())
             continue;
         double x = Mm(anchorsMm[position].first);
         double y = Mm(anchorsMm[position].second);
-        PrtCornerItems(c, lines, scale, layouts[position], x, y);
+        PrtCornerItems(c, lines, scale, layouts[position], x, y, 0, 0, rooms[position]);
     }
     c.setFontName(QStringLiteral("ＭＳ ゴシック"));
 }

@@ -9,6 +9,7 @@
 #include "frame/print/print_canvas.h"
 #include "notice/pages/page_grid.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -43,15 +44,25 @@ double TextWidthOf(const PrintCanvas& c, double scale, const QString& text);
 double CentredTop(const PrintCanvas& c, double scale, const QString& text, double rowTop, double rowHeight);
 
 // The title: bold, `points` × scale, centred in the cell from `xMm` of `widthMm`, its bottom at
-// `bottomMm`.  Bold is off afterwards.
-void PrintTitle(PrintCanvas& c, double scale, const QString& text, double points, double xMm, double widthMm,
-                double bottomMm);
+// `bottomMm`, smaller where it is longer than the cell.  Bold is off afterwards.  Gives the box
+// the title takes (report twips).
+QRectF PrintTitle(PrintCanvas& c, double scale, const QString& text, double points, double xMm,
+                  double widthMm, double bottomMm);
 
-// The corner items of the four corners, each at its anchor (millimetres) with its layout code.
+// The corner items of the four corners, each at its anchor (millimetres) with its layout code,
+// each kept inside its room (report twips; an empty room leaves the block as the anchor puts it).
 // The font is "ＭＳ ゴシック" afterwards.
 void PrintCorners(PrintCanvas& c, double scale, const NoticePrintData& d,
                   const std::array<std::pair<double, double>, 4>& anchorsMm,
-                  const std::array<int, 4>& layouts);
+                  const std::array<int, 4>& layouts, const std::array<QRectF, 4>& rooms = {});
+
+// The title's box together with the box of the line printed under it (either may be empty).
+QRectF WithNote(const QRectF& title, const QRectF& note);
+
+// The room a corner block has between the millimetres `x1` to `x2` and `y1` to `y2` of the page,
+// narrowed where it reaches into the band of the title (`title`, report twips) to the side of the
+// title its anchor at `anchorXMm` is on, with 2 mm kept from the title.
+QRectF CornerRoom(double x1, double y1, double x2, double y2, const QRectF& title, double anchorXMm);
 
 // A heading in a narrow column: the whole text when it fits (or when not even its first
 // character does), else the first line as BreakLines breaks it (between words) and the rest.

@@ -140,13 +140,16 @@ void ColumnHeading(PrintCanvas& c, double s, const QString& text, double left, d
 }
 
 // The bracket scale under the chart: "0" at its left edge, then a grey line per step and the
-// bound of the line as a text reading downwards, every `labelEvery` lines.
-void BracketScale(PrintCanvas& c, double s, const RankPrintGeometry& g, const RankChart& chart, int steps,
-                  int labelEvery, double bottomMm) {
+// bound of the line as a text reading downwards, every `labelEvery` lines.  Gives the lowest
+// point of the labels (report twips).
+double BracketScale(PrintCanvas& c, double s, const RankPrintGeometry& g, const RankChart& chart, int steps,
+                    int labelEvery, double bottomMm) {
     SetPenWidth(c, s, 10);
+    double lowest = Mm(bottomMm);
     const auto label = [&](const QString& text, double x) {
         const QPointF at = c.toTarget(x + TextHeightOf(c, s, text) / 2, Mm(bottomMm) + 30);
         c.DrawRotatedText(text, at.x(), at.y(), static_cast<int>(RotateDown));
+        lowest = std::max(lowest, Mm(bottomMm) + 30 + TextWidthOf(c, s, text));
     };
     label(QStringLiteral("0"), g.chartLeft);
     c.setPenColor(ScaleGrey);
@@ -157,6 +160,7 @@ void BracketScale(PrintCanvas& c, double s, const RankPrintGeometry& g, const Ra
             label(chart.scale[static_cast<std::size_t>(i)].text, x);
     }
     c.setPenColor(Qt::black);
+    return lowest;
 }
 
 void ChartFrame(PrintCanvas& c, double s, const RankPrintGeometry& g, double bottomMm) {
@@ -173,12 +177,13 @@ void RowText(PrintCanvas& c, double s, const QString& text, double rowTop, doubl
     c.PrtTextCenter(text, float(left), float(CentredTop(c, s, text, rowTop, rowHeight)), float(width));
 }
 
-// A figure half a millimetre inside its column's right rule; one too long for the column prints
-// smaller, 1 mm inside its left rule.
+// A figure half a millimetre inside its column's right rule, clear of the ink of a strong rule
+// (`strongRight`: half its 30-twip pen further in); one too long for the column prints smaller,
+// 1 mm inside its left rule.
 void RowFigure(PrintCanvas& c, double s, const QString& text, double rowTop, double rowHeight, double left,
-               double right) {
+               double right, bool strongRight = false) {
     c.PrtFigureInCell(text, float(left), float(right), float(CentredTop(c, s, text, rowTop, rowHeight)),
-                      float(Mm(0.5)));
+                      float(Mm(0.5) + (strongRight ? 15 : 0)));
 }
 
 } // namespace
@@ -253,10 +258,12 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     c.setFontName(Gothic);
     c.setPenColor(Qt::black);
     c.setTextColor(Qt::black);
-    PrintTitle(c, s, NoticePageTitle(7, d), 18, 5, 292, 10);
-    PrintCorners(c, s, d, {{{5, 24}, {5, 201}, {297, 24}, {297, 201}}}, {1, 0, 3, 2});
-    if (!d.pages)
+    const QRectF title =
+        WithNote(PrintTitle(c, s, NoticePageTitle(7, d), 18, 5, 292, 10), ProvisionalNoteBox(c, 7, s, d));
+    if (!d.pages) {
+        PrintCorners(c, s, d, {{{5, 24}, {5, 201}, {297, 24}, {297, 201}}}, {1, 0, 3, 2});
         return;
+    }
     const PageGrid& grid = d.pages->kojidaka;
     const RankChart& chart = d.pages->kojidakaChart;
     RankPrintGeometry g = KojidakaPageGeometry(c, grid);
@@ -317,7 +324,8 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
             else if (d.chkText)
                 colour = Colour(d, 16);
             c.setTextColor(colour);
-            RowFigure(c, s, text, top, Mm(5), j == 1 ? g.firstRight : x[j - 2], x[j - 1]);
+            RowFigure(c, s, text, top, Mm(5), j == 1 ? g.firstRight : x[j - 2], x[j - 1],
+                      j == 4 || j == 5 || j == 9);
         }
         c.setTextColor(Qt::black);
     }
@@ -332,9 +340,11 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
                              "不足金額です。"),
         QStringLiteral(" ただし、他の評点との関連から表示どおりにならない場合があります。"),
         QStringLiteral("*Ｐ点換算したＸ１評点は小数点以下切捨てで計算しています。")};
+    double notesRight = Mm(5);
     for (int k = 0; k < 4; ++k) {
         const double top = CentredTop(c, s, notes[k], Mm(191 + 3.5 * k), Mm(5));
         c.PrtText(notes[k], float(Mm(5)), float(top));
+        notesRight = std::max(notesRight, Mm(5) + TextWidthOf(c, s, notes[k]));
     }
 
     c.setFontSize(12 * s);
@@ -345,7 +355,20 @@ void PrtKojidakaPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     // Every second line carries its bound; where the values' room narrowed the steps, fewer, so
     // that the labels stay as far apart as every second line of the full chart.
     const int labelEvery = g.step > 0 ? std::max(2, (2 * layoutStep + g.step - 1) / g.step) : 2;
-    BracketScale(c, s, g, chart, 45, labelEvery, 191);
+    const double labelsBottom = BracketScale(c, s, g, chart, 45, labelEvery, 191);
+
+    // The top corners keep beside the title and the table's unit; the notes fill the bottom left,
+    // so that the bottom corners share the room right of them, under the scale's labels.
+    c.setFontSize(12 * s);
+    const double unitLeft = (g.tableRight - TextWidthOf(c, s, unit)) / TwipsPerMm;
+    const double bottomTop = std::max(Mm(201), labelsBottom + Mm(0.5)) / TwipsPerMm;
+    const double bottomLeft = notesRight / TwipsPerMm + 3;
+    const double bottomMiddle = (bottomLeft + 297) / 2;
+    PrintCorners(c, s, d, {{{5, 24}, {5, 201}, {297, 24}, {297, 201}}}, {1, 0, 3, 2},
+                 {CornerRoom(5, 0, unitLeft - 2, 24, title, 5),
+                  CornerRoom(bottomLeft, bottomTop, bottomMiddle - 1, 210, {}, 5),
+                  CornerRoom(g.tableRight / TwipsPerMm + 2, 0, 297, 24, title, 297),
+                  CornerRoom(bottomMiddle + 1, bottomTop, 297, 210, {}, 297)});
 
     for (std::size_t n = 0; n < chart.bars.size() && n < d.pages->kojidakaRank.rows.size(); ++n) {
         c.setPenColor(Qt::black);
@@ -371,10 +394,12 @@ void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
     c.setFontName(Gothic);
     c.setPenColor(Qt::black);
     c.setTextColor(Qt::black);
-    PrintTitle(c, s, NoticePageTitle(8, d), 15, 15, 267, 17);
-    PrintCorners(c, s, d, {{{15, 24}, {15, 205}, {282, 24}, {282, 205}}}, {1, 0, 3, 2});
-    if (!d.pages)
+    const QRectF title =
+        WithNote(PrintTitle(c, s, NoticePageTitle(8, d), 15, 15, 267, 17), ProvisionalNoteBox(c, 8, s, d));
+    if (!d.pages) {
+        PrintCorners(c, s, d, {{{15, 24}, {15, 205}, {282, 24}, {282, 205}}}, {1, 0, 3, 2});
         return;
+    }
     const PageGrid& grid = d.pages->gijyutu;
     const RankChart& chart = d.pages->gijyutuChart;
     const RankPrintGeometry g = GijyutuPageGeometry(c, grid);
@@ -413,14 +438,23 @@ void PrtGijyutuPage(PrintCanvas& c, double s, const NoticePrintData& d) {
             else if (k == 5)
                 colour = Colour(d, 24);
             c.setTextColor(colour);
-            RowFigure(c, s, Cell(grid, r, k), top, Mm(5.5), k == 1 ? g.firstRight : x[k - 2], x[k - 1]);
+            RowFigure(c, s, Cell(grid, r, k), top, Mm(5.5), k == 1 ? g.firstRight : x[k - 2], x[k - 1],
+                      k == 5);
         }
         c.setTextColor(Qt::black);
     }
 
     c.PrtText(chart.caption, float(g.chartLeft), float(Mm(35) - TextHeightOf(c, s, chart.caption)));
     ChartFrame(c, s, g, 190);
-    BracketScale(c, s, g, chart, 30, 1, 190);
+    const double labelsBottom = BracketScale(c, s, g, chart, 30, 1, 190);
+    // The corners share the width of the page half and half, the bottom ones under the scale's
+    // labels.
+    const double bottomTop = std::max(Mm(191), labelsBottom + Mm(0.5)) / TwipsPerMm;
+    PrintCorners(c, s, d, {{{15, 24}, {15, 205}, {282, 24}, {282, 205}}}, {1, 0, 3, 2},
+                 {CornerRoom(15, 0, 147.5, 24, title, 15), CornerRoom(15, bottomTop, 147.5, 210, {}, 15),
+                  CornerRoom(149.5, 0, 282, 24, title, 282),
+                  CornerRoom(149.5, bottomTop, 282, 210, {}, 282)});
+    c.setFontSize(12 * s);
 
     const double chartWidth = g.chartRight - g.chartLeft;
     for (std::size_t t = 0; t < chart.bars.size() && t < 28; ++t) {

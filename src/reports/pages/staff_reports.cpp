@@ -115,7 +115,9 @@ void GijyutuReport::layoutPage(ReportPage& out, std::int32_t page, const SimRepo
             out.textInCell(QString::number(rosterPage + 1), bx, 567, y, 12);
             out.textInCell(QString::number(line + 1), bx + 567, 567, y, 12);
             if (p < m_work.GijyutuList.size()) {
-                out.text(m_work.GijyutuList[p][l].LineName, bx + 1134 + 56.7, y, 12);
+                // A long name prints smaller, 1 mm inside both rules of its column.
+                out.text(m_work.GijyutuList[p][l].LineName, bx + 1134 + 56.7, y, 12).fitWidth =
+                    2268 - 2 * 56.7;
             }
             if (p < m_state.GijyutuSimNewCode.size()) {
                 out.text(CodePair(m_state.GijyutuSimNewCode[p], l), bx + 3402 + 56.7, y, 12);

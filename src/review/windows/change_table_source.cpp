@@ -183,7 +183,8 @@ public:
                                   NumDec(m.work.KojidakaAmount[slot]), false),
                    y);
         }
-        thin(30.5);
+        // The rule under the headings is a strong one, as on the other pages.
+        thick(30.5);
         for (double x : {80.0, 115.0, 150.0})
             line(x, 25, x, 206.5, 1);
         frame(206.5);
@@ -259,7 +260,8 @@ public:
         for (int j = 0; j < 20; ++j) {
             const double y = 38 + 8 * (j + 1);
             const int row = j + 1;
-            c.PrtText(RosterCellText(m, page, row, 1), Mm(22), Mm(y));
+            // A long name prints smaller, inside its column.
+            c.PrtTextInRoom(RosterCellText(m, page, row, 1), Mm(22), Mm(59), Mm(y));
             c.PrtTextCenter(RosterCellText(m, page, row, 2), Mm(60), Mm(y), Mm(5));
             for (int q = 0; q < 5; ++q) {
                 if (stored)

@@ -403,8 +403,14 @@ TEST_F(LandscapePagesPdf, CornerItemsStandAtTheirAnchors) {
             const Anchor& a = p.corners[position];
             const bool ends = a.layout == 2 || a.layout == 3;
             const bool stands = a.layout == 1 || a.layout == 3;
-            spots.push_back({p.kekkaPage, texts[position], ends ? Edge::Right : Edge::Left, a.x,
-                             stands ? Edge::Bottom : Edge::Top, stands ? a.y - 1 : a.y, 11});
+            // Page 7's notes fill its bottom left: the bottom-left corner stands right of them,
+            // at the anchor's height.
+            const bool besideNotes = p.kekkaPage == 7 && position == 1;
+            spots.push_back({p.kekkaPage, texts[position],
+                             besideNotes ? Edge::Any
+                             : ends      ? Edge::Right
+                                         : Edge::Left,
+                             a.x, stands ? Edge::Bottom : Edge::Top, stands ? a.y - 1 : a.y, 11});
         }
     }
     for (int margin : {0, 4000}) {
@@ -580,8 +586,12 @@ QPointF Pixel(double xMm, double yMm, int kekkaPage) {
     return {px(xMm, scale.originLeft), px(yMm, scale.originTop)};
 }
 
+// A length in pixels of a landscape page printed without margins in layout millimetres: the page
+// keeps its least margins and is drawn a little smaller.
 double PixelToMm(double pixels) {
-    return pixels / Dpi * 25.4 / test::LayoutMm;
+    TargetPage target;
+    std::swap(target.PageWidth, target.PageHeight);
+    return pixels / Dpi * 25.4 / test::LayoutMm / NoticePageScale(5, target).scale;
 }
 
 // The first and last pixel of the run of `match` along a row (or a column) of the image that
@@ -626,7 +636,9 @@ TEST_F(LandscapePagesPdf, WeightMarkersSitAtTheirValues) {
         ASSERT_TRUE(run.has_value()) << "X" << m.indicator;
         const double centre = PixelToMm((run->first + run->second) / 2.0 - top.y()) + 25;
         EXPECT_NEAR(centre, y, Tol) << "X" << m.indicator;
-        EXPECT_NEAR(PixelToMm(run->second - run->first), 200 / 56.7, 0.4) << "X" << m.indicator;
+        // The page keeps its least margins and is drawn smaller: a pixel at either tip of the
+        // diamond is a larger share of it.
+        EXPECT_NEAR(PixelToMm(run->second - run->first), 200 / 56.7, 0.45) << "X" << m.indicator;
     }
 }
 
@@ -802,7 +814,10 @@ TEST_F(LandscapePagesPdf, RateBelowTheScaleStaysOnItsSpoke) {
     const PdfWord* label = FindWordNear(words, 1, QStringLiteral("-300.0"), 0);
     ASSERT_NE(label, nullptr);
     const QRectF box = LayoutBox(label->boxMm, 6, PrintMarginsData{});
-    EXPECT_NEAR(box.left(), 74 + 64 * 0.05, Tol);
+    // On its spoke, from 0.05 of the radius outwards as far as the line through the centre leaves
+    // it clear.
+    EXPECT_GE(box.left(), 74 + 64 * 0.05 - Tol);
+    EXPECT_LE(box.left(), 74 + 64 * 0.2);
     EXPECT_NEAR(box.center().y(), 94, Tol);
 }
 

@@ -46,12 +46,33 @@ TEST(NoticePageScale, PagesFourToEightAlwaysKeepTheMargins) {
     EXPECT_EQ(four.originTop, 200);
     EXPECT_NEAR(four.scale, std::min((11906 - 400) / 11907.0, (16838 - 600) / 16839.9), 1e-12);
     for (int page : {5, 6, 7, 8}) {
-        const NoticeScale s = NoticePageScale(page, A4(true, 100, 200, 300, 400));
-        EXPECT_EQ(s.originLeft, 100);
-        EXPECT_NEAR(s.scale, std::min((16838 - 400) / 16839.9, (11906 - 600) / 11907.0), 1e-12) << page;
+        const NoticeScale s = NoticePageScale(page, A4(true, 300, 400, 500, 600));
+        EXPECT_EQ(s.originLeft, 300);
+        EXPECT_EQ(s.originTop, 400);
+        EXPECT_NEAR(s.scale, std::min((16838 - 800) / 16839.9, (11906 - 1000) / 11907.0), 1e-12) << page;
         EXPECT_TRUE(NoticePageIsLandscape(page));
     }
     EXPECT_FALSE(NoticePageIsLandscape(4));
+}
+
+// The landscape pages run to the sheet's edges; margins under 5 mm, which a printer would cut
+// into, count as 5 mm there, so that page 7's chart and labels are not lost at the edge.
+TEST(NoticePageScale, LandscapePagesKeepFiveMillimetresFromTheEdges) {
+    for (const bool turned : {false, true})
+        for (int page : {5, 6, 7, 8}) {
+            const NoticeScale s = NoticePageScale(page, A4(turned, 0, 100, 0, 700));
+            EXPECT_EQ(s.originLeft, NoticeLeastMargin);
+            EXPECT_EQ(s.originTop, NoticeLeastMargin);
+            const double width = turned ? 16838 : 11906;
+            const double height = turned ? 11906 : 16838;
+            EXPECT_NEAR(s.scale,
+                        std::min((width - 2 * NoticeLeastMargin) / 16839.9,
+                                 (height - NoticeLeastMargin - 700) / 11907.0),
+                        1e-12)
+                << page;
+        }
+    // The portrait pages keep the margins as they are: the form and page 4 have room of their own.
+    EXPECT_EQ(NoticePageScale(4, A4(false, 0, 0, 0, 0)).originLeft, 0);
 }
 
 TEST(NoticePageScale, APageSmallerThanItsMarginsDrawsAtScaleOne) {

@@ -12,9 +12,9 @@
 #include "model/score_engine.h"
 #include "notice/print/sample_notice.h"
 #include "reports/pages/sim_report_frame.h"
-#include "reports/print/fresh_settings.h"
 #include "reports/print/omakase_preview_sources.h"
 #include "reports/print/omakase_report_source.h"
+#include "reports/print/printed_cells_fixture.h"
 #include "reports/print/sample_reports_fixture.h"
 #include "reports/print/sim_report_source.h"
 #include "reports/samples/report_samples.h"
@@ -243,7 +243,7 @@ OmakaseResultGrid WithLargestAmounts(OmakaseResultGrid grid) {
     return grid;
 }
 
-class PrintedCells : public test::FreshSettings, public test::SampleReports {};
+using test::PrintedCells;
 
 TEST_F(PrintedCells, EveryPrintedTextLiesInsideItsCellOnEveryPageOfEveryReport) {
     test::PrintedLayout seen;
