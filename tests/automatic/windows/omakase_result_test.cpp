@@ -2,7 +2,6 @@
 // grid, the unchanged data's row included, follows the trade chosen in 申請業種 with the keys, and
 // the printed report shows what the grid shows.
 #include "app/composed_program_test.h"
-#include "automatic/windows/omakase_print_method_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -10,6 +9,7 @@
 #include "frame/main/command_router.h"
 #include "frame/main/main_window.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_commands.h"
 #include "frame/session/session.h"
 #include "model/string_table.h"
 #include "notice/windows/result_notice_service.h"
@@ -121,7 +121,7 @@ TEST_F(OmakaseResultTest, TheCurrentRowFollowsTheChosenTrade) {
     auto* reports = main->findChild<SimReportWindows*>();
     ASSERT_NE(reports, nullptr);
     QTimer::singleShot(0, main.get(), [] {
-        if (auto* dialog = qobject_cast<OmakasePrintMethodDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<SelectPrintMethodDialog*>(QApplication::activeModalWidget())) {
             dialog->allOption()->setChecked(true);
             dialog->accept();
         }
