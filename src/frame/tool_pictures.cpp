@@ -580,7 +580,7 @@ void drawAppropriation(QPainter& p) {
 
 // The kinds of the data files in the open and save lists: a company data file is a ruled sheet,
 // a simulation file a sheet with a chart; the band at the foot tells the version (2003 grey, 2004
-// green, 2006 blue) and names its year.
+// green, 2006 blue) and names its year by its last two digits, which stand whole at 16 pixels.
 void dataFile(QPainter& p, bool simulation, const QColor& band, const char* year) {
     sheet(p, QRectF(3.5, 1.5, 16, 21));
     if (simulation) {
@@ -592,7 +592,7 @@ void dataFile(QPainter& p, bool simulation, const QColor& band, const char* year
     p.setBrush(band);
     p.drawRect(QRectF(3.5, 15.5, 16, 7));
     p.setPen(Paper);
-    letters(p, 7);
+    letters(p, 8);
     p.drawText(QRectF(3.5, 15.5, 16, 7), Qt::AlignCenter, QString::fromLatin1(year));
 }
 
@@ -601,23 +601,23 @@ const QColor Version2004(0x2e, 0x8b, 0x3a);
 const QColor Version2006(0x1d, 0x4f, 0x8a);
 
 void drawCompany2004(QPainter& p) {
-    dataFile(p, false, Version2004, "2004");
+    dataFile(p, false, Version2004, "04");
 }
 
 void drawCompany2006(QPainter& p) {
-    dataFile(p, false, Version2006, "2006");
+    dataFile(p, false, Version2006, "06");
 }
 
 void drawSimulation2003(QPainter& p) {
-    dataFile(p, true, Version2003, "2003");
+    dataFile(p, true, Version2003, "03");
 }
 
 void drawSimulation2004(QPainter& p) {
-    dataFile(p, true, Version2004, "2004");
+    dataFile(p, true, Version2004, "04");
 }
 
 void drawSimulation2006(QPainter& p) {
-    dataFile(p, true, Version2006, "2006");
+    dataFile(p, true, Version2006, "06");
 }
 
 QIcon rendered(Drawing draw) {

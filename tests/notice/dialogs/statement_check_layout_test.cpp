@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,14 @@ TEST_F(StatementCheckLayoutTest, EachGridStandsInItsColumnAndTheBalanceSheetsHal
             noteBesideTai3 = note.right() < tai3.left() && note.bottom() > tai3.top();
         }
     EXPECT_TRUE(noteBesideTai3);
+
+    // With NV_SCREENSHOT_DIR set, each page is kept there as a picture.
+    if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR"); !folder.isEmpty())
+        for (int page = 0; page < 3; ++page) {
+            window.ribbon()->showPage(page);
+            QApplication::processEvents();
+            EXPECT_TRUE(window.grab().save(folder + u"/statement-check-%1.png"_s.arg(page)));
+        }
 
     // 資産の部 and 負債・資本の部: without a box, in the highlight colour, alike.
     window.ribbon()->showPage(0);
