@@ -174,6 +174,7 @@ void SimResultWindow::buildFamilyGrid() {
     colourRows(columns);
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));
+    m_model->setFigureHeadingRow(1);
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(0);
 }

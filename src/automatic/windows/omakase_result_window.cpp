@@ -324,6 +324,8 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     ColourCurrentRow(*m_grid, columns, [this](int row) { return row + m_shown.fixedRows == m_selected; });
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));
+    // Row 1 holds the unchanged data's figures, each under its own heading.
+    m_model->setFigureHeadingRow(grid.fixedRows > 1 ? 1 : -1);
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(std::max(grid.rows - grid.fixedRows, 0));
     m_model->refresh();

@@ -80,6 +80,11 @@ void GridModel::setHeadingRows(std::vector<QStringList> rows, bool mergeDown) {
     emit layoutSpecChanged();
 }
 
+void GridModel::setFigureHeadingRow(int row) {
+    m_figureHeadingRow = row;
+    emit layoutSpecChanged();
+}
+
 void GridModel::setBodySpans(std::vector<GridSpan> spans) {
     m_bodySpans = std::move(spans);
     emit layoutSpecChanged();
@@ -140,7 +145,8 @@ std::vector<GridSpan> GridModel::spans() const {
     // when the grid asks for it.
     std::vector<GridSpan> spans;
     for (const TextSpan& s : EqualTextSpans(
-             0, rows, columns, heading, [](int) { return true; }, [this](int) { return m_mergeDown; }))
+             0, rows, columns, heading, [this](int row) { return row != m_figureHeadingRow; },
+             [this](int) { return m_mergeDown; }))
         spans.push_back({s.row, s.column, s.rows, s.columns});
     // A body block that no longer fits the grid (rows or columns gone) is left out.
     const int allRows = rowCount();

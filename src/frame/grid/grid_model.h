@@ -93,6 +93,9 @@ public:
     // other in a heading row merge into one cell (as do equal texts above each other in a column
     // when `mergeDown` is set); the heading cells are centred.
     void setHeadingRows(std::vector<QStringList> rows, bool mergeDown = false);
+    // A heading row that holds figures (the unchanged data above the cases): equal figures side by
+    // side stay in their own cells, each under its own heading.  -1 for none.
+    void setFigureHeadingRow(int row);
     // Blocks of cells below the heading rows shown as one (model rows, headings counted).
     void setBodySpans(std::vector<GridSpan> spans);
     // The columns at the left that stay in place when the grid scrolls sideways.
@@ -139,6 +142,7 @@ private:
     std::vector<ColumnSpec> m_columns;
     std::vector<QStringList> m_headings;
     bool m_mergeDown = false;
+    int m_figureHeadingRow = -1;
     std::vector<GridSpan> m_bodySpans;
     int m_fixedColumns = 0;
     int m_dataRows = 0;
