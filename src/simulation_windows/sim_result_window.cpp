@@ -174,6 +174,8 @@ void SimResultWindow::buildFamilyGrid() {
     colourRows(columns);
     m_model->setColumns(std::move(columns));
     m_model->setHeadingRows(std::move(headings));
+    // Row 1 holds the unchanged data's figures, each under its own heading.
+    m_model->setHeadingRowsMergedAcross(1);
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(0);
 }

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -219,6 +220,43 @@ TEST_F(ResultGridsTest, EveryResultGridShowsTheLargestFiguresWhole) {
     EXPECT_GE(shown, 8) << "the results ran on the largest figures";
     EXPECT_GE(widest, 3) << "amounts of ten digits and more in thousand yen were shown";
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// On a company with the largest figures, neighbouring figures of the unchanged data are often
+// equal (every works item at its largest): each still shows in its own cell under its own
+// heading, never merged with its neighbour into one figure over both.
+TEST_F(ResultGridsTest, EveryResultGridShowsEachEqualFigureOfTheUnchangedDataInItsOwnCell) {
+    session.applyUnmarked([](ReviewModel& m, SimulationState&) { test::EnterLargestAmounts(m, 1); });
+    int equalNeighbours = 0;
+    int shown = 0;
+    for (const ResultGrid& grid : resultGrids()) {
+        if (!grid.takesLargestFigures)
+            continue;
+        SCOPED_TRACE(grid.name);
+        GridView* view = grid.open();
+        if (view == nullptr) {
+            closeAll();
+            continue;
+        }
+        ++shown;
+        QApplication::processEvents();
+        const QAbstractItemModel& model = *view->model();
+        // Below the first heading row every cell that holds a figure is one column wide.
+        for (int r = 1; r < model.rowCount(); ++r)
+            for (int c = 0; c < model.columnCount(); ++c) {
+                const QString text = model.index(r, c).data().toString();
+                if (!text.contains(QRegularExpression(u"[0-9]"_s)))
+                    continue;
+                if (r < view->gridModel()->headingRowCount() && c + 1 < model.columnCount() &&
+                    model.index(r, c + 1).data().toString() == text)
+                    ++equalNeighbours;
+                EXPECT_EQ(view->columnSpan(r, c), 1)
+                    << "row " << r << " column " << c << ": " << text.toStdString();
+            }
+        closeAll();
+    }
+    EXPECT_GE(shown, 3) << "the results ran on the largest figures";
+    EXPECT_GT(equalNeighbours, 0) << "some neighbouring figures of the unchanged data were equal";
 }
 
 // While a result lists its cases, the second panel of the status bar counts them by tens, painted
