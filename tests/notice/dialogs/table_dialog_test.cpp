@@ -5,7 +5,10 @@
 #include "notice/pages/notice_fixture.h"
 #include "support/gui_app.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,50 @@ TEST_F(TableDialogTest, BothViewsAreFixedWithOnlyATitleAndACloseBox) {
         EXPECT_EQ(seen.minimum, seen.maximum) << name << ": resizable";
         EXPECT_GT(seen.minimum.width(), 200) << name;
         EXPECT_GT(seen.minimum.height(), 150) << name;
+    }
+}
+
+// Both views close as their button says: Esc, Alt+C (閉じる(&C)) and a click on the button, each
+// from the dialog as it opens with the keyboard in it.
+TEST_F(TableDialogTest, EscAltCAndTheCloseButtonEachCloseBothViews) {
+    NoticeCompany c;
+    test::MakeOneTradeCompany(c);
+    const NoticeData data = c.recalc();
+    const std::pair<const char*, std::function<void()>> views[] = {
+        {"X1", [&] { ShowX1TableDialog(nullptr, data, 4, QStringLiteral("1,000")); }},
+        {"Z", [&] { ShowZTableDialog(nullptr, data, 4, QStringLiteral("7")); }},
+    };
+    const std::pair<const char*, std::function<void(QDialog&)>> ways[] = {
+        {"Esc", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Alt+C", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); }},
+        {"click",
+         [](QDialog& dialog) {
+             auto* close = dialog.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+             ASSERT_NE(close, nullptr);
+             EXPECT_EQ(close->text(), QStringLiteral("閉じる(&C)"));
+             QTest::mouseClick(close, Qt::LeftButton);
+         }},
+    };
+    for (const auto& [name, show] : views) {
+        for (const auto& entry : ways) {
+            const char* way = entry.first;
+            const std::function<void(QDialog&)>& press = entry.second;
+            bool closed = false;
+            ScopedDialogRunner runner([&closed, &press](QDialog& dialog) {
+                dialog.show();
+                dialog.activateWindow();
+                if (!QTest::qWaitForWindowActive(&dialog, 3000))
+                    return int(QDialog::Accepted);
+                press(dialog);
+                // A button's key presses it for a moment before it clicks.
+                closed = QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 3000);
+                if (!closed)
+                    dialog.reject();
+                return dialog.result();
+            });
+            show();
+            EXPECT_TRUE(closed) << name << " view: " << way << " leaves it open";
+        }
     }
 }
 
