@@ -565,3 +565,94 @@ TEST_F(GyakusanWizardTest, TheResultDialogShowsTheLargestChangesWhole) {
         dialog.grab().save(u"%1/gyakusan-result-largest.png"_s.arg(folder));
     dialog.closeButton()->click();
 }
+
+// The whole wizard by its keys, for a company that applies for every trade with the largest
+// figures: Alt+N and Alt+B walk the pages (the buttons click a moment after their key), Alt+C and
+// Alt+S untick and tick the list, Alt+D and Alt+U move an entry, and the target takes four digits
+// and a full stop only.  The longest trade name stands whole in the list and in the confirmation.
+TEST_F(GyakusanWizardTest, EveryPageIsWalkedByItsKeys) {
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) {
+        test::EnterLargestAmounts(model, 1);
+        model.data->ShinsaRecord[0].Base.AppliedTrade.fill(1);
+    });
+    GyakusanWizard wizard(session, main.get());
+    wizard.setShowProgress(false);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &wizard, key, modifiers);
+    };
+    const auto walk = [&](Qt::Key key, int page) {
+        press(key);
+        return QTest::qWaitFor([&] { return wizard.page() == page; }, 5000);
+    };
+    ASSERT_TRUE(walk(Qt::Key_N, 2));
+    EXPECT_FALSE(wizard.nextButton()->isEnabled());
+    QComboBox* trades = wizard.tradeList();
+    ASSERT_EQ(trades->count(), 28);
+    int longest = 0;
+    for (int i = 0; i < trades->count(); ++i)
+        if (trades->itemText(i).size() > trades->itemText(longest).size())
+            longest = i;
+    trades->setFocus();
+    while (trades->currentIndex() < longest)
+        QTest::keyClick(trades, Qt::Key_Down);
+    EXPECT_EQ(wizard.nowPLabel()->text(), QString::number(wizard.nowP()));
+    EXPECT_EQ(test::NarrowBoxes(wizard), QStringList{});
+    QLineEdit* edit = wizard.targetEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, u"19055."_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), u"1905."_s);
+    EXPECT_EQ(wizard.page(), 2);
+    ASSERT_TRUE(walk(Qt::Key_N, 3));
+    EXPECT_EQ(wizard.targetP(), 1905);
+
+    recorder.clear();
+    press(Qt::Key_C);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return wizard.catalogueList()->item(0)->checkState() == Qt::Unchecked; }, 5000));
+    press(Qt::Key_N);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() == 1u; }, 5000));
+    EXPECT_EQ(recorder.last().title, u"シミュレーション未選択"_s);
+    EXPECT_EQ(wizard.page(), 3);
+    press(Qt::Key_S);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return wizard.catalogueList()->item(0)->checkState() == Qt::Checked; }, 5000));
+    ASSERT_TRUE(walk(Qt::Key_N, 4));
+
+    QListWidget* order = wizard.priorityList();
+    ASSERT_EQ(order->count(), 28);
+    const QString first = order->item(0)->text();
+    order->setCurrentRow(0);
+    press(Qt::Key_D);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order->currentRow() == 1; }, 5000));
+    EXPECT_EQ(order->item(1)->text(), first);
+    EXPECT_TRUE(order->hasFocus());
+    press(Qt::Key_U);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order->currentRow() == 0; }, 5000));
+    EXPECT_EQ(order->item(0)->text(), first);
+
+    ASSERT_TRUE(walk(Qt::Key_N, 5));
+    EXPECT_EQ(wizard.confirmText()->toPlainText(),
+              u"選択業種 ： "_s + trades->itemText(longest) + u"\n目標点数 ： 1905.点"_s);
+    EXPECT_EQ(wizard.cancelButton()->text(), u"開始"_s);
+    ASSERT_TRUE(walk(Qt::Key_B, 4));
+    ASSERT_TRUE(walk(Qt::Key_B, 3));
+    ASSERT_TRUE(walk(Qt::Key_B, 2));
+
+    // A target out of range and a text that is not a number keep page 2, each with the message.
+    for (const QString& typed : {u"328"_s, u"1.2."_s}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_FALSE(wizard.nextButton()->isEnabled());
+        QTest::keyClicks(edit, typed);
+        recorder.clear();
+        press(Qt::Key_N);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() == 1u; }, 5000)) << typed.toStdString();
+        EXPECT_EQ(recorder.last().text, u"329～1905点の範囲で入力してください "_s);
+        EXPECT_EQ(wizard.page(), 2);
+    }
+}
