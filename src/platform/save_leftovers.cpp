@@ -57,18 +57,23 @@ bool IsSaveTemporaryName(QStringView name) {
 }
 
 int RemoveStaleSaveLeftovers(const QString& folder, const QDateTime& now) {
+    return RemoveIdleLeftovers(folder, now, StaleSaveAge, IsSaveTemporaryName);
+}
+
+int RemoveIdleLeftovers(const QString& folder, const QDateTime& now, std::chrono::seconds age,
+                        bool (*isLeftoverName)(QStringView)) {
     const QDir dir(folder);
-    const QDateTime oldest = now.addSecs(-std::chrono::seconds(StaleSaveAge).count());
+    const QDateTime oldest = now.addSecs(-age.count());
     int removed = 0;
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
-        if (!IsSaveTemporaryName(name))
+        if (!isLeftoverName(name))
             continue;
         const QFileInfo info(dir.filePath(name));
         if (info.isSymLink() || !info.isFile() || info.ownerId() != ::geteuid())
             continue;
-        // A save of this moment (another instance on a shared home folder) is younger; a file
-        // from the future (a clock set back) is left alone as well.
+        // A file of this moment (another instance on a shared folder) is younger; a file from the
+        // future (a clock set back) is left alone as well.
         const QDateTime changed = info.lastModified().toUTC();
         if (!changed.isValid() || changed > oldest)
             continue;

@@ -29,6 +29,12 @@ bool IsSaveTemporaryName(QStringView name);
 // how many files were removed.  Nothing is shown; a file that cannot be removed stays.
 int RemoveStaleSaveLeftovers(const QString& folder, const QDateTime& now = QDateTime::currentDateTimeUtc());
 
+// Removes from `folder` the files whose names `isLeftoverName` marks as this program's leftovers and
+// that are regular files of this user, at least `age` old at `now` and held by no running writer.
+// Returns how many were removed; a file that cannot be removed stays.
+int RemoveIdleLeftovers(const QString& folder, const QDateTime& now, std::chrono::seconds age,
+                        bool (*isLeftoverName)(QStringView));
+
 // Whether the leftover at `path` may go: a regular file of this user (not a link) that no
 // running writer holds by its lock.
 bool IsIdleLeftover(const QString& path);

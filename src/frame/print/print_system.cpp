@@ -147,23 +147,7 @@ QString PrintStoppedMessage(const QString& printer) {
 }
 
 int RemovePrintLeftovers(const QString& folder, const QDateTime& now) {
-    const QDir dir(folder);
-    const QDateTime oldest = now.addSecs(-std::chrono::seconds(StalePrintAge).count());
-    int removed = 0;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        if (!IsPrintFileName(name))
-            continue;
-        const QFileInfo info(dir.filePath(name));
-        if (info.isSymLink() || !info.isFile() || info.ownerId() != ::geteuid())
-            continue;
-        const QDateTime changed = info.lastModified().toUTC();
-        if (!changed.isValid() || changed > oldest)
-            continue;
-        if (IsIdleLeftover(info.filePath()) && QFile::remove(info.filePath()))
-            ++removed;
-    }
-    return removed;
+    return RemoveIdleLeftovers(folder, now, StalePrintAge, IsPrintFileName);
 }
 
 PrinterJobDocument::PrinterJobDocument(QPrinter& printer, const QString& queue, const QString& title,
