@@ -6,6 +6,7 @@
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
+#include "frame/progress/gui_thread_messages.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/wrapped_label.h"
@@ -47,23 +48,6 @@ QListWidget* PageList(QWidget* page, const QString& name) {
 }
 
 constexpr int ScrollBarRoom = 27; // 400 twips
-
-// Asks the search's messages on the GUI thread, through the GUI thread's service, and waits for
-// the answer there.
-class GuiThreadMessages final : public MessageService {
-public:
-    explicit GuiThreadMessages(QObject* guiObject) : m_gui(guiObject), m_previous(CurrentMessageService()) {}
-    Answer show(const MessageRequest& request) override {
-        Answer answer = Answer::OK;
-        QMetaObject::invokeMethod(
-            m_gui, [&] { answer = m_previous.show(request); }, Qt::BlockingQueuedConnection);
-        return answer;
-    }
-
-private:
-    QObject* m_gui;
-    MessageService& m_previous;
-};
 
 // The heading over a page's list: one column "シミュレーション名", as wide as the list less 400
 // twips, the room a vertical scroll bar takes.

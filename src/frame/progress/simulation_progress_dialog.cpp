@@ -1,5 +1,6 @@
 #include "frame/progress/simulation_progress_dialog.h"
 
+#include "frame/progress/gui_thread_messages.h"
 #include "frame/progress/progress_frame.h"
 #include "platform/message_service.h"
 
@@ -102,26 +103,7 @@ RunSettings SimulationProgressDialog::runSettings(int variant, bool automaticMod
     return s;
 }
 
-namespace {
-
-// Asks the messages of a worker thread on the GUI thread, through the GUI thread's service, and
-// waits for the answer there.
-class GuiThreadMessages final : public MessageService {
-public:
-    explicit GuiThreadMessages(QObject* guiObject) : m_gui(guiObject), m_previous(CurrentMessageService()) {}
-    Answer show(const MessageRequest& request) override {
-        Answer answer = Answer::OK;
-        QMetaObject::invokeMethod(
-            m_gui, [&] { answer = m_previous.show(request); }, Qt::BlockingQueuedConnection);
-        return answer;
-    }
-
-private:
-    QObject* m_gui;
-    MessageService& m_previous;
-};
-
-} // namespace
+namespace {} // namespace
 
 RunVerdict
 SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdict(const RunSettings&)>& run,
