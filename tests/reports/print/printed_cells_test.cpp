@@ -19,6 +19,7 @@
 #include "reports/print/sim_report_source.h"
 #include "reports/samples/report_samples.h"
 #include "reports/samples/sample_sim_reports.h"
+#include "review/pages/change_table_values.h"
 #include "review/windows/change_table_source.h"
 #include "support/largest_figures.h"
 #include "support/printed_layout_check.h"
@@ -43,13 +44,16 @@ TargetPage Paper() {
     return MarginsFromHundredthsMm(1270, 1270, 1270, 1270);
 }
 
-// The scale a simulation report or the full-automatic report drew its last page at (0: another
-// kind of page, whose millimetre is one of the paper).
-double LastScale(PageSource& source) {
+// The scale a simulation report, the full-automatic report or the table of data changes drew its
+// last page at on `paper` (0: another kind of page, whose millimetre is one of the paper).
+double LastScale(PageSource& source, const TargetPage& paper) {
     if (const auto* report = dynamic_cast<SimReportSource*>(&source))
         return report->lastScale();
     if (const auto* document = dynamic_cast<OmakaseReportSource*>(&source))
         return document->lastScale();
+    if (dynamic_cast<ChangeTableSource*>(&source) != nullptr)
+        return ChangeTableScale(paper.PageWidth, paper.PageHeight, paper.MarginLeft, paper.MarginTop,
+                                paper.MarginRight, paper.MarginBottom);
     return 0;
 }
 
@@ -173,10 +177,13 @@ void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages
             return std::any_of(setByTheForm.begin(), setByTheForm.end(),
                                [&](const QString& rule) { return fault.contains(rule); });
         });
-        // Where the simulation reports and the full-automatic report hold figures to their cells,
-        // every shrunk figure is as large as its cell lets it be and keeps its row's line.
-        const double scale = LastScale(source);
-        if (figureClear > 0 && scale > 0) {
+        // Where the simulation reports, the full-automatic report and the table of data changes
+        // hold figures to their cells, every shrunk figure is as large as its cell lets it be and
+        // keeps its row's baseline (the table of changes on every paper: its figures in yen are
+        // the longest it prints).
+        const double scale = LastScale(source, paper);
+        const bool changeTable = dynamic_cast<ChangeTableSource*>(&source) != nullptr;
+        if ((figureClear > 0 || changeTable) && scale > 0) {
             const QStringList figures = FiguresSmallerOrOffTheLine(items, TwipsPerMm * scale);
             EXPECT_TRUE(figures.isEmpty()) << "FAULT " << name.toStdString() << ", page " << page << ": "
                                            << figures.mid(0, 12).join(u"; "_s).toStdString();
