@@ -221,6 +221,8 @@ public:
                 c.PrtFigureInCell(after, Mm(150), Mm(185), Mm(y));
             }
             const double end = headsY + Row * (static_cast<double>(rows.size()) + 1);
+            // A strong rule closes the section under its last row, as on the statement pages.
+            thick(end - 1);
             for (double x : {115.0, 150.0})
                 line(x, headsY - 1, x, end - 1, 1);
             return end;
