@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace nv;
 using namespace Qt::StringLiterals;
 
@@ -120,9 +122,17 @@ TEST_F(OmakaseReportDataTest, TheReportPrintsTheRunsBaseWhicheverRowIsOnTheData)
         const std::vector<QStringList> withRow = wholeReport();
         ASSERT_EQ(withRow.size(), first.size());
         for (std::size_t page = 0; page < withRow.size(); ++page) {
-            EXPECT_EQ(withRow[page], first[page]) << "page " << page + 1;
-            if (withRow[page] != first[page])
-                break;
+            if (withRow[page] == first[page])
+                continue;
+            // The first line that differs, to be read.
+            const QStringList& a = withRow[page];
+            const QStringList& b = first[page];
+            qsizetype line = 0;
+            while (line < std::min(a.size(), b.size()) && a[line] == b[line])
+                ++line;
+            ADD_FAILURE() << "page " << page + 1 << " differs at line " << line + 1 << ": "
+                          << a.value(line).toStdString() << " instead of " << b.value(line).toStdString();
+            break;
         }
         closeReport();
         EXPECT_EQ(window->selectedGridRow(), 3);

@@ -2,6 +2,7 @@
 
 #include "automatic/core/sub_simulation_run.h"
 #include "model/rank_tables.h"
+#include "model/tax_calc.h"
 #include "reports/pages/asset_sale_reports.h"
 #include "reports/pages/balance_pl_reports.h"
 #include "reports/pages/statement_reports.h"
@@ -405,8 +406,12 @@ SampleSimReport MakeSampleSimReport(std::int32_t kind, const ReviewModel& model)
     r.title = QString::fromUtf16(it->title);
     r.rows = it->rows;
     r.landscape = it->landscape;
+    // As the result window does when it opens: the tax heading says whether the company pays the
+    // retained-earnings tax.
+    r.state->RyuhoTaxOn = IsRyuhoKazei(model.ZeigakuSheet) != 0;
     if (!it->run(r, model))
         return r;
+    r.request.retainedTax = r.state->RyuhoTaxOn;
     SimReportContext context;
     context.rows = r.rows;
     context.useTables2006 = model.tables.UseTables2006;
