@@ -3,8 +3,9 @@
 // rows box (typed numbers held to 5 to 200, an entry chosen from its list, the page lowered to the
 // new last page), the print dialog (a cancel changes nothing; a print of two pages, two copies,
 // gives each copy the whole range and brings the zoom back to 100 %) and 閉じる, which brings the
-// main window back.  One table over every preview the program opens: the result notice, the table
-// of data changes, each simulation report and the full-automatic report.
+// main window back; and the same tools by the keys the manual gives them.  One table over every preview the
+// program opens: the result notice, the table of data changes, each simulation report and the full-automatic
+// report.
 
 #include "app/composed_program_test.h"
 #include "automatic/core/omakase_result_file.h"
@@ -12,6 +13,7 @@
 #include "frame/print/pdf_text.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_dialog.h"
+#include "frame/print/print_options_dialog.h"
 #include "frame/print/printer_settings.h"
 #include "reports/samples/preview_openers.h"
 #include "reports/samples/report_samples.h"
@@ -69,7 +71,14 @@ protected:
     PreviewWindow* open(const test::PreviewOpener& opener) {
         opener.open();
         PreviewWindow* preview = test::PreviewOnScreen();
-        if (preview == nullptr || !QTest::qWaitForWindowActive(preview, WaitMs))
+        if (preview == nullptr || !QTest::qWaitForWindowActive(preview, WaitMs) ||
+            !QTest::qWaitFor(
+                [&] {
+                    return QApplication::activeWindow() == preview && !main->isVisible() &&
+                           QApplication::focusWidget() != nullptr &&
+                           QApplication::focusWidget()->window() == preview;
+                },
+                WaitMs))
             return nullptr;
         return preview;
     }
@@ -283,6 +292,78 @@ TEST_F(PreviewToolsTest, EveryPreviewsToolsByClicks) {
     if (readPdf) {
         EXPECT_GT(printedTwice, 2);
     }
+}
+
+// The keys the manual gives each tool, pressed on the pages and, where the preview has one, in the
+// rows box: Ctrl+PageDown and Ctrl+PageUp turn the pages, Ctrl++ and Ctrl+- zoom, Ctrl+O opens the
+// print options, Ctrl+P the print dialog, and Esc closes the preview.
+TEST_F(PreviewToolsTest, EveryPreviewsToolsByTheirKeys) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), WaitMs));
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    int turned = 0, options = 0;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+        SCOPED_TRACE(opener.name.toStdString());
+        PreviewWindow* preview = open(opener);
+        ASSERT_NE(preview, nullptr);
+        QComboBox* box = preview->rowsBox();
+        std::vector<QWidget*> places{QApplication::focusWidget()};
+        if (box != nullptr)
+            places.push_back(box->lineEdit());
+        const QString label = preview->zoomText().section(u"100"_s, 0, 0);
+        for (QWidget* place : places) {
+            ASSERT_NE(place, nullptr);
+            place->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }, WaitMs));
+            if (preview->tools().pageMoves && preview->mintMaxPage() >= 2) {
+                ++turned;
+                QTest::keyClick(place, Qt::Key_PageDown, Qt::ControlModifier);
+                EXPECT_EQ(preview->currentPage(), 2);
+                QTest::keyClick(place, Qt::Key_PageUp, Qt::ControlModifier);
+                EXPECT_EQ(preview->currentPage(), 1);
+            }
+            QTest::keyClick(place, Qt::Key_Plus, Qt::ControlModifier);
+            EXPECT_EQ(preview->zoomText(), label + u"120%"_s);
+            QTest::keyClick(place, Qt::Key_Minus, Qt::ControlModifier);
+            EXPECT_EQ(preview->zoomText(), label + u"100%"_s);
+
+            if (preview->tool(u"opt"_s) != nullptr) {
+                int shown = 0;
+                QTimer answer;
+                answer.setInterval(10);
+                QObject::connect(&answer, &QTimer::timeout, [&] {
+                    if (auto* dialog = qobject_cast<PrintOptionsDialog*>(QApplication::activeModalWidget())) {
+                        ++shown;
+                        dialog->reject();
+                    }
+                });
+                answer.start();
+                QTest::keyClick(place, Qt::Key_O, Qt::ControlModifier);
+                answer.stop();
+                EXPECT_EQ(shown, 1) << "Ctrl+O opens the print options";
+                ++options;
+                // The offscreen platform gives no window its activation back when a dialog goes
+                // (a window manager does, which the desktop tests check): the user's click on it.
+                preview->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(preview, WaitMs));
+                place->setFocus();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }, WaitMs));
+            }
+            AnsweredPrintDialog dialog;
+            ScopedPrintDialogRunner scoped(&dialog);
+            dialog.result = 0;
+            QTest::keyClick(place, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(dialog.shown, 1) << "Ctrl+P opens the print dialog";
+        }
+        // Esc from the last place (the rows box where there is one).
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::PreviewOnScreen() == nullptr; }, WaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), WaitMs));
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(turned, 2);
+    EXPECT_GT(options, 2);
 }
 
 } // namespace preview_tools_test
