@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int WaitMs = 10000;
+constexpr int DialogReturnWaitMs = 10000;
 
 class PreviewDialogReturnTest : public test::DesktopProgramTest {};
 
@@ -41,24 +41,26 @@ TEST_F(PreviewDialogReturnTest, TheKeyboardIsThePreviewsAgainAfterEachOfItsDialo
             const std::size_t before = watcher->seen().size();
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->seen().size() > before; }, WaitMs))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return watcher->seen().size() > before; }, DialogReturnWaitMs))
                 << "the dialog opened";
             ++dialogs;
             // The dialog closed with Esc: the preview has the keyboard again.
-            ASSERT_TRUE(QTest::qWaitForWindowActive(shown, WaitMs))
+            ASSERT_TRUE(QTest::qWaitForWindowActive(shown, DialogReturnWaitMs))
                 << "active instead: "
                 << (QApplication::activeWindow() != nullptr
                         ? QApplication::activeWindow()->metaObject()->className()
                         : "nothing");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, WaitMs));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, DialogReturnWaitMs));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
             EXPECT_EQ(shown->zoomText(), label + u"120%"_s);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::ControlModifier);
             EXPECT_EQ(shown->zoomText(), label + u"100%"_s);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return test::PreviewOnScreen() == nullptr; }, WaitMs));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), WaitMs)) << "the main window is back, active";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::PreviewOnScreen() == nullptr; }, DialogReturnWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), DialogReturnWaitMs))
+            << "the main window is back, active";
         if (HasFatalFailure())
             return;
     }
