@@ -1,11 +1,11 @@
 // The tools of every print preview clicked as the user clicks them in the composed program: the
 // page moves and their enabled states and page text, the zoom from 20 to 200 % in steps of 20, the
-// rows box (typed numbers held to 5 to 200, an entry chosen from its list, the page lowered to the
-// new last page), the print dialog (a cancel changes nothing; a print of two pages, two copies,
-// gives each copy the whole range and brings the zoom back to 100 %) and 閉じる, which brings the
-// main window back; and the same tools by the keys the manual gives them.  One table over every preview the
-// program opens: the result notice, the table of data changes, each simulation report and the full-automatic
-// report.
+// page dragged by the mouse to scroll it, the rows box (typed numbers held to 5 to 200, an entry
+// chosen from its list, the page lowered to the new last page), the page setup, the print dialog
+// (a cancel changes nothing; a print of two pages, two copies, gives each copy the whole range and
+// brings the zoom back to 100 %) and 閉じる, which brings the main window back; and the same tools
+// by the keys the manual gives them.  One table over every preview the program opens: the result
+// notice, the table of data changes, each simulation report and the full-automatic report.
 
 #include "app/composed_program_test.h"
 #include "automatic/core/omakase_result_file.h"
@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -182,6 +184,25 @@ TEST_F(PreviewToolsTest, EveryPreviewsToolsByClicks) {
         EXPECT_EQ(preview->zoomText(), label + u"200%"_s);
         EXPECT_FALSE(enabled(preview, u"zoom0"_s));
         EXPECT_TRUE(enabled(preview, u"zoom1"_s));
+        // The page alone is dragged by the mouse to scroll it: 60 pixels left and 40 up show
+        // what stood 60 pixels to the right and 40 below.
+        if (pageMoves) {
+            auto* area = preview->findChild<QScrollArea*>();
+            ASSERT_NE(area, nullptr);
+            QScrollBar* across = area->horizontalScrollBar();
+            QScrollBar* down = area->verticalScrollBar();
+            ASSERT_GT(down->maximum(), 40) << "the page at 200 % is taller than the window";
+            const int x = across->value(), y = down->value();
+            QWidget* view = preview->pagesView();
+            // The mouse moves on the screen, under a page that moves with the drag.
+            const QPoint from = area->viewport()->mapToGlobal(area->viewport()->rect().center());
+            QTest::mousePress(view, Qt::LeftButton, {}, view->mapFromGlobal(from));
+            QTest::mouseMove(view, view->mapFromGlobal(from - QPoint(30, 20)));
+            QTest::mouseMove(view, view->mapFromGlobal(from - QPoint(60, 40)));
+            QTest::mouseRelease(view, Qt::LeftButton, {}, view->mapFromGlobal(from - QPoint(60, 40)));
+            EXPECT_EQ(across->value(), std::min(x + 60, across->maximum()));
+            EXPECT_EQ(down->value(), y + 40);
+        }
         for (int i = 0; i < 10; ++i)
             click(preview, u"zoom1"_s);
         EXPECT_EQ(preview->zoomText(), label + u"20%"_s);
