@@ -349,12 +349,16 @@ TEST_F(PreviewToolsTest, EveryPreviewsToolsByTheirKeys) {
             EXPECT_EQ(preview->zoomText(), label + u"100%"_s);
 
             if (preview->tool(u"opt"_s) != nullptr) {
-                int shown = 0;
+                int shown = 0, firstKind = -1;
+                bool orientable = false;
                 QTimer answer;
                 answer.setInterval(10);
                 QObject::connect(&answer, &QTimer::timeout, [&] {
                     if (auto* dialog = qobject_cast<PrintOptionsDialog*>(QApplication::activeModalWidget())) {
                         ++shown;
+                        firstKind = dialog->kindList()->currentIndex();
+                        orientable =
+                            dialog->portraitOption()->isEnabled() && dialog->landscapeOption()->isEnabled();
                         dialog->reject();
                     }
                 });
@@ -362,6 +366,12 @@ TEST_F(PreviewToolsTest, EveryPreviewsToolsByTheirKeys) {
                 QTest::keyClick(place, Qt::Key_O, Qt::ControlModifier);
                 answer.stop();
                 EXPECT_EQ(shown, 1) << "Ctrl+O opens the print options";
+                // The options open on the kind shown; the whole full-automatic document keeps one
+                // orientation for every kind.
+                if (opener.name.startsWith(u"report of kind "_s)) {
+                    EXPECT_EQ(firstKind, opener.name.section(u' ', -1).toInt());
+                }
+                EXPECT_EQ(orientable, !opener.name.startsWith(u"full-automatic"_s));
                 ++options;
                 // The offscreen platform gives no window its activation back when a dialog goes
                 // (a window manager does, which the desktop tests check): the user's click on it.
