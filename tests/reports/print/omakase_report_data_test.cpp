@@ -18,6 +18,7 @@
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -82,6 +84,10 @@ protected:
         PreviewWindow* preview = reports->preview();
         if (preview == nullptr || dynamic_cast<OmakaseReportSource*>(&preview->source()) == nullptr)
             return pages;
+        codes.clear();
+        for (const OmakasePageItem& item :
+             dynamic_cast<OmakaseReportSource&>(preview->source()).report().pages())
+            codes.push_back(item.code);
         for (int page = 1; page <= preview->mintMaxPage(); ++page)
             pages.push_back(RecordedPageLines(
                 RecordSourcePage(preview->source(), page, MarginsFromHundredthsMm(1270, 1270, 1270, 1270))));
@@ -98,7 +104,8 @@ protected:
     SimReportWindows* reports = nullptr;
     OmakaseResultWindow* window = nullptr;
     std::vector<OmakaseCodeRun> runs;
-    WorkingData before; // the data the run started from
+    WorkingData before;         // the data the run started from
+    std::vector<QString> codes; // the code of each page of the last report
 };
 
 TEST_F(OmakaseReportDataTest, TheReportPrintsTheRunsBaseWhicheverRowIsOnTheData) {
@@ -138,6 +145,43 @@ TEST_F(OmakaseReportDataTest, TheReportPrintsTheRunsBaseWhicheverRowIsOnTheData)
         EXPECT_EQ(window->selectedGridRow(), 3);
         EXPECT_TRUE(session.work() == applied) << "the row is back on the data";
     }
+}
+
+// Another trade chosen in 申請業種 before the report opens changes the P (and grade) of every
+// financial code's page; the completed-amount pages, which print each trade's own P, stay.
+TEST_F(OmakaseReportDataTest, TheChosenTradesPIsPrintedOnEveryFinancialPage) {
+    ASSERT_NE(window, nullptr);
+    QComboBox* trades = window->tradeList();
+    ASSERT_GE(trades->count(), 2) << "the sample applies for two trades at least";
+    const std::vector<QStringList> first = wholeReport();
+    const std::vector<QString> firstCodes = codes;
+    closeReport();
+    ASSERT_FALSE(HasFatalFailure());
+    trades->setFocus();
+    const int chosen = trades->currentIndex();
+    QTest::keyClick(trades, chosen + 1 < trades->count() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(trades->currentIndex(), chosen);
+    const std::vector<QStringList> other = wholeReport();
+    ASSERT_EQ(other.size(), first.size());
+    ASSERT_EQ(codes, firstCodes);
+    int changed = 0;
+    for (std::size_t page = 0; page < other.size(); ++page) {
+        SCOPED_TRACE(codes[page].toStdString());
+        if (codes[page].startsWith(u'k')) {
+            EXPECT_TRUE(other[page] == first[page]) << "the completed-amount page " << page + 1 << " stays";
+            continue;
+        }
+        // More than the heading of the P column, which names the trade: its figures too.
+        qsizetype differing = std::abs(other[page].size() - first[page].size());
+        for (qsizetype line = 0; line < std::min(other[page].size(), first[page].size()); ++line)
+            differing += other[page][line] != first[page][line] ? 1 : 0;
+        if (differing >= 2)
+            ++changed;
+        else
+            ADD_FAILURE() << "page " << page + 1 << " prints the P of the trade chosen before";
+    }
+    EXPECT_GT(changed, 5);
+    closeReport();
 }
 
 } // namespace omakase_report_data_test
