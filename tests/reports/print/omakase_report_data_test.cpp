@@ -1,7 +1,7 @@
 // The whole full-automatic report carries the figures of the run's own base, whichever result row
 // the user has put onto the data: the report opened by the main window's preview command prints,
 // page for page, the same document with a row of any code on the data, and closing it puts that
-// row back.
+// row back; the P it prints on the financial codes' pages is that of the trade chosen in 申請業種.
 
 #include "app/composed_program_test.h"
 #include "automatic/core/omakase_driver.h"
