@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
