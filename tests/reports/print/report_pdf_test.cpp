@@ -56,7 +56,7 @@ TEST_F(SampleReports, EveryPageOfEveryKindCarriesItsTitleNumberAndFootnote) {
         context.rows = 5;
         report.source->setContext(context);
         const int pages = report.source->pageCount();
-        const QString path = write(*report.source, u"paged-"_s + report.fileName);
+        const QString path = write(*report.source, report.fileName, false);
         ASSERT_EQ(test::PdfPageCount(path), pages);
         if (pages > 1)
             ++paged;

@@ -38,9 +38,10 @@ protected:
         openSample({.settings = true, .recalculate = false});
     }
 
-    // Writes the report to a PDF on A4 with margins of 12.7 mm and returns its path.
-    QString write(SimReportSource& source, const QString& name) {
-        const QString out = qEnvironmentVariable("NV_REPORT_PDF_DIR");
+    // Writes the report to a PDF on A4 with margins of 12.7 mm and returns its path.  `sample`:
+    // one of the sample PDFs, written to NV_REPORT_PDF_DIR when that is set.
+    QString write(SimReportSource& source, const QString& name, bool sample = true) {
+        const QString out = sample ? qEnvironmentVariable("NV_REPORT_PDF_DIR") : QString();
         const QString path = (out.isEmpty() ? dir.path() : out) + u'/' + name;
         auto writer = MakePdfWriter(path, PageSizeOfCode(PaperCode::A4), u"シミュレーション結果"_s);
         PagedDeviceDocument document(*writer, MarginsFromHundredthsMm(1270, 1270, 1270, 1270));
