@@ -1,6 +1,7 @@
 // The table of data changes read back from the recording canvas for its rules: every column rule of
 // every page starts and ends on a strong rule across the table (or the frame), so that no section
-// is left open under its last row, on every page, under both rules editions and in both units.
+// is left open under its last row, on every page, under both rules editions and in both units; and
+// the page of other review items in the words of the form under each edition.
 
 #include "frame/print/print_document.h"
 #include "frame/print/recording_text.h"
@@ -8,6 +9,8 @@
 #include "review/windows/change_table_source.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +90,61 @@ TEST(ChangeTableRules, EveryColumnRuleOfEveryPageEndsOnAStrongRule) {
         }
     }
     EXPECT_GE(pages, 24);
+}
+
+// Page 5 in the words of the form, under each rules edition: the section headings, the column
+// heads of each section and every row's label, the answers as "1有" and the like, the unpaid-wage
+// cases in 件 and the accountants in 人.
+TEST(ChangeTableRules, TheOtherItemsPageNamesEveryRowAsTheForm) {
+    test::guiApp();
+    test::SampleNotice notice;
+    ASSERT_TRUE(notice.ok);
+    const QStringList common{u"その他の審査項目"_s,
+                             u"労 働 福 祉 の 状 況"_s,
+                             u"雇用保険加入の有無"_s,
+                             u"健康保険及び厚生年金保険加入の有無"_s,
+                             u"賃金不払の件数"_s,
+                             u"建設業退職金共済制度加入の有無"_s,
+                             u"退職一時金制度導入の有無"_s,
+                             u"企業年金制度導入の有無"_s,
+                             u"法定外労働災害補償制度加入の有無"_s,
+                             u"工 事 の 安 全 成 績"_s,
+                             u"業務災害による死亡者の数（前年）"_s,
+                             u"業務災害による死亡者の数（前々年）"_s,
+                             u"業務災害による負傷者の数（前年）"_s,
+                             u"業務災害による負傷者の数（前々年）"_s,
+                             u"二級建設業経理事務士の数"_s};
+    const struct {
+        int edition;
+        int sections;
+        QStringList texts;
+    } editions[] = {
+        {1,
+         4,
+         {u"公認会計士等数"_s, u"公認会計士等の数"_s, u"防災活動への貢献の状況"_s,
+          u"防災協定の締結の有無"_s}},
+        {0, 3, {u"建設業経理事務士等数"_s, u"一級建設業経理事務士等数"_s}},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.edition);
+        notice.model.tables.UseTables2006 = e.edition;
+        ChangeTableSource source(notice.model, false);
+        QStringList texts;
+        for (const RecordedItem& item : RecordSourcePage(source, 5, MarginsFromHundredthsMm(0, 0, 0, 0)))
+            if (item.kind == RecordedItem::Kind::Text)
+                texts.append(item.text);
+        for (const QString& text : common + e.texts) {
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+        }
+        EXPECT_EQ(texts.count(u"項　目"_s), e.sections);
+        EXPECT_EQ(texts.count(u"変更前"_s), e.sections);
+        EXPECT_EQ(texts.count(u"変更後"_s), e.sections);
+        // The answers, the unpaid-wage cases and the accountants as counts with their units.
+        EXPECT_GE(texts.count(u"1有"_s), 2);
+        EXPECT_EQ(texts.filter(QRegularExpression(u"^[0-9,]+ 件$"_s)).size(), 2);
+        EXPECT_EQ(texts.filter(QRegularExpression(u"^[0-9,]+ 人$"_s)).size(), 4);
+        EXPECT_EQ(texts.filter(QRegularExpression(u"^[0-9]+\\.[0-9][0-9]$"_s)).size(), 8);
+    }
 }
 
 } // namespace
