@@ -6,6 +6,7 @@
 #include "frame/print/print_document.h"
 #include "frame/print/recording_text.h"
 #include "notice/print/sample_notice.h"
+#include "review/pages/change_table_values.h"
 #include "review/windows/change_table_source.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,38 @@ TEST(ChangeTableRules, EveryColumnRuleOfEveryPageEndsOnAStrongRule) {
         }
     }
     EXPECT_GE(pages, 24);
+}
+
+// Each page's frame: the strong box from 20 mm across to 185 mm and down from 25 mm to 4.5 mm
+// under its last row (the roster's to 204 mm), on A4 paper without margins.
+TEST(ChangeTableRules, EachPagesFrameStandsWhereTheFormHasIt) {
+    test::guiApp();
+    test::SampleNotice notice;
+    ASSERT_TRUE(notice.ok);
+    const double scale = ChangeTableScale(11906, 16838, 0, 0, 0, 0);
+    const struct {
+        int edition;
+        int page;
+        double bottomMm;
+    } frames[] = {{1, 1, 291.75}, {1, 2, 217.5},  {1, 3, 102}, {1, 4, 206.5},
+                  {1, 5, 157},    {0, 5, 137.75}, {1, 6, 204}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(u"edition %1, page %2"_s.arg(f.edition).arg(f.page).toStdString());
+        notice.model.tables.UseTables2006 = f.edition;
+        ChangeTableSource source(notice.model, false);
+        std::vector<QRectF> boxes;
+        for (const RecordedItem& item : RecordSourcePage(source, f.page, MarginsFromHundredthsMm(0, 0, 0, 0)))
+            if (item.kind == RecordedItem::Kind::Rect && item.penWidth >= Mm / 10)
+                boxes.push_back(item.rect);
+        ASSERT_EQ(boxes.size(), 1u) << "one frame";
+        // The form's millimetre (56.7 twips) at the page's scale.
+        const double formMm = TwipsPerMm * scale;
+        const QRectF frame(boxes.front().topLeft() / formMm, boxes.front().bottomRight() / formMm);
+        EXPECT_NEAR(frame.left(), 20, 0.05);
+        EXPECT_NEAR(frame.top(), 25, 0.05);
+        EXPECT_NEAR(frame.right(), 185, 0.05);
+        EXPECT_NEAR(frame.bottom(), f.bottomMm, 0.05);
+    }
 }
 
 // Page 5 in the words of the form, under each rules edition: the section headings, the column
