@@ -741,6 +741,7 @@ TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
         const char* name;
         std::shared_ptr<NoticePrintData> data;
         std::optional<std::int64_t> everyRate; // tenths
+        PrintMarginsData margins{};
     } cases[] = {
         {"the sample's rates", sample.data(), std::nullopt},
         {"every rate -50 (the centre)", sample.data(), -500},
@@ -748,8 +749,10 @@ TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
         {"every rate 100 (the outer thick ring)", sample.data(), 1000},
         {"every rate 160 (beyond the outer ring)", sample.data(), 1600},
         {"the largest amounts", largest.data(), std::nullopt},
+        // A page set smaller by wide margins: the line keeps its width on paper.
+        {"the sample's rates, 40 mm margins", sample.data(), std::nullopt, {4000, 4000, 4000, 4000}},
+        {"every rate 160, 40 mm margins", sample.data(), 1600, {4000, 4000, 4000, 4000}},
     };
-    const PrintMarginsData margins;
     const QPointF centre(RadarCentreXMm, RadarCentreYMm);
     std::vector<QLineF> spokes;
     for (int l = 0; l < 6; ++l) {
@@ -757,7 +760,8 @@ TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
         const QPointF out(RadarRadiusMm * std::cos(angle), RadarRadiusMm * std::sin(angle));
         spokes.emplace_back(centre + out, centre - out);
     }
-    // The data line is 30 twips wide; a text keeps a quarter of a millimetre beyond its ink.
+    // The data line is 30 twips of the layout wide; a text keeps a quarter of a millimetre beyond
+    // its ink.
     const double lineClear = 15 / TwipsPerMm + 0.25;
     const double spokeClear = 0.25;
     for (const auto& c : cases) {
@@ -776,8 +780,8 @@ TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
         for (int v = 1; v <= 12; ++v)
             line.emplace_back(point(v - 1), point(v));
         int labels = 0;
-        for (const PdfWord& w : test::PdfWords(write({6}, c.data))) {
-            const QRectF box = LayoutBox(w.boxMm, 6, margins);
+        for (const PdfWord& w : test::PdfWords(write({6}, c.data, c.margins))) {
+            const QRectF box = LayoutBox(w.boxMm, 6, c.margins);
             bool whole = false;
             const int number = w.text.toInt(&whole);
             if (box.left() > 146 || box.top() < 12 || (whole && number % 25 == 0 && box.right() < centre.x()))
