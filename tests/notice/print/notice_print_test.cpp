@@ -150,9 +150,17 @@ TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
         double top;   // where the row's text starts
         bool grouped = false;
     };
-    for (const SampleNotice* notice : {&sample, &largest}) {
+    const struct {
+        const char* name;
+        const SampleNotice* notice;
+        PrintMarginsData margins;
+    } cases[] = {{"the sample's figures", &sample, {}},
+                 {"largest amounts", &largest, {}},
+                 {"the sample's figures, 30 mm margins", &sample, {3000, 3000, 3000, 3000}}};
+    for (const auto& c : cases) {
+        const SampleNotice* notice = c.notice;
         const bool atLargest = notice == &largest;
-        SCOPED_TRACE(atLargest ? "largest amounts" : "the sample's figures");
+        SCOPED_TRACE(c.name);
         const NoticePages& pages = notice->pages;
         std::vector<Spot> spots;
         const std::pair<int, double> tradeColumns[] = {{3, 79.85}, {4, 98.6},    {5, 117.35},
@@ -188,7 +196,12 @@ TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
         }
         auto data = notice->data();
         ASSERT_EQ(data->form.useTables2006, 1);
-        const std::vector<test::PdfWord> words = test::PdfWords(write({1}, data));
+        std::vector<test::PdfWord> words = test::PdfWords(write({1}, data, c.margins));
+        // Read in millimetres of the layout: the page's origin taken off and its scale undone.
+        for (test::PdfWord& w : words) {
+            const QRectF layout = test::LayoutBox(w.boxMm, 1, c.margins);
+            w.boxMm = QRectF(layout.topLeft() * LayoutMm, layout.size() * LayoutMm);
+        }
         int found = 0;
         for (const Spot& s : spots) {
             QString text = s.grid->text(s.row, s.column).trimmed();
