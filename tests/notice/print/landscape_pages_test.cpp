@@ -779,14 +779,14 @@ TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
         };
         for (int v = 1; v <= 12; ++v)
             line.emplace_back(point(v - 1), point(v));
-        int labels = 0;
+        std::vector<std::pair<QString, QRectF>> labels;
         for (const PdfWord& w : test::PdfWords(write({6}, c.data, c.margins))) {
             const QRectF box = LayoutBox(w.boxMm, 6, c.margins);
             bool whole = false;
             const int number = w.text.toInt(&whole);
             if (box.left() > 146 || box.top() < 12 || (whole && number % 25 == 0 && box.right() < centre.x()))
                 continue; // the table, the title and the scale
-            ++labels;
+            labels.emplace_back(w.text, box);
             for (const QLineF& spoke : spokes)
                 EXPECT_GE(SegmentToBox(spoke, box), spokeClear)
                     << w.text.toStdString() << " at " << box.left() << ", " << box.top()
@@ -796,7 +796,17 @@ TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
                     << w.text.toStdString() << " at " << box.left() << ", " << box.top()
                     << " mm on the line's side " << side;
         }
-        EXPECT_GE(labels, 24) << "every name and rate";
+        EXPECT_GE(labels.size(), 24U) << "every name and rate";
+        // No label covers another: side by side they keep apart, one above the other they share
+        // at most a little of their lines' height.
+        for (std::size_t a = 0; a < labels.size(); ++a)
+            for (std::size_t b = a + 1; b < labels.size(); ++b) {
+                const QRectF both = labels[a].second.intersected(labels[b].second);
+                EXPECT_TRUE(both.isEmpty() || both.height() <= 0.35 * std::min(labels[a].second.height(),
+                                                                               labels[b].second.height()))
+                    << labels[a].first.toStdString() << " covers " << labels[b].first.toStdString() << " at "
+                    << both.left() << ", " << both.top() << " mm";
+            }
     }
 }
 
