@@ -504,7 +504,8 @@ QString CharactersOf(QString text) {
 // The notice's preview prints by its own key what it shows: Alt+F, V opens it on the page shown,
 // in the page's own orientation; Ctrl+P offers its one page, and the orientation chosen in the
 // dialog is the one the preview shows afterwards and the one the sheet is printed in, one page
-// with the same texts, at 100 %.
+// with the same texts, at 100 %.  The next preview, and the direct print, start again in the
+// page's own orientation.
 TEST_F(ResultWindowTest, ThePreviewPrintsByItsKeyWhatItShowsInTheOrientationChosen) {
     main->resize(1280, 820);
     main->show();
@@ -590,6 +591,21 @@ TEST_F(ResultWindowTest, ThePreviewPrintsByItsKeyWhatItShowsInTheOrientationChos
                 return (open == nullptr || !open->isVisible()) && main->isVisible();
             },
             5000));
+    }
+    // The direct print (Ctrl+P on the notice) sets its page up in the page's own orientation,
+    // whatever the preview's dialog chose last.
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    for (const int page : {2, 5}) {
+        window->showPage(page);
+        QCoreApplication::processEvents();
+        ChoosingPrintDialog dialog;
+        dialog.outputFile = work.filePath(u"direct-%1.pdf"_s.arg(page));
+        ScopedPrintDialogRunner scoped(&dialog);
+        main->tools().action(u"IDM_PRINT"_s)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dialog.outputFile); }, 10000));
+        const QSizeF sheet = test::PdfPageSizeMm(dialog.outputFile, 1);
+        EXPECT_EQ(sheet.width() > sheet.height(), page >= 5) << "page " << page;
     }
 }
 
