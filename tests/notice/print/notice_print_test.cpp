@@ -238,6 +238,61 @@ TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
     }
 }
 
+// The marks of the averages stand where the form puts them, and only in their modes: "*1" at the
+// earlier years' amounts with the heading "３年平均" in the three-year mode, "*2" at Z and at
+// 建設業従事職員数 with the two-period staff average, "*3" at 自己資本額 with the two-period
+// equity.
+TEST_F(NoticePrintPdf, TheMarksOfTheAveragesStandInTheirModes) {
+    struct Mark {
+        const char* text;
+        double x, y;
+        bool rightAligned;
+    };
+    const Mark one{"*1", 98.6, 67.5, true}, twoAtZ{"*2", 192.6, 67.5, true},
+        twoAtStaff{"*2", 73, 186.5, false}, three{"*3", 73, 183.5, false};
+    const struct {
+        const char* name;
+        bool threeYear, staffAverage, equityAverage;
+    } cases[] = {{"two years, no averages", false, false, false},
+                 {"three years", true, false, false},
+                 {"staff average", false, true, false},
+                 {"equity average", false, false, true},
+                 {"every average", true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = sample.data();
+        data->form.threeYear = c.threeYear;
+        data->form.staffAverage = c.staffAverage;
+        data->form.equityAverage = c.equityAverage;
+        const QString path = write({1}, data);
+        const std::vector<test::PdfWord> words = test::PdfWords(path);
+        const std::pair<Mark, bool> expected[] = {{one, c.threeYear},
+                                                  {twoAtZ, c.staffAverage},
+                                                  {twoAtStaff, c.staffAverage},
+                                                  {three, c.equityAverage}};
+        for (const auto& [mark, printed] : expected) {
+            const QString text = QString::fromLatin1(mark.text);
+            const test::PdfWord* word = nullptr;
+            for (const test::PdfWord& w : words) {
+                const double x = (mark.rightAligned ? w.boxMm.right() : w.boxMm.left()) / LayoutMm;
+                // A mark set close after a heading ("(Z)*2") reads as one word with it.
+                const bool same = mark.rightAligned ? w.text.endsWith(text) : w.text.startsWith(text);
+                if (w.page == 1 && same && std::abs(x - mark.x) < 1 &&
+                    std::abs(w.boxMm.top() / LayoutMm - mark.y) < 1)
+                    word = &w;
+            }
+            EXPECT_EQ(word != nullptr, printed) << mark.text << " at " << mark.x << ", " << mark.y << " mm";
+        }
+        // The heading of the average's column, spread over its cell at 66 mm.
+        QString heading;
+        for (const test::PdfWord& w : words)
+            if (w.page == 1 && std::abs(w.boxMm.top() / LayoutMm - 66) < 0.5 &&
+                w.boxMm.left() / LayoutMm > 120 && w.boxMm.right() / LayoutMm < 135)
+                heading += w.text;
+        EXPECT_EQ(heading, c.threeYear ? QStringLiteral("3年平均") : QStringLiteral("2年平均"));
+    }
+}
+
 // The frame of the W table ends at 237 mm under the rules from 2006 and at 234 mm under the older
 // ones, where the score row "(W)" sits 2.5 mm higher too.
 TEST_F(NoticePrintPdf, WTableEndsWhereTheEditionSays) {
