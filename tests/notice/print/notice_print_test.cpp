@@ -5,6 +5,7 @@
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "model/company_data.h"
+#include "model/hyoten_loader.h"
 #include "model/score_engine.h"
 #include "notice/pages/x1_table_dialog.h"
 #include "notice/print/sample_notice.h"
@@ -143,6 +144,15 @@ TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
     CalcAllScores(largest.model.context(), largest.model.scores);
     RefreshNotice(*largest.model.data, largest.model.work, largest.model.tables, largest.model.options,
                   largest.settings.AppOptions, largest.model.scores, NoticeViewState{}, largest.pages);
+    // The same company scored under the rules of 2003: its W table has 16 items.
+    SampleNotice older;
+    ASSERT_TRUE(older.ok);
+    older.model.tables.UseTables2006 = Tables2003;
+    ASSERT_TRUE(LoadHyotenTables(older.model.tables, test::GeneratedTablesFolder()));
+    CalcAllScores(older.model.context(), older.model.scores);
+    RefreshNotice(*older.model.data, older.model.work, older.model.tables, older.model.options,
+                  older.settings.AppOptions, older.model.scores, NoticeViewState{}, older.pages);
+    ASSERT_FALSE(older.pages.x2.text(22, 2).trimmed().isEmpty()) << "W under the rules of 2003";
     struct Spot {
         const PageGrid* grid;
         int row, column;
@@ -156,7 +166,8 @@ TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
         PrintMarginsData margins;
     } cases[] = {{"the sample's figures", &sample, {}},
                  {"largest amounts", &largest, {}},
-                 {"the sample's figures, 30 mm margins", &sample, {3000, 3000, 3000, 3000}}};
+                 {"the sample's figures, 30 mm margins", &sample, {3000, 3000, 3000, 3000}},
+                 {"the rules of 2003", &older, {}}};
     for (const auto& c : cases) {
         const SampleNotice* notice = c.notice;
         const bool atLargest = notice == &largest;
@@ -175,16 +186,18 @@ TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
             spots.push_back({&pages.x2, r, 2, 106, 180.5 + 3 * r});
         }
         spots.push_back({&pages.x2, 3, 2, 106, 189.5});
-        // W under the rules from 2006: the points of the group rows, both of 営業年数 and of
+        // W: the points of the group rows, both of 営業年数 and (under the rules from 2006) of
         // 防災協定締結の有無, the value of every other item.
-        for (int k = 0; k <= 16; ++k) {
-            const bool points = k == 7 || k == 10 || k == 11 || k == 14 || k == 15 || k == 16;
-            if (!points || k == 11 || k == 15)
+        const bool y2006 = notice != &older;
+        for (int k = 0; k <= (y2006 ? 16 : 15); ++k) {
+            const bool points = y2006 ? k == 7 || k == 10 || k == 11 || k == 14 || k == 15 || k == 16
+                                      : k == 7 || k == 10 || k == 11 || k == 15;
+            if (!points || k == 11 || (y2006 && k == 15))
                 spots.push_back({&pages.x2, k + 6, 1, 185, 183.5 + 3 * k});
             if (points)
                 spots.push_back({&pages.x2, k + 6, 2, 193.5, 183.5 + 3 * k});
         }
-        spots.push_back({&pages.x2, 23, 2, 193.5, 234.5});
+        spots.push_back({&pages.x2, y2006 ? 23 : 22, 2, 193.5, y2006 ? 234.5 : 231.5});
         for (int r = 1; r <= 8; ++r) {
             spots.push_back({&pages.y, r, 1, 50.5, 244.5 + 3 * (r - 1)});
             spots.push_back({&pages.y, r, 4, 98.5, 244.5 + 3 * (r - 1)});
@@ -195,7 +208,7 @@ TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
             spots.push_back({&pages.yKingaku, r, 3, 193.5, 241.5 + 3 * r, true});
         }
         auto data = notice->data();
-        ASSERT_EQ(data->form.useTables2006, 1);
+        ASSERT_EQ(data->form.useTables2006, y2006 ? 1 : 0);
         std::vector<test::PdfWord> words = test::PdfWords(write({1}, data, c.margins));
         // Read in millimetres of the layout: the page's origin taken off and its scale undone.
         for (test::PdfWord& w : words) {
