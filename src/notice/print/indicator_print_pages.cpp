@@ -433,7 +433,8 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
         std::vector<int> steps;
         for (int step = 0; step < 24; ++step)
             steps.push_back(step);
-        for (int step = -1; step >= -12; --step)
+        // Never past the centre to the other side.
+        for (int step = -1; step >= -12 && factor + 0.03 * step >= 0.05; --step)
             steps.push_back(step);
         for (const int step : steps)
             for (int across = 0; across <= 16; ++across)
