@@ -563,6 +563,7 @@ TEST_F(ResultWindowTest, ThePreviewPrintsByItsKeyWhatItShowsInTheOrientationChos
         EXPECT_EQ(showing.PageWidth > showing.PageHeight, landscape) << "shown as printed";
         EXPECT_NEAR(showing.PageWidth / TwipsPerInch * 25.4, sheet.width(), 1.0) << "on the paper shown";
         EXPECT_EQ(preview->zoomText(), u"ズーム 100%"_s);
+        EXPECT_TRUE(preview->tool(u"zoom0"_s)->isEnabled() && preview->tool(u"zoom1"_s)->isEnabled());
         // The texts the preview shows are the texts printed: its page drawn again on the paper
         // it shows, each text once (page 6 draws its first indicator's figure and name twice in
         // one place, which the PDF's text gives once).
