@@ -55,7 +55,10 @@ std::optional<Decimal> RankAverageDown(const ScoringTables& tables, int x1, std:
             d = Decimal();
         else
             d = BracketAmount(row, target);
-        if (d && Decimal(row.Bound) <= *d && *d < Decimal(t[idx(r - 1)].Bound))
+        // An amount at the bound of the bracket above reaches the target there: the least X1 of a
+        // P value can be the fixed score at a bracket's lower bound, which the bracket below meets
+        // only at that bound.
+        if (d && Decimal(row.Bound) <= *d && *d <= Decimal(t[idx(r - 1)].Bound))
             return d;
     }
     return std::nullopt;
@@ -126,7 +129,13 @@ KojidakaRank CalcKojidakaRank(const NoticeData& data) {
                 const auto u = RankAverageUp(data.tables(), x1, row.average, h + s);
                 if (!u || *u > Decimal(top))
                     return;
-                row.up[k] = m * (*u - row.average);
+                // A trade not applied for keeps the lowest X1 whatever its amounts, so the amount
+                // of a higher P part can lie below its average: no change lowers an amount to
+                // raise P, and none is shown.
+                const Decimal change = m * (*u - row.average);
+                if (change < Decimal())
+                    return;
+                row.up[k] = change;
             });
         }
     }

@@ -318,21 +318,26 @@ constexpr double RadarNameClear = 0.04;
 // The box (report twips) of a radar label at `factor` of vertex `vertex`.  A label beyond the
 // outer ring stays on the chart's side of the page: inside the paper and left of the table.
 QRectF RadarTextBox(PrintCanvas& c, double s, const QString& text, int vertex, double factor,
-                    const std::vector<TwipsRect>& scale) {
+                    const std::vector<TwipsRect>& scale, double aside = 0) {
     const TextSize size{TextWidthOf(c, s, text), TextHeightOf(c, s, text)};
-    const ChartPoint p =
-        ClearToTheRight(LabelPoint(Mm(RadarRadiusMm), 12, vertex, factor, size), size, scale, RadarTextGap);
+    // `aside`: twips across the vertex's spoke, clockwise positive.
+    const double theta = 6.28318530717958 * vertex / 12;
+    ChartPoint at = LabelPoint(Mm(RadarRadiusMm), 12, vertex, factor, size);
+    at.x -= aside * std::sin(theta);
+    at.y += aside * std::cos(theta);
+    const ChartPoint p = ClearToTheRight(at, size, scale, RadarTextGap);
     const QPointF o = RadarCentre();
     const double x = std::clamp(o.x() + p.x, Mm(2), std::max(Mm(2), Mm(146) - size.width));
     const double y = std::clamp(o.y() + p.y, Mm(12), std::max(Mm(12), Mm(206) - size.height));
     return {x, y, size.width, size.height};
 }
 
-// Whether two label boxes cover each other by more than a fifth of their height: labels set
-// close may touch.
+// Whether two label boxes cover each other: side by side they keep apart, one above the other
+// they may share a quarter of their height (a line's box holds room above and below its
+// figures' ink, so labels set that close touch without covering).
 bool LabelsCover(const QRectF& a, const QRectF& b) {
-    const double inset = std::min(a.height(), b.height()) / 5;
-    return a.adjusted(inset, inset, -inset, -inset).intersects(b.adjusted(inset, inset, -inset, -inset));
+    const double inset = std::min(a.height(), b.height()) / 8;
+    return a.adjusted(0, inset, 0, -inset).intersects(b.adjusted(0, inset, 0, -inset));
 }
 
 // The rings, the spokes and the scale; gives the boxes of the scale's figures around the centre.
@@ -361,24 +366,28 @@ std::vector<TwipsRect> RadarRingsAndScale(PrintCanvas& c, double s) {
     return boxes;
 }
 
-// Whether a segment of the data line runs through `box` (report twips, the box a little inset, so
-// that a line passing a text's corner does not count).
-bool LineCrosses(const std::vector<QLineF>& line, const QRectF& box) {
-    const QRectF inner = box.adjusted(15, 15, -15, -15);
-    if (inner.isEmpty())
-        return false;
-    const QLineF edges[] = {{inner.topLeft(), inner.topRight()},
-                            {inner.topRight(), inner.bottomRight()},
-                            {inner.bottomRight(), inner.bottomLeft()},
-                            {inner.bottomLeft(), inner.topLeft()}};
-    return std::any_of(line.begin(), line.end(), [&](const QLineF& segment) {
-        if (inner.contains(segment.p1()) || inner.contains(segment.p2()))
+// Whether one of `lines` runs into `box` widened by `clear` on every side (report twips).
+bool LineRunsInto(const std::vector<QLineF>& lines, const QRectF& box, double clear) {
+    const QRectF outer = box.adjusted(-clear, -clear, clear, clear);
+    const QLineF edges[] = {{outer.topLeft(), outer.topRight()},
+                            {outer.topRight(), outer.bottomRight()},
+                            {outer.bottomRight(), outer.bottomLeft()},
+                            {outer.bottomLeft(), outer.topLeft()}};
+    return std::any_of(lines.begin(), lines.end(), [&](const QLineF& segment) {
+        if (outer.contains(segment.p1()) || outer.contains(segment.p2()))
             return true;
         return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
             return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
         });
     });
 }
+
+// What a name or a rate keeps clear of, report twips: the ink of a spoke (5 twips wide) and of
+// the data line (30 twips), and a third of a millimetre beyond it, so that no line touches a
+// figure or reads as a stroke of it.
+constexpr double RadarLabelAir = 19;
+constexpr double RadarSpokeClear = 2.5 + RadarLabelAir;
+constexpr double RadarLineClear = 15 + RadarLabelAir;
 
 void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::vector<TwipsRect>& scale) {
     const double outer = Mm(RadarRadiusMm);
@@ -398,25 +407,50 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
             line.emplace_back(o + QPointF(from.x, from.y), o + QPointF(to.x, to.y));
         }
     }
-    // The first box from `factor` outwards, a step at a time, that the line does not run through and
-    // that covers no text placed before; the first one when none is clear.
+    // The six spokes, each a diameter of the outer ring.
+    std::vector<QLineF> spokes;
+    for (int l = 0; l <= 5; ++l) {
+        const ChartPoint from = PolarPoint(outer, 12, l, 1);
+        const ChartPoint to = PolarPoint(outer, 12, l + 6, 1);
+        spokes.emplace_back(o + QPointF(from.x, from.y), o + QPointF(to.x, to.y));
+    }
+    const auto clearOfLines = [&](const QRectF& box) {
+        return !LineRunsInto(line, box, RadarLineClear) && !LineRunsInto(spokes, box, RadarSpokeClear);
+    };
+    // The first box from `factor` outwards, a step at a time, that no line runs into and that covers
+    // no text placed before; at each step the box beside the point first, then moved across the
+    // spoke a little at a time to either side (a label whose corner or middle sits on its own spoke
+    // steps off it).  Where nothing outwards is clear (the paper's edge or the table keeps a box
+    // back), the same inwards from `factor`, then up or down beside the point, half a line at a
+    // time.  None when nothing near is clear.
     const auto outward = [&](const QString& text, int v, double factor, const std::vector<TwipsRect>& keepOff,
                              const std::vector<QRectF>& placed) {
+        const auto clear = [&](const QRectF& box) {
+            return clearOfLines(box) && std::none_of(placed.begin(), placed.end(),
+                                                     [&](const QRectF& t) { return LabelsCover(t, box); });
+        };
+        // Outwards first; where the paper's edge or the table stops that, back inside the line.
+        std::vector<int> steps;
+        for (int step = 0; step < 24; ++step)
+            steps.push_back(step);
+        // Never past the centre to the other side.
+        for (int step = -1; step >= -12 && factor + 0.03 * step >= 0.05; --step)
+            steps.push_back(step);
+        for (const int step : steps)
+            for (int across = 0; across <= 16; ++across)
+                for (const double way : {1.0, -1.0}) {
+                    if (across == 0 && way < 0)
+                        continue;
+                    const QRectF box = RadarTextBox(c, s, text, v, factor + 0.03 * step, keepOff,
+                                                    way * across * RadarLabelAir);
+                    if (clear(box))
+                        return std::optional<QRectF>(box);
+                }
         const QRectF first = RadarTextBox(c, s, text, v, factor, keepOff);
-        for (int step = 0; step < 24; ++step) {
-            const QRectF box = step == 0 ? first : RadarTextBox(c, s, text, v, factor + 0.03 * step, keepOff);
-            if (!LineCrosses(line, box) && std::none_of(placed.begin(), placed.end(),
-                                                        [&](const QRectF& t) { return LabelsCover(t, box); }))
-                return std::optional<QRectF>(box);
-        }
-        // Where the paper's edge keeps a box from going further out, it moves up or down beside
-        // the point, half a line at a time.
         for (int step = 1; step <= 8; ++step)
             for (const double way : {1.0, -1.0}) {
                 const QRectF box = first.translated(0, way * step * first.height() / 2);
-                if (!LineCrosses(line, box) &&
-                    std::none_of(placed.begin(), placed.end(),
-                                 [&](const QRectF& t) { return LabelsCover(t, box); }))
+                if (clear(box))
                     return std::optional<QRectF>(box);
             }
         return std::optional<QRectF>();

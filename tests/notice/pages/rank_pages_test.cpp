@@ -144,6 +144,43 @@ TEST(KojidakaRankTest, EmptyCellsLowScoresTopBracketAndNoAmounts) {
     }
 }
 
+// A P part whose least X1 is the fixed score at a bracket's lower bound: 290 needs X1 829, which
+// the bundled table gives from 300,000 thousand yen on and the bracket below reaches only at that
+// bound.  Going down to it needs an average of 300,000, as the X1 table shows, not the bracket
+// below's amount.
+TEST(KojidakaRankTest, ATargetReachedAtABracketsLowerBoundTakesThatBound) {
+    ScoringTables tables;
+    tables.UseTables2006 = Tables2006;
+    ASSERT_TRUE(LoadHyotenTables(tables, test::GeneratedTablesFolder()));
+    ASSERT_EQ(tables.X1Table[27].Bound, 300000);
+    ASSERT_EQ(tables.X1Table[27].FixedScore, 829);
+    const std::optional<Decimal> down = RankAverageDown(tables, 860, 290);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_EQ(*down, Decimal(std::int64_t{300000})) << down->toString().toStdString();
+}
+
+// A trade that holds amounts but is not applied for keeps the lowest X1 whatever its amounts: its
+// row shows its average and no amount to go up or down, never a negative "amount to raise P".
+TEST(KojidakaRankTest, ATradeNotAppliedForShowsNoNegativeAmountToGoUp) {
+    for (const std::int64_t base : {std::int64_t{250000}, std::int64_t{5000}}) {
+        NoticeCompany c;
+        MakeRankCompany(c, base, QByteArray::number(static_cast<qlonglong>(base)).constData());
+        c.shinsa().Base.AppliedTrade[0] = 0;
+        c.shinsa().Base.AppliedTrade[1] = -1; // another trade keeps the company applying
+        const NoticeData data = c.recalc();
+        ASSERT_EQ(data.scores.X1Score[0], c.tables->X1Table[X1TableRows - 1].FixedScore);
+        const KojidakaRank rank = CalcKojidakaRank(data);
+        const PageGrid g =
+            BuildKojidakaGrid(data, rank, false, {1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
+        const std::vector<QString> cells = rowTexts(g, 2);
+        EXPECT_EQ(cells[4], FormatGrouped(Decimal(base))) << "the average";
+        for (int col = 6; col <= 9; ++col)
+            EXPECT_FALSE(cells[static_cast<std::size_t>(col - 1)].startsWith(u'-'))
+                << base << ", column " << col << ": "
+                << cells[static_cast<std::size_t>(col - 1)].toStdString();
+    }
+}
+
 TEST(KojidakaRankTest, GridLabelsColoursAndChart) {
     NoticeCompany c;
     MakeRankCompany(c, 260000, "250000");

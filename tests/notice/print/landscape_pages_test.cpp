@@ -1,10 +1,12 @@
 #include "frame/print/recording_device.h"
+#include "model/score_engine.h"
 #include "notice/pages/notice_format.h"
 #include "notice/print/indicator_print_pages.h"
 #include "notice/print/print_layout.h"
 #include "notice/print/rank_print_pages.h"
 #include "notice/print/sample_notice.h"
 #include "support/gui_app.h"
+#include "support/largest_figures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace nv {
@@ -697,6 +700,116 @@ TEST_F(LandscapePagesPdf, RadarRateLabelKeepsOffTheScale) {
     }
 }
 
+// The distance (layout millimetres) from a segment to a box, 0 where it runs into it.
+double SegmentToBox(const QLineF& segment, const QRectF& box) {
+    if (box.contains(segment.p1()) || box.contains(segment.p2()))
+        return 0;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    const auto toSegment = [](const QPointF& p, const QLineF& s) {
+        const QPointF d = s.p2() - s.p1();
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t =
+            length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
+        const QPointF nearest = s.p1() + t * d;
+        return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+    };
+    double nearest = std::numeric_limits<double>::max();
+    for (const QLineF& edge : edges) {
+        if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+            return 0;
+        nearest = std::min({nearest, toSegment(edge.p1(), segment), toSegment(segment.p1(), edge),
+                            toSegment(segment.p2(), edge)});
+    }
+    return nearest;
+}
+
+// Every name and rate the radar chart prints keeps clear of the six thin spokes and of the wide
+// data line, read from the printed page: the sample's rates (75.1 once sat on the X3 spoke, 5.0
+// against the line near X12), rates crowded at the centre, on the thick rings and beyond the
+// outer ring, and those of a company whose every amount is at its largest.
+TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
+    test::SampleNotice largest;
+    ASSERT_TRUE(largest.ok);
+    test::EnterLargestAmounts(largest.model, 1);
+    CalcAllScores(largest.model.context(), largest.model.scores);
+    RefreshNotice(*largest.model.data, largest.model.work, largest.model.tables, largest.model.options,
+                  largest.settings.AppOptions, largest.model.scores, NoticeViewState{}, largest.pages);
+    const struct {
+        const char* name;
+        std::shared_ptr<NoticePrintData> data;
+        std::optional<std::int64_t> everyRate; // tenths
+        PrintMarginsData margins{};
+    } cases[] = {
+        {"the sample's rates", sample.data(), std::nullopt},
+        {"every rate -50 (the centre)", sample.data(), -500},
+        {"every rate 0 (the inner thick ring)", sample.data(), 0},
+        {"every rate 100 (the outer thick ring)", sample.data(), 1000},
+        {"every rate 160 (beyond the outer ring)", sample.data(), 1600},
+        {"the largest amounts", largest.data(), std::nullopt},
+        // A page set smaller by wide margins: the line keeps its width on paper.
+        {"the sample's rates, 40 mm margins", sample.data(), std::nullopt, {4000, 4000, 4000, 4000}},
+        {"every rate 160, 40 mm margins", sample.data(), 1600, {4000, 4000, 4000, 4000}},
+    };
+    const QPointF centre(RadarCentreXMm, RadarCentreYMm);
+    std::vector<QLineF> spokes;
+    for (int l = 0; l < 6; ++l) {
+        const double angle = 6.28318530717958 * l / 12;
+        const QPointF out(RadarRadiusMm * std::cos(angle), RadarRadiusMm * std::sin(angle));
+        spokes.emplace_back(centre + out, centre - out);
+    }
+    // The data line is 30 twips of the layout wide; a text keeps a quarter of a millimetre beyond
+    // its ink.
+    const double lineClear = 15 / TwipsPerMm + 0.25;
+    const double spokeClear = 0.25;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.everyRate)
+            for (std::size_t a = 1; a <= 12; ++a)
+                c.data->ratioPos[a] = Decimal(*c.everyRate) / Decimal(10);
+        std::vector<QLineF> line;
+        const auto point = [&](int v) {
+            const int a = (v + 3) % 12 + 1;
+            const double factor = RadarPrintFactor(c.data->ratioPos[static_cast<std::size_t>(a)].toDouble());
+            const double angle = 6.28318530717958 * v / 12;
+            return centre + QPointF(RadarRadiusMm * factor * std::cos(angle),
+                                    RadarRadiusMm * factor * std::sin(angle));
+        };
+        for (int v = 1; v <= 12; ++v)
+            line.emplace_back(point(v - 1), point(v));
+        std::vector<std::pair<QString, QRectF>> labels;
+        for (const PdfWord& w : test::PdfWords(write({6}, c.data, c.margins))) {
+            const QRectF box = LayoutBox(w.boxMm, 6, c.margins);
+            bool whole = false;
+            const int number = w.text.toInt(&whole);
+            if (box.left() > 146 || box.top() < 12 || (whole && number % 25 == 0 && box.right() < centre.x()))
+                continue; // the table, the title and the scale
+            labels.emplace_back(w.text, box);
+            for (const QLineF& spoke : spokes)
+                EXPECT_GE(SegmentToBox(spoke, box), spokeClear)
+                    << w.text.toStdString() << " at " << box.left() << ", " << box.top()
+                    << " mm on the spoke " << spoke.angle() << "°";
+            for (std::size_t side = 0; side < line.size(); ++side)
+                EXPECT_GE(SegmentToBox(line[side], box), lineClear)
+                    << w.text.toStdString() << " at " << box.left() << ", " << box.top()
+                    << " mm on the line's side " << side;
+        }
+        EXPECT_GE(labels.size(), 24U) << "every name and rate";
+        // No label covers another: side by side they keep apart, one above the other they share
+        // at most a little of their lines' height.
+        for (std::size_t a = 0; a < labels.size(); ++a)
+            for (std::size_t b = a + 1; b < labels.size(); ++b) {
+                const QRectF both = labels[a].second.intersected(labels[b].second);
+                EXPECT_TRUE(both.isEmpty() || both.height() <= 0.35 * std::min(labels[a].second.height(),
+                                                                               labels[b].second.height()))
+                    << labels[a].first.toStdString() << " covers " << labels[b].first.toStdString() << " at "
+                    << both.left() << ", " << both.top() << " mm";
+            }
+    }
+}
+
 // Each bar of pages 7 and 8 starts on the chart's left edge and ends where its bracket and share
 // say, in the page's whole-twip steps.
 TEST_F(LandscapePagesPdf, RankBarsEndWhereTheirBracketsSay) {
@@ -805,7 +918,7 @@ TEST_F(LandscapePagesPdf, AmountLabelBeyondTheChartStandsRightOfTheFrame) {
     EXPECT_NEAR(box.top(), 41 - 250 / 56.7, Tol);
 }
 
-// A rate far below -50 keeps its vertex and label on its own spoke (at the centre) instead of
+// A rate far below -50 keeps its vertex and label by its own spoke (at the centre) instead of
 // crossing to the opposite side.
 TEST_F(LandscapePagesPdf, RateBelowTheScaleStaysOnItsSpoke) {
     auto data = sample.data();
@@ -814,11 +927,12 @@ TEST_F(LandscapePagesPdf, RateBelowTheScaleStaysOnItsSpoke) {
     const PdfWord* label = FindWordNear(words, 1, QStringLiteral("-300.0"), 0);
     ASSERT_NE(label, nullptr);
     const QRectF box = LayoutBox(label->boxMm, 6, PrintMarginsData{});
-    // On its spoke, from 0.05 of the radius outwards as far as the line through the centre leaves
-    // it clear.
+    // Beside its spoke, from 0.05 of the radius outwards as far as the line through the centre
+    // leaves it clear, just above or below the spoke, which runs through no figure.
     EXPECT_GE(box.left(), 74 + 64 * 0.05 - Tol);
     EXPECT_LE(box.left(), 74 + 64 * 0.2);
-    EXPECT_NEAR(box.center().y(), 94, Tol);
+    EXPECT_LE(std::abs(box.center().y() - 94), box.height());
+    EXPECT_TRUE(box.top() > 94 || box.bottom() < 94) << box.top() << " to " << box.bottom() << " mm";
 }
 
 } // namespace

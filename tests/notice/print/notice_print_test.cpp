@@ -5,13 +5,17 @@
 #include "frame/print/print_service.h"
 #include "frame/session/session.h"
 #include "model/company_data.h"
+#include "model/hyoten_loader.h"
+#include "model/score_engine.h"
 #include "notice/pages/x1_table_dialog.h"
 #include "notice/print/sample_notice.h"
 #include "support/gui_app.h"
+#include "support/largest_figures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
@@ -125,6 +129,181 @@ TEST_F(NoticePrintPdf, TradeTableRulesLieAtTheirHeights) {
         EXPECT_TRUE(found) << "rule at " << y << " mm";
     }
     EXPECT_LE(rows.size(), expected.size() * 2);
+}
+
+// Every figure of the form's tables stands in its cell where the form puts it, row by row: the
+// trades' P, amounts, X1, staff and Z (and their totals), X2 with its equity and staff, every item
+// of W with W itself, the Y indicators with Y and the amounts behind them.  Each is right-aligned
+// at its millimetre and stands on its row, with the sample's figures (at their size, their top on
+// the row's line) and with every amount at its largest (set smaller where too long, still inside
+// the row).
+TEST_F(NoticePrintPdf, EveryFigureOfTheTablesStandsInItsCellRowByRow) {
+    SampleNotice largest;
+    ASSERT_TRUE(largest.ok);
+    test::EnterLargestAmounts(largest.model, -1);
+    CalcAllScores(largest.model.context(), largest.model.scores);
+    RefreshNotice(*largest.model.data, largest.model.work, largest.model.tables, largest.model.options,
+                  largest.settings.AppOptions, largest.model.scores, NoticeViewState{}, largest.pages);
+    // The same company scored under the rules of 2003: its W table has 16 items.
+    SampleNotice older;
+    ASSERT_TRUE(older.ok);
+    older.model.tables.UseTables2006 = Tables2003;
+    ASSERT_TRUE(LoadHyotenTables(older.model.tables, test::GeneratedTablesFolder()));
+    CalcAllScores(older.model.context(), older.model.scores);
+    RefreshNotice(*older.model.data, older.model.work, older.model.tables, older.model.options,
+                  older.settings.AppOptions, older.model.scores, NoticeViewState{}, older.pages);
+    ASSERT_FALSE(older.pages.x2.text(22, 2).trimmed().isEmpty()) << "W under the rules of 2003";
+    struct Spot {
+        const PageGrid* grid;
+        int row, column;
+        double right; // millimetres of the layout where the figure ends
+        double top;   // where the row's text starts
+        bool grouped = false;
+    };
+    const struct {
+        const char* name;
+        const SampleNotice* notice;
+        PrintMarginsData margins;
+    } cases[] = {{"the sample's figures", &sample, {}},
+                 {"largest amounts", &largest, {}},
+                 {"the sample's figures, 30 mm margins", &sample, {3000, 3000, 3000, 3000}},
+                 {"the rules of 2003", &older, {}}};
+    for (const auto& c : cases) {
+        const SampleNotice* notice = c.notice;
+        const bool atLargest = notice == &largest;
+        SCOPED_TRACE(c.name);
+        const NoticePages& pages = notice->pages;
+        std::vector<Spot> spots;
+        const std::pair<int, double> tradeColumns[] = {{3, 79.85}, {4, 98.6},    {5, 117.35},
+                                                       {6, 136.1}, {7, 145.6},   {8, 157.35},
+                                                       {9, 169.1}, {10, 180.85}, {11, 192.6}};
+        for (int r = 2; r <= 34; ++r)
+            for (const auto& [column, right] : tradeColumns)
+                if (r < 34 || (column != 3 && column != 7 && column != 11))
+                    spots.push_back({&pages.p, r, column, right, r == 34 ? 169.5 : 70.5 + 3 * (r - 2)});
+        for (int r = 1; r <= 2; ++r) {
+            spots.push_back({&pages.x2, r, 1, 95, 180.5 + 3 * r});
+            spots.push_back({&pages.x2, r, 2, 106, 180.5 + 3 * r});
+        }
+        spots.push_back({&pages.x2, 3, 2, 106, 189.5});
+        // W: the points of the group rows, both of 営業年数 and (under the rules from 2006) of
+        // 防災協定締結の有無, the value of every other item.
+        const bool y2006 = notice != &older;
+        for (int k = 0; k <= (y2006 ? 16 : 15); ++k) {
+            const bool points = y2006 ? k == 7 || k == 10 || k == 11 || k == 14 || k == 15 || k == 16
+                                      : k == 7 || k == 10 || k == 11 || k == 15;
+            if (!points || k == 11 || (y2006 && k == 15))
+                spots.push_back({&pages.x2, k + 6, 1, 185, 183.5 + 3 * k});
+            if (points)
+                spots.push_back({&pages.x2, k + 6, 2, 193.5, 183.5 + 3 * k});
+        }
+        spots.push_back({&pages.x2, y2006 ? 23 : 22, 2, 193.5, y2006 ? 234.5 : 231.5});
+        for (int r = 1; r <= 8; ++r) {
+            spots.push_back({&pages.y, r, 1, 50.5, 244.5 + 3 * (r - 1)});
+            spots.push_back({&pages.y, r, 4, 98.5, 244.5 + 3 * (r - 1)});
+        }
+        spots.push_back({&pages.y, 9, 4, 98.5, 268.5});
+        for (int r = 0; r <= 9; ++r) {
+            spots.push_back({&pages.yKingaku, r, 1, 154, 241.5 + 3 * r, true});
+            spots.push_back({&pages.yKingaku, r, 3, 193.5, 241.5 + 3 * r, true});
+        }
+        auto data = notice->data();
+        ASSERT_EQ(data->form.useTables2006, y2006 ? 1 : 0);
+        std::vector<test::PdfWord> words = test::PdfWords(write({1}, data, c.margins));
+        // Read in millimetres of the layout: the page's origin taken off and its scale undone.
+        for (test::PdfWord& w : words) {
+            const QRectF layout = test::LayoutBox(w.boxMm, 1, c.margins);
+            w.boxMm = QRectF(layout.topLeft() * LayoutMm, layout.size() * LayoutMm);
+        }
+        int found = 0;
+        for (const Spot& s : spots) {
+            QString text = s.grid->text(s.row, s.column).trimmed();
+            if (text.isEmpty())
+                continue;
+            bool number = false;
+            const double value = text.toDouble(&number);
+            if (s.grouped && number)
+                text = QLocale(QLocale::English).toString(value, 'f', 0);
+            // Of the words of that text (a figure may stand in several cells), the one nearest to
+            // where this one should end.
+            const test::PdfWord* word = nullptr;
+            const auto distance = [&](const test::PdfWord& w) {
+                return std::hypot(w.boxMm.right() - s.right * LayoutMm, w.boxMm.top() - s.top * LayoutMm);
+            };
+            for (const test::PdfWord& w : words)
+                if (w.page == 1 && w.text == text && (!word || distance(w) < distance(*word)))
+                    word = &w;
+            ASSERT_NE(word, nullptr) << "row " << s.row << ", column " << s.column << ": "
+                                     << text.toStdString();
+            ++found;
+            const QRectF box(word->boxMm.topLeft() / LayoutMm, word->boxMm.size() / LayoutMm);
+            EXPECT_NEAR(box.right(), s.right, 0.3) << "row " << s.row << ", column " << s.column << ": "
+                                                   << text.toStdString() << " at " << box.top() << " mm";
+            if (!atLargest) {
+                EXPECT_NEAR(box.top(), s.top, 0.3)
+                    << "row " << s.row << ", column " << s.column << ": " << text.toStdString();
+            }
+            // Inside the rules of its row, 0.5 mm above the text's line and 2.5 mm below it.
+            EXPECT_GE(box.top(), s.top - 0.5 - 0.1) << text.toStdString();
+            EXPECT_LE(box.bottom(), s.top + 2.5 + 0.1) << text.toStdString();
+        }
+        EXPECT_GT(found, 60) << "the tables hold their figures";
+    }
+}
+
+// The marks of the averages stand where the form puts them, and only in their modes: "*1" at the
+// earlier years' amounts with the heading "３年平均" in the three-year mode, "*2" at Z and at
+// 建設業従事職員数 with the two-period staff average, "*3" at 自己資本額 with the two-period
+// equity.
+TEST_F(NoticePrintPdf, TheMarksOfTheAveragesStandInTheirModes) {
+    struct Mark {
+        const char* text;
+        double x, y;
+        bool rightAligned;
+    };
+    const Mark one{"*1", 98.6, 67.5, true}, twoAtZ{"*2", 192.6, 67.5, true},
+        twoAtStaff{"*2", 73, 186.5, false}, three{"*3", 73, 183.5, false};
+    const struct {
+        const char* name;
+        bool threeYear, staffAverage, equityAverage;
+    } cases[] = {{"two years, no averages", false, false, false},
+                 {"three years", true, false, false},
+                 {"staff average", false, true, false},
+                 {"equity average", false, false, true},
+                 {"every average", true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = sample.data();
+        data->form.threeYear = c.threeYear;
+        data->form.staffAverage = c.staffAverage;
+        data->form.equityAverage = c.equityAverage;
+        const QString path = write({1}, data);
+        const std::vector<test::PdfWord> words = test::PdfWords(path);
+        const std::pair<Mark, bool> expected[] = {{one, c.threeYear},
+                                                  {twoAtZ, c.staffAverage},
+                                                  {twoAtStaff, c.staffAverage},
+                                                  {three, c.equityAverage}};
+        for (const auto& [mark, printed] : expected) {
+            const QString text = QString::fromLatin1(mark.text);
+            const test::PdfWord* word = nullptr;
+            for (const test::PdfWord& w : words) {
+                const double x = (mark.rightAligned ? w.boxMm.right() : w.boxMm.left()) / LayoutMm;
+                // A mark set close after a heading ("(Z)*2") reads as one word with it.
+                const bool same = mark.rightAligned ? w.text.endsWith(text) : w.text.startsWith(text);
+                if (w.page == 1 && same && std::abs(x - mark.x) < 1 &&
+                    std::abs(w.boxMm.top() / LayoutMm - mark.y) < 1)
+                    word = &w;
+            }
+            EXPECT_EQ(word != nullptr, printed) << mark.text << " at " << mark.x << ", " << mark.y << " mm";
+        }
+        // The heading of the average's column, spread over its cell at 66 mm.
+        QString heading;
+        for (const test::PdfWord& w : words)
+            if (w.page == 1 && std::abs(w.boxMm.top() / LayoutMm - 66) < 0.5 &&
+                w.boxMm.left() / LayoutMm > 120 && w.boxMm.right() / LayoutMm < 135)
+                heading += w.text;
+        EXPECT_EQ(heading, c.threeYear ? QStringLiteral("3年平均") : QStringLiteral("2年平均"));
+    }
 }
 
 // The frame of the W table ends at 237 mm under the rules from 2006 and at 234 mm under the older

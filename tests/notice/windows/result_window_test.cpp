@@ -9,6 +9,7 @@
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/options/dialog_runner.h"
+#include "frame/print/pdf_text.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_dialog.h"
 #include "frame/print/print_document.h"
@@ -49,6 +50,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -63,6 +65,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <iterator>
+#include <set>
+#include <tuple>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -459,6 +464,149 @@ TEST_F(ResultWindowTest, PrintingLeavesTheNoticeOpen) {
         EXPECT_EQ(window->page(), 3);
         EXPECT_EQ(main->tools().states().state(), ToolState::ResultNotice);
         QFile::remove(dialog.outputFile);
+    }
+}
+
+namespace {
+
+// Answers the print dialog with the PDF output, an orientation and a page range of its own.
+class ChoosingPrintDialog final : public PrintDialogRunner {
+public:
+    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
+        ++shown;
+        offered = {state.FromPage, state.ToPage};
+        state.settings->DeviceName = PdfDeviceName;
+        state.settings->OutputFile = outputFile;
+        if (orientation != 0)
+            state.settings->Orientation = orientation;
+        state.FromPage = 1;
+        state.ToPage = 1;
+        return 1;
+    }
+    QString outputFile;
+    std::int16_t orientation = 0; // 0 keeps the dialog's
+    std::pair<std::int32_t, std::int32_t> offered;
+    int shown = 0;
+};
+
+// The characters of a page without its spaces, in order of their codes: the same texts printed
+// in another order (or broken into other words) give the same characters.  The sound marks of
+// kana and the middle dots are left out: the PDF's text gives them in other forms.
+QString CharactersOf(QString text) {
+    text = text.normalized(QString::NormalizationForm_KD);
+    text.remove(QRegularExpression(u"[\\s\\x{3099}-\\x{309C}\\x{00B7}\\x{30FB}]"_s));
+    std::sort(text.begin(), text.end());
+    return text;
+}
+
+} // namespace
+
+// The notice's preview prints by its own key what it shows: Alt+F, V opens it on the page shown,
+// in the page's own orientation; Ctrl+P offers its one page, and the orientation chosen in the
+// dialog is the one the preview shows afterwards and the one the sheet is printed in, one page
+// with the same texts, at 100 %.  The next preview, and the direct print, start again in the
+// page's own orientation.
+TEST_F(ResultWindowTest, ThePreviewPrintsByItsKeyWhatItShowsInTheOrientationChosen) {
+    main->resize(1280, 820);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    const struct {
+        int page;
+        std::int16_t orientation; // chosen in the preview's print dialog: 1 portrait, 2 landscape
+    } cases[] = {{1, 2}, {3, 0}, {6, 1}, {7, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        ResultWindow* window = openNotice();
+        ASSERT_NE(window, nullptr);
+        window->showPage(c.page);
+        QCoreApplication::processEvents();
+        QTest::keyClick(main.get(), Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000))
+            << "Alt+F opened no menu";
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_V);
+        PreviewWindow* preview = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* candidate = qobject_cast<PreviewWindow*>(widget);
+                        candidate != nullptr && candidate->isVisible())
+                        preview = candidate;
+                return preview != nullptr;
+            },
+            5000))
+            << "no preview";
+        const QPointer<PreviewWindow> shown(preview);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == preview && !main->isVisible(); }, 5000))
+            << "the preview in place of the main window takes the keys";
+        const bool ownLandscape = c.page >= 5;
+        EXPECT_EQ(preview->targetPage().PageWidth > preview->targetPage().PageHeight, ownLandscape)
+            << "the page's own orientation at opening";
+        EXPECT_EQ(preview->mintMaxPage(), 1) << "the one page shown in the notice";
+
+        ChoosingPrintDialog dialog;
+        dialog.outputFile = work.filePath(u"preview-%1.pdf"_s.arg(c.page));
+        dialog.orientation = c.orientation;
+        ScopedPrintDialogRunner scoped(&dialog);
+        preview->changeZoom(true);
+        QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dialog.outputFile); }, 10000));
+        EXPECT_EQ(dialog.shown, 1);
+        EXPECT_EQ(dialog.offered, (std::pair<std::int32_t, std::int32_t>{1, 1}));
+
+        const bool landscape = c.orientation == 0 ? ownLandscape : c.orientation == 2;
+        ASSERT_EQ(test::PdfPageCount(dialog.outputFile), 1);
+        const QSizeF sheet = test::PdfPageSizeMm(dialog.outputFile, 1);
+        EXPECT_EQ(sheet.width() > sheet.height(), landscape) << "printed in the orientation chosen";
+        ASSERT_NE(preview->recordedPage(1), nullptr);
+        const TargetPage& showing = preview->recordedPage(1)->page;
+        EXPECT_EQ(showing.PageWidth > showing.PageHeight, landscape) << "shown as printed";
+        EXPECT_NEAR(showing.PageWidth / TwipsPerInch * 25.4, sheet.width(), 1.0) << "on the paper shown";
+        EXPECT_EQ(preview->zoomText(), u"ズーム 100%"_s);
+        EXPECT_TRUE(preview->tool(u"zoom0"_s)->isEnabled() && preview->tool(u"zoom1"_s)->isEnabled());
+        // The texts the preview shows are the texts printed: its page drawn again on the paper
+        // it shows, each text once (page 6 draws its first indicator's figure and name twice in
+        // one place, which the PDF's text gives once).
+        QStringList shownTexts;
+        std::set<std::tuple<QString, long, long>> placed;
+        for (const RecordedItem& item : RecordSourcePage(preview->source(), 1, preview->targetPage()))
+            if (item.kind == RecordedItem::Kind::Text &&
+                placed.emplace(item.text, std::lround(item.baseline.x()), std::lround(item.baseline.y()))
+                    .second)
+                shownTexts << item.text;
+        const QString shownCharacters = CharactersOf(shownTexts.join(QString()));
+        const QString printedCharacters = CharactersOf(test::PdfPageText(dialog.outputFile, 1));
+        QString onlyShown, onlyPrinted;
+        std::set_difference(shownCharacters.begin(), shownCharacters.end(), printedCharacters.begin(),
+                            printedCharacters.end(), std::back_inserter(onlyShown));
+        std::set_difference(printedCharacters.begin(), printedCharacters.end(), shownCharacters.begin(),
+                            shownCharacters.end(), std::back_inserter(onlyPrinted));
+        EXPECT_TRUE(onlyShown.isEmpty() && onlyPrinted.isEmpty())
+            << "shown only: " << onlyShown.toStdString() << "; printed only: " << onlyPrinted.toStdString();
+        EXPECT_GT(shownCharacters.size(), 500);
+
+        preview->tool(u"door"_s)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QWidget* open = shown.data();
+                return (open == nullptr || !open->isVisible()) && main->isVisible();
+            },
+            5000));
+    }
+    // The direct print (Ctrl+P on the notice) sets its page up in the page's own orientation,
+    // whatever the preview's dialog chose last.
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    for (const int page : {2, 5}) {
+        window->showPage(page);
+        QCoreApplication::processEvents();
+        ChoosingPrintDialog dialog;
+        dialog.outputFile = work.filePath(u"direct-%1.pdf"_s.arg(page));
+        ScopedPrintDialogRunner scoped(&dialog);
+        main->tools().action(u"IDM_PRINT"_s)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dialog.outputFile); }, 10000));
+        const QSizeF sheet = test::PdfPageSizeMm(dialog.outputFile, 1);
+        EXPECT_EQ(sheet.width() > sheet.height(), page >= 5) << "page " << page;
     }
 }
 

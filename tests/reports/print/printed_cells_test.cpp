@@ -78,16 +78,24 @@ QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, d
     static const QRegularExpression figure(u"^[-+*±]?[0-9][0-9,]*(\\.[0-9]+)?%?$"_s);
     const std::vector<test::PrintedRule> rules = test::PrintedRules(items);
     std::vector<PrintedFigure> figures;
-    for (const RecordedItem& item : items) {
-        if (item.kind != RecordedItem::Kind::Text || std::abs(item.angle) >= 0.5 ||
-            !figure.match(item.text.trimmed()).hasMatch())
-            continue;
+    std::vector<QRectF> words; // the inks of the texts that are not figures
+    const auto metricsOf = [](const RecordedItem& item) {
         QFont font(item.family);
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.pixelSize))));
         font.setBold(item.bold);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setKerning(false);
-        const QFontMetricsF metrics(font);
+        return QFontMetricsF(font);
+    };
+    for (const RecordedItem& item : items)
+        if (item.kind == RecordedItem::Kind::Text && std::abs(item.angle) < 0.5 &&
+            !item.text.trimmed().isEmpty() && !figure.match(item.text.trimmed()).hasMatch())
+            words.push_back(metricsOf(item).tightBoundingRect(item.text).translated(item.baseline));
+    for (const RecordedItem& item : items) {
+        if (item.kind != RecordedItem::Kind::Text || std::abs(item.angle) >= 0.5 ||
+            !figure.match(item.text.trimmed()).hasMatch())
+            continue;
+        const QFontMetricsF metrics = metricsOf(item);
         PrintedFigure f;
         f.text = item.text;
         f.ink = metrics.tightBoundingRect(item.text).translated(item.baseline);
@@ -115,12 +123,34 @@ QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, d
                     bottom = l.y1();
             }
         }
-        f.inTable = left >= 0 && right >= 0 && top >= 0 && bottom >= 0;
+        // A cell of a table is closed: its upright rules run from its top rule to its bottom rule
+        // and those run from one upright to the other.  The room a chart's label finds between a
+        // bar, a tick and the grid lines is none.
+        const auto closes = [&](double at, double from, double to, bool upright) {
+            return std::any_of(rules.begin(), rules.end(), [&](const test::PrintedRule& rule) {
+                const QLineF& l = rule.line;
+                if (upright != (std::abs(l.dx()) < 1))
+                    return false;
+                return upright ? std::abs(l.x1() - at) < 1 && std::min(l.y1(), l.y2()) <= from + 1 &&
+                                     std::max(l.y1(), l.y2()) >= to - 1
+                               : std::abs(l.y1() - at) < 1 && std::min(l.x1(), l.x2()) <= from + 1 &&
+                                     std::max(l.x1(), l.x2()) >= to - 1;
+            });
+        };
+        f.inTable = left >= 0 && right >= 0 && top >= 0 && bottom >= 0 && closes(left, top, bottom, true) &&
+                    closes(right, top, bottom, true) && closes(top, left, right, false) &&
+                    closes(bottom, left, right, false);
         f.left = left;
         f.right = right;
         f.top = top;
         f.bottom = bottom;
-        if (f.inTable)
+        // A figure that shares its cell and its line with words is part of that label (a row's
+        // code before its name, the index of a heading's symbol), set at the label's size.
+        const bool inALabel = std::any_of(words.begin(), words.end(), [&](const QRectF& w) {
+            return w.center().x() > left && w.center().x() < right && w.center().y() > top &&
+                   w.center().y() < bottom && w.top() < f.ink.bottom() && f.ink.top() < w.bottom();
+        });
+        if (f.inTable && !inALabel)
             figures.push_back(f);
     }
     const auto mm = [](double twips) { return QString::number(twips / TwipsPerMm, 'f', 2); };
@@ -177,14 +207,15 @@ void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages
             return std::any_of(setByTheForm.begin(), setByTheForm.end(),
                                [&](const QString& rule) { return fault.contains(rule); });
         });
-        // Where the simulation reports, the full-automatic report and the table of data changes
-        // hold figures to their cells, every shrunk figure is as large as its cell lets it be and
-        // keeps its row's baseline (the table of changes on every paper: its figures in yen are
-        // the longest it prints).
+        // Where a page holds figures to their cells, every shrunk figure is as large as its cell
+        // lets it be and keeps its row's line: the reports fitted to the paper keep a millimetre
+        // of their own page, the notice's pages `figureClear`. The table of data changes is held
+        // to it on every paper: its figures in yen are the longest it prints.
         const double scale = LastScale(source, paper);
         const bool changeTable = dynamic_cast<ChangeTableSource*>(&source) != nullptr;
-        if ((figureClear > 0 || changeTable) && scale > 0) {
-            const QStringList figures = FiguresSmallerOrOffTheLine(items, TwipsPerMm * scale);
+        if (figureClear > 0 || changeTable) {
+            const QStringList figures =
+                FiguresSmallerOrOffTheLine(items, scale > 0 ? TwipsPerMm * scale : figureClear);
             EXPECT_TRUE(figures.isEmpty()) << "FAULT " << name.toStdString() << ", page " << page << ": "
                                            << figures.mid(0, 12).join(u"; "_s).toStdString();
         }

@@ -1,0 +1,110 @@
+// The notice's preview printed from, under a window manager (openbox on a virtual screen): after
+// Ctrl+P has printed the page, the preview has the keyboard again, so that Esc closes it and the
+// notice comes back in front.
+
+#include "desktop/desktop_program.h"
+#include "desktop/window_manager_state.h"
+#include "frame/main/main_window.h"
+#include "frame/print/preview_window.h"
+#include "frame/print/print_dialog.h"
+#include "frame/print/printer_settings.h"
+#include "notice/windows/result_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PrintWaitMs = 10000;
+
+// Answers the print dialog with the PDF output into `outputFile`.
+class PdfPrintDialog final : public PrintDialogRunner {
+public:
+    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
+        ++shown;
+        state.settings->DeviceName = PdfDeviceName;
+        state.settings->OutputFile = outputFile;
+        return 1;
+    }
+    QString outputFile;
+    int shown = 0;
+};
+
+using NoticePreviewPrintTest = test::DesktopProgramTest;
+
+// The keys go where the user's keys would: the open menu, else the focus, else the active window.
+void Press(const QKeySequence& keys) {
+    (void)QTest::qWaitFor(
+        [] {
+            const QWidget* active = QApplication::activeWindow();
+            return QApplication::activePopupWidget() != nullptr ||
+                   (active != nullptr && test::HasDisplayFocus(active));
+        },
+        PrintWaitMs);
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr)
+        target = QApplication::focusWidget();
+    if (target == nullptr)
+        target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window takes the keys";
+    QTest::keySequence(target, keys);
+}
+
+TEST_F(NoticePreviewPrintTest, AfterPrintingThePreviewKeepsTheKeysAndEscClosesIt) {
+    // The notice by Alt+V, R; its preview by Alt+F, V.
+    Press(QKeySequence(Qt::ALT | Qt::Key_V));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, PrintWaitMs));
+    Press(QKeySequence(Qt::Key_R));
+    ResultWindow* notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            notice = qobject_cast<ResultWindow*>(main->activeChild());
+            return notice != nullptr;
+        },
+        PrintWaitMs));
+    Press(QKeySequence(Qt::ALT | Qt::Key_F));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, PrintWaitMs));
+    Press(QKeySequence(Qt::Key_V));
+    PreviewWindow* preview = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            preview = qobject_cast<PreviewWindow*>(QApplication::activeWindow());
+            return preview != nullptr;
+        },
+        PrintWaitMs));
+    const QPointer<PreviewWindow> shown(preview);
+
+    PdfPrintDialog dialog;
+    dialog.outputFile = work.filePath(u"notice.pdf"_s);
+    ScopedPrintDialogRunner scoped(&dialog);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dialog.outputFile); }, PrintWaitMs));
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QWidget* active = QApplication::activeWindow();
+            return active != nullptr && active == shown.data() && test::HasDisplayFocus(active);
+        },
+        PrintWaitMs))
+        << "the keyboard is with "
+        << (QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->metaObject()->className()
+                                                    : "no window");
+    Press(QKeySequence(Qt::Key_Escape));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QWidget* window = shown.data();
+            return window == nullptr || !window->isVisible();
+        },
+        PrintWaitMs))
+        << "Esc left the preview open";
+    const QString fault = settlesActiveInFront(frameOf(notice));
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+}
+
+} // namespace
