@@ -1,0 +1,294 @@
+// The balance-sheet, appropriation and fixed-asset sale windows as the user works them: opened from
+// the simulation menu by its letters, the step and the limits typed or moved by "+" and "-", the
+// run started by Alt+R, the cases walked by the arrow keys and one kept by Alt+A; on a company at
+// the largest figures its statements hold.  What a row shows (its score and P) is what the data
+// scores once that case is applied, as the result notice shows it.
+
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
+#include "frame/main/main_window.h"
+#include "frame/session/session.h"
+#include "notice/pages/score_grids.h"
+#include "notice/windows/result_notice_service.h"
+#include "notice/windows/result_window.h"
+#include "simulation_windows/every_child_window.h"
+#include "simulation_windows/panels/kotei_asset_table.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
+#include "support/largest_figures.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int KeysWaitMs = 10000;
+
+// A whole number of tenths rounded half away from zero: 0.1 X2 + 0.2 Y as the windows show it.
+std::int64_t RoundedTenths(std::int64_t tenths) {
+    const std::int64_t whole = ((tenths < 0 ? -tenths : tenths) + 5) / 10;
+    return tenths < 0 ? -whole : whole;
+}
+
+class FinancialWindowsByKeys : public test::EveryChildWindow {
+protected:
+    FinancialWindowsByKeys() { windows->setShowProgress(true); }
+
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(focus, key, modifiers);
+    }
+    static void typeText(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+        QTest::keyClicks(focus, text);
+    }
+
+    // Alt+S, then the entry's key: the input window of that simulation, active with the keyboard.
+    SimInputWindow* openByMenu(Qt::Key entry) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main.get(), Qt::Key_S,
+                        Qt::AltModifier);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, KeysWaitMs)) {
+            ADD_FAILURE() << "Alt+S opened no menu";
+            return nullptr;
+        }
+        QTest::keyClick(QApplication::activePopupWidget(), entry);
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                // The offscreen screen leaves the activation on a menu that has closed; a window
+                // manager hands it back to the main window (the desktop tests see that).
+                QWidget* active = QApplication::activeWindow();
+                if (QApplication::activePopupWidget() == nullptr && active != nullptr &&
+                    active != main.get() && !active->isVisible())
+                    QApplication::setActiveWindow(main.get());
+                SimInputWindow* input = windows->inputWindow();
+                return input != nullptr && main->activeChild() == input &&
+                       input->isAncestorOf(QApplication::focusWidget());
+            },
+            KeysWaitMs);
+        if (!shown)
+            ADD_FAILURE() << "no input window took the keyboard: " << (windows->inputWindow() != nullptr)
+                          << (QApplication::focusWidget()
+                                  ? QApplication::focusWidget()->metaObject()->className()
+                                  : "none")
+                          << " active "
+                          << (QApplication::activeWindow()
+                                  ? QApplication::activeWindow()->metaObject()->className()
+                                  : "none")
+                          << " child " << (main->activeChild() == windows->inputWindow()) << " main focus "
+                          << (main->focusWidget() ? main->focusWidget()->metaObject()->className() : "none");
+        return shown ? windows->inputWindow() : nullptr;
+    }
+    // Alt+R pressed in the input window: the result window once its rows stand, or null.
+    SimResultWindow* startByKeys() {
+        press(Qt::Key_R, Qt::AltModifier);
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                SimResultWindow* result = windows->resultWindow();
+                return result != nullptr && main->isEnabled() && main->activeChild() == result &&
+                       result->isAncestorOf(QApplication::focusWidget());
+            },
+            KeysWaitMs);
+        return shown ? windows->resultWindow() : nullptr;
+    }
+    // The grid's current cell put on (row, column) as the arrow keys take it there.
+    static void goToCell(GridView* grid, int row, int column) {
+        grid->setFocus();
+        for (int guard = 0; guard < 60 && grid->currentIndex().row() < row; ++guard)
+            QTest::keyClick(grid, Qt::Key_Down);
+        for (int guard = 0; guard < 60 && grid->currentIndex().row() > row; ++guard)
+            QTest::keyClick(grid, Qt::Key_Up);
+        for (int guard = 0; guard < 10 && grid->currentIndex().column() < column; ++guard)
+            QTest::keyClick(grid, Qt::Key_Right);
+        for (int guard = 0; guard < 10 && grid->currentIndex().column() > column; ++guard)
+            QTest::keyClick(grid, Qt::Key_Left);
+    }
+    // A figure shown with its separators.
+    static std::int64_t amount(QString text) { return text.remove(u',').toLongLong(); }
+    static QString cell(GridModel* model, int row, int column) { return model->cellText(row, column); }
+    static int columnHeaded(const GridModel& grid, const QString& heading) {
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (grid.cellText(0, c).simplified() == heading)
+                return c;
+        return -1;
+    }
+    std::vector<int> appliedSlots() const {
+        std::vector<int> found;
+        for (int slot = 0; slot < 28; ++slot)
+            if (session.data().ShinsaRecord[0].Base.AppliedTrade[static_cast<std::size_t>(slot)] != 0)
+                found.push_back(slot);
+        return found;
+    }
+
+    // Walks every case row of `result` with the arrow keys and then keeps the row at `keep` with
+    // Alt+A: each previewed row and the kept one score as the row shows (score and P of the chosen
+    // trade), and the result notice opened after the apply shows that P.
+    void expectRowsScoreAsShown(SimResultWindow* result, int keep) {
+        GridModel* model = result->gridModel();
+        const int scoreColumn = columnHeaded(*model, u"評点"_s);
+        const int pColumn = columnHeaded(*model, u"P点"_s);
+        ASSERT_GE(scoreColumn, 0);
+        ASSERT_GE(pColumn, 0);
+        const std::vector<int> applied = appliedSlots();
+        ASSERT_FALSE(applied.empty());
+        const int slot = applied.back();
+        // The last applied trade chosen in the list by keys.
+        QComboBox* trades = result->tradeList();
+        trades->setFocus();
+        press(Qt::Key_End);
+        ASSERT_EQ(result->tradeSlot(), slot);
+        const std::int64_t current = cell(model, 1, scoreColumn).toLongLong();
+        const int rows = result->cases().rowCount();
+        ASSERT_GE(rows, 2);
+        result->grid()->setFocus();
+        for (int r = 0; r < rows; ++r) {
+            SCOPED_TRACE(r);
+            const int gridRow = 2 + r;
+            if (r > 0)
+                QTest::keyClick(result->grid(), Qt::Key_Down);
+            ASSERT_EQ(result->selectedRow(), r);
+            ASSERT_TRUE(session.isPreviewing());
+            EXPECT_EQ(result->selectionText(), u"現在選択：%1位"_s.arg(cell(model, gridRow, 0)));
+            const Scores& now = session.scores();
+            EXPECT_EQ(RoundedTenths(std::int64_t{now.X2Score} + 2 * std::int64_t{now.YScore}),
+                      current + cell(model, gridRow, scoreColumn).toLongLong())
+                << "the score the row shows";
+            EXPECT_EQ(QString::number(now.PScore[static_cast<std::size_t>(slot)]).toStdString(),
+                      cell(model, gridRow, pColumn).toStdString())
+                << "the P the row shows";
+        }
+        for (int r = rows - 1; r > keep; --r)
+            QTest::keyClick(result->grid(), Qt::Key_Up);
+        ASSERT_EQ(result->selectedRow(), keep);
+        const QString keptP = cell(model, 2 + keep, pColumn);
+        const QPointer<SimResultWindow> shown(result);
+        recorder.clear();
+        press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QWidget* window = shown.data();
+                return window == nullptr || !window->isVisible();
+            },
+            KeysWaitMs));
+        ASSERT_GE(recorder.count(), 1u);
+        EXPECT_EQ(
+            recorder.requests()[0].text,
+            u"第%1位の結果で現在のデータを変更します。よろしいですか？"_s.arg(cell(model, 2 + keep, 0)));
+        EXPECT_FALSE(session.isPreviewing());
+        EXPECT_TRUE(session.isDirty());
+        EXPECT_EQ(QString::number(session.scores().PScore[static_cast<std::size_t>(slot)]).toStdString(),
+                  keptP.toStdString())
+            << "the kept case scores the P its row showed";
+        ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
+        ASSERT_NE(notice, nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(notice->pages().p.text(PGridRow(slot), 3).toStdString(), keptP.toStdString())
+            << "the result notice shows the kept case's P";
+    }
+
+    void enterLargestFigures() {
+        session.applyUnmarked([](ReviewModel& m, SimulationState&) { test::EnterLargestAmounts(m, 1); });
+        session.recalculate();
+    }
+};
+
+// The balance sheet at the largest figures: the step typed, both limits moved by "-" (the upper
+// limits cannot rise above the row's largest amount), a typed limit snapped to the step, the
+// start refused while a lower limit is above its upper one, then the run by Alt+R, its cases walked
+// and one kept by Alt+A.
+TEST_F(FinancialWindowsByKeys, BalanceSheetByKeysAtTheLargestFigures) {
+    enterLargestFigures();
+    SimInputWindow* input = openByMenu(Qt::Key_2);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->windowTitle(), u"貸借対照表シミュレーション　－　増減金額の設定"_s);
+    GridModel* model = input->gridModel();
+    GridView* grid = input->grid();
+    const int lower = 1;
+    const int upper = 3;
+    const int cash = 2;       // 現金預金
+    const int shortLoan = 12; // 短期借入金
+    // The current amounts at the largest figures: more places than the rows' limits take.
+    const std::int64_t cashNow = amount(cell(model, cash, 2));
+    const std::int64_t loanNow = amount(cell(model, shortLoan, 2));
+    ASSERT_GT(cashNow, 999'999'999);
+    // With the step at 0 nothing moves.
+    goToCell(grid, cash, lower);
+    press(Qt::Key_Minus);
+    EXPECT_EQ(amount(cell(model, cash, lower)), cashNow);
+
+    press(Qt::Key_T, Qt::AltModifier);
+    auto* step = input->findChild<QLineEdit*>(u"txtNumTani"_s);
+    ASSERT_TRUE(step->hasFocus());
+    typeText(u"1000"_s);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(step->text(), u"1,000"_s);
+
+    // "+" on an upper limit above the row's largest amount is undone.
+    goToCell(grid, cash, upper);
+    press(Qt::Key_Plus);
+    EXPECT_EQ(amount(cell(model, cash, upper)), cashNow);
+    // A typed upper limit far below snaps to the step grid of the current amount and is refused at
+    // the start with the row's label.
+    typeText(u"1"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(model, cash, upper), u"999"_s);
+    recorder.clear();
+    press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"現金預金の下限が上限を上回っています。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+
+    // Another step puts every limit back to its current amount.
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"2000"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(amount(cell(model, cash, upper)), cashNow);
+    // "-" moves the lower limits down by the step, from amounts above the rows' largest limit too.
+    goToCell(grid, cash, lower);
+    press(Qt::Key_Minus);
+    press(Qt::Key_Minus);
+    EXPECT_EQ(amount(cell(model, cash, lower)), cashNow - 4000);
+    goToCell(grid, shortLoan, lower);
+    press(Qt::Key_Minus);
+    press(Qt::Key_Minus);
+    EXPECT_EQ(amount(cell(model, shortLoan, lower)), loanNow - 4000);
+
+    recorder.clear();
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+    ASSERT_GE(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"シミュレーション件数は3/9件です\n表示しますか？"_s);
+    EXPECT_EQ(result->windowTitle(), u"貸借対照表シミュレーション　－　結果の表示"_s);
+    GridModel* cases = result->gridModel();
+    EXPECT_EQ(cell(cases, 1, 0), u"現在値"_s);
+    const int cashColumn = columnHeaded(*cases, u"現金預金"_s);
+    const int loanColumn = columnHeaded(*cases, u"短期借入金"_s);
+    ASSERT_GE(cashColumn, 0);
+    ASSERT_GE(loanColumn, 0);
+    EXPECT_EQ(amount(cell(cases, 1, cashColumn)), cashNow);
+    EXPECT_EQ(result->cases().rowCount(), 3);
+    for (int r = 2; r < 5; ++r)
+        EXPECT_EQ(cell(cases, r, cashColumn), cell(cases, r, loanColumn)) << "the sheet stays in balance";
+    EXPECT_EQ(result->messageText(), u"現在値：%1位"_s.arg(session.simulation().TaisyakuSimSet.CurRank));
+    // Keep the case that moves the most.
+    int most = 0;
+    for (int r = 0; r < 3; ++r)
+        if (cell(cases, 2 + r, cashColumn) == u"-4,000"_s)
+            most = r;
+    expectRowsScoreAsShown(result, most);
+    EXPECT_EQ(session.work().WorkSummary[1], Decimal(cashNow - 4000));
+    EXPECT_EQ(session.work().WorkSummary[15], Decimal(loanNow - 4000));
+}
+
+} // namespace
