@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -48,10 +51,19 @@ protected:
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
         QTest::keyClick(focus, key, modifiers);
     }
+    // Each key to the widget that has the keyboard as it comes (the first opens a cell's editor).
     static void typeText(const QString& text) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
-        QTest::keyClicks(focus, text);
+        for (const QChar c : text) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+            QTest::keyClicks(focus, QString(c));
+        }
+    }
+    // A figure with its thousands separators.
+    static QString grouped(const Decimal& value) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::DefaultNumberOptions);
+        return c.toString(value.truncated().toInt64());
     }
 
     // Alt+S, then the entry's key: the input window of that simulation, active with the keyboard.
@@ -189,6 +201,9 @@ protected:
         EXPECT_EQ(QString::number(session.scores().PScore[static_cast<std::size_t>(slot)]).toStdString(),
                   keptP.toStdString())
             << "the kept case scores the P its row showed";
+        // The notice that showed the previews has gone with the result window.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
         ASSERT_NE(notice, nullptr);
         QApplication::processEvents();
@@ -289,6 +304,176 @@ TEST_F(FinancialWindowsByKeys, BalanceSheetByKeysAtTheLargestFigures) {
     expectRowsScoreAsShown(result, most);
     EXPECT_EQ(session.work().WorkSummary[1], Decimal(cashNow - 4000));
     EXPECT_EQ(session.work().WorkSummary[15], Decimal(loanNow - 4000));
+}
+
+// The appropriation on the sample company: the distributable amount under the step, no automatic
+// limits; the other capital surplus refused before the distributable amount; another
+// sub-simulation chosen by the arrow keys puts the limits it locks back; then the dividends moved
+// against the carried-forward profit by "+" and "-", run, walked and one case kept.
+TEST_F(FinancialWindowsByKeys, AppropriationByKeysChecksItsUpperLimitsThenRunsAndKeepsACase) {
+    SimInputWindow* input = openByMenu(Qt::Key_4);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->windowTitle(), u"利益処分シミュレーション　－　増減金額の設定"_s);
+    auto* notes = input->findChild<QLabel*>(u"lblNotes"_s);
+    ASSERT_NE(notes, nullptr);
+    const Decimal distributable = RecordAmount(session.simulation().RiekiSimSet.HaitouKanou);
+    EXPECT_EQ(notes->text(), u"配当可能額："_s + grouped(distributable));
+    EXPECT_TRUE(notes->isVisibleTo(input));
+    EXPECT_FALSE(tool(input, "auto")->isVisible()) << "the appropriation has no automatic limits";
+    GridModel* model = input->gridModel();
+    GridView* grid = input->grid();
+    constexpr int lower = 1;
+    constexpr int upper = 3;
+    constexpr int dividends = 8;        // 株主配当金・役員賞与金
+    constexpr int carried = 11;         // 次期繰越利益
+    constexpr int surplusDividend = 13; // 配当金 out of the other capital surplus
+
+    // The fourth sub-simulation, the dividends out of the other capital surplus, by the arrow keys.
+    auto* list = input->findChild<QListWidget*>(u"lvMenu0"_s);
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(input->currentPosition(), 3);
+    const std::int64_t surplus = session.work().WorkSummary[70].truncated().toInt64();
+    const std::int64_t surplusNow = amount(cell(model, surplusDividend, 2));
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(QString::number(std::max<std::int64_t>(100, surplus - surplusNow + 1)));
+    press(Qt::Key_Return);
+    goToCell(grid, surplusDividend, upper);
+    press(Qt::Key_Plus);
+    ASSERT_GT(amount(cell(model, surplusDividend, upper)), surplus);
+    recorder.clear();
+    press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"配当金がその他資本剰余金を上回っています。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+
+    // Back to the first, the dividends against the carried-forward profit: the surplus dividend,
+    // locked there, is back at its current amount.
+    list->setFocus();
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Up);
+    ASSERT_EQ(input->currentPosition(), 0);
+    EXPECT_EQ(cell(model, surplusDividend, upper), QString());
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"100"_s);
+    press(Qt::Key_Return);
+    goToCell(grid, dividends, upper);
+    press(Qt::Key_Plus);
+    press(Qt::Key_Plus);
+    goToCell(grid, carried, lower);
+    press(Qt::Key_Minus);
+    press(Qt::Key_Minus);
+    recorder.clear();
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+    EXPECT_EQ(result->windowTitle(), u"利益処分シミュレーション　－　結果の表示"_s);
+    GridModel* cases = result->gridModel();
+    const int dividendColumn = columnHeaded(*cases, u"株主配当金・役員賞与金"_s);
+    ASSERT_GE(dividendColumn, 0);
+    EXPECT_EQ(result->cases().rowCount(), 3);
+    int most = 0;
+    for (int r = 0; r < result->cases().rowCount(); ++r)
+        if (cell(cases, 2 + r, dividendColumn) == u"+200"_s)
+            most = r;
+    expectRowsScoreAsShown(result, most);
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(u"利益処分"_s));
+    EXPECT_TRUE(log.contains(u"項目名：株主配当金・役員賞与金"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"増減額：200"_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"増減額：-200"_s)) << log.toStdString();
+}
+
+// At the largest figures the distributable amount has thirteen places and stands whole under the
+// step; with the step at 0 the one combination, the data as it is, is run and listed.
+TEST_F(FinancialWindowsByKeys, AppropriationAtTheLargestFiguresShowsTheDistributableAmountWhole) {
+    enterLargestFigures();
+    SimInputWindow* input = openByMenu(Qt::Key_4);
+    ASSERT_NE(input, nullptr);
+    auto* notes = input->findChild<QLabel*>(u"lblNotes"_s);
+    ASSERT_NE(notes, nullptr);
+    const Decimal distributable = RecordAmount(session.simulation().RiekiSimSet.HaitouKanou);
+    EXPECT_GE(distributable, Decimal(1'000'000'000'000));
+    EXPECT_EQ(notes->text(), u"配当可能額："_s + grouped(distributable));
+    EXPECT_GE(notes->width(), notes->sizeHint().width()) << "the amount is cut";
+    recorder.clear();
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+    EXPECT_EQ(recorder.last().text, u"シミュレーション件数は1/1件です\n表示しますか？"_s);
+    EXPECT_EQ(result->cases().rowCount(), 1);
+    EXPECT_EQ(result->messageText(), u"現在値：1位"_s);
+}
+
+// The fixed-asset sale at the largest figures: page 1's checks by Alt+N, the asset table filled by
+// keys (Space ticks, Enter walks down and on), page 2's step and the loans' lower limits by "-",
+// the run, its cases walked and one kept; the sold asset leaves the table.
+TEST_F(FinancialWindowsByKeys, AssetSaleByKeysAtTheLargestFigures) {
+    enterLargestFigures();
+    SimInputWindow* input = openByMenu(Qt::Key_9);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->windowTitle(), u"固定資産売却シミュレーション　－　物件データ入力"_s);
+    recorder.clear();
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"売却する物件を選択してください。"_s);
+
+    auto* table = input->findChild<KoteiAssetTable*>();
+    ASSERT_NE(table, nullptr);
+    press(Qt::Key_K, Qt::AltModifier);
+    GridModel* assets = table->gridModel();
+    ASSERT_TRUE(QApplication::focusWidget() != nullptr && table->isAncestorOf(QApplication::focusWidget()));
+    // The table is entered on the first asset's tick; 物件Ａ ticked with a price and no book value.
+    ASSERT_EQ(table->grid()->currentIndex(), assets->index(1, 1));
+    press(Qt::Key_Space);
+    EXPECT_NE(session.simulation().KoteiSimSet.SellFlag[0], False16) << "Space ticks the asset";
+    press(Qt::Key_Return);
+    typeText(u"9999999999"_s);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    recorder.clear();
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"物件Ａに売却予想価格または帳簿価格が入力されていません。"_s);
+    EXPECT_EQ(input->windowTitle(), u"固定資産売却シミュレーション　－　物件データ入力"_s);
+    // Its book value, typed on.
+    GridView* view = table->grid();
+    goToCell(view, 3, 1);
+    typeText(u"8888888888"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(assets, 4, 1), u"1,111,111,111"_s) << "the gain: price less book value";
+    recorder.clear();
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 0u) << recorder.last().text.toStdString();
+    EXPECT_EQ(input->windowTitle(), u"固定資産売却シミュレーション　－　上限・下限の設定"_s);
+
+    GridModel* model = input->gridModel();
+    GridView* grid = input->grid();
+    const std::int64_t shortNow = amount(cell(model, 2, 2));
+    const std::int64_t longNow = amount(cell(model, 3, 2));
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"500"_s);
+    press(Qt::Key_Return);
+    goToCell(grid, 2, 1);
+    press(Qt::Key_Minus);
+    goToCell(grid, 3, 1);
+    press(Qt::Key_Minus);
+    EXPECT_EQ(amount(cell(model, 2, 1)), shortNow - 500);
+    EXPECT_EQ(amount(cell(model, 3, 1)), longNow - 500);
+    recorder.clear();
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+    EXPECT_EQ(result->cases().rowCount(), 4);
+    GridModel* cases = result->gridModel();
+    const int cashColumn = columnHeaded(*cases, u"現金預金"_s);
+    ASSERT_GE(cashColumn, 0);
+    int most = 0;
+    for (int r = 0; r < 4; ++r)
+        if (cell(cases, 2 + r, cashColumn) == u"+9,999,999,000"_s)
+            most = r;
+    expectRowsScoreAsShown(result, most);
+    EXPECT_EQ(session.simulation().KoteiSimSet.SellFlag[0], False16) << "the sold asset leaves the table";
+    EXPECT_EQ(session.work().WorkSummary[15], Decimal(shortNow - 500));
 }
 
 } // namespace
