@@ -476,4 +476,124 @@ TEST_F(FinancialWindowsByKeys, AssetSaleByKeysAtTheLargestFigures) {
     EXPECT_EQ(session.work().WorkSummary[15], Decimal(shortNow - 500));
 }
 
+// The calculation window on the balance sheet, started by Alt+R: cash raised by up to twice what
+// each of the two loans is raised by keeps so many balanced combinations that the walk stops at
+// 2,000 kept cases with the cap message and then asks with both counts; the result lists the
+// 2,000, says so in the status bar, goes back to the settings as they were by Alt+R.  Limits that
+// leave no balanced combination end in the no-case message with the input window as it was.
+TEST_F(FinancialWindowsByKeys, TheCalculationStopsAtItsCapAndTellsWhenNothingIsLeft) {
+    SimInputWindow* input = openByMenu(Qt::Key_2);
+    ASSERT_NE(input, nullptr);
+    GridModel* model = input->gridModel();
+    GridView* grid = input->grid();
+    constexpr int cash = 2;
+    constexpr int shortLoan = 12;
+    constexpr int longLoan = 15;
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"1000"_s);
+    press(Qt::Key_Return);
+    // Enter walks from a lower limit to the upper limit of its row, and from there to the next
+    // row's lower limit.
+    goToCell(grid, cash, 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), model->index(cash, 3));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), model->index(cash + 1, 1));
+    const std::int64_t cashNow = amount(cell(model, cash, 2));
+    const std::pair<int, std::int64_t> raised[] = {{cash, 130'000}, {shortLoan, 65'000}, {longLoan, 65'000}};
+    for (const auto& [row, by] : raised) {
+        goToCell(grid, row, 3);
+        typeText(QString::number(amount(cell(model, row, 2)) + by));
+        press(Qt::Key_Return);
+        EXPECT_EQ(amount(cell(model, row, 3)), amount(cell(model, row, 2)) + by) << row;
+    }
+
+    recorder.clear();
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+    ASSERT_EQ(recorder.count(), 2u);
+    EXPECT_EQ(recorder.requests()[0].text, u"件数が2000件になったので処理は中断されました。"_s);
+    EXPECT_EQ(recorder.requests()[1].text, u"シミュレーション件数は2000/570636件です\n表示しますか？"_s);
+    EXPECT_LT(input->searchedCount(), 570636);
+    EXPECT_EQ(result->cases().rowCount(), 2000);
+    EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+    EXPECT_EQ(result->selectedRow(), 0);
+    EXPECT_EQ(result->selectionText(), u"現在選択：1位"_s);
+    press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return windows->resultWindow() == nullptr && main->activeChild() == input; }, KeysWaitMs));
+    EXPECT_EQ(amount(cell(model, cash, 3)), cashNow + 130'000) << "the settings as they were";
+    EXPECT_FALSE(session.isPreviewing());
+
+    // Both cash limits below the current amount: no combination keeps the sheet in balance.
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"500"_s);
+    press(Qt::Key_Return);
+    goToCell(grid, cash, 3);
+    press(Qt::Key_Minus);
+    goToCell(grid, cash, 1);
+    press(Qt::Key_Minus);
+    press(Qt::Key_Minus);
+    const WorkingData before = session.work();
+    recorder.clear();
+    press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() >= 1u; }, KeysWaitMs));
+    EXPECT_EQ(recorder.last().text, u"ｼﾐｭﾚｰｼｮﾝできる組み合わせがありません。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    EXPECT_EQ(main->activeChild(), input);
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_EQ(amount(cell(model, cash, 1)), amount(cell(model, cash, 2)) - 1000);
+}
+
+// The sale's checks by keys: book values above the fixed assets stop "次へ"; on page 2 a lower
+// limit pushed above its current amount by "+" is refused at the start with the row's label;
+// Alt+B goes back to page 1, whose caption has lost its key.
+TEST_F(FinancialWindowsByKeys, TheSalesChecksByKeys) {
+    SimInputWindow* input = openByMenu(Qt::Key_9);
+    ASSERT_NE(input, nullptr);
+    auto* table = input->findChild<KoteiAssetTable*>();
+    ASSERT_NE(table, nullptr);
+    const std::int64_t fixed = session.work().WorkSummary[7].truncated().toInt64();
+    ASSERT_EQ(table->grid()->currentIndex(), table->gridModel()->index(1, 1));
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    typeText(u"1000"_s);
+    press(Qt::Key_Return);
+    typeText(QString::number(fixed + 1));
+    press(Qt::Key_Return);
+    recorder.clear();
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"売却物件の簿価合計額が固定資産の現在値を上回っています。"_s);
+    EXPECT_EQ(input->statusTexts()[0], u"1/2ページ"_s);
+    // Exactly the fixed assets pass.
+    goToCell(table->grid(), 3, 1);
+    typeText(QString::number(fixed));
+    press(Qt::Key_Return);
+    recorder.clear();
+    press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(recorder.count(), 0u);
+    EXPECT_EQ(input->windowTitle(), u"固定資産売却シミュレーション　－　上限・下限の設定"_s);
+    EXPECT_EQ(input->statusTexts()[0], u"2/2ページ"_s);
+
+    GridModel* model = input->gridModel();
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"500"_s);
+    press(Qt::Key_Return);
+    goToCell(input->grid(), 2, 1);
+    press(Qt::Key_Plus);
+    EXPECT_EQ(amount(cell(model, 2, 1)), amount(cell(model, 2, 2)) + 500);
+    recorder.clear();
+    press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"短期借入金の下限が上限を上回っています。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+
+    press(Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(input->windowTitle(), u"固定資産売却シミュレーション　－　物件データ入力"_s);
+    auto* caption = table->findChild<QLabel*>(u"lblGendo"_s);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), u"固定資産："_s);
+}
+
 } // namespace
