@@ -18,6 +18,7 @@
 #include "support/largest_figures.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -183,6 +187,7 @@ protected:
             QTest::keyClick(result->grid(), Qt::Key_Up);
         ASSERT_EQ(result->selectedRow(), keep);
         const QString keptP = cell(model, 2 + keep, pColumn);
+        const QString keptRank = cell(model, 2 + keep, 0);
         const QPointer<SimResultWindow> shown(result);
         recorder.clear();
         press(Qt::Key_A, Qt::AltModifier);
@@ -193,9 +198,8 @@ protected:
             },
             KeysWaitMs));
         ASSERT_GE(recorder.count(), 1u);
-        EXPECT_EQ(
-            recorder.requests()[0].text,
-            u"第%1位の結果で現在のデータを変更します。よろしいですか？"_s.arg(cell(model, 2 + keep, 0)));
+        EXPECT_EQ(recorder.requests()[0].text,
+                  u"第%1位の結果で現在のデータを変更します。よろしいですか？"_s.arg(keptRank));
         EXPECT_FALSE(session.isPreviewing());
         EXPECT_TRUE(session.isDirty());
         EXPECT_EQ(QString::number(session.scores().PScore[static_cast<std::size_t>(slot)]).toStdString(),
@@ -519,6 +523,12 @@ TEST_F(FinancialWindowsByKeys, TheCalculationStopsAtItsCapAndTellsWhenNothingIsL
     EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
     EXPECT_EQ(result->selectedRow(), 0);
     EXPECT_EQ(result->selectionText(), u"現在選択：1位"_s);
+    // Ctrl+C copies the selected row as cells parted by tabs.
+    QApplication::clipboard()->clear();
+    result->grid()->setFocus();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"1\t"_s))
+        << QApplication::clipboard()->text().toStdString();
     press(Qt::Key_R, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return windows->resultWindow() == nullptr && main->activeChild() == input; }, KeysWaitMs));
@@ -594,6 +604,61 @@ TEST_F(FinancialWindowsByKeys, TheSalesChecksByKeys) {
     auto* caption = table->findChild<QLabel*>(u"lblGendo"_s);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), u"固定資産："_s);
+}
+
+// Every financial family's result, on the sample company: each case row, previewed, scores the
+// score and the P its row shows, for every applied trade; the best case that changes something,
+// applied, scores them too.  One rule for every window the generic result lists.
+TEST_F(FinancialWindowsByKeys, EveryFinancialRowScoresWhatItShowsPreviewedAndApplied) {
+    const std::int32_t kinds[] = {SimKinds::Taisyaku, SimKinds::Soneki,   SimKinds::Rieki, SimKinds::Syokyaku,
+                                  SimKinds::Kotei,    SimKinds::KoteiSel, SimKinds::Saimu};
+    windows->setShowProgress(false);
+    for (const std::int32_t kind : kinds) {
+        SCOPED_TRACE(kind);
+        SimResultWindow* result = singleResult(kind);
+        ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+        GridModel* model = result->gridModel();
+        const int scoreColumn = columnHeaded(*model, u"評点"_s);
+        const int pColumn = columnHeaded(*model, u"P点"_s);
+        ASSERT_GE(scoreColumn, 0);
+        ASSERT_GE(pColumn, 0);
+        const std::int64_t current = cell(model, 1, scoreColumn).toLongLong();
+        const int rows = result->cases().rowCount();
+        ASSERT_GE(rows, 2);
+        // What each row shows: its score, and its P per applied trade.
+        std::vector<std::int64_t> shownScore;
+        for (int r = 0; r < rows; ++r)
+            shownScore.push_back(current + cell(model, 2 + r, scoreColumn).remove(u',').toLongLong());
+        std::map<int, std::vector<QString>> shown;
+        for (const int slot : appliedSlots()) {
+            result->GyosyuIndex(slot);
+            for (int r = 0; r < rows; ++r)
+                shown[slot].push_back(cell(model, 2 + r, pColumn));
+        }
+        const auto expectScored = [&](int r, const char* how) {
+            SCOPED_TRACE(how);
+            SCOPED_TRACE(r);
+            const Scores& now = session.scores();
+            EXPECT_EQ(RoundedTenths(std::int64_t{now.X2Score} + 2 * std::int64_t{now.YScore}),
+                      shownScore[static_cast<std::size_t>(r)]);
+            for (const auto& [slot, p] : shown)
+                EXPECT_EQ(QString::number(now.PScore[static_cast<std::size_t>(slot)]).toStdString(),
+                          p[static_cast<std::size_t>(r)].toStdString())
+                    << "trade slot " << slot;
+        };
+        for (int r = 0; r < rows; ++r) {
+            result->selectRow(r);
+            ASSERT_TRUE(session.isPreviewing());
+            expectScored(r, "previewed");
+        }
+        const int kept = result->cases().currentRank() == 1 ? 1 : 0;
+        result->selectRow(kept);
+        ASSERT_TRUE(result->Sel_Optimum());
+        QApplication::processEvents();
+        EXPECT_FALSE(session.isPreviewing());
+        expectScored(kept, "applied");
+        closeAll();
+    }
 }
 
 } // namespace
