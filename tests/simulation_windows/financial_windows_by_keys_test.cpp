@@ -661,4 +661,44 @@ TEST_F(FinancialWindowsByKeys, EveryFinancialRowScoresWhatItShowsPreviewedAndApp
     }
 }
 
+// The profit-and-loss result with its filter ticked by keys where every case changes the profit:
+// only the headings and the unchanged data stay, with its P alone, and Alt+A says that no case is
+// chosen and changes nothing.
+TEST_F(FinancialWindowsByKeys, AFilterThatLeavesNoCaseLeavesNothingToApply) {
+    SimInputWindow* input = openByMenu(Qt::Key_3);
+    ASSERT_NE(input, nullptr);
+    input->selectDefinition(1, 0); // 利益変動: profit and tax change
+    GridModel* model = input->gridModel();
+    GridView* grid = input->grid();
+    constexpr int completed = 2; // 完成工事高
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"1000"_s);
+    press(Qt::Key_Return);
+    const std::int64_t now = amount(cell(model, completed, 2));
+    goToCell(grid, completed, 3);
+    typeText(QString::number(now + 2000));
+    press(Qt::Key_Return);
+    goToCell(grid, completed, 1);
+    typeText(QString::number(now + 1000));
+    press(Qt::Key_Return);
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+    ASSERT_EQ(result->cases().rowCount(), 2);
+    EXPECT_EQ(result->messageText(), u"現在値：無し"_s);
+    result->filterBox()->setFocus();
+    press(Qt::Key_Space);
+    ASSERT_TRUE(result->filterBox()->isChecked());
+    EXPECT_EQ(result->cases().rowCount(), 0);
+    EXPECT_EQ(result->gridModel()->rowCount(), 2) << "the headings and the unchanged data";
+    EXPECT_FALSE(result->cases().currentPText().isEmpty());
+    const WorkingData before = session.work();
+    recorder.clear();
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"有効なデータが選択されていません。"_s);
+    EXPECT_EQ(windows->resultWindow(), result);
+    EXPECT_FALSE(session.isDirty());
+    EXPECT_TRUE(session.work() == before);
+}
+
 } // namespace
