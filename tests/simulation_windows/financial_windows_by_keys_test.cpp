@@ -701,4 +701,38 @@ TEST_F(FinancialWindowsByKeys, AFilterThatLeavesNoCaseLeavesNothingToApply) {
     EXPECT_TRUE(session.work() == before);
 }
 
+// A company that applies for no trade: every financial result lists its cases with an empty trade
+// list and no P, and a case is still previewed and applied.
+TEST_F(FinancialWindowsByKeys, WithoutAnAppliedTradeTheCasesAreListedWithoutPAndApplied) {
+    session.applyUnmarked([](ReviewModel& m, SimulationState&) {
+        for (ShinsaData& record : m.data->ShinsaRecord)
+            record.Base.AppliedTrade.fill(0);
+    });
+    windows->setShowProgress(false);
+    const std::int32_t kinds[] = {SimKinds::Taisyaku, SimKinds::Soneki,   SimKinds::Rieki, SimKinds::Syokyaku,
+                                  SimKinds::Kotei,    SimKinds::KoteiSel, SimKinds::Saimu};
+    for (const std::int32_t kind : kinds) {
+        SCOPED_TRACE(kind);
+        // The data before the run (the result previews its first case as it opens).
+        const WorkingData before = session.work();
+        SimResultWindow* result = singleResult(kind);
+        ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+        EXPECT_EQ(result->tradeList()->count(), 0);
+        GridModel* model = result->gridModel();
+        const int pColumn = columnHeaded(*model, u"P点"_s);
+        ASSERT_GE(pColumn, 0);
+        for (int r = 1; r < model->rowCount(); ++r)
+            EXPECT_EQ(cell(model, r, pColumn), QString()) << r;
+        ASSERT_GE(result->cases().rowCount(), 2);
+        // A case that changes something.
+        result->selectRow(result->cases().currentRank() == 1 ? 1 : 0);
+        EXPECT_TRUE(session.isPreviewing());
+        ASSERT_TRUE(result->Sel_Optimum());
+        QApplication::processEvents();
+        EXPECT_TRUE(session.isDirty());
+        EXPECT_FALSE(session.work() == before) << "the case is kept";
+        closeAll();
+    }
+}
+
 } // namespace
