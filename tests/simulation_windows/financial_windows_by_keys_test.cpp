@@ -735,4 +735,61 @@ TEST_F(FinancialWindowsByKeys, WithoutAnAppliedTradeTheCasesAreListedWithoutPAnd
     }
 }
 
+// The bill discounting, the last sub-simulation of the balance sheet, chosen by the arrow keys:
+// discounting up to exactly the notes on hand passes the start, one thousand more is refused;
+// the result heads its columns with cash and notes receivable, each case moving its discounted
+// amount from the notes into cash.
+TEST_F(FinancialWindowsByKeys, TheBillDiscountingMovesTheNotesIntoCash) {
+    SimInputWindow* input = openByMenu(Qt::Key_2);
+    ASSERT_NE(input, nullptr);
+    auto* list = input->findChild<QListWidget*>(u"lvMenu0"_s);
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    press(Qt::Key_End);
+    ASSERT_EQ(input->currentPosition(), 16);
+    EXPECT_EQ(input->choice().variant, 1);
+    GridModel* model = input->gridModel();
+    GridView* grid = input->grid();
+    constexpr int notes = 3;       // 受取手形
+    constexpr int discounted = 25; // 受取手形割引高
+    const std::int64_t notesNow = amount(cell(model, notes, 2));
+    const std::int64_t discountedNow = amount(cell(model, discounted, 2));
+    ASSERT_GE(notesNow, 2000);
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"1000"_s);
+    press(Qt::Key_Return);
+    goToCell(grid, discounted, 3);
+    typeText(QString::number(discountedNow + notesNow + 1000));
+    press(Qt::Key_Return);
+    recorder.clear();
+    press(Qt::Key_R, Qt::AltModifier);
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text,
+              u"受取手形割引高の手形割引高の現在値と上限の差が、受取手形の現在値を上回っています。"_s);
+    EXPECT_EQ(windows->resultWindow(), nullptr);
+    // Exactly the notes on hand, in two steps.
+    const std::int64_t step = notesNow / 2;
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(QString::number(step));
+    press(Qt::Key_Return);
+    goToCell(grid, discounted, 3);
+    typeText(QString::number(discountedNow + 2 * step));
+    press(Qt::Key_Return);
+    ASSERT_EQ(amount(cell(model, discounted, 3)), discountedNow + 2 * step);
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+    GridModel* cases = result->gridModel();
+    ASSERT_GE(cases->columnCount(), 6);
+    const int first = columnHeaded(*cases, u"現金預金"_s);
+    EXPECT_EQ(cell(cases, 0, first + 1), u"受取手形"_s);
+    EXPECT_EQ(cell(cases, 0, first + 2), u"受取手形割引高"_s);
+    ASSERT_EQ(result->cases().rowCount(), 3);
+    for (int r = 2; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        const std::int64_t moved = amount(cell(cases, r, first + 2));
+        EXPECT_EQ(amount(cell(cases, r, first)), moved);
+        EXPECT_EQ(amount(cell(cases, r, first + 1)), -moved);
+    }
+}
+
 } // namespace
