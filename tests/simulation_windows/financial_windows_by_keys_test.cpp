@@ -792,4 +792,35 @@ TEST_F(FinancialWindowsByKeys, TheBillDiscountingMovesTheNotesIntoCash) {
     }
 }
 
+// Alt+C on a result previewing a case closes it and its input window and leaves the data as it
+// was before the run, the status bar's hint gone with them.
+TEST_F(FinancialWindowsByKeys, AltCClosesTheResultAndItsInputLeavingTheData) {
+    const WorkingData before = session.work();
+    SimInputWindow* input = openByMenu(Qt::Key_2);
+    ASSERT_NE(input, nullptr);
+    press(Qt::Key_T, Qt::AltModifier);
+    typeText(u"1000"_s);
+    press(Qt::Key_Return);
+    goToCell(input->grid(), 2, 1);
+    press(Qt::Key_Minus);
+    goToCell(input->grid(), 12, 1);
+    press(Qt::Key_Minus);
+    SimResultWindow* result = startByKeys();
+    ASSERT_NE(result, nullptr);
+    // A case that changes something, previewed.
+    result->grid()->setFocus();
+    if (result->cases().currentRank() == 1)
+        press(Qt::Key_Down);
+    ASSERT_TRUE(session.isPreviewing());
+    EXPECT_FALSE(session.work() == before);
+    EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return windows->resultWindow() == nullptr && windows->inputWindow() == nullptr; }, KeysWaitMs));
+    EXPECT_FALSE(session.isPreviewing());
+    EXPECT_TRUE(session.work() == before);
+    EXPECT_FALSE(session.isDirty());
+    EXPECT_NE(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
+}
+
 } // namespace
