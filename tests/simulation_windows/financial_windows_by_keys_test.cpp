@@ -363,6 +363,10 @@ TEST_F(FinancialWindowsByKeys, AppropriationByKeysChecksItsUpperLimitsThenRunsAn
     press(Qt::Key_T, Qt::AltModifier);
     typeText(u"100"_s);
     press(Qt::Key_Return);
+    // Enter on the last row's upper limit stays there.
+    goToCell(grid, surplusDividend, upper);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), model->index(surplusDividend, upper));
     goToCell(grid, dividends, upper);
     press(Qt::Key_Plus);
     press(Qt::Key_Plus);
@@ -503,6 +507,10 @@ TEST_F(FinancialWindowsByKeys, TheCalculationStopsAtItsCapAndTellsWhenNothingIsL
     EXPECT_EQ(grid->currentIndex(), model->index(cash, 3));
     press(Qt::Key_Return);
     EXPECT_EQ(grid->currentIndex(), model->index(cash + 1, 1));
+    // On the last row's upper limit it stays.
+    goToCell(grid, 25, 3);
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), model->index(25, 3));
     const std::int64_t cashNow = amount(cell(model, cash, 2));
     const std::pair<int, std::int64_t> raised[] = {{cash, 130'000}, {shortLoan, 65'000}, {longLoan, 65'000}};
     for (const auto& [row, by] : raised) {
