@@ -221,10 +221,11 @@ protected:
     }
 };
 
-// The balance sheet at the largest figures: the step typed, both limits moved by "-" (the upper
-// limits cannot rise above the row's largest amount), a typed limit snapped to the step, the
-// start refused while a lower limit is above its upper one, then the run by Alt+R, its cases walked
-// and one kept by Alt+A.
+// The balance sheet at the largest figures, whose current amounts have more places than the rows'
+// limits take: "+" cannot raise a limit further, a typed limit snaps to the step and is refused at
+// the start while below the lower one, another step puts the limits back, "-" moves the lower
+// limits down (before, it was taken back as if above the row's largest limit), then the run by
+// Alt+R, its cases walked and one kept by Alt+A.
 TEST_F(FinancialWindowsByKeys, BalanceSheetByKeysAtTheLargestFigures) {
     enterLargestFigures();
     SimInputWindow* input = openByMenu(Qt::Key_2);
