@@ -18,6 +18,7 @@
 #include "support/largest_figures.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
