@@ -216,6 +216,62 @@ protected:
             << "the result notice shows the kept case's P";
     }
 
+    // Each financial family's result, on the data as it is: each case row, previewed, scores the
+    // score and the P its row shows, for every applied trade; the best case that changes
+    // something, applied, scores them too.
+    void expectEveryFinancialRowScoresAsShown() {
+        const std::int32_t kinds[] = {SimKinds::Taisyaku, SimKinds::Soneki, SimKinds::Rieki,
+                                      SimKinds::Syokyaku, SimKinds::Kotei,  SimKinds::KoteiSel,
+                                      SimKinds::Saimu};
+        windows->setShowProgress(false);
+        for (const std::int32_t kind : kinds) {
+            SCOPED_TRACE(kind);
+            SimResultWindow* result = singleResult(kind);
+            ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
+            GridModel* model = result->gridModel();
+            const int scoreColumn = columnHeaded(*model, u"評点"_s);
+            const int pColumn = columnHeaded(*model, u"P点"_s);
+            ASSERT_GE(scoreColumn, 0);
+            ASSERT_GE(pColumn, 0);
+            const std::int64_t current = cell(model, 1, scoreColumn).toLongLong();
+            const int rows = result->cases().rowCount();
+            ASSERT_GE(rows, 2);
+            // What each row shows: its score, and its P per applied trade.
+            std::vector<std::int64_t> shownScore;
+            for (int r = 0; r < rows; ++r)
+                shownScore.push_back(current + cell(model, 2 + r, scoreColumn).remove(u',').toLongLong());
+            std::map<int, std::vector<QString>> shown;
+            for (const int slot : appliedSlots()) {
+                result->GyosyuIndex(slot);
+                for (int r = 0; r < rows; ++r)
+                    shown[slot].push_back(cell(model, 2 + r, pColumn));
+            }
+            const auto expectScored = [&](int r, const char* how) {
+                SCOPED_TRACE(how);
+                SCOPED_TRACE(r);
+                const Scores& now = session.scores();
+                EXPECT_EQ(RoundedTenths(std::int64_t{now.X2Score} + 2 * std::int64_t{now.YScore}),
+                          shownScore[static_cast<std::size_t>(r)]);
+                for (const auto& [slot, p] : shown)
+                    EXPECT_EQ(QString::number(now.PScore[static_cast<std::size_t>(slot)]).toStdString(),
+                              p[static_cast<std::size_t>(r)].toStdString())
+                        << "trade slot " << slot;
+            };
+            for (int r = 0; r < rows; ++r) {
+                result->selectRow(r);
+                ASSERT_TRUE(session.isPreviewing());
+                expectScored(r, "previewed");
+            }
+            const int kept = result->cases().currentRank() == 1 ? 1 : 0;
+            result->selectRow(kept);
+            ASSERT_TRUE(result->Sel_Optimum());
+            QApplication::processEvents();
+            EXPECT_FALSE(session.isPreviewing());
+            expectScored(kept, "applied");
+            closeAll();
+        }
+    }
+
     void enterLargestFigures() {
         session.applyUnmarked([](ReviewModel& m, SimulationState&) { test::EnterLargestAmounts(m, 1); });
         session.recalculate();
@@ -616,59 +672,17 @@ TEST_F(FinancialWindowsByKeys, TheSalesChecksByKeys) {
     EXPECT_EQ(caption->text(), u"固定資産："_s);
 }
 
-// Every financial family's result, on the sample company: each case row, previewed, scores the
-// score and the P its row shows, for every applied trade; the best case that changes something,
-// applied, scores them too.  One rule for every window the generic result lists.
+// Every financial family's result, on the sample company under either edition of the rules: each
+// case row, previewed, scores the score and the P its row shows, for every applied trade; the best
+// case that changes something, applied, scores them too.  One rule for every window the generic
+// result lists.
 TEST_F(FinancialWindowsByKeys, EveryFinancialRowScoresWhatItShowsPreviewedAndApplied) {
-    const std::int32_t kinds[] = {SimKinds::Taisyaku, SimKinds::Soneki,   SimKinds::Rieki, SimKinds::Syokyaku,
-                                  SimKinds::Kotei,    SimKinds::KoteiSel, SimKinds::Saimu};
-    windows->setShowProgress(false);
-    for (const std::int32_t kind : kinds) {
-        SCOPED_TRACE(kind);
-        SimResultWindow* result = singleResult(kind);
-        ASSERT_NE(result, nullptr) << (recorder.count() ? recorder.last().text.toStdString() : "");
-        GridModel* model = result->gridModel();
-        const int scoreColumn = columnHeaded(*model, u"評点"_s);
-        const int pColumn = columnHeaded(*model, u"P点"_s);
-        ASSERT_GE(scoreColumn, 0);
-        ASSERT_GE(pColumn, 0);
-        const std::int64_t current = cell(model, 1, scoreColumn).toLongLong();
-        const int rows = result->cases().rowCount();
-        ASSERT_GE(rows, 2);
-        // What each row shows: its score, and its P per applied trade.
-        std::vector<std::int64_t> shownScore;
-        for (int r = 0; r < rows; ++r)
-            shownScore.push_back(current + cell(model, 2 + r, scoreColumn).remove(u',').toLongLong());
-        std::map<int, std::vector<QString>> shown;
-        for (const int slot : appliedSlots()) {
-            result->GyosyuIndex(slot);
-            for (int r = 0; r < rows; ++r)
-                shown[slot].push_back(cell(model, 2 + r, pColumn));
-        }
-        const auto expectScored = [&](int r, const char* how) {
-            SCOPED_TRACE(how);
-            SCOPED_TRACE(r);
-            const Scores& now = session.scores();
-            EXPECT_EQ(RoundedTenths(std::int64_t{now.X2Score} + 2 * std::int64_t{now.YScore}),
-                      shownScore[static_cast<std::size_t>(r)]);
-            for (const auto& [slot, p] : shown)
-                EXPECT_EQ(QString::number(now.PScore[static_cast<std::size_t>(slot)]).toStdString(),
-                          p[static_cast<std::size_t>(r)].toStdString())
-                    << "trade slot " << slot;
-        };
-        for (int r = 0; r < rows; ++r) {
-            result->selectRow(r);
-            ASSERT_TRUE(session.isPreviewing());
-            expectScored(r, "previewed");
-        }
-        const int kept = result->cases().currentRank() == 1 ? 1 : 0;
-        result->selectRow(kept);
-        ASSERT_TRUE(result->Sel_Optimum());
-        QApplication::processEvents();
-        EXPECT_FALSE(session.isPreviewing());
-        expectScored(kept, "applied");
-        closeAll();
-    }
+    expectEveryFinancialRowScoresAsShown();
+}
+
+TEST_F(FinancialWindowsByKeys, EveryFinancialRowScoresWhatItShowsUnderTheRulesOf2003) {
+    ASSERT_TRUE(session.switchEdition(0));
+    expectEveryFinancialRowScoresAsShown();
 }
 
 // The profit-and-loss result with its filter ticked by keys where every case changes the profit:
