@@ -1,6 +1,7 @@
 #include "frame/grid/grid_keys.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 
 #include <QApplication>
@@ -67,9 +68,11 @@ protected:
         } else if (event->type() == QEvent::FocusIn && m_first) {
             // Only the keyboard enters the grid (Tab, Shift+Tab, a mnemonic): the focus that comes
             // back from a closed editor or a closed dialog finds the cursor where it was.
+            // A grid whose cursor stands on no entry (on a heading, as when its window opens with
+            // the keyboard in it) is entered on its first entry however the focus came.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                reason == Qt::ShortcutFocusReason) {
+                reason == Qt::ShortcutFocusReason || !onAnEntry()) {
                 const QModelIndex first = m_first();
                 if (first.isValid())
                     m_view->setCurrentIndex(first);
@@ -85,6 +88,12 @@ private:
             m_view->moveByEnter(next);
         else if (m_leave != nullptr)
             m_leave->setFocus(Qt::TabFocusReason);
+    }
+
+    bool onAnEntry() const {
+        const QModelIndex at = m_view->currentIndex();
+        const GridModel* model = m_view->gridModel();
+        return at.isValid() && (model == nullptr || at.row() >= model->headingRowCount());
     }
 
     // A key an open editor leaves (Enter in a line entry) comes on to the grid: the focus is in the

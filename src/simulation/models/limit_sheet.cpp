@@ -150,7 +150,10 @@ bool SimLimitSheet::stepLimit(int r, int column, int direction) {
     const auto item = static_cast<std::size_t>(row(r).item);
     const Tagged& limit = (column == LowerColumn ? l.lower : l.upper)[item];
     const Decimal moved = RecordAmount(limit) + (direction > 0 ? step() : -step());
-    if (moved > row(r).maximum || moved < Decimal())
+    // "+" stops at the row's largest limit and "-" at 0, each only in its own direction: a current
+    // amount above the row's largest limit (a figure of more places than the row's limits take)
+    // still steps down.
+    if (direction > 0 ? moved > row(r).maximum : moved < Decimal())
         return false;
     changeLimits([&](const SimLimits& changed) {
         (column == LowerColumn ? changed.lower : changed.upper)[item] = Tagged(moved);

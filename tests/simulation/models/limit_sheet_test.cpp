@@ -287,3 +287,19 @@ TEST(LimitSheetWholeColumn, OnlyTheDepreciationShowsTheItemsWholeAmounts) {
     const SimFamily profitLoss = ProfitLossFamily();
     EXPECT_FALSE(SimLimitSheet(profitLoss, state).hasWholeColumn());
 }
+
+// Each key stops only at its own bound: "+" at the row's largest limit, "-" at 0.  A current
+// amount above the row's largest limit (a figure of more places than the row's limits take) can
+// still be stepped down, and not further up.
+TEST_F(LimitSheetTest, AboveTheRowMaximumMinusStillStepsDownAndPlusIsTakenBack) {
+    state.SonekiSimSet.Current[0] = Tagged(Decimal(std::int64_t{99'999'999'999}));
+    sheet.resetLimits();
+    sheet.setStepText(u"1000"_s);
+    EXPECT_FALSE(sheet.stepLimit(Kojidaka, SimLimitSheet::UpperColumn, 1));
+    EXPECT_EQ(upper(Kojidaka), Decimal(std::int64_t{99'999'999'999}));
+    EXPECT_TRUE(sheet.stepLimit(Kojidaka, SimLimitSheet::LowerColumn, -1));
+    EXPECT_TRUE(sheet.stepLimit(Kojidaka, SimLimitSheet::UpperColumn, -1));
+    EXPECT_EQ(lower(Kojidaka), Decimal(std::int64_t{99'999'998'999}));
+    EXPECT_EQ(upper(Kojidaka), Decimal(std::int64_t{99'999'998'999}));
+    EXPECT_FALSE(sheet.stepLimit(Kojidaka, SimLimitSheet::UpperColumn, 1)) << "still above the maximum";
+}
