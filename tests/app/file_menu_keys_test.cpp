@@ -263,13 +263,24 @@ TEST_F(FileMenuKeys, SaveAsWithTheHistoryThenSaveThenRestoreByTheirKeys) {
     EXPECT_FALSE(QFile::exists(SimulationLogPath()));
     EXPECT_FALSE(session.isDirty());
 
-    // Alt+F, S on a simulation file writes it again without a dialog; the history is offered
+    // Ctrl+S on a simulation file writes it again without a dialog; the history is offered
     // again (it was kept, not forgotten) and declined.
     ASSERT_NO_FATAL_FAILURE(applySomething());
     recorder.queueAnswer(Answer::No);
-    choose(Qt::Key_F, Qt::Key_S);
+    bool dialog = false;
+    whenModal([&](QWidget* modal) {
+        dialog = true;
+        if (auto* shown = qobject_cast<QDialog*>(modal))
+            shown->reject();
+    });
+    const std::size_t beforeSave = recorder.count();
+    QApplication::setActiveWindow(main.get());
+    press(QKeySequence(Qt::CTRL | Qt::Key_S));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !session.isDirty(); }, FileKeysWaitMs));
+    EXPECT_FALSE(dialog);
     EXPECT_EQ(session.document().DataFileName, plan);
+    EXPECT_EQ(messagesFrom(beforeSave),
+              QStringList{u"ここまでのシミュレーションの履歴をテキストファイルに保存しますか？"_s});
 
     // Alt+F, R: the question, then the data as the file holds it.
     ASSERT_NO_FATAL_FAILURE(applySomething());
