@@ -303,6 +303,30 @@ TEST_F(FileMenuKeys, SaveAsWithTheHistoryThenSaveThenRestoreByTheirKeys) {
     EXPECT_TRUE(session.isDirty());
 }
 
+// The open simulation file chosen again while its data has changed: the changes are saved, and
+// what opens is what was just written, not the file as it stood before the save.
+TEST_F(FileMenuKeys, ReopeningTheChangedFileAfterSavingItOpensWhatWasSaved) {
+    useFolder(true);
+    whenModal([&](QWidget* modal) { typeSaveName(modal, u"plan"_s); });
+    choose(Qt::Key_F, Qt::Key_A);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - plan.tsf"_s); }, FileKeysWaitMs));
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        model.data->KihonInfo.CompanyName[0] = u"株式会社変更後建設"_s;
+    });
+    ASSERT_TRUE(session.isDirty());
+
+    // Alt+F, 1: end the simulation (OK), save the changes (Yes).
+    recorder.queueAnswers({Answer::OK, Answer::Yes});
+    const std::size_t before = recorder.count();
+    choose(Qt::Key_F, Qt::Key_1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() >= before + 2 && !session.isDirty(); },
+                                FileKeysWaitMs));
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(session.document().DataFileName, work.filePath(u"plan.tsf"_s));
+    EXPECT_EQ(session.data().KihonInfo.CompanyName[0].toStdString(), "株式会社変更後建設");
+}
+
 TEST_F(FileMenuKeys, SaveOfACompanyFileAsksForANameAndACapitalExtensionStays) {
     useFolder(true);
     whenModal([&](QWidget* modal) { typeSaveName(modal, u"PLAN.TSF"_s); });
