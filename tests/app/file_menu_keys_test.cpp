@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
@@ -433,6 +434,66 @@ TEST_F(FileMenuKeys, TheHelpAndToolWindowsOpenByTheirLetters) {
         EXPECT_TRUE(closed);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// The lock switched on and the password set in the window of Tool → Password, typed as the user
+// types them; the login of the next start takes the password in any letter case, lets a wrong
+// one be tried again, and Esc ends the start.
+TEST_F(FileMenuKeys, ThePasswordSetByItsKeysLocksTheNextStart) {
+    const auto typeInto = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    };
+    // The lock on without any password: the window says why and stays.
+    std::size_t before = recorder.count();
+    whenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<SetPasswordWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        window->usePassBox()->setFocus();
+        QTest::keyClick(window->usePassBox(), Qt::Key_Space);
+        QTest::keyClick(window->usePassBox(), Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(window->usePassBox(), Qt::Key_Escape);
+    });
+    choose(Qt::Key_T, Qt::Key_P);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > before; }, FileKeysWaitMs));
+    EXPECT_EQ(recorder.last().text,
+              u"起動時にパスワード画面を表示するには、パスワードを設定する必要があります。"_s);
+    EXPECT_FALSE(session.settings().PasswordInfo.UsePass);
+
+    // A password and its confirmation in another letter case, the lock on: kept.
+    whenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<SetPasswordWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        typeInto(window->newField(), u"Tsuru"_s);
+        typeInto(window->confirmationField(), u"TSURU"_s);
+        window->usePassBox()->setFocus();
+        QTest::keyClick(window->usePassBox(), Qt::Key_Space);
+        QTest::keyClick(window->usePassBox(), Qt::Key_Return);
+    });
+    choose(Qt::Key_T, Qt::Key_P);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.settings().PasswordInfo.UsePass; }, FileKeysWaitMs));
+    const PasswordInfoData lock = session.settings().PasswordInfo;
+    EXPECT_FALSE(lock.PasswordHash.contains(u"tsuru"_s, Qt::CaseInsensitive));
+
+    // The next start: a wrong password, then the right one in lower case.
+    before = recorder.count();
+    whenModal([&](QWidget* modal) {
+        auto* login = qobject_cast<LoginWindow*>(modal);
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->windowTitle(), u"パスワードの入力"_s);
+        typeInto(login->entryField(), u"kame"_s);
+        QTest::keyClick(login->entryField(), Qt::Key_Return);
+        EXPECT_TRUE(login->isVisible());
+        typeInto(login->entryField(), u"tsuru"_s);
+        QTest::keyClick(login->entryField(), Qt::Key_Return);
+    });
+    EXPECT_EQ(RunStartupPasswordCheck(lock), StartupLogin::Pass);
+    EXPECT_EQ(messagesFrom(before),
+              QStringList{u"パスワードが正しくありません。もう一度入力してください。"_s});
+
+    whenModal([&](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(RunStartupPasswordCheck(lock), StartupLogin::Cancel);
 }
 
 // A command that would clash with the open data review refuses with the message.
