@@ -15,7 +15,9 @@ QString RecentFiles::path(int index) const {
 }
 
 QString RecentFiles::caption(int index) const {
-    return QStringLiteral("&%1 %2").arg(index + 1).arg(path(index));
+    QString shown = path(index);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
 }
 
 void RecentFiles::add(const QString& given) {

@@ -18,6 +18,18 @@
 
 namespace nv {
 
+namespace {
+// Whether two names lead to one file (a link, "..", a relative name).
+bool SameFile(const QString& a, const QString& b) {
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    const QString canonical = first.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+} // namespace
+
 // A file read in full, not yet handed to the model.
 struct Session::Staged {
     std::unique_ptr<CompanyData> company; // a company data file
@@ -151,8 +163,19 @@ OpenOutcome Session::openFile(const QString& path) {
     Staged staged;
     if (!readStaged(path, kind, staged))
         return OpenOutcome::Refused;
-    if (isOpen() && !closeData())
-        return OpenOutcome::Cancelled;
+    if (isOpen()) {
+        m_lastSavedPath.clear();
+        if (!closeData())
+            return OpenOutcome::Cancelled;
+        // The close saved the changed data into the very file asked for: what opens is what was
+        // just written, not the file as it was read before.  Saving again would otherwise write
+        // the changes away.
+        if (!m_lastSavedPath.isEmpty() && SameFile(m_lastSavedPath, path)) {
+            staged = Staged{};
+            if (!readStaged(path, kind, staged))
+                return OpenOutcome::Refused;
+        }
+    }
 
     try {
         installStaged(staged, kind);
@@ -287,6 +310,7 @@ bool Session::saveAs(const QString& requested) {
         return false;
     m_document.DataFileName = path;
     m_document.OpenKind = OpenKindSimulation;
+    m_lastSavedPath = path;
     m_simulation->DataDirty = false;
     if (m_previewBase)
         m_previewBase->DataDirty = false;

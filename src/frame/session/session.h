@@ -247,6 +247,8 @@ private:
     SessionDialogs* m_dialogs = nullptr;
     // False while the working rank table at its name is one that start-up could not read.
     bool m_saveRanksOnExit = true;
+    // The file the last successful save wrote.
+    QString m_lastSavedPath;
 };
 
 // Session::editSimulation for a change that answers (an entry accepted, a refusal's text): the

@@ -53,6 +53,8 @@ TEST(RecentFiles, CaptionsCarryTheirNumber) {
     EXPECT_EQ(recent.caption(0), u"&1 /d/a.tdf"_s);
     EXPECT_EQ(recent.caption(1), u"&2 /d/b.tsf"_s);
     EXPECT_EQ(recent.caption(2), u"&3 "_s);
+    // An ampersand of the path is shown, not taken for the entry's key.
+    EXPECT_EQ(listOf({u"/d/S&K建設.tdf"_s}).caption(0), u"&1 /d/S&&K建設.tdf"_s);
     EXPECT_EQ(recent.path(4), QString());
     EXPECT_EQ(recent.path(-1), QString());
 }

@@ -1,0 +1,515 @@
+// The file commands as the user gives them: the File menu opened with Alt+F and its entries
+// chosen by their letters, on the composed program with the program's own file dialogs.
+
+#include "frame/dialogs/file_open_dialog.h"
+#include "frame/dialogs/file_save_dialog.h"
+#include "frame/main/file_choosers.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
+#include "frame/password/password_windows.h"
+#include "frame/session/work_files.h"
+#include "frame/splash/splash_window.h"
+#include "frame/update/update_interval_dialog.h"
+#include "simulation_windows/every_child_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int FileKeysWaitMs = 5000;
+
+// The menu of the menu bar that Alt and `key` opens.
+QString MenuIdOfKey(Qt::Key key) {
+    switch (key) {
+    case Qt::Key_F:
+        return u"IDM_FILE"_s;
+    case Qt::Key_V:
+        return u"IDM_VIEW"_s;
+    case Qt::Key_T:
+        return u"IDM_TOOL"_s;
+    case Qt::Key_H:
+        return u"IDM_HELP"_s;
+    default:
+        return {};
+    }
+}
+
+class FileMenuKeys : public test::EveryChildWindow {
+protected:
+    FileMenuKeys() {
+        dialogs = std::make_unique<ProgramFileDialogs>(main.get(), session);
+        main->setFileChoosers(dialogs.get());
+        session.setDialogs(dialogs.get());
+    }
+    ~FileMenuKeys() override {
+        main->setFileChoosers(nullptr);
+        session.setDialogs(nullptr);
+    }
+
+    // The keys go where the user's keys go: to an open menu, else to the widget with the focus.
+    static void press(const QKeySequence& keys) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (target == nullptr)
+            target = QApplication::activeModalWidget();
+        if (target == nullptr)
+            target = QApplication::focusWidget();
+        if (target == nullptr)
+            target = QApplication::activeWindow();
+        ASSERT_NE(target, nullptr) << "no widget takes the keys";
+        QTest::keySequence(target, keys);
+    }
+    // Alt and the menu's letter, then the entry's letter.
+    void choose(Qt::Key menu, Qt::Key entry) {
+        QApplication::setActiveWindow(main.get());
+        press(QKeySequence(Qt::ALT | menu));
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, FileKeysWaitMs));
+        ASSERT_EQ(QApplication::activePopupWidget(), main->tools().menu(MenuIdOfKey(menu)));
+        press(QKeySequence(entry));
+    }
+    // Runs `act` on the next modal dialog once it is up (the dialog is shown by the command that
+    // follows this call).
+    void whenModal(std::function<void(QWidget*)> act) {
+        auto* timer = new QTimer(main.get());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, main.get(), [timer, act = std::move(act)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+            // A dialog the test could not finish must not hold the test up.
+            if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
+                ADD_FAILURE() << "the dialog " << modal->metaObject()->className() << " stayed open";
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            }
+        });
+        timer->start();
+    }
+    // The dialog is the active window, with the keyboard inside it.
+    static bool takesTheKeys(QWidget* dialog) {
+        QApplication::setActiveWindow(dialog);
+        return QTest::qWaitFor(
+            [dialog] {
+                return QApplication::activeWindow() == dialog && QApplication::focusWidget() != nullptr &&
+                       dialog->isAncestorOf(QApplication::focusWidget());
+            },
+            FileKeysWaitMs);
+    }
+    // Points the program's own dialogs at the test's folder, and chooses which open dialog shows.
+    void useFolder(bool ownOpenDialog) {
+        AppSettings settings = session.settings();
+        settings.AppOptions.OpenDlg = ownOpenDialog;
+        settings.AppOptions.DataPath = work.path();
+        session.applySettings(settings);
+    }
+    // Types `name` into the file name of a common file dialog and presses Enter.
+    static void typeIntoFileDialog(QWidget* modal, const QString& name) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->setText(name);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // The save dialog of a simulation file: the name typed, then Enter.
+    static void typeSaveName(QWidget* modal, const QString& name) {
+        auto* save = qobject_cast<FileSaveDialog*>(modal);
+        ASSERT_NE(save, nullptr) << modal->metaObject()->className();
+        save->nameField()->setFocus();
+        save->nameField()->setText(name);
+        QTest::keyClick(save->nameField(), Qt::Key_Return);
+    }
+    // A change of the data as an applied simulation leaves it: changed, with a line in the log.
+    void applySomething() {
+        session.applyCase([](ReviewModel&, SimulationState& state) { state.SimHistoryExists = true; });
+        QFile log(SimulationLogPath());
+        ASSERT_TRUE(log.open(QIODevice::Append));
+        log.write("applied case\r\n");
+        main->offerRestore(); // as every apply does
+    }
+    // The texts of the recorded messages, from `from` on.
+    QStringList messagesFrom(std::size_t from) const {
+        QStringList texts;
+        for (std::size_t i = from; i < recorder.count(); ++i)
+            texts << recorder.requests()[i].text;
+        return texts;
+    }
+    QAction* recent(int index) { return main->tools().action(u"IDM_FILERECENT%1"_s.arg(index + 1)); }
+
+    std::unique_ptr<ProgramFileDialogs> dialogs;
+};
+
+TEST_F(FileMenuKeys, AltFOOpensTheChosenFileWhoseExtensionIsInCapitals) {
+    copySample(u"CAPITAL.TDF"_s);
+    useFolder(true);
+    recorder.setDefaultAnswer(Answer::OK);
+    bool seen = false;
+    whenModal([&](QWidget* modal) {
+        auto* open = qobject_cast<FileOpenDialog*>(modal);
+        ASSERT_NE(open, nullptr) << modal->metaObject()->className();
+        ASSERT_TRUE(takesTheKeys(open));
+        seen = true;
+        for (int row = 0; row < open->list().count(); ++row)
+            if (open->list().pathOf(row).endsWith(u"CAPITAL.TDF"_s))
+                open->selectRow(row);
+        // The user clicks the entry and presses Enter, which presses the default button 開く.
+        open->listView()->setFocus();
+        QTest::keyClick(open->listView(), Qt::Key_Return);
+    });
+    choose(Qt::Key_F, Qt::Key_O);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - CAPITAL.TDF"_s); }, FileKeysWaitMs))
+        << main->windowTitle().toStdString();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(session.document().OpenKind, OpenKindCompany);
+}
+
+// The menu shows the path of a recent file as it is, an ampersand of the name included, and the
+// entry opens that file.
+TEST_F(FileMenuKeys, ARecentFileNamedWithAnAmpersandShowsAndOpensAsItIs) {
+    const QString path = copySample(u"S&K建設.tdf"_s);
+    recorder.setDefaultAnswer(Answer::OK);
+    ASSERT_EQ(main->openChosenFile(path), OpenOutcome::Opened);
+    ASSERT_EQ(main->openChosenFile(copySample(u"other.tdf"_s)), OpenOutcome::Opened);
+    // What a menu shows of an entry's text: "&&" is one "&", a single "&" marks the key.
+    const auto shown = [](QString text) {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size())
+                ++i;
+            out += text[i];
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(recent(1)->text()).toStdString(),
+              (u"2 "_s + QFileInfo(path).absoluteFilePath()).toStdString());
+    EXPECT_EQ(QKeySequence::mnemonic(recent(1)->text()), QKeySequence(Qt::ALT | Qt::Key_2));
+    choose(Qt::Key_F, Qt::Key_2);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - S&K建設.tdf"_s); }, FileKeysWaitMs))
+        << main->windowTitle().toStdString();
+}
+
+TEST_F(FileMenuKeys, ATextFileChosenInTheCommonDialogIsRefusedAndTheOpenDataStays) {
+    useFolder(false);
+    const QString text = work.filePath(u"notes.txt"_s);
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("memo\n");
+    }
+    const std::size_t before = recorder.count();
+    whenModal([&](QWidget* modal) { typeIntoFileDialog(modal, text); });
+    choose(Qt::Key_F, Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > before; }, FileKeysWaitMs));
+    EXPECT_EQ(recorder.last().text, text + u"はTalisoデータファイルではありません。"_s);
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_TRUE(main->windowTitle().endsWith(u" - sample.tdf"_s));
+    EXPECT_NE(main->simulationMenu(), nullptr);
+}
+
+TEST_F(FileMenuKeys, SaveAsWithTheHistoryThenSaveThenRestoreByTheirKeys) {
+    useFolder(true);
+    ASSERT_NO_FATAL_FAILURE(applySomething());
+    const QString opened = session.document().DataFileName;
+
+    // Alt+F, A: the name without extension gets ".tsf"; the history is offered and kept.
+    recorder.queueAnswer(Answer::Yes);
+    const QString history = work.filePath(u"history.txt"_s);
+    whenModal([&](QWidget* modal) {
+        typeSaveName(modal, u"plan"_s);
+        whenModal([&](QWidget* next) { typeIntoFileDialog(next, history); });
+    });
+    const std::size_t before = recorder.count();
+    choose(Qt::Key_F, Qt::Key_A);
+    const QString plan = work.filePath(u"plan.tsf"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - plan.tsf"_s); }, FileKeysWaitMs))
+        << main->windowTitle().toStdString();
+    EXPECT_TRUE(QFile::exists(plan));
+    EXPECT_EQ(messagesFrom(before),
+              QStringList{u"ここまでのシミュレーションの履歴をテキストファイルに保存しますか？"_s});
+    QFile kept(history);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray lines = kept.readAll();
+    EXPECT_TRUE(lines.startsWith("Taliso2006\r\nQK52\r\n")) << lines.left(40).toStdString();
+    EXPECT_TRUE(lines.contains(QFileInfo(opened).fileName().toUtf8())) << "the file open before the save";
+    EXPECT_TRUE(lines.endsWith("applied case\r\n"));
+    EXPECT_FALSE(QFile::exists(SimulationLogPath()));
+    EXPECT_FALSE(session.isDirty());
+
+    // Ctrl+S on a simulation file writes it again without a dialog; the history is offered
+    // again (it was kept, not forgotten) and declined.
+    ASSERT_NO_FATAL_FAILURE(applySomething());
+    recorder.queueAnswer(Answer::No);
+    bool dialog = false;
+    whenModal([&](QWidget* modal) {
+        dialog = true;
+        if (auto* shown = qobject_cast<QDialog*>(modal))
+            shown->reject();
+    });
+    const std::size_t beforeSave = recorder.count();
+    QApplication::setActiveWindow(main.get());
+    press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.isDirty(); }, FileKeysWaitMs));
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(session.document().DataFileName, plan);
+    EXPECT_EQ(messagesFrom(beforeSave),
+              QStringList{u"ここまでのシミュレーションの履歴をテキストファイルに保存しますか？"_s});
+
+    // Alt+F, R: the question, then the data as the file holds it.
+    ASSERT_NO_FATAL_FAILURE(applySomething());
+    const std::size_t beforeRestore = recorder.count();
+    recorder.queueAnswer(Answer::OK);
+    choose(Qt::Key_F, Qt::Key_R);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.isDirty(); }, FileKeysWaitMs));
+    EXPECT_EQ(messagesFrom(beforeRestore),
+              QStringList{u"シミュレーションで変更されたデータを元に戻します。よろしいですか？"_s});
+
+    // The file moved away: the message with its path, and the changed data stays as it is.
+    ASSERT_NO_FATAL_FAILURE(applySomething());
+    ASSERT_TRUE(QFile::rename(plan, work.filePath(u"moved.tsf"_s)));
+    const std::size_t beforeMoved = recorder.count();
+    recorder.queueAnswer(Answer::OK);
+    choose(Qt::Key_F, Qt::Key_R);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() >= beforeMoved + 2; }, FileKeysWaitMs));
+    EXPECT_TRUE(
+        recorder.last().text.startsWith(u"以下のファイルが見つかりません。データは元に戻せませんでした。"_s));
+    EXPECT_TRUE(session.isDirty());
+}
+
+// The open simulation file chosen again while its data has changed: the changes are saved, and
+// what opens is what was just written, not the file as it stood before the save.
+TEST_F(FileMenuKeys, ReopeningTheChangedFileAfterSavingItOpensWhatWasSaved) {
+    useFolder(true);
+    whenModal([&](QWidget* modal) { typeSaveName(modal, u"plan"_s); });
+    choose(Qt::Key_F, Qt::Key_A);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - plan.tsf"_s); }, FileKeysWaitMs));
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        model.data->KihonInfo.CompanyName[0] = u"株式会社変更後建設"_s;
+    });
+    ASSERT_TRUE(session.isDirty());
+
+    // Alt+F, 1: end the simulation (OK), save the changes (Yes).
+    recorder.queueAnswers({Answer::OK, Answer::Yes});
+    const std::size_t before = recorder.count();
+    choose(Qt::Key_F, Qt::Key_1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() >= before + 2 && !session.isDirty(); },
+                                FileKeysWaitMs));
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_EQ(session.document().DataFileName, work.filePath(u"plan.tsf"_s));
+    EXPECT_EQ(session.data().KihonInfo.CompanyName[0].toStdString(), "株式会社変更後建設");
+}
+
+TEST_F(FileMenuKeys, SaveOfACompanyFileAsksForANameAndACapitalExtensionStays) {
+    useFolder(true);
+    whenModal([&](QWidget* modal) { typeSaveName(modal, u"PLAN.TSF"_s); });
+    choose(Qt::Key_F, Qt::Key_S);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - PLAN.TSF"_s); }, FileKeysWaitMs))
+        << main->windowTitle().toStdString();
+    EXPECT_TRUE(QFile::exists(work.filePath(u"PLAN.TSF"_s)));
+    EXPECT_FALSE(QFile::exists(work.filePath(u"PLAN.TSF.tsf"_s)));
+}
+
+TEST_F(FileMenuKeys, ARecentFileThatIsGoneSaysSoAndTheOpenDataStays) {
+    const QString gone = copySample(u"gone.tdf"_s);
+    recorder.setDefaultAnswer(Answer::OK);
+    ASSERT_EQ(main->openChosenFile(gone), OpenOutcome::Opened);
+    ASSERT_EQ(main->openChosenFile(copySample(u"kept.tdf"_s)), OpenOutcome::Opened);
+    ASSERT_TRUE(QFile::remove(gone));
+    const std::size_t before = recorder.count();
+    choose(Qt::Key_F, Qt::Key_2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > before; }, FileKeysWaitMs));
+    EXPECT_EQ(recorder.last().text, u"ファイルが見つかりません。"_s);
+    EXPECT_TRUE(main->windowTitle().endsWith(u" - kept.tdf"_s));
+}
+
+// Alt+F, X with changed data: both questions; Cancel in the second keeps the window and the data.
+TEST_F(FileMenuKeys, ExitWithChangedDataAsksTwiceAndCancelKeepsEverything) {
+    ASSERT_NO_FATAL_FAILURE(applySomething());
+    recorder.queueAnswers({Answer::OK, Answer::Cancel});
+    const std::size_t before = recorder.count();
+    choose(Qt::Key_F, Qt::Key_X);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() >= before + 2; }, FileKeysWaitMs));
+    EXPECT_EQ(
+        messagesFrom(before),
+        (QStringList{u"現在のシミュレーションを終了しますか？"_s,
+                     u"sample.tdfは変更されています。\r\n変更を保存しますか？\r\n\r\n保存して閉じる［はい］/ "
+                     u"保存せずに閉じる［いいえ］/ 閉じない［キャンセル］"_s}));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_NE(main->simulationMenu(), nullptr);
+}
+
+TEST_F(FileMenuKeys, TheViewMenuHidesTheToolBarAndShowsItsCaptions) {
+    QToolBar* bar = main->tools().toolBar();
+    ASSERT_TRUE(bar->isVisible());
+    choose(Qt::Key_V, Qt::Key_C);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->toolButtonStyle() == Qt::ToolButtonTextUnderIcon; },
+                                FileKeysWaitMs));
+    choose(Qt::Key_V, Qt::Key_B);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isHidden(); }, FileKeysWaitMs));
+    choose(Qt::Key_V, Qt::Key_B);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, FileKeysWaitMs));
+}
+
+// The windows of the Help and Tool menus open by their letters and close with their keys.
+TEST_F(FileMenuKeys, TheHelpAndToolWindowsOpenByTheirLetters) {
+    struct Case {
+        const char* name;
+        Qt::Key menu;
+        Qt::Key entry;
+        std::function<void(QWidget*)> check;
+        Qt::Key close;
+    };
+    const Case cases[] = {
+        {"version", Qt::Key_H, Qt::Key_A,
+         [](QWidget* modal) {
+             auto* splash = qobject_cast<SplashWindow*>(modal);
+             ASSERT_NE(splash, nullptr) << modal->metaObject()->className();
+             EXPECT_TRUE(splash->VersionInfoMode());
+             EXPECT_TRUE(splash->okButton()->isVisible());
+         },
+         Qt::Key_Return},
+        {"update interval", Qt::Key_H, Qt::Key_S,
+         [](QWidget* modal) {
+             EXPECT_NE(qobject_cast<UpdateIntervalDialog*>(modal), nullptr)
+                 << modal->metaObject()->className();
+             EXPECT_EQ(modal->windowTitle(), u"アップデートの確認"_s);
+             bool lead = false;
+             for (const QLabel* label : modal->findChildren<QLabel*>())
+                 lead = lead || label->text().startsWith(
+                                    u"最新のアップデートファイルが公開されているかどうかを確認する間隔"_s);
+             EXPECT_TRUE(lead);
+         },
+         Qt::Key_Escape},
+        {"password", Qt::Key_T, Qt::Key_P,
+         [](QWidget* modal) {
+             EXPECT_NE(qobject_cast<SetPasswordWindow*>(modal), nullptr) << modal->metaObject()->className();
+             EXPECT_EQ(modal->windowTitle(), u"パスワード"_s);
+         },
+         Qt::Key_Escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        bool closed = false;
+        whenModal([&](QWidget* modal) {
+            seen = true;
+            c.check(modal);
+            ASSERT_TRUE(takesTheKeys(modal));
+            QTest::keyClick(QApplication::focusWidget(), c.close);
+            closed = !modal->isVisible();
+        });
+        choose(c.menu, c.entry);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, FileKeysWaitMs));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+// The lock switched on and the password set in the window of Tool → Password, typed as the user
+// types them; the login of the next start takes the password in any letter case, lets a wrong
+// one be tried again, and Esc ends the start.
+TEST_F(FileMenuKeys, ThePasswordSetByItsKeysLocksTheNextStart) {
+    const auto typeInto = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    };
+    // The lock on without any password: the window says why and stays.
+    std::size_t before = recorder.count();
+    whenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<SetPasswordWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        window->usePassBox()->setFocus();
+        QTest::keyClick(window->usePassBox(), Qt::Key_Space);
+        QTest::keyClick(window->usePassBox(), Qt::Key_Return);
+        EXPECT_TRUE(window->isVisible());
+        QTest::keyClick(window->usePassBox(), Qt::Key_Escape);
+    });
+    choose(Qt::Key_T, Qt::Key_P);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > before; }, FileKeysWaitMs));
+    EXPECT_EQ(recorder.last().text,
+              u"起動時にパスワード画面を表示するには、パスワードを設定する必要があります。"_s);
+    EXPECT_FALSE(session.settings().PasswordInfo.UsePass);
+
+    // A password and its confirmation in another letter case, the lock on: kept.
+    whenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<SetPasswordWindow*>(modal);
+        ASSERT_NE(window, nullptr);
+        typeInto(window->newField(), u"Tsuru"_s);
+        typeInto(window->confirmationField(), u"TSURU"_s);
+        window->usePassBox()->setFocus();
+        QTest::keyClick(window->usePassBox(), Qt::Key_Space);
+        QTest::keyClick(window->usePassBox(), Qt::Key_Return);
+    });
+    choose(Qt::Key_T, Qt::Key_P);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.settings().PasswordInfo.UsePass; }, FileKeysWaitMs));
+    const PasswordInfoData lock = session.settings().PasswordInfo;
+    EXPECT_FALSE(lock.PasswordHash.contains(u"tsuru"_s, Qt::CaseInsensitive));
+
+    // The next start: a wrong password, then the right one in lower case.
+    before = recorder.count();
+    whenModal([&](QWidget* modal) {
+        auto* login = qobject_cast<LoginWindow*>(modal);
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->windowTitle(), u"パスワードの入力"_s);
+        typeInto(login->entryField(), u"kame"_s);
+        QTest::keyClick(login->entryField(), Qt::Key_Return);
+        EXPECT_TRUE(login->isVisible());
+        typeInto(login->entryField(), u"tsuru"_s);
+        QTest::keyClick(login->entryField(), Qt::Key_Return);
+    });
+    EXPECT_EQ(RunStartupPasswordCheck(lock), StartupLogin::Pass);
+    EXPECT_EQ(messagesFrom(before),
+              QStringList{u"パスワードが正しくありません。もう一度入力してください。"_s});
+
+    whenModal([&](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(RunStartupPasswordCheck(lock), StartupLogin::Cancel);
+}
+
+// A command that would clash with the open data review refuses with the message.
+TEST_F(FileMenuKeys, ToolCommandsWaitForTheDataReviewToClose) {
+    choose(Qt::Key_V, Qt::Key_D);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->childOfKind(u"Kakunin"_s) != nullptr; }, FileKeysWaitMs));
+    for (Qt::Key entry : {Qt::Key_O}) {
+        const std::size_t before = recorder.count();
+        bool dialog = false;
+        whenModal([&](QWidget*) { dialog = true; });
+        choose(Qt::Key_T, entry);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > before; }, FileKeysWaitMs));
+        EXPECT_EQ(recorder.last().text, u"データの確認・訂正ウィンドウを閉じて下さい。"_s);
+        EXPECT_FALSE(dialog);
+    }
+    closeAll();
+}
+
+} // namespace
