@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -44,6 +45,14 @@ public:
                 return;
             m_timer.stop();
             m_seen = true;
+            // The user's keys go to the dialog in front once it has the focus.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [dialog] {
+                    if (QApplication::activeWindow() != dialog)
+                        dialog->activateWindow();
+                    return QApplication::activeWindow() == dialog;
+                },
+                WaitMs));
             m_drive(*dialog);
         });
         m_timer.start();
@@ -80,6 +89,13 @@ protected:
 
     // ツール → オプション by its letters.
     void openOptions() {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                if (!main->isActiveWindow())
+                    main->activateWindow();
+                return main->isActiveWindow() && QApplication::activePopupWidget() == nullptr;
+            },
+            WaitMs));
         QTest::keyClick(KeyTarget(*main), Qt::Key_T, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs))
             << "Alt+T opened no menu";
@@ -130,6 +146,125 @@ TEST_F(OptionsByUseTest, ThePrintPageShowsWhatTheNoticePrintsForEachCornerItem) 
     EXPECT_EQ(shown[2], EraDateText(QDate::currentDate()));
     EXPECT_EQ(shown[3], u"ノルヴェスタ会計事務所"_s);
     EXPECT_TRUE(readOnly);
+}
+
+// Esc leaves every option as it was; the same change and Enter (OK is the default button) keeps it
+// for the next start, and a calculation method chosen on 激変緩和 goes into the data and the open
+// notice at once.
+TEST_F(OptionsByUseTest, EscDiscardsAndEnterKeepsTheOptionsAndTheMethodReachesTheNotice) {
+    // The notice by 表示 → 審査結果.
+    QTest::keyClick(KeyTarget(*main), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+    ResultWindow* notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            notice = main->findChild<ResultWindow*>();
+            return notice != nullptr && notice->isVisible() && main->isEnabled();
+        },
+        WaitMs));
+    const int period = session.data().CurPeriod;
+    const int x1Before = session.data().ShinsaRecord[std::size_t(period)].X1Average;
+    const int columnBefore = notice->pages().comparison.currentColumn;
+    const bool openDlgBefore = session.settings().AppOptions.OpenDlg;
+    ASSERT_FALSE(session.isDirty());
+
+    // The first option toggled by its letter, a check cleared, then Esc.
+    const auto change = [openDlgBefore](OptionsDialog& dialog) {
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_O, Qt::AltModifier);
+        // A button's letter clicks it as the mouse does, a moment later.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dialog.openDlgBox()->isChecked() != openDlgBefore; }, WaitMs))
+            << "Alt+O toggled nothing";
+        dialog.tabs()->setCurrentIndex(1);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_R, Qt::AltModifier); // 全解除
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.checkBox(0)->isChecked(); }, WaitMs))
+            << "Alt+R cleared nothing";
+        dialog.tabs()->setCurrentIndex(2);
+        QRadioButton* other = dialog.methodOption(0, dialog.methodOption(0, 0)->isChecked() ? 1 : 0);
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Space);
+    };
+    {
+        WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+            change(dialog);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+        });
+        openOptions();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, WaitMs));
+    }
+    EXPECT_EQ(session.settings().AppOptions.OpenDlg, openDlgBefore);
+    EXPECT_EQ(restartedSettings().AppOptions.OpenDlg, openDlgBefore);
+    EXPECT_TRUE(restartedSettings().AppOptions.MiChk);
+    EXPECT_EQ(session.data().ShinsaRecord[std::size_t(period)].X1Average, x1Before);
+    EXPECT_FALSE(session.isDirty());
+
+    {
+        WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+            change(dialog);
+            dialog.tabs()->setCurrentIndex(0);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+        });
+        openOptions();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, WaitMs));
+    }
+    EXPECT_EQ(session.settings().AppOptions.OpenDlg, !openDlgBefore);
+    const AppSettings restarted = restartedSettings();
+    EXPECT_EQ(restarted.AppOptions.OpenDlg, !openDlgBefore);
+    EXPECT_FALSE(restarted.AppOptions.MiChk);
+    EXPECT_FALSE(restarted.AppOptions.HikiChk);
+    EXPECT_NE(session.data().ShinsaRecord[std::size_t(period)].X1Average, x1Before);
+    // The method travels with the data: a change that is not marked would be lost on closing.
+    EXPECT_TRUE(session.isDirty());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return notice->pages().comparison.currentColumn != columnBefore; }, WaitMs))
+        << "the notice still ticks the method it had";
+}
+
+// The limit dialogs opened from the オートシミュレーション設定 page by 設定...: the arrow keys step
+// within 1 to 10, Enter keeps the value, and the options' Esc still writes it to the settings.
+TEST_F(OptionsByUseTest, ALimitSetByItsArrowKeysIsKeptEvenWhenTheOptionsAreLeftByEsc) {
+    const int before = session.settings().AppOptions.TaiMax[3];
+    ASSERT_EQ(before, 5) << "the default of the capital increase";
+    QString caption;
+    QStringList steps;
+    WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+        dialog.tabs()->setCurrentIndex(6);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_T, Qt::AltModifier); // 貸借対照表(&T)
+        QListWidget* list = dialog.taiList();
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(list->currentRow(), 3);
+        WhenShown<LimitDialog> limit([&](LimitDialog& limits) {
+            caption = limits.windowTitle();
+            LimitBox* box = limits.boxes().front();
+            box->setFocus();
+            for (int i = 0; i < 7; ++i)
+                QTest::keyClick(box, Qt::Key_Up);
+            steps << box->text();
+            QTest::keyClick(box, Qt::Key_Down);
+            steps << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QPushButton* settingsButton = nullptr;
+        for (QPushButton* button : dialog.tabs()->currentWidget()->findChildren<QPushButton*>())
+            if (button->text() == u"設定..."_s && settingsButton == nullptr)
+                settingsButton = button;
+        ASSERT_NE(settingsButton, nullptr);
+        settingsButton->setFocus();
+        QTest::keyClick(settingsButton, Qt::Key_Space);
+        EXPECT_TRUE(limit.seen());
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+    });
+    openOptions();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; },
+                                WaitMs));
+    EXPECT_EQ(caption, u"増資シミュレーション"_s);
+    EXPECT_EQ(steps, (QStringList{u"10"_s, u"9"_s}));
+    EXPECT_EQ(session.settings().AppOptions.TaiMax[3], 9);
+    EXPECT_EQ(restartedSettings().AppOptions.TaiMax[3], 9);
 }
 
 } // namespace
