@@ -3,6 +3,7 @@
 // it kept read back from the settings a restarted program loads.
 
 #include "app/composed_program_test.h"
+#include "app/dialog_driving.h"
 #include "frame/options/limit_dialog.h"
 #include "frame/options/options_dialog.h"
 #include "frame/session/session.h"
@@ -32,44 +33,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int WaitMs = 5000;
-
-// Runs `drive` on the first modal dialog of type T once it is shown, inside its modal loop.
-template <class T> class WhenShown {
-public:
-    explicit WhenShown(std::function<void(T&)> drive) : m_drive(std::move(drive)) {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            m_seen = true;
-            // The user's keys go to the dialog in front once it has the focus.
-            EXPECT_TRUE(QTest::qWaitFor(
-                [dialog] {
-                    if (QApplication::activeWindow() != dialog)
-                        dialog->activateWindow();
-                    return QApplication::activeWindow() == dialog;
-                },
-                WaitMs));
-            m_drive(*dialog);
-        });
-        m_timer.start();
-    }
-    bool seen() const { return m_seen; }
-
-private:
-    std::function<void(T&)> m_drive;
-    QTimer m_timer;
-    bool m_seen = false;
-};
-
-// The key goes where the keyboard is, as a user's key would.
-QWidget* KeyTarget(QWidget& window) {
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && (focus == &window || window.isAncestorOf(focus)) ? focus : &window;
-}
+using test::KeyTarget;
+using test::WhenShown;
+constexpr int OptionsWaitMs = test::DialogWaitMs;
 
 // Japanese text as an input method commits it into the focused field.
 void TypeJapanese(QWidget& field, const QString& text) {
@@ -89,15 +55,10 @@ protected:
 
     // ツール → オプション by its letters.
     void openOptions() {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] {
-                if (!main->isActiveWindow())
-                    main->activateWindow();
-                return main->isActiveWindow() && QApplication::activePopupWidget() == nullptr;
-            },
-            WaitMs));
+        ASSERT_TRUE(test::BringToFront(*main));
         QTest::keyClick(KeyTarget(*main), Qt::Key_T, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs))
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, OptionsWaitMs))
             << "Alt+T opened no menu";
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
     }
@@ -139,7 +100,7 @@ TEST_F(OptionsByUseTest, ThePrintPageShowsWhatTheNoticePrintsForEachCornerItem) 
     });
     openOptions();
     ASSERT_TRUE(QTest::qWaitFor([&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; },
-                                WaitMs));
+                                OptionsWaitMs));
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown[0], session.data().KihonInfo.CompanyName[0]);
     EXPECT_EQ(shown[1], baseDate) << "the base date the notice prints";
@@ -154,7 +115,7 @@ TEST_F(OptionsByUseTest, ThePrintPageShowsWhatTheNoticePrintsForEachCornerItem) 
 TEST_F(OptionsByUseTest, EscDiscardsAndEnterKeepsTheOptionsAndTheMethodReachesTheNotice) {
     // The notice by 表示 → 審査結果.
     QTest::keyClick(KeyTarget(*main), Qt::Key_V, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, OptionsWaitMs));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
     ResultWindow* notice = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -162,7 +123,7 @@ TEST_F(OptionsByUseTest, EscDiscardsAndEnterKeepsTheOptionsAndTheMethodReachesTh
             notice = main->findChild<ResultWindow*>();
             return notice != nullptr && notice->isVisible() && main->isEnabled();
         },
-        WaitMs));
+        OptionsWaitMs));
     const int period = session.data().CurPeriod;
     const int x1Before = session.data().ShinsaRecord[std::size_t(period)].X1Average;
     const int columnBefore = notice->pages().comparison.currentColumn;
@@ -174,11 +135,11 @@ TEST_F(OptionsByUseTest, EscDiscardsAndEnterKeepsTheOptionsAndTheMethodReachesTh
         QTest::keyClick(KeyTarget(dialog), Qt::Key_O, Qt::AltModifier);
         // A button's letter clicks it as the mouse does, a moment later.
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return dialog.openDlgBox()->isChecked() != openDlgBefore; }, WaitMs))
+            QTest::qWaitFor([&] { return dialog.openDlgBox()->isChecked() != openDlgBefore; }, OptionsWaitMs))
             << "Alt+O toggled nothing";
         dialog.tabs()->setCurrentIndex(1);
         QTest::keyClick(KeyTarget(dialog), Qt::Key_R, Qt::AltModifier); // 全解除
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.checkBox(0)->isChecked(); }, WaitMs))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.checkBox(0)->isChecked(); }, OptionsWaitMs))
             << "Alt+R cleared nothing";
         dialog.tabs()->setCurrentIndex(2);
         QRadioButton* other = dialog.methodOption(0, dialog.methodOption(0, 0)->isChecked() ? 1 : 0);
@@ -192,7 +153,7 @@ TEST_F(OptionsByUseTest, EscDiscardsAndEnterKeepsTheOptionsAndTheMethodReachesTh
         });
         openOptions();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, WaitMs));
+            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, OptionsWaitMs));
     }
     EXPECT_EQ(session.settings().AppOptions.OpenDlg, openDlgBefore);
     EXPECT_EQ(restartedSettings().AppOptions.OpenDlg, openDlgBefore);
@@ -208,7 +169,7 @@ TEST_F(OptionsByUseTest, EscDiscardsAndEnterKeepsTheOptionsAndTheMethodReachesTh
         });
         openOptions();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, WaitMs));
+            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, OptionsWaitMs));
     }
     EXPECT_EQ(session.settings().AppOptions.OpenDlg, !openDlgBefore);
     const AppSettings restarted = restartedSettings();
@@ -218,8 +179,8 @@ TEST_F(OptionsByUseTest, EscDiscardsAndEnterKeepsTheOptionsAndTheMethodReachesTh
     EXPECT_NE(session.data().ShinsaRecord[std::size_t(period)].X1Average, x1Before);
     // The method travels with the data: a change that is not marked would be lost on closing.
     EXPECT_TRUE(session.isDirty());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return notice->pages().comparison.currentColumn != columnBefore; }, WaitMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice->pages().comparison.currentColumn != columnBefore; },
+                                OptionsWaitMs))
         << "the notice still ticks the method it had";
 }
 
@@ -260,7 +221,7 @@ TEST_F(OptionsByUseTest, ALimitSetByItsArrowKeysIsKeptEvenWhenTheOptionsAreLeftB
     });
     openOptions();
     ASSERT_TRUE(QTest::qWaitFor([&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; },
-                                WaitMs));
+                                OptionsWaitMs));
     EXPECT_EQ(caption, u"増資シミュレーション"_s);
     EXPECT_EQ(steps, (QStringList{u"10"_s, u"9"_s}));
     EXPECT_EQ(session.settings().AppOptions.TaiMax[3], 9);
