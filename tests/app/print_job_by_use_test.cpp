@@ -1,15 +1,18 @@
-// A report printed from its preview on the composed program into a private print queue that is
-// stopped, so that the job waits in the queue's spool and its pages can be read back: Ctrl+P, Qt's
-// print dialog answered as the user answers it (the queue, pages 1 to 3, two copies, collated or
-// not), the progress window naming the document and the device, and the pages in the order the
-// copies ask for.  Runs only under a private queue:
+// A report printed from its preview on the composed program into a private print queue: Ctrl+P,
+// Qt's print dialog answered as the user answers it (the queue, pages 1 to 3, copies, collated or
+// not), the progress window naming the document and the device.  A stopped queue keeps the job in
+// its spool, where the pages are read back in the order the copies ask for; a rejecting queue is
+// told as a refusal.  Each test runs only under its kind of private queue:
 //   NV_PRINT_QUEUE_KIND=stopped with-print-queue stopped -- nv_window_tests --gtest_filter='PrintJobByUse*'
+//   NV_PRINT_QUEUE_KIND=rejecting with-print-queue rejecting -- nv_window_tests
+//   --gtest_filter='PrintJobByUse*'
 
 #include "app/composed_program_test.h"
 #include "app/dialog_driving.h"
 #include "frame/print/pdf_text.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_status_window.h"
+#include "frame/print/print_system.h"
 #include "reports/samples/preview_openers.h"
 
 #include <QAction>
@@ -88,42 +91,54 @@ void AnswerPrintDialog(QPrintDialog& dialog, int copies, bool collate) {
     QTest::mouseClick(print, Qt::LeftButton);
 }
 
+// Whether the private queue of with-print-queue is of `kind`.
+bool QueueIs(const QString& kind) {
+    return qEnvironmentVariable("NV_PRINT_QUEUE_KIND") == kind && !qEnvironmentVariableIsEmpty("CUPS_SERVER");
+}
+
 class PrintJobByUseTest : public test::ComposedProgramTest {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariable("NV_PRINT_QUEUE_KIND") != u"stopped"_s ||
-            qEnvironmentVariableIsEmpty("CUPS_SERVER"))
-            GTEST_SKIP() << "needs the stopped private print queue of with-print-queue";
         if (!test::HavePdfToText())
             GTEST_SKIP() << "pdftotext is not installed";
     }
     void TearDown() override { SetPrintStatusHook({}); }
+
+    // The preview of the first report of three pages or more, in front.
+    PreviewWindow* openReportOfThreePages() {
+        for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+            opener.open();
+            PreviewWindow* preview = test::PreviewOnScreen();
+            if (preview == nullptr)
+                return nullptr;
+            if (preview->tool(u"opt"_s) != nullptr && preview->mintMaxPage() >= 3 &&
+                opener.name != u"full-automatic report"_s)
+                return test::BringToFront(*preview) ? preview : nullptr;
+            const QPointer<PreviewWindow> closing(preview);
+            preview->close();
+            if (!QTest::qWaitFor(
+                    [&] {
+                        const PreviewWindow* shown = closing.data();
+                        return shown == nullptr || !shown->isVisible();
+                    },
+                    JobWaitMs))
+                return nullptr;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!test::BringToFront(*main))
+                return nullptr;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
 };
 
 TEST_F(PrintJobByUseTest, TwoCopiesOfThreePagesCollatedAndPageByPage) {
+    if (!QueueIs(u"stopped"_s))
+        GTEST_SKIP() << "needs the stopped private print queue of with-print-queue";
     main->show();
     ASSERT_TRUE(test::BringToFront(*main));
-    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
-    PreviewWindow* preview = nullptr;
-    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
-        opener.open();
-        preview = test::PreviewOnScreen();
-        ASSERT_NE(preview, nullptr);
-        if (preview->tool(u"opt"_s) != nullptr && preview->mintMaxPage() >= 3 &&
-            opener.name != u"full-automatic report"_s)
-            break;
-        const QPointer<PreviewWindow> closing(preview);
-        preview->close();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const PreviewWindow* shown = closing.data();
-                return shown == nullptr || !shown->isVisible();
-            },
-            JobWaitMs));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(test::BringToFront(*main));
-        preview = nullptr;
-    }
+    PreviewWindow* preview = openReportOfThreePages();
     ASSERT_NE(preview, nullptr) << "no report of three pages";
 
     // The pages as the report's own PDF has them, each with its number.
@@ -178,6 +193,27 @@ TEST_F(PrintJobByUseTest, TwoCopiesOfThreePagesCollatedAndPageByPage) {
         EXPECT_TRUE(preview->isEnabled());
     }
     SetPrintStatusHook({});
+    preview->close();
+}
+
+// A queue that refuses jobs: the user is told the print did not go through, and nothing claims it
+// did; the preview and the main window are usable again.
+TEST_F(PrintJobByUseTest, ARefusingQueueIsToldAsARefusal) {
+    if (!QueueIs(u"rejecting"_s))
+        GTEST_SKIP() << "needs the rejecting private print queue of with-print-queue";
+    main->show();
+    ASSERT_TRUE(test::BringToFront(*main));
+    PreviewWindow* preview = openReportOfThreePages();
+    ASSERT_NE(preview, nullptr) << "no report of three pages";
+    recorder.clear();
+    test::WhenShown<QPrintDialog> answer([](QPrintDialog& dialog) { AnswerPrintDialog(dialog, 1, true); });
+    QTest::keyClick(test::KeyTarget(*preview), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(answer.seen()) << "Ctrl+P opened no print dialog";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > 0; }, JobWaitMs))
+        << "the refusal was not told";
+    EXPECT_EQ(recorder.last().text, PrintRefusalMessage(u"office"_s, 0x0506));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->isEnabled(); }, JobWaitMs));
+    EXPECT_TRUE(SpooledDocuments().isEmpty());
     preview->close();
 }
 
