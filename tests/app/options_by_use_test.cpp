@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -226,6 +227,102 @@ TEST_F(OptionsByUseTest, ALimitSetByItsArrowKeysIsKeptEvenWhenTheOptionsAreLeftB
     EXPECT_EQ(steps, (QStringList{u"10"_s, u"9"_s}));
     EXPECT_EQ(session.settings().AppOptions.TaiMax[3], 9);
     EXPECT_EQ(restartedSettings().AppOptions.TaiMax[3], 9);
+}
+
+// The author page and the rows box as they are typed into: the digit boxes keep only digits, Enter
+// and the arrows walk the boxes (Enter on the last one goes to OK without closing), the rows box
+// keeps its number within 1 to 200 when left and does not close the dialog on Enter, and the edits
+// of two report titles are both kept until OK.
+TEST_F(OptionsByUseTest, AuthorBoxesAndRowsAreTypedAsTheUserTypesThem) {
+    struct Seen {
+        QString postal, phone, afterPaste;
+        int afterEnter = -1, afterDown = -1, afterUp = -1; // the author box with the focus
+        QString afterLastEnter;                            // the text of the control with the focus
+        bool openAfterLastEnter = false;
+        QString rowsHigh, rowsZero;
+        bool openAfterRowsEnter = false;
+        QString kind0Back;
+        bool portraitAfterBack = false;
+    } seen;
+    WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+        dialog.tabs()->setCurrentIndex(4);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_P, Qt::AltModifier); // 郵便番号(&P)
+        QTest::keyClicks(KeyTarget(dialog), u"1a23"_s);
+        seen.postal = dialog.authorBox(0)->text();
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+        const auto focusedBox = [&dialog] {
+            for (int i = 0; i < 16; ++i)
+                if (QApplication::focusWidget() == dialog.authorBox(i))
+                    return i;
+            return -1;
+        };
+        seen.afterEnter = focusedBox();
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Down);
+        seen.afterDown = focusedBox();
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Up);
+        seen.afterUp = focusedBox();
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_T, Qt::AltModifier); // 電話番号(&T)
+        QTest::keyClicks(KeyTarget(dialog), u"12a"_s);
+        seen.phone = dialog.authorBox(6)->text();
+        QApplication::clipboard()->setText(u"abc"_s);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
+        seen.afterPaste = dialog.authorBox(6)->text();
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Z, Qt::AltModifier); // その他３(&Z)
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+        seen.afterLastEnter = QApplication::focusWidget() != nullptr
+                                  ? QApplication::focusWidget()->property("text").toString()
+                                  : QString();
+        seen.openAfterLastEnter = dialog.isVisible();
+
+        dialog.tabs()->setCurrentIndex(5);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_R, Qt::AltModifier); // 1ページの行数(&R)
+        QTest::keyClicks(KeyTarget(dialog), u"350"_s);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+        seen.openAfterRowsEnter = dialog.isVisible();
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
+        seen.rowsHigh = dialog.rowsBox()->text();
+        // Kind 0 landscape with 200 rows, kind 3 with "0" rows, then back to kind 0.
+        for (QRadioButton* option : dialog.findChildren<QRadioButton*>())
+            if (option->text() == u"横"_s)
+                option->click();
+        dialog.reportTitles()->setCurrentIndex(3);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_R, Qt::AltModifier);
+        QTest::keyClicks(KeyTarget(dialog), u"0"_s);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
+        seen.rowsZero = dialog.rowsBox()->text();
+        dialog.reportTitles()->setCurrentIndex(0);
+        seen.kind0Back = dialog.rowsBox()->text();
+        seen.portraitAfterBack = dialog.portrait()->isChecked();
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == u"OK"_s)
+                ok = button;
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    openOptions();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; },
+                                OptionsWaitMs));
+    EXPECT_EQ(seen.postal, u"123"_s) << "a letter in a digit box";
+    EXPECT_EQ(seen.afterEnter, 1);
+    EXPECT_EQ(seen.afterDown, 2);
+    EXPECT_EQ(seen.afterUp, 1);
+    EXPECT_EQ(seen.phone, u"12"_s);
+    EXPECT_EQ(seen.afterPaste, u"12"_s) << "pasted letters in a digit box";
+    EXPECT_EQ(seen.openAfterLastEnter, true) << "Enter in the last author box closed the options";
+    EXPECT_EQ(seen.afterLastEnter, u"OK"_s);
+    EXPECT_TRUE(seen.openAfterRowsEnter) << "Enter in the rows box closed the options";
+    EXPECT_EQ(seen.rowsHigh, u"200"_s);
+    EXPECT_EQ(seen.rowsZero, u"1"_s);
+    EXPECT_EQ(seen.kind0Back, u"200"_s) << "kind 0 lost its rows when kind 3 was shown";
+    EXPECT_FALSE(seen.portraitAfterBack) << "kind 0 lost its orientation when kind 3 was shown";
+    const AppSettings saved = restartedSettings();
+    EXPECT_EQ(saved.AuthorInfo.YubinNo[0], u"123"_s);
+    EXPECT_EQ(saved.AuthorInfo.TelNo[0], u"12"_s);
+    EXPECT_EQ(saved.AppOptions.SimPrint[0].SimRow, 200);
+    EXPECT_EQ(saved.AppOptions.SimPrint[0].SimOrient, 1);
+    EXPECT_EQ(saved.AppOptions.SimPrint[3].SimRow, 1);
 }
 
 } // namespace
