@@ -96,6 +96,10 @@ TEST_F(OptionsByUseTest, ThePrintPageShowsWhatTheNoticePrintsForEachCornerItem) 
             dialog.printItems()->setCurrentRow(item);
             shown << dialog.printContent()->text();
             readOnly = readOnly && dialog.printContent()->isReadOnly();
+            // A picture of the page with each item, to look at, when asked for.
+            const QString pictures = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+            if (!pictures.isEmpty())
+                dialog.grab().save(pictures + u"/options-print-item%1.png"_s.arg(item));
         }
         QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
     });
