@@ -15,13 +15,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -327,6 +331,69 @@ TEST_F(OptionsByUseTest, AuthorBoxesAndRowsAreTypedAsTheUserTypesThem) {
     EXPECT_EQ(saved.AppOptions.SimPrint[0].SimRow, 200);
     EXPECT_EQ(saved.AppOptions.SimPrint[0].SimOrient, 1);
     EXPECT_EQ(saved.AppOptions.SimPrint[3].SimRow, 1);
+}
+
+// A data folder that is gone is told once and replaced, and the replacement stays after Esc; a
+// colour chosen in the colour dialog is taken back by Esc and kept by OK.
+TEST_F(OptionsByUseTest, AGoneDataFolderIsReplacedAndAColourLastsOnlyThroughOk) {
+    AppSettings settings = session.settings();
+    {
+        QTemporaryDir gone;
+        settings.AppOptions.DataPath = gone.path() + u'/';
+    }
+    session.applySettings(settings);
+    const std::int32_t storedColour = session.settings().AppOptions.GColor[0];
+    const QColor chosen(0x12, 0x34, 0x56);
+    ASSERT_NE(storedColour, SettingFromColor(chosen));
+    const auto pickColour = [&chosen](OptionsDialog& dialog) {
+        dialog.tabs()->setCurrentIndex(3);
+        dialog.colorGroups()->setCurrentRow(0);
+        dialog.colorItems()->setCurrentRow(0);
+        QPushButton* pick = nullptr;
+        for (QPushButton* button : dialog.tabs()->currentWidget()->findChildren<QPushButton*>())
+            if (button->text() == u"▼"_s)
+                pick = button;
+        ASSERT_NE(pick, nullptr);
+        WhenShown<QColorDialog> colours([&chosen](QColorDialog& colourDialog) {
+            colourDialog.setCurrentColor(chosen);
+            QTest::keyClick(KeyTarget(colourDialog), Qt::Key_Return);
+        });
+        pick->setFocus();
+        QTest::keyClick(pick, Qt::Key_Space);
+        EXPECT_TRUE(colours.seen()) << "▼ opened no colour dialog";
+        EXPECT_EQ(dialog.colorLabel()->palette().color(QPalette::Window), chosen);
+    };
+    QString folderShown;
+    {
+        recorder.clear();
+        WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+            folderShown = dialog.dataPathBox()->text();
+            pickColour(dialog);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+        });
+        openOptions();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, OptionsWaitMs));
+    }
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().text, u"指定された既定のパスが存在しないため、初期のパスに戻します。"_s);
+    EXPECT_TRUE(QDir(folderShown).exists()) << folderShown.toStdString();
+    EXPECT_EQ(session.settings().AppOptions.DataPath, folderShown) << "the replacement stays after Esc";
+    EXPECT_EQ(session.settings().AppOptions.GColor[0], storedColour) << "Esc kept the colour";
+
+    {
+        recorder.clear();
+        WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+            pickColour(dialog);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+        });
+        openOptions();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; }, OptionsWaitMs));
+    }
+    EXPECT_EQ(recorder.count(), 0u) << "the folder is told of once";
+    EXPECT_EQ(session.settings().AppOptions.GColor[0], SettingFromColor(chosen));
+    EXPECT_EQ(restartedSettings().AppOptions.GColor[0], SettingFromColor(chosen));
 }
 
 } // namespace
