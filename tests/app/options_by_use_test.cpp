@@ -396,4 +396,56 @@ TEST_F(OptionsByUseTest, AGoneDataFolderIsReplacedAndAColourLastsOnlyThroughOk) 
     EXPECT_EQ(restartedSettings().AppOptions.GColor[0], SettingFromColor(chosen));
 }
 
+// The profit-varying entry of 損益計算書 opens the four lower limits 4 to 7 with their defaults; a
+// count typed above 10 is put right when the box is left, and OK keeps it for that group only.
+TEST_F(OptionsByUseTest, TheProfitVaryingLimitsAreTheirOwnFourEntries) {
+    const auto before = session.settings().AppOptions.SonMin;
+    QString caption;
+    QStringList shown;
+    QString putRight;
+    WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+        dialog.tabs()->setCurrentIndex(6);
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_S, Qt::AltModifier); // 損益計算書(&S)
+        QListWidget* list = dialog.sonList();
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), 1);
+        WhenShown<LimitDialog> limit([&](LimitDialog& limits) {
+            caption = limits.windowTitle();
+            for (const LimitBox* box : limits.boxes())
+                shown << box->text();
+            LimitBox* third = limits.boxes().at(2);
+            third->setFocus();
+            third->selectAll();
+            QTest::keyClicks(third, u"15"_s);
+            QTest::keyClick(third, Qt::Key_Tab);
+            putRight = third->text();
+            QTest::keyClick(KeyTarget(limits), Qt::Key_Return);
+        });
+        QPushButton* settingsButton = nullptr;
+        for (QPushButton* button : dialog.tabs()->currentWidget()->findChildren<QPushButton*>())
+            if (button->text() == u"設定..."_s)
+                settingsButton = button; // the second: 損益計算書's
+        ASSERT_NE(settingsButton, nullptr);
+        settingsButton->setFocus();
+        QTest::keyClick(settingsButton, Qt::Key_Space);
+        EXPECT_TRUE(limit.seen());
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+    });
+    openOptions();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; },
+                                OptionsWaitMs));
+    EXPECT_EQ(caption, u"利益変動型シミュレーション"_s);
+    QStringList defaults;
+    for (std::size_t i = 4; i < 8; ++i)
+        defaults << QString::number(before[i]);
+    EXPECT_EQ(shown, defaults);
+    EXPECT_EQ(shown, (QStringList{u"7"_s, u"7"_s, u"7"_s, u"7"_s})) << "the defaults of a fresh user";
+    EXPECT_EQ(putRight, u"10"_s);
+    auto expected = before;
+    expected[6] = 10;
+    EXPECT_EQ(session.settings().AppOptions.SonMin, expected);
+    EXPECT_EQ(restartedSettings().AppOptions.SonMin, expected);
+}
+
 } // namespace
