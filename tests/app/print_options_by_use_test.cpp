@@ -69,6 +69,11 @@ TEST_F(PrintOptionsByUseTest, RowsTypedInThePrintOptionsLayTheReportOutAgain) {
             QTest::keyClick(test::KeyTarget(*preview), Qt::Key_O, Qt::ControlModifier);
             ASSERT_TRUE(leave.seen()) << "Ctrl+O opened no print options";
             ASSERT_GE(kind, 0);
+            // The dialog opens on the kind the preview shows (kind 11 included, which the options
+            // dialog does not list).
+            if (opener.name.startsWith(u"report of kind "_s)) {
+                EXPECT_EQ(kind, opener.name.mid(15).toInt());
+            }
             EXPECT_EQ(session.settings().AppOptions.SimPrint[std::size_t(kind)].SimRow,
                       before.AppOptions.SimPrint[std::size_t(kind)].SimRow);
             EXPECT_EQ(preview->mintMaxPage(), pagesBefore);
