@@ -121,4 +121,94 @@ TEST_F(PageSetupByUseTest, EscKeepsTheZoomAndANewMarginLaysOutAtOneHundredPercen
     EXPECT_EQ(restarted.settings().PrintMargins.MarginLeft, left);
 }
 
+// The page setup of ファイル → ページ設定 (Alt+F, U) typed into: a margin that is no number, or one
+// beyond 100 mm, is refused with its message and keeps the focus (a typing slip is not turned
+// into the default margin behind the user's back),
+// リセット asks first and then only fills the boxes, so that Esc keeps every margin; Enter keeps
+// the margins typed, also after a restart.
+TEST_F(PageSetupByUseTest, TheMarginsOfTheFileMenusPageSetupAreTypedAndChecked) {
+    main->show();
+    ASSERT_TRUE(BringToFront(*main));
+    const PrintMarginsData before = session.settings().PrintMargins;
+    const auto openPageSetup = [this] {
+        ASSERT_TRUE(BringToFront(*main));
+        QTest::keyClick(KeyTarget(*main), Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, SetupWaitMs));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_U);
+    };
+    struct Seen {
+        bool focusKeptOnText = false;
+        bool focusKept = false;
+        QStringList afterReset;
+    } seen;
+    bool shown = false;
+    recorder.clear();
+    recorder.queueAnswers({Answer::OK, Answer::OK, Answer::Yes});
+    InPageSetup(
+        openPageSetup,
+        [&seen](PageSetupDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), u"ページ設定"_s);
+            dialog.tabs()->setCurrentIndex(1);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_T, Qt::AltModifier); // 上(&T)
+            QTest::keyClicks(KeyTarget(dialog), u"abc"_s);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
+            seen.focusKeptOnText = QApplication::focusWidget() == dialog.marginBox(0);
+            // The refused text stands selected: what is typed next replaces it.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.marginBox(0)->selectedText() == u"abc"_s; },
+                                        SetupWaitMs));
+            QTest::keyClicks(KeyTarget(dialog), u"5"_s);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_B, Qt::AltModifier); // 下(&B)
+            QTest::keyClicks(KeyTarget(dialog), u"150"_s);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Tab);
+            seen.focusKept = QApplication::focusWidget() == dialog.marginBox(1);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.marginBox(1)->selectedText() == u"150"_s; },
+                                        SetupWaitMs));
+            QTest::keyClicks(KeyTarget(dialog), u"5"_s);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_E, Qt::AltModifier); // リセット(&E)...
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return dialog.marginBox(2)->text() == u"12.7"_s; }, SetupWaitMs));
+            for (int i = 0; i < 4; ++i)
+                seen.afterReset << dialog.marginBox(i)->text();
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+        },
+        shown);
+    ASSERT_TRUE(shown) << "Alt+F, U opened no page setup";
+    EXPECT_TRUE(seen.focusKeptOnText) << "a margin of abc let the focus go";
+    EXPECT_TRUE(seen.focusKept) << "a margin of 150 mm let the focus go";
+    ASSERT_EQ(recorder.count(), 3u);
+    EXPECT_EQ(recorder.requests()[0].text, u"余白には数値を入力してください。"_s);
+    EXPECT_EQ(recorder.requests()[1].text, u"余白の位置は 0 ～ 100 mm の範囲にしてください。"_s);
+    EXPECT_EQ(recorder.requests()[1].title, u"ページ設定"_s);
+    EXPECT_EQ(recorder.requests()[2].text, u"余白の設定を初期値に戻します。\nよろしいですか？"_s);
+    EXPECT_EQ(recorder.requests()[2].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(seen.afterReset, (QStringList{u"12.7"_s, u"12.7"_s, u"12.7"_s, u"12.7"_s}));
+    EXPECT_EQ(session.settings().PrintMargins.MarginTOP, before.MarginTOP) << "Esc changed a margin";
+    EXPECT_EQ(session.settings().PrintMargins.MarginBottom, before.MarginBottom);
+    EXPECT_EQ(session.settings().PrintMargins.MarginLeft, before.MarginLeft);
+
+    shown = false;
+    InPageSetup(
+        openPageSetup,
+        [](PageSetupDialog& dialog) {
+            dialog.tabs()->setCurrentIndex(1);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_R, Qt::AltModifier); // 右(&R)
+            QTest::keyClicks(KeyTarget(dialog), u"0.004"_s);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_L, Qt::AltModifier); // 左(&L)
+            QTest::keyClicks(KeyTarget(dialog), u"100"_s);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_T, Qt::AltModifier);
+            QTest::keyClicks(KeyTarget(dialog), u"12.7"_s);
+            QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+        },
+        shown);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(session.settings().PrintMargins.MarginRight, 0);
+    EXPECT_EQ(session.settings().PrintMargins.MarginLeft, 10000);
+    EXPECT_EQ(session.settings().PrintMargins.MarginTOP, 1270);
+    Session restarted;
+    restarted.loadSettings();
+    EXPECT_EQ(restarted.settings().PrintMargins.MarginLeft, 10000);
+    EXPECT_EQ(restarted.settings().PrintMargins.MarginTOP, 1270);
+}
+
 } // namespace
