@@ -66,7 +66,7 @@ int PageNumber(const QString& text) {
 }
 
 // Answers Qt's print dialog: the queue "office", pages 1 to 3, `copies` copies, collated or not.
-void AnswerPrintDialog(QPrintDialog& dialog, int copies, bool collate) {
+void AnswerPrintDialog(QPrintDialog& dialog, int copies, bool collate, int* copiesOffered = nullptr) {
     auto* printers = dialog.findChild<QComboBox*>(u"printers"_s);
     ASSERT_NE(printers, nullptr);
     const int office = printers->findText(u"office"_s);
@@ -79,6 +79,8 @@ void AnswerPrintDialog(QPrintDialog& dialog, int copies, bool collate) {
     auto* collated = dialog.findChild<QCheckBox*>(u"collate"_s);
     ASSERT_TRUE(range != nullptr && from != nullptr && to != nullptr && count != nullptr &&
                 collated != nullptr);
+    if (copiesOffered != nullptr)
+        *copiesOffered = count->value();
     range->click();
     to->setValue(3);
     from->setValue(1);
@@ -170,10 +172,13 @@ TEST_F(PrintJobByUseTest, TwoCopiesOfThreePagesCollatedAndPageByPage) {
         status = {};
         recorder.clear();
         ASSERT_TRUE(test::BringToFront(*preview));
-        test::WhenShown<QPrintDialog> answer(
-            [collate](QPrintDialog& dialog) { AnswerPrintDialog(dialog, 2, collate); });
+        int copiesOffered = 0;
+        test::WhenShown<QPrintDialog> answer([collate, &copiesOffered](QPrintDialog& dialog) {
+            AnswerPrintDialog(dialog, 2, collate, &copiesOffered);
+        });
         QTest::keyClick(test::KeyTarget(*preview), Qt::Key_P, Qt::ControlModifier);
         ASSERT_TRUE(answer.seen()) << "Ctrl+P opened no print dialog";
+        EXPECT_EQ(copiesOffered, 1) << "the copies of the last print were left in the settings";
         ASSERT_TRUE(QTest::qWaitFor([&] { return int(SpooledDocuments().size()) > before; }, JobWaitMs))
             << "no job reached the queue";
         QList<int> printed;
