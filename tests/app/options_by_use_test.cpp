@@ -18,6 +18,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,6 +447,43 @@ TEST_F(OptionsByUseTest, TheProfitVaryingLimitsAreTheirOwnFourEntries) {
     expected[6] = 10;
     EXPECT_EQ(session.settings().AppOptions.SonMin, expected);
     EXPECT_EQ(restartedSettings().AppOptions.SonMin, expected);
+}
+
+// A data folder chosen with 参照... in the folder chooser is the program's at once: it stays after
+// Esc, and the box shows it with its trailing separator.
+TEST_F(OptionsByUseTest, AFolderChosenWithBrowseStaysAfterEsc) {
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    QString shown;
+    bool chooserSeen = false;
+    WhenShown<OptionsDialog> drive([&](OptionsDialog& dialog) {
+        QPushButton* browse = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == u"参照..."_s)
+                browse = button;
+        ASSERT_NE(browse, nullptr);
+        WhenShown<QFileDialog> chooser([&](QFileDialog& folders) {
+            chooserSeen = true;
+            EXPECT_EQ(folders.windowTitle(), u"既定のフォルダを選択してください"_s);
+            // The folder typed into the name box and chosen by Enter.
+            folders.setDirectory(chosen.path());
+            auto* name = folders.findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            name->setText(chosen.path());
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        browse->setFocus();
+        QTest::keyClick(browse, Qt::Key_Space);
+        shown = dialog.dataPathBox()->text();
+        QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+    });
+    openOptions();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drive.seen() && QApplication::activeModalWidget() == nullptr; },
+                                OptionsWaitMs));
+    ASSERT_TRUE(chooserSeen) << "参照... opened no folder chooser";
+    EXPECT_EQ(shown, chosen.path() + u'/');
+    EXPECT_EQ(session.settings().AppOptions.DataPath, chosen.path() + u'/');
 }
 
 } // namespace
