@@ -165,6 +165,20 @@ TEST_F(PrintJobByUseTest, TwoCopiesOfThreePagesCollatedAndPageByPage) {
         status.pageLines << window.pageLine();
     });
 
+    // Esc in the print dialog prints nothing and leaves the preview on its page.
+    {
+        const int before = int(SpooledDocuments().size());
+        preview->showPage(2);
+        ASSERT_TRUE(test::BringToFront(*preview));
+        test::WhenShown<QPrintDialog> cancel(
+            [](QPrintDialog& dialog) { QTest::keyClick(test::KeyTarget(dialog), Qt::Key_Escape); });
+        QTest::keyClick(test::KeyTarget(*preview), Qt::Key_P, Qt::ControlModifier);
+        ASSERT_TRUE(cancel.seen()) << "Ctrl+P opened no print dialog";
+        EXPECT_EQ(int(SpooledDocuments().size()), before);
+        EXPECT_EQ(preview->currentPage(), 2);
+        EXPECT_TRUE(status.pageLines.isEmpty()) << "a progress window came for a cancelled print";
+    }
+
     const std::pair<bool, QList<int>> orders[] = {{true, {1, 2, 3, 1, 2, 3}}, {false, {1, 1, 2, 2, 3, 3}}};
     for (const auto& [collate, order] : orders) {
         SCOPED_TRACE(collate ? "collated" : "page by page");
