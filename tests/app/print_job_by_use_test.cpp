@@ -180,7 +180,8 @@ TEST_F(PrintJobByUseTest, TwoCopiesOfThreePagesCollatedAndPageByPage) {
     }
 
     const std::pair<bool, QList<int>> orders[] = {{true, {1, 2, 3, 1, 2, 3}}, {false, {1, 1, 2, 2, 3, 3}}};
-    for (const auto& [collate, order] : orders) {
+    for (const auto& [collateCase, order] : orders) {
+        const bool collate = collateCase; // a plain copy, which a lambda may capture
         SCOPED_TRACE(collate ? "collated" : "page by page");
         const int before = int(SpooledDocuments().size());
         status = {};

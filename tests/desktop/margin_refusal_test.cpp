@@ -3,6 +3,7 @@
 // text selected, so that what the user types next replaces it.
 
 #include "desktop/desktop_program.h"
+#include "desktop/window_manager_state.h"
 
 #include "frame/main/main_window.h"
 #include "frame/print/page_setup_dialog.h"
