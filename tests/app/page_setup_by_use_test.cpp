@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +210,63 @@ TEST_F(PageSetupByUseTest, TheMarginsOfTheFileMenusPageSetupAreTypedAndChecked) 
     restarted.loadSettings();
     EXPECT_EQ(restarted.settings().PrintMargins.MarginLeft, 10000);
     EXPECT_EQ(restarted.settings().PrintMargins.MarginTOP, 1270);
+}
+
+// The orientation chosen in a report's page setup (横(&A), then Enter) turns the report's page and
+// becomes its kind's, kept for the next start; 縦(&O) turns it back.
+TEST_F(PageSetupByUseTest, TheOrientationChosenForAReportIsItsKinds) {
+    main->show();
+    ASSERT_TRUE(BringToFront(*main));
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    int reports = 0;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+        if (!opener.name.startsWith(u"report of kind "_s))
+            continue;
+        SCOPED_TRACE(opener.name.toStdString());
+        const int kind = opener.name.mid(15).toInt();
+        opener.open();
+        QPointer<PreviewWindow> preview = test::PreviewOnScreen();
+        ASSERT_NE(preview, nullptr);
+        PreviewWindow* shown = preview.data();
+        ++reports;
+        const bool wasLandscape = session.settings().AppOptions.SimPrint[std::size_t(kind)].SimOrient == 1;
+        for (const bool landscape : {!wasLandscape, wasLandscape}) {
+            ASSERT_TRUE(BringToFront(*shown));
+            bool seen = false;
+            InPageSetup([&] { QTest::keyClick(KeyTarget(*shown), Qt::Key_U, Qt::ControlModifier); },
+                        [landscape](PageSetupDialog& dialog) {
+                            dialog.tabs()->setCurrentIndex(0);
+                            QTest::keyClick(KeyTarget(dialog), landscape ? Qt::Key_A : Qt::Key_O,
+                                            Qt::AltModifier);
+                            EXPECT_TRUE(QTest::qWaitFor(
+                                [&] {
+                                    return (landscape ? dialog.landscapeOption() : dialog.portraitOption())
+                                        ->isChecked();
+                                },
+                                SetupWaitMs));
+                            QTest::keyClick(KeyTarget(dialog), Qt::Key_Return);
+                        },
+                        seen);
+            ASSERT_TRUE(seen);
+            EXPECT_EQ(session.settings().AppOptions.SimPrint[std::size_t(kind)].SimOrient, landscape ? 1 : 0);
+            const TargetPage page = shown->targetPage();
+            EXPECT_EQ(page.PageWidth > page.PageHeight, landscape);
+            Session restarted;
+            restarted.loadSettings();
+            EXPECT_EQ(restarted.settings().AppOptions.SimPrint[std::size_t(kind)].SimOrient,
+                      landscape ? 1 : 0);
+        }
+        shown->close();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const PreviewWindow* still = preview.data();
+                return still == nullptr || !still->isVisible();
+            },
+            SetupWaitMs));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(BringToFront(*main));
+    }
+    EXPECT_GT(reports, 1);
 }
 
 } // namespace
