@@ -45,7 +45,8 @@ bool RunOptionsCommand(Session& session, QWidget* parent) {
     // The calculation methods travel with the company data; the dialog edits a copy, which
     // reaches the data only through the Session.
     ShinsaData review = session.data().ShinsaRecord[std::size_t(period)];
-    const PrintItemSources sources{session.data().KihonInfo.CompanyName[0], QString(), QDate::currentDate()};
+    const PrintItemSources sources{session.data().KihonInfo.CompanyName[0], session.data().KihonInfo.Dates[1],
+                                   QDate::currentDate()};
     bool methodsChanged = false;
     const bool confirmed = ShowOptionsDialog(settings, review, sources, &methodsChanged, parent);
     // Cancel has put back what the dialog wrote early, but the limits set in the limit dialogs

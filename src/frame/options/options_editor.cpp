@@ -5,6 +5,7 @@
 #include "model/string_table.h"
 #include "model/x1_average.h"
 #include "platform/app_info.h"
+#include "platform/era_date.h"
 #include "platform/message_service.h"
 #include "settings/settings_store.h"
 
@@ -73,25 +74,8 @@ QString DigitBoxLeaveText(const QString& text) {
 }
 
 QString JapaneseEraDate(const QDate& date) {
-    struct Era {
-        QDate start;
-        const char16_t* name;
-    };
-    static const Era eras[] = {
-        {QDate(2019, 5, 1), u"令和"},  {QDate(1989, 1, 8), u"平成"}, {QDate(1926, 12, 25), u"昭和"},
-        {QDate(1912, 7, 30), u"大正"}, {QDate(1873, 1, 1), u"明治"},
-    };
-    if (!date.isValid())
-        return {};
-    for (const Era& era : eras) {
-        if (date >= era.start) {
-            const int year = date.year() - era.start.year() + 1;
-            return QString::fromUtf16(era.name) + QString::number(year) + u'年' +
-                   QString::number(date.month()) + u'月' + QString::number(date.day()) + u'日';
-        }
-    }
-    return QString::number(date.year()) + u'年' + QString::number(date.month()) + u'月' +
-           QString::number(date.day()) + u'日';
+    // The one era table of the program, so that the box shows the date as the notice prints it.
+    return EraDateText(date);
 }
 
 namespace {
@@ -199,8 +183,11 @@ QString OptionsEditor::printItemContent(int item, const PrintItemSources& source
     switch (item) {
     case 0:
         return sources.tradeName;
-    case 1:
-        return sources.taxPeriodEnd;
+    case 1: {
+        // A stored text that is no date is shown as the notice prints it: as it stands.
+        const auto date = ParseDateText(sources.baseDate);
+        return date ? EraDateText(*date) : sources.baseDate;
+    }
     case 2:
         return JapaneseEraDate(sources.today);
     case 3:

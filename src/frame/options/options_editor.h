@@ -69,8 +69,8 @@ struct OptionsForm {
 
 // The data that the print page shows for the corner items 0 to 3.
 struct PrintItemSources {
-    QString tradeName;    // the company's trade name as the notice prints it
-    QString taxPeriodEnd; // the tax period's end date as last confirmed, empty until then
+    QString tradeName; // the company's trade name as the notice prints it
+    QString baseDate;  // the base period's closing date as the data stores it (the tax period's end)
     QDate today;
 };
 

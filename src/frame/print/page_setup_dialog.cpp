@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -324,6 +325,13 @@ bool PageSetupDialog::validateBox(QLineEdit* box) {
                 MessageIcon::Warning, MessageButtons::OK, {}, Caption);
     box->setFocus();
     box->selectAll();
+    // Leaving the box, which goes on after this check, clears its selection, and the window
+    // manager gives the keyboard back only after the message has gone: the text is selected again
+    // once that is done, so that what the user types next replaces it.
+    QTimer::singleShot(0, box, [box] {
+        if (box->window()->focusWidget() == box)
+            box->selectAll();
+    });
     m_validating = false;
     return false;
 }

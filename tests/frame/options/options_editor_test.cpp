@@ -183,6 +183,13 @@ TEST_F(OptionsEditorTest, PrintItemContents) {
     const PrintItemSources sources{u"株式会社テスト"_s, u"令和6年3月31日"_s, QDate(2026, 12, 14)};
     EXPECT_EQ(editor.printItemContent(0, sources, u"事務所"_s), u"株式会社テスト"_s);
     EXPECT_EQ(editor.printItemContent(1, sources, u"事務所"_s), u"令和6年3月31日"_s);
+    // The base date as the data files store it is shown as the notice prints it.
+    const std::pair<QString, QString> baseDates[] = {{u"2024/03/31"_s, u"令和6年3月31日"_s},
+                                                     {u"H18/6/30"_s, u"平成18年6月30日"_s},
+                                                     {u"未定"_s, u"未定"_s},
+                                                     {u""_s, u""_s}};
+    for (const auto& [stored, shown] : baseDates)
+        EXPECT_EQ(editor.printItemContent(1, {{}, stored, {}}, {}), shown) << stored.toStdString();
     EXPECT_EQ(editor.printItemContent(2, sources, u"事務所"_s), u"令和8年12月14日"_s);
     EXPECT_EQ(editor.printItemContent(3, sources, u"事務所"_s), u"事務所"_s);
     EXPECT_EQ(editor.printItemContent(5, sources, u"事務所"_s), u"第2版"_s);
