@@ -1,0 +1,427 @@
+// The check windows before the result notice, the Y explanations of the notice, the tax dialogs
+// and the preview of the table of data changes, used on the composed program as the user uses
+// them: menus by their letters, the buttons' keys, Esc, clicks on the tool bars.
+
+#include "composed_program_test.h"
+
+#include "../frame/print/pdf_text.h"
+#include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
+#include "frame/options/dialog_runner.h"
+#include "frame/print/preview_window.h"
+#include "frame/print/print_dialog.h"
+#include "frame/print/printer_settings.h"
+#include "frame/session/session.h"
+#include "model/numeric.h"
+#include "notice/dialogs/completeness_check_window.h"
+#include "notice/dialogs/input_check_box.h"
+#include "notice/dialogs/statement_check_window.h"
+#include "notice/dialogs/y_derivation_window.h"
+#include "notice/dialogs/y_formula_window.h"
+#include "notice/windows/result_notice_service.h"
+#include "notice/windows/result_window.h"
+#include "review/pages/statement_page.h"
+#include "review/windows/data_review_service.h"
+#include "review/windows/data_review_window.h"
+#include "review/windows/tax_dialog.h"
+#include "review/windows/tax_sub_dialogs.h"
+#include "settings/app_settings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace check_tax_use {
+
+constexpr int KeysWaitMs = 5000;
+
+// The keys go where the user's keys go: to an open menu, else to the widget with the focus, else
+// to the active window.
+void Press(const QKeySequence& keys) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr)
+        target = QApplication::focusWidget();
+    if (target == nullptr)
+        target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no widget takes the keys";
+    if (qEnvironmentVariableIsSet("NV_TRACE_KEYS"))
+        qWarning() << "keys" << keys << "to" << target << target->window()
+                   << QApplication::activePopupWidget() << QApplication::activeModalWidget()
+                   << QApplication::activeWindow();
+    QTest::keySequence(target, keys);
+}
+
+// A window in front with the keyboard.  Without a window manager (offscreen) nothing gives the
+// activation back to the window under a dialog that closed; a window manager does, so the test
+// does it in its place.
+bool InFront(QWidget* window) {
+    if (QApplication::activeWindow() != window)
+        window->activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, KeysWaitMs);
+}
+
+// A menu of the main window by its letter, then the command by its letter.
+void MenuCommand(QWidget* main, Qt::Key menu, Qt::Key command) {
+    ASSERT_TRUE(InFront(main));
+    Press(QKeySequence(Qt::ALT | menu));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, KeysWaitMs));
+    Press(QKeySequence(command));
+}
+
+// A modal dialog shown as on screen and in front, so that its keys act as they do there.
+bool ShowInFront(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, KeysWaitMs);
+}
+
+class CheckAndTaxWindowsUse : public test::ComposedProgramTest {
+protected:
+    CheckAndTaxWindowsUse() {
+        main->resize(1366, 768);
+        main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), KeysWaitMs));
+    }
+    ResultNoticeService* notices() { return main->findChild<ResultNoticeService*>(); }
+    ResultWindow* notice() { return qobject_cast<ResultWindow*>(main->childOfKind(ChildKind::ResultNotice)); }
+    void turnChecks(bool on) {
+        AppSettings settings = session.settings();
+        AppOptionsData& o = settings.AppOptions;
+        o.MiChk = o.GenChk = o.KenChk = o.KojidakaChk = o.JikoChk = o.FusaiChk = o.HikiChk = false;
+        o.SiChk = o.KoteiChk = on;
+        session.applySettings(settings);
+    }
+};
+
+} // namespace check_tax_use
+
+using namespace check_tax_use;
+
+// Both lists hold a finding: Esc on the first box opens nothing; 確認 (Alt+C) shows the detail
+// window, whose 閉じる (Alt+C) brings the same box back, any number of times; Enter is OK and
+// leads to the second box, and from there to the notice.
+TEST_F(CheckAndTaxWindowsUse, TheCheckBoxIsAnsweredByItsKeys) {
+    turnChecks(true);
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        model.work.WorkSummary[siShisanGokei] = model.work.WorkSummary[siShisanGokei] + Decimal(1);
+        model.data->HojinZaimu[model.data->CurPeriod + 1].BSValue[51] = Tagged(u"0"_s);
+    });
+    const QString finding1 = u"資産合計と負債資本合計（貸借対照表）が一致していません。"_s;
+    const QString finding2 = u"[貸借対照表] 前期固定資産が入力されていません。"_s;
+
+    // Each dialog is answered by the next keys of the script; the log says what each showed.
+    std::vector<QKeySequence> keys;
+    QStringList log;
+    bool arrowPointer = true;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        EXPECT_TRUE(ShowInFront(dialog)) << dialog.windowTitle().toStdString();
+        if (auto* box = qobject_cast<InputCheckBox*>(&dialog)) {
+            log << u"box: "_s + box->messageLabel()->text();
+            arrowPointer = arrowPointer && QGuiApplication::overrideCursor() == nullptr;
+        } else {
+            log << u"window: "_s + dialog.windowTitle();
+        }
+        if (keys.empty()) {
+            ADD_FAILURE() << "a dialog more than the script answers: " << dialog.windowTitle().toStdString();
+            dialog.reject();
+        } else {
+            const QKeySequence next = keys.front();
+            keys.erase(keys.begin());
+            Press(next);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, KeysWaitMs))
+            << "the keys left the dialog open: " << dialog.windowTitle().toStdString();
+        return dialog.result();
+    });
+
+    keys = {QKeySequence(Qt::Key_Escape)};
+    MenuCommand(main.get(), Qt::Key_V, Qt::Key_R);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(finding1)) << log[0].toStdString();
+    EXPECT_FALSE(log[0].contains(finding2)) << "the second list comes in a box of its own";
+    EXPECT_EQ(notice(), nullptr) << "Esc on the box opened the notice";
+    EXPECT_TRUE(keys.empty());
+
+    log.clear();
+    keys = {QKeySequence(Qt::ALT | Qt::Key_C), QKeySequence(Qt::ALT | Qt::Key_C),
+            QKeySequence(Qt::ALT | Qt::Key_C), QKeySequence(Qt::Key_Escape),
+            QKeySequence(Qt::Key_Return),      QKeySequence(Qt::ALT | Qt::Key_C),
+            QKeySequence(Qt::ALT | Qt::Key_C), QKeySequence(Qt::Key_Return)};
+    MenuCommand(main.get(), Qt::Key_V, Qt::Key_R);
+    EXPECT_TRUE(keys.empty());
+    ASSERT_EQ(log.size(), 8) << log.join(u" | "_s).toStdString();
+    const QString box1 = log[0];
+    const QString box2 = log[5];
+    EXPECT_TRUE(box2.contains(finding2)) << box2.toStdString();
+    EXPECT_EQ(log, (QStringList{box1, u"window: 財務諸表(法人）の確認画面"_s, box1,
+                                u"window: 財務諸表(法人）の確認画面"_s, box1, box2,
+                                u"window: 財務諸表の確認（法人）"_s, box2}));
+    EXPECT_TRUE(arrowPointer) << "the box was shown under the busy pointer";
+    EXPECT_NE(notice(), nullptr) << "OK on both boxes did not open the notice";
+}
+
+// The Y page's 計算式確認 opens the derivation viewer on X1 with the company's figures; the
+// indicator buttons of its bar switch the terms; 閉じる closes it.
+TEST_F(CheckAndTaxWindowsUse, TheDerivationViewerIsWorkedByItsToolBar) {
+    turnChecks(false);
+    ASSERT_NE(notices()->open(), nullptr);
+    ResultWindow* window = notice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(2);
+    QToolButton* explain = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->toolTip() == u"計算式確認"_s)
+            explain = button;
+    ASSERT_NE(explain, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explain->isVisible(); }, KeysWaitMs));
+
+    int shown = 0;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        auto* viewer = qobject_cast<YDerivationWindow*>(&dialog);
+        EXPECT_NE(viewer, nullptr);
+        if (viewer == nullptr)
+            return int(QDialog::Rejected);
+        ++shown;
+        EXPECT_TRUE(ShowInFront(dialog));
+        EXPECT_EQ(viewer->windowTitle(), u"Ｙ評点計算確認画面 －売上高営業利益率"_s);
+        EXPECT_EQ(viewer->titleText(), u"X1：売上高営業利益率"_s);
+        EXPECT_TRUE(viewer->indicatorAction(0)->isChecked());
+        const Scores& scores = session.scores();
+        EXPECT_EQ(viewer->termFigure(0), FormatAmount(scores.YInputs[0].truncated()));
+        EXPECT_EQ(viewer->termFigure(1), FormatAmount(session.work().WorkSummary[siKojidaka].truncated()));
+        auto* bar = viewer->findChild<QToolBar*>(u"tlbData"_s);
+        const auto click = [&](QAction* action) {
+            QWidget* button = bar->widgetForAction(action);
+            EXPECT_NE(button, nullptr);
+            if (button != nullptr)
+                QTest::mouseClick(button, Qt::LeftButton);
+        };
+        click(viewer->indicatorAction(3));
+        EXPECT_EQ(viewer->windowTitle(), u"Ｙ評点計算確認画面 －必要運転資金月商倍率"_s);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_TRUE(viewer->termShown(k)) << "X4 term " << k;
+        EXPECT_EQ(viewer->termFigure(3), FormatAmount(scores.YInputs[21].truncated()));
+        EXPECT_EQ(viewer->operatorText(9), u")÷12)"_s);
+        click(viewer->indicatorAction(6));
+        EXPECT_TRUE(viewer->indicatorAction(6)->isChecked());
+        EXPECT_FALSE(viewer->indicatorAction(3)->isChecked());
+        for (int k = 2; k < 9; ++k)
+            EXPECT_FALSE(viewer->termShown(k)) << "X7 term " << k;
+        EXPECT_EQ(viewer->operatorText(1), u"×100"_s);
+        click(bar->actions().front());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, KeysWaitMs))
+            << "閉じる left it open";
+        return dialog.result();
+    });
+    QTest::mouseClick(explain, Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+}
+
+// The formula card of pages 5 and 6 closes by Esc and by its button's letter.
+TEST_F(CheckAndTaxWindowsUse, TheFormulaCardClosesByEscAndAltC) {
+    turnChecks(false);
+    ASSERT_NE(notices()->open(), nullptr);
+    ResultWindow* window = notice();
+    window->showPage(5);
+    auto* link = window->findChild<QLabel*>(u"yFormulaLink"_s);
+    ASSERT_NE(link, nullptr);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_C)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        int cards = 0;
+        ScopedDialogRunner runner([&](QDialog& dialog) {
+            EXPECT_NE(qobject_cast<YFormulaWindow*>(&dialog), nullptr);
+            ++cards;
+            EXPECT_TRUE(ShowInFront(dialog));
+            EXPECT_EQ(dialog.windowTitle(), u"経営状況分析評点　算出式"_s);
+            Press(keys);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, KeysWaitMs));
+            return dialog.result();
+        });
+        Q_EMIT link->linkActivated(u"y"_s);
+        EXPECT_EQ(cards, 1);
+    }
+}
+
+// The tax dialog from the Tools menu by its letters; its rates dialog takes keys as a rate box
+// does: "150" becomes "99.9" on the key's release, Enter walks on, a pasted "-5" becomes empty
+// (0) when the box is left, and OK stores the rates as typed; Esc stores nothing.
+TEST_F(CheckAndTaxWindowsUse, TheRatesDialogFromTheToolsMenuTakesTheKeysOfARateBox) {
+    const TaxRates before = session.model().taxRates;
+    QString afterTyping, afterLeaving, focusAfterEnter;
+    int round = 0;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        EXPECT_TRUE(ShowInFront(dialog));
+        if (auto* tax = qobject_cast<TaxDialog*>(&dialog)) {
+            QTest::mouseClick(tax->ratesButton(), Qt::LeftButton);
+            // OK of the tax dialog keeps what the rates dialog stored.
+            tax->accept();
+            return tax->result();
+        }
+        auto* rates = qobject_cast<TaxRatesDialog*>(&dialog);
+        EXPECT_NE(rates, nullptr);
+        if (rates == nullptr)
+            return int(QDialog::Rejected);
+        ++round;
+        // The dialog opens in the first box with its rate selected, to be typed over.
+        QLineEdit* first = rates->box(0);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return first->hasFocus() && first->selectedText() == first->text(); }, KeysWaitMs));
+        QTest::keyClicks(first, u"150"_s);
+        afterTyping = first->text();
+        Press(QKeySequence(Qt::Key_Return));
+        focusAfterEnter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QLineEdit* third = rates->box(2);
+        QTest::mouseClick(third, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::clipboard()->setText(u"-5"_s);
+        third->paste();
+        third->setText(u"-5"_s); // as far as the box lets it in
+        Press(QKeySequence(Qt::Key_Tab));
+        afterLeaving = third->text();
+        if (round == 1)
+            Press(QKeySequence(Qt::Key_Escape));
+        else
+            QTest::mouseClick(rates->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !rates->isVisible(); }, KeysWaitMs));
+        return rates->result();
+    });
+    main->showSimulationMenu();
+    MenuCommand(main.get(), Qt::Key_T, Qt::Key_Z);
+    EXPECT_EQ(round, 1);
+    EXPECT_EQ(afterTyping, u"99.9"_s);
+    EXPECT_EQ(focusAfterEnter, u"txtNumZeiritu1"_s);
+    EXPECT_EQ(afterLeaving, QString()) << "a negative rate is 0, shown as an empty box";
+    for (int i = 0; i < TaxRateCount; ++i)
+        EXPECT_EQ(session.model().taxRates.at(i), before.at(i)) << "Esc stored rate " << i;
+
+    MenuCommand(main.get(), Qt::Key_T, Qt::Key_Z);
+    EXPECT_EQ(round, 2);
+    EXPECT_EQ(session.model().taxRates.at(0), *ParseNumberText(u"99.9"));
+    EXPECT_EQ(session.model().taxRates.at(2), Decimal());
+    EXPECT_EQ(session.model().taxRates.at(1), before.at(1));
+}
+
+namespace check_tax_use {
+
+// Prints into a PDF with the page range and copies the test sets.
+class PdfPrintDialog final : public PrintDialogRunner {
+public:
+    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
+        ++shown;
+        state.FromPage = from;
+        state.ToPage = to;
+        state.settings->Copies = copies;
+        state.settings->Collate = true;
+        state.settings->DeviceName = PdfDeviceName;
+        state.settings->OutputFile = outputFile;
+        return 1;
+    }
+    std::int32_t from = 1, to = 1;
+    std::int16_t copies = 1;
+    QString outputFile;
+    int shown = 0;
+};
+
+} // namespace check_tax_use
+
+using namespace check_tax_use;
+
+// From the review window's roster page 2 by Alt+F, V: the table opens on page 7 of 5 + roster
+// pages; the page keys move it and stop at its ends, the zoom keys stop at 20 and 200 %, printing
+// pages 2 to 3 twice gives 2, 3, 2, 3, and Esc closes it and brings the main window back.
+TEST_F(CheckAndTaxWindowsUse, TheChangeTablePreviewIsWorkedByItsKeys) {
+    // A second roster page, as the user adds it.
+    MenuCommand(main.get(), Qt::Key_V, Qt::Key_D);
+    auto* review = qobject_cast<DataReviewWindow*>(main->childOfKind(ChildKind::DataReview));
+    ASSERT_NE(review, nullptr);
+    while (review->mintCurpage() < 6)
+        review->ChangePage(2);
+    if (session.work().GijyutuListPages < 2)
+        review->AddPage();
+    const int last = session.work().GijyutuListPages + 5;
+    ASSERT_GE(last, 7);
+    while (review->mintCurpage() < 7)
+        review->ChangePage(2);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, KeysWaitMs));
+    MenuCommand(main.get(), Qt::Key_F, Qt::Key_V);
+    PreviewWindow* preview = ReviewServiceOf(*main)->preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview, KeysWaitMs));
+    EXPECT_EQ(preview->windowTitle(), u"印刷プレビュー"_s);
+    EXPECT_EQ(preview->property(ChildKindProperty).toString(), u"KakuninPrev"_s);
+    EXPECT_EQ(preview->pageText(), u"7/%1ページ"_s.arg(last));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->isVisible(); }, KeysWaitMs));
+
+    const auto pageTools = [&] {
+        QString s;
+        for (const char* key : {"page0", "page1", "page2", "page3"})
+            s += preview->tool(QString::fromLatin1(key))->isEnabled() ? u'1' : u'0';
+        return s;
+    };
+    Press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    EXPECT_EQ(preview->pageText(), u"%1/%1ページ"_s.arg(last));
+    EXPECT_EQ(pageTools(), u"1100"_s);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    EXPECT_EQ(preview->currentPage(), last);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    EXPECT_EQ(preview->pageText(), u"1/%1ページ"_s.arg(last));
+    EXPECT_EQ(pageTools(), u"0011"_s);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    EXPECT_EQ(preview->currentPage(), 2);
+    EXPECT_EQ(pageTools(), u"1111"_s);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    EXPECT_EQ(preview->currentPage(), 1);
+
+    for (int i = 0; i < 10; ++i)
+        Press(QKeySequence::ZoomIn);
+    EXPECT_EQ(preview->zoomText(), u"ズーム 200%"_s);
+    EXPECT_FALSE(preview->tool(u"zoom0"_s)->isEnabled());
+    EXPECT_TRUE(preview->tool(u"zoom1"_s)->isEnabled());
+    for (int i = 0; i < 10; ++i)
+        Press(QKeySequence::ZoomOut);
+    EXPECT_EQ(preview->zoomText(), u"ズーム 20%"_s);
+    EXPECT_TRUE(preview->tool(u"zoom0"_s)->isEnabled());
+    EXPECT_FALSE(preview->tool(u"zoom1"_s)->isEnabled());
+
+    PdfPrintDialog dialog;
+    ScopedPrintDialogRunner scoped(&dialog);
+    dialog.from = 2;
+    dialog.to = 3;
+    dialog.copies = 2;
+    dialog.outputFile = work.filePath(u"change-table.pdf"_s);
+    Press(QKeySequence::Print);
+    EXPECT_EQ(dialog.shown, 1);
+    ASSERT_EQ(test::PdfPageCount(dialog.outputFile), 4);
+    const QString titles[4] = {u"損 益 計 算 書"_s, u"利 益 処 分"_s, u"損 益 計 算 書"_s, u"利 益 処 分"_s};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(test::PdfPageText(dialog.outputFile, i + 1).contains(titles[i])) << "sheet " << i + 1;
+    EXPECT_EQ(preview->zoomText(), u"ズーム 100%"_s);
+
+    const QPointer<PreviewWindow> shown(preview);
+    ASSERT_TRUE(InFront(preview));
+    Press(QKeySequence(Qt::Key_Escape));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return shown.isNull();
+        },
+        KeysWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, KeysWaitMs));
+}
