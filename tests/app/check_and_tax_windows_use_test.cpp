@@ -5,6 +5,7 @@
 #include "composed_program_test.h"
 
 #include "../frame/print/pdf_text.h"
+#include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/options/dialog_runner.h"
@@ -26,6 +27,8 @@
 #include "review/windows/tax_dialog.h"
 #include "review/windows/tax_sub_dialogs.h"
 #include "settings/app_settings.h"
+#include "support/largest_figures.h"
+#include "support/whole_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -424,4 +427,76 @@ TEST_F(CheckAndTaxWindowsUse, TheChangeTablePreviewIsWorkedByItsKeys) {
         },
         KeysWaitMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }, KeysWaitMs));
+}
+
+// On the largest figures the data can hold, entered in yen through the data review, every figure
+// of the completeness check, of the Y derivation viewer (each indicator) and of the tax details
+// stands whole in its cell or box.  With NV_SCREENSHOT_DIR set, each is kept there as a picture.
+TEST_F(CheckAndTaxWindowsUse, TheLargestFiguresStandWholeInEachWindow) {
+    MenuCommand(main.get(), Qt::Key_V, Qt::Key_D);
+    auto* review = qobject_cast<DataReviewWindow*>(main->childOfKind(ChildKind::DataReview));
+    ASSERT_NE(review, nullptr);
+    test::EnterLargestFigures(*review);
+    QStringList cut;
+    const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+    const auto check = [&](QWidget& window, const QString& name) {
+        QApplication::processEvents();
+        for (const QString& cell : test::CutCells(window, test::CellTexts::Figures))
+            cut << name + u": "_s + cell;
+        if (!folder.isEmpty())
+            window.grab().save(folder + u"/"_s + name + u".png"_s);
+    };
+    {
+        CompletenessCheckWindow window(BuildCompletenessCheck(session.data()), main.get());
+        window.show();
+        for (int page = 0; page < 3; ++page) {
+            window.findChild<QPushButton*>(u"srbnZai%1"_s.arg(page))->click();
+            check(window, u"completeness-%1"_s.arg(page));
+        }
+    }
+    {
+        YDerivationWindow window(session.scores(), session.work(), main.get());
+        window.show();
+        for (int k = 0; k < 12; ++k) {
+            window.showIndicator(k);
+            check(window, u"y-derivation-x%1"_s.arg(k + 1));
+        }
+    }
+    {
+        RetainedTaxDialog dialog(session, main.get());
+        dialog.show();
+        for (const int index : {0, 1, 2, 8, 9, 10, 11, 14, 15})
+            EXPECT_TRUE(dialog.enter(index, index % 2 == 0 ? u"9999999999999"_s : u"-999999999999"_s))
+                << index;
+        check(dialog, u"retained-tax"_s);
+        // Its grids do not scroll: each value stands in sight.
+        for (GridView* view : {dialog.leftGrid(), dialog.rightGrid()}) {
+            const QAbstractItemModel* model = view->model();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QRect cell = view->visualRect(model->index(r, 1));
+                if (!view->viewport()->rect().contains(cell))
+                    cut << u"retained-tax row %1 「%2」 out of sight"_s.arg(r).arg(
+                        model->index(r, 1).data().toString());
+            }
+        }
+        dialog.reject();
+    }
+    {
+        AddedValueDialog dialog({Tagged(Decimal(9'999'999'999'999)), Tagged(Decimal(9'999'999'999'999)),
+                                 Tagged(Decimal(9'999'999'999'999)), Tagged(Decimal(9'999'999'999'999))},
+                                main.get());
+        dialog.show();
+        check(dialog, u"added-value"_s);
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* box = dialog.box(i);
+            const int need = box->fontMetrics().horizontalAdvance(box->text());
+            if (need > box->contentsRect().width() - 6)
+                cut << u"added-value box %1 「%2」: %3 pixels for %4"_s.arg(i)
+                           .arg(box->text())
+                           .arg(box->contentsRect().width())
+                           .arg(need);
+        }
+        dialog.reject();
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
