@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -76,6 +77,21 @@ bool InFront(QWidget* window) {
     if (QApplication::activeWindow() != window)
         window->activateWindow();
     return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, KeysWaitMs);
+}
+
+// Types `text` a key at a time, each to the widget that has the focus then (the first key of an
+// entry opens the cell's editor, which takes the others).
+void Type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+// Clicks a radio button or check box on its mark, where the user clicks it.
+void ClickOption(QAbstractButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
 // A menu of the main window by its letter, then the command by its letter.
@@ -499,4 +515,154 @@ TEST_F(CheckAndTaxWindowsUse, TheLargestFiguresStandWholeInEachWindow) {
         dialog.reject();
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+namespace check_tax_use {
+
+// The tax dialog opened by Alt+T, Z with `inside` working it as shown; OK keeps what it did.
+void WithTaxDialog(QWidget* main, const std::function<void(TaxDialog&)>& inside,
+                   const std::function<int(QDialog&)>& other) {
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        EXPECT_TRUE(ShowInFront(dialog)) << dialog.windowTitle().toStdString();
+        if (auto* tax = qobject_cast<TaxDialog*>(&dialog)) {
+            inside(*tax);
+            tax->accept();
+            return tax->result();
+        }
+        return other(dialog);
+    });
+    MenuCommand(main, Qt::Key_T, Qt::Key_Z);
+}
+
+} // namespace check_tax_use
+
+// The added-value dialog behind 付加価値設定... of a size-based company: the deduction follows the
+// amounts as they are typed and the boxes are left by Tab; OK stores the four amounts, キャンセル,
+// Esc and the close box store nothing.
+TEST_F(CheckAndTaxWindowsUse, TheAddedValueDialogWorksOutTheDeductionAsTheAmountsAreTyped) {
+    struct Case {
+        const char* pay;
+        const char* interest;
+        const char* rent;
+        const char* deduction;
+    };
+    const Case cases[] = {
+        {"10000000", "1000000", "2000000", "900,000"},
+        {"5000000", "3000000", "2000000", "0"}, // below 0 is 0
+        {"", "1000000", "2000000", "0"},        // no pay, no deduction
+        {"5", "0", "0", "2"},                   // 1.5 to the even yen
+        {"15", "0", "0", "4"},                  // 4.5 to the even yen
+        {"3000000000", "0", "0", "900,000,000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pay);
+        QString shown;
+        WithTaxDialog(
+            main.get(),
+            [&](TaxDialog& tax) {
+                ClickOption(tax.classOption(1));
+                ASSERT_TRUE(tax.addedValueButton()->isEnabled());
+                QTest::mouseClick(tax.addedValueButton(), Qt::LeftButton);
+            },
+            [&](QDialog& dialog) {
+                auto* added = qobject_cast<AddedValueDialog*>(&dialog);
+                EXPECT_NE(added, nullptr);
+                if (added == nullptr)
+                    return int(QDialog::Rejected);
+                const char* typed[3] = {k.pay, k.interest, k.rent};
+                for (int i = 0; i < 3; ++i) {
+                    QLineEdit* box = added->box(i);
+                    box->setFocus(Qt::TabFocusReason);
+                    EXPECT_TRUE(
+                        QTest::qWaitFor([&] { return box->selectedText() == box->text(); }, KeysWaitMs));
+                    if (box->text().isEmpty() || box->hasSelectedText())
+                        QTest::keyClick(box, Qt::Key_Backspace);
+                    QTest::keyClicks(box, QString::fromLatin1(typed[i]));
+                    Press(QKeySequence(Qt::Key_Tab));
+                }
+                shown = added->deductionText();
+                QTest::mouseClick(added->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                  Qt::LeftButton);
+                return added->result();
+            });
+        EXPECT_EQ(shown, QString::fromLatin1(k.deduction));
+        const auto& stored = session.model().ZeigakuSheet.FukaValue;
+        EXPECT_EQ(NumDec(stored[0]), ParseNumberText(QString::fromLatin1(k.pay)).value_or(Decimal()));
+        EXPECT_EQ(NumDec(stored[3]), *ParseNumberText(QString::fromLatin1(k.deduction)));
+    }
+
+    // Esc and the close box store nothing.
+    const auto before = session.model().ZeigakuSheet.FukaValue;
+    for (const bool closeBox : {false, true}) {
+        WithTaxDialog(
+            main.get(), [&](TaxDialog& tax) { QTest::mouseClick(tax.addedValueButton(), Qt::LeftButton); },
+            [&](QDialog& dialog) {
+                auto* added = qobject_cast<AddedValueDialog*>(&dialog);
+                added->box(0)->setFocus();
+                QTest::keyClicks(added->box(0), u"123"_s);
+                if (closeBox)
+                    added->close();
+                else
+                    Press(QKeySequence(Qt::Key_Escape));
+                EXPECT_FALSE(added->isVisible());
+                return added->result();
+            });
+        EXPECT_EQ(session.model().ZeigakuSheet.FukaValue, before) << (closeBox ? "close box" : "Esc");
+    }
+}
+
+// The retained-tax details behind 留保課税... of a family company: an amount typed into a cell and
+// confirmed by Enter is worked into the details at once and the cursor walks on over the computed
+// rows; Esc puts back what the dialog opened with.
+TEST_F(CheckAndTaxWindowsUse, TheRetainedTaxDetailsTakeTypedAmountsAndEscPutsThemBack) {
+    const auto before = session.model().ZeigakuSheet.RyuhoTable;
+    QStringList rowsVisited;
+    QString resultAfterEntry;
+    bool escape = false;
+    const auto answer = [&](QDialog& dialog) {
+        auto* details = qobject_cast<RetainedTaxDialog*>(&dialog);
+        EXPECT_NE(details, nullptr);
+        if (details == nullptr)
+            return int(QDialog::Rejected);
+        GridView* left = details->leftGrid();
+        // The dialog opens in the left grid, on its first entry row.
+        EXPECT_EQ(QApplication::focusWidget(), left);
+        const int headings = left->gridModel()->headingRowCount();
+        rowsVisited << QString::number(left->currentIndex().row() - headings);
+        // 期首利益積立金額 (row 10) is reached from row 4 by one Enter.
+        for (int i = 0; i < 3; ++i) {
+            Press(QKeySequence(Qt::Key_Return));
+            rowsVisited << QString::number(left->currentIndex().row() - headings);
+        }
+        Type(u"30000000"_s);
+        Press(QKeySequence(Qt::Key_Return));
+        rowsVisited << QString::number(left->currentIndex().row() - headings);
+        resultAfterEntry = left->model()->index(headings + 10, 1).data().toString();
+        if (escape)
+            Press(QKeySequence(Qt::Key_Escape));
+        else
+            QTest::mouseClick(details->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !details->isVisible(); }, KeysWaitMs));
+        return details->result();
+    };
+    for (const bool esc : {true, false}) {
+        escape = esc;
+        rowsVisited.clear();
+        WithTaxDialog(
+            main.get(),
+            [&](TaxDialog& tax) {
+                ClickOption(tax.familyOption(0));
+                ClickOption(tax.retainedOption(0));
+                ASSERT_TRUE(tax.retainedButton()->isEnabled());
+                QTest::mouseClick(tax.retainedButton(), Qt::LeftButton);
+            },
+            answer);
+        EXPECT_EQ(rowsVisited, (QStringList{u"2"_s, u"3"_s, u"4"_s, u"10"_s, u"11"_s})) << esc;
+        EXPECT_EQ(resultAfterEntry, u"30,000,000"_s) << esc;
+        if (esc)
+            EXPECT_EQ(session.model().ZeigakuSheet.RyuhoTable, before) << "Esc kept an entry";
+        else
+            EXPECT_EQ(NumDec(session.model().ZeigakuSheet.RyuhoTable[8]), Decimal(30'000'000));
+    }
 }

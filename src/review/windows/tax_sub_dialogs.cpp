@@ -332,6 +332,10 @@ RetainedTaxDialog::RetainedTaxDialog(Session& session, QWidget* parent)
     QPushButton* ok = findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     InstallTaxGridKeys(m_left, m_leftModel->headingRowCount() + 2, 1, m_right);
     InstallTaxGridKeys(m_right, m_rightModel->headingRowCount() + 1, 1, ok);
+    // The dialog opens in the left grid: its cursor stands on the first entry row then too, as
+    // when the grid is entered by Tab, and not on the heading above the figures.
+    m_left->setCurrentIndex(m_leftModel->index(m_leftModel->headingRowCount() + 2, 1));
+    m_right->setCurrentIndex(m_rightModel->index(m_rightModel->headingRowCount() + 1, 1));
     m_right->setMinimumSize(RightGridWidth, 7 * 26);
     refresh();
 }
