@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -63,10 +64,6 @@ void Press(const QKeySequence& keys) {
     if (target == nullptr)
         target = QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "no widget takes the keys";
-    if (qEnvironmentVariableIsSet("NV_TRACE_KEYS"))
-        qWarning() << "keys" << keys << "to" << target << target->window()
-                   << QApplication::activePopupWidget() << QApplication::activeModalWidget()
-                   << QApplication::activeWindow();
     QTest::keySequence(target, keys);
 }
 
@@ -665,4 +662,89 @@ TEST_F(CheckAndTaxWindowsUse, TheRetainedTaxDetailsTakeTypedAmountsAndEscPutsThe
         else
             EXPECT_EQ(NumDec(session.model().ZeigakuSheet.RyuhoTable[8]), Decimal(30'000'000));
     }
+}
+
+// With a roster of one page the table has six pages: opened from the roster's page it shows page
+// 6 of 6, maximised, with 次へ and 最後へ off.  Ctrl+U opens the page setup, and its OK draws the
+// page again at 100 %.
+TEST_F(CheckAndTaxWindowsUse, TheChangeTableOfAOnePageRosterAndItsPageSetup) {
+    ASSERT_EQ(session.work().GijyutuListPages, 1) << "the sample's roster has one page";
+    MenuCommand(main.get(), Qt::Key_V, Qt::Key_D);
+    auto* review = qobject_cast<DataReviewWindow*>(main->childOfKind(ChildKind::DataReview));
+    ASSERT_NE(review, nullptr);
+    while (review->mintCurpage() < 6)
+        review->ChangePage(2);
+    MenuCommand(main.get(), Qt::Key_F, Qt::Key_V);
+    PreviewWindow* preview = ReviewServiceOf(*main)->preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview, KeysWaitMs));
+    EXPECT_TRUE(preview->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->isVisible(); }, KeysWaitMs));
+    ASSERT_TRUE(InFront(preview));
+    EXPECT_EQ(preview->pageText(), u"6/6ページ"_s);
+    EXPECT_FALSE(preview->tool(u"page2"_s)->isEnabled());
+    EXPECT_FALSE(preview->tool(u"page3"_s)->isEnabled());
+    EXPECT_TRUE(preview->tool(u"page1"_s)->isEnabled());
+
+    Press(QKeySequence::ZoomIn);
+    EXPECT_EQ(preview->zoomText(), u"ズーム 120%"_s);
+    // The page setup is a modal dialog of its own loop: answered OK once it is up.
+    QString setupTitle;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, preview, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        answer.stop();
+        setupTitle = dialog->windowTitle();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == u"OK"_s)
+                button->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    answer.start();
+    Press(QKeySequence(Qt::CTRL | Qt::Key_U));
+    answer.stop();
+    EXPECT_EQ(setupTitle, u"ページ設定"_s);
+    EXPECT_EQ(preview->zoomText(), u"ズーム 100%"_s);
+    EXPECT_TRUE(preview->tool(u"zoom0"_s)->isEnabled());
+    EXPECT_TRUE(preview->tool(u"zoom1"_s)->isEnabled());
+    EXPECT_EQ(preview->pageText(), u"6/6ページ"_s);
+    preview->close();
+}
+
+// Enter walks the fifteen rate boxes in the order of their rates, though the rate of the
+// enterprises that take no reduced rate stands above the added-value rate on the window, and
+// leaves the last box for OK; the cursor keys walk them too.
+TEST_F(CheckAndTaxWindowsUse, EnterWalksTheRateBoxesInTheOrderOfTheRates) {
+    QStringList walked;
+    QString afterUp;
+    WithTaxDialog(
+        main.get(), [&](TaxDialog& tax) { QTest::mouseClick(tax.ratesButton(), Qt::LeftButton); },
+        [&](QDialog& dialog) {
+            auto* rates = qobject_cast<TaxRatesDialog*>(&dialog);
+            EXPECT_NE(rates, nullptr);
+            if (rates == nullptr)
+                return int(QDialog::Rejected);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return rates->box(0)->hasFocus(); }, KeysWaitMs));
+            for (int i = 0; i < TaxRateCount; ++i) {
+                Press(QKeySequence(Qt::Key_Return));
+                QWidget* focus = QApplication::focusWidget();
+                auto* button = qobject_cast<QPushButton*>(focus);
+                walked << (button != nullptr ? button->text() : focus->objectName());
+            }
+            rates->box(6)->setFocus();
+            Press(QKeySequence(Qt::Key_Up));
+            afterUp = QApplication::focusWidget()->objectName();
+            Press(QKeySequence(Qt::Key_Escape));
+            return rates->result();
+        });
+    QStringList expected;
+    for (int i = 1; i < TaxRateCount; ++i)
+        expected << u"txtNumZeiritu%1"_s.arg(i);
+    expected << u"OK"_s;
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(afterUp, u"txtNumZeiritu5"_s);
 }
