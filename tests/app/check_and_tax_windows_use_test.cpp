@@ -16,6 +16,7 @@
 #include "model/numeric.h"
 #include "notice/dialogs/completeness_check_window.h"
 #include "notice/dialogs/input_check_box.h"
+#include "notice/dialogs/page_ribbon.h"
 #include "notice/dialogs/statement_check_window.h"
 #include "notice/dialogs/y_derivation_window.h"
 #include "notice/dialogs/y_formula_window.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -299,6 +301,9 @@ TEST_F(CheckAndTaxWindowsUse, TheRatesDialogFromTheToolsMenuTakesTheKeysOfARateB
             [&] { return first->hasFocus() && first->selectedText() == first->text(); }, KeysWaitMs));
         QTest::keyClicks(first, u"150"_s);
         afterTyping = first->text();
+        // Letters and signs are dropped as they are typed.
+        QTest::keyClicks(first, u"ab-"_s);
+        EXPECT_EQ(first->text(), afterTyping);
         Press(QKeySequence(Qt::Key_Return));
         focusAfterEnter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         QLineEdit* third = rates->box(2);
@@ -346,8 +351,9 @@ public:
         state.settings->Collate = true;
         state.settings->DeviceName = PdfDeviceName;
         state.settings->OutputFile = outputFile;
-        return 1;
+        return result;
     }
+    std::int32_t result = 1;
     std::int32_t from = 1, to = 1;
     std::int16_t copies = 1;
     QString outputFile;
@@ -635,6 +641,13 @@ TEST_F(CheckAndTaxWindowsUse, TheRetainedTaxDetailsTakeTypedAmountsAndEscPutsThe
         Press(QKeySequence(Qt::Key_Return));
         rowsVisited << QString::number(left->currentIndex().row() - headings);
         resultAfterEntry = left->model()->index(headings + 10, 1).data().toString();
+        // A computed (yellow) row takes nothing: the keys typed there change no figure.
+        const QString computed = left->model()->index(headings + 7, 1).data().toString();
+        left->setCurrentIndex(left->model()->index(headings + 7, 1));
+        Type(u"5"_s);
+        Press(QKeySequence(Qt::Key_Return));
+        EXPECT_EQ(left->model()->index(headings + 7, 1).data().toString(), computed);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "an editor opened";
         if (escape)
             Press(QKeySequence(Qt::Key_Escape));
         else
@@ -686,6 +699,17 @@ TEST_F(CheckAndTaxWindowsUse, TheChangeTableOfAOnePageRosterAndItsPageSetup) {
     EXPECT_FALSE(preview->tool(u"page3"_s)->isEnabled());
     EXPECT_TRUE(preview->tool(u"page1"_s)->isEnabled());
 
+    // A print dialog cancelled prints nothing and leaves the page as it was.
+    {
+        PdfPrintDialog cancelled;
+        cancelled.result = 0;
+        cancelled.outputFile = work.filePath(u"cancelled.pdf"_s);
+        ScopedPrintDialogRunner scoped(&cancelled);
+        Press(QKeySequence::Print);
+        EXPECT_EQ(cancelled.shown, 1);
+        EXPECT_FALSE(QFile::exists(cancelled.outputFile));
+        EXPECT_EQ(preview->pageText(), u"6/6ページ"_s);
+    }
     Press(QKeySequence::ZoomIn);
     EXPECT_EQ(preview->zoomText(), u"ズーム 120%"_s);
     // The page setup is a modal dialog of its own loop: answered OK once it is up.
@@ -747,4 +771,40 @@ TEST_F(CheckAndTaxWindowsUse, EnterWalksTheRateBoxesInTheOrderOfTheRates) {
     expected << u"OK"_s;
     EXPECT_EQ(walked, expected);
     EXPECT_EQ(afterUp, u"txtNumZeiritu5"_s);
+}
+
+// The two detail windows of the checks turn their pages from the keyboard as well: Tab reaches
+// the pressed page button, the arrow keys move along the buttons and Space shows the page of the
+// one reached, leaving one button pressed.
+TEST_F(CheckAndTaxWindowsUse, TheDetailWindowsTurnTheirPagesByTheKeyboard) {
+    StatementCheckWindow statements(BuildStatementCheck(session.data(), session.work(), false), main.get());
+    CompletenessCheckWindow completeness(BuildCompletenessCheck(session.data()), main.get());
+    struct Window {
+        QDialog* dialog;
+        PageRibbon* ribbon;
+    };
+    for (const Window& w :
+         {Window{&statements, statements.ribbon()}, Window{&completeness, completeness.ribbon()}}) {
+        SCOPED_TRACE(w.dialog->windowTitle().toStdString());
+        ASSERT_TRUE(ShowInFront(*w.dialog));
+        EXPECT_EQ(w.ribbon->currentPage(), 0);
+        const auto button = [&](int page) {
+            return w.dialog->findChild<QPushButton*>(u"srbnZai%1"_s.arg(page));
+        };
+        for (int tabs = 0; tabs < 6 && QApplication::focusWidget() != button(0); ++tabs)
+            Press(QKeySequence(Qt::Key_Tab));
+        ASSERT_EQ(QApplication::focusWidget(), button(0)) << "Tab does not reach the page buttons";
+        for (const auto& [key, page] :
+             {std::pair{Qt::Key_Right, 1}, std::pair{Qt::Key_Right, 2}, std::pair{Qt::Key_Left, 1}}) {
+            Press(QKeySequence(key));
+            Press(QKeySequence(Qt::Key_Space));
+            EXPECT_EQ(w.ribbon->currentPage(), page);
+            int pressed = 0;
+            for (int i = 0; i < 3; ++i)
+                pressed += button(i)->isChecked() ? 1 : 0;
+            EXPECT_EQ(pressed, 1);
+        }
+        Press(QKeySequence(Qt::ALT | Qt::Key_C));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dialog->isVisible(); }, KeysWaitMs));
+    }
 }
