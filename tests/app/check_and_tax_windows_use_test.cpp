@@ -39,8 +39,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -435,6 +437,14 @@ TEST_F(CheckAndTaxWindowsUse, TheChangeTablePreviewIsWorkedByItsKeys) {
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(test::PdfPageText(dialog.outputFile, i + 1).contains(titles[i])) << "sheet " << i + 1;
     EXPECT_EQ(preview->zoomText(), u"ズーム 100%"_s);
+    // The print job carries the table's document name.
+    QProcess info;
+    info.start(u"pdfinfo"_s, {dialog.outputFile});
+    if (info.waitForFinished(KeysWaitMs)) {
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QRegularExpression(u"Title:\\s+Taliso2004 - 財務内容変更表\\n"_s)))
+            << text.toStdString();
+    }
 
     const QPointer<PreviewWindow> shown(preview);
     ASSERT_TRUE(InFront(preview));
@@ -582,6 +592,9 @@ TEST_F(CheckAndTaxWindowsUse, TheAddedValueDialogWorksOutTheDeductionAsTheAmount
                         QTest::keyClick(box, Qt::Key_Backspace);
                     QTest::keyClicks(box, QString::fromLatin1(typed[i]));
                     Press(QKeySequence(Qt::Key_Tab));
+                    if (*typed[i] == '\0') {
+                        EXPECT_EQ(box->text(), u"0"_s) << "a box left empty";
+                    }
                 }
                 shown = added->deductionText();
                 QTest::mouseClick(added->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
