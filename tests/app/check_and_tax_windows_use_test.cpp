@@ -821,3 +821,46 @@ TEST_F(CheckAndTaxWindowsUse, TheDetailWindowsTurnTheirPagesByTheKeyboard) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dialog->isVisible(); }, KeysWaitMs));
     }
 }
+
+// The Y page's 計算式確認 and the viewer's indicator buttons are reached by Tab and pressed by
+// Space; Esc closes the viewer.
+TEST_F(CheckAndTaxWindowsUse, TheDerivationViewerIsWorkedFromTheKeyboard) {
+    turnChecks(false);
+    ASSERT_NE(notices()->open(), nullptr);
+    ResultWindow* window = notice();
+    window->showPage(2);
+    QToolButton* explain = nullptr;
+    for (QToolButton* button : window->findChildren<QToolButton*>())
+        if (button->toolTip() == u"計算式確認"_s)
+            explain = button;
+    ASSERT_NE(explain, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explain->isVisible(); }, KeysWaitMs));
+    ASSERT_TRUE(InFront(main.get()));
+    window->setFocus(Qt::TabFocusReason);
+    for (int tabs = 0; tabs < 60 && QApplication::focusWidget() != explain; ++tabs)
+        Press(QKeySequence(Qt::Key_Tab));
+    ASSERT_EQ(QApplication::focusWidget(), explain) << "Tab does not reach 計算式確認";
+
+    QString shownAfterSpace;
+    bool closedByEsc = false;
+    ScopedDialogRunner runner([&](QDialog& dialog) {
+        auto* viewer = qobject_cast<YDerivationWindow*>(&dialog);
+        EXPECT_NE(viewer, nullptr);
+        if (viewer == nullptr)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(ShowInFront(dialog));
+        auto* bar = viewer->findChild<QToolBar*>(u"tlbData"_s);
+        QWidget* x4 = bar->widgetForAction(viewer->indicatorAction(3));
+        for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != x4; ++tabs)
+            Press(QKeySequence(Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), x4) << "Tab does not reach Ｘ4";
+        Press(QKeySequence(Qt::Key_Space));
+        shownAfterSpace = viewer->titleText();
+        Press(QKeySequence(Qt::Key_Escape));
+        closedByEsc = QTest::qWaitFor([&] { return !dialog.isVisible(); }, KeysWaitMs);
+        return dialog.result();
+    });
+    Press(QKeySequence(Qt::Key_Space));
+    EXPECT_EQ(shownAfterSpace, u"X4：必要運転資金月商倍率"_s);
+    EXPECT_TRUE(closedByEsc);
+}

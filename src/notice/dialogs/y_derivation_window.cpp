@@ -123,6 +123,12 @@ QToolBar* YDerivationWindow::buildToolBar() {
         connect(action, &QAction::triggered, this, [this, n] { showIndicator(n - 1); });
         m_actions[idx(n - 1)] = action;
     }
+    // The bar's buttons are the window's only controls: Tab reaches each and Space presses it, so
+    // that the keyboard switches the indicators as the mouse does (a tool bar's buttons take no
+    // focus of their own).
+    for (QAction* action : bar->actions())
+        if (QWidget* button = bar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
     return bar;
 }
 
