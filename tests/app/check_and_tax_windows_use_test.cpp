@@ -864,3 +864,43 @@ TEST_F(CheckAndTaxWindowsUse, TheDerivationViewerIsWorkedFromTheKeyboard) {
     EXPECT_EQ(shownAfterSpace, u"X4：必要運転資金月商倍率"_s);
     EXPECT_TRUE(closedByEsc);
 }
+
+// Line names of twenty full-width characters, as a company's statements may name their lines,
+// stand whole on each page of the completeness check: in its grid and beside its grids.
+TEST_F(CheckAndTaxWindowsUse, TheCompletenessCheckShowsLongLineNamesWhole) {
+    const QString longName = u"長い科目名の長い科目名の長い科目名の長い"_s;
+    ASSERT_EQ(longName.size(), 20);
+    session.applyCase([&](ReviewModel& model, SimulationState&) {
+        const std::size_t base = model.data->CurPeriod;
+        for (std::size_t period : {base, base + 1})
+            for (QString& label : model.data->HojinZaimu[period].BSLabel)
+                if (!label.isEmpty())
+                    label = longName;
+    });
+    CompletenessCheckWindow window(BuildCompletenessCheck(session.data()), main.get());
+    ASSERT_TRUE(ShowInFront(window));
+    QStringList cut;
+    for (int page = 0; page < 3; ++page) {
+        window.ribbon()->showPage(page);
+        QApplication::processEvents();
+        for (const QString& cell : test::CutCells(window, test::CellTexts::All))
+            cut << u"page %1: "_s.arg(page) + cell;
+        int names = 0;
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(&window) || label->text() != longName)
+                continue;
+            ++names;
+            const QRect inWindow(label->mapTo(&window, QPoint(0, 0)), label->size());
+            if (label->width() < label->fontMetrics().horizontalAdvance(longName) ||
+                !window.rect().contains(inWindow))
+                cut << u"page %1: a name of %2 pixels in a label of %3 at %4"_s.arg(page)
+                           .arg(label->fontMetrics().horizontalAdvance(longName))
+                           .arg(label->width())
+                           .arg(inWindow.x());
+        }
+        if (page > 0) {
+            EXPECT_GT(names, 0) << "page " << page << " shows the line names";
+        }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
