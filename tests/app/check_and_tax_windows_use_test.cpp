@@ -478,6 +478,9 @@ TEST_F(CheckAndTaxWindowsUse, TheLargestFiguresStandWholeInEachWindow) {
     {
         CompletenessCheckWindow window(BuildCompletenessCheck(session.data()), main.get());
         window.show();
+        // Entered in yen, shown in yen.
+        for (const char* unit : {"sprTDataUnit", "sprRDataUnit", "sprKDataUnit"})
+            EXPECT_EQ(window.findChild<QLabel*>(QString::fromLatin1(unit))->text(), u"円"_s) << unit;
         for (int page = 0; page < 3; ++page) {
             window.findChild<QPushButton*>(u"srbnZai%1"_s.arg(page))->click();
             check(window, u"completeness-%1"_s.arg(page));
@@ -903,4 +906,19 @@ TEST_F(CheckAndTaxWindowsUse, TheCompletenessCheckShowsLongLineNamesWhole) {
         }
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// A loss: the retained and the whole taxable income show "0" in the details, not a negative
+// amount.
+TEST_F(CheckAndTaxWindowsUse, TheDetailsShowALossAsNoIncome) {
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) {
+        model.ZeigakuSheet.TaxableIncome[0] = Tagged(Decimal(-5'000'000));
+        model.ZeigakuSheet.TaxableIncome[1] = Tagged(Decimal(-2'000'000));
+    });
+    RetainedTaxDialog dialog(session, main.get());
+    const int left = dialog.leftGrid()->gridModel()->headingRowCount();
+    const int right = dialog.rightGrid()->gridModel()->headingRowCount();
+    EXPECT_EQ(dialog.leftGrid()->model()->index(left, 1).data().toString(), u"0"_s);
+    EXPECT_EQ(dialog.rightGrid()->model()->index(right, 1).data().toString(), u"0"_s);
+    dialog.reject();
 }
