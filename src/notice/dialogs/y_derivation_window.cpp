@@ -71,6 +71,26 @@ YDerivationWindow::YDerivationWindow(const Scores& scores, const WorkingData& wo
     layout->addWidget(m_formula);
     layout->addLayout(body);
 
+    // The term boxes are as wide as laid out, or as the widest figure of any indicator needs: a
+    // company's aggregates reach fourteen digits and more, and a figure is never shown cut.
+    int boxWidth = Px(*this, 1650);
+    for (int k = 0; k < 12; ++k) {
+        const YDerivation d = BuildYDerivation(m_scores, m_work, k);
+        for (const std::optional<YTerm>& term : d.terms) {
+            if (!term)
+                continue;
+            const QLabel* figure = m_termFigures[0];
+            const int need = figure->fontMetrics().horizontalAdvance(term->figure) +
+                             figure->fontMetrics().horizontalAdvance(QLatin1Char('x')) +
+                             2 * figure->frameWidth() + 2 * figure->margin();
+            boxWidth = std::max(boxWidth, need);
+        }
+    }
+    for (int k = 0; k < 9; ++k) {
+        m_termNames[idx(k)]->setFixedWidth(boxWidth);
+        m_termFigures[idx(k)]->setFixedWidth(boxWidth);
+    }
+
     // One fixed window for every indicator: as large as the layout's, or as the indicator with
     // the most terms and the tool bar with all its buttons need where the desktop's font is larger.
     QSize size(Px(*this, 9630), Px(*this, 4800));
@@ -103,6 +123,12 @@ QToolBar* YDerivationWindow::buildToolBar() {
         connect(action, &QAction::triggered, this, [this, n] { showIndicator(n - 1); });
         m_actions[idx(n - 1)] = action;
     }
+    // The bar's buttons are the window's only controls: Tab reaches each and Space presses it, so
+    // that the keyboard switches the indicators as the mouse does (a tool bar's buttons take no
+    // focus of their own).
+    for (QAction* action : bar->actions())
+        if (QWidget* button = bar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
     return bar;
 }
 

@@ -19,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,10 @@ namespace nv {
 namespace {
 
 const QColor LightYellow(255, 255, 192);
+
+// The least widths of the details' two grids: their columns as laid out.
+constexpr int LeftGridWidth = 5850 / 15 + 6;
+constexpr int RightGridWidth = 3240 / 15 + 30;
 
 QString Amount(const Tagged& value) {
     return FormatAmount(NumDec(value).truncated());
@@ -321,13 +326,17 @@ RetainedTaxDialog::RetainedTaxDialog(Session& session, QWidget* parent)
     }
     layout->addLayout(results, 1, 1);
     layout->addWidget(OkCancel(this, HelpContext::RetainedTax), 2, 0, 1, 2);
-    m_left->setMinimumSize(5850 / 15 + 6, 17 * 30 + 6);
+    m_left->setMinimumSize(LeftGridWidth, 17 * 30 + 6);
     // Enter walks the entry rows, over the computed ones, on to the right grid and then to OK;
     // each grid is entered on its first entry row.
     QPushButton* ok = findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     InstallTaxGridKeys(m_left, m_leftModel->headingRowCount() + 2, 1, m_right);
     InstallTaxGridKeys(m_right, m_rightModel->headingRowCount() + 1, 1, ok);
-    m_right->setMinimumSize(3240 / 15 + 30, 7 * 26);
+    // The dialog opens in the left grid: its cursor stands on the first entry row then too, as
+    // when the grid is entered by Tab, and not on the heading above the figures.
+    m_left->setCurrentIndex(m_leftModel->index(m_leftModel->headingRowCount() + 2, 1));
+    m_right->setCurrentIndex(m_rightModel->index(m_rightModel->headingRowCount() + 1, 1));
+    m_right->setMinimumSize(RightGridWidth, 7 * 26);
     refresh();
 }
 
@@ -350,6 +359,15 @@ QString RetainedTaxDialog::resultText(int label) const {
 void RetainedTaxDialog::refresh() {
     m_leftModel->refresh();
     m_rightModel->refresh();
+    // Amounts of thirteen places and the sums of them widen their columns; the grids grow with
+    // them, so that every figure stays in sight without scrolling.
+    for (GridView* view : {m_left, m_right}) {
+        view->keepFiguresWhole();
+        const int columns = view->horizontalHeader()->length() +
+                            (view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0);
+        view->setMinimumWidth(
+            std::max(view == m_left ? LeftGridWidth : RightGridWidth, columns + 2 * view->frameWidth()));
+    }
     for (int i = 0; i < 3; ++i)
         m_results[static_cast<std::size_t>(i)]->setText(
             Amount(m_session.model().ZeigakuSheet.RyuhoTable[static_cast<std::size_t>(19 + i)]));
