@@ -525,6 +525,10 @@ void DataReviewWindow::ChangePage(int move) {
 }
 
 void DataReviewWindow::showPage(int page) {
+    // Where the keyboard was in this window (or the window is only opening), it goes on to the
+    // grid of the new page: a grid hidden under it keeps no keys of the user's.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool keyboardHere = !isVisible() || focus == nullptr || focus == this || isAncestorOf(focus);
     setEditTools(false);
     m_page = page;
     emit capabilitiesChanged();
@@ -553,6 +557,11 @@ void DataReviewWindow::showPage(int page) {
     } else if (page >= 6) {
         m_rosterModel->refresh();
         setEditTools(true);
+    }
+    if (keyboardHere) {
+        GridView* grid = statement ? m_statementView : page == 5 ? m_otherView : m_rosterView;
+        // As the keyboard enters a grid: the cursor on the page's first entry.
+        grid->setFocus(Qt::TabFocusReason);
     }
 }
 
