@@ -18,6 +18,7 @@
 #include "review/pages/statement_page.h"
 #include "review/pages/statement_rows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,8 +27,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRect>
+#include <QShortcutEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -68,6 +74,27 @@ QFont PartCaptionFont(const QFont& base) {
 int PartCaptionRowHeight(const QWidget* view) {
     return static_cast<int>(std::lround(360.0 * view->logicalDpiY() / 1440.0));
 }
+
+// The strip's own keys (千円入力／千円表示 is Alt+S, which the menu bar's シミュレーション also
+// underlines): while the window is in front its option takes the key, as an underlined key that
+// nothing else claims would.
+class OwnMnemonic : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(watched);
+                button != nullptr && button->isVisible() && button->isEnabled()) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->animateClick();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QAction* AddButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
     QAction* action = bar->addAction(caption);
@@ -155,6 +182,10 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
                 [this, i] { setYenMode(static_cast<std::uint8_t>(i)); });
     }
     m_unit[0]->setChecked(true);
+    auto* ownKeys = new OwnMnemonic(this);
+    m_autoCalc->installEventFilter(ownKeys);
+    for (QRadioButton* option : m_unit)
+        option->installEventFilter(ownKeys);
     stripLayout->addWidget(m_unitFrame);
     layout->addWidget(strip);
 
@@ -462,9 +493,13 @@ void DataReviewWindow::buildRosterGrid() {
 }
 
 bool DataReviewWindow::commitStatement(int row, const QString& text) {
-    const std::optional<Decimal> value = ParseEntryText(text);
-    if (!value || IsGreyStatementRow(m_session.data(), row))
+    if (IsGreyStatementRow(m_session.data(), row))
         return false;
+    const std::optional<Decimal> value = ParseEntryText(text);
+    if (!value) {
+        refuseEntry(m_statementView, m_statementModel->index(statementModelRow(row), scCurrent), text);
+        return false;
+    }
     // The entry is logged as entered, before it is stored.
     m_log.append(StatementLogLines(m_yenMode, autoCalc(), PageOfRow(row), LoggedRowNumber(row),
                                    StatementCaption(row), FormatAmount(*value)));
@@ -486,8 +521,12 @@ bool DataReviewWindow::commitOther(int row, const QString& text) {
     if (!choices.isEmpty() && isDigit && digit >= 0 && digit < choices.size())
         entry = choices.at(digit);
     const std::optional<OtherEntry> parsed = ParseOtherEntry(row, entry);
-    if (!parsed)
-        return !choices.isEmpty(); // a list entry that matches nothing is accepted without a store
+    if (!parsed && !choices.isEmpty())
+        return true; // a list entry that matches nothing is accepted without a store
+    if (!parsed) {
+        refuseEntry(m_otherView, m_otherModel->index(row, 4), text);
+        return false;
+    }
     m_log.append(ValueLogLines(5, row, OtherCaption(row, m_session.useTables2006() != 0), parsed->logged));
     m_session.applyCase(
         [&](ReviewModel& model, SimulationState& state) { ApplyOtherEntry(model, state, row, *parsed); });
@@ -506,6 +545,45 @@ bool DataReviewWindow::commitRoster(int row, int column, const QString& text) {
     });
     m_rosterModel->refresh();
     return true;
+}
+
+namespace {
+
+// The cell editor open in `grid`, or nullptr.
+QLineEdit* OpenCellEditor(const GridView& grid) {
+    for (QLineEdit* line : grid.findChildren<QLineEdit*>(QStringLiteral("cellEditor")))
+        if (line->isVisible())
+            return line;
+    return nullptr;
+}
+
+} // namespace
+
+void DataReviewWindow::refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text) {
+    // Once per entry: the editor's loss of the focus to the message commits the same text again.
+    if (m_refusalPending)
+        return;
+    m_refusalPending = true;
+    // After the commit has run out: the message, then the entry as typed, open for correction
+    // (whether the editor stayed open or the message's focus closed it).
+    QTimer::singleShot(0, this,
+                       [this, view = QPointer<GridView>(grid), at = QPersistentModelIndex(cell), text] {
+                           ShowMessage(QString::fromUtf8(EntryRefusedMessage), MessageIcon::Warning);
+                           m_refusalPending = false;
+                           GridView* shown = view.data();
+                           if (shown == nullptr || !at.isValid() || !shown->isVisible())
+                               return;
+                           QLineEdit* editor = OpenCellEditor(*shown);
+                           if (editor == nullptr) {
+                               shown->setCurrentIndex(at);
+                               shown->edit(at);
+                               editor = OpenCellEditor(*shown);
+                           }
+                           if (editor != nullptr) {
+                               editor->setText(text);
+                               editor->setFocus();
+                           }
+                       });
 }
 
 void DataReviewWindow::refill() {

@@ -8,6 +8,7 @@
 #include "frame/main/child_capabilities.h"
 #include "review/pages/review_change_log.h"
 
+#include <QModelIndex>
 #include <QRect>
 #include <QWidget>
 
@@ -26,6 +27,9 @@ class GridModel;
 class GridView;
 class FrameServices;
 class Session;
+
+// The message of an entry that is no number (the editor stays open with it).
+inline constexpr auto EntryRefusedMessage = "数値を入力して下さい。";
 
 class DataReviewWindow : public QWidget,
                          public ClipboardCommands,
@@ -98,6 +102,8 @@ private:
     void buildRosterGrid();
     void showPage(int page);
     void refill();
+    // Tells the user that the entry of `cell` is no number and keeps it open as typed.
+    void refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text);
     void refreshRoster();
     void setEditTools(bool on);
     void storeYenMode(std::uint8_t mode);
@@ -116,7 +122,8 @@ private:
     bool m_addPageRefused = false; // until they are offered again
     bool m_deletePageRefused = false;
     bool m_closing = false;
-    int m_statementPage = 1; // the statement page the grid holds
+    bool m_refusalPending = false; // the message of a refused entry is on its way
+    int m_statementPage = 1;       // the statement page the grid holds
     std::uint8_t m_yenMode = 0;
 
     QToolBar* m_dataBar = nullptr;

@@ -142,4 +142,111 @@ TEST_F(DataReviewKeys, EveryPageMoveTakesTheKeysToTheGridOfThePage) {
     EXPECT_FALSE(session.isDirty());
 }
 
+// An entry that is no number (a minus inside the figure, a second decimal point) is refused with a
+// message; the entry stays open as typed, whether confirmed with Enter or left by a click on
+// another cell, and nothing is stored, logged or marked changed.
+TEST_F(DataReviewKeys, AnEntryThatIsNoNumberGetsAMessageAndStaysOpenAsTyped) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        int page;
+        int row; // a statement row, or a row of the other items
+        QString typed;
+        bool leftByClick;
+    } cases[] = {
+        {1, 3, u"12-3"_s, false},   {1, 4, u"-"_s, true},  {2, 48, u"5-"_s, false},
+        {5, 10, u"1.2.3"_s, false}, {5, 12, u"."_s, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        while (window->mintCurpage() != c.page)
+            press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        GridView* grid = c.page == 5 ? window->otherGrid() : window->statementGrid();
+        const int row = c.page == 5 ? c.row : window->statementModelRow(c.row);
+        const int column = c.page == 5 ? 4 : scCurrent;
+        const QString before = text(grid, row, column);
+        const WorkingData held = session.work();
+        const std::size_t shown = recorder.count();
+        click(grid, row, column);
+        type(c.typed);
+        ASSERT_NE(editorOf(grid), nullptr);
+        if (c.leftByClick)
+            click(grid, row + 1, column);
+        else
+            press(QKeySequence(Qt::Key_Return));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > shown; }, WaitMs));
+        EXPECT_EQ(recorder.last().text, u"数値を入力して下さい。"_s);
+        EXPECT_EQ(recorder.count(), shown + 1) << "one message an entry";
+        auto* editor = qobject_cast<QLineEdit*>(editorOf(grid));
+        ASSERT_NE(editor, nullptr) << "the entry did not stay open";
+        EXPECT_EQ(editor->text(), c.typed);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(row, column));
+        EXPECT_TRUE(session.work().WorkSummary == held.WorkSummary);
+        EXPECT_TRUE(session.work().WSaigai == held.WSaigai);
+        EXPECT_FALSE(session.isDirty());
+        press(QKeySequence(Qt::Key_Escape));
+        EXPECT_EQ(text(grid, row, column), before);
+    }
+    EXPECT_TRUE(logText().isEmpty());
+}
+
+// Figures typed by keys in each unit, chosen by the strip's keys, and the totals that follow when
+// 自動計算する is ticked by its key: stored, shown and logged as the user typed them, up to the
+// longest entry of the row (13 places of yen, with the minus sign).
+TEST_F(DataReviewKeys, FiguresTypedInEachUnitAreStoredShownAndLogged) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    GridView* grid = window->statementGrid();
+    const int cash = window->statementModelRow(3);  // 現金預金, ten places in thousands
+    const int notes = window->statementModelRow(4); // 受取手形
+    click(grid, cash, scCurrent);
+    type(u"12345678901234"_s);
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(text(grid, cash, scCurrent), u"1,234,567,890"_s);
+    EXPECT_EQ(session.work().WorkSummary[siGenkinYokin], Decimal(1234567890));
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(notes, scCurrent))
+        << "Enter moves to the next figure";
+
+    press(QKeySequence(Qt::ALT | Qt::Key_M)); // 円入力／千円表示
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->yenMode() == 1; }, WaitMs));
+    click(grid, cash, scCurrent);
+    type(u"1234"_s);
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(text(grid, cash, scCurrent), u"1"_s);
+    EXPECT_EQ(session.work().WorkSummary[siGenkinYokin], Decimal::parse(u"1.234"_s).value());
+
+    press(QKeySequence(Qt::ALT | Qt::Key_Y)); // 円入力／円表示
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->yenMode() == 2; }, WaitMs));
+    click(grid, notes, scCurrent);
+    type(u"-98765432109876"_s);
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(text(grid, notes, scCurrent), u"-987,654,321,098"_s);
+    EXPECT_EQ(session.work().WorkSummary[siUketoriTegata], Decimal::parse(u"-987654321.098"_s).value());
+
+    // Page 2 with the totals: 完成工事高 moves every profit below it by the same amount.
+    press(QKeySequence(Qt::ALT | Qt::Key_S)); // also the menu bar's シミュレーション: the window's own
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->yenMode() == 0; }, WaitMs));
+    press(QKeySequence(Qt::ALT | Qt::Key_A));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->autoCalc(); }, WaitMs));
+    press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    const Decimal kojidaka = session.work().WorkSummary[siKojidaka];
+    click(grid, window->statementModelRow(48), scCurrent);
+    type((kojidaka + Decimal(800000)).toString());
+    press(QKeySequence(Qt::Key_Return));
+    for (int row : {47, 48, 56, 58, 66, 70, 73, 75}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(text(grid, window->statementModelRow(row), scChange), u"800,000"_s);
+    }
+
+    const QString log = logText();
+    EXPECT_EQ(log.count(u"データの確認・訂正"_s), 1) << "one header an opening";
+    for (const QString& line : {u"入力／表示モード：千円入力／千円表示(&S)    自動計算：しない"_s,
+                                u"ページ：1    行：3    項目名：現金預金    入力金額：1,234,567,890"_s,
+                                u"入力／表示モード：円入力／千円表示(&M)    自動計算：しない"_s,
+                                u"ページ：1    行：3    項目名：現金預金    入力金額：1,234"_s,
+                                u"ページ：1    行：4    項目名：受取手形    入力金額：-987,654,321,098"_s,
+                                u"入力／表示モード：千円入力／千円表示(&S)    自動計算：する"_s})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString();
+}
+
 } // namespace
