@@ -15,6 +15,7 @@
 #include "simulation/engine/simulation_log.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
@@ -247,6 +248,70 @@ TEST_F(DataReviewKeys, FiguresTypedInEachUnitAreStoredShownAndLogged) {
                                 u"ページ：1    行：4    項目名：受取手形    入力金額：-987,654,321,098"_s,
                                 u"入力／表示モード：千円入力／千円表示(&S)    自動計算：する"_s})
         EXPECT_TRUE(log.contains(line)) << line.toStdString();
+}
+
+// The roster by keys: a name composed through the input method on a free line, codes typed and
+// moved along by Enter (letters dropped), the continuation mark of a line left without a name,
+// and the clipboard keys: Ctrl+C copies the cells only (never the headings or the line numbers,
+// even of the whole grid), Ctrl+V repeats a copied cell over a larger selection, Ctrl+X cuts.
+TEST_F(DataReviewKeys, TheRosterTakesNamesCodesAndTheClipboardKeys) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mintCurpage() == window->pageCount(); }, WaitMs));
+    GridView* grid = window->rosterGrid();
+    const int line = 13;                                // the first line without a stored person
+    const QString longest = QString(40, QChar(0x6E4A)); // 湊 forty times
+    click(grid, line, 1);
+    compose(longest);
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(session.work().GijyutuList[0][line - 1].LineName, longest);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(line, 10));
+    type(u"12a"_s);
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(text(grid, line, 10), u"012"_s);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(line, 11));
+    EXPECT_TRUE(text(grid, line, 2).isEmpty());
+    // Without its name the line continues the person above.
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(line, 1)).center());
+    ASSERT_NE(editorOf(grid), nullptr);
+    press(QKeySequence(QKeySequence::SelectAll));
+    press(QKeySequence(Qt::Key_Backspace));
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_TRUE(text(grid, line, 1).isEmpty());
+    EXPECT_EQ(text(grid, line, 2), u"+"_s);
+
+    // Ctrl+C of two lines' first two codes, selected upwards by Shift and the arrows.
+    click(grid, line + 1, 11);
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+    press(QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(QApplication::clipboard()->text(), u"012\t\r\t\r"_s);
+    // The whole grid: the cells only.
+    press(QKeySequence(Qt::CTRL | Qt::Key_A));
+    press(QKeySequence(Qt::CTRL | Qt::Key_C));
+    const QStringList rows = QApplication::clipboard()->text().split(u'\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 20);
+    EXPECT_EQ(rows.at(0).count(u'\t'), 15) << "the line number travelled";
+    EXPECT_TRUE(rows.at(0).startsWith(session.work().GijyutuList[0][0].LineName));
+
+    // One copied code over three lines of both trades: six cells, six log entries.
+    QApplication::clipboard()->setText(u"07\r"_s);
+    click(grid, 15, 15);
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    press(QKeySequence(Qt::CTRL | Qt::Key_V));
+    for (int r = 15; r <= 17; ++r)
+        for (int c = 15; c <= 16; ++c)
+            EXPECT_EQ(text(grid, r, c), u"07"_s) << r << "," << c;
+    EXPECT_EQ(logText().count(u"項目名：業種コード"_s), 6);
+    click(grid, 15, 15);
+    press(QKeySequence(Qt::CTRL | Qt::Key_X));
+    EXPECT_TRUE(text(grid, 15, 15).isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), u"07\r"_s);
+    EXPECT_TRUE(session.isDirty());
 }
 
 } // namespace
