@@ -295,10 +295,10 @@ void DataReviewWindow::buildStatementGrid() {
             rule.allowed = QStringLiteral("0-9\\-");
             const int row = rowOf(index.row() - m_statementModel->headingRowCount());
             rule.maxLength = EntryMaxLength(row, m_yenMode);
-            // Yen entered, thousands shown: the entry starts from the amount in yen.
+            // Yen entered, thousands shown: the entry starts from the amount in yen, truncated as
+            // the figure is shown (a fraction of a yen is never rounded up into a yen entered).
             if (m_yenMode == 1)
-                rule.startText =
-                    StatementCellText(m_session.model(), row, scCurrent, 2).remove(QLatin1Char(','));
+                rule.startText = StatementYenEditText(m_session.model(), row);
             return rule;
         },
         m_statementView));

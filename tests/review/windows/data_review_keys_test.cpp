@@ -314,4 +314,33 @@ TEST_F(DataReviewKeys, TheRosterTakesNamesCodesAndTheClipboardKeys) {
     EXPECT_TRUE(session.isDirty());
 }
 
+// In 円入力／千円表示 a double click starts the entry from the stored amount in yen, truncated
+// toward zero as every amount is shown: a fraction of a yen is not rounded up, on either sign.
+TEST_F(DataReviewKeys, AYenEntryStartsFromTheAmountInYenTruncated) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char16_t* stored; // thousand yen
+        const char16_t* started;
+    } cases[] = {{u"1.2345", u"1234"}, {u"-1.2345", u"-1234"}, {u"9876543210.9876", u"9876543210987"}};
+    press(QKeySequence(Qt::ALT | Qt::Key_M));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->yenMode() == 1; }, WaitMs));
+    GridView* grid = window->statementGrid();
+    const int cash = window->statementModelRow(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.stored).toStdString());
+        const Decimal stored = Decimal::parse(QString::fromUtf16(c.stored)).value();
+        session.applyCase(
+            [&](ReviewModel& model, SimulationState&) { model.work.WorkSummary[siGenkinYokin] = stored; });
+        const QModelIndex cell = grid->model()->index(cash, scCurrent);
+        click(grid, cash, scCurrent);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        auto* editor = qobject_cast<QLineEdit*>(editorOf(grid));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf16(c.started));
+        press(QKeySequence(Qt::Key_Escape));
+        EXPECT_EQ(session.work().WorkSummary[siGenkinYokin], stored);
+    }
+}
+
 } // namespace
