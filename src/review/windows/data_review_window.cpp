@@ -328,10 +328,12 @@ int DataReviewWindow::statementModelRow(int row) const {
 
 void DataReviewWindow::buildOtherGrid() {
     m_otherModel = new GridModel(this);
-    const bool use2006 = m_session.useTables2006() != 0;
+    // The page keeps the rules in force when the window opened, its rows and their captions alike.
+    m_otherUse2006 = m_session.useTables2006() != 0;
+    const bool use2006 = m_otherUse2006;
     std::vector<ColumnSpec> columns;
     ColumnSpec caption = TextColumn(
-        OtherHeading(0), [this](int r) { return OtherCellText(m_session.model(), r + 1, 0); }, 3450);
+        OtherHeading(0), [use2006](int r) { return OtherCaption(r + 1, use2006); }, 3450);
     caption.font = [this](int r) -> std::optional<QFont> {
         if (OtherRowKindOf(r + 1) != OtherRowKind::Heading)
             return std::nullopt;
@@ -527,7 +529,7 @@ bool DataReviewWindow::commitOther(int row, const QString& text) {
         refuseEntry(m_otherView, m_otherModel->index(row, 4), text);
         return false;
     }
-    m_log.append(ValueLogLines(5, row, OtherCaption(row, m_session.useTables2006() != 0), parsed->logged));
+    m_log.append(ValueLogLines(5, row, OtherCaption(row, m_otherUse2006), parsed->logged));
     m_session.applyCase(
         [&](ReviewModel& model, SimulationState& state) { ApplyOtherEntry(model, state, row, *parsed); });
     m_otherModel->refresh();

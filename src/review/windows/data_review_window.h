@@ -123,6 +123,7 @@ private:
     bool m_deletePageRefused = false;
     bool m_closing = false;
     bool m_refusalPending = false; // the message of a refused entry is on its way
+    bool m_otherUse2006 = true;    // the rules the other items page was built for
     int m_statementPage = 1;       // the statement page the grid holds
     std::uint8_t m_yenMode = 0;
 

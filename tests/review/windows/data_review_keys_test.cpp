@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -340,6 +341,56 @@ TEST_F(DataReviewKeys, AYenEntryStartsFromTheAmountInYenTruncated) {
         EXPECT_EQ(editor->text(), QString::fromUtf16(c.started));
         press(QKeySequence(Qt::Key_Escape));
         EXPECT_EQ(session.work().WorkSummary[siGenkinYokin], stored);
+    }
+}
+
+// The other items page is built for the rules in force when the window opens: under the rules from
+// 2003-10-01 without the disaster-prevention rows and with the accountants' own captions, under
+// those from 2006-05-01 with them; choosing the other rules in the simulation menu while the
+// window is open keeps the page as it was built, captions and all.
+TEST_F(DataReviewKeys, TheOtherItemsPageKeepsTheRulesItWasOpenedWith) {
+    main->showSimulationMenu();
+    QWidget* menu = main->simulationMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto choose = [&](const QString& edition) {
+        for (QRadioButton* option : menu->findChildren<QRadioButton*>())
+            if (option->text() == edition) {
+                option->click(); // as a click on the menu, whichever window is in front
+                ASSERT_EQ(session.useTables2006(), edition == u"平成18年 5月 1日施行"_s ? 1 : 0);
+                return;
+            }
+        ADD_FAILURE() << "no edition " << edition.toStdString();
+    };
+    const QString rules2003 = u"平成15年10月 1日施行"_s;
+    const QString rules2006 = u"平成18年 5月 1日施行"_s;
+    const struct {
+        QString opened, switched;
+        int rows;
+        QString row14, row15, last;
+    } cases[] = {
+        {rules2003, rules2006, 17, u"建設業経理事務士等数"_s, u"　一級建設業経理事務士等数"_s,
+         u"　二級建設業経理事務士の数"_s},
+        {rules2006, rules2003, 19, u"公認会計士等数"_s, u"　公認会計士等の数"_s, u"　防災協定の締結の有無"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened.toStdString());
+        choose(c.opened);
+        DataReviewWindow* window = open();
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < 4; ++i)
+            press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        ASSERT_EQ(window->mintCurpage(), 5);
+        GridView* grid = window->otherGrid();
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(grid->model()->rowCount(), c.rows);
+            EXPECT_EQ(text(grid, 14, 0), c.row14);
+            EXPECT_EQ(text(grid, 15, 0), c.row15);
+            EXPECT_EQ(text(grid, c.rows - 1, 0), c.last);
+            choose(c.switched); // while the window is open
+        }
+        main->closeChild(window);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return main->childOfKind(ChildKind::DataReview) == nullptr; }, WaitMs));
     }
 }
 
