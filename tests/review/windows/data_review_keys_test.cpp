@@ -394,4 +394,57 @@ TEST_F(DataReviewKeys, TheOtherItemsPageKeepsTheRulesItWasOpenedWith) {
     }
 }
 
+// The roster's pages by the Edit menu's letters: a page added and deleted again after its question
+// (Cancel keeps it), the stored page refused, and at the most pages a roster holds neither a page
+// more nor lines pushed off its last page.
+TEST_F(DataReviewKeys, RosterPagesByTheEditMenusLetters) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    const auto edit = [&](Qt::Key letter) {
+        press(QKeySequence(Qt::ALT | Qt::Key_E));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+        QTest::keyClick(QApplication::activePopupWidget(), letter);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, WaitMs));
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, WaitMs));
+    };
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASSERT_EQ(window->mintCurpage(), 6);
+    EXPECT_FALSE(main->tools().action(u"IDM_DELPAGE"_s)->isEnabled()) << "the stored page";
+    edit(Qt::Key_N); // ページの追加
+    EXPECT_EQ(session.work().GijyutuListPages, 2);
+    EXPECT_EQ(window->mintCurpage(), 6) << "adding keeps the page shown";
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASSERT_EQ(window->mintCurpage(), 7);
+    recorder.queueAnswer(Answer::Cancel);
+    edit(Qt::Key_G); // ページの削除
+    EXPECT_EQ(recorder.last().text, u"7ページ目を削除します。よろしいですか？"_s);
+    EXPECT_EQ(session.work().GijyutuListPages, 2);
+    recorder.queueAnswer(Answer::OK);
+    edit(Qt::Key_G);
+    EXPECT_EQ(session.work().GijyutuListPages, 1);
+    EXPECT_EQ(window->mintCurpage(), 6);
+
+    // A roster of the most pages, its last line holding a person.
+    session.applyCase([](ReviewModel& model, SimulationState&) {
+        model.work.GijyutuList.resize(999);
+        model.work.GijyutuListPages = 999;
+        model.work.GijyutuList[998][19].LineName = u"最後 の人"_s;
+    });
+    press(QKeySequence(Qt::CTRL | Qt::Key_Home)); // the window counts the pages again as it turns
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASSERT_EQ(window->mintCurpage(), 999 + 5);
+    const std::size_t shown = recorder.count();
+    edit(Qt::Key_N);
+    ASSERT_EQ(recorder.count(), shown + 1);
+    EXPECT_EQ(recorder.last().text, u"これ以上追加できません。"_s);
+    EXPECT_EQ(session.work().GijyutuListPages, 999);
+    EXPECT_FALSE(main->tools().action(u"IDM_ADDPAGE"_s)->isEnabled());
+    click(window->rosterGrid(), 5, 10);
+    edit(Qt::Key_I); // 行の挿入
+    ASSERT_EQ(recorder.count(), shown + 2);
+    EXPECT_EQ(session.work().GijyutuList[998][19].LineName, u"最後 の人"_s);
+}
+
 } // namespace
