@@ -9,6 +9,7 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/session/session.h"
+#include "model/trade_slots.h"
 #include "platform/text_codec.h"
 #include "review/pages/statement_rows.h"
 #include "review/windows/data_review_window.h"
@@ -445,6 +446,59 @@ TEST_F(DataReviewKeys, RosterPagesByTheEditMenusLetters) {
     edit(Qt::Key_I); // 行の挿入
     ASSERT_EQ(recorder.count(), shown + 2);
     EXPECT_EQ(session.work().GijyutuList[998][19].LineName, u"最後 の人"_s);
+}
+
+// Page 4 by keys: a trade's figure moves the total of the twenty-eight trades, a sub-trade's and
+// その他's do not; a trade not applied for takes no entry; with no trade applied for only その他
+// is open.
+TEST_F(DataReviewKeys, CompletedAmountsPerTradeByKeys) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 3; ++i)
+        press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    ASSERT_EQ(window->mintCurpage(), 4);
+    GridView* grid = window->statementGrid();
+    const auto total = [&] {
+        return session.work().KojidakaAmount[SlotTotal].toDecimal().value_or(Decimal());
+    };
+    const struct {
+        int row; // 90 + k
+        int slot;
+        bool inTotal;
+    } cases[] = {{91, SlotPrestressed, false}, {121, SlotOther, false}, {90, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const Decimal before = total();
+        const Decimal old =
+            session.work().KojidakaAmount[static_cast<std::size_t>(c.slot)].toDecimal().value_or(Decimal());
+        click(grid, window->statementModelRow(c.row), scCurrent);
+        type(u"9999999999"_s);
+        press(QKeySequence(Qt::Key_Return));
+        EXPECT_EQ(session.work().KojidakaAmount[static_cast<std::size_t>(c.slot)].toDecimal(),
+                  Decimal(std::int64_t{9999999999}));
+        EXPECT_EQ(total(), c.inTotal ? before - old + Decimal(std::int64_t{9999999999}) : before);
+        EXPECT_EQ(text(grid, window->statementModelRow(c.row), scCurrent), u"9,999,999,999"_s);
+    }
+    const int carpentry = window->statementModelRow(93); // 030 大工, not applied for
+    click(grid, carpentry, scCurrent);
+    type(u"5"_s);
+    EXPECT_EQ(editorOf(grid), nullptr);
+    EXPECT_TRUE(text(grid, carpentry, scYear2).isEmpty());
+
+    main->closeChild(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->childOfKind(ChildKind::DataReview) == nullptr; }, WaitMs));
+    session.applyCase(
+        [](ReviewModel& model, SimulationState&) { model.data->ShinsaRecord[0].Base.AppliedTrade.fill(0); });
+    window = open();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 3; ++i)
+        press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    grid = window->statementGrid();
+    for (int row = FirstTradeRow; row < StatementRowCount; ++row) {
+        const QModelIndex cell = grid->model()->index(window->statementModelRow(row), scCurrent);
+        EXPECT_EQ(bool(cell.flags() & Qt::ItemIsEditable), row == 121) << row;
+        EXPECT_EQ(cell.data().toString().isEmpty(), row != 121) << row;
+    }
 }
 
 } // namespace
