@@ -14,6 +14,7 @@
 #include "review/pages/statement_rows.h"
 #include "review/windows/data_review_window.h"
 #include "simulation/engine/simulation_log.h"
+#include "support/largest_figures.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -499,6 +500,31 @@ TEST_F(DataReviewKeys, CompletedAmountsPerTradeByKeys) {
         EXPECT_EQ(bool(cell.flags() & Qt::ItemIsEditable), row == 121) << row;
         EXPECT_EQ(cell.data().toString().isEmpty(), row != 121) << row;
     }
+}
+
+// The largest figures of every row, typed in yen with the totals following: every total, the
+// taxes and the scores are worked out without a fault, and every amount shows in full.
+TEST_F(DataReviewKeys, TheLargestFiguresWithTheTotalsFollowingStayWhole) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    press(QKeySequence(Qt::ALT | Qt::Key_A));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->autoCalc(); }, WaitMs));
+    test::EnterLargestFigures(*window);
+    EXPECT_TRUE(session.isDirty());
+    for (int page = 1; page <= 4; ++page) {
+        window->ChangePage(page == 1 ? 0 : 2);
+        GridView* grid = window->statementGrid();
+        QApplication::processEvents();
+        for (int r = grid->gridModel()->headingRowCount(); r < grid->model()->rowCount(); ++r)
+            for (int column = scYear2; column <= scChange; ++column) {
+                const QModelIndex cell = grid->model()->index(r, column);
+                const QString shown = cell.data().toString();
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(shown) + 4, grid->columnWidth(column))
+                    << page << "," << r << "," << column << " " << shown.toStdString();
+            }
+    }
+    EXPECT_EQ(session.model().ZeigakuSheet.NetProfit[0].toDecimal(),
+              Decimal(1000) * session.work().WorkSummary[siTokiJunRieki]);
 }
 
 } // namespace
