@@ -196,8 +196,13 @@ QString CanChangeRosterLines(const CompanyData& data, int rosterPage, int cursor
     bool allowed = true;
     if (rosterPage < lastStored)
         allowed = false;
-    else if (rosterPage == lastStored)
-        allowed = RosterCellColourOf(data, rosterPage, cursorRow, 1) != RosterCellColour::Yellow;
+    else if (rosterPage == lastStored) {
+        // Lines move from the cursor's row down: no stored person may stand there or below, or
+        // the working line of a person would leave the row of its stored line (a stored roster
+        // can hold an empty line between persons).
+        for (int row = std::max(cursorRow, 1); row <= 20 && allowed; ++row)
+            allowed = RosterCellColourOf(data, rosterPage, row, 1) != RosterCellColour::Yellow;
+    }
     if (allowed)
         return {};
     return QString::fromUtf8(insert ? RosterMessage::CannotInsert : RosterMessage::CannotDeleteLines);

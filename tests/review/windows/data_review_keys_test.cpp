@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -525,6 +527,52 @@ TEST_F(DataReviewKeys, TheLargestFiguresWithTheTotalsFollowingStayWhole) {
     }
     EXPECT_EQ(session.model().ZeigakuSheet.NetProfit[0].toDecimal(),
               Decimal(1000) * session.work().WorkSummary[siTokiJunRieki]);
+}
+
+// A stored roster with an empty line between persons: inserting or deleting lines at the empty
+// line would move the working lines of the persons below it off the rows of their stored lines,
+// so both are refused there, as on a stored person's row; below the last person both go on.
+TEST_F(DataReviewKeys, LinesMoveOnlyBelowTheLastStoredPerson) {
+    const int gap = 6; // line 6 of the stored page, a person above and below it
+    session.applyCase([&](ReviewModel& model, SimulationState&) {
+        model.data->GijyutuRecord[0].Roster(0, gap - 1) = GijyutuLineStoredData{};
+        model.work.GijyutuList[0][gap - 1] = GijyutuLineData{};
+    });
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASSERT_EQ(window->mintCurpage(), 6);
+    GridView* grid = window->rosterGrid();
+    const auto edit = [&](Qt::Key letter) {
+        press(QKeySequence(Qt::ALT | Qt::Key_E));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+        QTest::keyClick(QApplication::activePopupWidget(), letter);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, WaitMs));
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    };
+    const GijyutuPage before = session.work().GijyutuList[0];
+    const struct {
+        Qt::Key letter;
+        QString refusal;
+    } commands[] = {{Qt::Key_I, u"この位置に挿入は出来ません!"_s},
+                    {Qt::Key_R, u"この位置で行削除は出来ません!"_s}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.refusal.toStdString());
+        click(grid, gap, 10);
+        const std::size_t shown = recorder.count();
+        edit(command.letter);
+        ASSERT_EQ(recorder.count(), shown + 1);
+        EXPECT_EQ(recorder.last().text, command.refusal);
+        EXPECT_TRUE(session.work().GijyutuList[0] == before) << "a person's line moved";
+    }
+    click(grid, 15, 10);
+    edit(Qt::Key_I);
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 14, session.work().GijyutuList[0].begin()));
+    edit(Qt::Key_R);
+    // The last line went off the page and came back empty.
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 19, session.work().GijyutuList[0].begin()));
+    EXPECT_TRUE(session.work().GijyutuList[0][19].LineName.trimmed().isEmpty());
 }
 
 } // namespace
