@@ -3,6 +3,7 @@
 #include "model/numeric.h"
 #include "model/review_model.h"
 #include "model/string_table.h"
+#include "platform/text_codec.h"
 #include "review/pages/statement_page.h"
 
 #include <algorithm>
@@ -134,6 +135,22 @@ RosterCommit DescribeRosterCommit(int column, const QString& text) {
     if (column >= 10 && column <= 14)
         return {LoadResString(43882) + QString::number(column - 9), CodeText(code, 3)};
     return {LoadResString(43883) + QString::number(column - 14), CodeText(code, 2)};
+}
+
+QString UnsavableCharacter(const QString& name) {
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype width = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString character = name.mid(i, width);
+        if (character != QStringLiteral("?") && EncodeCp932(character) == QByteArrayLiteral("?"))
+            return character;
+        i += width;
+    }
+    return {};
+}
+
+QString UnsavableNameMessage(const QString& character) {
+    return QStringLiteral("「%1」はファイルに保存できない文字です。別の文字で入力して下さい。")
+        .arg(character);
 }
 
 void ApplyRosterCell(ReviewModel& model, SimulationState& state, int rosterPage, int row, int column,

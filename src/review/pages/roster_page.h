@@ -39,6 +39,11 @@ struct RosterCommit {
     QString logged;  // the value as the log writes it
 };
 RosterCommit DescribeRosterCommit(int column, const QString& text);
+// The first character of a name that the data files cannot hold (code page 932 has no place for
+// it, so it would be saved as "?"); "" when every character can be saved.
+QString UnsavableCharacter(const QString& name);
+// The message that refuses such a name.
+QString UnsavableNameMessage(const QString& character);
 void ApplyRosterCell(ReviewModel& model, SimulationState& state, int rosterPage, int row, int column,
                      const QString& text);
 

@@ -539,6 +539,11 @@ bool DataReviewWindow::commitOther(int row, const QString& text) {
 bool DataReviewWindow::commitRoster(int row, int column, const QString& text) {
     if (RosterCellColourOf(m_session.data(), rosterPage(), row, column) != RosterCellColour::White)
         return false;
+    // A name the file would keep only with "?" in it is not taken: it stays open as typed.
+    if (const QString unsavable = column == 1 ? UnsavableCharacter(text) : QString(); !unsavable.isEmpty()) {
+        refuseEntry(m_rosterView, m_rosterModel->index(row, column), text, UnsavableNameMessage(unsavable));
+        return false;
+    }
     const RosterCommit described = DescribeRosterCommit(column, text);
     m_log.append(ValueLogLines(m_page, row, described.caption, described.logged));
     const int page = rosterPage();
@@ -561,31 +566,33 @@ QLineEdit* OpenCellEditor(const GridView& grid) {
 
 } // namespace
 
-void DataReviewWindow::refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text) {
+void DataReviewWindow::refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text,
+                                   const QString& message) {
     // Once per entry: the editor's loss of the focus to the message commits the same text again.
     if (m_refusalPending)
         return;
     m_refusalPending = true;
     // After the commit has run out: the message, then the entry as typed, open for correction
     // (whether the editor stayed open or the message's focus closed it).
-    QTimer::singleShot(0, this,
-                       [this, view = QPointer<GridView>(grid), at = QPersistentModelIndex(cell), text] {
-                           ShowMessage(QString::fromUtf8(EntryRefusedMessage), MessageIcon::Warning);
-                           m_refusalPending = false;
-                           GridView* shown = view.data();
-                           if (shown == nullptr || !at.isValid() || !shown->isVisible())
-                               return;
-                           QLineEdit* editor = OpenCellEditor(*shown);
-                           if (editor == nullptr) {
-                               shown->setCurrentIndex(at);
-                               shown->edit(at);
-                               editor = OpenCellEditor(*shown);
-                           }
-                           if (editor != nullptr) {
-                               editor->setText(text);
-                               editor->setFocus();
-                           }
-                       });
+    QTimer::singleShot(
+        0, this, [this, view = QPointer<GridView>(grid), at = QPersistentModelIndex(cell), text, message] {
+            ShowMessage(message.isEmpty() ? QString::fromUtf8(EntryRefusedMessage) : message,
+                        MessageIcon::Warning);
+            m_refusalPending = false;
+            GridView* shown = view.data();
+            if (shown == nullptr || !at.isValid() || !shown->isVisible())
+                return;
+            QLineEdit* editor = OpenCellEditor(*shown);
+            if (editor == nullptr) {
+                shown->setCurrentIndex(at);
+                shown->edit(at);
+                editor = OpenCellEditor(*shown);
+            }
+            if (editor != nullptr) {
+                editor->setText(text);
+                editor->setFocus();
+            }
+        });
 }
 
 void DataReviewWindow::refill() {

@@ -102,8 +102,10 @@ private:
     void buildRosterGrid();
     void showPage(int page);
     void refill();
-    // Tells the user that the entry of `cell` is no number and keeps it open as typed.
-    void refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text);
+    // Tells the user that the entry of `cell` is refused (by default: no number) and keeps it open
+    // as typed.
+    void refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text,
+                     const QString& message = QString());
     void refreshRoster();
     void setEditTools(bool on);
     void storeYenMode(std::uint8_t mode);

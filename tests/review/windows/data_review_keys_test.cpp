@@ -575,4 +575,47 @@ TEST_F(DataReviewKeys, LinesMoveOnlyBelowTheLastStoredPerson) {
     EXPECT_TRUE(session.work().GijyutuList[0][19].LineName.trimmed().isEmpty());
 }
 
+// A name is saved in the data files in code page 932: a character that has no place there (a
+// surname's variant kanji outside it, a pictograph) would come back as "?", so such a name is
+// refused with a message and stays open as typed; the extended characters the files do hold (髙,
+// ①, ㈱, half-width kana) are taken.
+TEST_F(DataReviewKeys, ANameTheFilesCannotHoldIsRefusedAndKeptAsTyped) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    GridView* grid = window->rosterGrid();
+    const struct {
+        QString name;
+        QString refused; // the character the message names; empty when the name is taken
+    } cases[] = {
+        {u"\U00020BB7田 太郎"_s, u"\U00020BB7"_s},
+        {u"山田 \U0001F600"_s, u"\U0001F600"_s},
+        {u"髙橋 ①㈱ｶﾅ"_s, {}},
+    };
+    int line = 13;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString before = session.work().GijyutuList[0][line - 1].LineName;
+        const std::size_t shown = recorder.count();
+        click(grid, line, 1);
+        compose(c.name);
+        press(QKeySequence(Qt::Key_Return));
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(session.work().GijyutuList[0][line - 1].LineName, c.name);
+            EXPECT_EQ(recorder.count(), shown);
+            ++line;
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > shown; }, WaitMs));
+        EXPECT_EQ(recorder.last().text,
+                  u"「"_s + c.refused + u"」はファイルに保存できない文字です。別の文字で入力して下さい。"_s);
+        auto* editor = qobject_cast<QLineEdit*>(editorOf(grid));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.name);
+        EXPECT_EQ(session.work().GijyutuList[0][line - 1].LineName, before);
+        press(QKeySequence(Qt::Key_Escape));
+    }
+    EXPECT_FALSE(logText().contains(u"\U00020BB7"_s));
+}
+
 } // namespace
