@@ -196,6 +196,9 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
     layout->addWidget(m_otherView, 1);
     layout->addWidget(m_rosterView, 1);
 
+    // A change marks the data changed: the revert command follows at once.
+    connect(&m_session, &Session::documentChanged, this, &DataReviewWindow::capabilitiesChanged);
+
     // The window always opens in 千円入力／千円表示.
     storeYenMode(0);
     showPage(1);
@@ -670,6 +673,10 @@ EditAbilities DataReviewWindow::editAbilities() const {
     a.addPage = on && !m_addPageRefused;
     a.deletePage = on && !m_deletePageRefused && !IsStoredRosterPage(m_session.data(), rosterPage());
     return a;
+}
+
+bool DataReviewWindow::offersRestore() const {
+    return !m_closing && m_session.isOpen() && m_session.isDirty();
 }
 
 void DataReviewWindow::Form_Activate() {

@@ -37,7 +37,8 @@ class DataReviewWindow : public QWidget,
                          public PageCommands,
                          public PreviewCommand,
                          public PageStatus,
-                         public EditState {
+                         public EditState,
+                         public RestoreOffer {
     Q_OBJECT
 
 public:
@@ -51,6 +52,8 @@ public:
     int shownPage() const override { return m_closing ? 0 : m_page; }
     // EditState: the edit commands of the roster pages.
     EditAbilities editAbilities() const override;
+    // RestoreOffer: 元のデータに戻す while the data has changed.
+    bool offersRestore() const override;
     // 0 千円入力／千円表示, 1 円入力／千円表示, 2 円入力／円表示.
     std::uint8_t yenMode() const { return m_yenMode; }
     void setYenMode(std::uint8_t mode);

@@ -16,12 +16,14 @@
 #include "simulation/engine/simulation_log.h"
 #include "support/largest_figures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -616,6 +618,42 @@ TEST_F(DataReviewKeys, ANameTheFilesCannotHoldIsRefusedAndKeptAsTyped) {
         press(QKeySequence(Qt::Key_Escape));
     }
     EXPECT_FALSE(logText().contains(u"\U00020BB7"_s));
+}
+
+// A committed figure offers 元のデータに戻す at once; 閉じる by its key ends the window in
+// thousands again, and the window opened anew starts on page 1 in 千円入力／千円表示.
+TEST_F(DataReviewKeys, ACommitOffersTheRevertAndAltCClosesBackToThousands) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QAction* revert = main->tools().action(u"IDM_FILEREOPEN"_s);
+    EXPECT_FALSE(revert->isEnabled());
+    press(QKeySequence(Qt::ALT | Qt::Key_Y));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->yenMode() == 2; }, WaitMs));
+    click(window->statementGrid(), window->statementModelRow(3), scCurrent);
+    type(u"1000"_s);
+    press(QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(session.work().WorkSummary[siGenkinYokin], Decimal(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return revert->isEnabled(); }, WaitMs));
+    press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    press(QKeySequence(Qt::ALT | Qt::Key_C));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->childOfKind(ChildKind::DataReview) == nullptr; }, WaitMs));
+    EXPECT_EQ(session.data().YenMode, 0);
+    window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->mintCurpage(), 1);
+    EXPECT_EQ(window->yenMode(), 0);
+    EXPECT_EQ(text(window->statementGrid(), window->statementModelRow(3), scCurrent), u"1"_s);
+
+    // 元のデータに戻す from the window: the file's figures come back, wherever the window stands.
+    const QPointer<DataReviewWindow> shown(window);
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    revert->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session.isDirty(); }, WaitMs));
+    EXPECT_EQ(session.work().WorkSummary[siGenkinYokin], Decimal(180000));
+    if (!shown.isNull()) {
+        press(QKeySequence(Qt::CTRL | Qt::Key_Home));
+        EXPECT_EQ(text(shown->statementGrid(), shown->statementModelRow(3), scCurrent), u"180,000"_s);
+    }
 }
 
 } // namespace
