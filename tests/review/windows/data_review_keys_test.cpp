@@ -656,4 +656,47 @@ TEST_F(DataReviewKeys, ACommitOffersTheRevertAndAltCClosesBackToThousands) {
     }
 }
 
+// The other items by keys: an answer chosen by its digit from the drop-down, a count, a figure of
+// staff with its decimals, and an emptied count that stores 0; each stored, shown and logged.
+TEST_F(DataReviewKeys, OtherItemsTypedAreStoredShownAndLogged) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    for (int i = 0; i < 4; ++i)
+        press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    ASSERT_EQ(window->mintCurpage(), 5);
+    GridView* grid = window->otherGrid();
+    const struct {
+        int row;
+        QString typed; // after the entry is opened by a double click and emptied when empty
+        QString shown, logged;
+        std::function<double()> stored;
+        double expected;
+    } cases[] = {
+        {2, u"2"_s, u"2適用除外"_s, u"2適用除外"_s, [&] { return double(session.work().WFukushi[0]); }, 2},
+        {4, u"12"_s, u"12"_s, u"12"_s, [&] { return double(session.work().WFukushi[2]); }, 12},
+        {10, u"1.5"_s, u"1.50"_s, u"1.50"_s, [&] { return double(session.work().WSaigai[0]); }, 1.5},
+        {16, QString(), u"0"_s, u"0"_s, [&] { return double(session.work().WKeiri[1]); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        click(grid, c.row, 4);
+        if (c.typed.isEmpty()) {
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(c.row, 4)).center());
+            ASSERT_NE(editorOf(grid), nullptr);
+            press(QKeySequence(QKeySequence::SelectAll));
+            press(QKeySequence(Qt::Key_Backspace));
+        } else {
+            type(c.typed);
+        }
+        press(QKeySequence(Qt::Key_Return));
+        EXPECT_EQ(text(grid, c.row, 4), c.shown);
+        EXPECT_DOUBLE_EQ(c.stored(), c.expected);
+        EXPECT_TRUE(logText().contains(u"ページ：5    行：%1    項目名：%2    入力値：%3"_s.arg(c.row).arg(
+            text(grid, c.row, 0), c.logged)));
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.row + 1, 4)) << "Enter moves on";
+    }
+    EXPECT_TRUE(session.isDirty());
+}
+
 } // namespace
