@@ -3,6 +3,7 @@
 #include "model/numeric.h"
 #include "model/review_model.h"
 #include "model/string_table.h"
+#include "platform/text_codec.h"
 #include "review/pages/statement_page.h"
 
 #include <algorithm>
@@ -136,6 +137,22 @@ RosterCommit DescribeRosterCommit(int column, const QString& text) {
     return {LoadResString(43883) + QString::number(column - 14), CodeText(code, 2)};
 }
 
+QString UnsavableCharacter(const QString& name) {
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype width = name.at(i).isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString character = name.mid(i, width);
+        if (character != QStringLiteral("?") && EncodeCp932(character) == QByteArrayLiteral("?"))
+            return character;
+        i += width;
+    }
+    return {};
+}
+
+QString UnsavableNameMessage(const QString& character) {
+    return QStringLiteral("「%1」はファイルに保存できない文字です。別の文字で入力して下さい。")
+        .arg(character);
+}
+
 void ApplyRosterCell(ReviewModel& model, SimulationState& state, int rosterPage, int row, int column,
                      const QString& text) {
     WorkingData& work = model.work;
@@ -196,8 +213,13 @@ QString CanChangeRosterLines(const CompanyData& data, int rosterPage, int cursor
     bool allowed = true;
     if (rosterPage < lastStored)
         allowed = false;
-    else if (rosterPage == lastStored)
-        allowed = RosterCellColourOf(data, rosterPage, cursorRow, 1) != RosterCellColour::Yellow;
+    else if (rosterPage == lastStored) {
+        // Lines move from the cursor's row down: no stored person may stand there or below, or
+        // the working line of a person would leave the row of its stored line (a stored roster
+        // can hold an empty line between persons).
+        for (int row = std::max(cursorRow, 1); row <= 20 && allowed; ++row)
+            allowed = RosterCellColourOf(data, rosterPage, row, 1) != RosterCellColour::Yellow;
+    }
     if (allowed)
         return {};
     return QString::fromUtf8(insert ? RosterMessage::CannotInsert : RosterMessage::CannotDeleteLines);

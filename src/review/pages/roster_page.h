@@ -39,6 +39,11 @@ struct RosterCommit {
     QString logged;  // the value as the log writes it
 };
 RosterCommit DescribeRosterCommit(int column, const QString& text);
+// The first character of a name that the data files cannot hold (code page 932 has no place for
+// it, so it would be saved as "?"); "" when every character can be saved.
+QString UnsavableCharacter(const QString& name);
+// The message that refuses such a name.
+QString UnsavableNameMessage(const QString& character);
 void ApplyRosterCell(ReviewModel& model, SimulationState& state, int rosterPage, int row, int column,
                      const QString& text);
 
@@ -49,6 +54,8 @@ void AddRosterPage(WorkingData& work);
 QString CanDeleteRosterPage(const CompanyData& data, const WorkingData& work, int rosterPage);
 // Deletes the page; returns the roster page that becomes current.
 int DeleteRosterPage(WorkingData& work, int rosterPage);
+// Lines may be inserted or deleted from `cursorRow` on: never on a stored page before the last,
+// on the last stored page only below every stored person, on later pages always.
 QString CanChangeRosterLines(const CompanyData& data, int rosterPage, int cursorRow, bool insert);
 // Lines r1..r2 (1-based rows of the page).  An insertion that would push lines holding data past
 // the last of 999 pages is refused with its message.

@@ -18,6 +18,7 @@
 #include "review/pages/statement_page.h"
 #include "review/pages/statement_rows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -26,8 +27,13 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRect>
+#include <QShortcutEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -68,6 +74,27 @@ QFont PartCaptionFont(const QFont& base) {
 int PartCaptionRowHeight(const QWidget* view) {
     return static_cast<int>(std::lround(360.0 * view->logicalDpiY() / 1440.0));
 }
+
+// The strip's own keys (千円入力／千円表示 is Alt+S, which the menu bar's シミュレーション also
+// underlines): while the window is in front its option takes the key, as an underlined key that
+// nothing else claims would.
+class OwnMnemonic : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(watched);
+                button != nullptr && button->isVisible() && button->isEnabled()) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->animateClick();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QAction* AddButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
     QAction* action = bar->addAction(caption);
@@ -155,6 +182,10 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
                 [this, i] { setYenMode(static_cast<std::uint8_t>(i)); });
     }
     m_unit[0]->setChecked(true);
+    auto* ownKeys = new OwnMnemonic(this);
+    m_autoCalc->installEventFilter(ownKeys);
+    for (QRadioButton* option : m_unit)
+        option->installEventFilter(ownKeys);
     stripLayout->addWidget(m_unitFrame);
     layout->addWidget(strip);
 
@@ -164,6 +195,9 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
     layout->addWidget(m_statementView, 1);
     layout->addWidget(m_otherView, 1);
     layout->addWidget(m_rosterView, 1);
+
+    // A change marks the data changed: the revert command follows at once.
+    connect(&m_session, &Session::documentChanged, this, &DataReviewWindow::capabilitiesChanged);
 
     // The window always opens in 千円入力／千円表示.
     storeYenMode(0);
@@ -264,10 +298,10 @@ void DataReviewWindow::buildStatementGrid() {
             rule.allowed = QStringLiteral("0-9\\-");
             const int row = rowOf(index.row() - m_statementModel->headingRowCount());
             rule.maxLength = EntryMaxLength(row, m_yenMode);
-            // Yen entered, thousands shown: the entry starts from the amount in yen.
+            // Yen entered, thousands shown: the entry starts from the amount in yen, truncated as
+            // the figure is shown (a fraction of a yen is never rounded up into a yen entered).
             if (m_yenMode == 1)
-                rule.startText =
-                    StatementCellText(m_session.model(), row, scCurrent, 2).remove(QLatin1Char(','));
+                rule.startText = StatementYenEditText(m_session.model(), row);
             return rule;
         },
         m_statementView));
@@ -297,10 +331,12 @@ int DataReviewWindow::statementModelRow(int row) const {
 
 void DataReviewWindow::buildOtherGrid() {
     m_otherModel = new GridModel(this);
-    const bool use2006 = m_session.useTables2006() != 0;
+    // The page keeps the rules in force when the window opened, its rows and their captions alike.
+    m_otherUse2006 = m_session.useTables2006() != 0;
+    const bool use2006 = m_otherUse2006;
     std::vector<ColumnSpec> columns;
     ColumnSpec caption = TextColumn(
-        OtherHeading(0), [this](int r) { return OtherCellText(m_session.model(), r + 1, 0); }, 3450);
+        OtherHeading(0), [use2006](int r) { return OtherCaption(r + 1, use2006); }, 3450);
     caption.font = [this](int r) -> std::optional<QFont> {
         if (OtherRowKindOf(r + 1) != OtherRowKind::Heading)
             return std::nullopt;
@@ -462,9 +498,13 @@ void DataReviewWindow::buildRosterGrid() {
 }
 
 bool DataReviewWindow::commitStatement(int row, const QString& text) {
-    const std::optional<Decimal> value = ParseEntryText(text);
-    if (!value || IsGreyStatementRow(m_session.data(), row))
+    if (IsGreyStatementRow(m_session.data(), row))
         return false;
+    const std::optional<Decimal> value = ParseEntryText(text);
+    if (!value) {
+        refuseEntry(m_statementView, m_statementModel->index(statementModelRow(row), scCurrent), text);
+        return false;
+    }
     // The entry is logged as entered, before it is stored.
     m_log.append(StatementLogLines(m_yenMode, autoCalc(), PageOfRow(row), LoggedRowNumber(row),
                                    StatementCaption(row), FormatAmount(*value)));
@@ -486,9 +526,13 @@ bool DataReviewWindow::commitOther(int row, const QString& text) {
     if (!choices.isEmpty() && isDigit && digit >= 0 && digit < choices.size())
         entry = choices.at(digit);
     const std::optional<OtherEntry> parsed = ParseOtherEntry(row, entry);
-    if (!parsed)
-        return !choices.isEmpty(); // a list entry that matches nothing is accepted without a store
-    m_log.append(ValueLogLines(5, row, OtherCaption(row, m_session.useTables2006() != 0), parsed->logged));
+    if (!parsed && !choices.isEmpty())
+        return true; // a list entry that matches nothing is accepted without a store
+    if (!parsed) {
+        refuseEntry(m_otherView, m_otherModel->index(row, 4), text);
+        return false;
+    }
+    m_log.append(ValueLogLines(5, row, OtherCaption(row, m_otherUse2006), parsed->logged));
     m_session.applyCase(
         [&](ReviewModel& model, SimulationState& state) { ApplyOtherEntry(model, state, row, *parsed); });
     m_otherModel->refresh();
@@ -498,6 +542,11 @@ bool DataReviewWindow::commitOther(int row, const QString& text) {
 bool DataReviewWindow::commitRoster(int row, int column, const QString& text) {
     if (RosterCellColourOf(m_session.data(), rosterPage(), row, column) != RosterCellColour::White)
         return false;
+    // A name the file would keep only with "?" in it is not taken: it stays open as typed.
+    if (const QString unsavable = column == 1 ? UnsavableCharacter(text) : QString(); !unsavable.isEmpty()) {
+        refuseEntry(m_rosterView, m_rosterModel->index(row, column), text, UnsavableNameMessage(unsavable));
+        return false;
+    }
     const RosterCommit described = DescribeRosterCommit(column, text);
     m_log.append(ValueLogLines(m_page, row, described.caption, described.logged));
     const int page = rosterPage();
@@ -506,6 +555,47 @@ bool DataReviewWindow::commitRoster(int row, int column, const QString& text) {
     });
     m_rosterModel->refresh();
     return true;
+}
+
+namespace {
+
+// The cell editor open in `grid`, or nullptr.
+QLineEdit* OpenCellEditor(const GridView& grid) {
+    for (QLineEdit* line : grid.findChildren<QLineEdit*>(QStringLiteral("cellEditor")))
+        if (line->isVisible())
+            return line;
+    return nullptr;
+}
+
+} // namespace
+
+void DataReviewWindow::refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text,
+                                   const QString& message) {
+    // Once per entry: the editor's loss of the focus to the message commits the same text again.
+    if (m_refusalPending)
+        return;
+    m_refusalPending = true;
+    // After the commit has run out: the message, then the entry as typed, open for correction
+    // (whether the editor stayed open or the message's focus closed it).
+    QTimer::singleShot(
+        0, this, [this, view = QPointer<GridView>(grid), at = QPersistentModelIndex(cell), text, message] {
+            ShowMessage(message.isEmpty() ? QString::fromUtf8(EntryRefusedMessage) : message,
+                        MessageIcon::Warning);
+            m_refusalPending = false;
+            GridView* shown = view.data();
+            if (shown == nullptr || !at.isValid() || !shown->isVisible())
+                return;
+            QLineEdit* editor = OpenCellEditor(*shown);
+            if (editor == nullptr) {
+                shown->setCurrentIndex(at);
+                shown->edit(at);
+                editor = OpenCellEditor(*shown);
+            }
+            if (editor != nullptr) {
+                editor->setText(text);
+                editor->setFocus();
+            }
+        });
 }
 
 void DataReviewWindow::refill() {
@@ -525,6 +615,10 @@ void DataReviewWindow::ChangePage(int move) {
 }
 
 void DataReviewWindow::showPage(int page) {
+    // Where the keyboard was in this window (or the window is only opening), it goes on to the
+    // grid of the new page: a grid hidden under it keeps no keys of the user's.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool keyboardHere = !isVisible() || focus == nullptr || focus == this || isAncestorOf(focus);
     setEditTools(false);
     m_page = page;
     emit capabilitiesChanged();
@@ -554,6 +648,11 @@ void DataReviewWindow::showPage(int page) {
         m_rosterModel->refresh();
         setEditTools(true);
     }
+    if (keyboardHere) {
+        GridView* grid = statement ? m_statementView : page == 5 ? m_otherView : m_rosterView;
+        // As the keyboard enters a grid: the cursor on the page's first entry.
+        grid->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void DataReviewWindow::setEditTools(bool on) {
@@ -574,6 +673,10 @@ EditAbilities DataReviewWindow::editAbilities() const {
     a.addPage = on && !m_addPageRefused;
     a.deletePage = on && !m_deletePageRefused && !IsStoredRosterPage(m_session.data(), rosterPage());
     return a;
+}
+
+bool DataReviewWindow::offersRestore() const {
+    return !m_closing && m_session.isOpen() && m_session.isDirty();
 }
 
 void DataReviewWindow::Form_Activate() {

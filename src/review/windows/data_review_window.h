@@ -8,6 +8,7 @@
 #include "frame/main/child_capabilities.h"
 #include "review/pages/review_change_log.h"
 
+#include <QModelIndex>
 #include <QRect>
 #include <QWidget>
 
@@ -27,13 +28,17 @@ class GridView;
 class FrameServices;
 class Session;
 
+// The message of an entry that is no number (the editor stays open with it).
+inline constexpr auto EntryRefusedMessage = "数値を入力して下さい。";
+
 class DataReviewWindow : public QWidget,
                          public ClipboardCommands,
                          public RowCommands,
                          public PageCommands,
                          public PreviewCommand,
                          public PageStatus,
-                         public EditState {
+                         public EditState,
+                         public RestoreOffer {
     Q_OBJECT
 
 public:
@@ -47,6 +52,8 @@ public:
     int shownPage() const override { return m_closing ? 0 : m_page; }
     // EditState: the edit commands of the roster pages.
     EditAbilities editAbilities() const override;
+    // RestoreOffer: 元のデータに戻す while the data has changed.
+    bool offersRestore() const override;
     // 0 千円入力／千円表示, 1 円入力／千円表示, 2 円入力／円表示.
     std::uint8_t yenMode() const { return m_yenMode; }
     void setYenMode(std::uint8_t mode);
@@ -98,6 +105,10 @@ private:
     void buildRosterGrid();
     void showPage(int page);
     void refill();
+    // Tells the user that the entry of `cell` is refused (by default: no number) and keeps it open
+    // as typed.
+    void refuseEntry(GridView* grid, const QModelIndex& cell, const QString& text,
+                     const QString& message = QString());
     void refreshRoster();
     void setEditTools(bool on);
     void storeYenMode(std::uint8_t mode);
@@ -116,7 +127,9 @@ private:
     bool m_addPageRefused = false; // until they are offered again
     bool m_deletePageRefused = false;
     bool m_closing = false;
-    int m_statementPage = 1; // the statement page the grid holds
+    bool m_refusalPending = false; // the message of a refused entry is on its way
+    bool m_otherUse2006 = true;    // the rules the other items page was built for
+    int m_statementPage = 1;       // the statement page the grid holds
     std::uint8_t m_yenMode = 0;
 
     QToolBar* m_dataBar = nullptr;
