@@ -65,11 +65,13 @@ protected:
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn && m_first) {
-            // Only the keyboard enters the grid (Tab, Shift+Tab, a mnemonic): the focus that comes
-            // back from a closed editor or a closed dialog finds the cursor where it was.
+            // The keyboard enters the grid (Tab, Shift+Tab, a mnemonic) on the first cell; the
+            // focus that comes back from a closed editor or a closed dialog finds the cursor where
+            // it was.  A grid that takes the focus with no cell current yet (its window has just
+            // opened) starts on the first cell too, not on the heading the view would choose.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                reason == Qt::ShortcutFocusReason) {
+                reason == Qt::ShortcutFocusReason || !m_view->currentIndex().isValid()) {
                 const QModelIndex first = m_first();
                 if (first.isValid())
                     m_view->setCurrentIndex(first);
