@@ -39,9 +39,14 @@ namespace {
 
 constexpr int KeysWaitMs = 10000;
 
+bool Shown(const QWidget* window) {
+    return window != nullptr && window->isVisible();
+}
+
 class AssetDebtFamiliesByKeys : public test::EveryChildWindow {
 protected:
-    AssetDebtFamiliesByKeys() {
+    // Every figure at the largest its field holds.
+    void enterLargestFigures() {
         session.applyUnmarked(
             [](ReviewModel& model, SimulationState&) { test::EnterLargestAmounts(model, 1); });
         QApplication::processEvents();
@@ -179,6 +184,7 @@ protected:
 // their message; cash moved to the top of the order by the keyboard repays no loan in any of the
 // 1,024 cases; the applied case sells its assets out of the table and shows in the notice.
 TEST_F(AssetDebtFamiliesByKeys, SaleSelectionByKeys) {
+    enterLargestFigures();
     // Fixed assets just below ten book values of ten nines each.
     session.applyUnmarked([](ReviewModel& model, SimulationState&) {
         model.work.WorkSummary[siKoteiShisan] = Decimal(std::int64_t{99'999'999'989});
@@ -275,6 +281,7 @@ TEST_F(AssetDebtFamiliesByKeys, SaleSelectionByKeys) {
 // its item stored as the item's whole amount, a count beyond 32 bits refused with its message, a
 // run of a few cases, and the applied case in the notice and the log.
 TEST_F(AssetDebtFamiliesByKeys, DepreciationByKeys) {
+    enterLargestFigures();
     SimInputWindow* input = openByMenu(Qt::Key_5);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->windowTitle(), u"減価償却実施額シミュレーション　－　減価償却費の入力"_s);
@@ -360,6 +367,7 @@ TEST_F(AssetDebtFamiliesByKeys, DepreciationByKeys) {
 // the debt refused at the start with the debt's name, a count beyond 32 bits refused, the cap of
 // 10,000 cases met with its note, and an applied case in the notice and the log.
 TEST_F(AssetDebtFamiliesByKeys, DebtForgivenessByKeys) {
+    enterLargestFigures();
     SimInputWindow* input = openByMenu(Qt::Key_M);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->windowTitle(), u"債務免除シミュレーション　－　増減金額の設定"_s);
@@ -439,6 +447,82 @@ TEST_F(AssetDebtFamiliesByKeys, DebtForgivenessByKeys) {
     const QString log = logText();
     EXPECT_TRUE(log.contains(u"債務免除"_s));
     EXPECT_EQ(log.count(u"項目名："_s), 5);
+}
+
+// On the sample: in each result "再設定" (Alt+R) brings its input window back as it was left, and
+// "閉じる" (Alt+C) closes the result and its input window and leaves the data as it was, unmarked;
+// "おまかせ" (Alt+A) on the depreciation's first page replaces the split by the automatic one and
+// runs at once.
+TEST_F(AssetDebtFamiliesByKeys, ResetAndCloseByKeys) {
+    const WorkingData before = session.work();
+    for (const std::int32_t kind : {SimKinds::KoteiSel, SimKinds::Syokyaku, SimKinds::Saimu}) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = prepare(kind);
+        ASSERT_NE(input, nullptr);
+        const QString title = input->windowTitle();
+        auto* stepBox = input->findChild<QLineEdit*>(u"txtNumTani"_s);
+        const QString step = stepBox != nullptr ? stepBox->text() : QString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return main->activeChild() == input && focus() != nullptr && input->isAncestorOf(focus());
+            },
+            KeysWaitMs));
+        SimResultWindow* result = startByKeys();
+        ASSERT_NE(result, nullptr) << messages().join(u'\n').toStdString();
+        EXPECT_FALSE(Shown(input)) << "the input window shows beside its result";
+
+        // 再設定: the same input window, in front, as it was left.
+        const QPointer<SimResultWindow> first(result);
+        press(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return first.isNull() && windows->inputWindow() == input && main->activeChild() == input &&
+                       focus() != nullptr && input->isAncestorOf(focus());
+            },
+            KeysWaitMs));
+        EXPECT_EQ(input->windowTitle(), title);
+        if (stepBox != nullptr) {
+            EXPECT_EQ(stepBox->text(), step);
+        }
+
+        // 閉じる from the result: both windows go, the data stays as it was.
+        result = startByKeys();
+        ASSERT_NE(result, nullptr);
+        const QPointer<SimResultWindow> second(result);
+        const QPointer<SimInputWindow> settings(input);
+        press(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, KeysWaitMs));
+        QApplication::processEvents();
+        EXPECT_FALSE(Shown(settings.data())) << "the input window is still open";
+        EXPECT_TRUE(session.work() == before);
+        EXPECT_FALSE(session.isDirty());
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+
+    // Last, as its split stays for the next opening.
+    SimInputWindow* depreciation = openByMenu(Qt::Key_5);
+    ASSERT_NE(depreciation, nullptr);
+    ASSERT_EQ(depreciation->findChild<AmountPages*>()->page(), 1);
+    SimResultWindow* byAutomatic = nullptr;
+    recorder.clear();
+    press(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            byAutomatic = windows->resultWindow();
+            return byAutomatic != nullptr && main->isEnabled() && main->activeChild() == byAutomatic;
+        },
+        KeysWaitMs))
+        << messages().join(u'\n').toStdString();
+    // The automatic split adds up to the period's depreciation.
+    Decimal shares;
+    for (std::size_t i = 0; i < 4; ++i)
+        shares += RecordAmount(sim().SyokyakuSimSet.Current[i]);
+    EXPECT_EQ(shares, RecordAmount(sim().SyokyakuSimSet.ItemTotal[4]));
+    byAutomatic->closeWindow();
+    QApplication::processEvents();
+    windows->closeAll();
+    QApplication::processEvents();
 }
 
 } // namespace
