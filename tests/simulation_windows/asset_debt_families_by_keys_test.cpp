@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -344,6 +345,7 @@ TEST_F(AssetDebtFamiliesByKeys, DepreciationByKeys) {
     press(Qt::Key_Minus);
     limits->setCurrentIndex(input->gridModel()->index(1, 4));
     press(Qt::Key_Plus);
+    keepPicture(input, u"depreciation-largest-limits"_s);
     SimResultWindow* result = startByKeys();
     ASSERT_NE(result, nullptr) << messages().join(u'\n').toStdString();
     EXPECT_EQ(result->gridModel()->rowCount(), 3 + 2);
@@ -435,6 +437,7 @@ TEST_F(AssetDebtFamiliesByKeys, DebtForgivenessByKeys) {
         limits->setCurrentIndex(model->index(row, 1));
         typeAndEnter(u"0"_s);
     }
+    keepPicture(input, u"debt-largest-limits"_s);
     SimResultWindow* result = startByKeys();
     ASSERT_NE(result, nullptr) << messages().join(u'\n').toStdString();
     EXPECT_TRUE(messages().contains(u"件数が10000件になったので処理は中断されました。"_s))
