@@ -182,4 +182,39 @@ TEST_F(OmakaseMessagesTest, ACodeWithoutACombinationSaysSoOnceWhileItRunsAndTheO
     ASSERT_TRUE(QTest::qWaitFor([&] { return windows->resultWindow() != nullptr; }, MessagesWaitMs));
 }
 
+// Debts that are all 0 leave the debt code a step of 0: it runs the unchanged data as its one case
+// (rank 1) without a word.  The ticks by keys: 全解除 (Alt+R), then Space on the debt code.
+TEST_F(OmakaseMessagesTest, ADebtCodeWithoutDebtsRunsTheUnchangedDataAloneWithoutAWord) {
+    session.applyUnmarked([](ReviewModel& model, SimulationState&) {
+        auto& w = model.work.WorkSummary;
+        for (SummaryItem debt :
+             {siTankiKariire, siShasaiChokiKariire, siMibaraiKaikake, siSonotaRyudoFusai, siSonotaKoteiFusai})
+            w[debt] = Decimal();
+    });
+    MomentRecorder moments(*windows);
+    ScopedMessageService momentScope(&moments);
+    std::vector<QString> ticked;
+    withStartDialog(u"IDM_OMAKASE_X3"_s, [&](OmakaseStartDialog& dialog) {
+        QTest::keyClick(dialog.list(), Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.checkedCodes().empty(); }, MessagesWaitMs));
+        QListWidget* list = dialog.list();
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentRow(rowOf(dialog, u"d0001"_s));
+        QTest::keyClick(list, Qt::Key_Space);
+        ticked = dialog.checkedCodes();
+        QTest::keyClick(list, Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, MessagesWaitMs))
+            << "the run did not end";
+    });
+    ASSERT_EQ(ticked, std::vector<QString>{u"d0001"_s});
+    EXPECT_TRUE(moments.shown.empty()) << moments.shown.front().text.toStdString();
+    const OmakaseStartDialog* started = windows->startDialog();
+    ASSERT_NE(started, nullptr);
+    ASSERT_EQ(started->runs().size(), 1u);
+    EXPECT_TRUE(started->runs()[0].ran);
+    EXPECT_EQ(started->runs()[0].rank, std::optional<std::int32_t>(1));
+    ASSERT_NE(started->runs()[0].state, nullptr);
+    EXPECT_EQ(started->runs()[0].state->SaimuSimSet.Count, 1);
+}
+
 } // namespace
