@@ -401,6 +401,17 @@ TEST_F(AssetDebtFamiliesByKeys, DebtForgivenessByKeys) {
     // A click the key started would have come by the time the window has walked on.
     (void)QTest::qWaitFor([&] { return sim().SaimuBookNonOperating != 1; }, 300);
     EXPECT_EQ(sim().SaimuBookNonOperating, 1) << "Alt+T changed the booking";
+    // Alt+T again comes to 特別利益 without choosing it; Space there chooses it, Alt+E goes back.
+    for (int presses = 0; presses < 2 && qobject_cast<QRadioButton*>(focus()) == nullptr; ++presses) {
+        press(Qt::Key_T, Qt::AltModifier);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(focus(), booking->option(0));
+    EXPECT_EQ(sim().SaimuBookNonOperating, 1);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim().SaimuBookNonOperating == 0; }, KeysWaitMs));
+    press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sim().SaimuBookNonOperating == 1; }, KeysWaitMs));
 
     // Twelve nines in the first lower limit: above the debt; accepted, refused at the start.
     limits->setFocus();
