@@ -48,8 +48,8 @@ private:
 
 // Enter outside the editor moves the cursor to `next` of the current cell, and so does the Enter
 // that stores a typed entry; an invalid index hands the focus to `leave` when it is given, else
-// Enter is dropped.  Entering the grid by the keyboard puts the cursor on `first` (unset: where it
-// was).
+// Enter is dropped.  Entering the grid by the keyboard, or any focus while its cursor stands on no
+// entry, puts the cursor on `first` (unset: where it was).
 void InstallGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
                      std::function<QModelIndex()> first = {}, QWidget* leave = nullptr);
 

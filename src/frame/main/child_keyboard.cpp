@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <vector>
+
 namespace nv {
 
 namespace {
@@ -30,6 +32,32 @@ bool TakesFocus(const QWidget* widget) {
 bool Underlines(const QString& text, const QKeySequence& key) {
     return !text.isEmpty() && QKeySequence::mnemonic(text) == key;
 }
+
+// Watches the whole application for the shortcut of a mnemonic that is ambiguous and lands on an
+// input of the child in front rather than on the menu bar.
+class AmbiguousMnemonics : public QObject {
+public:
+    AmbiguousMnemonics(ChildKeyboard& keyboard, QMainWindow& main)
+        : QObject(&keyboard), m_keyboard(keyboard), m_main(main) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut || !watched->isWidgetType())
+            return false;
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (!shortcut->isAmbiguous() || !m_main.isActiveWindow() ||
+            QApplication::activePopupWidget() != nullptr)
+            return false;
+        QMdiSubWindow* window = m_keyboard.childInFront();
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (window == nullptr || window->widget() == nullptr || !window->widget()->isAncestorOf(widget))
+            return false;
+        return ChildKeyboard::takeMnemonic(window, shortcut->key());
+    }
+
+private:
+    ChildKeyboard& m_keyboard;
+    QMainWindow& m_main;
+};
 
 } // namespace
 
@@ -50,6 +78,9 @@ ChildKeyboard::ChildKeyboard(QMainWindow& main, QMdiArea& workspace)
                     keepFocusInFront();
             });
     });
+    // A letter that the menu bar and the child share, or that two inputs of the child share, is
+    // an ambiguous shortcut that Qt may hand to either: the child's decides it wherever it lands.
+    qApp->installEventFilter(new AmbiguousMnemonics(*this, main));
     m_workspace.installEventFilter(this);
     m_main.installEventFilter(this);
     m_main.menuBar()->installEventFilter(this);
@@ -111,23 +142,23 @@ bool ChildKeyboard::takeMnemonic(QMdiSubWindow* window, const QKeySequence& key)
     QWidget* child = window != nullptr ? window->widget() : nullptr;
     if (child == nullptr || key.isEmpty())
         return false;
+    // Every input of the child that a label or a button underlining the key leads to.
+    struct Target {
+        QWidget* input;
+        QAbstractButton* button;
+    };
+    std::vector<Target> targets;
     for (QWidget* widget : child->findChildren<QWidget*>()) {
         if (!widget->isVisible() || !widget->isEnabled())
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             QWidget* buddy = label->buddy();
             if (buddy != nullptr && buddy->isVisible() && buddy->isEnabled() &&
-                Underlines(label->text(), key)) {
-                buddy->setFocus(Qt::ShortcutFocusReason);
-                return true;
-            }
+                Underlines(label->text(), key))
+                targets.push_back({buddy, nullptr});
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            if (Underlines(button->text(), key)) {
-                if (button->focusPolicy() != Qt::NoFocus)
-                    button->setFocus(Qt::ShortcutFocusReason);
-                button->animateClick();
-                return true;
-            }
+            if (Underlines(button->text(), key))
+                targets.push_back({button, button});
         } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabEnabled(i) && tabs->isTabVisible(i) && Underlines(tabs->tabText(i), key)) {
@@ -136,7 +167,30 @@ bool ChildKeyboard::takeMnemonic(QMdiSubWindow* window, const QKeySequence& key)
                 }
         }
     }
-    return false;
+    if (targets.empty())
+        return false;
+    if (targets.size() == 1) {
+        const Target& only = targets.front();
+        if (only.button == nullptr) {
+            only.input->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            if (only.button->focusPolicy() != Qt::NoFocus)
+                only.button->setFocus(Qt::ShortcutFocusReason);
+            only.button->animateClick();
+        }
+        return true;
+    }
+    // A letter that several inputs share moves the focus on to the next of them, from the one that
+    // has it, and presses nothing, as a dialog does: the user chooses by the key, then Space.
+    const QWidget* focus = QApplication::focusWidget();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const QWidget* input = targets[i].input;
+        if (focus != nullptr && (focus == input || input->isAncestorOf(focus)))
+            next = (i + 1) % targets.size();
+    }
+    targets[next].input->setFocus(Qt::ShortcutFocusReason);
+    return true;
 }
 
 bool ChildKeyboard::eventFilter(QObject* watched, QEvent* event) {
