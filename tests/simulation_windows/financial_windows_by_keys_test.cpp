@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int KeysWaitMs = 10000;
+constexpr int FinancialKeysWaitMs = 10000;
 
 // A whole number of tenths rounded half away from zero: 0.1 X2 + 0.2 Y as the windows show it.
 std::int64_t RoundedTenths(std::int64_t tenths) {
@@ -75,7 +75,8 @@ protected:
     SimInputWindow* openByMenu(Qt::Key entry) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main.get(), Qt::Key_S,
                         Qt::AltModifier);
-        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, KeysWaitMs)) {
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                             FinancialKeysWaitMs)) {
             ADD_FAILURE() << "Alt+S opened no menu";
             return nullptr;
         }
@@ -92,7 +93,7 @@ protected:
                 return input != nullptr && main->activeChild() == input &&
                        input->isAncestorOf(QApplication::focusWidget());
             },
-            KeysWaitMs);
+            FinancialKeysWaitMs);
         if (!shown)
             ADD_FAILURE() << "no input window took the keyboard: " << (windows->inputWindow() != nullptr)
                           << (QApplication::focusWidget()
@@ -115,7 +116,7 @@ protected:
                 return result != nullptr && main->isEnabled() && main->activeChild() == result &&
                        result->isAncestorOf(QApplication::focusWidget());
             },
-            KeysWaitMs);
+            FinancialKeysWaitMs);
         return shown ? windows->resultWindow() : nullptr;
     }
     // The grid's current cell put on (row, column) as the arrow keys take it there.
@@ -197,7 +198,7 @@ protected:
                 const QWidget* window = shown.data();
                 return window == nullptr || !window->isVisible();
             },
-            KeysWaitMs));
+            FinancialKeysWaitMs));
         ASSERT_GE(recorder.count(), 1u);
         EXPECT_EQ(recorder.requests()[0].text,
                   u"第%1位の結果で現在のデータを変更します。よろしいですか？"_s.arg(keptRank));
@@ -596,8 +597,9 @@ TEST_F(FinancialWindowsByKeys, TheCalculationStopsAtItsCapAndTellsWhenNothingIsL
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(u"1\t"_s))
         << QApplication::clipboard()->text().toStdString();
     press(Qt::Key_R, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return windows->resultWindow() == nullptr && main->activeChild() == input; }, KeysWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return windows->resultWindow() == nullptr && main->activeChild() == input; },
+                        FinancialKeysWaitMs));
     EXPECT_EQ(amount(cell(model, cash, 3)), cashNow + 130'000) << "the settings as they were";
     EXPECT_FALSE(session.isPreviewing());
 
@@ -613,7 +615,7 @@ TEST_F(FinancialWindowsByKeys, TheCalculationStopsAtItsCapAndTellsWhenNothingIsL
     const WorkingData before = session.work();
     recorder.clear();
     press(Qt::Key_R, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() >= 1u; }, KeysWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() >= 1u; }, FinancialKeysWaitMs));
     EXPECT_EQ(recorder.last().text, u"ｼﾐｭﾚｰｼｮﾝできる組み合わせがありません。"_s);
     EXPECT_EQ(windows->resultWindow(), nullptr);
     EXPECT_EQ(main->activeChild(), input);
@@ -840,7 +842,8 @@ TEST_F(FinancialWindowsByKeys, AltCClosesTheResultAndItsInputLeavingTheData) {
     EXPECT_EQ(main->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
     press(Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return windows->resultWindow() == nullptr && windows->inputWindow() == nullptr; }, KeysWaitMs));
+        [&] { return windows->resultWindow() == nullptr && windows->inputWindow() == nullptr; },
+        FinancialKeysWaitMs));
     EXPECT_FALSE(session.isPreviewing());
     EXPECT_TRUE(session.work() == before);
     EXPECT_FALSE(session.isDirty());
