@@ -10,6 +10,7 @@
 #include "frame/session/work_files.h"
 #include "frame/splash/splash_window.h"
 #include "frame/update/update_interval_dialog.h"
+#include "frame/update/update_settings.h"
 #include "simulation_windows/every_child_window.h"
 
 #include <QAction>
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -434,6 +437,53 @@ TEST_F(FileMenuKeys, TheHelpAndToolWindowsOpenByTheirLetters) {
         EXPECT_TRUE(closed);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+// Help → アップデートの確認 by its letters says what became of the updater: without one set the
+// command points to the package manager; one that is not there starts nothing and says nothing;
+// one that is there but cannot run is told, not passed over as a check that found nothing; one
+// that leaves no installer ends quietly.  The main window takes the keys again after each.
+TEST_F(FileMenuKeys, TheUpdateCommandSaysWhatBecameOfTheUpdater) {
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    const QString notRunnable = place.filePath(u"updater"_s);
+    {
+        QFile file(notRunnable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a program");
+    }
+    const QString leavesNothing = QStandardPaths::findExecutable(u"true"_s);
+    ASSERT_FALSE(leavesNothing.isEmpty());
+    struct Case {
+        const char* name;
+        QString updater;
+        QString said; // "" for nothing said
+    };
+    const Case cases[] = {
+        {"none set",
+         {},
+         u"このシステムのアップデートは、お使いのシステムのパッケージ管理から行ってください。"_s},
+        {"not there", place.filePath(u"missing"_s), {}},
+        {"there but cannot run", notRunnable,
+         u"アップデートの確認プログラムを起動できませんでした。\r\n"_s + notRunnable},
+        {"leaves no installer", leavesNothing, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SetUpdateSettings({}, {}, {}, c.updater);
+        const std::size_t before = recorder.count();
+        choose(Qt::Key_H, Qt::Key_C);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr && main->isEnabled(); },
+                            FileKeysWaitMs));
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(recorder.count(), before);
+        } else {
+            ASSERT_EQ(recorder.count(), before + 1);
+            EXPECT_EQ(recorder.last().text, c.said);
+        }
+    }
+    test::SetUpdateSettings({}, {}, {}, {});
 }
 
 // The lock switched on and the password set in the window of Tool → Password, typed as the user

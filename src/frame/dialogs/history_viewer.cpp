@@ -5,10 +5,16 @@
 #include "platform/text_codec.h"
 #include "simulation/engine/simulation_log.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +66,19 @@ HistoryViewer::HistoryViewer(QWidget* parent, const QString& logPath)
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(560, 420);
+    // Wide enough for the log's longest line (its rule of sixty equals signs, a case's amounts), so
+    // that nothing is scrolled out of sight, but never wider than the screen.
+    int widest = 0;
+    const QFontMetrics metrics(m_text->font());
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int frame = 2 * m_text->frameWidth() + 2 * static_cast<int>(m_text->document()->documentMargin()) +
+                      m_text->verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth();
+    int width = std::max(560, widest + frame + margins);
+    if (const QScreen* screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    resize(width, 420);
     CenterForm(this);
 }
 

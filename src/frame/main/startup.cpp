@@ -36,6 +36,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace nv {
 
@@ -188,13 +189,33 @@ StartupHooks ProgramStartupHooks() {
         return RunStartupPasswordCheck(settings.PasswordInfo) == StartupLogin::Pass;
     };
     hooks.updateCheck = [] { return RunStartupUpdateCheck(); };
-    hooks.showSplash = [] { ShowSplash(); };
-    hooks.wait = [](int milliseconds) {
-        // The splash keeps repainting meanwhile; the user's input waits for the main window.  The
-        // loop sleeps until an event or the timer that ends it, so the wait costs no processor.
+    // The splash of this start, once it has been shown.
+    struct ShownSplash {
+        bool shown = false;
+        QPointer<SplashWindow> window;
+    };
+    auto splash = std::make_shared<ShownSplash>();
+    hooks.showSplash = [splash] {
+        splash->window = ShowSplash();
+        splash->shown = true;
+    };
+    hooks.wait = [splash](int milliseconds) {
+        // The wait is there for the splash: once the user has clicked it away there is nothing
+        // left to look at, and the main window shows at once.
+        SplashWindow* const window = splash->window.data();
+        const bool up = window != nullptr && window->isVisible();
+        if (splash->shown && !up)
+            return;
+        // The splash keeps repainting meanwhile and takes the user's click; it is the only window
+        // up (the main window is built but not shown yet).  The loop sleeps until an event or the
+        // timer that ends it, so the wait costs no processor.
         QEventLoop loop;
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (up) {
+            QObject::connect(window, &QDialog::finished, &loop, &QEventLoop::quit);
+            QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        }
+        loop.exec();
     };
     return hooks;
 }

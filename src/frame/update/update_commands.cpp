@@ -6,7 +6,10 @@
 #include "platform/app_info.h"
 #include "platform/message_service.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace nv {
@@ -17,12 +20,36 @@ QString UpdateFolder() {
     return GetWorkPath() + QStringLiteral("update");
 }
 
+// Whether the updater named in the settings is there at all: a path that exists, or a program
+// name found on the search path.
+bool UpdaterPresent(const QString& updater) {
+    const QString name = updater.trimmed();
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo(name).isAbsolute() || name.contains(u'/'))
+        return QFileInfo::exists(name);
+    return !QStandardPaths::findExecutable(name).isEmpty();
+}
+
 bool RunAndReport(std::function<bool()> closeMainWindow) {
     UpdateRun run;
     run.updater = ConfiguredUpdater();
     run.folder = UpdateFolder();
     run.closeMainWindow = std::move(closeMainWindow);
     const UpdateOutcome outcome = RunUpdate(run);
+    // An updater that is not there simply leaves the program as it is; one that is there but
+    // cannot run, or a download folder that cannot be made, is a fault the user must hear of
+    // rather than a check that seemed to find nothing.
+    if (outcome == UpdateOutcome::UpdaterFailed && UpdaterPresent(run.updater)) {
+        ShowMessage(QStringLiteral("アップデートの確認プログラムを起動できませんでした。") +
+                        QStringLiteral("\r\n") + QDir::toNativeSeparators(run.updater),
+                    MessageIcon::Warning);
+    }
+    if (outcome == UpdateOutcome::FolderFailed) {
+        ShowMessage(QStringLiteral("アップデートファイルを保存するフォルダを作成できませんでした。") +
+                        QStringLiteral("\r\n") + QDir::toNativeSeparators(run.folder),
+                    MessageIcon::Warning);
+    }
     if (outcome == UpdateOutcome::NotVerified) {
         ShowMessage(QStringLiteral("ダウンロードされたアップデートファイルの署名を確認できませんでした。") +
                         QStringLiteral("\r\n") +

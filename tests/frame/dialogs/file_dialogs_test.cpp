@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -372,6 +374,41 @@ TEST(HistoryViewer, ShowsTheReverseLogAsPlainText) {
     HistoryViewer empty;
     EXPECT_TRUE(empty.textBox()->toPlainText().isEmpty());
     EXPECT_TRUE(ReadReverseLog(path).isEmpty());
+}
+
+// The log of a run on the sample company shows whole, its rules and amounts without scrolling
+// sideways; a line longer than any screen (the longest names) keeps the window on the screen and
+// is reached by scrolling.
+TEST(HistoryViewer, EveryLineOfTheLogShowsWithoutScrollingOnAWindowThatStaysOnTheScreen) {
+    guiApp();
+    const QString path = SimLogPath(SimLogFile::Reverse);
+    const QString rule(60, u'=');
+    const QString sampleLog =
+        u"\r\n"_s + rule + u"\r\n完成工事高\r\n"_s + rule +
+        u"\r\n財務諸表への影響：現在値の割合\r\n業種：土木一式    適用完成工事高：780,000    "
+        u"増減額：160,000\r\n"
+        u"\r\n"_s +
+        rule + u"\r\n貸借対照表\r\n"_s + rule +
+        u"\r\nシミュレーション名：流動資産(その他)圧縮借入金返済シミュレーション      "
+        u"単位金額：9,999,999,999,999\r\n"
+        u"項目名：受取手形    適用金額：-9,999,999,999,999    増減額：-9,999,999,999,999\r\n"_s;
+    const QString longest = u"項目名："_s + QString(400, u'長');
+    struct Case {
+        const char* name;
+        QString log;
+        bool fits;
+    };
+    for (const Case& c : {Case{"the sample's log", sampleLog, true},
+                          Case{"a line longer than the screen", sampleLog + longest + u"\r\n"_s, false}}) {
+        writeFile(path, EncodeCp932(c.log));
+        HistoryViewer viewer;
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer)) << c.name;
+        const QRect screen = viewer.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(viewer.frameGeometry())) << c.name;
+        EXPECT_EQ(viewer.textBox()->horizontalScrollBar()->maximum() == 0, c.fits) << c.name;
+    }
+    QFile::remove(path);
 }
 
 // A log whose last append was cut off by a kill shows its whole lines only: no half line, no half

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -251,6 +252,40 @@ TEST_F(ProgramHostTest, TheProgramsOwnStepsAskForThePasswordAndCloseTheSplash) {
             << "the splash stays up";
     EXPECT_TRUE(host.mainWindowShown());
     EXPECT_TRUE(messages.requests().empty()) << "no updater is set: no update question";
+}
+
+// A click on the splash while the program loads closes it, and the main window then shows without
+// the rest of the splash's wait: the user is not left looking at an empty screen.  The wait is
+// stretched far beyond the program's two seconds, so that only the click can have ended it.
+TEST_F(ProgramHostTest, AClickOnTheSplashClosesItAndTheMainWindowShowsAtOnce) {
+    StartupHooks hooks = ProgramStartupHooks();
+    const std::function<void(int)> programWait = hooks.wait;
+    hooks.wait = [programWait](int) { programWait(60000); };
+    ProgramHost host(hooks, tables);
+    host.setStartRequest({QString(), true});
+
+    bool clicked = false;
+    bool mainShownWhenSplashClosed = true;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* splash = qobject_cast<SplashWindow*>(widget);
+            if (splash == nullptr || !splash->isVisible())
+                continue;
+            QObject::connect(splash, &QDialog::finished,
+                             [&] { mainShownWhenSplashClosed = host.mainWindowShown(); });
+            QWidget* part = splash->childAt(splash->rect().center());
+            ASSERT_NE(part, nullptr);
+            QTest::mouseClick(part, Qt::LeftButton, {}, part->rect().center());
+            clicked = true;
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(host.start());
+    EXPECT_LT(clock.elapsed(), 30000) << "the start-up waited on after the splash was gone";
+    EXPECT_TRUE(clicked) << "no splash was up to click";
+    EXPECT_FALSE(mainShownWhenSplashClosed) << "the click did not close the splash";
+    EXPECT_TRUE(host.mainWindowShown());
 }
 
 } // namespace
