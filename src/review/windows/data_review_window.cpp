@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -480,11 +481,23 @@ void DataReviewWindow::buildRosterGrid() {
             const QModelIndex name = m_rosterModel->index(1, 1);
             return white(name) ? name : m_rosterModel->index(1, 10);
         });
-    // The input method is open on a name that can be typed, closed elsewhere.
+    // The input method is open on a name that can be typed, closed elsewhere.  The edit commands
+    // are offered while the cursor stands on a cell that can be typed into and the selection takes
+    // in no other: judged on the cursor and the selection as they stand after either moved (the
+    // selection model announces them one after the other, a click the cursor first).
     connect(m_rosterView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, white](const QModelIndex& current) {
                 SetIMEMode(m_rosterView, current.column() == 1 && white(current) ? 4 : 2);
+                if (m_page >= 6)
+                    setEditTools(rosterCellRule());
             });
+    connect(m_rosterView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_page >= 6)
+            setEditTools(rosterCellRule());
+    });
+    // Entering the grid offers them by the cell the cursor stands on (a menu or another window
+    // handing the keyboard back changes nothing).
+    m_rosterView->installEventFilter(this);
     // A right click offers the main window's pop-up of the roster's edit commands.
     m_rosterView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_rosterView, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
@@ -492,7 +505,6 @@ void DataReviewWindow::buildRosterGrid() {
         const QItemSelectionModel* selection = m_rosterView->selectionModel();
         if (at.isValid() && (selection == nullptr || !selection->isSelected(at)))
             m_rosterView->setCurrentIndex(at);
-        setEditTools(true);
         m_main.showPopupMenu(PopupMenu::RowsAndPages, m_rosterView->viewport()->mapToGlobal(position));
     });
 }
@@ -646,12 +658,19 @@ void DataReviewWindow::showPage(int page) {
             m_statementModel->index(statementModelRow(FirstFigureRow(page)), scCurrent));
     } else if (page >= 6) {
         m_rosterModel->refresh();
+        // A selection belongs to the page it was made on (a page key held with Ctrl would
+        // otherwise add the new page's first entry to it).
+        m_rosterView->selectionModel()->clearSelection();
         setEditTools(true);
     }
     if (keyboardHere) {
         GridView* grid = statement ? m_statementView : page == 5 ? m_otherView : m_rosterView;
         // As the keyboard enters a grid: the cursor on the page's first entry.
         grid->setFocus(Qt::TabFocusReason);
+        // A grid that kept the keyboard from the roster page before is not entered again: its
+        // cursor decides at once.
+        if (page >= 6 && grid->hasFocus())
+            setEditTools(rosterCellRule());
     }
 }
 
@@ -660,9 +679,47 @@ void DataReviewWindow::setEditTools(bool on) {
     if (on)
         m_addPageRefused = m_deletePageRefused = false;
     const bool deletable = on && !IsStoredRosterPage(m_session.data(), rosterPage());
+    for (const char* key : {"insrow", "delrow"})
+        if (QAction* a = m_rosterBar->findChild<QAction*>(QString::fromLatin1(key)))
+            a->setEnabled(on);
     if (QAction* a = m_rosterBar->findChild<QAction*>(QStringLiteral("delpage")))
         a->setEnabled(deletable);
     emit capabilitiesChanged();
+}
+
+bool DataReviewWindow::rosterCellWhite(int row, int column) const {
+    return row >= 1 && row <= 20 && column >= 1 &&
+           RosterCellColourOf(m_session.data(), rosterPage(), row, column) == RosterCellColour::White;
+}
+
+bool DataReviewWindow::rosterSelectionWhite() const {
+    const std::optional<QRect> selection = rosterSelection();
+    if (!selection)
+        return false;
+    for (int row = selection->top(); row <= selection->bottom(); ++row)
+        for (int column = selection->left(); column <= selection->right(); ++column)
+            if (!rosterCellWhite(row, column))
+                return false;
+    return true;
+}
+
+bool DataReviewWindow::rosterCellRule() const {
+    const QModelIndex current = m_rosterView->currentIndex();
+    return current.isValid() && rosterCellWhite(current.row(), current.column()) && rosterSelectionWhite();
+}
+
+bool DataReviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // With the copy command off, its key copies nothing either: the grid's own copy would carry
+    // the headings and the line numbers along.
+    if (watched == m_rosterView && event->type() == QEvent::KeyPress && !m_editOn &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        return true;
+    if (watched == m_rosterView && event->type() == QEvent::FocusIn && m_page >= 6) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            setEditTools(rosterCellRule());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 EditAbilities DataReviewWindow::editAbilities() const {
@@ -681,7 +738,7 @@ bool DataReviewWindow::offersRestore() const {
 
 void DataReviewWindow::Form_Activate() {
     if (m_page >= 6)
-        setEditTools(true);
+        setEditTools(rosterCellRule());
     else
         emit capabilitiesChanged();
 }
@@ -714,7 +771,7 @@ void DataReviewWindow::AddPage() {
         MarkReviewChange(state);
     });
     refreshRoster();
-    setEditTools(true);
+    setEditTools(m_editOn);
 }
 
 void DataReviewWindow::DeletePage() {

@@ -98,6 +98,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildStatementGrid();
@@ -111,6 +112,12 @@ private:
                      const QString& message = QString());
     void refreshRoster();
     void setEditTools(bool on);
+    // The roster cell can be typed into (white).
+    bool rosterCellWhite(int row, int column) const;
+    // Every cell of the roster's selection with the current cell can be typed into.
+    bool rosterSelectionWhite() const;
+    // The edit commands by the cell the cursor stands on and by the selection.
+    bool rosterCellRule() const;
     void storeYenMode(std::uint8_t mode);
     int rosterPage() const { return m_page - 6; }
     // The rectangle of the roster's selection with the current cell (columns as x, rows as y);

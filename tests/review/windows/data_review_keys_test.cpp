@@ -20,9 +20,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -295,13 +297,12 @@ TEST_F(DataReviewKeys, TheRosterTakesNamesCodesAndTheClipboardKeys) {
     QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
     press(QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(QApplication::clipboard()->text(), u"012\t\r\t\r"_s);
-    // The whole grid: the cells only.
+    // The whole grid takes in the stored cells, the headings and the line numbers: the copy is
+    // off and its key copies nothing (neither the headings nor the line numbers travel).
     press(QKeySequence(Qt::CTRL | Qt::Key_A));
+    EXPECT_FALSE(main->tools().action(u"IDM_COPY"_s)->isEnabled());
     press(QKeySequence(Qt::CTRL | Qt::Key_C));
-    const QStringList rows = QApplication::clipboard()->text().split(u'\r', Qt::SkipEmptyParts);
-    ASSERT_EQ(rows.size(), 20);
-    EXPECT_EQ(rows.at(0).count(u'\t'), 15) << "the line number travelled";
-    EXPECT_TRUE(rows.at(0).startsWith(session.work().GijyutuList[0][0].LineName));
+    EXPECT_EQ(QApplication::clipboard()->text(), u"012\t\r\t\r"_s);
 
     // One copied code over three lines of both trades: six cells, six log entries.
     QApplication::clipboard()->setText(u"07\r"_s);
@@ -319,6 +320,120 @@ TEST_F(DataReviewKeys, TheRosterTakesNamesCodesAndTheClipboardKeys) {
     EXPECT_TRUE(text(grid, 15, 15).isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), u"07\r"_s);
     EXPECT_TRUE(session.isDirty());
+}
+
+// The roster's edit commands follow the cell the cursor stands on: on a stored (light-yellow) or
+// a grey cell, or with a selection that takes one in, the 編集 menu and every edit command are
+// greyed and Alt+E opens nothing; on a cell that can be typed into they are on again.  The tool
+// bar's line buttons and the right click's pop-up follow the same state.
+TEST_F(DataReviewKeys, TheEditCommandsFollowTheCellTheCursorStandsOn) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    QApplication::clipboard()->setText(u"1"_s);
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASSERT_EQ(window->mintCurpage(), 6); // the one stored page, persons on lines 1-12
+    GridView* grid = window->rosterGrid();
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(1, 10)) << "a stored name: the first code";
+    // The entries of the 編集 menu (and of the pop-up) that follow the cell; the page deletion is
+    // off on a stored page whatever the cell.
+    const QStringList following = {u"IDM_CUT"_s,    u"IDM_COPY"_s,   u"IDM_PASTE"_s,  u"IDM_DELETE"_s,
+                                   u"IDM_INSROW"_s, u"IDM_DELROW"_s, u"IDM_ADDPAGE"_s};
+    const QStringList popupFollowing = {u"IDM_PCUT"_s, u"IDM_PCOPY"_s, u"IDM_PPASTE"_s, u"IDM_PDELETE"_s};
+    const auto expectTools = [&](bool on) {
+        for (const QString& id : following + popupFollowing)
+            EXPECT_EQ(main->tools().action(id)->isEnabled(), on) << id.toStdString();
+        EXPECT_FALSE(main->tools().action(u"IDM_DELPAGE"_s)->isEnabled());
+        EXPECT_EQ(main->tools().action(u"IDM_EDIT"_s)->isEnabled(), on);
+        for (const char* key : {"insrow", "delrow"})
+            EXPECT_EQ(window->findChild<QAction*>(QString::fromLatin1(key))->isEnabled(), on) << key;
+    };
+    // Alt+E opens the menu with the entries on, or no menu at all: the arrow pressed after it
+    // moves the grid's cursor (an open menu would take it).
+    const auto altE = [&](bool on) {
+        press(QKeySequence(Qt::ALT | Qt::Key_E));
+        if (on) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+            QMenu* menu = main->tools().menu(u"IDM_EDIT"_s);
+            ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            for (QAction* entry : menu->actions()) {
+                if (following.contains(entry->objectName())) {
+                    EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
+                }
+            }
+            QTest::keyClick(menu, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, WaitMs));
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }, WaitMs));
+        } else {
+            // The greyed title may take the menu bar's keyboard mode, which Escape leaves.
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            press(QKeySequence(Qt::Key_Escape));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }, WaitMs));
+            const QModelIndex before = grid->currentIndex();
+            press(QKeySequence(Qt::Key_Down));
+            EXPECT_EQ(grid->currentIndex(), before.siblingAtRow(before.row() + 1)) << "a menu took the key";
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            press(QKeySequence(Qt::Key_Up));
+        }
+    };
+    const struct {
+        const char* what;
+        QKeySequence keys;
+        int row, column; // where the cursor ends
+        bool on;
+    } steps[] = {
+        {"the first code of a stored person", {}, 1, 10, true},
+        {"a stored trade code", QKeySequence(Qt::Key_Left), 1, 9, false},
+        {"back on the first code", QKeySequence(Qt::Key_Right), 1, 10, true},
+        {"a selection reaching into a stored code", QKeySequence(Qt::SHIFT | Qt::Key_Left), 1, 9, false},
+        {"the selection dropped on a code", QKeySequence(Qt::Key_Right), 1, 10, true},
+        {"a selection of the codes only", QKeySequence(Qt::SHIFT | Qt::Key_Right), 1, 11, true},
+        {"a selection down into the next line's codes", QKeySequence(Qt::SHIFT | Qt::Key_Down), 2, 11, true},
+        {"the line number", QKeySequence(Qt::Key_Home), 2, 0, false},
+        {"a stored name", QKeySequence(Qt::Key_Right), 2, 1, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.keys.isEmpty())
+            press(step.keys);
+        ASSERT_EQ(grid->currentIndex(), grid->model()->index(step.row, step.column));
+        expectTools(step.on);
+        altE(step.on);
+    }
+    // A grey cell (the stored columns of a line without a stored person) is neither.
+    click(grid, 13, 10);
+    expectTools(true);
+    press(QKeySequence(Qt::Key_Left));
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(13, 9));
+    expectTools(false);
+    press(QKeySequence(Qt::Key_Home, Qt::Key_Right));
+    ASSERT_EQ(grid->currentIndex(), grid->model()->index(13, 1)) << "a free line's name";
+    expectTools(true);
+
+    // The right click's pop-up: greyed on a stored name, on for a working code.
+    QMenu* popup = main->tools().menu(u"IDM_POPUP2"_s);
+    ASSERT_NE(popup, nullptr);
+    const struct {
+        int row, column;
+        bool on;
+    } clicks[] = {{3, 1, false}, {3, 12, true}, {4, 5, false}, {13, 1, true}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        const QModelIndex cell = grid->model()->index(c.row, c.column);
+        const QPoint at = grid->visualRect(cell).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &event);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == popup; }, WaitMs));
+        EXPECT_EQ(grid->currentIndex(), cell);
+        for (QAction* entry : popup->actions()) {
+            const QString id = entry->objectName();
+            if (popupFollowing.contains(id) || id == u"IDM_INSROW"_s || id == u"IDM_DELROW"_s) {
+                EXPECT_EQ(entry->isEnabled(), c.on) << id.toStdString();
+            }
+        }
+        QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, WaitMs));
+    }
 }
 
 // In 円入力／千円表示 a double click starts the entry from the stored amount in yen, truncated

@@ -148,7 +148,8 @@ TEST_F(DataReviewWindowTest, EachGridsKeysEditorsAndCaptionsFollowItsPage) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(roster->currentIndex().row(), 3);
-    EXPECT_TRUE(main->tools().action(u"IDM_PCOPY"_s)->isEnabled());
+    // A stored name cannot be typed into: its pop-up offers no edit command.
+    EXPECT_FALSE(main->tools().action(u"IDM_PCOPY"_s)->isEnabled());
     popup->close();
 }
 
