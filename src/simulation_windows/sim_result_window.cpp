@@ -311,6 +311,7 @@ void SimResultWindow::fill() {
         emit capabilitiesChanged();
         if (m_cases->rowCount() > 0)
             selectRow(0);
+        focusCaseGrid(m_grid);
         return;
     }
     // The trades applied for in the base period, by slot.
@@ -337,6 +338,7 @@ void SimResultWindow::fill() {
     emit capabilitiesChanged();
     if (m_cases->rowCount() > 0)
         selectRow(0);
+    focusCaseGrid(m_grid);
 }
 
 void SimResultWindow::fillCases(bool filterOn) {

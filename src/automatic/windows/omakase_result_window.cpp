@@ -239,6 +239,7 @@ void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<
         return;
     }
     m_list->setCurrentRow(0);
+    focusCaseGrid(m_grid);
 }
 
 void OmakaseResultWindow::chooseCode(int index) {

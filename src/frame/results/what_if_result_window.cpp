@@ -49,6 +49,12 @@ QToolBar* WhatIfResultWindow::buildWhatIfToolBar(const QString& objectName, cons
     return bar;
 }
 
+void WhatIfResultWindow::focusCaseGrid(QWidget* grid) {
+    // Given now, the focus goes to the grid at once when the window is active, and is where the
+    // window's frame puts the keys back when it is activated later.
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
 void WhatIfResultWindow::backToSettings() {
     m_back = true;
     closeWindow();

@@ -44,6 +44,11 @@ protected:
     QToolBar* buildWhatIfToolBar(const QString& objectName, const QString& backTip, const QString& applyTip,
                                  std::function<void()> apply);
 
+    // Once the cases are listed: the case grid takes the keys, so that the arrow keys walk the
+    // cases.  The trade box above it comes first in the Tab order, and with the keys there Down
+    // changed the trade whose P the grid shows instead.
+    void focusCaseGrid(QWidget* grid);
+
     void markApplied() { m_applied = true; }
     bool isClosing() const { return m_closing; }
     // Puts the data back now unless that was done already (then false).  A window with more to
