@@ -93,8 +93,8 @@ ChildKeyboard::ChildKeyboard(QMainWindow& main, QMdiArea& workspace)
             window->close();
     };
     connect(close, &QShortcut::activated, this, closeInFront);
-    // Where the desktop's own keys give Ctrl+F4 to the child's system menu as well (a Windows key
-    // scheme), both close the same child.
+    // The child frames' system menus give Ctrl+F4 up (MainWindow::addChild); should anything else
+    // take it too, the key still closes the child in front.
     connect(close, &QShortcut::activatedAmbiguously, this, closeInFront);
 }
 

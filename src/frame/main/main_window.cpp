@@ -304,6 +304,16 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
         opener = m_workspace->currentSubWindow();
     QMdiSubWindow* window = m_workspace->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 belongs to the main window's one shortcut (it closes the child in front even before
+    // that child is active). Under a Windows key scheme Qt gives the frame's system menu Ctrl+F4
+    // too, and of two equal shortcuts Qt may hand the key to the menu's entry, which then does
+    // nothing but warn; Ctrl+W stays the system menu's own.
+    if (QMenu* menu = window->systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
+                action->setShortcuts(keys);
+        }
     window->installEventFilter(this);
     m_children.insert(window, child);
     // A frame says it is destroyed before its child goes; from then on it holds no child.
