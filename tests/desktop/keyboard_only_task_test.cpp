@@ -41,24 +41,9 @@ constexpr int TaskWaitMs = 20000;
 
 class KeyboardOnlyTask : public test::DesktopProgramTest {
 protected:
-    // The keys go where the user's keys go: to an open menu, else to the widget with the focus.
-    // A user's key waits while the window manager hands the keyboard from a window that has just
-    // closed to the next; so does this one, until a window of the program has it.
+    // The keys go where the user's keys go, once a window of the program has the keyboard.
     static void press(const QKeySequence& keys) {
-        (void)QTest::qWaitFor(
-            [] {
-                const QWidget* active = QApplication::activeWindow();
-                return QApplication::activePopupWidget() != nullptr ||
-                       (active != nullptr && test::HasDisplayFocus(active));
-            },
-            TaskWaitMs);
-        QWidget* target = QApplication::activePopupWidget();
-        if (target == nullptr)
-            target = QApplication::focusWidget();
-        if (target == nullptr)
-            target = QApplication::activeWindow();
-        ASSERT_NE(target, nullptr) << "no window takes the keys";
-        QTest::keySequence(target, keys);
+        ASSERT_TRUE(test::PressAsTheUser(keys, TaskWaitMs)) << "no window takes the keys";
     }
 
     // The rules edition and the P of every trade.

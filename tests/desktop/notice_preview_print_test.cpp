@@ -38,22 +38,9 @@ public:
 
 using NoticePreviewPrintTest = test::DesktopProgramTest;
 
-// The keys go where the user's keys would: the open menu, else the focus, else the active window.
+// The keys go where the user's keys would, once a window of the program has the keyboard.
 void Press(const QKeySequence& keys) {
-    (void)QTest::qWaitFor(
-        [] {
-            const QWidget* active = QApplication::activeWindow();
-            return QApplication::activePopupWidget() != nullptr ||
-                   (active != nullptr && test::HasDisplayFocus(active));
-        },
-        PrintWaitMs);
-    QWidget* target = QApplication::activePopupWidget();
-    if (target == nullptr)
-        target = QApplication::focusWidget();
-    if (target == nullptr)
-        target = QApplication::activeWindow();
-    ASSERT_NE(target, nullptr) << "no window takes the keys";
-    QTest::keySequence(target, keys);
+    ASSERT_TRUE(test::PressAsTheUser(keys, PrintWaitMs)) << "no window takes the keys";
 }
 
 TEST_F(NoticePreviewPrintTest, AfterPrintingThePreviewKeepsTheKeysAndEscClosesIt) {

@@ -34,23 +34,9 @@ constexpr int FirstFocusWaitMs = 20000;
 
 class ResultFirstFocusTest : public test::DesktopProgramTest {
 protected:
-    // The user's key goes to the open menu, else to the widget with the focus, once a window of
-    // the program has the keyboard.
+    // The user's key goes where the user's keys go, once a window of the program has the keyboard.
     static void pressKeys(const QKeySequence& keys) {
-        (void)QTest::qWaitFor(
-            [] {
-                const QWidget* active = QApplication::activeWindow();
-                return QApplication::activePopupWidget() != nullptr ||
-                       (active != nullptr && test::HasDisplayFocus(active));
-            },
-            FirstFocusWaitMs);
-        QWidget* target = QApplication::activePopupWidget();
-        if (target == nullptr)
-            target = QApplication::focusWidget();
-        if (target == nullptr)
-            target = QApplication::activeWindow();
-        ASSERT_NE(target, nullptr) << "no window takes the keys";
-        QTest::keySequence(target, keys);
+        ASSERT_TRUE(test::PressAsTheUser(keys, FirstFocusWaitMs)) << "no window takes the keys";
     }
 
     SimulationWindows* simulations() const { return main->findChild<SimulationWindows*>(); }

@@ -1,6 +1,9 @@
 #include "desktop/window_manager_state.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -73,6 +76,25 @@ bool HasDisplayFocus(const QWidget* window) {
         current = tree->parent;
     }
     return false;
+}
+
+bool PressAsTheUser(const QKeySequence& keys, int waitMs) {
+    (void)QTest::qWaitFor(
+        [] {
+            const QWidget* active = QApplication::activeWindow();
+            return QApplication::activePopupWidget() != nullptr ||
+                   (active != nullptr && HasDisplayFocus(active));
+        },
+        waitMs);
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr)
+        target = QApplication::focusWidget();
+    if (target == nullptr)
+        target = QApplication::activeWindow();
+    if (target == nullptr)
+        return false;
+    QTest::keySequence(target, keys);
+    return true;
 }
 
 } // namespace nv::test

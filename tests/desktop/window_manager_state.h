@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QKeySequence;
 class QWidget;
 
 namespace nv::test {
@@ -19,5 +20,11 @@ QStringList AllowedActions(const QWidget* window);
 // window manager is slow to hand the focus back; once the server's focus is in the window, no such
 // late change is on its way.
 bool HasDisplayFocus(const QWidget* window);
+
+// Presses `keys` where the user's keys go: to an open menu, else to the widget with the focus,
+// else to the active window.  Like a user's key it waits, up to `waitMs`, while the window manager
+// hands the keyboard from a window that has just closed to the next, until a window of the program
+// has it.  False when no window takes the keys.
+bool PressAsTheUser(const QKeySequence& keys, int waitMs);
 
 } // namespace nv::test
