@@ -29,6 +29,7 @@
 #include "review/windows/tax_sub_dialogs.h"
 #include "settings/app_settings.h"
 #include "support/largest_figures.h"
+#include "support/pdf_print_dialog.h"
 #include "support/whole_texts.h"
 
 #include <QApplication>
@@ -340,29 +341,7 @@ TEST_F(CheckAndTaxWindowsUse, TheRatesDialogFromTheToolsMenuTakesTheKeysOfARateB
     EXPECT_EQ(session.model().taxRates.at(1), before.at(1));
 }
 
-namespace check_tax_use {
-
-// Prints into a PDF with the page range and copies the test sets.
-class PdfPrintDialog final : public PrintDialogRunner {
-public:
-    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
-        ++shown;
-        state.FromPage = from;
-        state.ToPage = to;
-        state.settings->Copies = copies;
-        state.settings->Collate = true;
-        state.settings->DeviceName = PdfDeviceName;
-        state.settings->OutputFile = outputFile;
-        return result;
-    }
-    std::int32_t result = 1;
-    std::int32_t from = 1, to = 1;
-    std::int16_t copies = 1;
-    QString outputFile;
-    int shown = 0;
-};
-
-} // namespace check_tax_use
+namespace check_tax_use {} // namespace check_tax_use
 
 using namespace check_tax_use;
 
@@ -424,7 +403,7 @@ TEST_F(CheckAndTaxWindowsUse, TheChangeTablePreviewIsWorkedByItsKeys) {
     EXPECT_TRUE(preview->tool(u"zoom0"_s)->isEnabled());
     EXPECT_FALSE(preview->tool(u"zoom1"_s)->isEnabled());
 
-    PdfPrintDialog dialog;
+    test::OnePagePdfPrintDialog dialog;
     ScopedPrintDialogRunner scoped(&dialog);
     dialog.from = 2;
     dialog.to = 3;
@@ -717,7 +696,7 @@ TEST_F(CheckAndTaxWindowsUse, TheChangeTableOfAOnePageRosterAndItsPageSetup) {
 
     // A print dialog cancelled prints nothing and leaves the page as it was.
     {
-        PdfPrintDialog cancelled;
+        test::OnePagePdfPrintDialog cancelled;
         cancelled.result = 0;
         cancelled.outputFile = work.filePath(u"cancelled.pdf"_s);
         ScopedPrintDialogRunner scoped(&cancelled);

@@ -9,6 +9,7 @@
 #include "frame/print/print_dialog.h"
 #include "frame/print/printer_settings.h"
 #include "notice/windows/result_window.h"
+#include "support/pdf_print_dialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,18 +25,6 @@ namespace {
 constexpr int PrintWaitMs = 10000;
 
 // Answers the print dialog with the PDF output into `outputFile`.
-class PdfPrintDialog final : public PrintDialogRunner {
-public:
-    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
-        ++shown;
-        state.settings->DeviceName = PdfDeviceName;
-        state.settings->OutputFile = outputFile;
-        return 1;
-    }
-    QString outputFile;
-    int shown = 0;
-};
-
 using NoticePreviewPrintTest = test::DesktopProgramTest;
 
 // The keys go where the user's keys would, once a window of the program has the keyboard.
@@ -67,7 +56,7 @@ TEST_F(NoticePreviewPrintTest, AfterPrintingThePreviewKeepsTheKeysAndEscClosesIt
         PrintWaitMs));
     const QPointer<PreviewWindow> shown(preview);
 
-    PdfPrintDialog dialog;
+    test::PdfPrintDialog dialog;
     dialog.outputFile = work.filePath(u"notice.pdf"_s);
     ScopedPrintDialogRunner scoped(&dialog);
     Press(QKeySequence(Qt::CTRL | Qt::Key_P));

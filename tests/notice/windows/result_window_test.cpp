@@ -30,6 +30,7 @@
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/split_handle.h"
 #include "settings/app_settings.h"
+#include "support/pdf_print_dialog.h"
 #include "support/printed_layout_check.h"
 #include "support/sample_main_window.h"
 #include "support/test_environment.h"
@@ -414,18 +415,6 @@ TEST_F(ResultWindowTest, ShortLabelsShowWholeAtTheFontInUse) {
 namespace {
 
 // Answers the print dialog with the PDF output into a file of the test's folder.
-class PdfPrintDialog final : public PrintDialogRunner {
-public:
-    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
-        ++shown;
-        state.settings->DeviceName = PdfDeviceName;
-        state.settings->OutputFile = outputFile;
-        return 1;
-    }
-    QString outputFile;
-    int shown = 0;
-};
-
 } // namespace
 
 // The print command (Ctrl+P) prints the page shown and leaves every window as it was: the notice
@@ -442,7 +431,7 @@ TEST_F(ResultWindowTest, PrintingLeavesTheNoticeOpen) {
     const Qt::WindowStates before = frame->windowState();
     QMdiSubWindow* active = main->workspace()->activeSubWindow();
     ASSERT_EQ(active, frame);
-    PdfPrintDialog dialog;
+    test::PdfPrintDialog dialog;
     dialog.outputFile = work.filePath(u"printed.pdf"_s);
     ScopedPrintDialogRunner scoped(&dialog);
     QAction* print = main->tools().action(u"IDM_PRINT"_s);

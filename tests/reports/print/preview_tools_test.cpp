@@ -18,6 +18,7 @@
 #include "reports/samples/preview_openers.h"
 #include "reports/samples/report_samples.h"
 #include "reports/windows/sim_report_windows.h"
+#include "support/pdf_print_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,29 +47,6 @@ constexpr int WaitMs = 3000;
 
 // The print dialog answered as a user answers it: a cancel, or pages `from` to `to` in `copies`
 // collated copies to a PDF file.
-class AnsweredPrintDialog final : public PrintDialogRunner {
-public:
-    std::int32_t show(QWidget*, std::int32_t, PrintDialogState& state) override {
-        ++shown;
-        offeredTo = state.ToPage;
-        if (result != 1)
-            return result;
-        state.FromPage = from;
-        state.ToPage = to;
-        state.settings->Copies = copies;
-        state.settings->Collate = true;
-        state.settings->DeviceName = PdfDeviceName;
-        state.settings->OutputFile = outputFile;
-        return result;
-    }
-    std::int32_t result = 1;
-    std::int32_t from = 1, to = 1;
-    std::int16_t copies = 1;
-    QString outputFile;
-    int shown = 0;
-    std::int32_t offeredTo = 0;
-};
-
 class PreviewToolsTest : public test::ComposedProgramTest {
 protected:
     PreviewWindow* open(const test::PreviewOpener& opener) {
@@ -269,7 +247,7 @@ TEST_F(PreviewToolsTest, EveryPreviewsToolsByClicks) {
         const int page = preview->currentPage();
         const QString zoom = preview->zoomText();
         {
-            AnsweredPrintDialog dialog;
+            test::OnePagePdfPrintDialog dialog;
             ScopedPrintDialogRunner scoped(&dialog);
             dialog.result = 0;
             click(preview, u"print"_s);
@@ -279,7 +257,7 @@ TEST_F(PreviewToolsTest, EveryPreviewsToolsByClicks) {
             EXPECT_EQ(preview->zoomText(), zoom);
         }
         {
-            AnsweredPrintDialog dialog;
+            test::OnePagePdfPrintDialog dialog;
             ScopedPrintDialogRunner scoped(&dialog);
             dialog.to = std::min(2, preview->mintMaxPage());
             dialog.copies = 2;
@@ -381,7 +359,7 @@ TEST_F(PreviewToolsTest, EveryPreviewsToolsByTheirKeys) {
                 place->setFocus();
                 ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasFocus(); }, WaitMs));
             }
-            AnsweredPrintDialog dialog;
+            test::OnePagePdfPrintDialog dialog;
             ScopedPrintDialogRunner scoped(&dialog);
             dialog.result = 0;
             QTest::keyClick(place, Qt::Key_P, Qt::ControlModifier);
