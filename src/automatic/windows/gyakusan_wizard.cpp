@@ -99,6 +99,8 @@ QPushButton* SideButton(const QString& text, QWidget* page) {
 constexpr int TradeSlots = 28;
 constexpr int PictureWidth = 169;  // 2,535 twips
 constexpr int PictureHeight = 293; // 4,395 twips
+constexpr int WizardWidth = 586;   // 8,790 twips
+constexpr int WizardHeight = 337;  // 5,055 twips
 
 QLabel* textLabel(const QString& text, QWidget* parent, bool wrap = true) {
     if (wrap)
@@ -116,6 +118,14 @@ QLabel* titleLabel(const QString& text, QWidget* parent, double points) {
         font.setPointSizeF(points);
     label->setFont(font);
     return label;
+}
+
+// The window background colour of the layout (the system's colour behind a window's text, white
+// by default): the welcome and the closing page lie on it whole, the other pages' header band too,
+// so that one colour runs through every page.
+void OnWindowBackground(QWidget* widget) {
+    widget->setAutoFillBackground(true);
+    widget->setBackgroundRole(QPalette::Base);
 }
 
 QLabel* picture(QWidget* parent) {
@@ -213,7 +223,8 @@ GyakusanWizard::GyakusanWizard(Session& session, QWidget* parent)
     m_session.recalculate();
     enterPage(1);
     m_pages->setCurrentIndex(0);
-    setFixedSize(QSize(640, 400).expandedTo(sizeHint()));
+    // The layout's size, unless the pages need more at the desktop's font.
+    setFixedSize(QSize(WizardWidth, WizardHeight).expandedTo(sizeHint()));
     CenterForm(this);
 }
 
@@ -221,6 +232,7 @@ GyakusanWizard::~GyakusanWizard() = default;
 
 QWidget* GyakusanWizard::buildIntroPage() {
     auto* page = new QWidget(this);
+    OnWindowBackground(page);
     auto* texts = new QVBoxLayout;
     texts->addWidget(titleLabel(QStringLiteral("逆算シミュレーションを行います。"), page, 12.75));
     texts->addSpacing(12);
@@ -254,8 +266,7 @@ QWidget* GyakusanWizard::buildIntroPage() {
 
 QWidget* GyakusanWizard::headerBand(const QString& title, const QString& text) {
     auto* band = new QWidget(this);
-    band->setAutoFillBackground(true);
-    band->setBackgroundRole(QPalette::Base);
+    OnWindowBackground(band);
     band->setFixedHeight(57); // 855 twips
     auto* texts = new QVBoxLayout;
     texts->addWidget(titleLabel(title, band, 0));
@@ -366,6 +377,7 @@ QWidget* GyakusanWizard::buildPriorityPage() {
 
 QWidget* GyakusanWizard::buildConfirmPage() {
     auto* page = new QWidget(this);
+    OnWindowBackground(page);
     auto* texts = new QVBoxLayout;
     texts->addWidget(titleLabel(QStringLiteral("逆算シミュレーション開始"), page, 12.75));
     texts->addSpacing(8);

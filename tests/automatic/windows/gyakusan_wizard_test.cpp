@@ -656,3 +656,51 @@ TEST_F(GyakusanWizardTest, EveryPageIsWalkedByItsKeys) {
         EXPECT_EQ(wizard.page(), 2);
     }
 }
+
+// The layout gives the wizard one window colour: the welcome and closing pages lie on it whole and
+// the middle pages' header band too.  Read as the user sees it, on the drawn window: behind each
+// page's title (the label's corners, clear of its glyphs) and at the page's own free corner.
+TEST_F(GyakusanWizardTest, EveryPageStandsOnTheOneWindowColour) {
+    GyakusanWizard wizard(session, main.get());
+    wizard.setShowProgress(false);
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    const QString titles[] = {u"逆算シミュレーションを行います。"_s,
+                              u"逆算シミュレーションを行う業種と目標点数を設定して下さい。"_s,
+                              u"逆算シミュレーションを行う項目を選択して下さい。"_s,
+                              u"シミュレーションの優先順位を設定して下さい。"_s,
+                              u"逆算シミュレーション開始"_s};
+    QColor first;
+    for (int page = 1; page <= 5; ++page) {
+        SCOPED_TRACE(page);
+        if (page == 2)
+            wizard.targetEdit()->setText(QString::number(wizard.nowP() + 3));
+        ASSERT_EQ(wizard.page(), page);
+        QLabel* title = nullptr;
+        for (QLabel* label : wizard.findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == titles[page - 1])
+                title = label;
+        ASSERT_NE(title, nullptr);
+        QCoreApplication::processEvents();
+        const QImage shown = wizard.grab().toImage();
+        const QRect box(title->mapTo(&wizard, QPoint(0, 0)), title->size());
+        // The title's band (pages 2 to 4) or its page (1 and 5): the widget the title lies on.
+        const QWidget* ground = title->parentWidget();
+        const QRect groundBox(ground->mapTo(&wizard, QPoint(0, 0)), ground->size());
+        const QPoint samples[] = {box.topRight() + QPoint(-1, 1), box.bottomRight() + QPoint(-1, -1),
+                                  groundBox.bottomRight() + QPoint(-2, -2)};
+        for (const QPoint& at : samples) {
+            const QColor colour = shown.pixelColor(at);
+            if (!first.isValid())
+                first = colour;
+            EXPECT_EQ(colour.name().toStdString(), first.name().toStdString())
+                << "at " << at.x() << "," << at.y();
+        }
+        if (page < 5)
+            wizard.nextButton()->click();
+    }
+    // The one colour is the window colour the texts lie on, not the buttons' face below the rule.
+    EXPECT_NE(
+        first.name().toStdString(),
+        wizard.grab().toImage().pixelColor(wizard.width() - 2, wizard.height() - 2).name().toStdString());
+}
