@@ -98,6 +98,9 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
     layout->addLayout(body, 1);
     // Whole rows, every one where the smallest screen has room.
     FitWholeRows(*this, *m_list);
+    // A fixed frame: the window manager offers no border to drag, as for every fixed dialog whose
+    // size its layout gives.
+    setFixedSize(sizeHint());
 }
 
 std::vector<QString> OmakaseStartDialog::checkedCodes() const {

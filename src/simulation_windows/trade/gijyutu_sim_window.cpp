@@ -63,6 +63,9 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
     scroll->setWidget(buildChoicePage());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page scrolls, but the keys belong to its lists: the window opens with them on the
+    // applied trades, not on the page around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     KeepFocusInView(scroll);
     m_pages->addWidget(scroll);
     buildComboGrid();
