@@ -1,17 +1,20 @@
 // The file commands as the user gives them: the File menu opened with Alt+F and its entries
 // chosen by their letters, on the composed program with the program's own file dialogs.
 
+#include "frame/dialogs/file_dialogs.h"
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/dialogs/file_save_dialog.h"
 #include "frame/main/file_choosers.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/password/password_windows.h"
+#include "frame/session/simulation_history.h"
 #include "frame/session/work_files.h"
 #include "frame/splash/splash_window.h"
 #include "frame/update/update_interval_dialog.h"
 #include "frame/update/update_settings.h"
 #include "simulation_windows/every_child_window.h"
+#include "support/file_dialog_columns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -305,6 +308,114 @@ TEST_F(FileMenuKeys, SaveAsWithTheHistoryThenSaveThenRestoreByTheirKeys) {
     EXPECT_TRUE(
         recorder.last().text.startsWith(u"以下のファイルが見つかりません。データは元に戻せませんでした。"_s));
     EXPECT_TRUE(session.isDirty());
+}
+
+// 場所変更 and then 参照 in the program's own open dialog: the common dialog starts in the folder
+// just chosen, with its columns whole.
+TEST_F(FileMenuKeys, BrowsingAfterAFolderChangeStartsInTheFolderJustChosen) {
+    useFolder(true);
+    const QString other = work.filePath(u"別の場所"_s);
+    ASSERT_TRUE(QDir().mkpath(other));
+    copySample(u"別の場所/moved.tdf"_s);
+    struct Chooser : FolderBrowser {
+        QString browse(QWidget*, const QString&, const QString&) override { return folder; }
+        QString folder;
+    } chooser;
+    chooser.folder = other;
+    ScopedFolderBrowser chooserScope(&chooser);
+    QString started;
+    QStringList cut{u"never shown"_s};
+    whenModal([&](QWidget* modal) {
+        auto* open = qobject_cast<FileOpenDialog*>(modal);
+        ASSERT_NE(open, nullptr) << modal->metaObject()->className();
+        ASSERT_TRUE(takesTheKeys(open));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_C));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open->folderField()->text() == other; }, FileKeysWaitMs))
+            << open->folderField()->text().toStdString();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_R));
+        // The button's mnemonic clicks it a moment later; the common dialog follows this one.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }, FileKeysWaitMs));
+        whenModal([&](QWidget* next) {
+            auto* common = qobject_cast<QFileDialog*>(next);
+            ASSERT_NE(common, nullptr) << next->metaObject()->className();
+            started = common->directory().absolutePath();
+            int listed = 0;
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    cut = test::CutFileDialogColumns(*common, &listed);
+                    return listed > 0 && cut.isEmpty();
+                },
+                FileKeysWaitMs));
+            common->reject();
+        });
+    });
+    choose(Qt::Key_F, Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !started.isEmpty(); }, FileKeysWaitMs));
+    EXPECT_EQ(started.toStdString(), QDir(other).absolutePath().toStdString());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(main->windowTitle().endsWith(u" - sample.tdf"_s)) << "the open data stays";
+}
+
+// The save dialog takes a name with a double quote; the history dialog that follows proposes the
+// history under that name and writes it under the name it shows.
+TEST_F(FileMenuKeys, AHistoryNamedWithADoubleQuoteIsWrittenUnderTheNameShown) {
+    useFolder(true);
+    recorder.setDefaultAnswer(Answer::OK);
+    ASSERT_EQ(main->openChosenFile(copySample(u"q\"uote.tdf"_s)), OpenOutcome::Opened);
+    ASSERT_NO_FATAL_FAILURE(applySomething());
+    recorder.queueAnswer(Answer::Yes);
+    QString proposed;
+    whenModal([&](QWidget* modal) {
+        typeSaveName(modal, u"plan"_s);
+        whenModal([&](QWidget* next) {
+            auto* dialog = qobject_cast<QFileDialog*>(next);
+            ASSERT_NE(dialog, nullptr) << next->metaObject()->className();
+            auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_NE(field, nullptr);
+            proposed = field->text();
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+    });
+    choose(Qt::Key_F, Qt::Key_A);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - plan.tsf"_s); }, FileKeysWaitMs))
+        << main->windowTitle().toStdString();
+    EXPECT_EQ(proposed.toStdString(), "q\"uote.txt");
+    EXPECT_TRUE(IsRirekiFile(work.filePath(u"q\"uote.txt"_s)));
+    EXPECT_FALSE(QFile::exists(work.filePath(u"uote.txt"_s)));
+    EXPECT_FALSE(QFile::exists(SimulationLogPath()));
+}
+
+// 元のデータに戻す drops the log of the applied cases: a save right after it has no history to
+// write, so it asks nothing about one, and the file is saved.
+TEST_F(FileMenuKeys, AfterARestoreTheSaveAsksNothingAboutAHistory) {
+    useFolder(true);
+    ASSERT_NO_FATAL_FAILURE(applySomething());
+    recorder.queueAnswer(Answer::OK);
+    choose(Qt::Key_F, Qt::Key_R);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.isDirty(); }, FileKeysWaitMs));
+    ASSERT_FALSE(QFile::exists(SimulationLogPath()));
+
+    // A question, if one came, would be answered はい and its dialog 保存 on the name proposed.
+    recorder.setDefaultAnswer(Answer::Yes);
+    bool historyDialog = false;
+    whenModal([&](QWidget* modal) {
+        typeSaveName(modal, u"plan"_s);
+        whenModal([&](QWidget* next) {
+            historyDialog = true;
+            if (auto* field = next->findChild<QLineEdit*>(u"fileNameEdit"_s))
+                QTest::keyClick(field, Qt::Key_Return);
+        });
+    });
+    const std::size_t before = recorder.count();
+    choose(Qt::Key_F, Qt::Key_A);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - plan.tsf"_s); }, FileKeysWaitMs))
+        << main->windowTitle().toStdString();
+    EXPECT_TRUE(messagesFrom(before).isEmpty()) << messagesFrom(before).join(u"\n"_s).toStdString();
+    EXPECT_FALSE(historyDialog);
+    EXPECT_TRUE(QFile::exists(work.filePath(u"plan.tsf"_s)));
 }
 
 // The open simulation file chosen again while its data has changed: the changes are saved, and

@@ -1,10 +1,9 @@
 #include "frame/dialogs/file_dialogs.h"
 
+#include "frame/dialogs/common_file_dialog.h"
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/dialogs/file_save_dialog.h"
 #include "frame/dialogs/history_viewer.h"
-
-#include <QFileDialog>
 
 namespace nv {
 
@@ -32,7 +31,7 @@ public:
 class WidgetFolderBrowser final : public FolderBrowser {
 public:
     QString browse(QWidget* owner, const QString& title, const QString& startFolder) override {
-        return QFileDialog::getExistingDirectory(owner, title, startFolder, QFileDialog::ShowDirsOnly);
+        return ChooseFolder(owner, title, startFolder);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "frame/help/help_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_search.h"
 #include "frame/help/help_topics.h"
 #include "frame/shell_utils.h"
 #include "platform/app_info.h"
@@ -336,14 +337,15 @@ bool HelpWindow::findText(const QString& text) {
         return false;
     m_heldBlock = -1;
     m_searchNote->clear();
-    if (m_browser->find(text))
+    const QRegularExpression pattern = HelpSearchPattern(text);
+    if (m_browser->find(pattern))
         return true;
     // Past the last place: round again from the top.
     const QTextCursor place = m_browser->textCursor();
     const int top = m_browser->verticalScrollBar()->value();
     const int left = m_browser->horizontalScrollBar()->value();
     m_browser->moveCursor(QTextCursor::Start);
-    if (m_browser->find(text))
+    if (m_browser->find(pattern))
         return true;
     // Nowhere: the reader keeps the place and is told.
     m_browser->setTextCursor(place);

@@ -1,14 +1,14 @@
 #include "frame/main/file_choosers.h"
 
+#include "frame/dialogs/common_file_dialog.h"
 #include "frame/dialogs/file_dialogs.h"
-#include "platform/file_utils.h"
 
-#include <QFileDialog>
 #include <QTimer>
 
 namespace nv {
 
 QString ProgramFileDialogs::chooseOpenFile(bool ownDialog, const QString& folder) {
+    QString start = folder;
     if (ownDialog) {
         AppSettings settings = m_session.settings();
         const FileChoice choice = ShowOpenFileDialog(m_owner, settings);
@@ -17,10 +17,12 @@ QString ProgramFileDialogs::chooseOpenFile(bool ownDialog, const QString& folder
             return {};
         if (!choice.SelectFile.isEmpty())
             return choice.SelectFile;
-        // An empty choice is the dialog's browse button: the common dialog follows.
+        // An empty choice is the dialog's browse button: the common dialog follows, in the folder
+        // the dialog showed last (the user may just have changed it).
+        start = settings.AppOptions.DataPath;
     }
-    return QFileDialog::getOpenFileName(
-        m_owner, QStringLiteral("ファイルを開く"), folder,
+    return ChooseFileToOpen(
+        m_owner, QStringLiteral("ファイルを開く"), start,
         QStringLiteral(
             "Taliso計算データファイル(*.tdf);;Talisoシミュレーションファイル(*.tsf);;全てのファイル(*)"));
 }
@@ -33,14 +35,8 @@ QString ProgramFileDialogs::chooseSaveFile(const QString& currentPath) {
 }
 
 QString ProgramFileDialogs::chooseHistoryFile(const QString& proposal) {
-    QFileDialog dialog(m_owner, QStringLiteral("履歴の保存"), GetParentPath(proposal),
-                       QStringLiteral("テキストファイル(*.txt)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(GetFileName(proposal));
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    return ChooseFileToSave(m_owner, QStringLiteral("履歴の保存"), proposal,
+                            QStringLiteral("テキストファイル(*.txt)"), QStringLiteral("txt"));
 }
 
 void ProgramFileDialogs::keepDataFolder(const AppSettings& changed) {

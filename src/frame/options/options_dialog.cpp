@@ -1,5 +1,6 @@
 #include "frame/options/options_dialog.h"
 
+#include "frame/dialogs/common_file_dialog.h"
 #include "frame/form_helpers.h"
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
@@ -16,7 +17,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -146,7 +146,7 @@ OptionsDialog::OptionsDialog(AppSettings& settings, ShinsaData& review, PrintIte
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(u"オプション"_s);
     chooseFolder = [this](const QString& title, const QString& start) {
-        return QFileDialog::getExistingDirectory(this, title, start);
+        return ChooseFolder(this, title, start);
     };
     chooseColor = [](QWidget* owner) -> std::optional<QColor> {
         const QColor colour = QColorDialog::getColor(Qt::white, owner);

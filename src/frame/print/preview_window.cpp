@@ -1,5 +1,6 @@
 #include "frame/print/preview_window.h"
 
+#include "frame/dialogs/common_file_dialog.h"
 #include "frame/form_helpers.h"
 #include "frame/page_move.h"
 #include "frame/print/page_setup_dialog.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,8 +122,7 @@ QString ChoosePdfFile(QWidget* owner, const QString& suggested) {
     if (Chooser()) {
         return Chooser()(owner, suggested);
     }
-    return QFileDialog::getSaveFileName(owner, PdfDeviceName, suggested,
-                                        QStringLiteral("PDF ファイル (*.pdf)"));
+    return ChooseFileToSave(owner, PdfDeviceName, suggested, QStringLiteral("PDF ファイル (*.pdf)"), {});
 }
 
 // The recorded pages shown at the zoom: every page one below the other, each a white sheet on a

@@ -283,7 +283,8 @@ bool Session::saveAs(const QString& requested) {
     if (!path.toLower().endsWith(QStringLiteral(".tsf")))
         path += QStringLiteral(".tsf");
 
-    if (m_simulation->SimHistoryExists && m_dialogs &&
+    // Asked only when the answer can put something in a file.
+    if (m_simulation->SimHistoryExists && m_dialogs && HistoryToSave(m_document.RirekiFile) &&
         ShowMessage(SessionMessages::SaveHistoryQuestion(), MessageIcon::Warning, MessageButtons::YesNo) ==
             Answer::Yes) {
         const QString proposal =

@@ -90,6 +90,13 @@ bool IsRirekiFile(const QString& path) {
     return line() == RirekiFamilyLine && line() == RirekiProductLine;
 }
 
+bool HistoryToSave(const QString& rirekiFile) {
+    const QFileInfo log(SimulationLogPath());
+    if (log.isFile() && log.size() > 0)
+        return true;
+    return RirekiFileExists(rirekiFile) && IsRirekiFile(rirekiFile);
+}
+
 bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& rirekiFile,
                 const QDateTime& when) {
     // An earlier history continues when it is still there and still a history file.

@@ -22,6 +22,11 @@ QByteArray RirekiHeader(bool continuing, const QString& dataPath, const QDateTim
 // "QK52").
 bool IsRirekiFile(const QString& path);
 
+// Whether saving the history would put anything in a file: the simulation log holds lines, or
+// `rirekiFile` names an earlier history that the save carries to the chosen file.  After the log
+// was dropped (元のデータに戻す, another file opened) with no earlier history, there is nothing.
+bool HistoryToSave(const QString& rirekiFile);
+
 // Appends the simulation log to the history file `historyPath` (continuing the history file
 // `rirekiFile` names, copied there first when it is another file; a new history replaces
 // whatever `historyPath` held), writes `dataPath` behind "ファイル名：" and sets `rirekiFile` to

@@ -254,3 +254,47 @@ TEST(HelpWindow, WithoutADocumentTheHelpSaysSo) {
 
 } // namespace
 } // namespace nv
+
+// A figure is found however it is written: with or without thousands separators, in half- or
+// full-width digits, typed as the user types it into 検索する語句 and Enter.
+TEST(HelpWindow, AFigureIsFoundWithOrWithoutSeparatorsInEitherWidth) {
+    test::guiApp();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(u"figures.md"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            u"# 件数\n\n組み合わせは最大 10,000 件です。\n\n金額は１２，３４５千円、番号は 4567 です。\n"_s
+                .toUtf8());
+    }
+    HelpWindow window(path);
+    window.resize(600, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        QString typed;
+        QString found;
+    } cases[] = {
+        {u"10000"_s, u"10,000"_s},       {u"１００００"_s, u"10,000"_s},
+        {u"10,000"_s, u"10,000"_s},      {u"最大 10000 件"_s, u"最大 10,000 件"_s},
+        {u"12345"_s, u"１２，３４５"_s}, {u"12,345千円"_s, u"１２，３４５千円"_s},
+        {u"4,567"_s, u"4567"_s},         {u"４５６７"_s, u"4567"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        window.searchField()->setFocus();
+        window.searchField()->selectAll();
+        window.searchField()->insert(c.typed); // what the input method hands over
+        QTest::keyClick(window.searchField(), Qt::Key_Return);
+        EXPECT_EQ(window.browser()->textCursor().selectedText().toStdString(), c.found.toStdString());
+    }
+    window.searchField()->selectAll();
+    window.searchField()->insert(u"10001"_s);
+    QTest::keyClick(window.searchField(), Qt::Key_Return);
+    // Another figure is not found in it.
+    EXPECT_EQ(window.searchNote()->text().toStdString(), "「10001」は見つかりませんでした。");
+}

@@ -2,6 +2,7 @@
 #include "frame/options/dialog_runner.h"
 #include "frame/rank/rank_editor_window.h"
 #include "frame/rank/rank_file_dialogs.h"
+#include "frame/shell_utils.h"
 #include "platform/app_info.h"
 #include "rank_file_bytes.h"
 #include "settings/settings_store.h"
@@ -236,6 +237,28 @@ TEST_F(RankEditorWindowTest, HeadingsAndCellsShowWhole) {
     }
     // The whole grid shows without scrolling sideways.
     EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+}
+
+// The editor is a fixed dialog of its layout's size (7,590 × 5,205 twips, give or take what the
+// font needs), and its grid has the layout's widths and heights at the least: row numbers 500
+// twips, the columns 700, 1,200, 600 and 1,200, the heading row 400 and each row 300.
+TEST_F(RankEditorWindowTest, AFixedDialogWithTheLayoutsGridAtTheLeast) {
+    RankEditorWindow window(tables, options);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the user can resize it";
+    const int dpiX = window.logicalDpiX();
+    const int dpiY = window.logicalDpiY();
+    EXPECT_NEAR(window.width(), TwipsToPixels(7590, dpiX), 30);
+    EXPECT_NEAR(window.height(), TwipsToPixels(5205, dpiY), 40);
+    const QTableView* view = window.gridView();
+    const double columns[] = {700, 1200, 600, 1200};
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GE(view->horizontalHeader()->sectionSize(column), TwipsToPixels(columns[column], dpiX))
+            << column;
+    EXPECT_GE(view->verticalHeader()->width(), TwipsToPixels(500, dpiX));
+    EXPECT_GE(view->horizontalHeader()->height(), TwipsToPixels(400, dpiY));
+    EXPECT_GE(view->verticalHeader()->sectionSize(0), TwipsToPixels(300, dpiY));
 }
 
 TEST(RankFileOpenDialog, DeleteKeyAndDoubleClickAct) {
