@@ -29,6 +29,13 @@ QString BusyText() {
     return QStringLiteral("前の呼び出しがまだ終わっていません。終わってからもう一度呼び出してください。");
 }
 
+// After the start-up ended early or the main window went, KvoSimReady reads true as KvoEnd does:
+// waiting for it would be no use.
+QString EndedText() {
+    return QStringLiteral(
+        "経審ノルヴェスタは終了しています。もう一度 KvoShowForm で起動してから呼び出してください。");
+}
+
 QString StartingText() {
     return QStringLiteral(
         "経審ノルヴェスタは起動中です。KvoSimReady が真になってからもう一度呼び出してください。");
@@ -439,6 +446,8 @@ bool AutomationService::refused(const Call& call) {
         // After a failed start-up, waiting for KvoSimReady would be no use: the client learns why.
         if (const QString failure = m_host.startFailure(); !failure.isEmpty())
             call->replyError(automation::ErrorNotStarted.toString(), failure);
+        else if (m_host.state().phase() == ProgramPhase::Ended)
+            call->replyError(automation::ErrorNotReady.toString(), EndedText());
         else
             call->replyError(automation::ErrorNotReady.toString(), NotReadyText());
         return true;
