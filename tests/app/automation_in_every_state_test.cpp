@@ -92,7 +92,8 @@ public:
                     << member << ": " << reply.errorName().toStdString() << " "
                     << reply.errorMessage().toStdString();
             else
-                EXPECT_EQ(reply.errorName(), error) << member << ": " << reply.errorMessage().toStdString();
+                EXPECT_EQ(reply.errorName().toStdString(), error.toStdString())
+                    << member << ": " << reply.errorMessage().toStdString();
         };
         expectAnswer("KvoShowForm", m_program.call(u"KvoShowForm"_s), expected.showForm);
         EXPECT_EQ(m_program.host().mainWindow(), before) << "KvoShowForm built the main window anew";
@@ -214,7 +215,8 @@ TEST(AutomationInEveryState, EveryCallIsAnsweredAndNothingIsLost) {
         QApplication::processEvents();
     }
 
-    // Each preview in place of the main window, and a print under way from the first of them.
+    // Each preview in place of the main window, and a print under way from the first of them
+    // (printed first: a print under way is where a start-up run again did its worst).
     std::vector<std::shared_ptr<test::SampleSimReport>> kept;
     // Each kind of preview: the notice, the table of changes, the first simulation report (the
     // others differ only in their pages) and the full-automatic report.
@@ -236,11 +238,6 @@ TEST(AutomationInEveryState, EveryCallIsAnsweredAndNothingIsLost) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return main.data() != nullptr && !EveryStateWindowShown(main.data()); }, 3000))
             << "the preview stands in for the main window";
-        calls.check(u"preview: "_s + opener.name, previewUp);
-        ASSERT_FALSE(preview.isNull()) << "the preview is still up";
-        EXPECT_TRUE(preview->isVisible());
-        EXPECT_FALSE(main->isVisible()) << "the preview is still in front";
-
         if (!printed) {
             printed = true;
             test::OnePagePdfPrintDialog dialog;
@@ -257,6 +254,11 @@ TEST(AutomationInEveryState, EveryCallIsAnsweredAndNothingIsLost) {
             EXPECT_TRUE(during) << "the print ran";
             ASSERT_FALSE(preview.isNull());
         }
+        calls.check(u"preview: "_s + opener.name, previewUp);
+        ASSERT_FALSE(preview.isNull()) << "the preview is still up";
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_FALSE(main->isVisible()) << "the preview is still in front";
+
         preview->close();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !EveryStateWindowShown(preview.data()); }, 3000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return EveryStateWindowShown(main.data()); }, 3000));
