@@ -15,7 +15,9 @@ namespace {
 // runs, but its job pumps the event loop, so it counts as much as a modal one.
 QWidget* ProgressWindowShown() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && ProgressCaption(window) != nullptr)
+        // The caption found must be the window's own, not that of a progress window it owns.
+        const QWidget* caption = window->isVisible() ? ProgressCaption(window) : nullptr;
+        if (caption != nullptr && caption->window() == window)
             return window;
     }
     return nullptr;
