@@ -23,7 +23,8 @@ public:
     ProgramState() = default;
 
     // The program's state now: `phase` as its start-up knows it, and the windows in front of
-    // `mainWindow` as the screen shows them (while the program is up).
+    // `mainWindow` as the screen shows them (while the program is up).  Reads widgets: call it
+    // on the user-interface thread only (a bus thread asks that thread for it).
     static ProgramState read(ProgramPhase phase, const QWidget* mainWindow);
 
     ProgramPhase phase() const { return m_phase; }
