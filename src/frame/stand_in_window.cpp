@@ -1,5 +1,6 @@
 #include "frame/stand_in_window.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -39,12 +40,29 @@ public:
         return false;
     }
 
+    const QWidget* mainWindow() const { return m_main.data(); }
+
 private:
     QPointer<QWidget> m_main;
     bool m_hidden = false;
 };
 
 } // namespace
+
+QWidget* WindowStandingInFor(const QWidget* mainWindow) {
+    if (mainWindow == nullptr)
+        return nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (const QObject* child : window->children()) {
+            const auto* standIn = dynamic_cast<const StandIn*>(child);
+            if (standIn != nullptr && standIn->mainWindow() == mainWindow->window())
+                return window;
+        }
+    }
+    return nullptr;
+}
 
 void ShowInPlaceOfMainWindow(QWidget* window, QWidget* mainWindow) {
     if (window == nullptr)

@@ -11,4 +11,7 @@ namespace nv {
 // program, though it is for a moment the only window on the screen.
 void ShowInPlaceOfMainWindow(QWidget* window, QWidget* mainWindow);
 
+// The window shown in place of `mainWindow` now (a print preview), or null when none is.
+QWidget* WindowStandingInFor(const QWidget* mainWindow);
+
 } // namespace nv

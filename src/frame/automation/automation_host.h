@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/automation/program_state.h"
+
 #include <QString>
 
 namespace nv {
@@ -23,15 +25,16 @@ public:
     virtual bool simReady() const = 0;
     virtual bool appEnded() const = 0;
     virtual void setAppEnded(bool ended) = 0;
-    // Whether the main window is shown now, and whether the password lock was passed (or is off).
-    virtual bool mainWindowShown() const = 0;
-    virtual bool passwordPassed() const = 0;
+    // The state the program is in now (see ProgramState): every answer is decided on it.  The
+    // program is up only once the password lock was passed (or is off) and the main window's
+    // load has finished.
+    virtual ProgramState state() const = 0;
     // The path of the open company or simulation file; empty when none was opened.
     virtual QString dataFileName() const = 0;
 
     // The start-up sequence (settings, password, splash, tables, main window).  Returns when the
-    // main window is shown or the start-up ended early; with the main window up, it only brings
-    // it to the front.
+    // main window is shown or the start-up ended early; with the main window up (a preview in
+    // front of it included), it only brings the program to the front.
     virtual void runStartup() = 0;
     // Why the last start-up ended without a main window, in the words of the message the user
     // gets for it (the scoring tables' loader); "" when it did not end so.
@@ -39,8 +42,9 @@ public:
     // Shows what the start-up held back until its client had the answer (the message of its
     // failure), so that the client is not kept waiting on a box only a user can close.
     virtual void releaseStartupMessages() {}
-    // Brings the main window to the front.
-    virtual void raiseMainWindow() = 0;
+    // Brings the program to the front: the window its user sees in front (a dialog, a progress
+    // window, a preview standing in for the main window) or the main window.
+    virtual void bringForward() = 0;
     // The open command with a file name.  Returns when it is done.
     virtual LoadOutcome openFile(const QString& fileName) = 0;
     // The full-automatic simulation command: 0 to 11 one indicator, 12 all of them.  Returns when

@@ -29,16 +29,40 @@ QString BusyText() {
     return QStringLiteral("前の呼び出しがまだ終わっていません。終わってからもう一度呼び出してください。");
 }
 
+// After the start-up ended early or the main window went, KvoSimReady reads true as KvoEnd does:
+// waiting for it would be no use.
+QString EndedText() {
+    return QStringLiteral(
+        "経審ノルヴェスタは終了しています。もう一度 KvoShowForm で起動してから呼び出してください。");
+}
+
+QString StartingText() {
+    return QStringLiteral(
+        "経審ノルヴェスタは起動中です。KvoSimReady が真になってからもう一度呼び出してください。");
+}
+
 QString UserBusyText() {
     return QStringLiteral(
         "プログラムでダイアログが開いているか、処理を実行中です。閉じてからもう一度呼び出してください。");
 }
 
-// A modal dialog runs its own event loop, and so does a simulation run's progress window: a
-// command run from inside one would open or close data under code still on the stack (closing
-// the data deletes the very window whose run is waiting to return).
-bool UserIsBusy() {
-    return QApplication::activeModalWidget() != nullptr;
+QString PreviewInFrontText() {
+    return QStringLiteral(
+        "印刷プレビューが表示されています。プレビューを閉じてからもう一度呼び出してください。");
+}
+
+// Why a command that opens or closes data cannot run in `state`; "" when it can.  A modal dialog
+// runs its own event loop, and so do a simulation run's progress window and a print's: a command
+// run from inside one would open or close data under code still on the stack (closing the data
+// deletes the very window whose run is waiting to return, or the pages a print is drawing).  A
+// preview shows pages of the open data in place of the main window: a load would replace the data
+// behind it, where the user sees neither the question nor the file.
+QString WhyUserIsBusy(const ProgramState& state, bool previewCounts) {
+    if (state.userBusy())
+        return UserBusyText();
+    if (previewCounts && state.previewInFront())
+        return PreviewInFrontText();
+    return {};
 }
 
 bool IsIntegral(const QVariant& value) {
@@ -175,7 +199,7 @@ void AutomationService::unregister() {
 bool AutomationService::isReady() const {
     // AppEnded is left out: a client may write it at will, and the main window that is still up
     // says more truly whether the program is there.
-    return m_host.simReady() && m_host.mainWindowShown() && m_host.passwordPassed();
+    return m_host.simReady() && m_host.state().mainWindowUp();
 }
 
 QString AutomationService::introspect(const QString&) const {
@@ -285,7 +309,7 @@ void AutomationService::handle(const Call& call) {
             call->replyError(automation::ErrorRefused.toString(), why);
             return;
         }
-        runDelayed(call, [this, indicator] {
+        runDelayed(call, true, [this, indicator] {
             // A start dialog closed without a run is no success: the client learns why nothing ran.
             CommandReply reply;
             reply.errorText = m_host.startOmakase(int(indicator));
@@ -349,14 +373,24 @@ void AutomationService::showForm(const Call& call) {
         call->replyError(automation::ErrorBusy.toString(), BusyText());
         return;
     }
-    // Once the main window is up, a second start would reload settings and tables over the open
-    // data; the client only wanted the program shown, so it is brought to the front instead.
-    if (m_host.mainWindowShown()) {
-        m_host.raiseMainWindow();
+    switch (m_host.state().phase()) {
+    case ProgramPhase::Up:
+        // Once the main window is up, a second start would reload settings and tables over the
+        // open data; the client only wanted the program shown, so it is brought to the front
+        // instead, whatever stands in front of the main window (a preview, a dialog, a print).
+        m_host.bringForward();
         call->reply();
         return;
+    case ProgramPhase::Starting:
+        // A start-up runs already (for a file handed over by a later start): a second one would
+        // take apart what the first is building.
+        call->replyError(automation::ErrorBusy.toString(), StartingText());
+        return;
+    case ProgramPhase::NotStarted:
+    case ProgramPhase::Ended:
+        break;
     }
-    runDelayed(call, [this] {
+    runDelayed(call, false, [this] {
         m_host.runStartup();
         // A start-up that ended on what its user was told answers with that message, so that the
         // client need not read the flags to learn that nothing will come; the box follows.
@@ -379,8 +413,8 @@ void AutomationService::loadFile(const Call& call, const QString& fileName) {
                          QStringLiteral("KvoLoadFile には開くファイルの名前を指定してください。"));
         return;
     }
-    m_host.raiseMainWindow();
-    runDelayed(call, [this, fileName] {
+    m_host.bringForward();
+    runDelayed(call, true, [this, fileName] {
         // The program's notices (a refused file) wait until the client has its answer; its
         // questions ("end the simulation?") still hold the answer until the user decides.
         auto held = std::make_shared<DeferredMessages>();
@@ -412,6 +446,8 @@ bool AutomationService::refused(const Call& call) {
         // After a failed start-up, waiting for KvoSimReady would be no use: the client learns why.
         if (const QString failure = m_host.startFailure(); !failure.isEmpty())
             call->replyError(automation::ErrorNotStarted.toString(), failure);
+        else if (m_host.state().phase() == ProgramPhase::Ended)
+            call->replyError(automation::ErrorNotReady.toString(), EndedText());
         else
             call->replyError(automation::ErrorNotReady.toString(), NotReadyText());
         return true;
@@ -420,21 +456,22 @@ bool AutomationService::refused(const Call& call) {
         call->replyError(automation::ErrorBusy.toString(), BusyText());
         return true;
     }
-    if (UserIsBusy()) {
-        call->replyError(automation::ErrorBusy.toString(), UserBusyText());
+    if (const QString why = WhyUserIsBusy(m_host.state(), true); !why.isEmpty()) {
+        call->replyError(automation::ErrorBusy.toString(), why);
         return true;
     }
     return false;
 }
 
-void AutomationService::runDelayed(const Call& call, std::function<CommandReply()> work) {
+void AutomationService::runDelayed(const Call& call, bool previewCounts, std::function<CommandReply()> work) {
     m_busy = true;
     // The command runs from the event loop, after the bus's dispatch has returned, so its modal
     // dialogs never run inside that dispatch; the client gets its answer at the end.
-    QTimer::singleShot(0, this, [this, call, work = std::move(work)]() mutable {
-        // The user may have opened a dialog or started a run since the call was taken.
-        if (UserIsBusy()) {
-            call->replyError(automation::ErrorBusy.toString(), UserBusyText());
+    QTimer::singleShot(0, this, [this, call, previewCounts, work = std::move(work)]() mutable {
+        // The user may have opened a dialog, a preview or started a run or a print since the
+        // call was taken.
+        if (const QString why = WhyUserIsBusy(m_host.state(), previewCounts); !why.isEmpty()) {
+            call->replyError(automation::ErrorBusy.toString(), why);
             m_busy = false;
             return;
         }

@@ -18,9 +18,11 @@ class IncomingCall;
 // program, wait until it is ready, load a file, open the full-automatic simulation, read the open
 // file's path, learn that the program has ended.  Every member forwards to the host.
 //
-// The two commands are refused with a D-Bus error until the host is ready (the main window
-// shown, the password passed, SimReady), so that a client cannot open a file behind the password
-// lock or into a program that is going away.  A start-up that ended on a message (the scoring
+// The two commands are refused with a D-Bus error until the host is ready (the main window up
+// past the password lock, SimReady), so that a client cannot open a file behind the password
+// lock or into a program that is going away; while the user has a dialog, a progress window (a
+// print, a run) or a preview in front they are answered Busy.  Every answer reads the program's
+// state in one place (AutomationHost::state).  A start-up that ended on a message (the scoring
 // tables cannot be read) answers KvoShowForm, and every later command, with that message.  Writing KvoEnd
 // only sets what KvoEnd reads, either way, at any time.  Commands that run a modal dialog are answered once
 // the command has returned (a delayed reply), so the bus keeps serving property reads meanwhile; a second
@@ -64,8 +66,9 @@ private:
         QString errorText;
         std::function<void()> afterReply;
     };
-    // Runs `work` from the event loop, after the bus's dispatch, and answers `call` then.
-    void runDelayed(const Call& call, std::function<CommandReply()> work);
+    // Runs `work` from the event loop, after the bus's dispatch, and answers `call` then; answers
+    // Busy instead when the user is busy by then (or, with `previewCounts`, has a preview up).
+    void runDelayed(const Call& call, bool previewCounts, std::function<CommandReply()> work);
     void loadFile(const Call& call, const QString& fileName);
     // Sends the refusal for a command that cannot run now; false when it may run.
     bool refused(const Call& call);

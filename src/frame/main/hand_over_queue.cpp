@@ -1,8 +1,7 @@
 #include "frame/main/hand_over_queue.h"
 
+#include "frame/automation/program_state.h"
 #include "frame/main/main_window.h"
-
-#include <QApplication>
 
 namespace nv {
 
@@ -17,10 +16,9 @@ HandOverQueue::HandOverQueue(MainWindow& window) : QObject(&window), m_window(wi
 }
 
 void HandOverQueue::request(const QString& path) {
-    if (m_window.isMinimized())
-        m_window.showMaximized();
-    m_window.raise();
-    m_window.activateWindow();
+    // The window the user sees in front comes forward: a preview standing in for the main window,
+    // a dialog, a print's progress window, else the main window.
+    BringToFront(ProgramState::read(ProgramPhase::Up, &m_window).frontWindow());
     if (path.isEmpty())
         return;
     m_pending << path;
@@ -35,7 +33,10 @@ void HandOverQueue::openNext() {
         m_retry.stop();
         return;
     }
-    if (QApplication::activeModalWidget() != nullptr) {
+    // Nor while a dialog, a print or a run holds its own event loop, or a preview of the open
+    // data stands in for the main window: the file would replace the data under them.
+    if (const ProgramState state = ProgramState::read(ProgramPhase::Up, &m_window);
+        state.userBusy() || state.previewInFront()) {
         m_retry.start();
         return;
     }

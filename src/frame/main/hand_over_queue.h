@@ -9,8 +9,9 @@ namespace nv {
 class MainWindow;
 
 // The files that later starts hand to the running program.  Each opens through the open command
-// (so that changed data is offered for saving first), one at a time, and only while no dialog is
-// up: a file that arrives while the user decides something waits until that dialog has closed.
+// (so that changed data is offered for saving first), one at a time, and only while no dialog,
+// progress window or preview is up: a file that arrives while the user decides something, prints
+// or looks at a preview waits until that window has closed.
 class HandOverQueue : public QObject {
     Q_OBJECT
 public:

@@ -81,17 +81,18 @@ bool ProgramHost::requestEnd() {
 }
 
 bool ProgramHost::start() {
-    // A start over a main window that is up would take the user's data away without its close
-    // request; the window is brought forward instead.
-    if (mainWindowShown()) {
-        raiseMainWindow();
-        return true;
-    }
     // A client's start that arrives while the start-up waits with the splash up is the start
     // that runs already: a second one would delete the session and window it is building.
     if (m_starting)
         return false;
-    // What is left is a window that has passed its close request and waits to be deleted.
+    // A start over a main window that is there would take the user's data away without its close
+    // request, also while a preview stands in for it or a print of its data is under way: the
+    // program is brought forward instead.  Only a main window that has gone is built anew.
+    if (m_window != nullptr) {
+        bringForward();
+        return true;
+    }
+    // The session and choosers of a main window that has gone.
     releaseWindow();
     m_starting = true;
     const auto done = qScopeGuard([this] { m_starting = false; });
@@ -170,9 +171,15 @@ MainWindow* ProgramHost::buildWindow() {
     return window;
 }
 
-bool ProgramHost::mainWindowShown() const {
-    const MainWindow* window = m_window.data();
-    return window != nullptr && window->isVisible();
+ProgramState ProgramHost::state() const {
+    ProgramPhase phase = ProgramPhase::NotStarted;
+    if (m_starting)
+        phase = ProgramPhase::Starting;
+    else if (m_window != nullptr)
+        phase = ProgramPhase::Up;
+    else if (m_simReady)
+        phase = ProgramPhase::Ended;
+    return ProgramState::read(phase, m_window.data());
 }
 
 QString ProgramHost::dataFileName() const {
@@ -192,14 +199,8 @@ void ProgramHost::releaseStartupMessages() {
         held->release();
 }
 
-void ProgramHost::raiseMainWindow() {
-    MainWindow* window = m_window.data();
-    if (window == nullptr)
-        return;
-    if (window->isMinimized())
-        window->showMaximized();
-    window->raise();
-    window->activateWindow();
+void ProgramHost::bringForward() {
+    BringToFront(state().frontWindow());
 }
 
 LoadOutcome ProgramHost::openFile(const QString& fileName) {

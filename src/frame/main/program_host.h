@@ -52,13 +52,15 @@ public:
     bool simReady() const override { return m_simReady; }
     bool appEnded() const override { return m_appEnded; }
     void setAppEnded(bool ended) override { m_appEnded = ended; }
-    bool mainWindowShown() const override;
-    bool passwordPassed() const override { return m_passwordPassed; }
+    ProgramState state() const override;
+    // The main window is there and its load has finished (a preview may stand in for it).
+    bool mainWindowUp() const { return state().mainWindowUp(); }
+    bool passwordPassed() const { return m_passwordPassed; }
     QString dataFileName() const override;
     void runStartup() override;
     QString startFailure() const override { return m_startFailure; }
     void releaseStartupMessages() override;
-    void raiseMainWindow() override;
+    void bringForward() override;
     LoadOutcome openFile(const QString& fileName) override;
     QString startOmakase(int indicator) override;
     bool omakaseAvailable() const override;

@@ -144,7 +144,7 @@ public:
 private:
     void request(const QString& path) {
         m_waiting << path;
-        if (m_host.mainWindowShown()) {
+        if (m_host.mainWindowUp()) {
             handOverWaiting();
         } else if (!m_host.running()) {
             // No client waits for this start's answer: its messages (the tables') go to the user
@@ -155,7 +155,7 @@ private:
     }
     void handOverWaiting() {
         MainWindow* window = m_host.mainWindow();
-        if (window == nullptr || !m_host.mainWindowShown())
+        if (window == nullptr || !m_host.mainWindowUp())
             return;
         if (m_queue.isNull() || m_queueWindow != window) {
             m_queue = new HandOverQueue(*window);

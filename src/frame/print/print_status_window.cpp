@@ -145,6 +145,29 @@ private:
     Qt::WindowStates m_states = Qt::WindowNoState;
 };
 
+// The job's progress through its window for as long as the window is there.  The window belongs
+// to its owner (a preview) like every child window; should the owner go during the job's events,
+// the window goes with it and the job stops at its next page instead of reaching a deleted window.
+class ProgressWhileShown final : public PrintProgress {
+public:
+    explicit ProgressWhileShown(PrintStatusWindow* window) : m_window(window) {}
+    void setPageLine(const QString& text) override {
+        if (PrintStatusWindow* window = m_window.data())
+            window->setPageLine(text);
+    }
+    void yield() override {
+        if (PrintStatusWindow* window = m_window.data())
+            window->yield();
+    }
+    bool cancelRequested() const override {
+        const PrintStatusWindow* window = m_window.data();
+        return window == nullptr || window->cancelRequested();
+    }
+
+private:
+    QPointer<PrintStatusWindow> m_window;
+};
+
 } // namespace
 
 PrintJobResult PrintWithProgress(QWidget* owner, PageSource& source, PrintDocument& document,
@@ -152,20 +175,26 @@ PrintJobResult PrintWithProgress(QWidget* owner, PageSource& source, PrintDocume
                                  const QString& deviceLine) {
     QCoreApplication::processEvents();
     KeepWindowsAsTheyWere keep(owner);
+    const QPointer<QWidget> ownerLeft(owner);
     if (owner != nullptr) {
         owner->setEnabled(false);
     }
     PrintJobResult result;
     {
-        PrintStatusWindow status(owner);
-        status.setAbortCaption(QStringLiteral("印刷しています..."));
-        status.setAbortPrintFileName(documentLine);
-        status.setAbortTextPrintDevice(deviceLine);
-        status.show();
+        // On the heap, not the stack: a window with a parent is deleted with that parent, and one
+        // on the stack would then be freed a second time (an invalid free that aborts the
+        // program).
+        const QPointer<PrintStatusWindow> status = new PrintStatusWindow(owner);
+        status->setAbortCaption(QStringLiteral("印刷しています..."));
+        status->setAbortPrintFileName(documentLine);
+        status->setAbortTextPrintDevice(deviceLine);
+        status->show();
         Hourglass busy;
-        result = RunPrintJob(source, document, range, status);
-        status.hide();
+        ProgressWhileShown progress(status.data());
+        result = RunPrintJob(source, document, range, progress);
+        delete status.data();
     }
+    owner = ownerLeft.data();
     if (owner != nullptr) {
         owner->setEnabled(true);
         keep.restore();

@@ -4,6 +4,8 @@
 // it was.  The automation interface answers "busy" at once while the run is on.
 #include "automatic/windows/omakase_windows.h"
 
+#include "automatic/windows/slow_omakase_code.h"
+
 #include "automatic/core/omakase_async_run.h"
 
 #include "app/automation_program.h"
@@ -30,34 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A depreciation run of 1,631 million combinations (501 x 11 x 501 x 591: the depreciation of
-// 1,600,000 booked 500,000 / 10,000 / 500,000 / 590,000 in the four cost items, a step of 1,000)
-// of which none can be kept (the fixed assets so far below zero that no depreciation fits): its
-// walk takes seconds.
-void MakeTheDepreciationCodeSlow(Session& session) {
-    AppSettings settings = session.settings();
-    settings.AppOptions.Tani = 10;
-    session.applySettings(settings);
-    session.applyCase([](ReviewModel& model, SimulationState&) {
-        auto& w = model.work.WorkSummary;
-        w[siSyokyakuJisshi] = Decimal(1'600'000);
-        w[siKeihiRomu] = Decimal(500'000);
-        w[siHankanhi] = Decimal(10'000);
-        w[siSonotaEigyogaiHiyo] = Decimal(500'000);
-        w[siTokubetsuSonshitsu] = Decimal(590'000);
-        w[siKoteiShisan] = Decimal(-1'000'000'000);
-    });
-}
-
-// Ticks the codes of `wanted` (the rest unticked), in the list's order.
-void Tick(OmakaseStartDialog& dialog, const std::vector<QString>& wanted) {
-    dialog.releaseAll();
-    for (int i = 0; i < dialog.list()->count(); ++i) {
-        const QString code = dialog.list()->item(i)->data(Qt::UserRole).toString();
-        if (std::find(wanted.begin(), wanted.end(), code) != wanted.end())
-            dialog.list()->item(i)->setCheckState(Qt::Checked);
-    }
-}
+using test::MakeTheDepreciationCodeSlow;
 
 class OmakaseCalculationTest : public test::ComposedProgramTest {
 protected:
@@ -81,7 +56,7 @@ TEST_F(OmakaseCalculationTest, CancellingTheSecondOfThreeCodesEndsItAtOnceAndThe
     QTimer::singleShot(0, main.get(), [&] {
         auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        Tick(*dialog, {u"t0007"_s, u"g0001"_s, u"d0001"_s});
+        test::TickOmakaseCodes(*dialog, {u"t0007"_s, u"g0001"_s, u"d0001"_s});
         ticked = dialog->checkedCodes();
         dialog->setParallelCodes(1);
         // Once the slow code has walked a while: Cancel in its calculation window.
@@ -163,7 +138,7 @@ TEST_F(OmakaseCalculationBusTest, TheAutomationInterfaceAnswersBusyAtOnceWhileTh
     QTimer::singleShot(0, main, [&] {
         auto* dialog = qobject_cast<OmakaseStartDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        Tick(*dialog, {u"g0001"_s});
+        test::TickOmakaseCodes(*dialog, {u"g0001"_s});
         auto* watch = new QTimer(dialog);
         QObject::connect(watch, &QTimer::timeout, [&, dialog, watch] {
             SimulationProgressDialog* window = dialog->calculationWindow();

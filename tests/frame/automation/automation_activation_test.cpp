@@ -31,11 +31,12 @@ struct ActivatedHost : AutomationHost {
     bool simReady() const override { return ready; }
     bool appEnded() const override { return ended; }
     void setAppEnded(bool value) override { ended = value; }
-    bool mainWindowShown() const override { return ready; }
-    bool passwordPassed() const override { return ready; }
+    ProgramState state() const override {
+        return ProgramState::read(ready ? ProgramPhase::Up : ProgramPhase::NotStarted, nullptr);
+    }
     QString dataFileName() const override { return file; }
     void runStartup() override { ready = true; }
-    void raiseMainWindow() override {}
+    void bringForward() override {}
     LoadOutcome openFile(const QString& name) override {
         file = name;
         return LoadOutcome::Opened;

@@ -50,8 +50,12 @@ struct FakeHost : AutomationHost {
     bool simReady() const override { return ready; }
     bool appEnded() const override { return ended; }
     void setAppEnded(bool value) override { ended = value; }
-    bool mainWindowShown() const override { return shown; }
-    bool passwordPassed() const override { return password; }
+    // The main window counts as up once it is shown past the password lock.
+    ProgramState state() const override {
+        const ProgramPhase phase =
+            shown && password ? ProgramPhase::Up : (ended ? ProgramPhase::Ended : ProgramPhase::NotStarted);
+        return ProgramState::read(phase, nullptr);
+    }
     QString dataFileName() const override { return file; }
     void runStartup() override {
         ++startups;
@@ -60,7 +64,7 @@ struct FakeHost : AutomationHost {
         shown = true;
         ready = true;
     }
-    void raiseMainWindow() override { ++raises; }
+    void bringForward() override { ++raises; }
     LoadOutcome openFile(const QString& name) override {
         opened.push_back(name);
         runModalPause();

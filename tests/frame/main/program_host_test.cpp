@@ -90,7 +90,7 @@ TEST_F(ProgramHostTest, TheStartUpRunsInOrderAndEndsEarlyWithoutAWindow) {
 
         EXPECT_EQ(host.start(), c.window) << c.name;
         EXPECT_EQ(script.steps, c.steps) << c.name;
-        EXPECT_EQ(host.mainWindowShown(), c.window) << c.name;
+        EXPECT_EQ(host.mainWindowUp(), c.window) << c.name;
         EXPECT_EQ(host.mainWindow() != nullptr, c.window) << c.name;
         EXPECT_TRUE(host.simReady()) << c.name;
         EXPECT_EQ(host.appEnded(), !c.window) << c.name;
@@ -115,7 +115,7 @@ TEST_F(ProgramHostTest, TheMainWindowIsBuiltDuringTheSplashWaitAndShownAfterIt) 
     bool nestedStart = true;
     script.duringWait = [&] {
         built = host.mainWindow();
-        shownDuringWait = host.mainWindowShown();
+        shownDuringWait = host.mainWindowUp();
         nestedStart = host.start();
         EXPECT_EQ(host.mainWindow(), built) << "the nested start kept the window";
     };
@@ -124,7 +124,7 @@ TEST_F(ProgramHostTest, TheMainWindowIsBuiltDuringTheSplashWaitAndShownAfterIt) 
     EXPECT_FALSE(shownDuringWait) << "it shows only after the wait";
     EXPECT_FALSE(nestedStart);
     EXPECT_EQ(host.mainWindow(), built);
-    EXPECT_TRUE(host.mainWindowShown());
+    EXPECT_TRUE(host.mainWindowUp());
     EXPECT_TRUE(host.simReady());
     EXPECT_EQ(script.steps.count(u"password"_s), 1) << "the nested start ran nothing";
 }
@@ -177,7 +177,7 @@ TEST_F(ProgramHostTest, ASecondStartRequestNeverReloadsOverTheOpenData) {
     ProgramHost host(script.hooks(), tables);
     host.setStartRequest({QString(), true});
     host.runStartup();
-    ASSERT_TRUE(host.mainWindowShown());
+    ASSERT_TRUE(host.mainWindowUp());
     EXPECT_TRUE(host.dataFileName().isEmpty()) << "an automation start opens nothing";
     const QString sample = test::SampleCompanyPath();
     host.openFile(sample);
@@ -250,7 +250,7 @@ TEST_F(ProgramHostTest, TheProgramsOwnStepsAskForThePasswordAndCloseTheSplash) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<SplashWindow*>(widget) != nullptr && widget->isVisible())
             << "the splash stays up";
-    EXPECT_TRUE(host.mainWindowShown());
+    EXPECT_TRUE(host.mainWindowUp());
     EXPECT_TRUE(messages.requests().empty()) << "no updater is set: no update question";
 }
 
@@ -272,7 +272,7 @@ TEST_F(ProgramHostTest, AClickOnTheSplashClosesItAndTheMainWindowShowsAtOnce) {
             if (splash == nullptr || !splash->isVisible())
                 continue;
             QObject::connect(splash, &QDialog::finished,
-                             [&] { mainShownWhenSplashClosed = host.mainWindowShown(); });
+                             [&] { mainShownWhenSplashClosed = host.mainWindowUp(); });
             QWidget* part = splash->childAt(splash->rect().center());
             ASSERT_NE(part, nullptr);
             QTest::mouseClick(part, Qt::LeftButton, {}, part->rect().center());
@@ -285,7 +285,7 @@ TEST_F(ProgramHostTest, AClickOnTheSplashClosesItAndTheMainWindowShowsAtOnce) {
     EXPECT_LT(clock.elapsed(), 30000) << "the start-up waited on after the splash was gone";
     EXPECT_TRUE(clicked) << "no splash was up to click";
     EXPECT_FALSE(mainShownWhenSplashClosed) << "the click did not close the splash";
-    EXPECT_TRUE(host.mainWindowShown());
+    EXPECT_TRUE(host.mainWindowUp());
 }
 
 } // namespace
