@@ -11,6 +11,7 @@
 #include "support/recording_message_service.h"
 #include "support/sample_company.h"
 #include "support/test_environment.h"
+#include "support/this_test_again.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -63,10 +64,21 @@ TEST(SingleInstance, ASecondStartHandsItsFileToTheFirstOverTheLocalSocket) {
     expectHandOver(false);
 }
 
+// On a session bus of the test's own: the process runs the test again with that bus as its
+// session bus, which a process takes once.
 TEST(SingleInstance, ASecondStartHandsItsFileToTheFirstOverTheSessionBus) {
     test::guiApp();
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
+    if (!qEnvironmentVariableIsSet(ownBus)) {
+        test::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
+        const test::RunAgain run = test::RunThisTestAgain(session);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
     expectHandOver(true);
 }
 
