@@ -14,6 +14,7 @@
 #include "frame/print/print_status_window.h"
 #include "frame/print/print_system.h"
 #include "reports/samples/preview_openers.h"
+#include "support/this_test_again.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +99,17 @@ bool QueueIs(const QString& kind) {
     return qEnvironmentVariable("NV_PRINT_QUEUE_KIND") == kind && !qEnvironmentVariableIsEmpty("CUPS_SERVER");
 }
 
+// A test that needs a private queue of `kind`, run without one: it runs itself again under one.
+void RunUnderQueue(const QString& kind) {
+    const QString tool = test::PrintQueueTool();
+    ASSERT_FALSE(tool.isEmpty()) << "with-print-queue not found (NV_PRINT_QUEUE_TOOL names it)";
+    QProcessEnvironment queue;
+    queue.insert(QStringLiteral("NV_PRINT_QUEUE_KIND"), kind);
+    const test::RunAgain run =
+        test::RunThisTestAgain(queue, {QStringLiteral("bash"), tool, kind, QStringLiteral("--")});
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
 class PrintJobByUseTest : public test::ComposedProgramTest {
 protected:
     void SetUp() override {
@@ -136,8 +148,10 @@ protected:
 };
 
 TEST_F(PrintJobByUseTest, TwoCopiesOfThreePagesCollatedAndPageByPage) {
-    if (!QueueIs(u"stopped"_s))
-        GTEST_SKIP() << "needs the stopped private print queue of with-print-queue";
+    if (!QueueIs(u"stopped"_s)) {
+        RunUnderQueue(u"stopped"_s);
+        return;
+    }
     main->show();
     ASSERT_TRUE(test::BringToFront(*main));
     PreviewWindow* preview = openReportOfThreePages();
@@ -219,8 +233,10 @@ TEST_F(PrintJobByUseTest, TwoCopiesOfThreePagesCollatedAndPageByPage) {
 // A queue that refuses jobs: the user is told the print did not go through, and nothing claims it
 // did; the preview and the main window are usable again.
 TEST_F(PrintJobByUseTest, ARefusingQueueIsToldAsARefusal) {
-    if (!QueueIs(u"rejecting"_s))
-        GTEST_SKIP() << "needs the rejecting private print queue of with-print-queue";
+    if (!QueueIs(u"rejecting"_s)) {
+        RunUnderQueue(u"rejecting"_s);
+        return;
+    }
     main->show();
     ASSERT_TRUE(test::BringToFront(*main));
     PreviewWindow* preview = openReportOfThreePages();

@@ -1,5 +1,6 @@
 #include "frame/window_manager_frame.h"
 #include "support/gui_app.h"
+#include "support/this_test_again.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -122,9 +123,17 @@ void ShowAndClose() {
 // not one per window; it is waited for again once it has answered, and not at all once it has
 // ended.  The waits are counted, not timed.
 TEST(UnansweredFrameRequests, AreWaitedForOnceAndAnEndedWindowManagerNotAtAll) {
+    if (!qEnvironmentVariableIsSet(test::BareXServerVariable)) {
+        // The display is the process's from its start: the test runs again on a bare X server.
+        QProcessEnvironment bare;
+        bare.insert(QString::fromLatin1(test::BareXServerVariable), u"1"_s);
+        const test::RunAgain run = test::RunThisTestAgain(bare);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
     test::guiApp();
-    if (QGuiApplication::platformName() != u"xcb"_s || !qEnvironmentVariableIsSet(test::BareXServerVariable))
-        GTEST_SKIP() << "runs on a bare X server of its own (ctest names one)";
+    ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s)
+        << "no bare X server: Xvfb is not installed (scripts/setup installs it)";
     FakeWindowManager manager;
     ASSERT_TRUE(manager.running());
     ASSERT_TRUE(QTest::qWaitFor([] { return WindowManagerDrawsFrames(); }));

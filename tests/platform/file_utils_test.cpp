@@ -2,6 +2,7 @@
 #include "platform/file_utils.h"
 #include "support/fifo_watchdog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -169,13 +170,12 @@ TEST_F(FileUtilsTest, CreateFolderPathFailsForEmptyPathsAndFilesInTheWay) {
     EXPECT_TRUE(QFileInfo(file()).isFile());
 }
 
+// The process information folder takes no new folders, whatever the rights of who asks (the
+// administrator's too, which ignore a folder's permissions).
 TEST_F(FileUtilsTest, CreateFolderPathFailsWhereALevelCannotBeMade) {
-    QFile::setPermissions(dir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool created = CreateFolderPath(dir() + u"/locked/inner"_s);
-    QFile::setPermissions(dir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(dir() + u"/locked"_s).isDir())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_FALSE(created);
+    const QString level = u"/proc/nv-locked-%1"_s.arg(QCoreApplication::applicationPid());
+    EXPECT_FALSE(CreateFolderPath(level + u"/inner"_s));
+    EXPECT_FALSE(QFileInfo(level).exists());
 }
 
 // Only a regular file is opened for reading; a pipe is refused at once rather than waited on,

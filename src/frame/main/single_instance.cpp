@@ -4,14 +4,21 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <climits>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,11 +28,17 @@ namespace nv {
 namespace {
 
 constexpr int SocketTimeoutMs = 3000;
+// The first program answers from its bus thread at once; only a bus that hangs takes this long.
+constexpr int HandOverAnswerMs = 10000;
 // A request is one path and its line end; a line far longer than any path is not one.
 constexpr qint64 MaxRequestBytes = PATH_MAX + 1;
 
 QString objectPath() {
     return QStringLiteral("/instance");
+}
+
+QString interfaceName() {
+    return QStringLiteral("org.norvesta.Norvesta.Instance");
 }
 
 // A folder that is this user's own and that nobody else can enter or change.
@@ -46,15 +59,117 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 
 } // namespace
 
+// Takes the paths that the bus thread has accepted to the instance on the user-interface thread,
+// for as long as that instance is there.
+class SingleInstance::Relay {
+public:
+    explicit Relay(SingleInstance* target) : m_target(target) {}
+    void deliver(const QString& path) {
+        const QMutexLocker lock(&m_mutex);
+        if (m_target != nullptr)
+            QMetaObject::invokeMethod(
+                m_target, [target = m_target, path] { target->OpenFile(path); }, Qt::QueuedConnection);
+    }
+    void detach() {
+        const QMutexLocker lock(&m_mutex);
+        m_target = nullptr;
+    }
+
+private:
+    QMutex m_mutex;
+    SingleInstance* m_target;
+};
+
+// The instance's object on the bus.  Its messages are handled on the bus connection's thread and
+// let go there; the answer goes out from there too.
+class SingleInstance::BusObject final : public QDBusVirtualObject {
+public:
+    explicit BusObject(std::shared_ptr<Relay> relay) : m_relay(std::move(relay)) {}
+
+    QString introspect(const QString&) const override {
+        return QStringLiteral("  <interface name=\"%1\">\n"
+                              "    <method name=\"OpenFile\">\n"
+                              "      <arg name=\"path\" type=\"s\" direction=\"in\"/>\n"
+                              "    </method>\n"
+                              "  </interface>\n")
+            .arg(interfaceName());
+    }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        QDBusConnection bus = connection;
+        const QVariantList args = message.arguments();
+        const QString interface = message.interface();
+        if (interface == u"org.freedesktop.DBus.Introspectable" && message.member() == u"Introspect") {
+            bus.send(message.createReply(
+                QStringLiteral("<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection "
+                               "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                               "introspect.dtd\">\n<node>\n") +
+                introspect(message.path()) + QStringLiteral("</node>\n")));
+            return true;
+        }
+        if ((!interface.isEmpty() && interface != interfaceName()) || message.member() != u"OpenFile" ||
+            args.size() != 1 || args[0].metaType().id() != QMetaType::QString) {
+            bus.send(message.createErrorReply(
+                QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                QStringLiteral("Unknown method %1 or wrong arguments").arg(message.member().left(100))));
+            return true;
+        }
+        const QString path = args[0].toString();
+        if (IsLongerThanAnyPath(path)) {
+            bus.send(message.createErrorReply(
+                QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                QStringLiteral("ファイル名が長すぎるため、このファイルは開けません。")));
+            return true;
+        }
+        // Only a program of this same user may hand over a file.  The bus is asked without waiting
+        // here (a wait on this thread would hold the very replies it waits for); the call's
+        // message stays with the question, on this thread, until the answer has gone out.
+        QDBusMessage ask = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
+        ask << message.service();
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask, HandOverAnswerMs));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [relay = m_relay, message, bus, path](QDBusPendingCallWatcher* done) mutable {
+                             const QDBusPendingReply<uint> uid = *done;
+                             if (uid.isValid() && uid.value() == ::getuid()) {
+                                 bus.send(message.createReply());
+                                 relay->deliver(path);
+                             } else {
+                                 bus.send(message.createErrorReply(
+                                     QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                                     QStringLiteral("他のユーザーのプログラムからはファイルを渡せません。")));
+                             }
+                             done->deleteLater();
+                         });
+        return true;
+    }
+
+private:
+    std::shared_ptr<Relay> m_relay;
+};
+
 SingleInstance::SingleInstance(const QString& name, bool useBus, QObject* parent)
-    : QObject(parent), m_name(name), m_useBus(useBus) {}
+    : QObject(parent), m_name(name), m_useBus(useBus), m_relay(std::make_shared<Relay>(this)) {}
 
 SingleInstance::~SingleInstance() {
     if (m_channel == QStringLiteral("bus")) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.unregisterObject(objectPath());
+        QDBusConnection bus(connectionName());
         bus.unregisterService(busName());
+        bus.unregisterObject(objectPath());
     }
+    if (m_useBus)
+        QDBusConnection::disconnectFromBus(connectionName());
+    m_relay->detach();
+    // Deleted on its own thread, after whatever call it is still answering there.
+    if (m_busObject != nullptr)
+        m_busObject->deleteLater();
+}
+
+bool SingleInstance::IsLongerThanAnyPath(const QString& path) {
+    // A UTF-8 name has at least as many bytes as its UTF-16 text has units: a long text is judged
+    // without being converted.
+    return path.size() >= PATH_MAX || path.toUtf8().size() >= PATH_MAX;
 }
 
 QString SingleInstance::DefaultName() {
@@ -77,19 +192,40 @@ QString SingleInstance::socketPath() const {
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + m_name;
 }
 
-QString SingleInstance::busName() const {
-    QString suffix = m_name;
+QString SingleInstance::connectionName() const {
+    // One per instance object: two in one process (the tests) never share or end each other's.
+    return QStringLiteral("norvesta-instance-%1-%2").arg(m_name).arg(quintptr(this), 0, 16);
+}
+
+QString SingleInstance::BusName(const QString& name) {
+    QString suffix = name;
     suffix.replace(QLatin1Char('-'), QLatin1Char('_'));
     return QStringLiteral("org.norvesta.Norvesta.") + suffix;
 }
 
 bool SingleInstance::claim() {
     if (m_useBus) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
+        // A connection of the instance's own: the program's shared one takes no calls before its
+        // first event loop, and the start-up runs before that.
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName());
         if (bus.isConnected()) {
-            if (bus.interface()->isServiceRegistered(busName()) || !bus.registerService(busName()))
+            if (bus.interface()->isServiceRegistered(busName()))
                 return false;
-            bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots);
+            // The object is there before the name: a later start that finds the name finds
+            // somebody to answer it.
+            // Calls are delivered on the thread of the object they are for: the object lives on
+            // the connection's own thread, which the connection's interface object shares.
+            auto object = std::make_unique<BusObject>(m_relay);
+            if (QThread* busThread = bus.interface()->thread(); busThread != nullptr && busThread != thread())
+                object->moveToThread(busThread);
+            if (!bus.registerVirtualObject(objectPath(), object.get()))
+                return claimSocket();
+            if (!bus.registerService(busName())) {
+                bus.unregisterObject(objectPath());
+                object.release()->deleteLater();
+                return false;
+            }
+            m_busObject = object.release();
             m_channel = QStringLiteral("bus");
             return true;
         }
@@ -140,7 +276,9 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
             socket->abort();
             return;
         }
-        OpenFile(QString::fromUtf8(line).chopped(1));
+        const QString path = QString::fromUtf8(line).chopped(1);
+        if (!IsLongerThanAnyPath(path))
+            OpenFile(path);
     }
     if (socket->bytesAvailable() > MaxRequestBytes)
         socket->abort();
@@ -148,15 +286,25 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
 
 bool SingleInstance::handOver(const QString& path) {
     if (m_useBus) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (bus.isConnected() && bus.interface()->isServiceRegistered(busName())) {
-            QDBusMessage call = QDBusMessage::createMethodCall(
-                busName(), objectPath(), QStringLiteral("org.norvesta.Norvesta.Instance"),
-                QStringLiteral("OpenFile"));
-            call << path;
-            // No reply is awaited: the first instance may be showing a question to its user.
-            return bus.send(call);
+        // The call goes out on a connection of its own, so that it always travels through the
+        // bus, also to an instance of this same process.
+        const QString handOverName = connectionName() + QStringLiteral("-hand-over");
+        std::optional<bool> taken;
+        {
+            const QDBusConnection bus =
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, handOverName);
+            if (bus.isConnected() && bus.interface()->isServiceRegistered(busName())) {
+                QDBusMessage call = QDBusMessage::createMethodCall(busName(), objectPath(), interfaceName(),
+                                                                   QStringLiteral("OpenFile"));
+                call << path;
+                // The answer comes from the first program's bus thread, even while it shows its
+                // user a question; this start stays until then, so that the first can tell who it is.
+                taken = bus.call(call, QDBus::Block, HandOverAnswerMs).type() == QDBusMessage::ReplyMessage;
+            }
         }
+        QDBusConnection::disconnectFromBus(handOverName);
+        if (taken.has_value())
+            return *taken;
     }
     const QString server = socketPath();
     if (server.isEmpty())
@@ -184,12 +332,6 @@ bool SingleInstance::handOver(const QString& path) {
 }
 
 void SingleInstance::OpenFile(const QString& path) {
-    // Over the bus, only a program of this same user may hand over a file.
-    if (calledFromDBus()) {
-        const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-        if (!uid.isValid() || uid.value() != ::getuid())
-            return;
-    }
     emit fileRequested(path);
 }
 

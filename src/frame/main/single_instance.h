@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDBusContext>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -14,9 +15,15 @@ namespace nv {
 // The socket lies in the user's runtime folder ($XDG_RUNTIME_DIR, or a folder of the user's that
 // only they can enter), and both ends check that the other runs as the same user, so that no
 // other user can hand files to the program or pose as it.
-class SingleInstance : public QObject, protected QDBusContext {
+//
+// On the bus, the hand-over is answered on the bus connection's own thread, whatever the
+// user-interface thread is doing (loading the tables, showing a question): the later start waits
+// for that answer, so that it is still there while its user is checked, and learns whether its
+// file was taken.  A name longer than any path is refused there, and no call's message ever goes
+// to the user-interface thread, where letting go of a large one would leave the connection
+// reading nothing more (see the automation service).  Only the path taken travels on.
+class SingleInstance : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.norvesta.Norvesta.Instance")
 
 public:
     // `name` tells instances apart (tests give their own); `useBus` false skips the session bus.
@@ -25,6 +32,8 @@ public:
     ~SingleInstance() override;
 
     static QString DefaultName();
+    // The name on the session bus of the instance called `name`.
+    static QString BusName(const QString& name);
     // The folder that holds the socket: the runtime folder when it is the user's own and closed
     // to others, else a folder of the user's own in the temporary folder, made for it; "" when
     // neither can be had safely.
@@ -33,15 +42,18 @@ public:
     // Claims the name for this process.  False when another instance holds it.
     bool claim();
     // Sends `path` (may be empty: only bring the first window forward) to the instance that holds
-    // the name.  False when none answered.
+    // the name.  False when none answered or it refused the path.
     bool handOver(const QString& path);
     // How the name is held: "bus", "socket", "none" (no safe place for the socket: this start
     // runs on its own), or "" before a claim succeeded.
     QString channel() const { return m_channel; }
 
+    // Whether `path` is longer than any path the system can open; such a name is never taken.
+    static bool IsLongerThanAnyPath(const QString& path);
+
 public slots:
-    // Called by a later start (through the bus or the socket).
-    Q_SCRIPTABLE void OpenFile(const QString& path);
+    // A later start's request, taken from the bus or the socket.
+    void OpenFile(const QString& path);
 
 signals:
     // A later start asked this instance to come forward and, with a path, to open that file.
@@ -50,13 +62,19 @@ signals:
 private:
     bool claimSocket();
     void readRequest(QLocalSocket* socket);
-    QString busName() const;
+    QString busName() const { return BusName(m_name); }
+    QString connectionName() const;
     QString socketPath() const;
+
+    class BusObject;
+    class Relay;
 
     QString m_name;
     bool m_useBus;
     QString m_channel;
     QLocalServer* m_server = nullptr;
+    std::shared_ptr<Relay> m_relay;
+    BusObject* m_busObject = nullptr; // lives on the bus connection's thread
 };
 
 } // namespace nv

@@ -2,6 +2,7 @@
 #include "frame/automation/automation_service.h"
 #include "frame/automation/bus_call.h"
 #include "frame/automation/private_bus.h"
+#include "support/child_role.h"
 #include "support/gui_app.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ namespace {
 
 using namespace nv::automation;
 
-const char* const ServerSwitch = "NV_TEST_AUTOMATION_SERVER";
+const char* const ServerRole = "activated-automation-server";
 
 // The program as the activated process of this test runs it: the start-up only sets the flags.
 struct ActivatedHost : AutomationHost {
@@ -44,17 +45,16 @@ struct ActivatedHost : AutomationHost {
     QString startOmakase(int) override { return {}; }
 };
 
-// Started by the bus through the activation file that the client test writes; it serves until
-// that bus goes away.  Never run on its own.
-TEST(AutomationActivationTest, DISABLED_ServesWhenStartedByTheBus) {
-    if (qEnvironmentVariable(ServerSwitch) != QLatin1String("1"))
-        GTEST_SKIP() << "only started by the activation test's bus";
+// Started by the bus through the activation file that the client test writes (the test program
+// in this role); it serves until that bus goes away.
+int ServeWhenStartedByTheBus() {
     test::guiApp();
     QDBusConnection bus = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_STARTER_ADDRESS"),
                                                         QStringLiteral("starter"));
     ActivatedHost host;
     AutomationService service(host);
-    ASSERT_TRUE(service.registerOn(bus));
+    if (!service.registerOn(bus))
+        return 1;
     QElapsedTimer elapsed;
     elapsed.start();
     QEventLoop loop;
@@ -65,7 +65,11 @@ TEST(AutomationActivationTest, DISABLED_ServesWhenStartedByTheBus) {
     });
     poll.start(100);
     loop.exec();
+    return 0;
 }
+
+[[maybe_unused]] const bool ActivatedServerRole =
+    test::RegisterChildRole(ServerRole, ServeWhenStartedByTheBus);
 
 QDBusMessage Call(const QDBusConnection& bus, const QString& interface, const QString& member,
                   const QVariantList& args = {}) {
@@ -87,12 +91,10 @@ TEST(AutomationActivationTest, AClientStartsTheServerThroughActivation) {
     {
         QFile file(services.filePath(ServiceName.toString() + QStringLiteral(".service")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3=1 %4 --gtest_also_run_disabled_tests "
-                           "--gtest_filter=AutomationActivationTest.DISABLED_ServesWhenStartedByTheBus\n")
-                .arg(ServiceName.toString(), env, QLatin1String(ServerSwitch),
-                     QCoreApplication::applicationFilePath())
-                .toUtf8());
+        file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3=%4 %5\n")
+                       .arg(ServiceName.toString(), env, QLatin1String(test::ChildRoleVariable),
+                            QLatin1String(ServerRole), QCoreApplication::applicationFilePath())
+                       .toUtf8());
     }
     test::PrivateBus privateBus(services.path());
     if (privateBus.address().isEmpty() || env.isEmpty())

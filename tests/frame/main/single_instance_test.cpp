@@ -1,22 +1,38 @@
 #include "frame/automation/automation_names.h"
 #include "frame/automation/bus_call.h"
 #include "frame/automation/private_bus.h"
+#include "frame/main/main_window.h"
 #include "frame/main/single_instance.h"
+#include "frame/main/startup.h"
+#include "frame/session/session.h"
+#include "frame/session/session_messages.h"
+#include "platform/file_utils.h"
 #include "support/gui_app.h"
+#include "support/recording_message_service.h"
 #include "support/sample_company.h"
+#include "support/test_environment.h"
+#include "support/this_test_again.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -48,10 +64,21 @@ TEST(SingleInstance, ASecondStartHandsItsFileToTheFirstOverTheLocalSocket) {
     expectHandOver(false);
 }
 
+// On a session bus of the test's own: the process runs the test again with that bus as its
+// session bus, which a process takes once.
 TEST(SingleInstance, ASecondStartHandsItsFileToTheFirstOverTheSessionBus) {
     test::guiApp();
-    if (!QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
+    if (!qEnvironmentVariableIsSet(ownBus)) {
+        test::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
+        const test::RunAgain run = test::RunThisTestAgain(session);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
     expectHandOver(true);
 }
 
@@ -161,4 +188,180 @@ TEST(SingleInstance, AnAutomationStartIsTheUsersOneProgram) {
         [&] { return AutomationProperty(client, QStringLiteral("KvoFName")).toString() == sample; }, 30000))
         << "the program the client started did not open the file handed over";
     QDBusConnection::disconnectFromBus(QStringLiteral("one-program-client"));
+}
+
+namespace {
+
+// The environment of a program of this test on `bus`, drawn offscreen.
+QProcessEnvironment OnBus(const test::PrivateBus& bus) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    environment.remove(QStringLiteral("DBUS_STARTER_ADDRESS"));
+    environment.remove(QStringLiteral("DBUS_STARTER_BUS_TYPE"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// A start by hand with `file`, run to its end: it hands the file over and says so.
+void ExpectAStartThatHandsOver(const QProcessEnvironment& environment, const QString& file) {
+    ChildProgram byHand;
+    byHand.process.setProcessEnvironment(environment);
+    byHand.process.start(QStringLiteral(NV_PROGRAM_PATH), {file});
+    ASSERT_TRUE(byHand.process.waitForStarted(10000));
+    ASSERT_TRUE(byHand.process.waitForFinished(30000)) << "the start by hand did not end";
+    EXPECT_EQ(byHand.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(byHand.process.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(byHand.process.readAllStandardError()).contains(HandOverNotice(file)));
+}
+
+} // namespace
+
+// A name of 70 megabytes handed to the running program is no path: it is refused with an answer,
+// and the program's bus connection reads on, so that the next start by hand still hands its file
+// over.  (Held by the program until its user-interface thread let go of it, such a call once left
+// the connection reading nothing more: every later start ended on its promise, and no file came.)
+TEST(SingleInstance, AHugeHandOverIsRefusedAndTheNextOneOpens) {
+    test::guiApp();
+    ASSERT_TRUE(QFileInfo(QStringLiteral(NV_PROGRAM_PATH)).isExecutable()) << "the program is not built";
+    test::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+    const QProcessEnvironment environment = OnBus(bus);
+
+    ChildProgram running;
+    running.process.setProcessEnvironment(environment);
+    running.process.start(QStringLiteral(NV_PROGRAM_PATH), {automation::AutomationSwitch.toString()});
+    ASSERT_TRUE(running.process.waitForStarted(10000));
+    const QDBusConnection client = bus.connect(QStringLiteral("huge-hand-over-client"));
+    const QString instanceName = SingleInstance::BusName(SingleInstance::DefaultName());
+    ASSERT_TRUE(WaitFor([&] { return client.interface()->isServiceRegistered(instanceName).value(); }, 30000))
+        << "the program never took the one-per-user name";
+    const QDBusMessage shown = test::CallAutomation(client, automation::InterfaceName.toString(),
+                                                    QStringLiteral("KvoShowForm"), {}, 60000);
+    ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
+    ASSERT_TRUE(
+        WaitFor([&] { return AutomationProperty(client, QStringLiteral("KvoSimReady")).toBool(); }, 30000));
+
+    QDBusMessage huge = QDBusMessage::createMethodCall(instanceName, QStringLiteral("/instance"),
+                                                       QStringLiteral("org.norvesta.Norvesta.Instance"),
+                                                       QStringLiteral("OpenFile"));
+    huge << QStringLiteral("/data/") + QString(70 * 1024 * 1024, QLatin1Char('a')) + QStringLiteral(".tdf");
+    // Megabytes take their time through the bus on a busy machine.
+    const QDBusMessage refused = client.call(huge, QDBus::Block, 120000);
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"))
+        << refused.errorMessage().left(200).toStdString();
+
+    const QString sample = test::SampleCompanyPath();
+    ExpectAStartThatHandsOver(environment, sample);
+    EXPECT_TRUE(WaitFor(
+        [&] { return AutomationProperty(client, QStringLiteral("KvoFName")).toString() == sample; }, 30000))
+        << "the file of the start after the refused one did not open";
+    EXPECT_EQ(running.process.state(), QProcess::Running);
+    QDBusConnection::disconnectFromBus(QStringLiteral("huge-hand-over-client"));
+}
+
+namespace {
+
+// The bus of the child process: stopped before the process ends, since its daemon would keep the
+// output pipe that the test reads to its end.
+std::optional<test::PrivateBus> s_childBus;
+
+[[noreturn]] void EndChild(int code) {
+    s_childBus.reset();
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
+// A check of the program run in the child process that failed, said on standard error.
+[[noreturn]] void SingleInstanceCheckFailed(const QString& what) {
+    std::fprintf(stderr, "check failed: %s\n", what.toUtf8().constData());
+    EndChild(91);
+}
+
+// The whole program started by hand on `first`, on a bus of its own; while its start-up is busy
+// (the splash just shown, before the tables), a second start by hand hands `second` over and
+// ends.  Once the main window is up, with the user's changed data on `first`, the program must
+// ask about those changes and then open `second`.
+[[noreturn]] void StartWhileASecondHandsOver(const QString& first, const QString& second) {
+    QApplication& app = test::guiApp();
+    const test::PrivateBus& bus = s_childBus.emplace();
+    if (bus.address().isEmpty())
+        SingleInstanceCheckFailed(QStringLiteral("no bus could be started"));
+    // This process's own program takes the name on the test's bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    const QProcessEnvironment environment = OnBus(bus);
+
+    RecordingMessageService user;
+    // End the simulation: OK; save the changes: no.
+    user.queueAnswers({Answer::OK, Answer::No});
+    user.setDefaultAnswer(Answer::OK);
+    Session* session = nullptr;
+    MainWindow* window = nullptr;
+    QString secondStart;
+    QTimer watch;
+    QElapsedTimer waited;
+    StartupHooks hooks;
+    hooks.passwordLock = [](const AppSettings&) { return true; };
+    hooks.updateCheck = [] { return false; };
+    hooks.showSplash = [&] {
+        // The start-up goes on only once the second start has ended.
+        QProcess byHand;
+        byHand.setProcessEnvironment(environment);
+        byHand.start(QStringLiteral(NV_PROGRAM_PATH), {second});
+        if (!byHand.waitForFinished(30000))
+            SingleInstanceCheckFailed(QStringLiteral("the second start did not end"));
+        secondStart = QString::fromUtf8(byHand.readAllStandardError());
+        if (byHand.exitCode() != 0 || !secondStart.contains(HandOverNotice(second)))
+            SingleInstanceCheckFailed(QStringLiteral("the second start did not hand over: ") + secondStart);
+    };
+    hooks.composeWindows = [&](MainWindow& built) {
+        window = &built;
+        session = &built.session();
+    };
+    hooks.wait = [&](int) {
+        // The user changes the data of the first file as soon as the main window is there.
+        QTimer::singleShot(0, &app, [&] {
+            if (session != nullptr && session->isOpen())
+                session->applyCase([](ReviewModel&, SimulationState&) {});
+        });
+        waited.start();
+        QObject::connect(&watch, &QTimer::timeout, &app, [&] {
+            if (session != nullptr && session->document().DataFileName == second) {
+                watch.stop();
+                window->close();
+            } else if (waited.hasExpired(30000)) {
+                SingleInstanceCheckFailed(
+                    QStringLiteral("the file handed over during the start never opened; open: ") +
+                    (session != nullptr ? session->document().DataFileName : QString()));
+            }
+        });
+        watch.start(50);
+    };
+    hooks.messages = &user;
+    const int code = RunProgram(app, hooks, SessionPaths{test::GeneratedTablesFolder()},
+                                {QStringLiteral("norvesta"), first});
+    if (code != 0)
+        SingleInstanceCheckFailed(QStringLiteral("the program ended with %1").arg(code));
+    const QString question = SessionMessages::SaveChanges(GetFileName(first));
+    const auto& asked = user.requests();
+    if (std::none_of(asked.begin(), asked.end(), [&](const MessageRequest& r) { return r.text == question; }))
+        SingleInstanceCheckFailed(QStringLiteral("the changes of the first file were not asked about"));
+    EndChild(0);
+}
+
+} // namespace
+
+// A user who opens two files in quick succession: the second start hands its file over while the
+// first program is still starting (before its window, its tables or any event loop); the file is
+// kept, and once the main window is up the program asks about the changed data and opens it.
+TEST(SingleInstance, AFileHandedOverDuringTheStartIsOpenedAfterIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(QFileInfo(QStringLiteral(NV_PROGRAM_PATH)).isExecutable()) << "the program is not built";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = folder.filePath(QStringLiteral("s1.tdf"));
+    const QString second = folder.filePath(QStringLiteral("s2.tdf"));
+    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), first));
+    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), second));
+    EXPECT_EXIT(StartWhileASecondHandsOver(first, second), testing::ExitedWithCode(0), "");
 }

@@ -9,6 +9,7 @@
 #include "frame/session/session.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
+#include "support/this_test_again.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,12 +319,21 @@ TEST(PrintDialogChoices, TheDialogOffersOnlyWhatIsPrinted) {
 // The print system of the desktop against a private scheduler whose default queue "office" is of
 // the kind named by NV_PRINT_QUEUE_KIND (raw, stopped or rejecting), as made by with-print-queue:
 //   NV_PRINT_QUEUE_KIND=stopped with-print-queue stopped -- nv_frame_tests --gtest_filter='CupsQueue.*'
-// Skipped elsewhere: the machine's own printers are never printed on.
+// Run without one, the test runs itself again under each kind: the machine's own printers are
+// never printed on.
 TEST(CupsQueue, EachQueueStateIsToldAsItIs) {
     nv::test::guiApp();
     const QString kind = qEnvironmentVariable("NV_PRINT_QUEUE_KIND");
     if (kind.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-        GTEST_SKIP() << "needs a private print queue (NV_PRINT_QUEUE_KIND under with-print-queue)";
+        const QString tool = test::PrintQueueTool();
+        ASSERT_FALSE(tool.isEmpty()) << "with-print-queue not found (NV_PRINT_QUEUE_TOOL names it)";
+        for (const QString& each : {u"raw"_s, u"stopped"_s, u"rejecting"_s}) {
+            QProcessEnvironment queue;
+            queue.insert(u"NV_PRINT_QUEUE_KIND"_s, each);
+            const test::RunAgain run = test::RunThisTestAgain(queue, {u"bash"_s, tool, each, u"--"_s});
+            EXPECT_TRUE(run.passed) << each.toStdString() << ":\n" << run.output.toStdString();
+        }
+        return;
     }
     QTemporaryDir dir;
     const QString document = dir.filePath(u"job"_s);

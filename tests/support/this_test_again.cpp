@@ -1,0 +1,57 @@
+#include "support/this_test_again.h"
+
+#include "support/test_environment.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace nv::test {
+
+RunAgain RunThisTestAgain(const QProcessEnvironment& extra, const QStringList& wrapper, int timeoutMs) {
+    RunAgain run;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (info == nullptr)
+        return run;
+    QStringList command = wrapper;
+    command << QCoreApplication::applicationFilePath()
+            << QStringLiteral("--gtest_filter=%1.%2")
+                   .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(extra);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(command.takeFirst(), command);
+    if (!process.waitForStarted(10000)) {
+        run.output = process.errorString();
+        return run;
+    }
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    run.output = QString::fromUtf8(process.readAll());
+    run.passed = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+                 run.output.contains(QStringLiteral("[  PASSED  ] 1 test")) &&
+                 !run.output.contains(QStringLiteral("[  SKIPPED ]"));
+    return run;
+}
+
+QString PrintQueueTool() {
+    QStringList candidates;
+    if (const QString named = qEnvironmentVariable("NV_PRINT_QUEUE_TOOL"); !named.isEmpty())
+        candidates << named;
+    candidates << sourceDir() + QStringLiteral("/../shared/tools/with-print-queue")
+               << sourceDir() + QStringLiteral("/../../shared/tools/with-print-queue");
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile())
+            return QFileInfo(candidate).absoluteFilePath();
+    }
+    return {};
+}
+
+} // namespace nv::test
