@@ -599,7 +599,9 @@ void ResultWindow::placeWeightPage() {
     GraphPagePlacement place = PlaceWeightPage(sizes);
     // The picture reaches past the frame on the right: X12's value stands there, beyond the
     // frame's line, where it does not fit inside.
-    const double needed = m_pages.weightChart.frameRight + WeightRoomBeyondFrame(m_pages.weightChart);
+    const double needed =
+        m_pages.weightChart.frameRight +
+        WeightRoomBeyondFrameFor(m_pages.weightChart, m_graph->font(), m_graph->placement());
     place.picture.width = std::max(place.picture.width, place.origin.x + needed);
     const double beyondFrame = place.picture.width - place.origin.x - m_pages.weightChart.frameRight;
     m_graph->setChart(
