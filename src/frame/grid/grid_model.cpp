@@ -134,6 +134,14 @@ void GridModel::refresh() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+const GridSpan* GridModel::tallCellAt(int row, int column) const {
+    for (const GridSpan& span : m_bodySpans)
+        if (span.textAtFoot && span.row == row && span.column == column &&
+            span.row + span.rowSpan <= rowCount())
+            return &span;
+    return nullptr;
+}
+
 std::vector<GridSpan> GridModel::spans() const {
     const int rows = headingRowCount();
     const int columns = columnCount();
@@ -201,6 +209,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const ColumnSpec& spec = m_columns[static_cast<std::size_t>(column)];
     switch (role) {
     case Qt::DisplayRole:
+        if (const GridSpan* tall = tallCellAt(row, column))
+            return cellText(tall->row + tall->rowSpan - 1, column);
         return cellText(row, column);
     case Qt::EditRole:
         return editText(row, column);
@@ -217,6 +227,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
     case Qt::TextAlignmentRole:
+        if (!isHeading(row) && tallCellAt(row, column) != nullptr)
+            return QVariant::fromValue((spec.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
         return QVariant::fromValue(isHeading(row) ? HeadingAlignment : spec.alignment);
     case Qt::FontRole: {
         if (isHeading(row) || !spec.font)

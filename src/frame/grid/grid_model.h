@@ -75,6 +75,9 @@ struct GridSpan {
     int column = 0;
     int rowSpan = 1;
     int columnSpan = 1;
+    // A tall cell beside a block of rows: it shows the text of its last row, at its foot (its own
+    // cells keep their texts for a copy).
+    bool textAtFoot = false;
     friend bool operator==(const GridSpan&, const GridSpan&) = default;
 };
 
@@ -137,6 +140,8 @@ signals:
 
 private:
     bool isHeading(int row) const { return row < headingRowCount(); }
+    // The tall cell whose top is (`row`, `column`), or nullptr.
+    const GridSpan* tallCellAt(int row, int column) const;
     QString editText(int row, int column) const;
 
     std::vector<ColumnSpec> m_columns;

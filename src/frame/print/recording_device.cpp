@@ -37,7 +37,7 @@ public:
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& textItem) override {
-        if (m_device.m_textOpen && !m_device.m_items.empty()) {
+        if (m_device.m_textOpen && !m_device.m_runsApart && !m_device.m_items.empty()) {
             m_device.m_items.back().text += textItem.text();
             return;
         }

@@ -52,6 +52,9 @@ public:
     // The canvas announces each text it draws, so that the runs a text is shaped into (one per
     // script) are kept as one item.
     void startText() { m_textOpen = false; }
+    // Keeps every run a painter draws as an item of its own (a painter that announces nothing,
+    // such as a chart drawn for the window).
+    void keepRunsApart() { m_runsApart = true; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -61,6 +64,7 @@ private:
     QSizeF m_size;
     std::vector<RecordedItem> m_items;
     bool m_textOpen = false;
+    bool m_runsApart = false;
     std::unique_ptr<RecordingPaintEngine> m_engine;
 };
 

@@ -1,5 +1,6 @@
 #include "notice/charts/chart_painter.h"
 
+#include "frame/print/print_canvas.h"
 #include "notice/pages/weight_labels.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -173,11 +175,43 @@ QColor ToQColor(ColourValue value) {
                   static_cast<int>((v >> 16) & 0xFF));
 }
 
+namespace {
+// The figures' size on the weight chart, points.
+constexpr double WeightFigurePoints = 9;
+// The space between a marker's tip and its value: close enough that a value of seven characters
+// at that size keeps its space from the next column's bar.
+constexpr double WeightValueAir = 30;
+
+// The weight chart writes in its layout's face, ＭＳ ゴシック (IPA Gothic here), whose figures are
+// as narrow as the layout's columns reckon with.
+ChartPlacement InWeightChartFace(const ChartPlacement& placement) {
+    ChartPlacement gothic = placement;
+    if (gothic.fontFamily.isEmpty())
+        gothic.fontFamily = SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"));
+    return gothic;
+}
+} // namespace
+
+double WeightRoomBeyondFrameFor(const WeightChart& chart, const QFont& font,
+                                const ChartPlacement& placement) {
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(font);
+    const ChartPlacement gothic = InWeightChartFace(placement);
+    Canvas c(painter, gothic);
+    c.font(WeightFigurePoints);
+    double widest = 0;
+    for (const WeightMarker& m : chart.markers)
+        widest = std::max(widest, c.measure(m.valueText.text).width);
+    return std::max(WeightRoomBeyondFrame(chart), widest + 2 * WeightFrameClearance + 1);
+}
+
 void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement,
                       double beyondFrame) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    Canvas c(painter, placement);
+    const ChartPlacement gothic = InWeightChartFace(placement);
+    Canvas c(painter, gothic);
     c.font(12);
     c.placed(chart.legend);
     c.pen(Black, 2);
@@ -191,7 +225,7 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
     for (const PlacedText& label : chart.scale)
         c.placed(label);
     // The figures are measured first, then placed clear of the lines, the bars and each other.
-    constexpr double FigurePoints = 9;
+    constexpr double FigurePoints = WeightFigurePoints;
     c.font(FigurePoints);
     std::array<WeightLabelSizes, 12> sizes{};
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -199,7 +233,10 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
         sizes[i] = {c.measure(upper->text), c.measure(lower->text),
                     c.measure(chart.markers[i].valueText.text)};
     }
-    const std::array<WeightLabelPlaces, 12> places = PlaceWeightLabels(chart, sizes, beyondFrame);
+    const std::array<WeightLabelPlaces, 12> places =
+        PlaceWeightLabels(chart, sizes,
+                          WeightValueRule{beyondFrame, true, chart.markerHalf + WeightValueAir,
+                                          WeightValueReach, WeightBarHalf});
     const auto figure = [&](const PlacedText& text, const WeightLabelBox& box) {
         // Font sizes come in whole pixels: a step smaller where the rounding made it too wide.
         double points = FigurePoints * box.fontScale;

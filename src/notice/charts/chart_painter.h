@@ -8,6 +8,7 @@
 #include "notice/pages/rank_pages.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 
 class QPainter;
@@ -26,8 +27,12 @@ struct ChartPlacement {
 // Page 5: frame, scale, limit bars and marks, the markers and their texts.
 // `beyondFrame`: the room the picture leaves right of the frame (twips), where the last column's
 // value may stand.
+// Every current value stands at the one size the layout gives the figures.
 void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPlacement& placement,
                       double beyondFrame = 0);
+// The room right of the frame (twips) in which the last column's value stands whole at that size
+// where it does not fit inside the frame, measured in `font` as the painter sets it.
+double WeightRoomBeyondFrameFor(const WeightChart& chart, const QFont& font, const ChartPlacement& placement);
 // The boxes of the radar chart's texts as drawn (twips of the chart): the scale's figures and the
 // rate labels, vertex 0 to 11.
 struct RadarTextBoxes {

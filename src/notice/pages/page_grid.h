@@ -75,6 +75,9 @@ public:
     // Label blocks of the fixed columns below the heading rows, shown as one cell each.  The
     // heading rows merge by the flags above; a grid merges body cells only where it lists them.
     std::vector<CellSpan> bodySpans;
+    // Blocks of a column shown as one tall cell beside the rows of a block (`columns` is 1): the
+    // cell shows the text of the block's last row at its foot, level with the row that names it.
+    std::vector<CellSpan> tallCells;
 
     int width() const;  // sum of the column widths
     int height() const; // sum of the row heights

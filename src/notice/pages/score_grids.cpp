@@ -9,6 +9,9 @@
 #include "model/trade_slots.h"
 #include "notice/pages/notice_format.h"
 
+#include <utility>
+#include <vector>
+
 namespace nv {
 
 namespace {
@@ -383,6 +386,13 @@ PageGrid BuildX2Grid(const NoticeData& data) {
     g.cell(3, 2).fore = data.graph(1);
     g.cell(wRow, 2).fore = data.graph(1);
     g.bodySpans = g.equalRowCells();
+    // As on the official form, each block's points stand in one tall cell beside its rows, level
+    // with the row that names them.
+    const std::vector<std::pair<int, int>> blocks =
+        rules2006 ? std::vector<std::pair<int, int>>{{6, 13}, {14, 16}, {18, 20}, {21, 22}}
+                  : std::vector<std::pair<int, int>>{{6, 13}, {14, 16}, {18, 21}};
+    for (const auto& [first, last] : blocks)
+        g.tallCells.push_back({first, 2, last - first + 1, 1});
     return g;
 }
 

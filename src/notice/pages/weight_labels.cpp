@@ -15,9 +15,11 @@ constexpr double Clearance = WeightLabelClearance;
 constexpr double TextGap = 60;
 // The bar and its limit marks reach this far to each side of the column's centre.
 constexpr double MarkReach = 100;
-// The value's text begins this far right of the centre (or ends this far left of it), clear of
-// the marks and the marker.
-constexpr double ValueIndent = MarkReach + Clearance;
+// A limit's mark reaches this far up and down from its line.
+constexpr double MarkHalf = 25;
+// A figure set smaller to its room is set no smaller than this share of its size while a place at
+// that size is free.
+constexpr double SmallestScale = 0.6;
 // The limits' texts end this far right of the centre, as the layout places them.
 constexpr double LimitEnd = 150;
 
@@ -87,11 +89,11 @@ bool FitsInFrame(const WeightLabelBox& box, const WeightChart& chart) {
 } // namespace
 
 double WeightValueRoom(const WeightChart& chart) {
-    return chart.columnWidth - MarkReach - Clearance - ValueIndent;
+    return chart.columnWidth - MarkReach - Clearance - WeightValueIndent;
 }
 
 double WeightRoomBeyondFrame(const WeightChart& chart) {
-    return WeightValueRoom(chart) + 2 * Gap;
+    return WeightValueRoom(chart) + 2 * WeightFrameClearance;
 }
 
 std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightMarker& marker) {
@@ -102,7 +104,7 @@ std::pair<const PlacedText*, const PlacedText*> UpperAndLowerTexts(const WeightM
 
 std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
                                                     const std::array<WeightLabelSizes, 12>& sizes,
-                                                    double beyondFrame) {
+                                                    const WeightValueRule& rule) {
     const double half = chart.columnWidth / 2.0;
     const std::vector<double> lines = Lines(chart);
     std::array<WeightLabelPlaces, 12> places{};
@@ -144,112 +146,206 @@ std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
     std::array<TextSize, 12> values{};
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = sizes[i].value;
-    const std::array<WeightLabelBox, 12> valueBoxes = PlaceWeightValues(chart, values, placed, beyondFrame);
+    const std::array<WeightLabelBox, 12> valueBoxes = PlaceWeightValues(chart, values, placed, rule);
     for (std::size_t i = 0; i < places.size(); ++i)
         places[i].value = valueBoxes[i];
     return places;
 }
 
+std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
+                                                    const std::array<WeightLabelSizes, 12>& sizes,
+                                                    double beyondFrame) {
+    return PlaceWeightLabels(chart, sizes, WeightValueRule{beyondFrame, false});
+}
+
+namespace {
+
+// One way a value may stand beside its marker: its box's left edge at `left` (or, standing left of
+// the marker, its right edge at `right`), its font set `scale` of its designed size, and the
+// sideways bounds it must keep to.
+struct WeightValueSide {
+    bool leftOfMarker = false;
+    double edge = 0; // the edge next to the marker (or beyond the frame's line)
+    double scale = 1;
+    double minLeft = 0;
+    double maxRight = 0;
+    WeightLabelBox box(TextSize size) const {
+        WeightLabelBox b;
+        b.width = size.width * scale;
+        b.height = size.height * scale;
+        b.fontScale = scale;
+        b.left = leftOfMarker ? edge - b.width : edge;
+        return b;
+    }
+    bool fits(TextSize size) const {
+        const WeightLabelBox b = box(size);
+        return b.left >= minLeft - 0.5 && b.right() <= maxRight + 0.5;
+    }
+};
+
+} // namespace
+
 std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                                                  const std::array<TextSize, 12>& values,
-                                                 std::vector<WeightLabelBox> standing, double beyondFrame) {
+                                                 std::vector<WeightLabelBox> standing,
+                                                 const WeightValueRule& rule) {
     const double half = chart.columnWidth / 2.0;
     const std::vector<double> lines = Lines(chart);
     std::vector<WeightLabelBox>& placed = standing;
     std::array<WeightLabelBox, 12> boxes{};
-    // The bars with their marks, the ticks and the markers of every column, which no value may
-    // cover; other figures it keeps a space away from.
+    // The bars, their limit marks (and the initial value's), the ticks and the markers of every
+    // column, which no value may cover; other figures it keeps a space away from.
     std::vector<WeightLabelBox> shapes;
     for (const WeightMarker& m : chart.markers) {
         const double top = std::min(m.yMax, m.yMin);
-        shapes.push_back({m.centre - MarkReach, top, 2 * MarkReach, std::abs(m.yMax - m.yMin), 1});
+        shapes.push_back({m.centre - rule.barHalf, top, 2 * rule.barHalf, std::abs(m.yMax - m.yMin), 1});
+        for (const double y : {m.yMax, m.yMin})
+            shapes.push_back({m.centre - MarkReach, y - MarkHalf, 2 * MarkReach, 2 * MarkHalf, 1});
+        if (m.showInitial)
+            shapes.push_back({m.centre - MarkReach, m.yInitial - MarkHalf, 2 * MarkReach, 2 * MarkHalf, 1});
         shapes.push_back({m.centre - 1, chart.frameBottom - TickHeight, 2, TickHeight, 1});
-        shapes.push_back({m.centre - chart.markerHalf, m.yValue - chart.markerHalf, 2 * chart.markerHalf,
-                          2 * chart.markerHalf, 1});
     }
+    // The markers: a value keeps its space from the others' and stands right beside its own.
+    std::vector<WeightLabelBox> diamonds;
+    for (const WeightMarker& m : chart.markers)
+        diamonds.push_back({m.centre - chart.markerHalf, m.yValue - chart.markerHalf, 2 * chart.markerHalf,
+                            2 * chart.markerHalf, 1});
+    const double innerLeft = chart.frameLeft + WeightFrameClearance;
+    const double innerRight = chart.frameRight - WeightFrameClearance;
+    const double innerTop = chart.frameTop + WeightFrameClearance;
+    // Above the ticks on the frame's bottom line.
+    const double innerBottom = chart.frameBottom - TickHeight - Gap;
 
-    // The values: beside their marker (right of it, or left where the right leaves too little
-    // room), the middle level with it, else at the nearest height where they cross no line and
-    // cover nothing placed before.
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const WeightMarker& marker = chart.markers[i];
         const double c = marker.centre;
-        // The last column's value stands right of its marker inside the frame where it fits whole;
-        // else, where the picture leaves room right of the frame, wholly beyond the frame's line
-        // (never across it), set no larger than the other columns set the same text.
+        const TextSize size = values[i];
+        const bool first = c - half <= chart.frameLeft;
         const bool last = c + half >= chart.frameRight;
-        WeightLabelBox right = Sized(values[i], ColumnRight(chart, c) - (c + ValueIndent));
-        right.left = c + ValueIndent;
-        if (last && beyondFrame > 0 && right.fontScale < 1) {
-            right = Sized(values[i], std::min(WeightValueRoom(chart), beyondFrame - 2 * Gap));
-            right.left = chart.frameRight + Gap;
+        // The sides, in the order they are tried: right of the marker inside the frame; for the
+        // last column beyond the frame's line where the picture or the paper leaves room there;
+        // left of the marker (it reads as the neighbour's figure: only where the right is taken).
+        // Where the size is not one, a side's figure is set smaller to the room beside its marker,
+        // up to the next column's bar.
+        const auto sized = [&](WeightValueSide side, double room) {
+            if (!rule.oneSize && size.width > room && room > 0)
+                side.scale = room / size.width;
+            return side;
+        };
+        WeightValueSide right{false, c + rule.indent, 1, innerLeft, innerRight};
+        right =
+            sized(right, (last ? innerRight : std::min(innerRight, c + 2 * half - rule.barHalf - Clearance)) -
+                             right.edge);
+        WeightValueSide left{true, c - rule.indent, 1, innerLeft, innerRight};
+        left =
+            sized(left, left.edge - (first ? innerLeft
+                                           : std::max(innerLeft, c - 2 * half + rule.barHalf + Clearance)));
+        std::vector<WeightValueSide> sides;
+        const bool preferLeft = !rule.oneSize && right.scale < 0.8 && left.scale > right.scale;
+        if (last && rule.beyondFrame > 0) {
+            WeightValueSide beyond{false, chart.frameRight + WeightFrameClearance, 1, chart.frameRight,
+                                   chart.frameRight + rule.beyondFrame};
+            beyond = sized(beyond, rule.beyondFrame - 2 * WeightFrameClearance);
+            // Inside the frame only at the size the other columns give it.
+            if (right.fits(size) && right.scale >= std::min(1.0, beyond.scale))
+                sides.push_back(right);
+            sides.push_back(beyond);
+            sides.push_back(left);
+        } else if (preferLeft) {
+            sides = {left, right};
+        } else {
+            sides = {right, left};
         }
-        WeightLabelBox left = Sized(values[i], (c - ValueIndent) - (c - 2 * half + MarkReach + Clearance));
-        left.left = c - ValueIndent - left.width;
-        // Left of the marker a value reads as the neighbour's figure: only where the picture gives
-        // it no room to the right.
-        WeightLabelBox box =
-            (last && beyondFrame > 0) || right.fontScale >= 0.8 || right.fontScale >= left.fontScale ? right
-                                                                                                     : left;
-        const double wanted = marker.yValue - box.height / 2;
-        std::vector<double> tops{wanted, chart.frameTop + Gap,
-                                 chart.frameBottom - TickHeight - Gap - box.height};
-        for (double line : lines) {
-            tops.push_back(line - Gap - box.height);
-            tops.push_back(line + Gap);
-        }
-        for (const std::vector<WeightLabelBox>* boxesOf : {&placed, &shapes}) {
-            for (const WeightLabelBox& other : *boxesOf) {
-                tops.push_back(other.top - Clearance - box.height);
-                tops.push_back(other.bottom() + Clearance);
-            }
-        }
-        // The box at `top`: inside the frame and crossing no line.
-        const auto onFreeGround = [&](double top) -> std::optional<WeightLabelBox> {
-            WeightLabelBox candidate = box;
+
+        // The box at `top` on `side`: inside its bounds and crossing no line.
+        const auto onFreeGround = [&](const WeightValueSide& side,
+                                      double top) -> std::optional<WeightLabelBox> {
+            WeightLabelBox candidate = side.box(size);
             candidate.top = top;
-            if (!FitsInFrame(candidate, chart))
+            if (!side.fits(size) || candidate.top < innerTop - 0.5 || candidate.bottom() > innerBottom + 0.5)
                 return std::nullopt;
-            for (double line : lines)
-                if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
-                    return std::nullopt;
+            const bool inside = candidate.right() <= chart.frameRight;
+            if (inside)
+                for (double line : lines)
+                    if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
+                        return std::nullopt;
             return candidate;
         };
-        const auto clear = [&](double top) {
-            const std::optional<WeightLabelBox> free = onFreeGround(top);
-            if (!free)
-                return false;
-            const WeightLabelBox& candidate = *free;
-            // Figures keep a space between them and from the bars, so that two never read as one.
-            // (A twip less, for the rounding of the places computed at that distance.)
-            const WeightLabelBox spaced = Grown(candidate, TextGap - 1, Clearance - 1);
-            const WeightLabelBox cleared = Grown(candidate, Clearance - 1, Clearance - 1);
+        // Figures keep a space between them and from the bars, so that two never read as one.
+        // (A twip less, for the rounding of the places computed at that distance.)
+        const auto spaced = [&](const WeightLabelBox& candidate) {
+            const WeightLabelBox text = Grown(candidate, TextGap - 1, Clearance - 1);
+            const WeightLabelBox shape = Grown(candidate, Clearance - 1, Clearance - 1);
+            const auto near = [&](const WeightLabelBox& other) { return Overlap(shape, other); };
+            for (std::size_t k = 0; k < diamonds.size(); ++k)
+                if (k == i ? Overlap(candidate, diamonds[k]) : near(diamonds[k]))
+                    return false;
             return std::none_of(placed.begin(), placed.end(),
-                                [&](const WeightLabelBox& other) { return Overlap(spaced, other); }) &&
-                   std::none_of(shapes.begin(), shapes.end(),
-                                [&](const WeightLabelBox& other) { return Overlap(cleared, other); });
+                                [&](const WeightLabelBox& other) { return Overlap(text, other); }) &&
+                   std::none_of(shapes.begin(), shapes.end(), near);
         };
-        std::optional<double> best;
-        for (double top : tops)
-            if (clear(top) && (!best || std::abs(top - wanted) < std::abs(*best - wanted)))
-                best = top;
-        // Where no height keeps every space, the nearest that at least crosses no line and covers
-        // nothing: a value over a strong line reads as struck through.
-        const auto uncovered = [&](double top) {
-            const std::optional<WeightLabelBox> free = onFreeGround(top);
-            if (!free)
-                return false;
-            const WeightLabelBox& candidate = *free;
+        // Where no height near the marker keeps every space: at least nothing covered.
+        const auto uncovered = [&](const WeightLabelBox& candidate) {
             const auto covers = [&](const WeightLabelBox& other) { return Overlap(candidate, other); };
             return std::none_of(placed.begin(), placed.end(), covers) &&
-                   std::none_of(shapes.begin(), shapes.end(), covers);
+                   std::none_of(shapes.begin(), shapes.end(), covers) &&
+                   std::none_of(diamonds.begin(), diamonds.end(), covers);
         };
-        if (!best)
-            for (double top : tops)
-                if (uncovered(top) && (!best || std::abs(top - wanted) < std::abs(*best - wanted)))
-                    best = top;
-        box.top = best.value_or(wanted);
-        InFrame(box, chart);
+        // The height nearest to the marker's on `side` that `clear` accepts, within `reach` of it.
+        const auto nearest = [&](const WeightValueSide& side, const auto& clear,
+                                 double reach) -> std::optional<WeightLabelBox> {
+            const double height = side.box(size).height;
+            const double wanted = marker.yValue - height / 2;
+            std::vector<double> tops{wanted, innerTop, innerBottom - height};
+            for (double line : lines) {
+                tops.push_back(line - Gap - height);
+                tops.push_back(line + Gap);
+            }
+            for (const std::vector<WeightLabelBox>* boxesOf : {&placed, &shapes, &diamonds}) {
+                for (const WeightLabelBox& other : *boxesOf) {
+                    tops.push_back(other.top - Clearance - height);
+                    tops.push_back(other.bottom() + Clearance);
+                    tops.push_back(other.top - height);
+                    tops.push_back(other.bottom());
+                }
+            }
+            std::optional<WeightLabelBox> best;
+            for (double top : tops) {
+                if (std::abs(top - wanted) > reach * height + 0.5)
+                    continue;
+                const std::optional<WeightLabelBox> free = onFreeGround(side, top);
+                if (free && clear(*free) && (!best || std::abs(top - wanted) < std::abs(best->top - wanted)))
+                    best = free;
+            }
+            return best;
+        };
+        // Beside the marker, level with it within a line, keeping every space: on each side at its
+        // size, then (on paper) a step smaller at a time down to what still reads well; where no
+        // such place is free, at least covering nothing; else the nearest free height.
+        const auto search = [&](double reach) -> std::optional<WeightLabelBox> {
+            for (const bool keepSpaces : {true, false})
+                for (const WeightValueSide& side : sides)
+                    for (double shrink = 1; shrink > 0.65; shrink -= 0.1) {
+                        if (shrink < 1 && (rule.oneSize || side.scale * shrink < SmallestScale))
+                            break;
+                        WeightValueSide smaller = side;
+                        smaller.scale *= shrink;
+                        const std::optional<WeightLabelBox> found =
+                            keepSpaces ? nearest(smaller, spaced, reach) : nearest(smaller, uncovered, reach);
+                        if (found)
+                            return found;
+                    }
+            return std::nullopt;
+        };
+        std::optional<WeightLabelBox> found = search(rule.reach);
+        if (!found && rule.reach < WeightValueAnywhere)
+            found = search(WeightValueAnywhere);
+        WeightLabelBox box = found.value_or([&] {
+            WeightLabelBox fallback = sides.front().box(size);
+            fallback.top =
+                std::clamp(marker.yValue - fallback.height / 2, innerTop, innerBottom - fallback.height);
+            return fallback;
+        }());
         boxes[i] = box;
         placed.push_back(box);
     }

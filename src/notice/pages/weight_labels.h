@@ -45,6 +45,36 @@ struct WeightLabelSizes {
     TextSize value;
 };
 
+// The space a value keeps from the frame's lines (twips): their ink and air beyond it.
+inline constexpr double WeightFrameClearance = 45;
+// How far the near edge of a value stands from its marker's centre, and how far its middle may
+// move up or down from its marker's (a share of its height) to keep clear of its neighbours.
+inline constexpr double WeightValueIndent = 145;
+inline constexpr double WeightValueReach = 1.0;
+inline constexpr double WeightValueAnywhere = 1e9;
+// A bar's limit marks reach this far to each side of its column's centre, the bar itself this far.
+inline constexpr double WeightMarkReach = 100;
+inline constexpr double WeightBarHalf = 30;
+
+// How the current values may stand: the one rule of the window and the printed page.
+struct WeightValueRule {
+    // The room the picture or the paper leaves right of the frame (twips), where the last column's
+    // value stands, wholly beyond the frame's line, when it does not fit inside.
+    double beyondFrame = 0;
+    // Every value at its designed size (the window); else a value wider than the room beside its
+    // marker is set smaller to fit it (the printed page's narrower columns).
+    bool oneSize = false;
+    // How far the near edge of a value stands from its marker's centre.
+    double indent = WeightValueIndent;
+    // How far (in lines) a value's middle may leave its marker's to stand clear of its neighbours
+    // before it is set at the nearest free height wherever that is.
+    double reach = WeightValueAnywhere;
+    // How far to each side of its column's centre a bar keeps a value off along its whole length:
+    // as far as its limit marks reach, or only its own width (the marks, at its ends, are shapes
+    // of their own).
+    double barHalf = WeightMarkReach;
+};
+
 // Every indicator's texts: the limits first, then the values clear of every limit text (a column's
 // limits may reach into its neighbour's) and of each other.
 // `beyondFrame`: the room the picture leaves right of the frame (twips); with that room every
@@ -53,13 +83,17 @@ struct WeightLabelSizes {
 std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
                                                     const std::array<WeightLabelSizes, 12>& sizes,
                                                     double beyondFrame = 0);
+std::array<WeightLabelPlaces, 12> PlaceWeightLabels(const WeightChart& chart,
+                                                    const std::array<WeightLabelSizes, 12>& sizes,
+                                                    const WeightValueRule& rule);
 
-// The values alone, beside their markers, clear of the lines, of every bar, marker and tick and of
-// the boxes of `standing` (texts already placed).
+// The values alone, each beside its own marker (its near edge next to the marker, level with it
+// within a line), clear of the frame and the lines, of every bar, mark, marker and tick and of the
+// boxes of `standing` (texts already placed).
 std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                                                  const std::array<TextSize, 12>& values,
                                                  std::vector<WeightLabelBox> standing,
-                                                 double beyondFrame = 0);
+                                                 const WeightValueRule& rule = {});
 
 // The width a column's value has beside its marker before it is set smaller (twips).
 double WeightValueRoom(const WeightChart& chart);

@@ -198,7 +198,11 @@ std::array<WeightLabelBox, 12> PrintedValueBoxes(PrintCanvas& c, double s, const
         const QString current = Cell(d.pages->weight, rows.current, column);
         values[i] = {TextWidthOf(c, s, current), TextHeightOf(c, s, current)};
     }
-    return PlaceWeightValues(chart, values, limits);
+    // Right of the frame the page leaves 10 mm up to the list of indicators, where the last
+    // column's value stands when it does not fit inside.
+    return PlaceWeightValues(
+        chart, values, limits,
+        WeightValueRule{Mm(226) - Mm(216), false, WeightValueIndent, WeightValueReach, WeightBarHalf});
 }
 
 void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const WeightMarker& m,

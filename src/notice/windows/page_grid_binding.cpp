@@ -97,6 +97,8 @@ void BindPageGrid(GridModel& model, const PageGrid& grid) {
     std::vector<GridSpan> bodySpans;
     for (const CellSpan& span : grid.bodySpans)
         bodySpans.push_back({span.row, span.column, span.rows, span.columns});
+    for (const CellSpan& tall : grid.tallCells)
+        bodySpans.push_back({tall.row, tall.column, tall.rows, tall.columns, true});
     model.setBodySpans(std::move(bodySpans));
     // Heading cells with a colour of their own (the options' heading colours) keep it.
     for (int r = 0; r < fixedRows; ++r)

@@ -513,8 +513,16 @@ void ResultWindow::bindPages() {
         if (m_view.kojiColumnWidths[c] == 0)
             unsized.push_back(static_cast<int>(c) + 1);
     FitColumnsToText(m_pages.kojidaka, unsized, *m_kojidaka.view, RankColumnMin, RankColumnStartWidth);
-    for (const auto& [grid, page] : bindings)
+    // A refresh (after an adoption on page 4, or any change of the data) rebuilds the models: the
+    // keyboard stays on the cell it was on, so that the next arrow moves on from there.
+    for (const auto& [grid, page] : bindings) {
+        const QModelIndex current = grid->view->currentIndex();
+        const int row = current.isValid() ? current.row() : -1;
+        const int column = current.column();
         BindPageGrid(*grid->model, *page);
+        if (row >= 0 && row < grid->model->rowCount() && column < grid->model->columnCount())
+            grid->view->setCurrentIndex(grid->model->index(row, column));
+    }
     // Pages 1 and 3 scroll and stand on no picture: their labels of several lines get the rows
     // and columns they need at the font in use.
     FitRowsToTheirLines(*m_p.view);
@@ -591,7 +599,9 @@ void ResultWindow::placeWeightPage() {
     GraphPagePlacement place = PlaceWeightPage(sizes);
     // The picture reaches past the frame on the right: X12's value stands there, beyond the
     // frame's line, where it does not fit inside.
-    const double needed = m_pages.weightChart.frameRight + WeightRoomBeyondFrame(m_pages.weightChart);
+    const double needed =
+        m_pages.weightChart.frameRight +
+        WeightRoomBeyondFrameFor(m_pages.weightChart, m_graph->font(), m_graph->placement());
     place.picture.width = std::max(place.picture.width, place.origin.x + needed);
     const double beyondFrame = place.picture.width - place.origin.x - m_pages.weightChart.frameRight;
     m_graph->setChart(

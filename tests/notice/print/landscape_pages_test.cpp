@@ -485,7 +485,13 @@ TEST_F(LandscapePagesPdf, WeightValueFiguresStandClearInTheFrame) {
             EXPECT_GT(box.top(), 30) << name;
             EXPECT_LT(box.bottom(), 140) << name;
             EXPECT_GT(box.left(), 24) << name;
-            EXPECT_LT(box.right(), 216) << name;
+            // Inside the frame; X12's, which has no room there, wholly right of the frame's line and
+            // left of the list of indicators.
+            if (m.indicator < 12 || box.left() < 216) {
+                EXPECT_LT(box.right(), 216) << name;
+            } else {
+                EXPECT_LT(box.right(), 226) << name;
+            }
             EXPECT_LT(std::abs(box.center().x() - centre), 16) << name << ": beside its marker";
             for (double line : lines)
                 EXPECT_FALSE(box.top() < line && line < box.bottom()) << name << " on the line at " << line;

@@ -1329,3 +1329,80 @@ TEST_F(ResultWindowTest, EnterOrSpaceAdoptsTheColumnOfTheCurrentCell) {
     QTest::keyClick(hikaku, Qt::Key_Space);
     EXPECT_EQ(window->pages().comparison.currentColumn, oldColumn);
 }
+
+// After Enter or Space adopts a column the keyboard stays on its cell, also once the refresh that
+// the change of the data brings has run: the next arrow moves on from there, not from the
+// headings' corner.
+TEST_F(ResultWindowTest, AnAdoptionByKeyLeavesTheCurrentCellWhereItWas) {
+    main->resize(1280, 820);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(4);
+    GridView* hikaku = window->grid(u"hikaku"_s);
+    hikaku->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hikaku->hasFocus(); }, 3000));
+    for (const Qt::Key adoptKey : {Qt::Key_Return, Qt::Key_Space}) {
+        const int oldColumn = window->pages().comparison.currentColumn;
+        const int column = oldColumn == 8 ? 7 : oldColumn + 1;
+        hikaku->setCurrentIndex(hikaku->model()->index(6, oldColumn));
+        QTest::keyClick(hikaku, oldColumn == 8 ? Qt::Key_Left : Qt::Key_Right);
+        int refreshes = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(window, &ResultWindow::refreshed, [&refreshes] { ++refreshes; });
+        QTest::keyClick(hikaku, adoptKey);
+        ASSERT_EQ(window->pages().comparison.currentColumn, column) << adoptKey;
+        // The refresh queued by the change of the data.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes >= 2; }, 3000)) << adoptKey;
+        QObject::disconnect(counting);
+        EXPECT_EQ(hikaku->currentIndex().row(), 6) << adoptKey;
+        EXPECT_EQ(hikaku->currentIndex().column(), column) << adoptKey;
+        QTest::keyClick(hikaku, Qt::Key_Down);
+        EXPECT_EQ(hikaku->currentIndex().row(), 7) << adoptKey << " the arrow started elsewhere";
+        EXPECT_EQ(hikaku->currentIndex().column(), column) << adoptKey;
+    }
+}
+
+// Page 3 shows each points block as the official form does: one tall cell in column 2 beside the
+// block's rows, its points at its foot level with the row that names them, and no rule across it
+// between the rows (column 1 keeps its rules).  Both rule editions.
+TEST_F(ResultWindowTest, PageThreeShowsOneTallCellBesideEachPointsBlock) {
+    main->resize(1280, 1024);
+    main->show();
+    ResultWindow* window = openNotice();
+    ASSERT_NE(window, nullptr);
+    window->showPage(3);
+    GridView* x2 = window->grid(u"x2"_s);
+    const struct {
+        int edition;
+        std::vector<std::pair<int, int>> blocks;
+    } editions[] = {{1, {{6, 13}, {14, 16}, {18, 20}, {21, 22}}}, {0, {{6, 13}, {14, 16}, {18, 21}}}};
+    for (const auto& e : editions) {
+        ASSERT_TRUE(session.switchEdition(e.edition));
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        const QImage picture = x2->viewport()->grab().toImage();
+        for (const auto& [first, last] : e.blocks) {
+            SCOPED_TRACE(u"edition %1, rows %2-%3"_s.arg(e.edition).arg(first).arg(last).toStdString());
+            EXPECT_EQ(x2->rowSpan(first, 2), last - first + 1);
+            const QModelIndex tall = x2->model()->index(first, 2);
+            const QString points = window->pages().x2.text(last, 2);
+            EXPECT_FALSE(points.isEmpty());
+            EXPECT_EQ(tall.data().toString(), points);
+            const auto align = tall.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            EXPECT_TRUE(align & Qt::AlignBottom) << "the points stand at the block's foot";
+            EXPECT_TRUE(align & Qt::AlignRight);
+            // Between the rows of the block column 1 has its rule, column 2 none.
+            for (int row = first + 1; row <= last; ++row) {
+                const int y = x2->rowViewportPosition(row) - 1;
+                const int valueX = x2->columnViewportPosition(1) + x2->columnWidth(1) / 2;
+                const int pointsX = x2->columnViewportPosition(2) + x2->columnWidth(2) / 4;
+                ASSERT_TRUE(picture.rect().contains(valueX, y) && picture.rect().contains(pointsX, y)) << row;
+                EXPECT_NE(picture.pixelColor(pointsX, y), picture.pixelColor(valueX, y))
+                    << "a rule across the points above row " << row;
+                EXPECT_EQ(picture.pixelColor(pointsX, y), picture.pixelColor(pointsX, y - 3)) << row;
+            }
+        }
+    }
+}
