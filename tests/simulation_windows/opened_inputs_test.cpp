@@ -106,3 +106,52 @@ TEST(OpenedInputs, OpeningAnInputWithoutARunLeavesTheDataUnchanged) {
     for (const QString& question : questions)
         EXPECT_FALSE(question.contains(u"変更を保存しますか"_s)) << question.toStdString();
 }
+
+namespace {
+
+// The works choice with two works entered and saved, so that nothing is changed yet.
+class OpenedWorksProgram final : public test::EveryChildWindow {
+public:
+    void TestBody() override {}
+
+    bool savedWithWorks() {
+        if (prepareKojiSel() == nullptr)
+            return false;
+        closeAll();
+        return session.saveAs(work.filePath(u"works.tsf"_s)) && !session.isDirty();
+    }
+    // The works page by the keys: 次へ, then the cursor through the works' amounts (each opens for
+    // an entry as it is reached) and out again, then Ctrl+F4.
+    bool lookThroughTheWorksAndClose() {
+        QWidget* opened = openBySimulationMenuKeys(Qt::Key_6);
+        if (opened == nullptr)
+            return false;
+        const QPointer<QWidget> window(opened);
+        pressWhereTheKeyboardIs(Qt::Key_N, Qt::AltModifier);
+        auto* pages = opened->findChild<KojiSelPages*>();
+        if (pages == nullptr)
+            return false;
+        // As a click on the first work's trade.
+        pages->grid()->setFocus(Qt::MouseFocusReason);
+        pages->grid()->setCurrentIndex(pages->gridModel()->index(1, 2));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up})
+            pressWhereTheKeyboardIs(key);
+        pressWhereTheKeyboardIs(Qt::Key_F4, Qt::ControlModifier);
+        return QTest::qWaitFor(
+            [&] {
+                const QWidget* w = window.data();
+                return w == nullptr || !w->isVisible();
+            },
+            MenuKeysWaitMs);
+    }
+    bool changed() const { return session.isDirty(); }
+};
+
+} // namespace
+
+TEST(OpenedInputs, AWorkLookedAtAndLeftAsItWasChangesNothing) {
+    OpenedWorksProgram program;
+    ASSERT_TRUE(program.savedWithWorks());
+    ASSERT_TRUE(program.lookThroughTheWorksAndClose());
+    EXPECT_FALSE(program.changed());
+}
