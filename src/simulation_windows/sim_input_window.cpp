@@ -4,6 +4,7 @@
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
+#include "frame/grid/grid_row_heights.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
 #include "frame/main/frame_services.h"
@@ -439,11 +440,14 @@ void SimInputWindow::buildGrid() {
             };
         spec.colors = [this, column](int row) {
             CellColors colors;
-            if (column == SimLimitSheet::CurrentColumn)
-                colors.background = m_sheet.isItemRow(row) ? LightYellow : palette().color(QPalette::Button);
+            if (m_sheet.isWorkedOut(row, column))
+                colors.background = LightYellow;
+            else if (column == SimLimitSheet::CurrentColumn)
+                colors.background = palette().color(QPalette::Button);
             else if (column != SimLimitSheet::LabelColumn) {
                 const bool open =
-                    column == SimLimitSheet::LowerColumn ? m_sheet.lowerFlag(row) : m_sheet.upperFlag(row);
+                    m_sheet.showsFixedLimits(row) ||
+                    (column == SimLimitSheet::LowerColumn ? m_sheet.lowerFlag(row) : m_sheet.upperFlag(row));
                 colors.background = open ? White : palette().color(QPalette::Button);
             }
             return colors;
@@ -458,21 +462,16 @@ void SimInputWindow::buildGrid() {
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faLimits"));
     m_grid->setGridModel(m_model);
-    // Item rows of 300 twips under a heading of 360, as the limit tables are drawn on paper, so
-    // that the longest family's rows stand whole in a maximised window; never lower than a line of
-    // their type.
-    const int line = m_grid->fontMetrics().lineSpacing() + 4;
-    const int rowHeight = std::max(TwipsToPixels(300, logicalDpiY()), line);
-    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int part = 0; part < 3; ++part)
-        m_grid->frozenPart(part)->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int r = 0; r < m_model->headingRowCount(); ++r)
-        m_grid->setRowHeight(r, std::max(TwipsToPixels(360, logicalDpiY()), line));
-    // Headings of two lines get a heading row of 480 twips, and at least room for their lines.
-    if (std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
-                    [](const QString& heading) { return heading.contains(QLatin1Char('\n')); }))
-        m_grid->setRowHeight(
-            0, std::max(TwipsToPixels(480, logicalDpiY()), 2 * m_grid->fontMetrics().lineSpacing() + 6));
+    // Item rows of 300 twips under a heading of 360 (480 for headings of two lines, or where the
+    // family's layout says), as the limit tables are drawn on paper, so that the longest
+    // family's rows stand whole in a maximised window; never lower than their lines.
+    const bool twoLines =
+        std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
+                    [](const QString& heading) { return heading.contains(QLatin1Char('\n')); });
+    const int headingTwips = m_family.input.headingTwips > 0 ? m_family.input.headingTwips
+                             : twoLines                      ? 480
+                                                             : 360;
+    SetRowHeightsInTwips(*m_grid, headingTwips, 300);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -104,6 +104,7 @@ void SimResultWindow::buildHead() {
     m_gyo = head.gyo;
     m_x1 = head.edition;
     m_x1->setObjectName(QStringLiteral("lblX1"));
+    m_x1->setVisible(!look.editionHidden);
     m_trades = head.trades;
     if (look.counts) {
         auto* counts = ResultLabel(look.counts(m_session.simulation(), m_session.model()), m_head);

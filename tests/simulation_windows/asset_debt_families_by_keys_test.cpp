@@ -55,11 +55,7 @@ protected:
 
     static QWidget* focus() { return QApplication::focusWidget(); }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = focus();
-        if (target == nullptr)
-            target = main.get();
-        if (target != nullptr)
-            QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        pressWhereTheKeyboardIs(key, modifiers);
     }
     // Types `keys` into whatever has the keyboard, key by key (the first opens a cell's editor).
     void typeKeys(const QString& keys) {
@@ -74,33 +70,8 @@ protected:
 
     // The simulation's input window opened by Alt+S and the entry's letter, ready for keys.
     SimInputWindow* openByMenu(Qt::Key letter) {
-        // From the simulation menu, where the keyboard is once a file is open.
-        main->showSimulationMenu();
-        QWidget* menu = main->simulationMenu();
-        if (!QTest::qWaitFor(
-                [&] {
-                    return main->isEnabled() && main->activeChild() == menu && focus() != nullptr &&
-                           menu->isAncestorOf(focus());
-                },
-                KeysWaitMs))
-            return nullptr;
-        press(Qt::Key_S, Qt::AltModifier);
-        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, KeysWaitMs))
-            return nullptr;
-        QTest::keyClick(QApplication::activePopupWidget(), letter);
-        // The offscreen platform leaves the closed menu the active window, where a window
-        // manager gives the activation back to the main window.
-        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, KeysWaitMs);
-        main->activateWindow();
-        SimInputWindow* input = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                input = windows->inputWindow();
-                return input != nullptr && main->activeChild() == input && focus() != nullptr &&
-                       input->isAncestorOf(focus());
-            },
-            KeysWaitMs);
-        return input;
+        QWidget* opened = openBySimulationMenuKeys(letter);
+        return opened != nullptr && opened == windows->inputWindow() ? windows->inputWindow() : nullptr;
     }
 
     // Alt+R (結果) in the input window: the messages it gave and the result window it opened.

@@ -8,6 +8,7 @@
 #include "automatic/windows/omakase_start_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/main_window.h"
+#include "frame/main/simulation_menu.h"
 #include "platform/message_service.h"
 #include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
@@ -80,6 +81,50 @@ protected:
         // The windows closed are gone before the next opens.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         recorder.setDefaultAnswer(Answer::OK);
+    }
+
+    static constexpr int MenuKeysWaitMs = 10000;
+    // A key pressed where the keyboard is (on the main window when nothing has it).
+    void pressWhereTheKeyboardIs(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr)
+            target = main.get();
+        if (target != nullptr)
+            QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+    // The window an entry of the シミュレーション menu opens, by Alt+S and the entry's letter from
+    // the simulation menu, once it is in front with the keyboard in it; null when none came.
+    QWidget* openBySimulationMenuKeys(Qt::Key letter) {
+        // From the simulation menu, where the keyboard is once a file is open; a menu that a
+        // window closed is gone first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main->showSimulationMenu();
+        QWidget* menu = main->simulationMenu();
+        if (!QTest::qWaitFor(
+                [&] {
+                    return main->isEnabled() && main->activeChild() == menu &&
+                           QApplication::focusWidget() != nullptr &&
+                           menu->isAncestorOf(QApplication::focusWidget());
+                },
+                MenuKeysWaitMs))
+            return nullptr;
+        pressWhereTheKeyboardIs(Qt::Key_S, Qt::AltModifier);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, MenuKeysWaitMs))
+            return nullptr;
+        QTest::keyClick(QApplication::activePopupWidget(), letter);
+        // The offscreen platform leaves the closed menu the active window, where a window
+        // manager gives the activation back to the main window.
+        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, MenuKeysWaitMs);
+        main->activateWindow();
+        QWidget* opened = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                opened = qobject_cast<QWidget*>(main->activeChild());
+                return opened != nullptr && opened != menu && QApplication::focusWidget() != nullptr &&
+                       opened->isAncestorOf(QApplication::focusWidget());
+            },
+            MenuKeysWaitMs);
+        return opened != menu ? opened : nullptr;
     }
 
     GijyutuWindows* staff = nullptr;

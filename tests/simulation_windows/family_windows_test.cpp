@@ -787,7 +787,8 @@ TEST_F(FamilyWindowsTest, TheDepreciationsLimitsStandBesideTheItemsWholeAmounts)
         {u"販売費及び一般管理費"_s, u"120,000"_s, u"0"_s, u"0"_s, u"100"_s},
         {u"営業外費用（その他）"_s, u"600"_s, u"0"_s, u"0"_s, u"0"_s},
         {u"特別損失"_s, u"1,000"_s, u"0"_s, u"0"_s, u"0"_s},
-        {u"当期減価償却実施額"_s, u"15,000"_s, QString(), u"15,000"_s, QString()},
+        // The period's depreciation shows its current value as its limits.
+        {u"当期減価償却実施額"_s, u"15,000"_s, u"15,000"_s, u"15,000"_s, u"15,000"_s},
     };
     GridModel* model = input->gridModel();
     ASSERT_EQ(model->columnCount(), 5);

@@ -39,6 +39,18 @@ bool SimLimitSheet::upperFlag(int row) const {
     return isItemRow(row) && m_upperFlag[static_cast<std::size_t>(row)];
 }
 
+bool SimLimitSheet::showsFixedLimits(int r) const {
+    return isItemRow(r) && row(r).limitsShown;
+}
+
+bool SimLimitSheet::isWorkedOut(int r, int column) const {
+    if (!isItemRow(r))
+        return false;
+    if (column == CurrentColumn)
+        return true;
+    return column == UpperColumn && !upperFlag(r) && static_cast<bool>(m_family.input.upperShown);
+}
+
 void SimLimitSheet::resetFlags() {
     m_lowerFlag.assign(m_family.input.rows.size(), false);
     m_upperFlag.assign(m_family.input.rows.size(), false);
@@ -180,12 +192,16 @@ QString SimLimitSheet::cellText(int r, int column) const {
     case LabelColumn:
         return row(r).text;
     case LowerColumn:
+        if (showsFixedLimits(r))
+            return GroupedAmountText(RecordAmount(current(r)));
         return lowerFlag(r) ? GroupedAmountText(RecordAmount(lower(r))) : QString();
     case CurrentColumn:
         return isItemRow(r) ? PlainAmountText(RecordAmount(current(r))) : QString();
     case UpperColumn:
-        if (!upperFlag(r) && m_family.input.upperShown && isItemRow(r))
+        if (isWorkedOut(r, UpperColumn))
             return GroupedAmountText(m_family.input.upperShown(m_state.state(), row(r).item));
+        if (showsFixedLimits(r))
+            return GroupedAmountText(RecordAmount(current(r)));
         return upperFlag(r) ? GroupedAmountText(RecordAmount(upper(r))) : QString();
     default:
         return {};

@@ -34,6 +34,13 @@ public:
     // The flags of each row: from the family's rows, then from a definition's ROWDN / ROWUP.
     bool lowerFlag(int row) const;
     bool upperFlag(int row) const;
+    // A row whose limits are never edited and shown as its current value (the sum of the rows
+    // that have limits, which takes no part in the run).
+    bool showsFixedLimits(int row) const;
+    // Whether a cell shows a figure the window works out rather than one the user enters: the
+    // current values, and the upper column where the family shows a figure of its own there (the
+    // largest forgiveness).  Such cells are light yellow.
+    bool isWorkedOut(int row, int column) const;
     void resetFlags();
     void applyDefinition(const SimDefinition& definition);
     // Items whose lower or upper flag is set (the result window's columns).

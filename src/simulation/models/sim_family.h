@@ -65,6 +65,9 @@ struct SimInputRow {
     // The flags before a definition file sets them (families without definition files keep them).
     bool lowerEditable = true;
     bool upperEditable = true;
+    // A row without limits of its own that shows its current value as its lower and upper limit
+    // (the period's depreciation, the sum of the shares).
+    bool limitsShown = false;
 };
 
 // The sub-simulations a family offers through definition files beside the program.
@@ -140,6 +143,8 @@ struct SimInputParts {
     // The width of the label column (twips); 0: 3,000 beside whole amounts, 3,150 beside the
     // limits alone.
     int labelWidth = 0;
+    // The height of the heading row (twips); 0: 360, 480 under headings of two lines.
+    int headingTwips = 0;
     // A read-only column between the labels and the limits with each item's whole amount, where
     // the limits are of a part of it (the depreciation each cost item contains); unset: none.
     std::function<Decimal(const SimulationState&, int item)> wholeAmount;
@@ -294,6 +299,8 @@ struct SimResultLook {
     bool currentFromListedCase = false;
     // No case is ever the unchanged data: lblMsg stays hidden.
     bool noCurrentMessage = false;
+    // The edition of the scoring rules (lblX1) gets its text but stays hidden.
+    bool editionHidden = false;
     // A line of counts in the head strip (lblNin); unset: none.
     std::function<QString(const SimulationState&, const ReviewModel&)> counts;
 };

@@ -3,6 +3,7 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
+#include "frame/grid/grid_row_heights.h"
 #include "frame/grid/grid_view.h"
 
 #include <QHBoxLayout>
@@ -16,7 +17,8 @@ namespace nv {
 AmountTablePanel::AmountTablePanel(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_model(new GridModel(this)), m_grid(new GridView(this)) {}
 
-void AmountTablePanel::finishLayout(const QString& caption, const QString& figure, int rowsShown) {
+void AmountTablePanel::finishLayout(const QString& caption, const QString& figure, int rowsShown,
+                                    int headingTwips) {
     auto* labels = new QHBoxLayout;
     m_caption = new QLabel(caption, this);
     m_caption->setObjectName(QStringLiteral("lblGendo"));
@@ -33,6 +35,7 @@ void AmountTablePanel::finishLayout(const QString& caption, const QString& figur
     // editable cell).
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { SetIMEMode(m_grid, 2); });
+    SetRowHeightsInTwips(*m_grid, headingTwips, 300);
     m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * rowsShown);
 
     auto* layout = new QVBoxLayout(this);

@@ -34,8 +34,9 @@ protected:
     AmountTablePanel(Session& session, QWidget* parent);
 
     // Lays out the figure line (`caption`, whose accelerator leads to the grid, and `figure`) and
-    // the grid, once the model has its columns; the grid keeps room for `rowsShown` rows.
-    void finishLayout(const QString& caption, const QString& figure, int rowsShown);
+    // the grid, once the model has its columns; the grid keeps room for `rowsShown` rows, of 300
+    // twips under a heading `headingTwips` high.
+    void finishLayout(const QString& caption, const QString& figure, int rowsShown, int headingTwips);
     // The entry of the amount cells: at most `digits` digits, any other key dropped with a beep;
     // Enter outside the editor moves to `next` of the current cell (invalid: it stays), entering
     // the grid by the keyboard puts the cursor on `first` (unset: where it was).

@@ -81,7 +81,7 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent) : AmountTabl
     m_model->setDataRowCount(4);
     // Heading row and four rows, with room for a scroll bar.
     finishLayout(QStringLiteral("固定資産(&K)："),
-                 GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan].truncated()), 7);
+                 GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan].truncated()), 7, 360);
     // Enter goes down the tick, the price and the book value, then to the next asset's tick; it
     // stays on the last asset's book value.  The table is entered on the first asset's tick.
     setEntryKeys(

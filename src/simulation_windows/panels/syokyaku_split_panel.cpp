@@ -60,7 +60,7 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     m_model->setDataRowCount(static_cast<int>(SyokyakuItems));
     const Decimal limitYen = RecordAmount(m_session.model().ZeigakuSheet.DepreciationYen);
     finishLayout(QStringLiteral("法人税上の償却限度額(&G)："),
-                 GroupedAmountText((limitYen / Decimal(1000)).truncated()), 8);
+                 GroupedAmountText((limitYen / Decimal(1000)).truncated()), 8, 480);
     // Enter walks down the shares and stays on the last cost item.
     setEntryKeys(12, [this](const QModelIndex& at) {
         const int row = at.row() - m_model->headingRowCount();

@@ -225,6 +225,11 @@ bool KojiSelPages::opensOnEntry(const QModelIndex& index) const {
 }
 
 bool KojiSelPages::editCell(int row, int column, const QString& text) {
+    // An amount cell opens for an entry as soon as it is reached: left as it was, it is no entry
+    // and changes nothing.
+    const auto plain = [](QString t) { return t.remove(QLatin1Char(',')).trimmed(); };
+    if (plain(text) == plain(m_sheet->text(row, column)))
+        return true;
     bool ok = false;
     // The works are saved with the data: an entry marks it changed.
     m_session.applyCase([&](ReviewModel&, SimulationState&) { ok = m_sheet->edit(row, column, text); });

@@ -51,6 +51,7 @@ SimFamily DebtForgivenessFamily() {
     // The lower limits are the only entries: Enter goes one row down and stays on the last debt.
     f.input.enterMove = SimLimitSheet::DownWalk;
     f.input.labelWidth = 3000;
+    f.input.headingTwips = 480;
     f.core.limits = [](SimulationState& s) {
         SaimuSimSetData& set = s.SaimuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
@@ -111,6 +112,7 @@ SimFamily DebtForgivenessFamily() {
             all.push_back(i);
         return all;
     };
+    f.look.editionHidden = true;
     f.tax.shown = [](int) { return true; };
     f.tax.delta = [](const SimulationState& s, std::int64_t c) {
         return RecordAmount(caseOf(s, c).TaxDelta);

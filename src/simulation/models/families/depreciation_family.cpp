@@ -49,6 +49,7 @@ SimFamily DepreciationFamily() {
         // The period's depreciation is the sum of the shares: it has no limits of its own.
         row.lowerEditable = i < static_cast<int>(SyokyakuCostRows);
         row.upperEditable = row.lowerEditable;
+        row.limitsShown = !row.lowerEditable;
         f.input.rows.push_back(row);
     }
     f.core.limits = [](SimulationState& s) {
