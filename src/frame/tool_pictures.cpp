@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -620,6 +621,30 @@ void drawSimulation2006(QPainter& p) {
     dataFile(p, true, Version2006, "06");
 }
 
+// The Y derivation viewer's indicators X1 to X12: a card with "X" and the indicator's number,
+// coloured by the indicator's group (profitability, liquidity, stability, soundness) so that the
+// twelve buttons read as four groups of three.
+void indicator(QPainter& p, int n) {
+    static const QColor groups[][2] = {{QColor(0xd9, 0xee, 0xd5), Green},
+                                       {QColor(0xd6, 0xe6, 0xf7), BlueEdge},
+                                       {QColor(0xf6, 0xe2, 0xc4), QColor(0x9a, 0x5b, 0x10)},
+                                       {QColor(0xec, 0xdc, 0xf2), QColor(0x6a, 0x3d, 0x85)}};
+    const auto& group = groups[std::clamp(n - 1, 0, 11) / 3];
+    p.setPen(pen(group[1], 1.2));
+    p.setBrush(group[0]);
+    p.drawRoundedRect(QRectF(2, 2.5, 20, 19), 3, 3);
+    letters(p, 12);
+    p.setPen(Ink);
+    p.drawText(QRectF(2.5, 3, 10, 12), Qt::AlignCenter, QStringLiteral("X"));
+    letters(p, n < 10 ? 11 : 9);
+    p.setPen(group[1]);
+    p.drawText(QRectF(8, 10, 13.5, 11), Qt::AlignRight | Qt::AlignBottom, QString::number(n));
+}
+
+template <int N> void drawIndicator(QPainter& p) {
+    indicator(p, N);
+}
+
 QIcon rendered(Drawing draw) {
     QIcon icon;
     for (const int size : {16, 20, 24, 32, 48}) {
@@ -688,6 +713,18 @@ QIcon ToolPicture(const QString& key) {
         {QStringLiteral("tsf2003"), drawSimulation2003},
         {QStringLiteral("tsf2004"), drawSimulation2004},
         {QStringLiteral("tsf2006"), drawSimulation2006},
+        {QStringLiteral("yx1"), drawIndicator<1>},
+        {QStringLiteral("yx2"), drawIndicator<2>},
+        {QStringLiteral("yx3"), drawIndicator<3>},
+        {QStringLiteral("yx4"), drawIndicator<4>},
+        {QStringLiteral("yx5"), drawIndicator<5>},
+        {QStringLiteral("yx6"), drawIndicator<6>},
+        {QStringLiteral("yx7"), drawIndicator<7>},
+        {QStringLiteral("yx8"), drawIndicator<8>},
+        {QStringLiteral("yx9"), drawIndicator<9>},
+        {QStringLiteral("yx10"), drawIndicator<10>},
+        {QStringLiteral("yx11"), drawIndicator<11>},
+        {QStringLiteral("yx12"), drawIndicator<12>},
     };
     // Drawn once; the pictures are used on the user-interface thread only.
     static QHash<QString, QIcon> made;

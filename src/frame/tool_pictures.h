@@ -17,8 +17,8 @@ namespace nv {
 // options' lists: "pkekka" (審査結果表), "hikaku" (激変緩和表), "graph0" to "graph3" (P点換算,
 // レーダーチャート, 完成工事高, 技術職員数値), "taisyaku", "soneki" and "rieki" (the balance-sheet,
 // profit-and-loss and appropriation simulations); the kinds of the data files: "c2004", "c2006"
-// (company data) and "tsf2003", "tsf2004", "tsf2006" (simulation files).  An unknown key gives a
-// null icon.
+// (company data) and "tsf2003", "tsf2004", "tsf2006" (simulation files); the Y derivation
+// viewer's indicators "yx1" to "yx12".  An unknown key gives a null icon.
 QIcon ToolPicture(const QString& key);
 
 } // namespace nv

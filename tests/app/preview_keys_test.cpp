@@ -1,6 +1,7 @@
 // The keys of every print preview, pressed as the user presses them in the composed program: each
 // preview saves its PDF by Ctrl+S (one tool set for every preview), and the preview's keys reach
-// its tools wherever the focus stands, the rows box included, which takes digits and keeps them.
+// its tools wherever the focus stands, the rows box included, which takes digits and keeps them;
+// Esc on the rows box's open list closes the list alone.
 
 #include "app/composed_program_test.h"
 #include "frame/print/page_setup_dialog.h"
@@ -8,6 +9,7 @@
 #include "frame/print/preview_window.h"
 #include "reports/samples/preview_openers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -161,6 +163,49 @@ TEST_F(PreviewKeysTest, ThePreviewsKeysWinOverTheRowsBox) {
     }
     EXPECT_GT(withRows, 0);
     EXPECT_GT(turned, 0);
+}
+
+// The rows box's list opened by F4 and left by Esc: the list closes, the preview stays with the
+// keyboard on the box, and the next Esc closes the preview.  Before, the first Esc closed the
+// whole preview, as the preview's 閉じる took the key from the list.
+class PreviewKeys : public PreviewKeysTest {};
+
+TEST_F(PreviewKeys, EscOnAnOpenListClosesOnlyTheList) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), PreviewKeyWaitMs));
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    int withRows = 0;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+        SCOPED_TRACE(opener.name.toStdString());
+        PreviewWindow* preview = open(opener);
+        ASSERT_NE(preview, nullptr);
+        const QPointer<PreviewWindow> shown(preview);
+        QComboBox* box = preview->rowsBox();
+        if (box != nullptr) {
+            ++withRows;
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, PreviewKeyWaitMs));
+            const QString rows = box->currentText();
+            QTest::keyClick(box, Qt::Key_F4);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, PreviewKeyWaitMs))
+                << "F4 opens the list";
+            QTest::keyClick(keyTarget(preview), Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown.isNull() || !box->view()->isVisible(); },
+                                        PreviewKeyWaitMs));
+            ASSERT_FALSE(shown.isNull()) << "the preview is still there";
+            EXPECT_TRUE(preview->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, PreviewKeyWaitMs))
+                << "the keyboard is back on the box";
+            EXPECT_EQ(box->currentText(), rows) << "the box keeps its number";
+        }
+        QTest::keyClick(keyTarget(preview), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return test::PreviewOnScreen() == nullptr; }, PreviewKeyWaitMs))
+            << "Esc closes the preview";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), PreviewKeyWaitMs));
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(withRows, 0);
 }
 
 } // namespace

@@ -37,7 +37,11 @@ inline const QStringList& ToolPictureKeys() {
         QStringLiteral("graph0"),  QStringLiteral("graph1"),   QStringLiteral("graph2"),
         QStringLiteral("graph3"),  QStringLiteral("taisyaku"), QStringLiteral("soneki"),
         QStringLiteral("rieki"),   QStringLiteral("c2004"),    QStringLiteral("c2006"),
-        QStringLiteral("tsf2003"), QStringLiteral("tsf2004"),  QStringLiteral("tsf2006")};
+        QStringLiteral("tsf2003"), QStringLiteral("tsf2004"),  QStringLiteral("tsf2006"),
+        QStringLiteral("yx1"),     QStringLiteral("yx2"),      QStringLiteral("yx3"),
+        QStringLiteral("yx4"),     QStringLiteral("yx5"),      QStringLiteral("yx6"),
+        QStringLiteral("yx7"),     QStringLiteral("yx8"),      QStringLiteral("yx9"),
+        QStringLiteral("yx10"),    QStringLiteral("yx11"),     QStringLiteral("yx12")};
     return keys;
 }
 

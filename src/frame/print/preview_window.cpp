@@ -11,6 +11,7 @@
 #include "frame/session/session.h"
 #include "frame/tool_pictures.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -77,6 +78,27 @@ private:
     const std::vector<std::unique_ptr<PictureDocument>>& m_recorded;
     QPageLayout::Orientation m_orientation;
     int m_count;
+};
+
+// The rows box's open list: Esc closes the list alone.  The list is a window of its own, so the
+// preview's 閉じる (Esc) would otherwise take the key first and close the whole preview.
+class OpenListEscape final : public QObject {
+public:
+    explicit OpenListEscape(QComboBox* box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && m_box->view()->isVisible() &&
+            static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+            // Claimed: the key goes to the list, which closes.
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_box;
 };
 
 // The rows box: Enter applies it, and the preview's keys reach the tools.  A line editor claims
@@ -354,6 +376,11 @@ QToolBar* PreviewWindow::buildTools() {
             });
         m_rows->installEventFilter(enter);
         m_rows->lineEdit()->installEventFilter(enter);
+        // Looked at before the box's own keys (the filter installed last runs first).
+        auto* listEscape = new OpenListEscape(m_rows);
+        for (QObject* keys : {static_cast<QObject*>(m_rows), static_cast<QObject*>(m_rows->lineEdit()),
+                              static_cast<QObject*>(m_rows->view())})
+            keys->installEventFilter(listEscape);
         connect(m_rows, &QComboBox::activated, this,
                 [this](int index) { applyRows(m_rows->itemText(index)); });
         rowsLayout->addWidget(m_rows);

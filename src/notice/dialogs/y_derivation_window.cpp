@@ -3,6 +3,7 @@
 #include "notice/pages/index_cast.h"
 
 #include "frame/options/dialog_runner.h"
+#include "frame/tool_pictures.h"
 #include "notice/charts/chart_painter.h"
 #include "notice/dialogs/dialog_widgets.h"
 
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -107,15 +107,15 @@ QToolBar* YDerivationWindow::buildToolBar() {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tlbData"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QAction* close =
-        bar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("閉じる"));
+    QAction* close = bar->addAction(ToolPicture(QStringLiteral("door")), QStringLiteral("閉じる"));
     close->setObjectName(QStringLiteral("door"));
     close->setToolTip(QStringLiteral("ウィンドウを閉じます"));
     connect(close, &QAction::triggered, this, &QDialog::accept);
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     for (int n = 1; n <= 12; ++n) {
-        QAction* action = bar->addAction(QStringLiteral("Ｘ") + QString::number(n));
+        QAction* action = bar->addAction(ToolPicture(QStringLiteral("yx%1").arg(n)),
+                                         QStringLiteral("Ｘ") + QString::number(n));
         action->setObjectName(QStringLiteral("x%1").arg(n));
         action->setToolTip(QStringLiteral("X%1の計算式を表示します").arg(n));
         action->setCheckable(true);

@@ -19,6 +19,9 @@ namespace nv {
 namespace {
 
 constexpr double Mm = 56.7;
+// The line over a table (the score formula, the unit, the page) ends half a millimetre above the
+// table's top rule: with its bottom on the rule, brackets, commas and the like lay on it.
+constexpr double HeadingLift = Mm / 2;
 
 QString cell(const OmakaseResultGrid& grid, std::int32_t row, std::int32_t col) {
     if (row < 0 || row >= grid.rows || col < 0 || col >= grid.cols)
@@ -115,12 +118,13 @@ void OmakaseKojidakaPage(ReportPage& out, const OmakasePageInput& in) {
 
     out.textCenter(QStringLiteral("完成工事高（直前第一期）シミュレーション結果"), X0, 283.5, tw, 14).bold =
         true;
-    out.text(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), X0, 1134, 12).bottomOnY = true;
+    out.text(QStringLiteral("評点Ｐ＝0.35Ｘ1＋0.1Ｘ2＋0.2Ｙ＋0.2Ｚ＋0.15Ｗ"), X0, 1134 - HeadingLift, 12)
+        .bottomOnY = true;
     out.text(QStringLiteral("他項目への影響度：") +
                  LoadResString(41256 + (ctx.kojidakaRatioMode == 1 ? 1 : 0)),
-             8278.2, 1134, 12)
+             8278.2, 1134 - HeadingLift, 12)
         .bottomOnY = true;
-    out.textRight(ReportPageText(in.page), X0 + tw, 1134, 12).bottomOnY = true;
+    out.textRight(ReportPageText(in.page), X0 + tw, 1134 - HeadingLift, 12).bottomOnY = true;
 
     out.textCenter(QStringLiteral("現在値"), X0, 1512, RankW, 9);
     out.textCenter(QStringLiteral("総合"), X0, 1820.7, RankW, 9);
@@ -223,20 +227,24 @@ void statementCases(ReportPage& out, const OmakasePageInput& in, std::int32_t r,
         const std::int64_t row = fixedRows + index;
         if (row >= grid.rows)
             break;
-        // P and its grade stand on the line of the other cells, inside the row's rules.
-        const double y = 2183.2076917995105 + k * BandR;
+        // P and its grade stand on the line of the other cells, every text in the middle of the
+        // row's band: set from the band's top, digits and commas lay on the rule below on a page
+        // fitted small.  The band is counted from 10 twips higher: the face's height holds more
+        // room above its digits than below them, so that the digits' ink stands in the middle.
+        const double y = 2180.3726917613635 - 10 + k * BandR;
+        const auto inBand = [](ReportText& t) { t.middleHeight = BandR; };
         const auto g = static_cast<std::int32_t>(row);
         const auto inFixed = [&](const QString& text, double right) {
-            out.textInCell(text, right + Mm - fixedWidth, fixedWidth, y, 12, Mm);
+            inBand(out.textInCell(text, right + Mm - fixedWidth, fixedWidth, y, 12, Mm));
         };
         inFixed(cell(grid, g, 0), rankRight);
         const auto score = number(grid, g, 1);
         inFixed(score ? ReportScoreChangeTextPlainZero(*score) : QString(), scoreRight);
         inFixed(pCell(grid, g), pRight);
         if (ctx.rankView)
-            out.textCenter(gradeCell(ctx, grid, g), gradeLeft, y, gradeWidth, 12);
+            inBand(out.textCenter(gradeCell(ctx, grid, g), gradeLeft, y, gradeWidth, 12));
         for (const ValueColumn& c : valueColumns)
-            out.textInCell(signedCell(grid, g, c.gridColumn), c.left, c.width, y, 12, Mm);
+            inBand(out.textInCell(signedCell(grid, g, c.gridColumn), c.left, c.width, y, 12, Mm));
     }
 }
 
@@ -256,8 +264,8 @@ void OmakaseTaisyakuPage(ReportPage& out, const OmakasePageInput& in) {
     const double tw = fixed * 567 + n * items.width;
 
     out.textCenter(QStringLiteral("貸借対照表シミュレーション結果"), X0, 170.1, tw, 14).bold = true;
-    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 11).bottomOnY = true;
-    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 11).bottomOnY = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5 - HeadingLift, 11).bottomOnY = true;
+    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5 - HeadingLift, 11).bottomOnY = true;
 
     constexpr double Upper = 1229.8745;
     constexpr double Lower = 1456.6746;
@@ -333,20 +341,23 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     const QString pageNumber = ReportPageText(in.page);
     const double titleWidth = wide ? tw : tw - ReportTextWidth(pageNumber, 12) - Mm;
     out.textCenter(QStringLiteral("損益計算書シミュレーション結果"), X0, 170.1, titleWidth, 14).bold = true;
-    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5 - HeadingLift, 12).bottomOnY = true;
     if (wide) {
-        out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+        out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5 - HeadingLift, 12).bottomOnY = true;
     } else {
         // (12 points take 258 twips in the report face.)
-        out.textRight(pageNumber, X0 + tw, 850.5 - 260, 12).bottomOnY = true;
-        out.textRight(QStringLiteral("[金額単位:千円]"), X0 + tw, 850.5, 12).bottomOnY = true;
+        out.textRight(pageNumber, X0 + tw, 850.5 - HeadingLift - 260, 12).bottomOnY = true;
+        out.textRight(QStringLiteral("[金額単位:千円]"), X0 + tw, 850.5 - HeadingLift, 12).bottomOnY = true;
     }
 
     constexpr double Upper = 1433.4791;
     constexpr double Lower = 1648.4236;
     // The current row's texts stand in the middle of its band, between the heading block's rule
-    // and the rule under the row: lower, the commas of its amounts ran into that rule.
-    constexpr double CurrentY = 1903.058153409091;
+    // and the rule under the row: lower, the commas of its amounts ran into that rule.  The band
+    // is counted from below the thick rule (10 twips): on a page fitted small the digits touched
+    // that rule.
+    constexpr double CurrentY = 1903.058153409091 + 10;
+    constexpr double CurrentPoints = 12;
     constexpr double CurrentBand = 2152.0226917613636 - CurrentY;
     const auto current = [](ReportText& t) { t.middleHeight = CurrentBand; };
     out.textCenter(QStringLiteral("総合"), 340, Upper, FixedW, 10);
@@ -356,11 +367,16 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
     out.textCenter(TradeLetterInBrackets(ctx.trade), 1927.6, Lower, FixedW, 10);
     if (ctx.rankView)
         out.textCenter(QStringLiteral("格付"), 2721.4, Upper, FixedW, 10);
-    out.textCenter(QStringLiteral("現在値"), 340, 1914.3982, FixedW, 12);
+    // The row's heading stands in the middle of the row as its figures do, 1 mm inside its
+    // uprights, at the headings' size: at 12 points its three characters filled the row's height
+    // and lay on the rules above and below it.
+    ReportText& currentHeading = out.textCenter(QStringLiteral("現在値"), 340, CurrentY, FixedW, 10);
+    currentHeading.fitWidth = FixedW - 2 * Mm;
+    current(currentHeading);
     std::vector<ValueColumn> valueColumns;
     if (variant1) {
         out.textCenter(LoadResString(41451), xTax, 963.9, TaxW, 10);
-        current(out.textInCell(ReportGrouped(ctx.zeigaku), xTax, TaxW, CurrentY, 12, Mm));
+        current(out.textInCell(ReportGrouped(ctx.zeigaku), xTax, TaxW, CurrentY, CurrentPoints, Mm));
         valueColumns.push_back({itemColumn(ctx), xTax, TaxW});
     }
 
@@ -388,15 +404,16 @@ void OmakaseSonekiPage(ReportPage& out, const OmakasePageInput& in) {
         out.textCenter(heading.upper, x, place.upperY, items.width, 10);
         if (!heading.lower.isEmpty())
             out.textCenter(heading.lower, x, place.lowerY, items.width, 10);
-        current(out.textInCell(plainCell(grid, 1, firstItemCol + j), x, items.width, CurrentY, 12, Mm));
+        current(out.textInCell(plainCell(grid, 1, firstItemCol + j), x, items.width, CurrentY, CurrentPoints,
+                               Mm));
         valueColumns.push_back({firstItemCol + j, x, items.width});
     }
     const std::span<const ItemGroup> groups = SonekiItemGroups();
 
-    current(out.textInCell(plainCell(grid, 1, 1), 1133.8, FixedW, CurrentY, 12, Mm));
-    current(out.textInCell(pCell(grid, 1), 1927.6, FixedW, CurrentY, 12, Mm));
+    current(out.textInCell(plainCell(grid, 1, 1), 1133.8, FixedW, CurrentY, CurrentPoints, Mm));
+    current(out.textInCell(pCell(grid, 1), 1927.6, FixedW, CurrentY, CurrentPoints, Mm));
     if (ctx.rankView)
-        current(out.textCenter(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, 12));
+        current(out.textCenter(gradeCell(ctx, grid, 1), 2721.4, CurrentY, FixedW, CurrentPoints));
     statementCases(out, in, r, 1077.1, 1870.9, 2664.7, 2721.4, FixedW, FixedW, valueColumns);
 
     const double height = (r + 5) * BandR;
@@ -448,8 +465,8 @@ void smallPage(ReportPage& out, const OmakasePageInput& in, const SmallPage& pag
     const double tw = fixed * FixedW + page.items.size() * itemWidth;
 
     out.textCenter(page.title, X0, 170.1, tw, 14).bold = true;
-    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5, 12).bottomOnY = true;
-    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5, 12).bottomOnY = true;
+    out.text(QStringLiteral("評点＝0.1Ｘ2＋0.2Ｙ"), X0, 850.5 - HeadingLift, 12).bottomOnY = true;
+    out.textRight(ReportUnitPageText(in.page), X0 + tw, 850.5 - HeadingLift, 12).bottomOnY = true;
 
     out.textCenter(QStringLiteral("総合"), X0, m.upperY, FixedW, 10);
     out.textCenter(QStringLiteral("順位"), X0, m.lowerY, FixedW, 10);

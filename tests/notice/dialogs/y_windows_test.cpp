@@ -4,11 +4,13 @@
 #include "model/score_fixtures.h"
 #include "notice/charts/chart_painter.h"
 #include "support/gui_app.h"
+#include "support/tool_picture_references.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,31 @@ TEST_F(YWindowsTest, DerivationViewerShowsTheTermsOfTheChosenIndicator) {
     EXPECT_EQ(window.operatorText(1), QStringLiteral("×100"));
     for (int k = 2; k < 10; ++k)
         EXPECT_FALSE(window.operatorShown(k)) << k;
+}
+
+// The tool bar's buttons show the pictures the layout names: the door on 閉じる and a picture of
+// its own on each indicator, never a desktop's generic close cross or a bare caption.
+TEST_F(YWindowsTest, DerivationViewerToolBarShowsItsOwnPictures) {
+    Figures f;
+    YDerivationWindow window(f.scores, *f.work);
+    auto* bar = window.findChild<QToolBar*>(QStringLiteral("tlbData"));
+    ASSERT_NE(bar, nullptr);
+    QStringList keys;
+    for (const QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString key = action->objectName() == QStringLiteral("door")
+                                ? QStringLiteral("door")
+                                : QStringLiteral("y") + action->objectName();
+        keys << key;
+        EXPECT_TRUE(
+            test::SameToolPicture(test::ToolPictureImage(action->icon()), test::ToolPictureReference(key)))
+            << key.toStdString();
+    }
+    QStringList expected{QStringLiteral("door")};
+    for (int n = 1; n <= 12; ++n)
+        expected << QStringLiteral("yx%1").arg(n);
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(YWindowsTest, DerivationViewerReadsTheFiguresAgainAtEachShowing) {

@@ -218,7 +218,9 @@ TEST(OmakaseReportTest, ANarrowProfitAndLossPageHasItsPageNumberAboveTheUnitLine
     const ReportText* unit = test::Find(narrow, QStringLiteral("[金額単位:千円]"));
     ASSERT_NE(page, nullptr);
     ASSERT_NE(unit, nullptr);
-    EXPECT_DOUBLE_EQ(unit->y, 850.5);
+    // Its bottom just above the table's top rule (850.5), clear of it.
+    EXPECT_LT(unit->y, 850.5);
+    EXPECT_GE(unit->y, 850.5 - 56.7);
     EXPECT_LE(page->y, unit->y - 12 * 20) << "a line of its own";
     EXPECT_DOUBLE_EQ(page->x, unit->x);
     EXPECT_EQ(test::Find(narrow, QStringLiteral("[金額単位:千円]    1ページ")), nullptr);
@@ -308,7 +310,8 @@ TEST(OmakaseReportTest, CompletedAmountPageReadsItsOwnGrid) {
     const ReportText* effect = test::Find(sheet, QStringLiteral("他項目への影響度：１００％外注費"));
     ASSERT_NE(effect, nullptr);
     EXPECT_DOUBLE_EQ(effect->x, 8278.2);
-    EXPECT_DOUBLE_EQ(effect->y, 1134);
+    EXPECT_LT(effect->y, 1134) << "clear of the table's top rule";
+    EXPECT_GE(effect->y, 1134 - 56.7);
     EXPECT_TRUE(effect->bottomOnY);
     EXPECT_NE(test::Find(sheet, QStringLiteral("1ページ")), nullptr);
     const ReportText* star = test::Find(sheet, QStringLiteral("*"));

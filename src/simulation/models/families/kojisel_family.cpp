@@ -16,6 +16,11 @@ const KojiSelSimCaseData& caseOf(const SimulationState& state, std::int64_t c) {
     return state.KojiSelSimCases[static_cast<std::size_t>(c)];
 }
 
+// The taxes of the unchanged data: the current row of the result grid and of the printed report.
+Decimal currentTaxOf(const ReviewModel& model) {
+    return model.work.WorkSummary[siHojinZeito];
+}
+
 } // namespace
 
 SimFamily KojiSelFamily() {
@@ -28,6 +33,8 @@ SimFamily KojiSelFamily() {
     f.widthKey = QStringLiteral("KojiSelKekka");
     // The priority list and the works grid are the pages' panel; no shared step, no automatic mode.
     UsePagesForLimits(f);
+    // The grid has a tax column of its own; the case list keeps the current taxes for the report.
+    f.tax.current = currentTaxOf;
     // New data since the works were entered clears them; the current values follow the data.
     f.core.setBase = [](SimulationState& s, const ReviewModel& model) {
         HonourKojiSelGyosyuReset(s);
@@ -91,7 +98,7 @@ SimFamily KojiSelFamily() {
         layout.columns.push_back(ChangeColumn(
             {QStringLiteral("　　　税金　　　\n") +
              (s.RyuhoTaxOn ? QStringLiteral("(留保金課税あり)") : QStringLiteral("(留保金課税なし)"))},
-            1550, PlainAmountText(unchanged.work.WorkSummary[siHojinZeito]),
+            1550, PlainAmountText(currentTaxOf(unchanged)),
             [state](std::int64_t c) { return RecordAmount(caseOf(*state, c).TaxDelta); }));
         const std::size_t works =
             static_cast<std::size_t>(std::clamp<int>(set.WorkCount, 0, static_cast<int>(KojiSelWorks)));
