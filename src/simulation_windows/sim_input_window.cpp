@@ -11,6 +11,7 @@
 #include "frame/numeric_field_keys.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
+#include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
 #include "frame/window_tools.h"
 #include "platform/message_service.h"
@@ -165,8 +166,6 @@ void SimInputWindow::layOut() {
     m_explanation = new QTextBrowser(rightSplit);
     m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
     m_explanation->setOpenLinks(false);
-    // The splitter keeps at least 800 twips of the explanation.
-    m_explanation->setMinimumHeight(TwipsToPixels(800, logicalDpiY()));
     rightSplit->addWidget(top);
     rightSplit->addWidget(m_explanation);
     rightSplit->setStretchFactor(0, 3);
@@ -175,6 +174,16 @@ void SimInputWindow::layOut() {
     split->addWidget(rightSplit);
     split->setStretchFactor(1, 1);
     split->setSizes({260, 900});
+    // The bars go as far as the layout lets them, however much the panes' controls would like.
+    KeepSplitterRoom(split, this, {800}, {800});
+    const SimInputParts& parts = m_family.input;
+    const QWidget* from = nullptr;
+    if (parts.splitFrom == SimInputParts::SplitFrom::ToolBar)
+        from = m_toolBar;
+    else if (parts.splitFrom == SimInputParts::SplitFrom::StepStrip)
+        from = m_stepStrip;
+    KeepSplitterRoom(rightSplit, this, {static_cast<double>(parts.splitTopTwips), from},
+                     {static_cast<double>(parts.splitBottomTwips)});
 }
 
 // Left: the sub-simulations.
@@ -217,6 +226,7 @@ QWidget* SimInputWindow::buildSettingsPane(QWidget* rightSplit) {
 // The step with its unit and the buttons that move both limits by it.
 void SimInputWindow::buildStepStrip(QWidget* top) {
     m_stepStrip = new QWidget(top);
+    m_stepStrip->setObjectName(QStringLiteral("picTani"));
     auto* stepRow = new QHBoxLayout(m_stepStrip);
     stepRow->setContentsMargins(0, 0, 0, 0);
     auto* stepLabel = new QLabel(QStringLiteral("単位金額(&T)："), m_stepStrip);

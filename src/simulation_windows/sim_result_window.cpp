@@ -35,10 +35,11 @@ namespace {
 class ResultGridModel : public GridModel {
 public:
     ResultGridModel(int fixedDataRows, int figureRow, QObject* parent)
-        : GridModel(parent), m_fixedDataRows(fixedDataRows), m_figureRow(figureRow) {}
+        : GridModel(parent), m_figureRow(figureRow) {
+        setFixedBodyRows(fixedDataRows);
+    }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (index.isValid() && index.row() >= headingRowCount() &&
-            index.row() < headingRowCount() + m_fixedDataRows)
+        if (index.isValid() && index.row() >= headingRowCount() && index.row() < fixedRowCount())
             return Qt::ItemIsEnabled;
         return GridModel::flags(index);
     }
@@ -49,7 +50,6 @@ public:
     }
 
 private:
-    int m_fixedDataRows;
     int m_figureRow;
 };
 

@@ -13,6 +13,7 @@
 #include "frame/print/print_commands.h"
 #include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
+#include "frame/splitter_limits.h"
 #include "frame/window_tools.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
@@ -151,6 +152,7 @@ void OmakaseResultWindow::layOut() {
     rightLayout->addWidget(m_amounts);
     rightLayout->addWidget(m_grid, 1);
     m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("imgSplitter"));
     m_splitter->addWidget(m_list);
     m_splitter->addWidget(right);
     m_splitter->setChildrenCollapsible(false);
@@ -162,6 +164,8 @@ void OmakaseResultWindow::layOut() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_splitter, 1);
+    // The bar goes as near either side as the layout lets it, however wide the header panels.
+    KeepSplitterRoom(m_splitter, this, {800}, {800});
 }
 
 void OmakaseResultWindow::connectControls() {

@@ -95,6 +95,11 @@ void GridModel::setFixedColumns(int count) {
     emit layoutSpecChanged();
 }
 
+void GridModel::setFixedBodyRows(int count) {
+    m_fixedBodyRows = std::max(0, count);
+    emit layoutSpecChanged();
+}
+
 void GridModel::setDataRowCount(int count) {
     beginResetModel();
     m_dataRows = std::max(0, count);

@@ -103,6 +103,9 @@ public:
     void setBodySpans(std::vector<GridSpan> spans);
     // The columns at the left that stay in place when the grid scrolls sideways.
     void setFixedColumns(int count);
+    // Body rows right under the headings that stay in place with them when the grid scrolls (a
+    // result's unchanged data, which every case is read against); they remain body cells.
+    void setFixedBodyRows(int count);
     void setDataRowCount(int count);
     void setYenMode(std::uint8_t yenMode);
     // Colours of one cell (a model row, heading rows included) over the column's own.
@@ -116,6 +119,8 @@ public:
 
     int headingRowCount() const { return static_cast<int>(m_headings.size()); }
     int fixedColumnCount() const { return m_fixedColumns; }
+    // The rows that stay in place: the headings and the fixed body rows.
+    int fixedRowCount() const { return headingRowCount() + m_fixedBodyRows; }
     int dataRowCount() const { return m_dataRows; }
     std::uint8_t yenMode() const { return m_yenMode; }
     const ColumnSpec& column(int column) const { return m_columns.at(static_cast<std::size_t>(column)); }
@@ -150,6 +155,7 @@ private:
     int m_mergeAcrossRows = -1;
     std::vector<GridSpan> m_bodySpans;
     int m_fixedColumns = 0;
+    int m_fixedBodyRows = 0;
     int m_dataRows = 0;
     std::uint8_t m_yenMode = 0;
     std::map<std::pair<int, int>, CellColors> m_cellColors;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -361,8 +362,7 @@ void GridView::applyLayoutSpec() {
 void GridView::placeFrozenParts() {
     if (m_frozen[Corner] == nullptr)
         return; // the base class lays out before the frozen parts exist
-    const int headingRows =
-        m_model != nullptr ? std::min(m_model->headingRowCount(), m_model->rowCount()) : 0;
+    const int headingRows = m_model != nullptr ? std::min(m_model->fixedRowCount(), m_model->rowCount()) : 0;
     const int fixedColumns =
         m_model != nullptr ? std::min(m_model->fixedColumnCount(), m_model->columnCount()) : 0;
     int height = 0;
@@ -414,7 +414,7 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (index.column() >= m_model->fixedColumnCount() && cell.left() < frozenWidth)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth - cell.left()));
     const int frozenHeight = m_frozen[Top]->isVisible() ? m_frozen[Top]->height() : 0;
-    if (index.row() >= m_model->headingRowCount() && cell.top() < frozenHeight)
+    if (index.row() >= m_model->fixedRowCount() && cell.top() < frozenHeight)
         verticalScrollBar()->setValue(verticalScrollBar()->value() - (frozenHeight - cell.top()));
 }
 
@@ -487,6 +487,40 @@ void GridView::confirmEntryByEnter(QWidget* editor) {
         return; // the editor stays open with what was typed
     closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
     emit entryConfirmedByEnter();
+}
+
+QModelIndex GridView::firstEntry() const {
+    const QAbstractItemModel* shown = model();
+    if (shown == nullptr)
+        return {};
+    const int firstRow = m_model != nullptr ? m_model->fixedRowCount() : 0;
+    const int firstColumn = m_model != nullptr ? m_model->fixedColumnCount() : 0;
+    for (int row = firstRow; row < shown->rowCount(); ++row)
+        for (int column = 0; column < shown->columnCount(); ++column) {
+            const QModelIndex at = shown->index(row, column);
+            if (!isRowHidden(row) && !isColumnHidden(column) && (shown->flags(at) & Qt::ItemIsEditable))
+                return at;
+        }
+    if (firstRow < shown->rowCount() && firstColumn < shown->columnCount())
+        return shown->index(firstRow, firstColumn);
+    return {};
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason || m_model == nullptr)
+        return;
+    // The keyboard that comes in by Tab finds no cursor on a fixed column either (the line
+    // numbers, the labels); a focus that comes back (from a menu, a message) leaves it there.
+    const auto reason = event->reason();
+    const bool byKeys =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= m_model->headingRowCount() &&
+        (!byKeys || current.column() >= m_model->fixedColumnCount()))
+        return;
+    if (const QModelIndex first = firstEntry(); first.isValid())
+        setCurrentIndex(first);
 }
 
 bool GridView::focusNextPrevChild(bool next) {

@@ -70,6 +70,10 @@ public:
     // Cells with a colour of their own keep it when selected (see HeadingDelegate).
     void setCellColoursOverSelection(bool on);
 
+    // The cell the keyboard enters the grid on: its first editable cell, row by row from the left,
+    // else its first body cell right of the fixed columns (invalid for a grid without body cells).
+    QModelIndex firstEntry() const;
+
     // Moves the cursor to `to` as Enter does: a grid whose cells open for an entry as soon as they
     // are entered leaves the cell that Enter reaches closed until a key or a click.
     void moveByEnter(const QModelIndex& to);
@@ -92,6 +96,11 @@ protected:
     // window's next control instead of starting the cells again: the window's other controls
     // stay within the keyboard's reach.
     bool focusNextPrevChild(bool next) override;
+    // A grid entered by the keyboard while its cursor stands on no cell of the body (on a heading
+    // or a fixed column, where the view puts it by itself) takes its first entry: the cursor shows, and a
+    // typed figure goes into a cell.  A grid that names another first entry (InstallGridKeys) has set it
+    // already.
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;

@@ -39,6 +39,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace nv {
 
@@ -920,6 +922,24 @@ void DataReviewWindow::fncPaste() {
                         "コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"),
                     MessageIcon::Warning, MessageButtons::OKCancel) != Answer::OK)
         return;
+    if (plan.shape == PasteShape::Mismatch) {
+        // The whole selection is the paste's: the cells the block reaches take its text, the
+        // others keep theirs, and every editable cell of it is committed and logged.
+        std::map<std::pair<int, int>, QString> pasted;
+        ForEachPastedCell(block, plan.target, [&pasted](int r, int c, const QString& text) {
+            pasted[{r, c}] = text;
+        });
+        for (int r = selection.top; r <= selection.bottom; ++r)
+            for (int c = selection.left; c <= selection.right; ++c) {
+                if (RosterCellColourOf(m_session.data(), rosterPage(), r, c) != RosterCellColour::White)
+                    continue;
+                const auto text = pasted.find({r, c});
+                commitRoster(r, c,
+                             text != pasted.end() ? text->second
+                                                  : m_rosterModel->index(r, c).data(Qt::EditRole).toString());
+            }
+        return;
+    }
     for (const GridRange& tile : plan.tiles) {
         ForEachPastedCell(block, tile, [this](int r, int c, const QString& text) {
             if (RosterCellColourOf(m_session.data(), rosterPage(), r, c) == RosterCellColour::White)

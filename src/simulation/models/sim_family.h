@@ -163,6 +163,13 @@ struct SimInputParts {
     // Opening the window leaves the limits as the last opening left them (the depreciation, whose
     // shares and limits are the user's own split); false: every limit starts at its current value.
     bool openingKeepsLimits = false;
+    // How far the bar between the settings and the explanation may be dragged: at least
+    // `splitTopTwips` below the window's top edge (or below its tool bar, or below the step strip
+    // of the limits) and `splitBottomTwips` above its bottom edge.
+    enum class SplitFrom { WindowTop, ToolBar, StepStrip };
+    SplitFrom splitFrom = SplitFrom::WindowTop;
+    int splitTopTwips = 1805;
+    int splitBottomTwips = 800;
     // Notes shown under the step (the distributable amount of the appropriation); none by default.
     std::function<QStringList(const SimulationState&, const ReviewModel&)> notes =
         [](const SimulationState&, const ReviewModel&) { return QStringList(); };

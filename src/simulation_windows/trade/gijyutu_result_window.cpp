@@ -6,6 +6,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
+#include "frame/splitter_limits.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 #include "reports/pages/sim_report_request.h"
@@ -123,10 +124,8 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
     m_codeGrid = resultGrid(m_codeModel, QStringLiteral("faCode"), m_split);
     m_split->addWidget(m_zGrid);
     m_split->addWidget(m_codeGrid);
-    // The trades' grid keeps its height when the window changes size; while the bar is dragged
-    // neither grid goes below its least height.
-    m_zGrid->setMinimumHeight(twips(this, SplitMinimumTwips));
-    m_codeGrid->setMinimumHeight(twips(this, SplitMinimumTwips));
+    // The trades' grid keeps its height when the window changes size; the bar goes as near the
+    // tool bar and the label strip, and the window's bottom, as its layout lets it.
     m_split->setStretchFactor(0, 0);
     m_split->setStretchFactor(1, 1);
     m_split->setSizes({twips(this, 2400), twips(this, 6000)});
@@ -137,6 +136,7 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
     layout->addWidget(m_toolBar);
     layout->addWidget(m_msg);
     layout->addWidget(m_split, 1);
+    KeepSplitterRoom(m_split, this, {SplitMinimumTwips, m_toolBar}, {SplitMinimumTwips});
 }
 
 GijyutuResultWindow::~GijyutuResultWindow() = default;

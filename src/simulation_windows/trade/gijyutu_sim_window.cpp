@@ -7,6 +7,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
+#include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
 #include "frame/window_tools.h"
 #include "platform/message_service.h"
@@ -75,10 +76,8 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
     m_explanation->setOpenLinks(false);
     m_split->addWidget(m_pages);
     m_split->addWidget(m_explanation);
-    // The upper area keeps its height when the window changes size; neither part goes below its
-    // least height while the bar is dragged.
-    m_pages->setMinimumHeight(twips(this, SplitMinimumTwips));
-    m_explanation->setMinimumHeight(twips(this, SplitMinimumTwips));
+    // The upper area keeps its height when the window changes size; the bar goes as near the
+    // tool bar and the window's bottom as its layout lets it.
     m_split->setStretchFactor(0, 0);
     m_split->setStretchFactor(1, 1);
     m_split->setSizes({twips(this, 5200), twips(this, 2400)});
@@ -88,6 +87,7 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_split, 1);
+    KeepSplitterRoom(m_split, this, {SplitMinimumTwips, m_toolBar}, {SplitMinimumTwips});
 
     refreshLists(0, -1);
     setPage(1);

@@ -322,6 +322,34 @@ TEST_F(DataReviewKeys, TheRosterTakesNamesCodesAndTheClipboardKeys) {
     EXPECT_TRUE(session.isDirty());
 }
 
+// A copied block of 2 x 2 pasted by Ctrl+V over a selection of 3 x 3 asks first; answered OK, the
+// block goes in from the top-left and every editable cell of the selection is committed with its
+// entry in the change log: nine, not only the four the block reaches.
+TEST_F(DataReviewKeys, AMismatchedPasteAnsweredOKCommitsEveryCellOfTheSelection) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    press(QKeySequence(Qt::CTRL | Qt::Key_End));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->mintCurpage() == window->pageCount(); }, WaitMs));
+    GridView* grid = window->rosterGrid();
+    const int top = 15, left = 10; // free lines, the first three qualification codes
+    QApplication::clipboard()->setText(u"1\t2\r3\t4\r"_s);
+    click(grid, top, left);
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    }
+    const qsizetype logged = logText().count(u"項目名："_s);
+    recorder.queueAnswer(Answer::OK);
+    press(QKeySequence(Qt::CTRL | Qt::Key_V));
+    ASSERT_GT(recorder.count(), 0U);
+    EXPECT_TRUE(recorder.last().text.contains(u"このまま貼り付けを実行しますか"_s));
+    const QString expected[3][3] = {{u"001"_s, u"002"_s, {}}, {u"003"_s, u"004"_s, {}}, {{}, {}, {}}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(text(grid, top + r, left + c), expected[r][c]) << r << "," << c;
+    EXPECT_EQ(logText().count(u"項目名："_s) - logged, 9);
+}
+
 // The roster's edit commands follow the cell the cursor stands on: on a stored (light-yellow) or
 // a grey cell, or with a selection that takes one in, the 編集 menu and every edit command are
 // greyed and Alt+E opens nothing; on a cell that can be typed into they are on again.  The tool

@@ -28,6 +28,7 @@ void applyRieki(SummaryFigures& w, const SummaryFigures& s, const RiekiSimCaseDa
 
 SimFamily AppropriationFamily() {
     SimFamily f;
+    f.input.splitTopTwips = 2195;
     f.kind = SimKinds::Rieki;
     f.title = QStringLiteral("利益処分シミュレーション");
     f.inputCaption = RiekiInputCaption();

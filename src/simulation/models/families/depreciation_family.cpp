@@ -19,6 +19,8 @@ const SyokyakuSimCaseData& caseOf(const SimulationState& state, std::int64_t c) 
 
 SimFamily DepreciationFamily() {
     SimFamily f;
+    f.input.splitFrom = SimInputParts::SplitFrom::StepStrip;
+    f.input.splitTopTwips = 800;
     f.kind = SimKinds::Syokyaku;
     f.title = QStringLiteral("減価償却実施額シミュレーション");
     f.inputCaption = SyokyakuPageCaption(1);

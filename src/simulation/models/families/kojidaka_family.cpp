@@ -27,6 +27,9 @@ std::size_t tradeCount(const KojidakaSimSetData& set) {
 
 SimFamily KojidakaFamily() {
     SimFamily f;
+    f.input.splitFrom = SimInputParts::SplitFrom::ToolBar;
+    f.input.splitTopTwips = 900;
+    f.input.splitBottomTwips = 900;
     f.kind = SimKinds::Kojidaka;
     f.title = QStringLiteral("完成工事高シミュレーション");
     f.inputCaption = LoadResString(40150);

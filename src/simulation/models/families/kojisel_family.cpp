@@ -25,6 +25,8 @@ Decimal currentTaxOf(const ReviewModel& model) {
 
 SimFamily KojiSelFamily() {
     SimFamily f;
+    f.input.splitFrom = SimInputParts::SplitFrom::ToolBar;
+    f.input.splitTopTwips = 800;
     f.kind = SimKinds::KojiSel;
     f.title = QStringLiteral("完成・未成工事選択シミュレーション");
     // The window's own caption until the first page change.

@@ -26,6 +26,8 @@ QString countText(std::int64_t n) {
 
 SimFamily SyokuinFamily() {
     SimFamily f;
+    f.input.splitFrom = SimInputParts::SplitFrom::ToolBar;
+    f.input.splitTopTwips = 800;
     f.kind = SimKinds::Syokuin;
     f.title = QStringLiteral("職員数（建設業従事）シミュレーション");
     f.inputCaption = QStringLiteral("職員数（建設業従事）シミュレーション　－　増減人数の設定");
