@@ -457,22 +457,18 @@ void SimInputWindow::buildGrid() {
     m_model->setDataRowCount(m_sheet.rowCount());
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faLimits"));
+    // Item rows of 300 twips under a heading of 360 (480 where a heading takes two lines), as the
+    // limit tables are drawn on paper, so that the longest family's rows stand whole in a
+    // maximised window.
+    int headingHeight = m_family.input.headingHeight;
+    if (headingHeight <= 0)
+        headingHeight =
+            std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
+                        [](const QString& heading) { return heading.contains(QLatin1Char('\n')); })
+                ? 480
+                : 360;
+    m_grid->setRowHeightsTwips({headingHeight}, 300);
     m_grid->setGridModel(m_model);
-    // Item rows of 300 twips under a heading of 360, as the limit tables are drawn on paper, so
-    // that the longest family's rows stand whole in a maximised window; never lower than a line of
-    // their type.
-    const int line = m_grid->fontMetrics().lineSpacing() + 4;
-    const int rowHeight = std::max(TwipsToPixels(300, logicalDpiY()), line);
-    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int part = 0; part < 3; ++part)
-        m_grid->frozenPart(part)->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int r = 0; r < m_model->headingRowCount(); ++r)
-        m_grid->setRowHeight(r, std::max(TwipsToPixels(360, logicalDpiY()), line));
-    // Headings of two lines get a heading row of 480 twips, and at least room for their lines.
-    if (std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
-                    [](const QString& heading) { return heading.contains(QLatin1Char('\n')); }))
-        m_grid->setRowHeight(
-            0, std::max(TwipsToPixels(480, logicalDpiY()), 2 * m_grid->fontMetrics().lineSpacing() + 6));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

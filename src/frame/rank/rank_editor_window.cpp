@@ -217,7 +217,7 @@ void RankEditorWindow::fitGrid() {
         m_view->setColumnWidth(c, std::max(cell, title));
         width += m_view->columnWidth(c);
     }
-    m_view->verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
+    m_view->setRowHeightsTwips({}, 300);
     width += m_view->verticalScrollBar()->sizeHint().width();
     m_view->setMinimumWidth(width);
     m_view->setMinimumHeight(header->sizeHint().height() +

@@ -140,6 +140,9 @@ struct SimInputParts {
     // The width of the label column (twips); 0: 3,000 beside whole amounts, 3,150 beside the
     // limits alone.
     int labelWidth = 0;
+    // The height of the limit grid's heading row (twips); 0: 480 where a heading takes two lines,
+    // else 360.
+    int headingHeight = 0;
     // A read-only column between the labels and the limits with each item's whole amount, where
     // the limits are of a part of it (the depreciation each cost item contains); unset: none.
     std::function<Decimal(const SimulationState&, int item)> wholeAmount;

@@ -79,6 +79,7 @@ KoteiAssetTable::KoteiAssetTable(Session& session, QWidget* parent) : AmountTabl
     m_model->setHeadingRows({headings});
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(4);
+    grid()->setRowHeightsTwips({360}, 300);
     // Heading row and four rows, with room for a scroll bar.
     finishLayout(QStringLiteral("固定資産(&K)："),
                  GroupedAmountText(m_session.work().WorkSummary[siKoteiShisan].truncated()), 7);

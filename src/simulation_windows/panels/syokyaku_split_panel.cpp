@@ -58,6 +58,8 @@ SyokyakuSplitPanel::SyokyakuSplitPanel(Session& session, QWidget* parent)
     m_model->setHeadingRows({{SyokyakuInputHeading(0), SyokyakuInputHeading(1), SyokyakuInputHeading(2)}});
     m_model->setFixedColumns(2);
     m_model->setDataRowCount(static_cast<int>(SyokyakuItems));
+    // A heading of two lines ("減価償却費" over "下限金額") over item rows of one.
+    grid()->setRowHeightsTwips({480}, 300);
     const Decimal limitYen = RecordAmount(m_session.model().ZeigakuSheet.DepreciationYen);
     finishLayout(QStringLiteral("法人税上の償却限度額(&G)："),
                  GroupedAmountText((limitYen / Decimal(1000)).truncated()), 8);

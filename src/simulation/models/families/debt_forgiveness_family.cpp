@@ -51,6 +51,7 @@ SimFamily DebtForgivenessFamily() {
     // The lower limits are the only entries: Enter goes one row down and stays on the last debt.
     f.input.enterMove = SimLimitSheet::DownWalk;
     f.input.labelWidth = 3000;
+    f.input.headingHeight = 480;
     f.core.limits = [](SimulationState& s) {
         SaimuSimSetData& set = s.SaimuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
