@@ -4,14 +4,12 @@
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
-#include "frame/grid/grid_row_heights.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
 #include "frame/main/frame_services.h"
 #include "frame/numeric_field_keys.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
-#include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
 #include "frame/window_tools.h"
 #include "platform/message_service.h"
@@ -166,6 +164,8 @@ void SimInputWindow::layOut() {
     m_explanation = new QTextBrowser(rightSplit);
     m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
     m_explanation->setOpenLinks(false);
+    // The splitter keeps at least 800 twips of the explanation.
+    m_explanation->setMinimumHeight(TwipsToPixels(800, logicalDpiY()));
     rightSplit->addWidget(top);
     rightSplit->addWidget(m_explanation);
     rightSplit->setStretchFactor(0, 3);
@@ -174,16 +174,6 @@ void SimInputWindow::layOut() {
     split->addWidget(rightSplit);
     split->setStretchFactor(1, 1);
     split->setSizes({260, 900});
-    // The bars go as far as the layout lets them, however much the panes' controls would like.
-    KeepSplitterRoom(split, this, {800}, {800});
-    const SimInputParts& parts = m_family.input;
-    const QWidget* from = nullptr;
-    if (parts.splitFrom == SimInputParts::SplitFrom::ToolBar)
-        from = m_toolBar;
-    else if (parts.splitFrom == SimInputParts::SplitFrom::StepStrip)
-        from = m_stepStrip;
-    KeepSplitterRoom(rightSplit, this, {static_cast<double>(parts.splitTopTwips), from},
-                     {static_cast<double>(parts.splitBottomTwips)});
 }
 
 // Left: the sub-simulations.
@@ -226,7 +216,6 @@ QWidget* SimInputWindow::buildSettingsPane(QWidget* rightSplit) {
 // The step with its unit and the buttons that move both limits by it.
 void SimInputWindow::buildStepStrip(QWidget* top) {
     m_stepStrip = new QWidget(top);
-    m_stepStrip->setObjectName(QStringLiteral("picTani"));
     auto* stepRow = new QHBoxLayout(m_stepStrip);
     stepRow->setContentsMargins(0, 0, 0, 0);
     auto* stepLabel = new QLabel(QStringLiteral("単位金額(&T)："), m_stepStrip);
@@ -450,14 +439,11 @@ void SimInputWindow::buildGrid() {
             };
         spec.colors = [this, column](int row) {
             CellColors colors;
-            if (m_sheet.isWorkedOut(row, column))
-                colors.background = LightYellow;
-            else if (column == SimLimitSheet::CurrentColumn)
-                colors.background = palette().color(QPalette::Button);
+            if (column == SimLimitSheet::CurrentColumn)
+                colors.background = m_sheet.isItemRow(row) ? LightYellow : palette().color(QPalette::Button);
             else if (column != SimLimitSheet::LabelColumn) {
                 const bool open =
-                    m_sheet.showsFixedLimits(row) ||
-                    (column == SimLimitSheet::LowerColumn ? m_sheet.lowerFlag(row) : m_sheet.upperFlag(row));
+                    column == SimLimitSheet::LowerColumn ? m_sheet.lowerFlag(row) : m_sheet.upperFlag(row);
                 colors.background = open ? White : palette().color(QPalette::Button);
             }
             return colors;
@@ -471,17 +457,18 @@ void SimInputWindow::buildGrid() {
     m_model->setDataRowCount(m_sheet.rowCount());
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faLimits"));
+    // Item rows of 300 twips under a heading of 360 (480 where a heading takes two lines), as the
+    // limit tables are drawn on paper, so that the longest family's rows stand whole in a
+    // maximised window.
+    int headingHeight = m_family.input.headingHeight;
+    if (headingHeight <= 0)
+        headingHeight =
+            std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
+                        [](const QString& heading) { return heading.contains(QLatin1Char('\n')); })
+                ? 480
+                : 360;
+    m_grid->setRowHeightsTwips({headingHeight}, 300);
     m_grid->setGridModel(m_model);
-    // Item rows of 300 twips under a heading of 360 (480 for headings of two lines, or where the
-    // family's layout says), as the limit tables are drawn on paper, so that the longest
-    // family's rows stand whole in a maximised window; never lower than their lines.
-    const bool twoLines =
-        std::any_of(m_family.input.headings.begin(), m_family.input.headings.end(),
-                    [](const QString& heading) { return heading.contains(QLatin1Char('\n')); });
-    const int headingTwips = m_family.input.headingTwips > 0 ? m_family.input.headingTwips
-                             : twoLines                      ? 480
-                                                             : 360;
-    SetRowHeightsInTwips(*m_grid, headingTwips, 300);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

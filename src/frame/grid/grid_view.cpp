@@ -352,11 +352,84 @@ void GridView::applyLayoutSpec() {
         for (QTableView* part : m_frozen)
             part->setColumnWidth(column, columnWidth(column));
     }
+    applyRowHeights();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         for (QTableView* part : m_frozen)
             part->setRowHeight(row, rowHeight(row));
     }
     placeFrozenParts();
+}
+
+void GridView::setRowHeightsTwips(std::vector<int> headingRows, int otherRows) {
+    m_headingRowTwips = std::move(headingRows);
+    m_otherRowTwips = std::max(0, otherRows);
+    applyRowHeights();
+    for (int row = 0; model() != nullptr && row < model()->rowCount(); ++row) {
+        for (QTableView* part : m_frozen)
+            part->setRowHeight(row, rowHeight(row));
+    }
+    placeFrozenParts();
+}
+
+int GridView::rowHeightTwips(int row) const {
+    const int headingRows = m_model != nullptr ? m_model->headingRowCount() : 0;
+    if (row < 0)
+        return 0;
+    if (row >= headingRows)
+        return m_otherRowTwips;
+    return static_cast<std::size_t>(row) < m_headingRowTwips.size()
+               ? std::max(0, m_headingRowTwips[static_cast<std::size_t>(row)])
+               : 0;
+}
+
+int GridView::rowTextHeight(int row) const {
+    // Two pixels above and below the text, as a cell of the style draws it.
+    constexpr int Padding = 4;
+    const QFontMetrics viewMetrics = fontMetrics();
+    int height = viewMetrics.lineSpacing();
+    const QAbstractItemModel* cells = model();
+    if (cells == nullptr || row < 0 || row >= cells->rowCount())
+        return height + Padding;
+    for (int column = 0; column < cells->columnCount(); ++column) {
+        // A cell merged over several rows shares its lines among them.
+        if (isColumnHidden(column) || rowSpan(row, column) > 1)
+            continue;
+        const QModelIndex index = cells->index(row, column);
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics metrics =
+            font.canConvert<QFont>() ? QFontMetrics(font.value<QFont>()) : viewMetrics;
+        const int lines = static_cast<int>(index.data().toString().count(u'\n')) + 1;
+        height = std::max(height, lines * metrics.lineSpacing());
+    }
+    return height + Padding;
+}
+
+void GridView::applyRowHeights() {
+    const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+    if (model() == nullptr)
+        return;
+    const int headingRows =
+        m_model != nullptr ? std::min(m_model->headingRowCount(), m_model->rowCount()) : 0;
+    const auto lowerTheFloor = [](QHeaderView* header, int height) {
+        if (header->minimumSectionSize() > height)
+            header->setMinimumSectionSize(height);
+    };
+    if (const int twips = rowHeightTwips(headingRows); twips > 0) {
+        // Every data row, those the model gains later too (one line of the grid's font at least).
+        const int height = std::max(TwipsToPixels(twips, dpiY), rowTextHeight(-1));
+        for (QTableView* view :
+             {static_cast<QTableView*>(this), m_frozen[Top], m_frozen[Left], m_frozen[Corner]}) {
+            lowerTheFloor(view->verticalHeader(), height);
+            view->verticalHeader()->setDefaultSectionSize(height);
+        }
+    }
+    for (int row = 0; row < headingRows; ++row) {
+        if (const int twips = rowHeightTwips(row); twips > 0) {
+            const int height = std::max(TwipsToPixels(twips, dpiY), rowTextHeight(row));
+            lowerTheFloor(verticalHeader(), height);
+            setRowHeight(row, height);
+        }
+    }
 }
 
 void GridView::placeFrozenParts() {

@@ -56,6 +56,19 @@ public:
     // Measures the changed figures now and widens every column narrower than its widest.
     void keepFiguresWhole();
 
+    // The rows' heights in twips as the grid's layout gives them: one for each heading row of the
+    // grid model (0 or none given: the view's own) and one for every other row (0: the view's
+    // own).  They are turned into pixels at the screen's resolution, and no row is made lower
+    // than its text needs (rowTextHeight).
+    void setRowHeightsTwips(std::vector<int> headingRows, int otherRows);
+    // The height in twips the layout gives model row `row`; 0 where it gives none.
+    int rowHeightTwips(int row) const;
+
+    // The least height of model row `row`: its tallest cell's lines at the cell's font, and a
+    // little room above and below.  A row the layout makes lower takes this height instead, so
+    // that a figure or a heading is never cut at the row's edge.
+    int rowTextHeight(int row) const;
+
     // The frozen parts drawn over the scrolling area (for tests of the wiring): 0 the heading
     // rows, 1 the fixed columns, 2 their corner.
     QTableView* frozenPart(int which) const { return m_frozen.at(static_cast<std::size_t>(which)); }
@@ -107,6 +120,8 @@ protected:
 
 private:
     void applyLayoutSpec();
+    // The heights the model's layout gives its rows, in pixels, never below their text's.
+    void applyRowHeights();
     void widenColumns(bool longestBodyTextOnly);
     void placeFrozenParts();
     // Notes rows first..last (all of them: the columns' least widths start afresh) for measuring
@@ -124,6 +139,8 @@ private:
     QAbstractItemDelegate* m_amountDelegate;
     std::array<QTableView*, 3> m_frozen{};
     std::vector<double> m_widthsTwips;
+    std::vector<int> m_headingRowTwips;
+    int m_otherRowTwips = 0;
     mutable std::vector<int> m_figureWidths; // pixels, per column
     mutable int m_figuresFirst = 0;          // the rows noted and not yet measured
     mutable int m_figuresLast = -1;

@@ -65,9 +65,6 @@ struct SimInputRow {
     // The flags before a definition file sets them (families without definition files keep them).
     bool lowerEditable = true;
     bool upperEditable = true;
-    // A row without limits of its own that shows its current value as its lower and upper limit
-    // (the period's depreciation, the sum of the shares).
-    bool limitsShown = false;
 };
 
 // The sub-simulations a family offers through definition files beside the program.
@@ -143,8 +140,9 @@ struct SimInputParts {
     // The width of the label column (twips); 0: 3,000 beside whole amounts, 3,150 beside the
     // limits alone.
     int labelWidth = 0;
-    // The height of the heading row (twips); 0: 360, 480 under headings of two lines.
-    int headingTwips = 0;
+    // The height of the limit grid's heading row (twips); 0: 480 where a heading takes two lines,
+    // else 360.
+    int headingHeight = 0;
     // A read-only column between the labels and the limits with each item's whole amount, where
     // the limits are of a part of it (the depreciation each cost item contains); unset: none.
     std::function<Decimal(const SimulationState&, int item)> wholeAmount;
@@ -163,13 +161,6 @@ struct SimInputParts {
     // Opening the window leaves the limits as the last opening left them (the depreciation, whose
     // shares and limits are the user's own split); false: every limit starts at its current value.
     bool openingKeepsLimits = false;
-    // How far the bar between the settings and the explanation may be dragged: at least
-    // `splitTopTwips` below the window's top edge (or below its tool bar, or below the step strip
-    // of the limits) and `splitBottomTwips` above its bottom edge.
-    enum class SplitFrom { WindowTop, ToolBar, StepStrip };
-    SplitFrom splitFrom = SplitFrom::WindowTop;
-    int splitTopTwips = 1805;
-    int splitBottomTwips = 800;
     // Notes shown under the step (the distributable amount of the appropriation); none by default.
     std::function<QStringList(const SimulationState&, const ReviewModel&)> notes =
         [](const SimulationState&, const ReviewModel&) { return QStringList(); };
@@ -306,8 +297,6 @@ struct SimResultLook {
     bool currentFromListedCase = false;
     // No case is ever the unchanged data: lblMsg stays hidden.
     bool noCurrentMessage = false;
-    // The edition of the scoring rules (lblX1) gets its text but stays hidden.
-    bool editionHidden = false;
     // A line of counts in the head strip (lblNin); unset: none.
     std::function<QString(const SimulationState&, const ReviewModel&)> counts;
 };

@@ -3,7 +3,6 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
-#include "frame/grid/grid_row_heights.h"
 #include "frame/grid/grid_view.h"
 
 #include <QHBoxLayout>
@@ -35,7 +34,7 @@ void AmountTablePanel::finishLayout(const QString& caption, const QString& figur
     // editable cell).
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { SetIMEMode(m_grid, 2); });
-    SetRowHeightsInTwips(*m_grid, headingTwips, 300);
+    m_grid->setRowHeightsTwips({headingTwips}, 300);
     m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * rowsShown);
 
     auto* layout = new QVBoxLayout(this);

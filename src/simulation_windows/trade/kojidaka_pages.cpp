@@ -192,6 +192,7 @@ QWidget* KojidakaPages::buildLimitPage() {
     m_model->setFixedColumns(1);
     m_grid = new GridView(page);
     m_grid->setObjectName(QStringLiteral("faKojidaka"));
+    m_grid->setRowHeightsTwips({360}, 300);
     m_grid->setGridModel(m_model);
     // The grid's own triggers: a double click, F2 or a typed key opens a step or limit cell.
     m_grid->setItemDelegate(new DigitsDelegate(m_grid));

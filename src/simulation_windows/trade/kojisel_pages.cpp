@@ -180,6 +180,7 @@ QWidget* KojiSelPages::buildWorksPage() {
     grid->opensOnEntry = [this](const QModelIndex& index) { return opensOnEntry(index); };
     m_grid = grid;
     m_grid->setObjectName(QStringLiteral("faKojidaka"));
+    m_grid->setRowHeightsTwips({360}, 300);
     m_grid->setGridModel(m_model);
     m_grid->setItemDelegate(new WorksDelegate(
         *m_model,

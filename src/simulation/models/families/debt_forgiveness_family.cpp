@@ -30,8 +30,6 @@ Decimal gainOf(const SaimuSimCaseData& c) {
 
 SimFamily DebtForgivenessFamily() {
     SimFamily f;
-    f.input.splitFrom = SimInputParts::SplitFrom::StepStrip;
-    f.input.splitTopTwips = 800;
     f.kind = SimKinds::Saimu;
     f.title = QStringLiteral("債務免除シミュレーション");
     f.inputCaption = QStringLiteral("債務免除シミュレーション　－　増減金額の設定");
@@ -53,7 +51,7 @@ SimFamily DebtForgivenessFamily() {
     // The lower limits are the only entries: Enter goes one row down and stays on the last debt.
     f.input.enterMove = SimLimitSheet::DownWalk;
     f.input.labelWidth = 3000;
-    f.input.headingTwips = 480;
+    f.input.headingHeight = 480;
     f.core.limits = [](SimulationState& s) {
         SaimuSimSetData& set = s.SaimuSimSet;
         return SimLimits{set.Lower, set.Current, set.Upper, &set.Tani};
@@ -114,7 +112,6 @@ SimFamily DebtForgivenessFamily() {
             all.push_back(i);
         return all;
     };
-    f.look.editionHidden = true;
     f.tax.shown = [](int) { return true; };
     f.tax.delta = [](const SimulationState& s, std::int64_t c) {
         return RecordAmount(caseOf(s, c).TaxDelta);
