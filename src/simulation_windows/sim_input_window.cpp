@@ -10,6 +10,7 @@
 #include "frame/numeric_field_keys.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
+#include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
 #include "frame/window_tools.h"
 #include "platform/message_service.h"
@@ -164,8 +165,6 @@ void SimInputWindow::layOut() {
     m_explanation = new QTextBrowser(rightSplit);
     m_explanation->setObjectName(QStringLiteral("rtbSetumei"));
     m_explanation->setOpenLinks(false);
-    // The splitter keeps at least 800 twips of the explanation.
-    m_explanation->setMinimumHeight(TwipsToPixels(800, logicalDpiY()));
     rightSplit->addWidget(top);
     rightSplit->addWidget(m_explanation);
     rightSplit->setStretchFactor(0, 3);
@@ -174,6 +173,16 @@ void SimInputWindow::layOut() {
     split->addWidget(rightSplit);
     split->setStretchFactor(1, 1);
     split->setSizes({260, 900});
+    // The bars go as far as the layout lets them, however much the panes' controls would like.
+    KeepSplitterRoom(split, this, {800}, {800});
+    const SimInputParts& parts = m_family.input;
+    const QWidget* from = nullptr;
+    if (parts.splitFrom == SimInputParts::SplitFrom::ToolBar)
+        from = m_toolBar;
+    else if (parts.splitFrom == SimInputParts::SplitFrom::StepStrip)
+        from = m_stepStrip;
+    KeepSplitterRoom(rightSplit, this, {static_cast<double>(parts.splitTopTwips), from},
+                     {static_cast<double>(parts.splitBottomTwips)});
 }
 
 // Left: the sub-simulations.
@@ -216,6 +225,7 @@ QWidget* SimInputWindow::buildSettingsPane(QWidget* rightSplit) {
 // The step with its unit and the buttons that move both limits by it.
 void SimInputWindow::buildStepStrip(QWidget* top) {
     m_stepStrip = new QWidget(top);
+    m_stepStrip->setObjectName(QStringLiteral("picTani"));
     auto* stepRow = new QHBoxLayout(m_stepStrip);
     stepRow->setContentsMargins(0, 0, 0, 0);
     auto* stepLabel = new QLabel(QStringLiteral("単位金額(&T)："), m_stepStrip);
@@ -439,11 +449,14 @@ void SimInputWindow::buildGrid() {
             };
         spec.colors = [this, column](int row) {
             CellColors colors;
-            if (column == SimLimitSheet::CurrentColumn)
-                colors.background = m_sheet.isItemRow(row) ? LightYellow : palette().color(QPalette::Button);
+            if (m_sheet.isWorkedOut(row, column))
+                colors.background = LightYellow;
+            else if (column == SimLimitSheet::CurrentColumn)
+                colors.background = palette().color(QPalette::Button);
             else if (column != SimLimitSheet::LabelColumn) {
                 const bool open =
-                    column == SimLimitSheet::LowerColumn ? m_sheet.lowerFlag(row) : m_sheet.upperFlag(row);
+                    m_sheet.showsFixedLimits(row) ||
+                    (column == SimLimitSheet::LowerColumn ? m_sheet.lowerFlag(row) : m_sheet.upperFlag(row));
                 colors.background = open ? White : palette().color(QPalette::Button);
             }
             return colors;

@@ -6,6 +6,7 @@
 #include "frame/grid/heading_delegate.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/rank/rank_file_dialogs.h"
+#include "frame/shell_utils.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -198,30 +201,40 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     m_view->setCurrentIndex(m_model->index(0, 0));
     refreshCaption();
     fitGrid();
+    // A fixed dialog border: the window keeps the size its layout and its grid give it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     CenterForm(this);
 }
 
-// Columns as wide as their headings and the widest text they hold (a four-digit bound with its
-// separator), rows as high as the font, the grid as wide as its columns and about ten rows high.
+// The layout's widths (row numbers 500 twips, the columns 700, 1,200, 600 and 1,200) and heights
+// (headings 400 twips, rows 300) at the least, wider where a heading or the widest text a column
+// holds (a four-digit bound with its separator) needs it at the font in use; the grid as wide as
+// its columns and about ten rows high.
 void RankEditorWindow::fitGrid() {
+    const int dpiX = logicalDpiX();
+    const int dpiY = logicalDpiY();
     const QFontMetrics metrics = m_view->fontMetrics();
     const int padding = metrics.horizontalAdvance(u"0"_s) * 2;
     const QString widest[] = {u"ランク記号"_s, u"9,999"_s, u"≦ P ≦"_s, u"9,999"_s};
+    const double layoutTwips[] = {700, 1200, 600, 1200};
     QHeaderView* header = m_view->horizontalHeader();
+    QHeaderView* numbers = m_view->verticalHeader();
+    header->setMinimumHeight(TwipsToPixels(400, dpiY));
+    numbers->setMinimumWidth(TwipsToPixels(500, dpiX));
     const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    int width = m_view->verticalHeader()->sizeHint().width() + 2 * m_view->frameWidth();
+    int width = std::max(numbers->minimumWidth(), numbers->sizeHint().width()) + 2 * m_view->frameWidth();
     for (int c = 0; c < RankGrid::ColumnCount; ++c) {
         const QString heading = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int cell = metrics.horizontalAdvance(widest[c]) + padding;
         const int title = header->fontMetrics().horizontalAdvance(heading) + headerMargins + padding;
-        m_view->setColumnWidth(c, std::max(cell, title));
+        m_view->setColumnWidth(c, std::max({cell, title, TwipsToPixels(layoutTwips[c], dpiX)}));
         width += m_view->columnWidth(c);
     }
     m_view->setRowHeightsTwips({}, 300);
     width += m_view->verticalScrollBar()->sizeHint().width();
     m_view->setMinimumWidth(width);
-    m_view->setMinimumHeight(header->sizeHint().height() +
-                             10 * m_view->verticalHeader()->defaultSectionSize());
+    m_view->setMinimumHeight(std::max(header->minimumHeight(), header->sizeHint().height()) +
+                             10 * numbers->defaultSectionSize());
 }
 
 void RankEditorWindow::setTool(const char* tool, bool enabled) {

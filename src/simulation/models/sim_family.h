@@ -65,6 +65,9 @@ struct SimInputRow {
     // The flags before a definition file sets them (families without definition files keep them).
     bool lowerEditable = true;
     bool upperEditable = true;
+    // A row without limits of its own that shows its current value as its lower and upper limit
+    // (the period's depreciation, the sum of the shares).
+    bool limitsShown = false;
 };
 
 // The sub-simulations a family offers through definition files beside the program.
@@ -161,6 +164,13 @@ struct SimInputParts {
     // Opening the window leaves the limits as the last opening left them (the depreciation, whose
     // shares and limits are the user's own split); false: every limit starts at its current value.
     bool openingKeepsLimits = false;
+    // How far the bar between the settings and the explanation may be dragged: at least
+    // `splitTopTwips` below the window's top edge (or below its tool bar, or below the step strip
+    // of the limits) and `splitBottomTwips` above its bottom edge.
+    enum class SplitFrom { WindowTop, ToolBar, StepStrip };
+    SplitFrom splitFrom = SplitFrom::WindowTop;
+    int splitTopTwips = 1805;
+    int splitBottomTwips = 800;
     // Notes shown under the step (the distributable amount of the appropriation); none by default.
     std::function<QStringList(const SimulationState&, const ReviewModel&)> notes =
         [](const SimulationState&, const ReviewModel&) { return QStringList(); };
@@ -297,6 +307,8 @@ struct SimResultLook {
     bool currentFromListedCase = false;
     // No case is ever the unchanged data: lblMsg stays hidden.
     bool noCurrentMessage = false;
+    // The edition of the scoring rules (lblX1) gets its text but stays hidden.
+    bool editionHidden = false;
     // A line of counts in the head strip (lblNin); unset: none.
     std::function<QString(const SimulationState&, const ReviewModel&)> counts;
 };

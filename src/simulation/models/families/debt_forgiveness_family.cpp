@@ -30,6 +30,8 @@ Decimal gainOf(const SaimuSimCaseData& c) {
 
 SimFamily DebtForgivenessFamily() {
     SimFamily f;
+    f.input.splitFrom = SimInputParts::SplitFrom::StepStrip;
+    f.input.splitTopTwips = 800;
     f.kind = SimKinds::Saimu;
     f.title = QStringLiteral("債務免除シミュレーション");
     f.inputCaption = QStringLiteral("債務免除シミュレーション　－　増減金額の設定");
@@ -112,6 +114,7 @@ SimFamily DebtForgivenessFamily() {
             all.push_back(i);
         return all;
     };
+    f.look.editionHidden = true;
     f.tax.shown = [](int) { return true; };
     f.tax.delta = [](const SimulationState& s, std::int64_t c) {
         return RecordAmount(caseOf(s, c).TaxDelta);
