@@ -1,7 +1,7 @@
-// What the layouts of the trade simulations and the full-automatic and reverse windows say about
-// a window's frame and its first focus, read on the live windows opened by their commands: a
-// dialog with a fixed frame keeps its size whatever is asked of it, and an input window opens with
-// the keys on the control the user starts with.
+// What the layouts of the simulation menu, the trade simulations and the full-automatic and
+// reverse windows say about a window's frame and its first focus, read on the live windows opened
+// by their commands: a window with a fixed frame keeps its size whatever is asked of it, and an
+// input window opens with the keys on the control the user starts with.
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/gyakusan_wizard.h"
 #include "automatic/windows/omakase_start_dialog.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +68,16 @@ TEST_F(FramesAndFirstFocus, EveryDialogWhoseLayoutFixesItsFrameKeepsItsSize) {
         QSize layout; // the size its layout gives (twips at 96 dpi), when it gives one
     };
     const Case cases[] = {
+        {"シミュレーションメニュー (frmSimMenu)",
+         [&](const std::function<void(QWidget&)>& read) {
+             main->router().dispatch(u"IDM_SIMMENU"_s);
+             auto* menu = qobject_cast<QWidget*>(main->childOfKind(u"Menu"_s));
+             ASSERT_NE(menu, nullptr);
+             auto* frame = qobject_cast<QMdiSubWindow*>(menu->parentWidget());
+             ASSERT_NE(frame, nullptr);
+             read(*frame);
+         },
+         QSize()},
         {"おまかせシミュレーション X3 (frmOmakase)", startDialog(u"IDM_OMAKASE_X3"_s), QSize()},
         {"おまかせシミュレーション すべて (frmOmakase)", startDialog(u"IDM_OMAKASE_ALL"_s), QSize()},
         {"逆算シミュレーション (frmGyakusanWiz)",

@@ -197,6 +197,10 @@ void MainWindow::showSimulationMenu() {
         QMdiSubWindow* window = m_simMenuWindow;
         window->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint);
+        // A fixed border: the menu's buttons and texts have one arrangement, and a dragged edge
+        // would only cut them off or leave an empty margin.
+        window->adjustSize();
+        window->setFixedSize(window->size());
         window->move(0, 0);
         connect(m_simMenu, &QObject::destroyed, this, [this] {
             if (QAction* toggle = m_tools->action(QStringLiteral("IDM_SIMMENU")))
