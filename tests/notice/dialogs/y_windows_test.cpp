@@ -127,7 +127,8 @@ TEST_F(YWindowsTest, FormulaCardListsTheIndicatorsAndTheFormulas) {
 }
 
 // The card is set in the fixed-width Gothic: the table and the formula of Y at the card's size, the
-// group formulas and A smaller; the close button keeps the desktop's font.
+// group formulas and A smaller, the formulas of two lines whole; the close button keeps the
+// desktop's font.
 TEST_F(YWindowsTest, FormulaCardIsSetInTheFixedWidthGothic) {
     YFormulaWindow window;
     struct Case {
@@ -147,6 +148,13 @@ TEST_F(YWindowsTest, FormulaCardIsSetInTheFixedWidthGothic) {
     const auto* close = window.findChild<QPushButton*>(QStringLiteral("cmdClose"));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->font(), QApplication::font());
+    // The formulas of two lines keep both at that font.
+    const QTableWidget* grid = window.grid();
+    for (const int row : {3, 4, 5, 8}) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(grid->item(row, 2)->text().count(QLatin1Char('\n')), 1);
+        EXPECT_GE(grid->rowHeight(row), 2 * grid->fontMetrics().lineSpacing());
+    }
 }
 
 } // namespace
