@@ -2,6 +2,7 @@
 
 #include "frame/grid/column_widths.h"
 #include "frame/grid/heading_delegate.h"
+#include "frame/print/print_canvas.h"
 #include "frame/wrapped_text.h"
 #include "notice/charts/chart_painter.h"
 
@@ -131,6 +132,14 @@ QString PlainLines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+QFont FixedGothicFont(const QFont& base, qreal points) {
+    QFont font = base;
+    font.setFamilies({SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"))});
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(points);
+    return font;
 }
 
 QLabel* NewPlainLabel(const QString& text, QWidget* parent) {

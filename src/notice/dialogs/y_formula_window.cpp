@@ -1,7 +1,6 @@
 #include "notice/dialogs/y_formula_window.h"
 
 #include "frame/options/dialog_runner.h"
-#include "frame/print/print_canvas.h"
 #include "notice/dialogs/dialog_widgets.h"
 #include "notice/pages/y_derivation.h"
 
@@ -12,20 +11,6 @@
 
 namespace nv {
 
-namespace {
-
-// The card is set in the fixed-width Gothic, so that the indicators' coefficients line up from one
-// formula to the next; the close button keeps the desktop's font.
-QFont YFormulaCardFont(const QFont& base, qreal points) {
-    QFont font = base;
-    font.setFamilies({SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"))});
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(points);
-    return font;
-}
-
-} // namespace
-
 YFormulaWindow::YFormulaWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
@@ -33,7 +18,9 @@ YFormulaWindow::YFormulaWindow(QWidget* parent)
     setModal(true);
     m_grid = NewDisplayTable(this, 0, 0);
     m_grid->setObjectName(QStringLiteral("faSiki"));
-    m_grid->setFont(YFormulaCardFont(m_grid->font(), 11.25));
+    // The card is set in the fixed-width Gothic, so that the indicators' coefficients line up from
+    // one formula to the next; the close button keeps the desktop's font.
+    m_grid->setFont(FixedGothicFont(m_grid->font(), 11.25));
     FillTable(*m_grid, BuildYFormulaCard());
 
     auto* layout = new QVBoxLayout(this);
@@ -45,7 +32,7 @@ YFormulaWindow::YFormulaWindow(QWidget* parent)
         // The last line, the formula of Y itself, stands out in blue and at the card's size; the
         // group formulas and A above it are smaller.
         const bool yLine = i == notes.size() - 1;
-        label->setFont(YFormulaCardFont(label->font(), yLine ? 11.25 : 9.75));
+        label->setFont(FixedGothicFont(label->font(), yLine ? 11.25 : 9.75));
         if (yLine) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, Qt::blue);
