@@ -47,6 +47,7 @@ QWidget* allowancePage(const QString& part, const std::vector<AllowanceLine>& li
         cell(0, line.previous);
         cell(1, line.base);
         QLabel* name = NewPlainLabel(line.name, page);
+        name->setFont(FixedGothicFont(name->font(), 9));
         name->setFixedHeight(Px(*table, 305));
         names->addWidget(name);
     }
@@ -55,6 +56,7 @@ QWidget* allowancePage(const QString& part, const std::vector<AllowanceLine>& li
     layout->addWidget(table, 3, 1, 1, 2, Qt::AlignTop | Qt::AlignLeft);
     QLabel* unitLabel = NewPlainLabel(unit, page);
     unitLabel->setObjectName(QString::fromLatin1(gridName) + QStringLiteral("Unit"));
+    unitLabel->setFont(FixedGothicFont(unitLabel->font(), 9));
     layout->addWidget(unitLabel, 4, 2, Qt::AlignRight);
     layout->setRowStretch(5, 1);
     layout->setColumnStretch(3, 1);
@@ -84,6 +86,7 @@ CompletenessCheckWindow::CompletenessCheckWindow(const CompletenessCheckModel& m
         table->setRowHeight(r, Px(*table, 305));
         SetDisplayCell(*table, r, 0, isHeadingRow(row) ? name : QStringLiteral("　　") + name,
                        CellAlign::Left, White);
+        table->item(r, 0)->setFont(FixedGothicFont(table->font(), 9));
         SetDisplayCell(*table, r, 1, amount, CellAlign::Right, isHeadingRow(row) ? White : AmountBack);
     }
     FitTableToContents(*table);

@@ -2,6 +2,7 @@
 
 #include "frame/grid/column_widths.h"
 #include "frame/grid/heading_delegate.h"
+#include "frame/print/print_canvas.h"
 #include "frame/wrapped_text.h"
 #include "notice/charts/chart_painter.h"
 
@@ -77,10 +78,17 @@ void FillTable(QTableWidget& table, const PageGrid& grid) {
         if (column < grid.columnWidths.size() && grid.columnWidths[column] > 0)
             table.setColumnWidth(c, Px(table, grid.columnWidths[column]));
     }
+    // A row given a height keeps it, but never hides a line of its texts at the table's font.
+    const int lineSpacing = table.fontMetrics().lineSpacing();
     for (int r = 0; r < grid.rows(); ++r) {
         const auto row = static_cast<std::size_t>(r);
-        if (row < grid.rowHeights.size() && grid.rowHeights[row] > 0)
-            table.setRowHeight(r, Px(table, grid.rowHeights[row]));
+        if (row < grid.rowHeights.size() && grid.rowHeights[row] > 0) {
+            qsizetype lines = 1;
+            for (int c = 0; c < grid.columns(); ++c)
+                lines = std::max(lines, PlainLines(grid.cell(r, c).text).count(QLatin1Char('\n')) + 1);
+            const int least = lines > 1 ? static_cast<int>(lines) * lineSpacing + 6 : 0;
+            table.setRowHeight(r, std::max(Px(table, grid.rowHeights[row]), least));
+        }
         for (int c = 0; c < grid.columns(); ++c) {
             const PageCell& cell = grid.cell(r, c);
             const bool fixed = r < grid.fixedRows() || c < grid.fixedColumns();
@@ -124,6 +132,14 @@ QString PlainLines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+QFont FixedGothicFont(const QFont& base, qreal points) {
+    QFont font = base;
+    font.setFamilies({SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"))});
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(points);
+    return font;
 }
 
 QLabel* NewPlainLabel(const QString& text, QWidget* parent) {

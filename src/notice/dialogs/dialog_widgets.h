@@ -8,6 +8,7 @@
 #include <QString>
 
 class QDialog;
+class QFont;
 class QLabel;
 class QTableWidget;
 class QWidget;
@@ -30,6 +31,10 @@ void SetDisplayCell(QTableWidget& table, int row, int column, const QString& tex
 
 // A label of the light-yellow heading style of the check windows (bordered, bold).
 QLabel* NewHeading(const QString& text, QWidget* parent, bool bordered = true);
+
+// `base` in the fixed-width Gothic that stands for ＭＳ ゴシック, at `points`: the face of the texts
+// whose characters line up from one line to the next.
+QFont FixedGothicFont(const QFont& base, qreal points);
 
 // A text from data shown as it is, never as rich text; CR LF and lone CRs break the line.
 QString PlainLines(QString text);

@@ -18,6 +18,9 @@ YFormulaWindow::YFormulaWindow(QWidget* parent)
     setModal(true);
     m_grid = NewDisplayTable(this, 0, 0);
     m_grid->setObjectName(QStringLiteral("faSiki"));
+    // The card is set in the fixed-width Gothic, so that the indicators' coefficients line up from
+    // one formula to the next; the close button keeps the desktop's font.
+    m_grid->setFont(FixedGothicFont(m_grid->font(), 11.25));
     FillTable(*m_grid, BuildYFormulaCard());
 
     auto* layout = new QVBoxLayout(this);
@@ -26,8 +29,11 @@ YFormulaWindow::YFormulaWindow(QWidget* parent)
     for (qsizetype i = 0; i < notes.size(); ++i) {
         QLabel* label = NewPlainLabel(notes[i], this);
         label->setObjectName(QStringLiteral("lblSiki%1").arg(i));
-        // The last line, the formula of Y itself, stands out in blue.
-        if (i == notes.size() - 1) {
+        // The last line, the formula of Y itself, stands out in blue and at the card's size; the
+        // group formulas and A above it are smaller.
+        const bool yLine = i == notes.size() - 1;
+        label->setFont(FixedGothicFont(label->font(), yLine ? 11.25 : 9.75));
+        if (yLine) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, Qt::blue);
             label->setPalette(palette);

@@ -149,10 +149,11 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(6, 2, 6, 2);
     m_title = new QLabel(strip);
+    m_title->setObjectName(QStringLiteral("lblTtl"));
     m_title->setTextFormat(Qt::PlainText);
+    // The page's title is larger than the strip's controls, in the regular weight.
     QFont titleFont = m_title->font();
     titleFont.setPointSizeF(11.25);
-    titleFont.setBold(true);
     m_title->setFont(titleFont);
     stripLayout->addWidget(m_title);
     m_rosterBar = new QToolBar(strip);

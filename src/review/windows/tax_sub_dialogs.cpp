@@ -115,10 +115,12 @@ private:
     QLineEdit* m_box;
 };
 
+// A group of rates stands under a bold heading, a little larger than the rates' captions.
 QLabel* Heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
     font.setBold(true);
+    font.setPointSizeF(9.75);
     label->setFont(font);
     return label;
 }

@@ -163,5 +163,43 @@ TEST_F(CheckWindowsTest, CompletenessWindowShowsAllowancesPerPeriod) {
     EXPECT_EQ(label(window, "sprRDataUnit")->text(), QStringLiteral("千円"));
 }
 
+// The line names and the units beside the allowances are set in the fixed-width Gothic at 9
+// points, the names of the previous period's balance sheet too; the rest keeps the desktop's font.
+TEST_F(CheckWindowsTest, CompletenessWindowSetsItsLineNamesInTheFixedWidthGothic) {
+    CheckCompany c;
+    const CompletenessCheckModel model = BuildCompletenessCheck(*c.data);
+    CompletenessCheckWindow window(model);
+    const auto fixedNine = [](const QFont& font) {
+        return font.families().contains(QStringLiteral("IPAGothic")) && font.pointSizeF() == 9;
+    };
+    const std::pair<const char*, const std::vector<AllowanceLine>*> pages[] = {{"sprRData", &model.current},
+                                                                               {"sprKData", &model.fixed}};
+    for (const auto& [grid, lines] : pages) {
+        SCOPED_TRACE(grid);
+        const QLabel* unit = label(window, (QByteArray(grid) + "Unit").constData());
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(fixedNine(unit->font()));
+        QStringList names;
+        for (const AllowanceLine& line : *lines)
+            names << line.name;
+        int found = 0;
+        for (const QLabel* shown : unit->parentWidget()->findChildren<QLabel*>()) {
+            if (shown->font().bold()) // the page's headings, 引当金 among them
+                continue;
+            if (names.contains(shown->text())) {
+                ++found;
+                EXPECT_TRUE(fixedNine(shown->font())) << shown->text().toStdString();
+            } else if (shown->text() == QStringLiteral("前期")) {
+                EXPECT_FALSE(fixedNine(shown->font()));
+            }
+        }
+        EXPECT_EQ(found, names.size());
+    }
+    const QTableWidget* previous = window.grid(QStringLiteral("sprTData"));
+    ASSERT_NE(previous, nullptr);
+    for (int r = 0; r < previous->rowCount(); ++r)
+        EXPECT_TRUE(fixedNine(previous->item(r, 0)->font())) << r;
+}
+
 } // namespace
 } // namespace nv

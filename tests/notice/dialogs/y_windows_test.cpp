@@ -7,6 +7,7 @@
 #include "support/tool_picture_references.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -123,6 +124,37 @@ TEST_F(YWindowsTest, FormulaCardListsTheIndicatorsAndTheFormulas) {
     EXPECT_EQ(y->palette().color(QPalette::WindowText), QColor(Qt::blue));
     window.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
     EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+// The card is set in the fixed-width Gothic: the table and the formula of Y at the card's size, the
+// group formulas and A smaller, the formulas of two lines whole; the close button keeps the
+// desktop's font.
+TEST_F(YWindowsTest, FormulaCardIsSetInTheFixedWidthGothic) {
+    YFormulaWindow window;
+    struct Case {
+        const QWidget* widget;
+        qreal points;
+    };
+    std::vector<Case> cases{{window.grid(), 11.25}};
+    for (int i = 0; i < 6; ++i)
+        cases.push_back(
+            {window.findChild<QLabel*>(QStringLiteral("lblSiki%1").arg(i)), i == 5 ? 11.25 : 9.75});
+    for (const Case& c : cases) {
+        ASSERT_NE(c.widget, nullptr);
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        EXPECT_TRUE(c.widget->font().families().contains(QStringLiteral("IPAGothic")));
+        EXPECT_EQ(c.widget->font().pointSizeF(), c.points);
+    }
+    const auto* close = window.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->font(), QApplication::font());
+    // The formulas of two lines keep both at that font.
+    const QTableWidget* grid = window.grid();
+    for (const int row : {3, 4, 5, 8}) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(grid->item(row, 2)->text().count(QLatin1Char('\n')), 1);
+        EXPECT_GE(grid->rowHeight(row), 2 * grid->fontMetrics().lineSpacing());
+    }
 }
 
 } // namespace

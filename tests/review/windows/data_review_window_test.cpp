@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -57,6 +58,18 @@ protected:
         return file.open(QIODevice::ReadOnly) ? DecodeCp932(file.readAll()) : QString();
     }
 };
+
+// The page's title stands larger than the strip's controls, in the regular weight; the parts of
+// the balance sheet are the captions in bold.
+TEST_F(DataReviewWindowTest, ThePageTitleIsLargerInTheRegularWeight) {
+    DataReviewWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const auto* title = window->findChild<QLabel*>(u"lblTtl"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), u"貸借対照表"_s);
+    EXPECT_EQ(title->font().pointSizeF(), 11.25);
+    EXPECT_FALSE(title->font().bold());
+}
 
 // Enter outside the editor moves the cursor as each page has it, and is dropped on the last
 // place of a page; the editors take what their cells hold; the parts of the balance sheet are

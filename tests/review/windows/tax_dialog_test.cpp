@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -449,6 +450,26 @@ TEST_F(TaxDialogTest, ARateAboveTheHighestBecomes999OnTheKeysRelease) {
         EXPECT_EQ(box->text(), c.shown) << c.keys.toStdString();
     }
     rates.reject();
+}
+
+// The rates stand in four groups under bold headings a little larger than the captions of the
+// rates, which keep the desktop's font.
+TEST_F(TaxDialogTest, TheRatesDialogHeadsItsGroupsInBold) {
+    TaxRatesDialog dialog(session.model().taxRates);
+    const QStringList headings{u"法人税"_s, u"都道府県民税"_s, u"市町村民税"_s, u"事業税"_s};
+    int found = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        if (headings.contains(label->text())) {
+            ++found;
+            EXPECT_TRUE(label->font().bold());
+            EXPECT_EQ(label->font().pointSizeF(), 9.75);
+        } else {
+            EXPECT_FALSE(label->font().bold());
+            EXPECT_EQ(label->font().pointSizeF(), QApplication::font().pointSizeF());
+        }
+    }
+    EXPECT_EQ(found, headings.size());
 }
 
 TEST_F(TaxDialogTest, TheHelpButtonsOpenTheHelp) {
