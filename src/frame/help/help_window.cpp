@@ -236,6 +236,10 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     m_browser->verticalScrollBar()->installEventFilter(this);
     connect(m_browser->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { m_heldBlock = -1; });
+    // The scroll bar takes its range only once the view has its size, which may come after the
+    // document's last change of size: until then a topic near the end could not be scrolled to.
+    connect(m_browser->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            &HelpWindow::scrollToHeldTopic);
     // About eighty characters wide and forty lines high; CenterForm shrinks it to the screen.
     const QFontMetrics metrics = m_browser->fontMetrics();
     resize(metrics.horizontalAdvance(QString(80, u'M')), metrics.lineSpacing() * 40);
