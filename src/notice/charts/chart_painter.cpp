@@ -323,8 +323,9 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
     std::vector<QRectF> names;
     QRectF withinNames;
     for (const TwipsRect& name : boxes.axes) {
-        // The window's names are links: the whole box is the link, not only its figures' ink.
-        const double leading = name.height / 8;
+        // The window's names are links: the whole box is the link, not only its figures' ink (grown by
+        // what two texts one above the other may share).
+        const double leading = name.height / 4;
         names.emplace_back(name.left, name.top - leading, name.width, name.height + 2 * leading);
         withinNames = withinNames.united(names.back());
     }

@@ -11,15 +11,20 @@ namespace {
 constexpr double RlTurn = 6.28318530717958;
 // A place is looked for a step of this share of the radius at a time along the spoke.
 constexpr double RlStep = 0.03;
-// Keeping clear of the thin rings a text moves at most this many steps out from its point, or back
-// towards the centre, about two rings' distance, in half steps (the room between two rings is
-// little more than a figure's height).
-constexpr int RlRingFreeOut = 8;
-constexpr int RlRingFreeIn = 4;
+// Keeping clear of the thin rings a text moves at most this many steps out from its point (about
+// one ring's distance, so that it never reads as a figure of the band beyond), or back towards the
+// centre, in half steps (the room between two rings is little more than a figure's height).
+constexpr int RlRingFreeOut = 4;
+constexpr int RlRingFreeIn = 2;
+// Over one thin ring it may move twice as far.
+constexpr int RlOneRingOut = 8;
+constexpr int RlOneRingIn = 4;
 // The widest search: outwards as far as the paper allows, across the spoke, back inside.
 constexpr int RlStepsOut = 24;
 constexpr int RlStepsIn = 12;
 constexpr int RlAcross = 24;
+// A step across the spoke, as a share of the radius (a third of a millimetre on paper).
+constexpr double RlAcrossStep = 0.005;
 // The nearest a text comes to the centre along its spoke.
 constexpr double RlInnermost = 0.05;
 
@@ -127,8 +132,8 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
                 for (const double way : {1.0, -1.0}) {
                     if (across == 0 && way < 0)
                         continue;
-                    const QRectF box =
-                        RadarLabelBox(rule, size, vertex, factor + stepSize * step, way * across * rule.air);
+                    const QRectF box = RadarLabelBox(rule, size, vertex, factor + stepSize * step,
+                                                     way * across * RlAcrossStep * rule.radius);
                     if (clear(box))
                         return box;
                 }
@@ -136,7 +141,7 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
     };
     if (const auto free = search(2 * RlRingFreeOut, 2 * RlRingFreeIn, RlStep / 2, clearOfAll))
         return *free;
-    if (const auto free = search(2 * RlRingFreeOut, 2 * RlRingFreeIn, RlStep / 2, acrossOneThinRing))
+    if (const auto free = search(2 * RlOneRingOut, 2 * RlOneRingIn, RlStep / 2, acrossOneThinRing))
         return *free;
     if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, acrossOneThinRing))
         return *free;
