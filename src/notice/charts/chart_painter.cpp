@@ -1,6 +1,7 @@
 #include "notice/charts/chart_painter.h"
 
 #include "frame/print/print_canvas.h"
+#include "notice/pages/radar_labels.h"
 #include "notice/pages/weight_labels.h"
 
 #include <algorithm>
@@ -17,15 +18,6 @@
 namespace nv {
 
 namespace {
-
-// How far inside the rim a rate at the rim stands (a share of the radius): off the polygon's edges
-// that leave its vertex.
-constexpr double RadarRimInset = 0.15;
-
-bool RectsOverlap(const TwipsRect& a, const TwipsRect& b) {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
-}
 
 // Twips per point of a font size.
 constexpr double TwipsPerPoint = 20.0;
@@ -303,25 +295,52 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
         const ChartPoint at = LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, size);
         boxes.axes.push_back({at.x, at.y, size.width, size.height});
     }
+    // The rates by the page's one rule, inside the ring of the names, each pen's ink measured in
+    // the picture's pixels and a pixel of air beyond it.
     c.font(10);
+    const double pixel = 1 / std::max(placement.scale, 1e-6);
+    RadarLines lines;
+    lines.data = {RadarPolylineSegments(chart.current), 1.5 * pixel};
+    if (!chart.initial.empty()) {
+        const std::vector<QLineF> initial = RadarPolylineSegments(chart.initial);
+        lines.data.segments.insert(lines.data.segments.end(), initial.begin(), initial.end());
+    }
+    lines.spokes = {RadarSpokeSegments(RadarChart::Radius), 0.5 * pixel};
+    lines.thickRings.half = pixel;
+    for (const RadarRing& ring : chart.rings) {
+        const std::vector<QLineF> segments = RadarRingSegments(ring.radius);
+        if (ring.lineWidth > 1)
+            lines.thickRings.segments.insert(lines.thickRings.segments.end(), segments.begin(),
+                                             segments.end());
+        else
+            lines.thinRings.push_back({segments, 0.5 * pixel});
+    }
+    RadarLabelRule rule;
+    rule.radius = RadarChart::Radius;
+    rule.air = pixel;
+    rule.scale = boxes.scale;
+    rule.scaleGap = RadarTextGap;
+    std::vector<QRectF> names;
+    QRectF withinNames;
+    for (const TwipsRect& name : boxes.axes) {
+        // The window's names are links: the whole box is the link, not only its figures' ink (grown by
+        // what two texts one above the other may share).
+        const double leading = name.height / 4;
+        names.emplace_back(name.left, name.top - leading, name.width, name.height + 2 * leading);
+        withinNames = withinNames.united(names.back());
+    }
+    if (!withinNames.isEmpty())
+        rule.bounds = withinNames;
+    std::vector<double> starts;
+    std::vector<TextSize> sizes;
     for (const RadarLabel& label : chart.rateLabels) {
-        const TextSize size = c.measure(label.text);
-        ChartPoint outside = LabelPoint(RadarChart::Radius, 12, label.vertex, label.factor, size);
-        // A rate at the rim (150 and beyond) would stand on its indicator's name: it goes inside
-        // the rim instead, on the side of the centre.
-        const auto onName = [&](ChartPoint p) {
-            const TwipsRect box{p.x - RadarTextGap, p.y - RadarTextGap, size.width + 2 * RadarTextGap,
-                                size.height + 2 * RadarTextGap};
-            return std::any_of(boxes.axes.begin(), boxes.axes.end(),
-                               [&](const TwipsRect& name) { return RectsOverlap(box, name); });
-        };
-        if (onName(outside))
-            outside = LabelPoint(RadarChart::Radius, 12, (label.vertex + 6) % 12,
-                                 -(label.factor - RadarRimInset), size);
-        // A rate beside the spoke of the scale keeps clear of the scale's figures.
-        const ChartPoint at = ClearToTheRight(outside, size, boxes.scale, RadarTextGap);
-        c.text(at.x, at.y, label.text, label.colour);
-        boxes.rates.push_back({at.x, at.y, size.width, size.height});
+        starts.push_back(label.factor);
+        sizes.push_back(c.measure(label.text));
+    }
+    const std::vector<QRectF> rates = PlaceRadarRates(rule, lines, starts, sizes, names);
+    for (std::size_t v = 0; v < rates.size(); ++v) {
+        c.text(rates[v].x(), rates[v].y(), chart.rateLabels[v].text, chart.rateLabels[v].colour);
+        boxes.rates.push_back({rates[v].x(), rates[v].y(), rates[v].width(), rates[v].height()});
     }
     if (axisLabels) {
         c.font(11);

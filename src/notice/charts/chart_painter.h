@@ -41,9 +41,9 @@ struct RadarTextBoxes {
     std::vector<TwipsRect> axes; // the indicators' names, vertex 0 to 11, drawn or not
 };
 // Page 6: rings, spokes, scale, the polygons and their labels; `axisLabels` draws the indicator
-// names as text (the window shows them as links instead).  A rate label that would cover a figure
-// of the scale (X1's, on the scale's spoke) stands right of the figures instead; one at the rim,
-// which would cover its indicator's name, stands inside the rim.
+// names as text (the window shows them as links instead).  The rates stand by the printed page's
+// rule: beside their points, clear of the names, the scale's figures and each other, of the lines
+// and of the rings (the thin ones where a place near the point allows it), inside the ring of names.
 RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
                                bool axisLabels);
 // The boxes of a rank chart's texts as drawn (twips from the frame's top left): the scale's labels

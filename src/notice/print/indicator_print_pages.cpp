@@ -5,6 +5,7 @@
 #include "notice/pages/indicator_charts.h"
 #include "notice/pages/notice_format.h"
 #include "notice/pages/notice_pages.h"
+#include "notice/pages/radar_labels.h"
 #include "notice/pages/weight_labels.h"
 #include "notice/print/notice_form.h"
 #include "notice/print/print_layout.h"
@@ -315,40 +316,19 @@ void RadarLine(PrintCanvas& c, ChartPoint from, ChartPoint to) {
     c.PrtLine(Round(o.x() + from.x), Round(o.y() + from.y), Round(o.x() + to.x), Round(o.y() + to.y));
 }
 
+// The rings of 0 and 100 (the second and the sixth from the centre) are drawn thick.
+bool RadarRingIsThick(int ring) {
+    return ring == 2 || ring == 6;
+}
+
 // How far beyond its point an indicator's name stands at least, as a share of the outer radius.
 constexpr double RadarNameClear = 0.04;
-
-// A text beside `vertex`, clear of the scale's figures (`scale`: boxes around the centre).
-// The box (report twips) of a radar label at `factor` of vertex `vertex`.  A label beyond the
-// outer ring stays on the chart's side of the page: inside the paper and left of the table.
-QRectF RadarTextBox(PrintCanvas& c, double s, const QString& text, int vertex, double factor,
-                    const std::vector<TwipsRect>& scale, double aside = 0) {
-    const TextSize size{TextWidthOf(c, s, text), TextHeightOf(c, s, text)};
-    // `aside`: twips across the vertex's spoke, clockwise positive.
-    const double theta = 6.28318530717958 * vertex / 12;
-    ChartPoint at = LabelPoint(Mm(RadarRadiusMm), 12, vertex, factor, size);
-    at.x -= aside * std::sin(theta);
-    at.y += aside * std::cos(theta);
-    const ChartPoint p = ClearToTheRight(at, size, scale, RadarTextGap);
-    const QPointF o = RadarCentre();
-    const double x = std::clamp(o.x() + p.x, Mm(2), std::max(Mm(2), Mm(146) - size.width));
-    const double y = std::clamp(o.y() + p.y, Mm(12), std::max(Mm(12), Mm(206) - size.height));
-    return {x, y, size.width, size.height};
-}
-
-// Whether two label boxes cover each other: side by side they keep apart, one above the other
-// they may share a quarter of their height (a line's box holds room above and below its
-// figures' ink, so labels set that close touch without covering).
-bool LabelsCover(const QRectF& a, const QRectF& b) {
-    const double inset = std::min(a.height(), b.height()) / 8;
-    return a.adjusted(0, inset, 0, -inset).intersects(b.adjusted(0, inset, 0, -inset));
-}
 
 // The rings, the spokes and the scale; gives the boxes of the scale's figures around the centre.
 std::vector<TwipsRect> RadarRingsAndScale(PrintCanvas& c, double s) {
     const double outer = Mm(RadarRadiusMm);
     for (int l = 1; l <= 8; ++l) {
-        SetPenWidth(c, s, l == 2 || l == 6 ? 20 : 5);
+        SetPenWidth(c, s, RadarRingIsThick(l) ? 20 : 5);
         const std::vector<ChartPoint> ring = PolygonOutline(Mm(8 * l), 12);
         for (std::size_t v = 1; v < ring.size(); ++v)
             RadarLine(c, ring[v - 1], ring[v]);
@@ -370,28 +350,22 @@ std::vector<TwipsRect> RadarRingsAndScale(PrintCanvas& c, double s) {
     return boxes;
 }
 
-// Whether one of `lines` runs into `box` widened by `clear` on every side (report twips).
-bool LineRunsInto(const std::vector<QLineF>& lines, const QRectF& box, double clear) {
-    const QRectF outer = box.adjusted(-clear, -clear, clear, clear);
-    const QLineF edges[] = {{outer.topLeft(), outer.topRight()},
-                            {outer.topRight(), outer.bottomRight()},
-                            {outer.bottomRight(), outer.bottomLeft()},
-                            {outer.bottomLeft(), outer.topLeft()}};
-    return std::any_of(lines.begin(), lines.end(), [&](const QLineF& segment) {
-        if (outer.contains(segment.p1()) || outer.contains(segment.p2()))
-            return true;
-        return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
-            return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
-        });
-    });
+// The ink of the printed lines in the page's twips: the spokes and rings are set smaller with the
+// page, the data line keeps its 30 twips on paper (wider on a reduced page's scale).
+RadarLines PrintedRadarLines(double s, const std::vector<ChartPoint>& points) {
+    RadarLines lines;
+    lines.data = {RadarPolylineSegments(points), 15 / std::max(s, 0.01)};
+    lines.spokes = {RadarSpokeSegments(Mm(RadarRadiusMm)), 2.5};
+    lines.thickRings.half = 10;
+    for (int l = 1; l <= 8; ++l) {
+        const std::vector<QLineF> ring = RadarRingSegments(Mm(8 * l));
+        if (RadarRingIsThick(l))
+            lines.thickRings.segments.insert(lines.thickRings.segments.end(), ring.begin(), ring.end());
+        else
+            lines.thinRings.push_back({ring, 2.5});
+    }
+    return lines;
 }
-
-// What a name or a rate keeps clear of, report twips: the ink of a spoke (5 twips wide) and of
-// the data line (30 twips), and a third of a millimetre beyond it, so that no line touches a
-// figure or reads as a stroke of it.
-constexpr double RadarLabelAir = 19;
-constexpr double RadarSpokeClear = 2.5 + RadarLabelAir;
-constexpr double RadarLineClear = 15 + RadarLabelAir;
 
 void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::vector<TwipsRect>& scale) {
     const double outer = Mm(RadarRadiusMm);
@@ -400,65 +374,21 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
     c.setPenColor(Colour(d, 14));
     c.setFontSize(12 * s);
     std::array<double, 13> factors{};
-    std::vector<QLineF> line;
-    const QPointF o = RadarCentre();
+    std::vector<ChartPoint> points;
     for (int v = 0; v <= 12; ++v) {
         factors[static_cast<std::size_t>(v)] =
             RadarPrintFactor(d.ratioPos[static_cast<std::size_t>(RadarIndicatorAt(v))].toDouble());
-        if (v > 0) {
-            const ChartPoint from = PolarPoint(outer, 12, v - 1, factors[static_cast<std::size_t>(v - 1)]);
-            const ChartPoint to = PolarPoint(outer, 12, v, factors[static_cast<std::size_t>(v)]);
-            line.emplace_back(o + QPointF(from.x, from.y), o + QPointF(to.x, to.y));
-        }
+        points.push_back(PolarPoint(outer, 12, v, factors[static_cast<std::size_t>(v)]));
     }
-    // The six spokes, each a diameter of the outer ring.
-    std::vector<QLineF> spokes;
-    for (int l = 0; l <= 5; ++l) {
-        const ChartPoint from = PolarPoint(outer, 12, l, 1);
-        const ChartPoint to = PolarPoint(outer, 12, l + 6, 1);
-        spokes.emplace_back(o + QPointF(from.x, from.y), o + QPointF(to.x, to.y));
-    }
-    const auto clearOfLines = [&](const QRectF& box) {
-        return !LineRunsInto(line, box, RadarLineClear) && !LineRunsInto(spokes, box, RadarSpokeClear);
-    };
-    // The first box from `factor` outwards, a step at a time, that no line runs into and that covers
-    // no text placed before; at each step the box beside the point first, then moved across the
-    // spoke a little at a time to either side (a label whose corner or middle sits on its own spoke
-    // steps off it).  Where nothing outwards is clear (the paper's edge or the table keeps a box
-    // back), the same inwards from `factor`, then up or down beside the point, half a line at a
-    // time.  None when nothing near is clear.
-    const auto outward = [&](const QString& text, int v, double factor, const std::vector<TwipsRect>& keepOff,
-                             const std::vector<QRectF>& placed) {
-        const auto clear = [&](const QRectF& box) {
-            return clearOfLines(box) && std::none_of(placed.begin(), placed.end(),
-                                                     [&](const QRectF& t) { return LabelsCover(t, box); });
-        };
-        // Outwards first; where the paper's edge or the table stops that, back inside the line.
-        std::vector<int> steps;
-        for (int step = 0; step < 24; ++step)
-            steps.push_back(step);
-        // Never past the centre to the other side.
-        for (int step = -1; step >= -12 && factor + 0.03 * step >= 0.05; --step)
-            steps.push_back(step);
-        for (const int step : steps)
-            for (int across = 0; across <= 16; ++across)
-                for (const double way : {1.0, -1.0}) {
-                    if (across == 0 && way < 0)
-                        continue;
-                    const QRectF box = RadarTextBox(c, s, text, v, factor + 0.03 * step, keepOff,
-                                                    way * across * RadarLabelAir);
-                    if (clear(box))
-                        return std::optional<QRectF>(box);
-                }
-        const QRectF first = RadarTextBox(c, s, text, v, factor, keepOff);
-        for (int step = 1; step <= 8; ++step)
-            for (const double way : {1.0, -1.0}) {
-                const QRectF box = first.translated(0, way * step * first.height() / 2);
-                if (clear(box))
-                    return std::optional<QRectF>(box);
-            }
-        return std::optional<QRectF>();
-    };
+    const RadarLines lines = PrintedRadarLines(s, points);
+    // Texts stay on the chart's side of the page: inside the paper and left of the table.
+    const QPointF o = RadarCentre();
+    RadarLabelRule rule;
+    rule.radius = outer;
+    // A third of a millimetre beyond a line's ink, so that no line touches a figure or reads as a
+    // stroke of it.
+    rule.air = 19;
+    rule.bounds = QRectF(QPointF(Mm(2), Mm(12)) - o, QPointF(Mm(146), Mm(206)) - o);
     // The indicators' names stand beyond their points, at the ring of the names or, for a point at
     // or beyond it, past the point, so that the line ends before the name instead of striking
     // through it.
@@ -467,44 +397,31 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
         const QString name = QStringLiteral("X") + QString::number(RadarIndicatorAt(v));
         const double factor =
             std::max(RadarAxisFactor, factors[static_cast<std::size_t>(v)] + RadarNameClear);
-        taken.push_back(outward(name, v, factor, {}, {}).value_or(RadarTextBox(c, s, name, v, factor, {})));
+        taken.push_back(PlaceRadarText(rule, lines, {TextWidthOf(c, s, name), TextHeightOf(c, s, name)}, v,
+                                       factor, taken));
     }
+    // The rates beyond their points, beside the scale's figures rather than on them.
+    rule.scale = scale;
+    rule.scaleGap = RadarTextGap;
+    std::vector<double> starts;
+    std::vector<TextSize> sizes;
+    for (int v = 0; v < 12; ++v) {
+        const QString figure = FormatFixed(d.ratioPos[static_cast<std::size_t>(RadarIndicatorAt(v))], 1);
+        starts.push_back(factors[static_cast<std::size_t>(v)] + 0.05);
+        sizes.push_back({TextWidthOf(c, s, figure), TextHeightOf(c, s, figure)});
+    }
+    const std::vector<QRectF> rates = PlaceRadarRates(rule, lines, starts, sizes, taken);
     for (int v = 0; v <= 12; ++v) {
         const int a = RadarIndicatorAt(v);
-        const Decimal& rate = d.ratioPos[static_cast<std::size_t>(a)];
-        const double factor = factors[static_cast<std::size_t>(v)];
         if (v > 0)
-            c.PrtLine(static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].x1())),
-                      static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].y1())),
-                      static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].x2())),
-                      static_cast<int>(std::lround(line[static_cast<std::size_t>(v - 1)].y2())));
+            RadarLine(c, points[static_cast<std::size_t>(v - 1)], points[static_cast<std::size_t>(v)]);
+        // Vertex 12 is vertex 0 again: its figure and name print over their first print.
+        const QRectF rate = rates[static_cast<std::size_t>(v % 12)].translated(o);
+        const QRectF name = taken[static_cast<std::size_t>(v % 12)].translated(o);
         c.setTextColor(Colour(d, 14));
-        const QString figure = FormatFixed(rate, 1);
-        // A figure stands beyond its point, clear of the line, the names and the figures before it;
-        // where no place outwards is clear (points crowded at the centre), it moves down a line at
-        // a time until it covers no text.
-        QRectF box;
-        if (v == 12) {
-            // Vertex 12 is vertex 0 again: its figure prints over its own first print.
-            box = taken[12];
-        } else if (const std::optional<QRectF> clear = outward(figure, v, factor + 0.05, scale, taken)) {
-            box = *clear;
-        } else {
-            box = RadarTextBox(c, s, figure, v, factor + 0.05, scale);
-            for (int tries = 0; tries < 24; ++tries) {
-                if (std::none_of(taken.begin(), taken.end(),
-                                 [&](const QRectF& t) { return LabelsCover(t, box); }))
-                    break;
-                box.translate(0, box.height());
-            }
-        }
-        if (v < 12)
-            taken.push_back(box);
-        c.PrtText(figure, float(box.x()), float(box.y()));
+        c.PrtText(FormatFixed(d.ratioPos[static_cast<std::size_t>(a)], 1), float(rate.x()), float(rate.y()));
         c.setTextColor(Qt::black);
-        c.PrtText(QStringLiteral("X") + QString::number(a),
-                  float(taken[static_cast<std::size_t>(v % 12)].x()),
-                  float(taken[static_cast<std::size_t>(v % 12)].y()));
+        c.PrtText(QStringLiteral("X") + QString::number(a), float(name.x()), float(name.y()));
     }
     c.setPenColor(Qt::black);
 }

@@ -934,9 +934,11 @@ TEST_F(LandscapePagesPdf, RateBelowTheScaleStaysOnItsSpoke) {
     ASSERT_NE(label, nullptr);
     const QRectF box = LayoutBox(label->boxMm, 6, PrintMarginsData{});
     // Beside its spoke, from 0.05 of the radius outwards as far as the line through the centre
-    // leaves it clear, just above or below the spoke, which runs through no figure.
+    // and the thick ring of 0 (16 mm out; the wedge between the line's sides is too narrow for
+    // the figure inside it) leave it clear, just above or below the spoke, which runs through no
+    // figure.
     EXPECT_GE(box.left(), 74 + 64 * 0.05 - Tol);
-    EXPECT_LE(box.left(), 74 + 64 * 0.2);
+    EXPECT_LE(box.left(), 74 + 16 + 1);
     EXPECT_LE(std::abs(box.center().y() - 94), box.height());
     EXPECT_TRUE(box.top() > 94 || box.bottom() < 94) << box.top() << " to " << box.bottom() << " mm";
 }

@@ -1,0 +1,177 @@
+#include "notice/pages/radar_labels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace nv {
+
+namespace {
+
+constexpr double RlTurn = 6.28318530717958;
+// A place is looked for a step of this share of the radius at a time along the spoke.
+constexpr double RlStep = 0.03;
+// Keeping clear of the thin rings a text moves at most this many steps out from its point (about
+// one ring's distance, so that it never reads as a figure of the band beyond), or back towards the
+// centre, in half steps (the room between two rings is little more than a figure's height).
+constexpr int RlRingFreeOut = 4;
+constexpr int RlRingFreeIn = 2;
+// Over one thin ring it may move twice as far.
+constexpr int RlOneRingOut = 8;
+constexpr int RlOneRingIn = 4;
+// The widest search: outwards as far as the paper allows, across the spoke, back inside.
+constexpr int RlStepsOut = 24;
+constexpr int RlStepsIn = 12;
+constexpr int RlAcross = 24;
+// A step across the spoke, as a share of the radius (a third of a millimetre on paper).
+constexpr double RlAcrossStep = 0.005;
+// The nearest a text comes to the centre along its spoke.
+constexpr double RlInnermost = 0.05;
+
+// Whether one of `ink`'s segments runs into `box` widened by its half width and `air`.
+bool RlRunsInto(const RadarLines::Ink& ink, const QRectF& box, double air) {
+    const double clear = ink.half + air;
+    const QRectF outer = box.adjusted(-clear, -clear, clear, clear);
+    const QLineF edges[] = {{outer.topLeft(), outer.topRight()},
+                            {outer.topRight(), outer.bottomRight()},
+                            {outer.bottomRight(), outer.bottomLeft()},
+                            {outer.bottomLeft(), outer.topLeft()}};
+    return std::any_of(ink.segments.begin(), ink.segments.end(), [&](const QLineF& segment) {
+        if (outer.contains(segment.p1()) || outer.contains(segment.p2()))
+            return true;
+        return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
+            return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+        });
+    });
+}
+
+} // namespace
+
+std::vector<QLineF> RadarRingSegments(double radius) {
+    return RadarPolylineSegments(PolygonOutline(radius, 12));
+}
+
+std::vector<QLineF> RadarPolylineSegments(const std::vector<ChartPoint>& points) {
+    std::vector<QLineF> segments;
+    for (std::size_t v = 1; v < points.size(); ++v)
+        segments.emplace_back(points[v - 1].x, points[v - 1].y, points[v].x, points[v].y);
+    return segments;
+}
+
+std::vector<QLineF> RadarSpokeSegments(double radius) {
+    std::vector<QLineF> spokes;
+    for (int l = 0; l <= 5; ++l) {
+        const ChartPoint from = PolarPoint(radius, 12, l, 1);
+        const ChartPoint to = PolarPoint(radius, 12, l + 6, 1);
+        spokes.emplace_back(from.x, from.y, to.x, to.y);
+    }
+    return spokes;
+}
+
+QRectF RadarLabelBox(const RadarLabelRule& rule, TextSize size, int vertex, double factor, double aside) {
+    const double theta = RlTurn * vertex / 12;
+    ChartPoint at = LabelPoint(rule.radius, 12, vertex, factor, size);
+    at.x -= aside * std::sin(theta);
+    at.y += aside * std::cos(theta);
+    const ChartPoint p = ClearToTheRight(at, size, rule.scale, rule.scaleGap);
+    double x = p.x;
+    double y = p.y;
+    if (rule.bounds) {
+        const QRectF& b = *rule.bounds;
+        x = std::clamp(x, b.left(), std::max(b.left(), b.right() - size.width));
+        y = std::clamp(y, b.top(), std::max(b.top(), b.bottom() - size.height));
+    }
+    return {x, y, size.width, size.height};
+}
+
+bool RadarLabelsCover(const QRectF& a, const QRectF& b) {
+    const double inset = std::min(a.height(), b.height()) / 8;
+    return a.adjusted(0, inset, 0, -inset).intersects(b.adjusted(0, inset, 0, -inset));
+}
+
+QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextSize size, int vertex,
+                      double factor, const std::vector<QRectF>& placed) {
+    // The scale's figures count as texts too (the first place only steps right past them).
+    const auto coversNone = [&](const QRectF& box) {
+        return std::none_of(placed.begin(), placed.end(),
+                            [&](const QRectF& t) { return RadarLabelsCover(t, box); }) &&
+               std::none_of(rule.scale.begin(), rule.scale.end(), [&](const TwipsRect& t) {
+                   return RadarLabelsCover(QRectF(t.left, t.top, t.width, t.height), box);
+               });
+    };
+    // What counts first: the other texts, the data line, the spokes and the thick rings.
+    const auto clearFirst = [&](const QRectF& box) {
+        return coversNone(box) && !RlRunsInto(lines.data, box, rule.air) &&
+               !RlRunsInto(lines.spokes, box, rule.air) && !RlRunsInto(lines.thickRings, box, rule.air);
+    };
+    // The thin rings a box crosses; a line's box holds room above and below its figures' ink, which
+    // a thin ring may pass through.
+    const auto thinRingsCrossed = [&](const QRectF& box) {
+        const double inset = box.height() / 8;
+        return std::count_if(lines.thinRings.begin(), lines.thinRings.end(),
+                             [&](const RadarLines::Ink& ring) {
+                                 return RlRunsInto(ring, box.adjusted(0, inset, 0, -inset), rule.air);
+                             });
+    };
+    const auto clearOfAll = [&](const QRectF& box) { return clearFirst(box) && thinRingsCrossed(box) == 0; };
+    // Where the rings run closer than a figure's size across them: over one ring, never two.
+    const auto acrossOneThinRing = [&](const QRectF& box) {
+        return clearFirst(box) && thinRingsCrossed(box) <= 1;
+    };
+    // Outwards from `factor` up to `out` steps, then back inside up to `in` steps; at each step the
+    // box beside the point first, then moved across the spoke a little at a time to either side (a
+    // label whose corner or middle sits on its own spoke steps off it).
+    const auto search = [&](int out, int in, double stepSize, const auto& clear) -> std::optional<QRectF> {
+        std::vector<int> steps;
+        for (int step = 0; step <= out; ++step)
+            steps.push_back(step);
+        for (int step = -1; step >= -in && factor + stepSize * step >= RlInnermost; --step)
+            steps.push_back(step);
+        for (const int step : steps)
+            for (int across = 0; across <= RlAcross; ++across)
+                for (const double way : {1.0, -1.0}) {
+                    if (across == 0 && way < 0)
+                        continue;
+                    const QRectF box = RadarLabelBox(rule, size, vertex, factor + stepSize * step,
+                                                     way * across * RlAcrossStep * rule.radius);
+                    if (clear(box))
+                        return box;
+                }
+        return std::nullopt;
+    };
+    if (const auto free = search(2 * RlRingFreeOut, 2 * RlRingFreeIn, RlStep / 2, clearOfAll))
+        return *free;
+    if (const auto free = search(2 * RlOneRingOut, 2 * RlOneRingIn, RlStep / 2, acrossOneThinRing))
+        return *free;
+    if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, acrossOneThinRing))
+        return *free;
+    if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, clearFirst))
+        return *free;
+    // Up or down beside the point, half a line at a time.
+    const QRectF first = RadarLabelBox(rule, size, vertex, factor);
+    for (int step = 1; step <= 8; ++step)
+        for (const double way : {1.0, -1.0}) {
+            const QRectF box = first.translated(0, way * step * first.height() / 2);
+            if (clearFirst(box))
+                return box;
+        }
+    // Points crowded at the centre: down a line at a time until it covers no text.
+    QRectF box = first;
+    for (int tries = 0; tries < 24 && !coversNone(box); ++tries)
+        box.translate(0, box.height());
+    return box;
+}
+
+std::vector<QRectF> PlaceRadarRates(const RadarLabelRule& rule, const RadarLines& lines,
+                                    const std::vector<double>& factors, const std::vector<TextSize>& sizes,
+                                    std::vector<QRectF> standing) {
+    std::vector<QRectF> rates;
+    for (std::size_t v = 0; v < factors.size() && v < sizes.size(); ++v) {
+        const QRectF box = PlaceRadarText(rule, lines, sizes[v], static_cast<int>(v), factors[v], standing);
+        rates.push_back(box);
+        standing.push_back(box);
+    }
+    return rates;
+}
+
+} // namespace nv

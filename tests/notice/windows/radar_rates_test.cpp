@@ -1,0 +1,290 @@
+#include "frame/print/recording_device.h"
+#include "frame/print/recording_text.h"
+#include "model/score_engine.h"
+#include "notice/charts/chart_painter.h"
+#include "notice/pages/indicator_charts.h"
+#include "notice/pages/notice_format.h"
+#include "notice/pages/notice_pages.h"
+#include "notice/print/indicator_print_pages.h"
+#include "notice/print/notice_geometry.h"
+#include "notice/print/notice_print.h"
+#include "notice/print/print_layout.h"
+#include "notice/print/sample_notice.h"
+#include "notice/windows/chart_canvas.h"
+#include "support/gui_app.h"
+#include "support/largest_figures.h"
+#include "support/printed_layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace nv {
+namespace {
+
+// One line of page 6's chart as a surface drew it, with half the width of its ink.
+struct RrLine {
+    QLineF segment;
+    double half = 0;
+    bool thinRing = false;
+};
+
+// What one surface (the window's picture or the printed page) drew of page 6's chart, in the
+// surface's own units.
+struct RrDrawing {
+    std::vector<RecordedItem> items;
+    QPointF centre;
+    double radius = 0;         // the outer ring
+    QRectF chartArea;          // where the chart's texts stand (the printed table left out)
+    QColor lineColour;         // the data line's and the rates'
+    double air = 0;            // the least space between a figure's ink and a line
+    std::vector<QRectF> names; // names the surface shows as widgets (the window's links)
+};
+
+RrDrawing RrOnScreen(const RadarChart& chart) {
+    ChartCanvas canvas;
+    ChartPlacement placement = canvas.placement();
+    placement.origin = QPointF(400, 400);
+    RecordingPaintDevice device(QSizeF(2000, 1000));
+    device.keepRunsApart();
+    RrDrawing d;
+    {
+        QPainter painter(&device);
+        painter.setFont(canvas.font());
+        const RadarTextBoxes boxes = PaintRadarChart(painter, chart, placement, false);
+        for (const TwipsRect& name : boxes.axes)
+            d.names.emplace_back(placement.origin + QPointF(name.left, name.top) * placement.scale,
+                                 QSizeF(name.width, name.height) * placement.scale);
+    }
+    d.items = device.items();
+    d.centre = placement.origin;
+    d.radius = RadarChart::Radius * placement.scale;
+    d.chartArea = QRectF(0, 0, 800, 800);
+    d.lineColour = ToQColor(chart.lineColour);
+    d.air = 0.5;
+    return d;
+}
+
+RrDrawing RrOnPaper(const test::SampleNotice& sample, const Scores& scores) {
+    const TargetPage paper = MarginsFromHundredthsMm(1270, 1270, 1270, 1270);
+    const std::shared_ptr<const NoticePrintData> data =
+        BuildNoticePrintData(*sample.model.data, scores, sample.model.tables, sample.settings, sample.pages,
+                             NoticeViewState{}, QDate(2025, 6, 30));
+    const auto source = MakeNoticePageSource(6, data);
+    RrDrawing d;
+    d.items = RecordSourcePage(*source, 1, paper);
+    const NoticeScale scale = NoticePageScale(6, Oriented(paper, source->orientation(1)));
+    const auto at = [&](double xMm, double yMm) {
+        return QPointF(scale.originLeft + Mm(xMm) * scale.scale, scale.originTop + Mm(yMm) * scale.scale);
+    };
+    d.centre = at(RadarCentreXMm, RadarCentreYMm);
+    d.radius = Mm(RadarRadiusMm) * scale.scale;
+    d.chartArea = QRectF(at(0, 12), at(147, 210));
+    d.lineColour = Colour(*data, 14);
+    d.air = Mm(0.1) * scale.scale;
+    return d;
+}
+
+// A point's distance from the centre as a share of the outer ring's.
+double RrRadiusShare(const RrDrawing& d, const QPointF& p) {
+    return std::hypot(p.x() - d.centre.x(), p.y() - d.centre.y()) / d.radius;
+}
+
+double RrSegmentToBox(const QLineF& segment, const QRectF& box) {
+    if (box.contains(segment.p1()) || box.contains(segment.p2()))
+        return 0;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    const auto toSegment = [](const QPointF& p, const QLineF& s) {
+        const QPointF dir = s.p2() - s.p1();
+        const double length2 = QPointF::dotProduct(dir, dir);
+        const double t =
+            length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), dir) / length2, 0.0, 1.0) : 0.0;
+        const QPointF nearest = s.p1() + t * dir;
+        return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+    };
+    double nearest = 1e9;
+    for (const QLineF& edge : edges) {
+        if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+            return 0;
+        nearest = std::min({nearest, toSegment(edge.p1(), segment), toSegment(segment.p1(), edge),
+                            toSegment(segment.p2(), edge)});
+    }
+    return nearest;
+}
+
+// The chart's lines as drawn: the printed page draws each side as a line of its own, the window
+// each ring and polygon as one polyline (its pens are one, two and three pixels wide).
+std::vector<RrLine> RrLines(const RrDrawing& d, bool screen) {
+    std::vector<RrLine> lines;
+    const auto ringRadius = [&](const QPointF& p) {
+        return std::hypot(p.x() - d.centre.x(), p.y() - d.centre.y());
+    };
+    const auto add = [&](const QLineF& segment, double width, bool data) {
+        RrLine line{segment, width / 2, false};
+        const bool spoke = RrSegmentToBox(segment, QRectF(d.centre - QPointF(1, 1), QSizeF(2, 2))) == 0;
+        if (!data && !spoke) {
+            // A ring: thick at 0 and 100 (a quarter and three quarters of the radius).
+            const double share = ringRadius(segment.p1()) / d.radius;
+            line.thinRing = std::abs(share - 0.25) > 0.02 && std::abs(share - 0.75) > 0.02;
+        }
+        lines.push_back(line);
+    };
+    // The chart's own lines: within its outer ring.
+    const auto onChart = [&](const QRectF& r) {
+        return std::hypot(r.center().x() - d.centre.x(), r.center().y() - d.centre.y()) <= 1.05 * d.radius;
+    };
+    for (const RecordedItem& item : d.items) {
+        if (!onChart(item.kind == RecordedItem::Kind::Line
+                         ? QRectF(item.line.p1(), item.line.p2()).normalized()
+                         : item.rect))
+            continue;
+        const bool data = item.color == d.lineColour || item.color == QColor(Qt::gray) ||
+                          (screen && item.color != QColor(Qt::black));
+        if (item.kind == RecordedItem::Kind::Line && d.chartArea.contains(item.line.center()))
+            add(item.line, screen ? (data ? 3 : 1) : item.penWidth, data);
+        if (item.kind == RecordedItem::Kind::Polygon && !item.fill.isValid() &&
+            d.chartArea.contains(item.rect))
+            for (qsizetype k = 1; k < item.polygon.size(); ++k) {
+                const QLineF side(item.polygon[k - 1], item.polygon[k]);
+                const double share = ringRadius(side.p1()) / d.radius;
+                const bool thick = std::abs(share - 0.25) < 0.02 || std::abs(share - 0.75) < 0.02;
+                add(side, screen ? (data ? 3 : thick ? 2 : 1) : item.penWidth, data);
+            }
+    }
+    return lines;
+}
+
+// Every rate's ink keeps clear of every other text of the chart (names, the scale, the other
+// rates), of the data line, the spokes and the thick rings of 0 and 100, and crosses at most one
+// thin ring: between the spokes beside the left and right points, and where the rings run
+// slanting, they stand closer together than a figure's width across them.
+void RrExpectEveryRateClear(const RrDrawing& d, const std::array<QString, 12>& rates,
+                            const std::string& name) {
+    SCOPED_TRACE(name);
+    const std::vector<test::PrintedTextBox> texts = test::PrintedTextBoxes(d.items);
+    std::vector<const RecordedItem*> textItems;
+    for (const RecordedItem& item : d.items)
+        if (item.kind == RecordedItem::Kind::Text && !item.text.trimmed().isEmpty())
+            textItems.push_back(&item);
+    ASSERT_EQ(textItems.size(), texts.size());
+    std::vector<const test::PrintedTextBox*> rateTexts;
+    std::vector<std::pair<QString, QRectF>> others;
+    for (const QRectF& link : d.names)
+        others.emplace_back(QStringLiteral("a name"), link);
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        if (!d.chartArea.contains(texts[t].box.center()))
+            continue;
+        if (textItems[t]->color == d.lineColour)
+            rateTexts.push_back(&texts[t]);
+        for (const QRectF& glyph : texts[t].glyphs)
+            others.emplace_back(texts[t].text, glyph);
+    }
+    std::multiset<QString> expected(rates.begin(), rates.end());
+    std::multiset<QString> drawn;
+    for (const test::PrintedTextBox* rate : rateTexts)
+        drawn.insert(rate->text);
+    // The printed page prints the first point's rate a second time where the line closes.
+    const QString first = rates[static_cast<std::size_t>(RadarIndicatorAt(0) - 1)];
+    if (drawn.size() == 13 && drawn.count(first) > expected.count(first))
+        drawn.erase(drawn.find(first));
+    EXPECT_EQ(drawn, expected);
+
+    const std::vector<RrLine> lines = RrLines(d, !d.names.empty());
+    ASSERT_GE(lines.size(), 12U * 8U + 6U) << "every side of the rings and the spokes";
+    for (const test::PrintedTextBox* rate : rateTexts) {
+        const std::string what = rate->text.toStdString();
+        std::set<long> thinRingsCrossed;
+        for (const QRectF& glyph : rate->glyphs) {
+            for (const RrLine& line : lines) {
+                if (line.thinRing) {
+                    if (RrSegmentToBox(line.segment, glyph) < line.half + d.air)
+                        thinRingsCrossed.insert(std::lround(8 * RrRadiusShare(d, line.segment.p1())));
+                    continue;
+                }
+                EXPECT_GE(RrSegmentToBox(line.segment, glyph), line.half + d.air)
+                    << what << " at " << rate->box.left() << ", " << rate->box.top() << " touches the "
+                    << (line.thinRing ? "thin ring" : "line") << " at " << line.segment.p1().x() << ", "
+                    << line.segment.p1().y();
+            }
+            for (const auto& [otherText, other] : others) {
+                const bool own = std::any_of(rate->glyphs.begin(), rate->glyphs.end(),
+                                             [&](const QRectF& g) { return g == other; });
+                if (!own) {
+                    EXPECT_FALSE(glyph.adjusted(-d.air, -d.air, d.air, d.air).intersects(other))
+                        << what << " at " << rate->box.left() << ", " << rate->box.top() << " touches "
+                        << otherText.toStdString() << " at " << other.left() << ", " << other.top();
+                }
+            }
+        }
+        EXPECT_LE(thinRingsCrossed.size(), 1U) << what << " crosses more than one thin ring";
+    }
+}
+
+// Page 6 on the window and on paper: the sample's rates; two low neighbours (-35.0 and -52.0 once
+// printed over each other near the centre on the window); rates beside the thick 100 ring (82.0
+// was crossed by it on paper); every rate at the centre, on each thick ring and beyond the outer
+// ring; and a company whose every amount is at its largest.
+TEST(PrintedCharts, EveryRateStandsClearOfTheRingsAndTheOtherRates) {
+    test::guiApp();
+    test::SampleNotice sample;
+    ASSERT_TRUE(sample.ok);
+    test::SampleNotice largest;
+    ASSERT_TRUE(largest.ok);
+    test::EnterLargestAmounts(largest.model, 1);
+    CalcAllScores(largest.model.context(), largest.model.scores);
+    const auto dec = [](const char* text) { return *Decimal::parse(QString::fromLatin1(text)); };
+    const auto every = [&](const char* rate) {
+        return [&dec, rate](Scores& s) {
+            for (std::size_t a = 1; a <= 12; ++a)
+                s.YRatioPos[a] = dec(rate);
+        };
+    };
+    const struct {
+        const char* name;
+        test::SampleNotice* company;
+        std::function<void(Scores&)> set;
+    } cases[] = {
+        {"the sample's rates", &sample, [](Scores&) {}},
+        {"low neighbours at X4 and X5", &sample,
+         [&](Scores& s) {
+             s.YRatioPos[4] = dec("-35.0");
+             s.YRatioPos[5] = dec("-52.0");
+         }},
+        {"low neighbours at X1 and X2", &sample,
+         [&](Scores& s) {
+             s.YRatioPos[1] = dec("-35.0");
+             s.YRatioPos[2] = dec("-52.0");
+         }},
+        {"every rate 82.0 (beside the 100 ring)", &sample, every("82.0")},
+        {"every rate -50.0 (the centre)", &sample, every("-50.0")},
+        {"every rate 0.0 (the 0 ring)", &sample, every("0.0")},
+        {"every rate 100.0 (the 100 ring)", &sample, every("100.0")},
+        {"every rate 160.0 (beyond the outer ring)", &sample, every("160.0")},
+        {"the largest amounts", &largest, [](Scores&) {}},
+    };
+    for (const auto& c : cases) {
+        Scores scores = c.company->model.scores;
+        c.set(scores);
+        const NoticeData view{ScoreContext{*c.company->model.data, c.company->model.work,
+                                           c.company->model.tables, c.company->model.options},
+                              scores, c.company->settings.AppOptions};
+        const RadarChart chart = BuildRadarChart(view, false);
+        std::array<QString, 12> rates;
+        for (std::size_t a = 1; a <= 12; ++a)
+            rates[a - 1] = FormatFixed(scores.YRatioPos[a], 1);
+        RrExpectEveryRateClear(RrOnScreen(chart), rates, std::string(c.name) + ", window");
+        RrExpectEveryRateClear(RrOnPaper(*c.company, scores), rates, std::string(c.name) + ", paper");
+    }
+}
+
+} // namespace
+} // namespace nv
