@@ -243,9 +243,9 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         std::vector<WeightValueSide> sides;
         const bool preferLeft = !rule.oneSize && right.scale < 0.8 && left.scale > right.scale;
         if (last && rule.beyondFrame > 0) {
-            WeightValueSide beyond{false, chart.frameRight + WeightFrameClearance, 1, chart.frameRight,
-                                   chart.frameRight + rule.beyondFrame};
-            beyond = sized(beyond, rule.beyondFrame - 2 * WeightFrameClearance);
+            WeightValueSide beyond{false, chart.frameRight + rule.beyondClearance, 1, chart.frameRight,
+                                   chart.frameRight + rule.beyondFrame - rule.beyondClearance};
+            beyond = sized(beyond, rule.beyondFrame - 2 * rule.beyondClearance);
             // Inside the frame only at the size the other columns give it.
             if (right.fits(size) && right.scale >= std::min(1.0, beyond.scale))
                 sides.push_back(right);

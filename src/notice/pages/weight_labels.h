@@ -73,6 +73,9 @@ struct WeightValueRule {
     // as far as its limit marks reach, or only its own width (the marks, at its ends, are shapes
     // of their own).
     double barHalf = WeightMarkReach;
+    // The space the last column's value keeps beyond the frame from the frame's line and from the
+    // rule that ends the room (on paper the millimetre every figure keeps from a rule).
+    double beyondClearance = WeightFrameClearance;
 };
 
 // Every indicator's texts: the limits first, then the values clear of every limit text (a column's

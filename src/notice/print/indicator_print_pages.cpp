@@ -200,10 +200,11 @@ std::array<WeightLabelBox, 12> PrintedValueBoxes(PrintCanvas& c, double s, const
         values[i] = {TextWidthOf(c, s, current), TextHeightOf(c, s, current)};
     }
     // Right of the frame the page leaves 10 mm up to the list of indicators, where the last
-    // column's value stands when it does not fit inside.
-    return PlaceWeightValues(
-        chart, values, limits,
-        WeightValueRule{Mm(226) - Mm(216), false, WeightValueIndent, WeightValueReach, WeightBarHalf});
+    // column's value stands when it does not fit inside: 1 mm inside both rules, as every figure
+    // between two rules, set smaller where it is wider than the 8 mm that leaves.
+    return PlaceWeightValues(chart, values, limits,
+                             WeightValueRule{Mm(226) - Mm(216), false, WeightValueIndent, WeightValueReach,
+                                             WeightBarHalf, TwipsPerMm});
 }
 
 void WeightIndicator(PrintCanvas& c, double s, const NoticePrintData& d, const WeightMarker& m,

@@ -248,5 +248,23 @@ TEST(WeightLabelsTest, WithRoomBesideTheFrameEveryValueStandsRightOfItsOwnMarker
     }
 }
 
+// On paper X12's value, where it does not fit inside the frame, stands in the 10 mm between the
+// frame's right line and the list of indicators: a millimetre inside both rules, as every figure
+// between two rules, set smaller to the room that leaves.
+TEST(WeightLabelsTest, OnPaperTheLastValueBeyondTheFrameKeepsItsMillimetreFromBothRules) {
+    test::NoticeCompany c;
+    c.recalc();
+    c.scores.YRatioView[12] = *Decimal::parse(QStringLiteral("385.714"));
+    const WeightChart chart = BuildWeightChart(c.view(), WeightMode::Values, false);
+    constexpr double Room = 567;  // 10 mm
+    constexpr double Keep = 56.7; // 1 mm
+    const WeightValueRule paper{Room, false, WeightValueIndent, WeightValueReach, WeightBarHalf, Keep};
+    const WeightLabelBox last = PlaceWeightLabels(chart, Sizes(chart), paper)[11].value;
+    ASSERT_GE(last.left, chart.frameRight) << "beyond the frame";
+    EXPECT_GE(last.left, chart.frameRight + Keep - 0.5);
+    EXPECT_LE(last.right(), chart.frameRight + Room - Keep + 0.5);
+    EXPECT_LT(last.fontScale, 1.0) << "set smaller to the room";
+}
+
 } // namespace
 } // namespace nv

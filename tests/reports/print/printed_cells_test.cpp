@@ -79,6 +79,13 @@ QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, d
     const std::vector<test::PrintedRule> rules = test::PrintedRules(items);
     std::vector<PrintedFigure> figures;
     std::vector<QRectF> words; // the inks of the texts that are not figures
+    // The markers of the charts (drawn shapes of their own): a chart's value stands beside its
+    // marker, level with it or moved up or down by up to a line, wherever the chart's lines happen
+    // to close a band around it; it is no figure of a cell.
+    std::vector<QRectF> markers;
+    for (const RecordedItem& item : items)
+        if (item.kind == RecordedItem::Kind::Polygon)
+            markers.push_back(item.polygon.boundingRect());
     const auto metricsOf = [](const RecordedItem& item) {
         QFont font(item.family);
         font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.pixelSize))));
@@ -150,7 +157,11 @@ QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, d
             return w.center().x() > left && w.center().x() < right && w.center().y() > top &&
                    w.center().y() < bottom && w.top() < f.ink.bottom() && f.ink.top() < w.bottom();
         });
-        if (f.inTable && !inALabel)
+        const double line = item.pixelSize;
+        const QRectF reach = f.ink.adjusted(-line, -line, line, line);
+        const bool besideAMarker = std::any_of(
+            markers.begin(), markers.end(), [&](const QRectF& marker) { return marker.intersects(reach); });
+        if (f.inTable && !inALabel && !besideAMarker)
             figures.push_back(f);
     }
     const auto mm = [](double twips) { return QString::number(twips / TwipsPerMm, 'f', 2); };
