@@ -13,6 +13,7 @@
 #include "reports/samples/preview_openers.h"
 #include "reports/samples/sample_sim_reports.h"
 #include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_result_window.h"
 #include "support/pdf_print_dialog.h"
 
 #include <QAction>
