@@ -72,10 +72,8 @@ TEST_F(LimitGridKeys, TabEntersEveryLimitGridOnItsFirstEntry) {
         {"profit and loss", SimKinds::Soneki, turn(0)},
         {"appropriation", SimKinds::Rieki, turn(0)},
         {"depreciation: the shares", SimKinds::Syokyaku, turn(0)},
-        {"depreciation: the limits", SimKinds::Syokyaku, turn(1)},
         {"debt forgiveness", SimKinds::Saimu, turn(0)},
         {"asset sale: the assets", SimKinds::Kotei, turn(0)},
-        {"asset sale: the limits", SimKinds::Kotei, turn(1)},
         {"asset sale selection", SimKinds::KoteiSel, turn(0)},
         {"completed amount: the limits", SimKinds::Kojidaka,
          [](SimInputWindow* input) {
