@@ -7,6 +7,7 @@
 #include "notice/print/sample_notice.h"
 #include "support/gui_app.h"
 #include "support/largest_figures.h"
+#include "support/segment_to_box.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -706,32 +707,6 @@ TEST_F(LandscapePagesPdf, RadarRateLabelKeepsOffTheScale) {
     }
 }
 
-// The distance (layout millimetres) from a segment to a box, 0 where it runs into it.
-double SegmentToBox(const QLineF& segment, const QRectF& box) {
-    if (box.contains(segment.p1()) || box.contains(segment.p2()))
-        return 0;
-    const QLineF edges[] = {{box.topLeft(), box.topRight()},
-                            {box.topRight(), box.bottomRight()},
-                            {box.bottomRight(), box.bottomLeft()},
-                            {box.bottomLeft(), box.topLeft()}};
-    const auto toSegment = [](const QPointF& p, const QLineF& s) {
-        const QPointF d = s.p2() - s.p1();
-        const double length2 = QPointF::dotProduct(d, d);
-        const double t =
-            length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
-        const QPointF nearest = s.p1() + t * d;
-        return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
-    };
-    double nearest = std::numeric_limits<double>::max();
-    for (const QLineF& edge : edges) {
-        if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
-            return 0;
-        nearest = std::min({nearest, toSegment(edge.p1(), segment), toSegment(segment.p1(), edge),
-                            toSegment(segment.p2(), edge)});
-    }
-    return nearest;
-}
-
 // Every name and rate the radar chart prints keeps clear of the six thin spokes and of the wide
 // data line, read from the printed page: the sample's rates (75.1 once sat on the X3 spoke, 5.0
 // against the line near X12), rates crowded at the centre, on the thick rings and beyond the
@@ -794,11 +769,11 @@ TEST_F(LandscapePagesPdf, RadarLabelsKeepClearOfTheSpokesAndTheLine) {
                 continue; // the table, the title and the scale
             labels.emplace_back(w.text, box);
             for (const QLineF& spoke : spokes)
-                EXPECT_GE(SegmentToBox(spoke, box), spokeClear)
+                EXPECT_GE(test::SegmentToBox(spoke, box), spokeClear)
                     << w.text.toStdString() << " at " << box.left() << ", " << box.top()
                     << " mm on the spoke " << spoke.angle() << "°";
             for (std::size_t side = 0; side < line.size(); ++side)
-                EXPECT_GE(SegmentToBox(line[side], box), lineClear)
+                EXPECT_GE(test::SegmentToBox(line[side], box), lineClear)
                     << w.text.toStdString() << " at " << box.left() << ", " << box.top()
                     << " mm on the line's side " << side;
         }

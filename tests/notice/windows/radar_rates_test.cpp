@@ -14,6 +14,7 @@
 #include "support/gui_app.h"
 #include "support/largest_figures.h"
 #include "support/printed_layout_check.h"
+#include "support/segment_to_box.h"
 
 #include <gtest/gtest.h>
 
@@ -96,31 +97,6 @@ double RrRadiusShare(const RrDrawing& d, const QPointF& p) {
     return std::hypot(p.x() - d.centre.x(), p.y() - d.centre.y()) / d.radius;
 }
 
-double RrSegmentToBox(const QLineF& segment, const QRectF& box) {
-    if (box.contains(segment.p1()) || box.contains(segment.p2()))
-        return 0;
-    const QLineF edges[] = {{box.topLeft(), box.topRight()},
-                            {box.topRight(), box.bottomRight()},
-                            {box.bottomRight(), box.bottomLeft()},
-                            {box.bottomLeft(), box.topLeft()}};
-    const auto toSegment = [](const QPointF& p, const QLineF& s) {
-        const QPointF dir = s.p2() - s.p1();
-        const double length2 = QPointF::dotProduct(dir, dir);
-        const double t =
-            length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), dir) / length2, 0.0, 1.0) : 0.0;
-        const QPointF nearest = s.p1() + t * dir;
-        return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
-    };
-    double nearest = 1e9;
-    for (const QLineF& edge : edges) {
-        if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
-            return 0;
-        nearest = std::min({nearest, toSegment(edge.p1(), segment), toSegment(segment.p1(), edge),
-                            toSegment(segment.p2(), edge)});
-    }
-    return nearest;
-}
-
 // The chart's lines as drawn: the printed page draws each side as a line of its own, the window
 // each ring and polygon as one polyline (its pens are one, two and three pixels wide).
 std::vector<RrLine> RrLines(const RrDrawing& d, bool screen) {
@@ -130,7 +106,7 @@ std::vector<RrLine> RrLines(const RrDrawing& d, bool screen) {
     };
     const auto add = [&](const QLineF& segment, double width, bool data) {
         RrLine line{segment, width / 2, false};
-        const bool spoke = RrSegmentToBox(segment, QRectF(d.centre - QPointF(1, 1), QSizeF(2, 2))) == 0;
+        const bool spoke = test::SegmentToBox(segment, QRectF(d.centre - QPointF(1, 1), QSizeF(2, 2))) == 0;
         if (!data && !spoke) {
             // A ring: thick at 0 and 100 (a quarter and three quarters of the radius).
             const double share = ringRadius(segment.p1()) / d.radius;
@@ -206,11 +182,11 @@ void RrExpectEveryRateClear(const RrDrawing& d, const std::array<QString, 12>& r
         for (const QRectF& glyph : rate->glyphs) {
             for (const RrLine& line : lines) {
                 if (line.thinRing) {
-                    if (RrSegmentToBox(line.segment, glyph) < line.half + d.air)
+                    if (test::SegmentToBox(line.segment, glyph) < line.half + d.air)
                         thinRingsCrossed.insert(std::lround(8 * RrRadiusShare(d, line.segment.p1())));
                     continue;
                 }
-                EXPECT_GE(RrSegmentToBox(line.segment, glyph), line.half + d.air)
+                EXPECT_GE(test::SegmentToBox(line.segment, glyph), line.half + d.air)
                     << what << " at " << rate->box.left() << ", " << rate->box.top() << " touches the "
                     << (line.thinRing ? "thin ring" : "line") << " at " << line.segment.p1().x() << ", "
                     << line.segment.p1().y();
