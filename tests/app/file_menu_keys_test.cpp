@@ -653,7 +653,11 @@ TEST_F(FileMenuKeys, ThePasswordSetByItsKeysLocksTheNextStart) {
     EXPECT_EQ(messagesFrom(before),
               QStringList{u"パスワードが正しくありません。もう一度入力してください。"_s});
 
-    whenModal([&](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
+    // Esc goes where the keyboard is: the window first takes it, which a loaded machine delays.
+    whenModal([&](QWidget* modal) {
+        ASSERT_TRUE(takesTheKeys(modal));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
     EXPECT_EQ(RunStartupPasswordCheck(lock), StartupLogin::Cancel);
 }
 
