@@ -1,9 +1,9 @@
 // Every automation member and property called on the composed program, over a bus of the test's
 // own, in every state a user can put the program in: no file, a file open with changes, a modal
 // dialog, a message box, each preview standing in for the main window, a print under way from a
-// preview, a full-automatic run under way, a result window open and the reverse wizard.  Each call
-// is answered as the README's table says; afterwards the same main window is up with the user's
-// changed data, and closing it still asks whether to save them.
+// preview, a full-automatic run under way, a simulation's result window open and the reverse
+// wizard.  Each call is answered as the README's table says; afterwards the same main window is up
+// with the user's changed data, and closing it still asks whether to save them.
 
 #include "app/automation_program.h"
 #include "app/dialog_driving.h"
@@ -11,21 +11,26 @@
 #include "automatic/windows/omakase_start_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "automatic/windows/slow_omakase_code.h"
-#include "frame/main/child_capabilities.h"
+#include "frame/automation/private_bus.h"
 #include "frame/main/main_window.h"
-#include "frame/main/tool_table.h"
 #include "frame/print/preview_window.h"
 #include "frame/print/print_status_window.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session_messages.h"
 #include "model/working_data.h"
 #include "reports/samples/preview_openers.h"
+#include "simulation/core/simulation_records.h"
 #include "simulation/models/definition_files.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
+#include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/syokuin_limit_panel.h"
 #include "support/pdf_print_dialog.h"
+#include "support/this_test_again.h"
 
 #include <QDBusVariant>
+#include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
@@ -125,18 +130,34 @@ private:
     int m_checked = 0;
 };
 
+// Set in the process that runs the test again with a bus of the test's own as its session bus.
+constexpr char OwnSessionBus[] = "NV_TEST_OWN_SESSION_BUS";
+
+// The test runs again in a process of its own whose session bus is a bus the test started: the
+// program meets its client there, and nothing it does on its session bus reaches the user's.  A bus
+// that cannot be started fails the test; it is never skipped.
 TEST(AutomationInEveryState, EveryCallIsAnsweredAndNothingIsLost) {
     QApplication& app = test::guiApp();
     (void)app;
+    if (!qEnvironmentVariableIsSet(OwnSessionBus)) {
+        test::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty())
+            << "no session bus could be started (dbus-daemon, which scripts/setup installs)";
+        QProcessEnvironment session;
+        session.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address());
+        session.insert(QString::fromLatin1(OwnSessionBus), u"1"_s);
+        const test::RunAgain run = test::RunThisTestAgain(session);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
     SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
     const auto simFiles = qScopeGuard([] { SetSimFileFolder({}); });
     RecordingMessageService messages;
     ScopedMessageService scope(&messages);
     // Questions not scripted below are answered キャンセル: nothing of the user's goes.
     messages.setDefaultAnswer(Answer::Cancel);
-    test::AutomationProgram program(u"every-state"_s);
-    if (!program.busStarted())
-        GTEST_SKIP() << "no session bus could be started";
+    test::AutomationProgram program(u"every-state"_s, qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    ASSERT_TRUE(program.busStarted());
     ASSERT_TRUE(program.registered());
     QTemporaryDir folder;
     const QString sample = folder.filePath(u"sample-company.tdf"_s);
@@ -207,12 +228,38 @@ TEST(AutomationInEveryState, EveryCallIsAnsweredAndNothingIsLost) {
         EXPECT_TRUE(seen);
     }
 
-    // A result window: the full-automatic one refuses a new run, and a load asks first.
+    // A simulation's result window, as the user gets it: the employee-count simulation run from
+    // its input window around the sample's 48 construction employees.  It refuses a full-automatic
+    // run, and a load asks first.
     {
-        QMdiSubWindow* result = main->addChild(new QWidget, ChildKind::AutoResult, ToolState::SimResult);
+        auto* simulations = main->findChild<SimulationWindows*>();
+        ASSERT_NE(simulations, nullptr);
+        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(SimKinds::Syokuin + 1));
+        SimInputWindow* input = simulations->inputWindow();
+        ASSERT_NE(input, nullptr) << "the employee-count input did not open";
+        auto* limits = input->findChild<SyokuinLimitPanel*>();
+        ASSERT_NE(limits, nullptr);
+        limits->limitBox(0)->setText(u"45"_s);
+        limits->limitBox(1)->setText(u"50"_s);
+        ASSERT_TRUE(input->StartSimulation());
+        const QPointer<SimResultWindow> result = simulations->resultWindow();
+        ASSERT_FALSE(result.isNull()) << "the run opened no result window";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                MainWindow* shown = main.data();
+                return shown != nullptr && result.data() != nullptr && shown->activeChild() == result.data();
+            },
+            5000))
+            << "the result window is not the active one";
         calls.check(u"a result window"_s, {{}, refused, declined, sample});
-        result->close();
+        // Closed without applying a case: the user's data stay as they were.
+        ASSERT_FALSE(result.isNull()) << "the result window went during the calls";
+        messages.setDefaultAnswer(Answer::No);
+        simulations->closeAll();
+        messages.setDefaultAnswer(Answer::Cancel);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !EveryStateWindowShown(result.data()); }, 5000));
         QApplication::processEvents();
+        EXPECT_TRUE(session.work() == changed) << "the result window left its preview in the data";
     }
 
     // Each preview in place of the main window, and a print under way from the first of them

@@ -2,8 +2,9 @@
 
 // The program as a client over the bus meets it, in this process: a host whose start-up skips the
 // lock, the update check, the splash and its wait and composes every window, its automation object
-// registered on a bus of the test's own, and a client connection there.  Without a bus
-// (`busStarted` false) the test skips.
+// registered on a bus of the test's own (one it starts, or the one at a given address), and a
+// client connection there.  Without a bus (`busStarted` false) the tests of SampleAutomationTest
+// skip.
 
 #include "app/composition_root.h"
 #include "frame/automation/automation_names.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace nv::test {
@@ -29,19 +31,27 @@ namespace nv::test {
 class AutomationProgram {
 public:
     // `name`: the connections' names in this process ("<name>-program", "<name>-client").
-    explicit AutomationProgram(const QString& name)
+    // `busAddress`: the test's bus, started by the test; empty: one of this object's own.
+    explicit AutomationProgram(const QString& name, const QString& busAddress = {})
         : m_host(hooks(), SessionPaths{GeneratedTablesFolder()}), m_service(m_host) {
         m_host.setStartRequest({QString(), true});
+        if (busAddress.isEmpty()) {
+            m_bus = std::make_unique<PrivateBus>();
+            m_address = m_bus->address();
+        } else {
+            m_address = busAddress;
+        }
         if (!busStarted())
             return;
-        m_registered = m_service.registerOn(m_bus.connect(name + QStringLiteral("-program")));
-        m_client.emplace(m_bus.connect(name + QStringLiteral("-client")));
+        m_registered =
+            m_service.registerOn(QDBusConnection::connectToBus(m_address, name + QStringLiteral("-program")));
+        m_client.emplace(QDBusConnection::connectToBus(m_address, name + QStringLiteral("-client")));
     }
     ~AutomationProgram() { m_service.unregister(); }
     AutomationProgram(const AutomationProgram&) = delete;
     AutomationProgram& operator=(const AutomationProgram&) = delete;
 
-    bool busStarted() const { return !m_bus.address().isEmpty(); }
+    bool busStarted() const { return !m_address.isEmpty(); }
     bool registered() const { return m_registered; }
     ProgramHost& host() { return m_host; }
     const QDBusConnection& client() const { return *m_client; }
@@ -73,7 +83,8 @@ private:
         return h;
     }
 
-    PrivateBus m_bus;
+    std::unique_ptr<PrivateBus> m_bus;
+    QString m_address;
     ProgramHost m_host;
     AutomationService m_service;
     bool m_registered = false;

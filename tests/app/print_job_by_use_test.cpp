@@ -3,8 +3,9 @@
 // not), the progress window naming the document and the device.  A stopped queue keeps the job in
 // its spool, where the pages are read back in the order the copies ask for; a rejecting queue is
 // told as a refusal.  Each test runs only under its kind of private queue:
-//   NV_PRINT_QUEUE_KIND=stopped with-print-queue stopped -- nv_window_tests --gtest_filter='PrintJobByUse*'
-//   NV_PRINT_QUEUE_KIND=rejecting with-print-queue rejecting -- nv_window_tests
+//   NV_PRINT_QUEUE_KIND=stopped scripts/with-print-queue stopped -- nv_window_tests
+//   --gtest_filter='PrintJobByUse*' NV_PRINT_QUEUE_KIND=rejecting scripts/with-print-queue rejecting --
+//   nv_window_tests
 //   --gtest_filter='PrintJobByUse*'
 
 #include "app/composed_program_test.h"
@@ -94,7 +95,7 @@ void AnswerPrintDialog(QPrintDialog& dialog, int copies, bool collate, int* copi
     QTest::mouseClick(print, Qt::LeftButton);
 }
 
-// Whether the private queue of with-print-queue is of `kind`.
+// Whether the private queue of scripts/with-print-queue is of `kind`.
 bool QueueIs(const QString& kind) {
     return qEnvironmentVariable("NV_PRINT_QUEUE_KIND") == kind && !qEnvironmentVariableIsEmpty("CUPS_SERVER");
 }
@@ -102,7 +103,7 @@ bool QueueIs(const QString& kind) {
 // A test that needs a private queue of `kind`, run without one: it runs itself again under one.
 void RunUnderQueue(const QString& kind) {
     const QString tool = test::PrintQueueTool();
-    ASSERT_FALSE(tool.isEmpty()) << "with-print-queue not found (NV_PRINT_QUEUE_TOOL names it)";
+    ASSERT_FALSE(tool.isEmpty()) << "scripts/with-print-queue not found in the source tree";
     QProcessEnvironment queue;
     queue.insert(QStringLiteral("NV_PRINT_QUEUE_KIND"), kind);
     const test::RunAgain run =

@@ -42,16 +42,8 @@ RunAgain RunThisTestAgain(const QProcessEnvironment& extra, const QStringList& w
 }
 
 QString PrintQueueTool() {
-    QStringList candidates;
-    if (const QString named = qEnvironmentVariable("NV_PRINT_QUEUE_TOOL"); !named.isEmpty())
-        candidates << named;
-    candidates << sourceDir() + QStringLiteral("/../shared/tools/with-print-queue")
-               << sourceDir() + QStringLiteral("/../../shared/tools/with-print-queue");
-    for (const QString& candidate : candidates) {
-        if (QFileInfo(candidate).isFile())
-            return QFileInfo(candidate).absoluteFilePath();
-    }
-    return {};
+    const QFileInfo tool(sourceDir() + QStringLiteral("/scripts/with-print-queue"));
+    return tool.isFile() ? tool.absoluteFilePath() : QString();
 }
 
 } // namespace nv::test

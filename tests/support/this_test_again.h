@@ -20,9 +20,9 @@ struct RunAgain {
 RunAgain RunThisTestAgain(const QProcessEnvironment& extra, const QStringList& wrapper = {},
                           int timeoutMs = 300000);
 
-// The command that runs a command against a private print queue of a given kind, as
+// The project's command that runs a command against a private print queue of a given kind, as
 //   <command> stopped -- program args
-// From NV_PRINT_QUEUE_TOOL, else the team's shared tools beside the source tree; "" when there is none.
+// (scripts/with-print-queue of the source tree); "" when the source tree is not there.
 QString PrintQueueTool();
 
 } // namespace nv::test

@@ -317,8 +317,9 @@ TEST(PrintDialogChoices, TheDialogOffersOnlyWhatIsPrinted) {
 }
 
 // The print system of the desktop against a private scheduler whose default queue "office" is of
-// the kind named by NV_PRINT_QUEUE_KIND (raw, stopped or rejecting), as made by with-print-queue:
-//   NV_PRINT_QUEUE_KIND=stopped with-print-queue stopped -- nv_frame_tests --gtest_filter='CupsQueue.*'
+// the kind named by NV_PRINT_QUEUE_KIND (raw, stopped or rejecting), as made by scripts/with-print-queue:
+//   NV_PRINT_QUEUE_KIND=stopped scripts/with-print-queue stopped -- nv_frame_tests
+//   --gtest_filter='CupsQueue.*'
 // Run without one, the test runs itself again under each kind: the machine's own printers are
 // never printed on.
 TEST(CupsQueue, EachQueueStateIsToldAsItIs) {
@@ -326,7 +327,7 @@ TEST(CupsQueue, EachQueueStateIsToldAsItIs) {
     const QString kind = qEnvironmentVariable("NV_PRINT_QUEUE_KIND");
     if (kind.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
         const QString tool = test::PrintQueueTool();
-        ASSERT_FALSE(tool.isEmpty()) << "with-print-queue not found (NV_PRINT_QUEUE_TOOL names it)";
+        ASSERT_FALSE(tool.isEmpty()) << "scripts/with-print-queue not found in the source tree";
         for (const QString& each : {u"raw"_s, u"stopped"_s, u"rejecting"_s}) {
             QProcessEnvironment queue;
             queue.insert(u"NV_PRINT_QUEUE_KIND"_s, each);

@@ -193,7 +193,7 @@ void RrExpectEveryRateClear(const RrDrawing& d, const std::array<QString, 12>& r
             }
             for (const auto& [otherText, other] : others) {
                 const bool own = std::any_of(rate->glyphs.begin(), rate->glyphs.end(),
-                                             [&](const QRectF& g) { return g == other; });
+                                             [&other = other](const QRectF& g) { return g == other; });
                 if (!own) {
                     EXPECT_FALSE(glyph.adjusted(-d.air, -d.air, d.air, d.air).intersects(other))
                         << what << " at " << rate->box.left() << ", " << rate->box.top() << " touches "
