@@ -81,9 +81,9 @@ TEST_F(LimitGridKeys, TabEntersEveryLimitGridOnItsFirstEntry) {
             return;
         // Nothing is checked before the window shows the page of the grid.
         if (c.page.isEmpty())
-            ASSERT_EQ(input->windowTitle(), c.caption);
+            ASSERT_EQ(input->windowTitle().toStdString(), c.caption.toStdString());
         else
-            ASSERT_EQ(waitForPage(input, c.caption, c.page), QString());
+            ASSERT_EQ(waitForPage(input, c.caption, c.page), "");
         // Limits take figures once there is a step: typed into its box first.
         if (auto* step = input->findChild<QLineEdit*>(u"txtNumTani"_s); step != nullptr && step->isVisible())
             typeStep(input, u"1000"_s);

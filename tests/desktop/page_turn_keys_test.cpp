@@ -228,7 +228,7 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
                 continue;
             const TurnedPage& page = *step.shown;
             // The page turned.
-            ASSERT_EQ(waitForPage(input, page.caption, page.page), QString());
+            ASSERT_EQ(waitForPage(input, page.caption, page.page), "");
             if (page.entry == Entry::None) {
                 // A page without a grid has the keys on a control of its own.
                 ASSERT_TRUE(QTest::qWaitFor(
@@ -246,7 +246,8 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
             ASSERT_NE(grid, nullptr);
             ASSERT_TRUE(grid->isVisible());
             const QModelIndex first = grid->model()->index(page.row, page.column);
-            ASSERT_EQ(grid->model()->index(0, page.column).data().toString(), page.heading)
+            ASSERT_EQ(grid->model()->index(0, page.column).data().toString().toStdString(),
+                      page.heading.toStdString())
                 << "the first entry is not under the heading the layout gives it";
             const bool entered = QTest::qWaitFor(
                 [&] { return QApplication::focusWidget() == grid && grid->currentIndex() == first; }, WaitMs);

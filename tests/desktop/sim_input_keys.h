@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace nv::test {
 
 class SimInputKeysTest : public DesktopProgramTest {
@@ -82,12 +84,12 @@ protected:
     }
 
     // Waits until the input window shows the page with `caption` and the status bar's page text
-    // `pageText`; "" when it does, else what it shows.
-    QString waitForPage(SimInputWindow* input, const QString& caption, const QString& pageText) {
-        const auto shown = [&] { return input->windowTitle() == caption && panel(0) == pageText; };
+    // `pageText` (its first panel); "" when it does, else what it shows.
+    std::string waitForPage(SimInputWindow* input, const QString& caption, const QString& pageText) {
+        const auto shown = [&] { return input->windowTitle() == caption && panel(1) == pageText; };
         if (QTest::qWaitFor(shown, WaitMs))
             return {};
-        return input->windowTitle() + QStringLiteral(" / ") + panel(0);
+        return (input->windowTitle() + QStringLiteral(" / ") + panel(1)).toStdString();
     }
 
     // Page 1 of the depreciation input filled as the user fills it: Tab into the split, the whole

@@ -158,8 +158,8 @@ TEST_F(GridRowHeightsTest, EveryGridRowIsAsTallAsItsLayoutGives) {
                 typeAsset(input, 0, u"3000"_s, u"2000"_s);
             }
             next(input);
-            EXPECT_EQ(input->windowTitle(), caption);
-            EXPECT_EQ(input->statusTexts()[0], u"2/2ページ"_s);
+            EXPECT_EQ(input->windowTitle().toStdString(), caption.toStdString());
+            EXPECT_EQ(input->statusTexts()[0].toStdString(), "2/2ページ");
             if (input->windowTitle() != caption)
                 return nullptr;
             QApplication::processEvents();
