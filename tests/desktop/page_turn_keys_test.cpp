@@ -195,12 +195,13 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
           {Turn::NextByKey, &works}}},
     };
 
-    for (const PageTurnCase& c : cases) {
-        SCOPED_TRACE(c.name);
+    // One window's turns, up to the first that fails (the keys typed after it would go astray).
+    const auto turnPages = [this](const PageTurnCase& c) {
+        const int failures = fatalFailureCount();
         SimInputWindow* input = open(c.kind);
         ASSERT_NE(input, nullptr);
         c.fill(*this, input);
-        if (HasFatalFailure())
+        if (fatalFailureCount() > failures)
             return;
         int number = 0;
         for (const TurnStep& step : c.steps) {
@@ -222,7 +223,7 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
                 typeStep(input, u"1000"_s);
                 break;
             }
-            if (HasFatalFailure())
+            if (fatalFailureCount() > failures)
                 return;
             if (step.shown == nullptr)
                 continue;
@@ -303,6 +304,10 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
                 break;
             }
         }
+    };
+    for (const PageTurnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        turnPages(c);
         closeAll();
     }
 }

@@ -37,6 +37,15 @@ protected:
         for (const QChar c : text)
             press(QKeySequence(Qt::Key_0 + (c.unicode() - u'0')));
     }
+    // The fatal failures of the test so far: a case of a table that stops at its own failure goes
+    // on to the next case.
+    static int fatalFailureCount() {
+        const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+        int count = 0;
+        for (int i = 0; i < result->total_part_count(); ++i)
+            count += result->GetTestPartResult(i).fatally_failed() ? 1 : 0;
+        return count;
+    }
     SimulationWindows* simulations() const { return main->findChild<SimulationWindows*>(); }
 
     // The input window of simulation `kind`, opened by its menu command and waited for until the
