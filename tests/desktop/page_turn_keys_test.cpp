@@ -10,11 +10,14 @@
 #include "simulation_windows/panels/kotei_asset_table.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 #include "simulation_windows/sim_input_pages.h"
+#include "simulation_windows/trade/gijyutu_sim_window.h"
+#include "simulation_windows/trade/gijyutu_windows.h"
 #include "simulation_windows/trade/kojidaka_pages.h"
 #include "simulation_windows/trade/kojisel_pages.h"
 #include "simulation_windows/trade/trade_lists.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 
 #include <functional>
@@ -26,7 +29,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class PageTurnKeys : public test::SimInputKeysTest {};
+class PageTurnKeys : public test::SimInputKeysTest {
+public:
+    using SimInputKeysTest::main;
+    using SimInputKeysTest::open;
+};
 
 // What the first entry of a page's grid takes.
 enum class Entry {
@@ -34,6 +41,7 @@ enum class Entry {
     Refused, // a limit while the step is 0: the figure opens nothing
     Tick,    // Space ticks it
     Choice,  // a typed key opens the cell's drop-down on the answer it begins
+    Row,     // a list without entries: its row is the one chosen
     None,    // the page has no grid
 };
 
@@ -42,7 +50,7 @@ enum class Entry {
 struct TurnedPage {
     QString caption;
     QString page;
-    std::function<GridView*(SimInputWindow*)> grid;
+    std::function<GridView*(QWidget*)> grid;
     int row = 0;
     int column = 0;
     QString heading;
@@ -58,9 +66,10 @@ struct TurnStep {
 
 struct PageTurnCase {
     std::string name;
-    std::int32_t kind;
+    // The window opened by its menu command.
+    std::function<QWidget*(PageTurnKeys&)> open;
     // Page 1 filled, as the user fills it, so that "次へ" passes.
-    std::function<void(PageTurnKeys&, SimInputWindow*)> fill;
+    std::function<void(PageTurnKeys&, QWidget*)> fill;
     std::vector<TurnStep> steps;
 };
 
@@ -83,16 +92,18 @@ const char* TurnName(Turn turn) {
 } // namespace
 
 TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
-    const auto limits = [](SimInputWindow* input) { return input->findChild<GridView*>(u"faLimits"_s); };
+    const auto inputOf = [](std::int32_t kind) {
+        return [kind](PageTurnKeys& t) -> QWidget* { return t.open(kind); };
+    };
+    const auto limits = [](QWidget* input) { return input->findChild<GridView*>(u"faLimits"_s); };
     // The depreciation: page 1 the split (its first cost item's share), page 2 the limits (the first
     // cost item's lower limit; while the step is 0 it takes no figure).
-    const TurnedPage split{
-        u"減価償却実施額シミュレーション　－　減価償却費の入力"_s,
-        u"1/2ページ"_s,
-        [](SimInputWindow* input) { return input->findChild<SyokyakuSplitPanel*>()->grid(); },
-        1,
-        2,
-        u"うち減価償却費"_s};
+    const TurnedPage split{u"減価償却実施額シミュレーション　－　減価償却費の入力"_s,
+                           u"1/2ページ"_s,
+                           [](QWidget* input) { return input->findChild<SyokyakuSplitPanel*>()->grid(); },
+                           1,
+                           2,
+                           u"うち減価償却費"_s};
     const TurnedPage depreciationLimits{u"減価償却実施額シミュレーション　－　増減金額の設定"_s,
                                         u"2/2ページ"_s,
                                         limits,
@@ -103,14 +114,13 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
     depreciationNoStep.entry = Entry::Refused;
     // The asset sale: page 1 the first asset's tick, page 2 the lower limit of 短期借入金 (the first
     // row, 現金預金, has no limit to enter).
-    const TurnedPage assets{
-        u"固定資産売却シミュレーション　－　物件データ入力"_s,
-        u"1/2ページ"_s,
-        [](SimInputWindow* input) { return input->findChild<KoteiAssetTable*>()->grid(); },
-        1,
-        1,
-        u"物件Ａ"_s,
-        Entry::Tick};
+    const TurnedPage assets{u"固定資産売却シミュレーション　－　物件データ入力"_s,
+                            u"1/2ページ"_s,
+                            [](QWidget* input) { return input->findChild<KoteiAssetTable*>()->grid(); },
+                            1,
+                            1,
+                            u"物件Ａ"_s,
+                            Entry::Tick};
     const TurnedPage repayments{
         u"固定資産売却シミュレーション　－　上限・下限の設定"_s, u"2/2ページ"_s, limits, 2, 1, u"下限金額"_s};
     TurnedPage repaymentsNoStep = repayments;
@@ -125,7 +135,7 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
                             Entry::None};
     const TurnedPage amounts{u"完成工事高シミュレーション　－　増減金額の設定"_s,
                              u"3/3ページ"_s,
-                             [](SimInputWindow* input) { return input->findChild<KojidakaPages*>()->grid(); },
+                             [](QWidget* input) { return input->findChild<KojidakaPages*>()->grid(); },
                              1,
                              1,
                              u"単位金額"_s};
@@ -139,16 +149,27 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
                               Entry::None};
     const TurnedPage works{u"完成・未成工事選択シミュレーション　－　未成工事データ入力"_s,
                            u"2/2ページ"_s,
-                           [](SimInputWindow* input) { return input->findChild<KojiSelPages*>()->grid(); },
+                           [](QWidget* input) { return input->findChild<KojiSelPages*>()->grid(); },
                            1,
                            2,
                            u"未成工事Ａ"_s,
                            Entry::Choice};
 
+    // The technical staff: page 1 the trades, page 2 the list of combinations (its first).
+    const TurnedPage trades{
+        u"その他の技術職員シミュレーション　－　業種の選択"_s, u"1/2ページ"_s, {}, 0, 0, {}, Entry::None};
+    const TurnedPage combinations{u"その他の技術職員シミュレーション　－　ランクアップの組み合わせ選択"_s,
+                                  u"2/2ページ"_s,
+                                  [](QWidget* input) { return input->findChild<GridView*>(u"faUPList"_s); },
+                                  1,
+                                  1,
+                                  {},
+                                  Entry::Row};
+
     const std::vector<PageTurnCase> cases = {
         {"depreciation",
-         SimKinds::Syokyaku,
-         [](PageTurnKeys&, SimInputWindow*) { typeWholeDepreciationSplit(); },
+         inputOf(SimKinds::Syokyaku),
+         [](PageTurnKeys&, QWidget*) { typeWholeDepreciationSplit(); },
          {{Turn::NextByKey, &depreciationNoStep},
           {Turn::TypeStep},
           {Turn::BackByKey, &split},
@@ -160,8 +181,8 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
           {Turn::BackByKey, &split},
           {Turn::NextByClick, &depreciationLimits}}},
         {"asset sale",
-         SimKinds::Kotei,
-         [](PageTurnKeys&, SimInputWindow*) { tickFirstAsset(); },
+         inputOf(SimKinds::Kotei),
+         [](PageTurnKeys&, QWidget*) { tickFirstAsset(); },
          {{Turn::NextByKey, &repaymentsNoStep},
           {Turn::TypeStep},
           {Turn::BackByKey, &assets},
@@ -171,8 +192,8 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
           {Turn::BackByKey, &assets},
           {Turn::NextByKey, &repayments}}},
         {"completed amount",
-         SimKinds::Kojidaka,
-         [](PageTurnKeys&, SimInputWindow* input) {
+         inputOf(SimKinds::Kojidaka),
+         [](PageTurnKeys&, QWidget* input) {
              // The first applied trade chosen by its key (">").
              QListWidget* applied = input->findChild<KojidakaPages*>()->tradeLists()->appliedList();
              applied->setFocus(Qt::TabFocusReason);
@@ -186,19 +207,40 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
           {Turn::BackByClick, &ratios},
           {Turn::NextByKey, &amounts}}},
         {"works choice",
-         SimKinds::KojiSel,
-         [](PageTurnKeys&, SimInputWindow*) {},
+         inputOf(SimKinds::KojiSel),
+         [](PageTurnKeys&, QWidget*) {},
          {{Turn::NextByKey, &works},
           {Turn::BackByKey, &priority},
           {Turn::NextByClick, &works},
           {Turn::BackByClick, &priority},
           {Turn::NextByKey, &works}}},
+        {"technical staff",
+         [](PageTurnKeys& t) -> QWidget* {
+             t.main->router().dispatch(u"IDM_SIMULATION7"_s);
+             QWidget* input = t.main->findChild<GijyutuWindows*>()->inputWindow();
+             if (input != nullptr)
+                 (void)QTest::qWaitFor([&] { return input->isAncestorOf(QApplication::focusWidget()); },
+                                       WaitMs);
+             return input;
+         },
+         [](PageTurnKeys&, QWidget* input) {
+             // The first applied trade chosen by its key (">") on the list the window opens with.
+             auto* applied = input->findChild<QListWidget*>(u"lstSinsaGyosyu"_s);
+             ASSERT_EQ(QApplication::focusWidget(), applied);
+             press(QKeySequence(u">"_s));
+             ASSERT_EQ(input->findChild<QListWidget*>(u"lstSimGyosyu"_s)->count(), 1);
+         },
+         {{Turn::NextByKey, &combinations},
+          {Turn::BackByKey, &trades},
+          {Turn::NextByClick, &combinations},
+          {Turn::BackByClick, &trades},
+          {Turn::NextByKey, &combinations}}},
     };
 
     // One window's turns, up to the first that fails (the keys typed after it would go astray).
     const auto turnPages = [this](const PageTurnCase& c) {
         const int failures = fatalFailureCount();
-        SimInputWindow* input = open(c.kind);
+        QWidget* input = c.open(*this);
         ASSERT_NE(input, nullptr);
         c.fill(*this, input);
         if (fatalFailureCount() > failures)
@@ -235,8 +277,8 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
                 ASSERT_TRUE(QTest::qWaitFor(
                     [&] {
                         const QWidget* focus = QApplication::focusWidget();
-                        return focus != nullptr && input->findChild<SimInputPages*>()->isAncestorOf(focus) &&
-                               focus->isVisible();
+                        return focus != nullptr && input->isAncestorOf(focus) && focus->isVisible() &&
+                               !input->findChild<QToolBar*>()->isAncestorOf(focus);
                     },
                     WaitMs))
                     << "the keys are not on the page";
@@ -247,9 +289,12 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
             ASSERT_NE(grid, nullptr);
             ASSERT_TRUE(grid->isVisible());
             const QModelIndex first = grid->model()->index(page.row, page.column);
-            ASSERT_EQ(grid->model()->index(0, page.column).data().toString().toStdString(),
-                      page.heading.toStdString())
-                << "the first entry is not under the heading the layout gives it";
+            // (The combinations are headed by the trades chosen: no heading of the layout's own.)
+            if (!page.heading.isEmpty()) {
+                ASSERT_EQ(grid->model()->index(0, page.column).data().toString().toStdString(),
+                          page.heading.toStdString())
+                    << "the first entry is not under the heading the layout gives it";
+            }
             const bool entered = QTest::qWaitFor(
                 [&] { return QApplication::focusWidget() == grid && grid->currentIndex() == first; }, WaitMs);
             ASSERT_TRUE(entered) << "the keys are in "
@@ -300,6 +345,10 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
                 press(QKeySequence(Qt::Key_Escape));
                 break;
             }
+            case Entry::Row:
+                // The combination the cursor is on is the one chosen (and shown so).
+                EXPECT_TRUE(grid->selectionModel()->isRowSelected(first.row(), first.parent()));
+                break;
             case Entry::None:
                 break;
             }
@@ -309,5 +358,6 @@ TEST_F(PageTurnKeys, EveryPageTurnEntersTheGridOnItsFirstEntry) {
         SCOPED_TRACE(c.name);
         turnPages(c);
         closeAll();
+        main->findChild<GijyutuWindows*>()->closeAll();
     }
 }

@@ -81,20 +81,20 @@ protected:
         return nullptr;
     }
 
-    // The tool `key` ("next", "back") of the input window's tool bar.
-    static QAction* tool(SimInputWindow* input, const char* key) {
-        return input->toolBar()->findChild<QAction*>(QString::fromLatin1(key));
+    // The tool `key` ("next", "back") of an input window's tool bar.
+    static QAction* tool(QWidget* input, const char* key) {
+        return input->findChild<QToolBar*>()->findChild<QAction*>(QString::fromLatin1(key));
     }
     // A click on the tool's button.
-    static void clickTool(SimInputWindow* input, const char* key) {
-        QWidget* button = input->toolBar()->widgetForAction(tool(input, key));
+    static void clickTool(QWidget* input, const char* key) {
+        QWidget* button = input->findChild<QToolBar*>()->widgetForAction(tool(input, key));
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // Waits until the input window shows the page with `caption` and the status bar's page text
     // `pageText` (its first panel); "" when it does, else what it shows.
-    std::string waitForPage(SimInputWindow* input, const QString& caption, const QString& pageText) {
+    std::string waitForPage(const QWidget* input, const QString& caption, const QString& pageText) {
         const auto shown = [&] { return input->windowTitle() == caption && panel(1) == pageText; };
         if (QTest::qWaitFor(shown, WaitMs))
             return {};
@@ -140,7 +140,7 @@ protected:
 
     // The step typed into its box by the keys: a click into the box, the digits, Enter (which goes
     // on to the limit grid).
-    static void typeStep(SimInputWindow* input, const QString& step) {
+    static void typeStep(QWidget* input, const QString& step) {
         auto* box = input->findChild<QLineEdit*>(QStringLiteral("txtNumTani"));
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(box->isVisible());
