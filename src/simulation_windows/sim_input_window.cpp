@@ -68,7 +68,8 @@ private:
     int m_whole;
 };
 
-// The limit grid: a limit cell takes an edit only where its row's flag allows it and a step is set.
+// The limit grid: the limit cells whose row's flag allows it take entries (and the keyboard enters
+// the grid on the first of them); the editor opens only while a step is set (LimitEditorDelegate).
 class LimitGridModel : public GridModel {
 public:
     LimitGridModel(SimLimitSheet& sheet, QObject* parent)
@@ -76,7 +77,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = GridModel::flags(index);
         const int row = index.row() - headingRowCount();
-        if (row < 0 || !m_sheet.canEdit(row, m_columns.sheetColumn(index.column())))
+        if (row < 0 || !m_sheet.takesEntries(row, m_columns.sheetColumn(index.column())))
             f &= ~Qt::ItemIsEditable;
         return f;
     }
@@ -94,10 +95,13 @@ public:
         : HeadingDelegate(parent), m_sheet(sheet), m_model(model) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
+        const int row = index.row() - m_model.headingRowCount();
+        // Without a step no limit is edited.
+        if (!m_sheet.canEdit(row, LimitColumns(m_sheet).sheetColumn(index.column())))
+            return nullptr;
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("limitEditor"));
         editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int row = index.row() - m_model.headingRowCount();
         const int digits = row >= 0 && row < m_sheet.rowCount() ? m_sheet.row(row).digits : 12;
         editor->setMaxLength(digits);
         editor->setValidator(
@@ -287,7 +291,12 @@ void SimInputWindow::attachPages() {
         return;
     connect(m_back, &QAction::triggered, m_pages, &SimInputPages::goBack);
     connect(m_next, &QAction::triggered, m_pages, &SimInputPages::goNext);
-    connect(m_pages, &SimInputPages::pageChanged, this, &SimInputWindow::showPage);
+    connect(m_pages, &SimInputPages::pageChanged, this, [this] {
+        showPage();
+        // Wherever the keyboard was on the page before (a cell hidden with it, the tool bar), it
+        // comes to the page shown.
+        EnterTurnedPage(m_topLayout->parentWidget());
+    });
     connect(m_pages, &SimInputPages::toolsChanged, this, &SimInputWindow::refreshPageTools);
     m_pages->attachStep(m_step);
     showPage();

@@ -3,24 +3,13 @@
 // cursor shows on a cell that takes figures, and digits typed go into that cell.  The grids used to
 // be entered on their top-left heading, where typed digits went nowhere.
 
-#include "desktop/desktop_program.h"
-#include "desktop/window_manager_state.h"
+#include "desktop/sim_input_keys.h"
 
-#include "frame/grid/grid_model.h"
-#include "frame/grid/grid_view.h"
-#include "frame/main/main_window.h"
 #include "simulation/core/simulation_records.h"
-#include "simulation_windows/sim_input_window.h"
-#include "simulation_windows/simulation_windows.h"
 #include "simulation_windows/trade/kojidaka_pages.h"
 #include "simulation_windows/trade/trade_lists.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
-#include <QToolBar>
 
 #include <functional>
 #include <string>
@@ -30,90 +19,77 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int LimitGridKeysWaitMs = 20000;
-
-class LimitGridKeys : public test::DesktopProgramTest {
-protected:
-    static void press(const QKeySequence& keys) {
-        ASSERT_TRUE(test::PressAsTheUser(keys, LimitGridKeysWaitMs)) << "no window takes the keys";
-    }
-    SimulationWindows* simulations() const { return main->findChild<SimulationWindows*>(); }
-    SimInputWindow* open(std::int32_t kind) {
-        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(kind + 1));
-        SimInputWindow* input = simulations()->inputWindow();
-        if (input != nullptr)
-            (void)QTest::qWaitFor(
-                [&] {
-                    return main->activeChild() == input && input->isAncestorOf(QApplication::focusWidget());
-                },
-                LimitGridKeysWaitMs);
-        return input;
-    }
-};
+class LimitGridKeys : public test::SimInputKeysTest {};
 
 struct LimitGridKeysCase {
     std::string name;
     std::int32_t kind;
-    // What the user does before the grid is on the page (pages turned, trades chosen).
-    std::function<void(SimInputWindow*)> toThePage;
+    // What the user does before the grid is on the page (page 1 filled and turned, trades chosen).
+    std::function<void(LimitGridKeys&, SimInputWindow*)> toThePage;
+    // The page the grid is on: the window's caption and the status bar's page ("" for a window
+    // without pages).
+    QString caption;
+    QString page;
 };
 
 } // namespace
 
 TEST_F(LimitGridKeys, TabEntersEveryLimitGridOnItsFirstEntry) {
-    const auto turn = [](int pages) {
-        return [pages](SimInputWindow* input) {
-            for (int page = 0; page < pages; ++page)
-                input->toolBar()->findChild<QAction*>(u"next"_s)->trigger();
+    const auto stay = [](LimitGridKeys&, SimInputWindow*) {};
+    // Page 1 filled by the keys, then "次へ" by its key.
+    const auto fillAndTurn = [](void (*fill)()) {
+        return [fill](LimitGridKeys& t, SimInputWindow*) {
+            fill();
+            t.press(QKeySequence(Qt::ALT | Qt::Key_N));
         };
     };
     const std::vector<LimitGridKeysCase> cases = {
-        {"balance sheet", SimKinds::Taisyaku, turn(0)},
-        {"profit and loss", SimKinds::Soneki, turn(0)},
-        {"appropriation", SimKinds::Rieki, turn(0)},
-        {"depreciation: the shares", SimKinds::Syokyaku, turn(0)},
-        {"debt forgiveness", SimKinds::Saimu, turn(0)},
-        {"asset sale: the assets", SimKinds::Kotei, turn(0)},
-        {"asset sale selection", SimKinds::KoteiSel, turn(0)},
+        {"balance sheet", SimKinds::Taisyaku, stay, u"貸借対照表シミュレーション　－　増減金額の設定"_s, {}},
+        {"profit and loss", SimKinds::Soneki, stay, u"損益計算書シミュレーション　－　増減金額の設定"_s, {}},
+        {"appropriation", SimKinds::Rieki, stay, u"利益処分シミュレーション　－　増減金額の設定"_s, {}},
+        {"depreciation: the shares", SimKinds::Syokyaku, stay,
+         u"減価償却実施額シミュレーション　－　減価償却費の入力"_s, u"1/2ページ"_s},
+        {"depreciation: the limits", SimKinds::Syokyaku, fillAndTurn(&typeWholeDepreciationSplit),
+         u"減価償却実施額シミュレーション　－　増減金額の設定"_s, u"2/2ページ"_s},
+        {"debt forgiveness", SimKinds::Saimu, stay, u"債務免除シミュレーション　－　増減金額の設定"_s, {}},
+        {"asset sale: the assets", SimKinds::Kotei, stay,
+         u"固定資産売却シミュレーション　－　物件データ入力"_s, u"1/2ページ"_s},
+        {"asset sale: the limits", SimKinds::Kotei, fillAndTurn(&tickFirstAsset),
+         u"固定資産売却シミュレーション　－　上限・下限の設定"_s, u"2/2ページ"_s},
+        {"asset sale selection",
+         SimKinds::KoteiSel,
+         stay,
+         u"売却固定資産選択シミュレーション　－　物件データ入力"_s,
+         {}},
         {"completed amount: the limits", SimKinds::Kojidaka,
-         [](SimInputWindow* input) {
+         [](LimitGridKeys& t, SimInputWindow* input) {
              auto* pages = input->findChild<KojidakaPages*>();
              QListWidget* applied = pages->tradeLists()->appliedList();
              applied->item(0)->setSelected(true);
              pages->tradeLists()->chooseSelected();
              for (int page = 0; page < 2; ++page)
-                 input->toolBar()->findChild<QAction*>(u"next"_s)->trigger();
-         }},
+                 t.press(QKeySequence(Qt::ALT | Qt::Key_N));
+         },
+         u"完成工事高シミュレーション　－　増減金額の設定"_s, u"3/3ページ"_s},
     };
     for (const LimitGridKeysCase& c : cases) {
         SCOPED_TRACE(c.name);
         SimInputWindow* input = open(c.kind);
         ASSERT_NE(input, nullptr);
-        c.toThePage(input);
-        QApplication::processEvents();
+        c.toThePage(*this, input);
+        if (HasFatalFailure())
+            return;
+        // Nothing is checked before the window shows the page of the grid.
+        if (c.page.isEmpty())
+            ASSERT_EQ(input->windowTitle().toStdString(), c.caption.toStdString());
+        else
+            ASSERT_EQ(waitForPage(input, c.caption, c.page), "");
         // Limits take figures once there is a step: typed into its box first.
-        if (auto* step = input->findChild<QLineEdit*>(u"txtNumTani"_s);
-            step != nullptr && step->isVisible()) {
-            QTest::mouseClick(step, Qt::LeftButton);
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return QApplication::focusWidget() == step; }, LimitGridKeysWaitMs));
-            for (const Qt::Key digit : {Qt::Key_1, Qt::Key_0, Qt::Key_0, Qt::Key_0})
-                press(QKeySequence(digit));
-        }
-        // A window that opens with the keys in its grid: Shift+Tab leaves it (back over the cells
-        // before the cursor, none when it stands on the first entry).
-        for (int tab = 0; tab < 40 && qobject_cast<GridView*>(QApplication::focusWidget()) != nullptr; ++tab)
-            press(QKeySequence(Qt::SHIFT | Qt::Key_Backtab));
-        // Tab as often as it takes to come into a grid from another control.
-        GridView* grid = nullptr;
-        bool fromOutside = false;
-        for (int tab = 0; tab < 40 && grid == nullptr; ++tab) {
-            const QWidget* before = QApplication::focusWidget();
-            fromOutside = qobject_cast<const GridView*>(before) == nullptr;
-            press(QKeySequence(Qt::Key_Tab));
-            if (fromOutside)
-                grid = qobject_cast<GridView*>(QApplication::focusWidget());
-        }
+        if (auto* step = input->findChild<QLineEdit*>(u"txtNumTani"_s); step != nullptr && step->isVisible())
+            typeStep(input, u"1000"_s);
+        if (HasFatalFailure())
+            return;
+        GridView* grid = tabIntoGrid();
         ASSERT_NE(grid, nullptr) << "Tab never came into a grid";
         SCOPED_TRACE(grid->objectName().toStdString());
         const QModelIndex at = grid->currentIndex();
@@ -137,8 +113,6 @@ TEST_F(LimitGridKeys, TabEntersEveryLimitGridOnItsFirstEntry) {
             EXPECT_EQ(editor->text(), u"12"_s);
             press(QKeySequence(Qt::Key_Escape));
         }
-        simulations()->closeAll();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return simulations()->inputWindow() == nullptr; }, LimitGridKeysWaitMs));
+        closeAll();
     }
 }

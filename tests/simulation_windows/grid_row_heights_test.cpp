@@ -1,22 +1,28 @@
 // The rows of every grid whose layout gives their heights, read on the live windows of the
 // composed program: each heading row and each data row as high as its layout's twips at the
-// screen's resolution, or as its text needs where that is more.
+// screen's resolution, or as its text needs where that is more, and no cell's text cut.  The
+// text's need is measured here with the cells' own fonts, not taken from the grid.
 
 #include "simulation_windows/sample_simulation_windows.h"
 
 #include "frame/grid/column_widths.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/rank/rank_editor_window.h"
 #include "model/rank_tables.h"
 #include "settings/app_settings.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
+#include "simulation_windows/trade/gijyutu_sim_window.h"
+#include "simulation_windows/trade/gijyutu_windows.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -27,67 +33,151 @@ using namespace Qt::StringLiterals;
 
 class GridRowHeightsTest : public test::SampleSimulationWindows {
 public:
+    using SampleSimulationWindows::main;
     using SampleSimulationWindows::next;
     using SampleSimulationWindows::openInput;
     using SampleSimulationWindows::prepareKojidaka;
     using SampleSimulationWindows::prepareKojiSel;
+    using SampleSimulationWindows::type;
+    using SampleSimulationWindows::typeAsset;
 };
 
 // A grid of a window, opened as the user opens it, and the heights its layout gives: its heading
 // row and its other rows, in twips.
 struct RowHeightsCase {
     const char* window;
+    // The grid, once the window shows the page it is on (a failed assertion otherwise).
     std::function<GridView*(GridRowHeightsTest&)> open;
     int headingTwips; // 0: the grid has no heading row of its own
-    int rowTwips;
+    int rowTwips;     // 0: the layout gives the other rows no height
 };
 
-// The rows of `grid` that differ from their layout by more than a rounding of the font's.
+// The room a row may take above and below its text where the text is taller than the layout's
+// row: the style's margins (a pixel or two each side).  It guards that a row made taller for its
+// text is not made taller than that text by more.
+constexpr int TextRoomPx = 6;
+
+// Whether a cell's text, as drawn, stands whole inside the cell: "" when it does, else what sticks
+// out.  The text is measured with the cell's own font, on the lines the cell shows it.
+QString CutText(const GridView& grid, const QModelIndex& index) {
+    const QRect cell = grid.visualRect(index);
+    const QString text = index.data().toString();
+    if (text.isEmpty() || cell.isEmpty())
+        return {};
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.rect = cell;
+    option.widget = &grid;
+    QString shown = text;
+    if (const auto* painter = qobject_cast<const HeadingDelegate*>(grid.itemDelegateForIndex(index)))
+        shown = painter->shownText(option, index);
+    const QVariant own = index.data(Qt::FontRole);
+    const QFont font = own.canConvert<QFont>() ? own.value<QFont>() : grid.font();
+    const QFontMetrics metrics(font);
+    shown.replace(QChar::LineSeparator, u'\n');
+    const QStringList lines = shown.split(u'\n');
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int tall = static_cast<int>(lines.size()) * metrics.height();
+    if (widest <= cell.width() && tall <= cell.height())
+        return {};
+    return u"\"%1\" needs %2x%3 px, its cell is %4x%5"_s.arg(text)
+        .arg(widest)
+        .arg(tall)
+        .arg(cell.width())
+        .arg(cell.height());
+}
+
+// The rows of `grid` whose height differs from their layout's (beyond a pixel of rounding) where
+// their text fits the layout's height, or that are lower than their text; and every cell whose
+// text is cut.
 QStringList RowHeightFaults(const RowHeightsCase& c, const GridView& grid) {
     QStringList faults;
-    const int dpi = grid.logicalDpiY() > 0 ? grid.logicalDpiY() : 96;
+    const double dpi = grid.logicalDpiY() > 0 ? grid.logicalDpiY() : 96.0;
     const int headingRows = grid.gridModel() != nullptr ? grid.gridModel()->headingRowCount() : 0;
-    const int rows = grid.model()->rowCount();
-    const auto check = [&](int row, int twips) {
-        const int expected = std::max(TwipsToPixels(twips, dpi), grid.rowTextHeight(row));
-        const int shown = grid.verticalHeader()->sectionSize(row);
-        if (std::abs(shown - expected) > 2)
-            faults << u"%1 row %2: %3 px, its layout %4 twips (%5 px)"_s.arg(QString::fromUtf8(c.window))
+    const QAbstractItemModel& cells = *grid.model();
+    const QString window = QString::fromUtf8(c.window);
+    for (int row = 0; row < cells.rowCount(); ++row) {
+        if (grid.isRowHidden(row))
+            continue;
+        const int twips = row < headingRows ? c.headingTwips : c.rowTwips;
+        const int layoutPx = static_cast<int>(std::lround(twips * dpi / 1440.0));
+        // The tallest text of the row, on the lines its cells show.
+        int textPx = 0;
+        for (int column = 0; column < cells.columnCount(); ++column) {
+            if (grid.isColumnHidden(column) || grid.rowSpan(row, column) > 1)
+                continue;
+            const QModelIndex index = cells.index(row, column);
+            if (const QString cut = CutText(grid, index); !cut.isEmpty())
+                faults << u"%1 cell %2,%3: %4"_s.arg(window).arg(row).arg(column).arg(cut);
+            const QVariant own = index.data(Qt::FontRole);
+            const QFontMetrics metrics(own.canConvert<QFont>() ? own.value<QFont>() : grid.font());
+            const qsizetype lines = index.data().toString().count(u'\n') + 1;
+            textPx = std::max(textPx, static_cast<int>(lines) * metrics.height());
+        }
+        const int shown = grid.rowHeight(row);
+        if (twips <= 0)
+            continue;
+        const bool asLaid = std::abs(shown - layoutPx) <= 1;
+        const bool tallerForText = textPx > layoutPx && shown >= textPx && shown <= textPx + TextRoomPx;
+        if (!asLaid && !tallerForText)
+            faults << u"%1 row %2: %3 px, its layout %4 twips (%5 px), its text %6 px"_s.arg(window)
                           .arg(row)
                           .arg(shown)
                           .arg(twips)
-                          .arg(expected);
-    };
-    if (c.headingTwips > 0 && headingRows > 0)
-        check(0, c.headingTwips);
-    for (int row : {headingRows, rows - 1})
-        if (row >= headingRows && row < rows)
-            check(row, c.rowTwips);
+                          .arg(layoutPx)
+                          .arg(textPx);
+    }
     return faults;
 }
 
 TEST_F(GridRowHeightsTest, EveryGridRowIsAsTallAsItsLayoutGives) {
     main->show();
-    const auto limits = [](std::int32_t kind, int pagesOn) {
-        return [kind, pagesOn](GridRowHeightsTest& t) -> GridView* {
+    const auto limits = [](std::int32_t kind) {
+        return [kind](GridRowHeightsTest& t) -> GridView* {
             SimInputWindow* input = t.openInput(kind);
+            EXPECT_NE(input, nullptr);
+            return input != nullptr ? input->findChild<GridView*>(u"faLimits"_s) : nullptr;
+        };
+    };
+    // The page 2 of a window of two pages, once page 1 is filled so that "次へ" passes: asserted
+    // to show before its grid is measured.
+    const auto secondPage = [](std::int32_t kind, QString caption) {
+        return [kind, caption](GridRowHeightsTest& t) -> GridView* {
+            SimInputWindow* input = t.openInput(kind);
+            EXPECT_NE(input, nullptr);
             if (input == nullptr)
                 return nullptr;
-            for (int page = 0; page < pagesOn; ++page)
-                next(input);
+            if (kind == SimKinds::Syokyaku) {
+                GridModel* split = input->findChild<SyokyakuSplitPanel*>()->gridModel();
+                // The period's whole depreciation, as its row shows it, in the first cost item.
+                const QString total = split->cellText(split->rowCount() - 1, 1).remove(u',');
+                EXPECT_TRUE(type(split, 0, 2, total));
+            } else {
+                typeAsset(input, 0, u"3000"_s, u"2000"_s);
+            }
+            next(input);
+            EXPECT_EQ(input->windowTitle().toStdString(), caption.toStdString());
+            EXPECT_EQ(input->statusTexts()[0].toStdString(), "2/2ページ");
+            if (input->windowTitle() != caption)
+                return nullptr;
+            QApplication::processEvents();
             return input->findChild<GridView*>(u"faLimits"_s);
         };
     };
     const RowHeightsCase cases[] = {
-        {"損益シミュレーション 増減金額の設定", limits(SimKinds::Soneki, 0), 360, 300},
-        {"貸借シミュレーション 増減金額の設定", limits(SimKinds::Taisyaku, 0), 360, 300},
-        {"利益処分シミュレーション 増減金額の設定", limits(SimKinds::Rieki, 0), 360, 300},
-        {"債務免除シミュレーション 増減金額の設定", limits(SimKinds::Saimu, 0), 480, 300},
-        {"減価償却実施額シミュレーション 増減金額の設定", limits(SimKinds::Syokyaku, 1), 480, 300},
+        {"損益シミュレーション 増減金額の設定", limits(SimKinds::Soneki), 360, 300},
+        {"貸借シミュレーション 増減金額の設定", limits(SimKinds::Taisyaku), 360, 300},
+        {"利益処分シミュレーション 増減金額の設定", limits(SimKinds::Rieki), 360, 300},
+        {"債務免除シミュレーション 増減金額の設定", limits(SimKinds::Saimu), 480, 300},
+        {"減価償却実施額シミュレーション 増減金額の設定",
+         secondPage(SimKinds::Syokyaku, u"減価償却実施額シミュレーション　－　増減金額の設定"_s), 480, 300},
         {"減価償却実施額シミュレーション 減価償却費の入力",
          [](GridRowHeightsTest& t) -> GridView* {
              SimInputWindow* input = t.openInput(SimKinds::Syokyaku);
              auto* panel = input != nullptr ? input->findChild<SyokyakuSplitPanel*>() : nullptr;
+             EXPECT_NE(panel, nullptr);
              return panel != nullptr ? panel->grid() : nullptr;
          },
          480, 300},
@@ -95,21 +185,43 @@ TEST_F(GridRowHeightsTest, EveryGridRowIsAsTallAsItsLayoutGives) {
          [](GridRowHeightsTest& t) -> GridView* {
              SimInputWindow* input = t.openInput(SimKinds::Kotei);
              auto* table = input != nullptr ? input->findChild<KoteiAssetTable*>() : nullptr;
+             EXPECT_NE(table, nullptr);
              return table != nullptr ? table->grid() : nullptr;
          },
          360, 300},
+        {"固定資産売却シミュレーション 上限・下限の設定",
+         secondPage(SimKinds::Kotei, u"固定資産売却シミュレーション　－　上限・下限の設定"_s), 360, 300},
         {"完成工事高シミュレーション 金額の設定",
          [](GridRowHeightsTest& t) -> GridView* {
              KojidakaPages* pages = t.prepareKojidaka();
-             return pages != nullptr ? pages->grid() : nullptr;
+             EXPECT_NE(pages, nullptr);
+             EXPECT_EQ(pages != nullptr ? pages->page() : 0, 3);
+             return pages != nullptr && pages->page() == 3 ? pages->grid() : nullptr;
          },
          360, 300},
         {"完成・未成工事選択シミュレーション 工事の選択",
          [](GridRowHeightsTest& t) -> GridView* {
              KojiSelPages* pages = t.prepareKojiSel();
-             return pages != nullptr ? pages->grid() : nullptr;
+             EXPECT_NE(pages, nullptr);
+             EXPECT_EQ(pages != nullptr ? pages->page() : 0, 2);
+             return pages != nullptr && pages->page() == 2 ? pages->grid() : nullptr;
          },
          360, 300},
+        // The technical-staff combinations: the layout gives the heading row alone (500 twips).
+        {"技術職員数シミュレーション 組合せ一覧",
+         [](GridRowHeightsTest& t) -> GridView* {
+             t.main->router().dispatch(u"IDM_SIMULATION7"_s);
+             GijyutuSimWindow* input = t.main->findChild<GijyutuWindows*>()->inputWindow();
+             EXPECT_NE(input, nullptr);
+             if (input == nullptr)
+                 return nullptr;
+             input->tradeList()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+             input->chooseSelected();
+             EXPECT_TRUE(input->next());
+             EXPECT_EQ(input->page(), 2);
+             return input->page() == 2 ? input->comboGrid() : nullptr;
+         },
+         500, 0},
     };
     QStringList faults;
     for (const RowHeightsCase& c : cases) {
@@ -117,8 +229,10 @@ TEST_F(GridRowHeightsTest, EveryGridRowIsAsTallAsItsLayoutGives) {
         GridView* grid = c.open(*this);
         ASSERT_NE(grid, nullptr);
         QApplication::processEvents();
+        ASSERT_TRUE(grid->isVisible());
         faults << RowHeightFaults(c, *grid);
         windows->closeAll();
+        main->findChild<GijyutuWindows*>()->closeAll();
         QApplication::processEvents();
     }
     // The rank editor, a dialog of its own over the main window, with a table of two ranks.

@@ -167,6 +167,9 @@ void GridEntryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 void InstallGridKeys(GridView* view, std::function<QModelIndex(const QModelIndex& current)> next,
                      std::function<QModelIndex()> first, QWidget* leave) {
+    // A page turned to the grid enters it on the same cell as the keyboard does.
+    if (first)
+        view->setFirstEntry(first);
     new GridKeys(view, std::move(next), std::move(first), leave);
 }
 

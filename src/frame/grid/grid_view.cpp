@@ -566,6 +566,9 @@ QModelIndex GridView::firstEntry() const {
     const QAbstractItemModel* shown = model();
     if (shown == nullptr)
         return {};
+    if (m_firstEntry)
+        if (const QModelIndex named = m_firstEntry(); named.isValid())
+            return named;
     const int firstRow = m_model != nullptr ? m_model->fixedRowCount() : 0;
     const int firstColumn = m_model != nullptr ? m_model->fixedColumnCount() : 0;
     for (int row = firstRow; row < shown->rowCount(); ++row)
@@ -594,6 +597,35 @@ void GridView::focusInEvent(QFocusEvent* event) {
         return;
     if (const QModelIndex first = firstEntry(); first.isValid())
         setCurrentIndex(first);
+}
+
+void GridView::enterOnFirstEntry() {
+    setFocus(Qt::TabFocusReason);
+    if (const QModelIndex first = firstEntry(); first.isValid()) {
+        setCurrentIndex(first);
+        scrollTo(first);
+    }
+}
+
+void EnterTurnedPage(QWidget* page) {
+    if (page == nullptr || !page->isVisible())
+        return;
+    // The page's controls in the order Tab takes them.
+    QWidget* firstControl = nullptr;
+    QWidget* start = page->window();
+    for (QWidget* w = start->nextInFocusChain(); w != nullptr && w != start; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* grid = qobject_cast<GridView*>(w)) {
+            grid->enterOnFirstEntry();
+            return;
+        }
+        if (firstControl == nullptr && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            w->focusProxy() == nullptr)
+            firstControl = w;
+    }
+    if (firstControl != nullptr)
+        firstControl->setFocus(Qt::TabFocusReason);
 }
 
 bool GridView::focusNextPrevChild(bool next) {

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace nv {
@@ -83,9 +84,16 @@ public:
     // Cells with a colour of their own keep it when selected (see HeadingDelegate).
     void setCellColoursOverSelection(bool on);
 
-    // The cell the keyboard enters the grid on: its first editable cell, row by row from the left,
-    // else its first body cell right of the fixed columns (invalid for a grid without body cells).
+    // The cell the keyboard enters the grid on: the one the grid names (setFirstEntry), else its
+    // first editable cell, row by row from the left, else its first body cell right of the fixed
+    // columns (invalid for a grid without body cells).
     QModelIndex firstEntry() const;
+    // A grid whose keys walk its cells in an order of their own names the cell they start from
+    // (an invalid index: the rule above).
+    void setFirstEntry(std::function<QModelIndex()> first) { m_firstEntry = std::move(first); }
+    // Puts the keyboard in the grid on its first entry, wherever the cursor stood before: a page
+    // turned to the grid is entered as Tab enters it the first time.
+    void enterOnFirstEntry();
 
     // Moves the cursor to `to` as Enter does: a grid whose cells open for an entry as soon as they
     // are entered leaves the cell that Enter reaches closed until a key or a click.
@@ -148,6 +156,7 @@ private:
     bool m_settingWidth = false;
     bool m_movingByEnter = false;
     bool m_entryRefused = false; // by the model, during the commit of an entry by Enter
+    std::function<QModelIndex()> m_firstEntry;
     // Sizing by the heading borders.
     int headingBorderAt(int x) const;
     bool m_bordersDraggable = false;
@@ -156,5 +165,11 @@ private:
     int m_dragStartX = 0;
     int m_dragStartWidth = 0;
 };
+
+// A page of a window was turned: the keyboard goes to the page as Tab takes it there, into the
+// page's first grid on its first entry (a page without a grid: its first control).  Every paged
+// window turns its pages through this, so that typed figures never go to a cell or a control left
+// over from the page before.
+void EnterTurnedPage(QWidget* page);
 
 } // namespace nv

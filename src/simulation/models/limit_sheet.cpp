@@ -124,14 +124,18 @@ QString SimLimitSheet::stepText() const {
     return GroupedAmountText(step());
 }
 
-bool SimLimitSheet::canEdit(int r, int column) const {
-    if (!isItemRow(r) || !(step() > Decimal()))
+bool SimLimitSheet::takesEntries(int r, int column) const {
+    if (!isItemRow(r))
         return false;
     if (column == LowerColumn)
         return lowerFlag(r);
     if (column == UpperColumn)
         return upperFlag(r);
     return false;
+}
+
+bool SimLimitSheet::canEdit(int r, int column) const {
+    return takesEntries(r, column) && step() > Decimal();
 }
 
 bool SimLimitSheet::commitEdit(int r, int column, const QString& text) {

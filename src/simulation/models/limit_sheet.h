@@ -60,7 +60,10 @@ public:
     // The text the step box shows ("#,##0").
     QString stepText() const;
 
-    // Whether a limit cell can be edited now (its flag, an item row, a step above 0).
+    // Whether a limit cell is one the user enters (an item row, its flag): white, and where the
+    // keyboard enters the grid even while the step (0) refuses its edits.
+    bool takesEntries(int row, int column) const;
+    // Whether a limit cell can be edited now (it takes entries and the step is above 0).
     bool canEdit(int row, int column) const;
     // A typed limit: empty counts as 0, a text that is not a number is refused (false); the value
     // is put on the row's grid and stored.  Digits only.

@@ -309,6 +309,7 @@ void GijyutuSimWindow::setPage(int page) {
     m_result->setEnabled(page == 2);
     setWindowTitle(GijyutuPageCaption(page));
     emit capabilitiesChanged();
+    EnterTurnedPage(m_pages);
 }
 
 std::array<QString, 2> GijyutuSimWindow::statusTexts() const {

@@ -286,7 +286,6 @@ void KojidakaPages::goNext() {
     } else if (m_page == 2) {
         refreshInput();
         showPage(3);
-        m_grid->setFocus();
     }
 }
 

@@ -270,8 +270,6 @@ void KojiSelPages::goNext() {
     m_turned = true;
     widenWorksToTrades();
     emit pageChanged();
-    m_grid->setFocus();
-    m_grid->setCurrentIndex(m_model->index(m_model->headingRowCount(), 2));
 }
 
 void KojiSelPages::goBack() {
