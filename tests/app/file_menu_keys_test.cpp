@@ -493,6 +493,9 @@ TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
                              const QPointer<PreviewWindow> preview = test::PreviewOnScreen();
                              ASSERT_FALSE(preview.isNull());
                              ASSERT_TRUE(QTest::qWaitForWindowActive(preview, FileKeysWaitMs));
+                             ASSERT_TRUE(QTest::qWaitFor(
+                                 [&] { return QApplication::activeWindow() == preview && !main->isVisible(); },
+                                 FileKeysWaitMs));
                              whenFileDialog(readColumns(seen));
                              QWidget* focus = QApplication::focusWidget();
                              QTest::keyClick(focus != nullptr ? focus : preview.data(), Qt::Key_S,
@@ -511,7 +514,8 @@ TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
         EXPECT_TRUE(seen.shown) << "the dialog was not shown";
         EXPECT_GT(seen.listed, 0) << "the dialog listed nothing";
         EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join(u"\n"_s).toStdString();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), FileKeysWaitMs)) << "the main window is not back";
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, FileKeysWaitMs))
+            << "a dialog stayed";
     }
 }
 

@@ -510,12 +510,13 @@ TEST_F(StaffWindowsTest, ApplyingAnEmployeeCaseKeepsBothCountsAndLogsIt) {
 // wide as 「現在値」, the count, change and score columns as their headings, each with 100 twips
 // to spare (narrower, 「職員数(建設業従事)(人)」 and 「評点(0.1X2)」 broke onto two lines).
 TEST_F(StaffWindowsTest, TheEmployeeResultColumnsAreTheirHeadingsAndAHundredTwipsWide) {
+    main->resize(1366, 768);
+    main->show();
     SimInputWindow* input = openSyokuin();
     ASSERT_NE(input, nullptr);
     ASSERT_TRUE(input->startAutomatic());
     SimResultWindow* result = windows->resultWindow();
     ASSERT_NE(result, nullptr);
-    result->show();
     GridView* view = result->findChild<GridView*>(u"faData"_s);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000));

@@ -486,10 +486,10 @@ TEST_F(DataReviewWindowTest, TheChangeTablePreviewHidesTheMainWindowWhileItIsUp)
 // picture (the bar showed the captions alone).  Read off the buttons on a roster page: the
 // picture each button draws is the reference of its tool.
 TEST_F(DataReviewWindowTest, TheRosterToolsShowTheirPicturesAndCaptions) {
+    main->resize(1366, 768);
+    main->show();
     DataReviewWindow* window = openWindow();
     ASSERT_NE(window, nullptr);
-    window->resize(1200, 700);
-    window->show();
     window->ChangePage(3); // the last page: the roster's
     ASSERT_EQ(window->mintCurpage(), window->pageCount());
     ASSERT_GE(window->mintCurpage(), 6);
