@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <numbers>
+#include <utility>
 
 namespace nv {
 
@@ -645,6 +646,65 @@ template <int N> void drawIndicator(QPainter& p) {
     indicator(p, N);
 }
 
+// The roster's tools: a ruled list of lines, or a page, with a green plus where one is added and
+// a red cross where one is taken away.
+void rosterLines(QPainter& p, int marked, const QColor& mark) {
+    p.setPen(pen(PaperEdge, 1));
+    p.setBrush(Paper);
+    p.drawRect(QRectF(2.5, 3.5, 14, 17));
+    for (int line = 0; line < 4; ++line) {
+        const QRectF row(2.5, 3.5 + line * 4.25, 14, 4.25);
+        if (line == marked) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(mark);
+            p.drawRect(row.adjusted(0.6, 0.6, -0.6, -0.6));
+        }
+        p.setPen(pen(PaperEdge, 0.8));
+        if (line > 0)
+            p.drawLine(row.topLeft(), row.topRight());
+    }
+    p.drawLine(QPointF(6.5, 3.5), QPointF(6.5, 20.5));
+}
+
+void plus(QPainter& p, const QPointF& centre) {
+    p.setPen(pen(Paper, 5.2));
+    p.drawLine(centre - QPointF(4, 0), centre + QPointF(4, 0));
+    p.drawLine(centre - QPointF(0, 4), centre + QPointF(0, 4));
+    p.setPen(pen(Green, 2.8));
+    p.drawLine(centre - QPointF(4, 0), centre + QPointF(4, 0));
+    p.drawLine(centre - QPointF(0, 4), centre + QPointF(0, 4));
+}
+
+void cross(QPainter& p, const QPointF& centre) {
+    for (const auto& [colour, width] : {std::pair{Paper, 5.2}, std::pair{Red, 2.8}}) {
+        p.setPen(pen(colour, width));
+        p.drawLine(centre - QPointF(3.4, 3.4), centre + QPointF(3.4, 3.4));
+        p.drawLine(centre + QPointF(-3.4, 3.4), centre + QPointF(3.4, -3.4));
+    }
+}
+
+void drawInsertRow(QPainter& p) {
+    rosterLines(p, 2, QColor(0xc8, 0xe6, 0xc9));
+    plus(p, QPointF(18.5, 14.5));
+}
+
+void drawDeleteRow(QPainter& p) {
+    rosterLines(p, 2, QColor(0xf4, 0xc7, 0xc3));
+    cross(p, QPointF(18.5, 14.5));
+}
+
+void drawAddPage(QPainter& p) {
+    sheet(p, QRectF(3, 2, 13, 17));
+    textLines(p, 5.5, 11.5, {8, 11, 14});
+    plus(p, QPointF(17.5, 17.5));
+}
+
+void drawDeletePage(QPainter& p) {
+    sheet(p, QRectF(3, 2, 13, 17));
+    textLines(p, 5.5, 11.5, {8, 11, 14});
+    cross(p, QPointF(17.5, 17.5));
+}
+
 QIcon rendered(Drawing draw) {
     QIcon icon;
     for (const int size : {16, 20, 24, 32, 48}) {
@@ -725,6 +785,10 @@ QIcon ToolPicture(const QString& key) {
         {QStringLiteral("yx10"), drawIndicator<10>},
         {QStringLiteral("yx11"), drawIndicator<11>},
         {QStringLiteral("yx12"), drawIndicator<12>},
+        {QStringLiteral("insrow"), drawInsertRow},
+        {QStringLiteral("delrow"), drawDeleteRow},
+        {QStringLiteral("addpage"), drawAddPage},
+        {QStringLiteral("delpage"), drawDeletePage},
     };
     // Drawn once; the pictures are used on the user-interface thread only.
     static QHash<QString, QIcon> made;

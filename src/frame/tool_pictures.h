@@ -18,7 +18,8 @@ namespace nv {
 // レーダーチャート, 完成工事高, 技術職員数値), "taisyaku", "soneki" and "rieki" (the balance-sheet,
 // profit-and-loss and appropriation simulations); the kinds of the data files: "c2004", "c2006"
 // (company data) and "tsf2003", "tsf2004", "tsf2006" (simulation files); the Y derivation
-// viewer's indicators "yx1" to "yx12".  An unknown key gives a null icon.
+// viewer's indicators "yx1" to "yx12"; the data review's roster tools "insrow" (行挿入), "delrow"
+// (行削除), "addpage" (ﾍﾟｰｼﾞ追加) and "delpage" (ﾍﾟｰｼﾞ削除).  An unknown key gives a null icon.
 QIcon ToolPicture(const QString& key);
 
 } // namespace nv

@@ -1,9 +1,11 @@
 #include "simulation_windows/sim_result_window.h"
 
 #include "frame/form_helpers.h"
+#include "frame/grid/column_widths.h"
 #include "frame/grid/current_row.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/main/frame_services.h"
 #include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
@@ -15,6 +17,7 @@
 #include "simulation/models/case_selection.h"
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/trade_lists.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,6 +28,9 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace nv {
 
@@ -168,6 +174,14 @@ void SimResultWindow::buildFamilyGrid() {
             QString(), [this, text = c.caseText](int row) { return text(m_cases->caseOfRow(row)); }, c.width);
         if (c.centred)
             spec.alignment = Qt::AlignCenter;
+        // A trade heads its group in the font of the lists it was chosen from, one face for its
+        // code and name alike.
+        if (c.tradeHeading)
+            spec.headingFont = [this](int row) -> std::optional<QFont> {
+                if (row != 0)
+                    return std::nullopt;
+                return TradeFont(m_grid->font());
+            };
         columns.push_back(std::move(spec));
     }
     if (!columns.empty())
@@ -224,9 +238,21 @@ void SimResultWindow::buildGrid() {
         columns.push_back(std::move(spec));
     };
     const SimResultLook& look = m_family.look;
+    // A column as wide as `text` in the grid's font and 100 twips more (never less than the room
+    // its cells keep beside a text), in twips.
+    const auto textWidth = [this](const QString& text) {
+        const double dpi = m_grid->logicalDpiX();
+        const int advance = m_grid->fontMetrics().horizontalAdvance(text);
+        const int margins = CellTextMargins(m_grid->style(), m_grid);
+        return (advance + std::max(margins, TwipsToPixels(100, dpi))) * 1440.0 / dpi;
+    };
+    const auto widthOf = [&](int twips, const QString& heading) {
+        return look.headingWidths ? static_cast<int>(std::ceil(textWidth(heading))) : twips;
+    };
     add(NumberColumn(
             QString(),
-            [this](int row) { return row == 0 ? LoadResString(41363) : m_cases->rankText(row - 1); }, 750),
+            [this](int row) { return row == 0 ? LoadResString(41363) : m_cases->rankText(row - 1); },
+            widthOf(750, LoadResString(41363))),
         look.rankHeading);
     const std::vector<int>& items = m_cases->shownItems();
     const auto addItems = [&] {
@@ -240,7 +266,7 @@ void SimResultWindow::buildGrid() {
                         return unchangedListed() ? m_cases->currentItemText(k) : QString();
                     return m_cases->itemText(row - 1, k);
                 },
-                mark ? 300 : shown.itemWidth);
+                mark ? 300 : widthOf(shown.itemWidth, m_cases->itemLabel(k)));
             if (mark)
                 spec.alignment = Qt::AlignCenter;
             add(std::move(spec), m_cases->itemLabel(k));
@@ -248,6 +274,7 @@ void SimResultWindow::buildGrid() {
     };
     if (look.itemsFirst)
         addItems();
+    const QString scoreHeading = look.scoreHeading.isEmpty() ? LoadResString(41350) : look.scoreHeading;
     add(NumberColumn(
             QString(),
             [this](int row) {
@@ -255,8 +282,8 @@ void SimResultWindow::buildGrid() {
                     return unchangedListed() ? m_cases->currentScoreText() : QString();
                 return m_cases->scoreText(row - 1);
             },
-            750),
-        look.scoreHeading.isEmpty() ? LoadResString(41350) : look.scoreHeading);
+            widthOf(750, scoreHeading)),
+        scoreHeading);
     add(NumberColumn(
             QString(),
             [this](int row) {

@@ -8,11 +8,13 @@
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/password/password_windows.h"
+#include "frame/print/preview_window.h"
 #include "frame/session/simulation_history.h"
 #include "frame/session/work_files.h"
 #include "frame/splash/splash_window.h"
 #include "frame/update/update_interval_dialog.h"
 #include "frame/update/update_settings.h"
+#include "reports/samples/preview_openers.h"
 #include "simulation_windows/every_child_window.h"
 #include "support/file_dialog_columns.h"
 
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,6 +41,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -113,6 +118,21 @@ protected:
                 if (auto* dialog = qobject_cast<QDialog*>(modal))
                     dialog->reject();
             }
+        });
+        timer->start();
+    }
+    // Runs `act` on the next common file dialog once it is up, over whatever dialog is up before
+    // it.
+    void whenFileDialog(std::function<void(QFileDialog*)> act) {
+        auto* timer = new QTimer(main.get());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, main.get(), [timer, act = std::move(act)] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
         });
         timer->start();
     }
@@ -354,6 +374,149 @@ TEST_F(FileMenuKeys, BrowsingAfterAFolderChangeStartsInTheFolderJustChosen) {
     EXPECT_EQ(started.toStdString(), QDir(other).absolutePath().toStdString());
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u"\n"_s).toStdString();
     EXPECT_TRUE(main->windowTitle().endsWith(u" - sample.tdf"_s)) << "the open data stays";
+}
+
+// Every common file dialog the user can reach opens with every column whole and in sight: 参照 and
+// 場所変更 of the program's own open dialog, 参照 of the options' data folder, the history's save
+// dialog, and 「PDF に保存」 (Ctrl+S) of every preview, each reached by the user's keys in a folder with a
+// data file, a text file of about 176 KiB and a subfolder.  Each dialog is shown; once it has listed the
+// folder no size, kind or date is cut, no column reaches past the view and there is no horizontal scroll bar.
+// (参照 and the history's dialog opened with 更新日 cut at the right edge and a scroll bar, and the PDF save
+// with it out of sight.)
+TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
+    useFolder(true);
+    ASSERT_TRUE(QDir(work.path()).mkdir(u"平成三十年度のデータ"_s));
+    {
+        QFile text(work.filePath(u"決算書の写し.txt"_s));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(180'000, 'a'));
+    }
+    // A PDF is proposed under its bare name, in the folder the program was started from.
+    struct Current {
+        explicit Current(const QString& folder) { QDir::setCurrent(folder); }
+        ~Current() { QDir::setCurrent(before); }
+        QString before = QDir::currentPath();
+    } current(work.path());
+    recorder.setDefaultAnswer(Answer::OK);
+
+    struct Seen {
+        bool reached = false;
+        bool shown = false;
+        int listed = 0;
+        QStringList cut{u"never shown"_s};
+    };
+    // Reads the columns of a common dialog once it has listed its folder, then cancels it.
+    const auto readColumns = [](Seen& seen) {
+        return [&seen](QFileDialog* dialog) {
+            seen.shown = dialog->isVisible();
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    seen.cut = test::CutFileDialogColumns(*dialog, &seen.listed);
+                    return seen.listed > 0 && seen.cut.isEmpty();
+                },
+                FileKeysWaitMs));
+            seen.reached = true;
+            dialog->reject();
+        };
+    };
+    struct Case {
+        QString name;
+        std::function<void(Seen&)> reach; // the user's way to the dialog, up to its end
+    };
+    std::vector<Case> cases = {
+        {u"参照 of the open dialog"_s,
+         [&](Seen& seen) {
+             whenModal([&](QWidget* modal) {
+                 auto* open = qobject_cast<FileOpenDialog*>(modal);
+                 ASSERT_NE(open, nullptr) << modal->metaObject()->className();
+                 ASSERT_TRUE(takesTheKeys(open));
+                 QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_R));
+                 // The common dialog follows this one.
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }, FileKeysWaitMs));
+                 whenFileDialog(readColumns(seen));
+             });
+             choose(Qt::Key_F, Qt::Key_O);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+         }},
+        {u"場所変更 of the open dialog"_s,
+         [&](Seen& seen) {
+             whenModal([&](QWidget* modal) {
+                 auto* open = qobject_cast<FileOpenDialog*>(modal);
+                 ASSERT_NE(open, nullptr) << modal->metaObject()->className();
+                 ASSERT_TRUE(takesTheKeys(open));
+                 // The folder chooser comes up over the open dialog, which stays for the folder.
+                 whenFileDialog(readColumns(seen));
+                 QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_C));
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+                 ASSERT_TRUE(takesTheKeys(open));
+                 open->reject();
+             });
+             choose(Qt::Key_F, Qt::Key_O);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+         }},
+        {u"参照 of the options' data folder"_s,
+         [&](Seen& seen) {
+             whenModal([&](QWidget* modal) {
+                 QPushButton* browse = nullptr;
+                 for (QPushButton* button : modal->findChildren<QPushButton*>())
+                     if (button->text() == u"参照..."_s)
+                         browse = button;
+                 ASSERT_NE(browse, nullptr) << modal->metaObject()->className();
+                 whenFileDialog(readColumns(seen));
+                 browse->click();
+                 EXPECT_TRUE(seen.reached);
+                 if (auto* options = qobject_cast<QDialog*>(modal))
+                     options->reject();
+             });
+             choose(Qt::Key_T, Qt::Key_O);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+         }},
+        {u"the history's save dialog"_s,
+         [&](Seen& seen) {
+             ASSERT_NO_FATAL_FAILURE(applySomething());
+             recorder.queueAnswer(Answer::Yes); // ここまでのシミュレーションの履歴を…保存しますか？
+             whenModal([&](QWidget* modal) {
+                 whenFileDialog(readColumns(seen));
+                 typeSaveName(modal, u"plan"_s);
+             });
+             choose(Qt::Key_F, Qt::Key_A);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+             // The history given up, the data is saved.
+             ASSERT_TRUE(QTest::qWaitFor([&] { return main->windowTitle().endsWith(u" - plan.tsf"_s); },
+                                         FileKeysWaitMs));
+         }},
+    };
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept))
+        cases.push_back({u"PDF に保存 of the "_s + opener.name, [&, opener](Seen& seen) {
+                             opener.open();
+                             const QPointer<PreviewWindow> preview = test::PreviewOnScreen();
+                             ASSERT_FALSE(preview.isNull());
+                             ASSERT_TRUE(QTest::qWaitForWindowActive(preview, FileKeysWaitMs));
+                             ASSERT_TRUE(QTest::qWaitFor(
+                                 [&] { return QApplication::activeWindow() == preview && !main->isVisible(); },
+                                 FileKeysWaitMs));
+                             whenFileDialog(readColumns(seen));
+                             QWidget* focus = QApplication::focusWidget();
+                             QTest::keyClick(focus != nullptr ? focus : preview.data(), Qt::Key_S,
+                                             Qt::ControlModifier);
+                             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+                             preview->close();
+                             EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }, FileKeysWaitMs));
+                         }});
+    ASSERT_GT(cases.size(), 4u) << "no preview";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Seen seen;
+        c.reach(seen);
+        if (testing::Test::HasFatalFailure())
+            return;
+        EXPECT_TRUE(seen.shown) << "the dialog was not shown";
+        EXPECT_GT(seen.listed, 0) << "the dialog listed nothing";
+        EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join(u"\n"_s).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, FileKeysWaitMs))
+            << "a dialog stayed";
+    }
 }
 
 // The save dialog takes a name with a double quote; the history dialog that follows proposes the

@@ -212,6 +212,41 @@ TEST_F(PageSetupByUseTest, TheMarginsOfTheFileMenusPageSetupAreTypedAndChecked) 
     EXPECT_EQ(restarted.settings().PrintMargins.MarginTOP, 1270);
 }
 
+// Esc in the page setup cancels it there and then, whatever a margin box holds: 「abc」 typed into
+// a margin is no entry to check once the user gives the dialog up, so no message comes before the
+// dialog goes, and every margin stays as it was.  (The margin was checked on the way out and
+// refused with its message first.)
+TEST_F(PageSetupByUseTest, EscWithTextInAMarginCancelsWithoutAWord) {
+    main->show();
+    ASSERT_TRUE(BringToFront(*main));
+    const PrintMarginsData before = session.settings().PrintMargins;
+    recorder.clear();
+    recorder.setDefaultAnswer(Answer::OK);
+    bool shown = false;
+    bool closed = false;
+    bool typed = false;
+    InPageSetup([this] { main->router().dispatch(u"IDM_PAGESETTING"_s); },
+                [&](PageSetupDialog& dialog) {
+                    dialog.tabs()->setCurrentIndex(1);
+                    QTest::keyClick(KeyTarget(dialog), Qt::Key_T, Qt::AltModifier); // 上(&T)
+                    QTest::keyClicks(KeyTarget(dialog), u"abc"_s);
+                    typed = dialog.marginBox(0)->text() == u"abc"_s &&
+                            QApplication::focusWidget() == dialog.marginBox(0);
+                    QObject::connect(&dialog, &QDialog::finished, [&closed] { closed = true; });
+                    QTest::keyClick(KeyTarget(dialog), Qt::Key_Escape);
+                },
+                shown);
+    ASSERT_TRUE(shown) << "the page setup never came up";
+    ASSERT_TRUE(typed) << "「abc」 did not stand in the top margin";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, SetupWaitMs))
+        << "Esc left the page setup open";
+    EXPECT_EQ(recorder.count(), 0u) << recorder.last().text.toStdString();
+    EXPECT_EQ(session.settings().PrintMargins.MarginTOP, before.MarginTOP);
+    EXPECT_EQ(session.settings().PrintMargins.MarginBottom, before.MarginBottom);
+    EXPECT_EQ(session.settings().PrintMargins.MarginLeft, before.MarginLeft);
+    EXPECT_EQ(session.settings().PrintMargins.MarginRight, before.MarginRight);
+}
+
 // The orientation chosen in a report's page setup (横(&A), then Enter) turns the report's page and
 // becomes its kind's, kept for the next start; 縦(&O) turns it back.
 TEST_F(PageSetupByUseTest, TheOrientationChosenForAReportIsItsKinds) {

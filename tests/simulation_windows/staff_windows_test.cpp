@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -503,6 +504,40 @@ TEST_F(StaffWindowsTest, ApplyingAnEmployeeCaseKeepsBothCountsAndLogsIt) {
     const QString log = logText();
     EXPECT_TRUE(log.contains(u"適用職員数：45"_s)) << log.toStdString();
     EXPECT_TRUE(log.contains(u"増減数：-3"_s)) << log.toStdString();
+}
+
+// The employee-count result's first columns hold their headings on one line: the rank column as
+// wide as 「現在値」, the count, change and score columns as their headings, each with 100 twips
+// to spare (narrower, 「職員数(建設業従事)(人)」 and 「評点(0.1X2)」 broke onto two lines).
+TEST_F(StaffWindowsTest, TheEmployeeResultColumnsAreTheirHeadingsAndAHundredTwipsWide) {
+    main->resize(1366, 768);
+    main->show();
+    SimInputWindow* input = openSyokuin();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->startAutomatic());
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    GridView* view = result->findChild<GridView*>(u"faData"_s);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000));
+    const GridModel* grid = result->gridModel();
+    const int room = TwipsToPixels(100, view->logicalDpiX());
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const std::pair<int, QString> columns[] = {
+        {0, u"現在値"_s}, {1, u"職員数(建設業従事)(人)"_s}, {2, u"増減数(人)"_s}, {3, u"評点(0.1X2)"_s}};
+    for (const auto& [column, text] : columns) {
+        SCOPED_TRACE(text.toStdString());
+        if (column > 0) {
+            ASSERT_EQ(grid->cellText(0, column), text);
+        }
+        const QVariant own = grid->index(0, column).data(Qt::FontRole);
+        const int advance =
+            QFontMetrics(own.isValid() ? own.value<QFont>() : view->font()).horizontalAdvance(text);
+        EXPECT_GE(view->columnWidth(column), advance + room);
+        EXPECT_GE(view->columnWidth(column), advance + margins) << "not on one line";
+    }
+    // Column 4, P, keeps its 750 twips.
+    EXPECT_NEAR(view->columnWidth(4), TwipsToPixels(750, view->logicalDpiX()), 1);
 }
 
 // With NV_SCREENSHOT_DIR set, the input and result windows of both simulations are kept in its

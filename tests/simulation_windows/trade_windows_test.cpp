@@ -9,6 +9,7 @@
 
 #include "app/composition_root.h"
 #include "files/simulation_file.h"
+#include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -19,6 +20,7 @@
 #include "simulation/engine/simulation_log.h"
 #include "simulation/models/definition_files.h"
 #include "simulation/models/trade_input.h"
+#include "simulation/trade/trade_common.h"
 #include "simulation_windows/report_preview_check.h"
 #include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/sim_input_window.h"
@@ -32,6 +34,7 @@
 #include "support/qt_warning_guard.h"
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
+#include "support/whole_texts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -489,6 +492,98 @@ TEST_F(TradeWindowsTest, TheResetFlagsOfNewDataAndTheTradeChooser) {
         EXPECT_EQ(sim().KojidakaSimSet.GyosyuCount, 1);
         EXPECT_EQ(sim().KojidakaSimSet.Lower[0], sim().KojidakaSimSet.Current[0]);
     }
+}
+
+// The works choice's ten works keep their 1,350 twips, so that all ten stand side by side in the
+// window on a screen 1,366 pixels wide; a trade too long for a work's column (「050 とび・土工・
+// コンクリート」) breaks between its words onto lines its row holds.  (The works were widened to
+// the longest trade, and only works Ａ to Ｆ were in sight.)
+TEST_F(TradeWindowsTest, TheTenWorksKeepTheirWidthAndALongTradeBreaksOntoLines) {
+    main->resize(1366, 768);
+    main->show();
+    SimInputWindow* input = openInput(SimKinds::KojiSel);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojiSelPages*>();
+    ASSERT_NE(pages, nullptr);
+    tool(input, "next")->trigger();
+    GridView* grid = pages->grid();
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->isVisible(); }, 5000)) << "the works page is not shown";
+    GridModel* model = pages->gridModel();
+    const int top = model->headingRowCount();
+    QStringList chosen;
+    for (int r = 0; r < pages->priorityList()->count() && r < 10; ++r)
+        chosen << pages->priorityList()->item(r)->text();
+    ASSERT_TRUE(chosen.contains(TradeText(50))) << "050 is among the sample's trades";
+    for (int w = 0; w < chosen.size(); ++w)
+        ASSERT_TRUE(model->setData(model->index(top, 2 + w), chosen[w])) << chosen[w].toStdString();
+    QApplication::processEvents();
+
+    const int layout = TwipsToPixels(1350, grid->logicalDpiX());
+    for (int column = 2; column < 12; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_NEAR(grid->columnWidth(column), layout, 1);
+        EXPECT_LE(grid->columnViewportPosition(column) + grid->columnWidth(column), grid->viewport()->width())
+            << "out of sight";
+    }
+    EXPECT_EQ(test::CutCells(*input, test::CellTexts::All), QStringList());
+}
+
+// The completed-amount grids draw every trade in one face, its code and name alike, and every
+// trade in the same face: 「130 ほ装」 as 「010 土木一式」.  (The grid's font lacks the Japanese
+// glyphs; the fallback took the kana's digits along into another, narrower face, so that the
+// codes of the trades with kana stood apart from the others.)
+TEST_F(TradeWindowsTest, TheCompletedAmountGridsDrawEveryTradeInOneFace) {
+    SimInputWindow* input = openInput(SimKinds::Kojidaka);
+    ASSERT_NE(input, nullptr);
+    auto* pages = input->findChild<KojidakaPages*>();
+    ASSERT_NE(pages, nullptr);
+    QListWidget* applied = pages->tradeLists()->appliedList();
+    const QStringList wanted{TradeText(10), TradeText(130)};
+    for (int r = 0; r < applied->count(); ++r)
+        applied->item(r)->setSelected(wanted.contains(applied->item(r)->text()));
+    ASSERT_EQ(applied->selectedItems().size(), 2) << "010 and 130 are among the sample's trades";
+    pages->tradeLists()->chooseSelected();
+    next(input);
+    next(input);
+    GridModel* model = pages->gridModel();
+    ASSERT_EQ(model->cellText(1, KojidakaColumn::Kind), TradeText(10));
+    ASSERT_EQ(model->cellText(2, KojidakaColumn::Kind), TradeText(130));
+    // Each trade's cell: the families its text is drawn from, one; and the one of every trade.
+    QStringList faces;
+    const auto expectOneFace = [&](const GridView& grid, const QModelIndex& cell, const QString& where) {
+        const QVariant own = cell.data(Qt::FontRole);
+        const QString text = cell.data().toString();
+        const QStringList drawn = test::DrawnFamilies(own.isValid() ? own.value<QFont>() : grid.font(), text);
+        EXPECT_EQ(drawn.size(), 1) << where.toStdString() << " 「" << text.toStdString() << "」 drawn from "
+                                   << drawn.join(u", "_s).toStdString();
+        faces << drawn;
+    };
+    for (int row = 1; row <= 2; ++row)
+        expectOneFace(*pages->grid(), model->index(row, KojidakaColumn::Kind), u"input"_s);
+
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(type(model, row, KojidakaColumn::Step, u"5000"_s));
+        pages->grid()->setCurrentIndex(model->index(1 + row, KojidakaColumn::Lower));
+        pages->stepCurrentLimit(-1);
+        pages->grid()->setCurrentIndex(model->index(1 + row, KojidakaColumn::Upper));
+        pages->stepCurrentLimit(1);
+    }
+    ASSERT_TRUE(input->StartSimulation())
+        << (recorder.count() ? recorder.requests().back().text.toStdString() : "");
+    SimResultWindow* result = windows->resultWindow();
+    ASSERT_NE(result, nullptr);
+    const GridModel* cases = result->gridModel();
+    auto* grid = result->findChild<GridView*>(u"faData"_s);
+    ASSERT_NE(grid, nullptr);
+    int trades = 0;
+    for (int column = 0; column < cases->columnCount(); ++column)
+        if (wanted.contains(cases->cellText(0, column))) {
+            ++trades;
+            expectOneFace(*grid, cases->index(0, column), u"result"_s);
+        }
+    EXPECT_GE(trades, 2) << "both trades head their columns";
+    faces.removeDuplicates();
+    EXPECT_EQ(faces.size(), 1) << faces.join(u", "_s).toStdString();
 }
 
 // Every trade list draws its codes and names in one font.

@@ -2,20 +2,23 @@
 
 // The texts of a common file dialog's detail view that its columns show cut: every listed entry's
 // size, kind and date measured against its column as the view draws it (the text and the item's
-// margins on both sides).
+// margins on both sides); and every column that reaches past the view's right edge, which the view
+// then scrolls to with a horizontal scroll bar.
 
 #include <QAbstractItemModel>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QTreeView>
 
 namespace nv::test {
 
-// "column: text (needs N, has M)" for each cut text; empty when every text is whole.  `listed`
-// is the number of entries the view lists.
+// "column: text (needs N, has M)" for each cut text, "column ends at N, past the view's M" for each
+// column out of sight and "a horizontal scroll bar" when the view has one; empty when every column
+// is whole and in sight.  `listed` is the number of entries the view lists.
 inline QStringList CutFileDialogColumns(QFileDialog& dialog, int* listed = nullptr) {
     QStringList cut;
     auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -41,6 +44,18 @@ inline QStringList CutFileDialogColumns(QFileDialog& dialog, int* listed = nullp
                            .arg(header->sectionSize(column));
         }
     }
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int end = header->sectionPosition(column) + header->sectionSize(column);
+        if (end > tree->viewport()->width())
+            cut << QStringLiteral("%1 ends at %2, past the view's %3")
+                       .arg(model.headerData(column, Qt::Horizontal).toString())
+                       .arg(end)
+                       .arg(tree->viewport()->width());
+    }
+    if (tree->horizontalScrollBar()->isVisible() && tree->horizontalScrollBar()->maximum() > 0)
+        cut << QStringLiteral("a horizontal scroll bar");
     return cut;
 }
 

@@ -6,9 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGlyphRun>
 #include <QListWidget>
 #include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
 
 namespace nv::test {
 
@@ -21,6 +23,21 @@ inline QStringList MissingGlyphs(const QFont& font, const QStringList& texts) {
             if (!c.isSpace() && !raw.supportsCharacter(c))
                 missing << text + QStringLiteral(": ") + c;
     return missing;
+}
+
+// The families whose glyphs draw `text` in `font`, as the text is laid out on a line: the font's
+// own, and those Qt falls back to, run by run, where the font lacks a character (a run of kana
+// takes its neighbouring digits along into the fallback's face).
+inline QStringList DrawnFamilies(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (const QString family = run.rawFont().familyName(); !families.contains(family))
+            families << family;
+    return families;
 }
 
 // The characters of the list's entries its font lacks, and the entries with a font of their own.

@@ -41,7 +41,9 @@ inline const QStringList& ToolPictureKeys() {
         QStringLiteral("yx1"),     QStringLiteral("yx2"),      QStringLiteral("yx3"),
         QStringLiteral("yx4"),     QStringLiteral("yx5"),      QStringLiteral("yx6"),
         QStringLiteral("yx7"),     QStringLiteral("yx8"),      QStringLiteral("yx9"),
-        QStringLiteral("yx10"),    QStringLiteral("yx11"),     QStringLiteral("yx12")};
+        QStringLiteral("yx10"),    QStringLiteral("yx11"),     QStringLiteral("yx12"),
+        QStringLiteral("insrow"),  QStringLiteral("delrow"),   QStringLiteral("addpage"),
+        QStringLiteral("delpage")};
     return keys;
 }
 

@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 
@@ -21,9 +23,13 @@ namespace nv {
 
 namespace {
 
-// Widens the detail view's columns after the name to their texts.  The file system model fills
-// a folder from a thread, row by row and detail by detail, so the widths follow each change,
-// gathered into one pass per turn of the event loop.
+// Widens the detail view's columns after the name to their texts, and keeps every column in
+// sight: the file system model fills a folder from a thread, row by row and detail by detail, so
+// the widths follow each change, gathered into one pass per turn of the event loop, and so they
+// do when the view changes size (the dialog takes its size as it is shown, after the first pass).
+// Where the columns need more room than the view has, the dialog widens, as far as its screen
+// allows; beyond that the name gives up the rest.  Once the user sizes a column, the widths are
+// the user's.
 class FileDialogColumnWidener final : public QObject {
 public:
     explicit FileDialogColumnWidener(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
@@ -39,6 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &m_dialog && event->type() == QEvent::Show) {
             attach();
+            // Before the dialog is mapped, so that it appears at the width its columns need.
+            widen();
+        } else if (m_tree != nullptr && watched == m_tree->viewport() && event->type() == QEvent::Resize) {
             schedule();
         }
         return false;
@@ -49,8 +58,10 @@ private:
         if (m_tree != nullptr)
             return;
         m_tree = m_dialog.findChild<QTreeView*>(u"treeView"_s);
-        if (m_tree == nullptr || m_tree->model() == nullptr)
+        if (m_tree == nullptr || m_tree->model() == nullptr) {
+            m_tree = nullptr;
             return;
+        }
         QAbstractItemModel* model = m_tree->model();
         connect(model, &QAbstractItemModel::rowsInserted, this, &FileDialogColumnWidener::schedule);
         connect(model, &QAbstractItemModel::dataChanged, this, &FileDialogColumnWidener::schedule);
@@ -58,14 +69,21 @@ private:
         connect(model, &QAbstractItemModel::modelReset, this, &FileDialogColumnWidener::schedule);
         if (auto* files = qobject_cast<QFileSystemModel*>(model))
             connect(files, &QFileSystemModel::directoryLoaded, this, &FileDialogColumnWidener::schedule);
+        // A column dragged or double-clicked by the user (the view's own stretching of the last
+        // column to its width comes without a button held).
+        connect(m_tree->header(), &QHeaderView::sectionResized, this, [this] {
+            if (!m_sizing && QGuiApplication::mouseButtons() != Qt::NoButton)
+                m_userSized = true;
+        });
+        m_tree->viewport()->installEventFilter(this);
     }
     void schedule() { m_pass.start(); }
     void widen() {
-        if (m_tree == nullptr)
+        if (m_tree == nullptr || m_userSized)
             return;
         QHeaderView* header = m_tree->header();
         const QAbstractItemView& view = *m_tree; // the measure is public on the base class
-        // The name keeps the width Qt gives it: a long name would push the details out of sight.
+        m_sizing = true;
         for (int column = 1; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
@@ -73,11 +91,39 @@ private:
             if (header->sectionSize(column) < wanted)
                 header->resizeSection(column, wanted);
         }
+        keepInSight(*header);
+        m_sizing = false;
+    }
+    // Every column within the view: the dialog widens by what is missing, as far as its screen
+    // allows (its resize brings another pass); then the name gives up the rest, down to its
+    // heading.
+    void keepInSight(QHeaderView& header) {
+        const int missing = header.length() - m_tree->viewport()->width();
+        if (missing <= 0)
+            return;
+        const QScreen* screen = m_dialog.screen();
+        if (screen != nullptr) {
+            const int frame = std::max(0, m_dialog.frameGeometry().width() - m_dialog.width());
+            const int most = screen->availableGeometry().width() - frame;
+            const int wider = std::min(most, m_dialog.width() + missing);
+            if (wider > m_dialog.width()) {
+                m_dialog.resize(wider, m_dialog.height());
+                return;
+            }
+        }
+        if (header.isSectionHidden(0))
+            return;
+        const int least = header.sectionSizeHint(0);
+        const int name = std::max(least, header.sectionSize(0) - missing);
+        if (name < header.sectionSize(0))
+            header.resizeSection(0, name);
     }
 
     QFileDialog& m_dialog;
     QTreeView* m_tree = nullptr;
     QTimer m_pass;
+    bool m_sizing = false;    // the widths are being set here, not by the user
+    bool m_userSized = false; // the user has sized a column
 };
 
 // The save dialog: a name with a double quote is a name of its own here, not Qt's list of quoted

@@ -236,7 +236,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue((spec.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignBottom);
         return QVariant::fromValue(isHeading(row) ? HeadingAlignment : spec.alignment);
     case Qt::FontRole: {
-        if (isHeading(row) || !spec.font)
+        if (isHeading(row)) {
+            const std::optional<QFont> font = spec.headingFont ? spec.headingFont(row) : std::nullopt;
+            return font ? QVariant(*font) : QVariant();
+        }
+        if (!spec.font)
             return {};
         const std::optional<QFont> font = spec.font(row - headingRowCount());
         return font ? QVariant(*font) : QVariant();

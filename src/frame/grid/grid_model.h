@@ -51,6 +51,8 @@ struct ColumnSpec {
     std::function<CellColors(int row)> colors;
     // A font of the cell's own (a bold caption), nullopt: the view's (unset: the view's).
     std::function<std::optional<QFont>(int row)> font;
+    // The same of the cell of heading row `row` (a trade heading its group of columns).
+    std::function<std::optional<QFont>(int row)> headingFont;
     // A small picture before the text (unset: none).
     std::function<QIcon(int row)> icon;
     // The tip shown over the cell (unset or empty: none).

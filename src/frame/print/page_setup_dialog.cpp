@@ -338,7 +338,7 @@ bool PageSetupDialog::validateBox(QLineEdit* box) {
 
 bool PageSetupDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box != nullptr && !m_validating) {
+    if (box != nullptr && !m_validating && !m_closing) {
         if (m_picture.isNull()) {
             // Going: nothing more to show.
         } else if (event->type() == QEvent::FocusIn) {
@@ -403,11 +403,15 @@ void PageSetupDialog::accept() {
         }
     }
     m_edit = true;
+    m_closing = true;
     QDialog::accept();
 }
 
 void PageSetupDialog::reject() {
+    // Given up: what the boxes hold is dropped unchecked.  Hiding the dialog takes the focus out
+    // of its box while the dialog still counts as shown.
     m_edit = false;
+    m_closing = true;
     QDialog::reject();
 }
 

@@ -103,6 +103,9 @@ private:
     PrintMarginsData& m_margins;
     bool m_edit = false;
     bool m_validating = false;
+    // The dialog is on its way out (キャンセル, Esc, the close box, or OK once every box passed):
+    // the focus leaving a box then is no entry to check.
+    bool m_closing = false;
     QComboBox* m_paper;
     QComboBox* m_source;
     QRadioButton* m_portrait;

@@ -102,6 +102,7 @@ protected:
 QAction* AddButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
     QAction* action = bar->addAction(caption);
     action->setObjectName(key);
+    action->setIcon(ToolPicture(key));
     action->setToolTip(tip);
     return action;
 }
@@ -137,7 +138,6 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
     for (int i = 0; i < 4; ++i) {
         const QString key = QStringLiteral("page%1").arg(i);
         QAction* a = AddButton(m_dataBar, key, captions[i], tips[i]);
-        a->setIcon(ToolPicture(key));
         if (const ToolSpec* command = FindTool(pageCommands[i]))
             a->setToolTip(TipWithKey(tips[i], QKeySequence(command->shortcut, QKeySequence::PortableText)));
         a->setEnabled(i >= 2);
@@ -156,8 +156,12 @@ DataReviewWindow::DataReviewWindow(Session& session, FrameServices& main, QWidge
     titleFont.setPointSizeF(11.25);
     m_title->setFont(titleFont);
     stripLayout->addWidget(m_title);
+    // The roster's tools, each picture with its caption under it, small enough to keep the strip
+    // one row of the strip's controls high.
     m_rosterBar = new QToolBar(strip);
-    m_rosterBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_rosterBar->setObjectName(QStringLiteral("tlbMeibo"));
+    m_rosterBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_rosterBar->setIconSize(QSize(16, 16));
     connect(AddButton(m_rosterBar, QStringLiteral("insrow"), QStringLiteral("行挿入"),
                       QStringLiteral("行を挿入します")),
             &QAction::triggered, this, [this] { InsertRow(); });

@@ -102,7 +102,8 @@ struct SimResultColumn {
     QStringList headings; // one text per heading row
     int width = 900;      // twips
     bool centred = false;
-    std::function<QString()> current;                // the unchanged data's row
+    bool tradeHeading = false;        // the first heading is a trade ("130 ほ装"), in the trades' font
+    std::function<QString()> current; // the unchanged data's row
     std::function<QString(std::int64_t c)> caseText; // a case's row
 };
 struct SimResultLayout {
@@ -293,14 +294,17 @@ struct SimOwnGrid {
 // simulations' (empty or false members keep those).  The employee count ranks by 0.1 X2 alone,
 // heads its rank column and shows its counts before the score.
 struct SimResultLook {
-    QString rankHeading;         // the rank column's heading ("順位"); empty: none
-    QString scoreHeading;        // "評点(0.1X2)"; empty: string 41350
-    QString scoreFormula;        // "評点＝0.1Ｘ2"; empty: "評点＝0.1Ｘ2＋0.2Ｙ"
-    QString notes;               // the notes under the head strip; empty: the financial notes
-    QString backTip;             // the tip of "再設定"; empty: "金額設定画面に戻ります"
-    QString applyTip;            // the tip of "適用"; empty: "選択している金額を適用します"
-    QString legend;              // a key to the marks of the cases (Label1); empty: none
-    bool itemsFirst = false;     // the item columns stand between the rank and the score
+    QString rankHeading;     // the rank column's heading ("順位"); empty: none
+    QString scoreHeading;    // "評点(0.1X2)"; empty: string 41350
+    QString scoreFormula;    // "評点＝0.1Ｘ2"; empty: "評点＝0.1Ｘ2＋0.2Ｙ"
+    QString notes;           // the notes under the head strip; empty: the financial notes
+    QString backTip;         // the tip of "再設定"; empty: "金額設定画面に戻ります"
+    QString applyTip;        // the tip of "適用"; empty: "選択している金額を適用します"
+    QString legend;          // a key to the marks of the cases (Label1); empty: none
+    bool itemsFirst = false; // the item columns stand between the rank and the score
+    // The rank column as wide as 「現在値」, the item and score columns as their headings, each
+    // with 100 twips to spare; unset: the widths of the family's columns.
+    bool headingWidths = false;
     bool scoreInMessage = false; // lblMsg "現在値：N位  S点" in place of "現在値：N位"
     // The unchanged row shows the figures of the listed case that changes nothing, and only its
     // label when no listed case leaves the data as it is.

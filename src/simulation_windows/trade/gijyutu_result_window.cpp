@@ -12,6 +12,7 @@
 #include "reports/pages/sim_report_request.h"
 #include "reports/pages/trade_report_layouts.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
+#include "simulation_windows/trade/trade_lists.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -87,6 +88,13 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
                 widths[c]);
             if (c != 1)
                 spec.alignment = Qt::AlignCenter;
+            // A trade shows in the font of the lists it was chosen from, one face for its number
+            // and name alike.
+            if (c == 1)
+                spec.font = [this](int) -> std::optional<QFont> {
+                    return m_zGrid != nullptr ? std::optional<QFont>(TradeFont(m_zGrid->font()))
+                                              : std::nullopt;
+                };
             columns.push_back(std::move(spec));
         }
         m_zModel->setColumns(std::move(columns));

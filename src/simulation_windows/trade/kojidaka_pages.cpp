@@ -163,6 +163,12 @@ QWidget* KojidakaPages::buildLimitPage() {
         ColumnSpec spec = c == KojidakaColumn::Kind ? TextColumn(QString(), {}, widths[c])
                                                     : NumberColumn(QString(), {}, widths[c]);
         spec.text = [set, c](int row) { return KojidakaCellText(*set, static_cast<std::size_t>(row), c); };
+        // A trade shows in the font of the lists it was chosen from, one face for its code and
+        // name alike.
+        if (c == KojidakaColumn::Kind)
+            spec.font = [this](int) -> std::optional<QFont> {
+                return m_grid != nullptr ? std::optional<QFont>(TradeFont(m_grid->font())) : std::nullopt;
+            };
         if (c != KojidakaColumn::Kind && c != KojidakaColumn::Current) {
             spec.setText = [this, c](int row, const QString& text) {
                 const bool ok = EditSimulation(m_session, [&](SimulationState& state) {

@@ -5,6 +5,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
 #include "frame/session/session.h"
+#include "frame/wrapped_text.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
@@ -206,15 +207,23 @@ QWidget* KojiSelPages::buildWorksPage() {
     return m_grid;
 }
 
-void KojiSelPages::widenWorksToTrades() {
+void KojiSelPages::fitTradeRow() {
+    // The works keep their 1,350 twips, so that all ten stand side by side on the screen; a
+    // trade's name too long for one line breaks between its words, and its row takes the lines
+    // the longest of the trades it offers needs.
     const QFontMetrics metrics(TradeFont(m_grid->font()));
-    int widest = 0;
-    for (int r = 0; r < m_list->count(); ++r)
-        widest = std::max(widest, metrics.horizontalAdvance(m_list->item(r)->text()));
-    widest += CellTextMargins(m_grid->style(), m_grid);
-    for (int column = 2; column < m_model->columnCount(); ++column)
-        if (m_grid->columnWidth(column) < widest)
-            m_grid->setColumnWidth(column, widest);
+    const int width = m_grid->columnWidth(2) - CellTextMargins(m_grid->style(), m_grid);
+    qsizetype lines = 1;
+    for (int r = 0; r < m_list->count(); ++r) {
+        const QString trade = m_list->item(r)->text();
+        lines = std::max(
+            lines, WrappedLines(trade, metrics, std::max(width, HeadingMinimumWidth(trade, metrics))).size());
+    }
+    const int row = m_model->headingRowCount();
+    // Two pixels above and below the lines, as a cell of one line has.
+    const int height = static_cast<int>(lines) * metrics.lineSpacing() + 4;
+    if (m_grid->rowHeight(row) < height)
+        m_grid->setRowHeight(row, height);
 }
 
 bool KojiSelPages::opensOnEntry(const QModelIndex& index) const {
@@ -268,7 +277,7 @@ void KojiSelPages::goNext() {
         [&codes](SimulationState& state) { TakeKojiSelPriority(state.KojiSelSimSet, codes); });
     m_page = 2;
     m_turned = true;
-    widenWorksToTrades();
+    fitTradeRow();
     emit pageChanged();
 }
 

@@ -42,8 +42,9 @@ public:
     bool editCell(int row, int column, const QString& text);
 
 private:
-    // Widens the works' columns to the longest trade a work may be given, on one line.
-    void widenWorksToTrades();
+    // Gives the works' trade row the lines the longest trade a work may be given needs at the
+    // works' width.
+    void fitTradeRow();
     QWidget* buildPriorityPage();
     bool opensOnEntry(const QModelIndex& index) const;
     QWidget* buildWorksPage();

@@ -16,6 +16,7 @@
 #include "support/qt_warning_guard.h"
 #include "support/sample_main_window.h"
 #include "support/test_environment.h"
+#include "support/tool_picture_references.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -480,18 +482,38 @@ TEST_F(DataReviewWindowTest, TheChangeTablePreviewHidesTheMainWindowWhileItIsUp)
     EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible(); }));
 }
 
-// The roster pages' tools carry the captions the program has always shown.
-TEST_F(DataReviewWindowTest, TheRosterToolsCarryTheirCaptions) {
+// The roster pages' tools carry the captions the program has always shown, each under its own
+// picture (the bar showed the captions alone).  Read off the buttons on a roster page: the
+// picture each button draws is the reference of its tool.
+TEST_F(DataReviewWindowTest, TheRosterToolsShowTheirPicturesAndCaptions) {
+    main->resize(1366, 768);
+    main->show();
     DataReviewWindow* window = openWindow();
     ASSERT_NE(window, nullptr);
+    window->ChangePage(3); // the last page: the roster's
+    ASSERT_EQ(window->mintCurpage(), window->pageCount());
+    ASSERT_GE(window->mintCurpage(), 6);
     const std::pair<const char*, QString> tools[] = {{"insrow", u"行挿入"_s},
                                                      {"delrow", u"行削除"_s},
                                                      {"addpage", u"ﾍﾟｰｼﾞ追加"_s},
                                                      {"delpage", u"ﾍﾟｰｼﾞ削除"_s}};
     for (const auto& [key, caption] : tools) {
+        SCOPED_TRACE(key);
         auto* action = window->findChild<QAction*>(QString::fromLatin1(key));
-        ASSERT_NE(action, nullptr) << key;
-        EXPECT_EQ(action->text(), caption) << key;
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), caption);
+        const QToolBar* bar = nullptr;
+        for (const QToolBar* candidate : window->findChildren<QToolBar*>())
+            if (candidate->actions().contains(action))
+                bar = candidate;
+        ASSERT_NE(bar, nullptr);
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }, 5000)) << "not shown";
+        EXPECT_NE(button->toolButtonStyle(), Qt::ToolButtonTextOnly) << "the caption alone";
+        EXPECT_NE(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << "the picture alone";
+        EXPECT_EQ(test::ReferenceKeyOf(button->icon()).toStdString(), key);
+        EXPECT_EQ(button->text(), caption);
     }
 }
 

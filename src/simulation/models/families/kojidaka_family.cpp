@@ -101,19 +101,21 @@ SimFamily KojidakaFamily() {
             const std::int16_t code = set.Gyosyu[t];
             // The trade's text heads each column of its group, so that the grid merges them.
             const QString trade = TradeText(code);
-            layout.columns.push_back(ChangeColumn(
+            const auto add = [&layout](SimResultColumn column) {
+                column.tradeHeading = true;
+                layout.columns.push_back(std::move(column));
+            };
+            add(ChangeColumn(
                 {trade, LoadResString(41253)}, 1500, PlainAmountText(RecordAmount(set.Current[t])),
                 [state, t](std::int64_t c) { return RecordAmount(caseOf(*state, c).Delta[t]); }));
             const auto caseP = [state, t](std::int64_t c) { return caseOf(*state, c).P[t]; };
-            layout.columns.push_back(PColumn({trade, LoadResString(41254)}, 650, set.CurP[t], caseP));
+            add(PColumn({trade, LoadResString(41254)}, 650, set.CurP[t], caseP));
             if (options.RankView)
-                layout.columns.push_back(GradeColumn({trade, QStringLiteral("格付")}, unchanged.ranks,
-                                                     ConstructionSlotOfCode(code).value_or(-1), std::nullopt,
-                                                     caseP));
-            layout.columns.push_back(
-                ResultColumn({trade, LoadResString(41255)}, 840, QString(), [state, t](std::int64_t c) {
-                    return QString::number(caseOf(*state, c).GyosyuRank[t]);
-                }));
+                add(GradeColumn({trade, QStringLiteral("格付")}, unchanged.ranks,
+                                ConstructionSlotOfCode(code).value_or(-1), std::nullopt, caseP));
+            add(ResultColumn({trade, LoadResString(41255)}, 840, QString(), [state, t](std::int64_t c) {
+                return QString::number(caseOf(*state, c).GyosyuRank[t]);
+            }));
         }
         layout.filterCaption =
             QStringLiteral("完成工事高合計が変わらない（総合順位の横に＊印が付いている）ものを抽出する");

@@ -92,7 +92,9 @@ SimFamily KojiSelFamily() {
                 const auto& p = caseOf(*state, c).P;
                 return position < p.size() ? p[position] : std::int16_t{0};
             };
-            layout.columns.push_back(PColumn({TradeText(code) + QStringLiteral("\nＰ")}, 1400, curP, caseP));
+            SimResultColumn p = PColumn({TradeText(code) + QStringLiteral("\nＰ")}, 1400, curP, caseP);
+            p.tradeHeading = true;
+            layout.columns.push_back(std::move(p));
             if (options.RankView)
                 layout.columns.push_back(
                     GradeColumn({QStringLiteral("格付")}, unchanged.ranks, slot, curP, caseP));

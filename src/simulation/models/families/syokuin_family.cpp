@@ -119,6 +119,7 @@ SimFamily SyokuinFamily() {
     look.backTip = QStringLiteral("人数設定画面に戻ります");
     look.applyTip = QStringLiteral("選択している行のデータを適用します");
     look.itemsFirst = true;
+    look.headingWidths = true;
     look.scoreInMessage = true;
     look.currentFromListedCase = true;
     look.counts = [](const SimulationState&, const ReviewModel& model) {
