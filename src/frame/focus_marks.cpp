@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -28,29 +29,42 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The desktop style with the one change: the focus frame of a button.
+// Two pixels wide in FocusMarkColour, inside `rect`.
+void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette) {
+    constexpr int width = 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(FocusMarkColour(palette));
+    QRegion frame(rect);
+    frame -= QRegion(rect.adjusted(width, width, -width, -width));
+    for (const QRect& part : frame)
+        painter->drawRect(part);
+    painter->restore();
+}
+
+// The desktop style with the one change: the focus frame of the buttons.  A push button gets it
+// after the style drew it (the desktop style draws none, or one only after a key moved the focus);
+// a check box or an option button in place of the style's own focus line.
 class ClearFocusStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus))
+            DrawFocusFrame(painter, subElementRect(SE_PushButtonFocusRect, option, widget), option->palette);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element != PE_FrameFocusRect || qobject_cast<const QAbstractButton*>(widget) == nullptr) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton*>(widget) != nullptr &&
+            qobject_cast<const QPushButton*>(widget) == nullptr) {
+            DrawFocusFrame(painter, option->rect, option->palette);
             return;
         }
-        constexpr int width = 2;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(FocusMarkColour(option->palette));
-        const QRect outer = option->rect;
-        const QRect inner = outer.adjusted(width, width, -width, -width);
-        QRegion frame(outer);
-        frame -= QRegion(inner);
-        for (const QRect& part : frame)
-            painter->drawRect(part);
-        painter->restore();
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 };
 

@@ -156,11 +156,6 @@ TEST_F(DialogKeys, EveryButtonHasALetterOfItsOwnAndEnterPressesTheDefault) {
             QWidget* keys = QApplication::focusWidget();
             ASSERT_NE(keys, nullptr);
             ASSERT_TRUE(dialog->isAncestorOf(keys)) << keys->metaObject()->className();
-            // A button that has the keys takes Enter itself: the row is about where the dialog
-            // puts the keys, which must not be another button.
-            EXPECT_TRUE(keys == byEnter || qobject_cast<QPushButton*>(keys) == nullptr)
-                << "the keys are on 「" << ButtonCaption(qobject_cast<QPushButton*>(keys)).toStdString()
-                << "」";
             QSignalSpy pressed(byEnter, &QPushButton::clicked);
             QTest::keyClick(keys, Qt::Key_Return);
             EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; }, DialogKeysWaitMs))

@@ -223,6 +223,8 @@ TEST_F(OpenDialogKeys, TheListHasTheKeysWhenTheDialogOpens) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return open->selectedRow() != before; }, FileKeysWaitMs));
         after = open->selectedRow();
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_O));
+        // The button's letter clicks it a moment later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }, FileKeysWaitMs));
     });
     choose(Qt::Key_F, Qt::Key_O);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !main->windowTitle().endsWith(u" - sample.tdf"_s); },
