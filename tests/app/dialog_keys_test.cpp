@@ -235,11 +235,6 @@ TEST_F(DialogKeys, AFocusedButtonShowsAClearFrameOnEverySide) {
         button->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, DialogKeysWaitMs));
         const QImage focused = button->grab().toImage();
-        if (!qEnvironmentVariableIsEmpty("NV_SCREENSHOT_DIR")) {
-            plain.save(qEnvironmentVariable("NV_SCREENSHOT_DIR") + u"/plain-%1.png"_s.arg(b.caption.left(2)));
-            focused.save(qEnvironmentVariable("NV_SCREENSHOT_DIR") +
-                         u"/focused-%1.png"_s.arg(b.caption.left(2)));
-        }
         ASSERT_EQ(focused.size(), plain.size());
         const int w = focused.width();
         const int h = focused.height();

@@ -43,9 +43,6 @@ TEST_F(ScoreWindowTrades, ACompanyOfOneTradeShowsThatRowAloneWithNothingBeneath)
         const int rows = view->model()->rowCount();
         const int drawnTo = view->rowViewportPosition(rows - 1) + view->rowHeight(rows - 1);
         const int beneath = view->viewport()->height() - drawnTo;
-        if (!qEnvironmentVariableIsEmpty("NV_SCREENSHOT_DIR"))
-            scores->parentWidget()->grab().save(qEnvironmentVariable("NV_SCREENSHOT_DIR") +
-                                                u"/scores%1.png"_s.arg(trades));
         EXPECT_LE(beneath, 1) << "an empty band of " << beneath << " px under the last trade (rows "
                               << view->rowHeight(rows - 1) << " px)";
     }
