@@ -216,6 +216,45 @@ TEST_F(FileMenuKeys, AltFOOpensTheChosenFileWhoseExtensionIsInCapitals) {
     EXPECT_EQ(session.document().OpenKind, OpenKindCompany);
 }
 
+// The program's own open dialog as a keyboard user meets it: the keys start in the list, so that
+// Down moves the selection to the next company and Alt+O opens that one, not the first of the list.
+class OpenDialogKeys : public FileMenuKeys {};
+
+TEST_F(OpenDialogKeys, TheListHasTheKeysWhenTheDialogOpens) {
+    // Listed by file name: a-first, b-meant, then the sample open now.
+    copySample(u"a-first.tdf"_s);
+    copySample(u"b-meant.tdf"_s);
+    useFolder(true);
+    bool shown = false;
+    int before = -1;
+    int after = -1;
+    whenModal([&](QWidget* modal) {
+        auto* open = qobject_cast<FileOpenDialog*>(modal);
+        ASSERT_NE(open, nullptr) << modal->metaObject()->className();
+        ASSERT_TRUE(takesTheKeys(open));
+        shown = true;
+        ASSERT_GE(open->list().count(), 3);
+        ASSERT_TRUE(open->list().pathOf(1).endsWith(u"/b-meant.tdf"_s))
+            << open->list().pathOf(1).toStdString();
+        before = open->selectedRow();
+        EXPECT_EQ(QApplication::focusWidget(), open->listView())
+            << "the keys are in " << QApplication::focusWidget()->metaObject()->className();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open->selectedRow() != before; }, FileKeysWaitMs));
+        after = open->selectedRow();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::ALT | Qt::Key_O));
+        // The button's letter clicks it a moment later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open->isVisible(); }, FileKeysWaitMs));
+    });
+    choose(Qt::Key_F, Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !main->windowTitle().endsWith(u" - sample.tdf"_s); },
+                                FileKeysWaitMs))
+        << main->windowTitle().toStdString();
+    EXPECT_EQ(before, 0) << "the first entry is selected as the dialog opens";
+    EXPECT_EQ(after, 1) << "Down moved the selection to the next entry";
+    EXPECT_TRUE(main->windowTitle().endsWith(u" - b-meant.tdf"_s)) << main->windowTitle().toStdString();
+}
+
 // The menu shows the path of a recent file as it is, an ampersand of the name included, and the
 // entry opens that file.
 TEST_F(FileMenuKeys, ARecentFileNamedWithAnAmpersandShowsAndOpensAsItIs) {

@@ -5,6 +5,7 @@
 
 #include "simulation/models/case_list.h"
 #include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 
 #include <QLabel>

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 
 namespace nv::test {
 
@@ -159,6 +160,11 @@ constexpr TradeAmounts amounts[] = {
 } // namespace
 
 QByteArray BuildSampleCompany() {
+    return BuildSampleCompany(static_cast<int>(std::size(amounts)));
+}
+
+QByteArray BuildSampleCompany(int appliedTrades) {
+    const std::span<const TradeAmounts> trades(amounts, static_cast<std::size_t>(appliedTrades));
     Builder b(Builder::Fill::Empty);
 
     b.set(u"KihonInfo.CompanyName[0]"_s, Value::jstr(u"株式会社みなと建設工業"_s));
@@ -204,7 +210,7 @@ QByteArray BuildSampleCompany() {
     for (int r = 0; r < 3; ++r) {
         const QString rec = at(u"ShinsaRecord"_s, r);
         const QString base = rec + u".Base"_s;
-        for (const TradeAmounts& t : amounts) {
+        for (const TradeAmounts& t : trades) {
             b.set(at(base + u".AppliedTrade"_s, t.slot), Value::i16(-1));
             b.set(at(base + u".PermitKind"_s, t.slot), Value::u8(t.slot <= 1 ? 2 : 1));
         }
@@ -224,7 +230,7 @@ QByteArray BuildSampleCompany() {
         b.set(at(rec + u".WInputs.Keiri"_s, 1), Value::i16(1));
         // The review record of period r counts its years from its own base year.
         std::int32_t totals[3] = {0, 0, 0};
-        for (const TradeAmounts& t : amounts) {
+        for (const TradeAmounts& t : trades) {
             for (int y = 0; y < 3; ++y) {
                 const std::int32_t amount = t.years[static_cast<std::size_t>(y + r)];
                 totals[y] += amount;

@@ -8,6 +8,9 @@ namespace nv::test {
 // four trades), written by the test byte builder from the documented layout of a 9.3 company
 // data file.  data/sample/sample-company.tdf holds exactly these bytes.
 QByteArray BuildSampleCompany();
+// The sample company applying for only the first `appliedTrades` of its four trades (土木一式 first),
+// its other figures as they are.
+QByteArray BuildSampleCompany(int appliedTrades);
 
 } // namespace nv::test
 

@@ -114,6 +114,8 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
 
     m_apply = new QPushButton(QStringLiteral("現在のデータを更新する(&A)"), this);
     m_close = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    // Enter keeps the result (after its question), not the history button the keys pass first.
+    m_apply->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_apply);

@@ -538,13 +538,16 @@ bool GyakusanWizard::enterPage(int page) {
     case 5:
         m_backButton->show();
         m_nextButton->hide();
-        m_cancelButton->setText(QStringLiteral("開始"));
+        m_cancelButton->setText(QStringLiteral("開始(&S)"));
         m_confirm->setPlainText(QStringLiteral("選択業種 ： ") + m_trades->currentText() + u'\n' +
                                 QStringLiteral("目標点数 ： ") + m_targetEdit->text() + QStringLiteral("点"));
         break;
     default:
         return false;
     }
+    // Enter goes on to the next page, and on the last page starts the run, as the page's foot says.
+    m_nextButton->setDefault(page < 5);
+    m_cancelButton->setDefault(page == 5);
     return true;
 }
 

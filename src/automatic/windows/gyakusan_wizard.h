@@ -6,7 +6,7 @@
 // changed data or returns to the data as it was.
 //
 // Esc and the close box ask whether to stop on every page; they never start the run (on the last
-// page the Cancel button becomes "開始", the Esc button stays a way out).  A tick the depreciation
+// page the Cancel button becomes "開始(&S)", the Esc button stays a way out).  A tick the depreciation
 // guard forbids is refused with its message, as in the full-automatic start dialog.
 
 #include "automatic/core/gyakusan_run.h"
@@ -48,7 +48,7 @@ public:
     int page() const;
     void next();
     void back();
-    // The Cancel button ("開始" on page 5).
+    // The Cancel button ("開始(&S)" on page 5, and the default button there).
     void cancelClicked();
     // "全て選択(&S)" / "全て解除(&C)".
     void tickAll(bool on);

@@ -83,6 +83,10 @@ FileOpenDialog::FileOpenDialog(AppSettings& settings, QWidget* parent)
     body()->addLayout(buttons);
 
     refill();
+    // The keys start in the list, so that the arrows move its selection at once: the folder box
+    // before it is read-only, and a user who pressed Down there and then 開く opened the first
+    // company of the list instead of the one meant.
+    listView()->setFocus(Qt::OtherFocusReason);
 }
 
 void FileOpenDialog::listChanged() {

@@ -18,6 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace nv {
 
+namespace {
+
+// Beyond this many trades the rows scroll.
+constexpr int ScoreRowsShown = 12;
+
+} // namespace
+
 std::vector<int> AppliedTradeSlots(const ReviewModel& model) {
     std::vector<int> tradeSlots;
     const auto& applied = model.data->ShinsaRecord[0].Base.AppliedTrade;
@@ -110,21 +117,28 @@ void ScoreView::fitColumns() {
             widest = std::max(widest, metrics.horizontalAdvance(m_model->cellText(row, column)));
         m_view->setColumnWidth(column, widest + padding);
     }
+    // The grid as tall as its rows, never the taller least height of a scrolling view: a company of
+    // one trade showed an empty band under its row, read as a trade lost.
+    m_view->setMinimumHeight(gridHeight());
     updateGeometry();
+}
+
+int ScoreView::gridHeight() const {
+    int height = 2 * m_view->frameWidth() + m_view->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < std::min(m_model->rowCount(), ScoreRowsShown); ++row)
+        height += m_view->rowHeight(row);
+    return height;
 }
 
 QSize ScoreView::sizeHint() const {
     // The whole grid and the company's name; beyond twelve trades the rows scroll.
-    constexpr int shownRows = 12;
     const int rows = m_model->rowCount();
     int width = 2 * m_view->frameWidth();
-    if (rows > shownRows)
+    if (rows > ScoreRowsShown)
         width += m_view->verticalScrollBar()->sizeHint().width();
     for (int column = 0; column < m_model->columnCount(); ++column)
         width += m_view->columnWidth(column);
-    int height = 2 * m_view->frameWidth() + m_view->horizontalHeader()->sizeHint().height();
-    for (int row = 0; row < std::min(rows, shownRows); ++row)
-        height += m_view->rowHeight(row);
+    const int height = gridHeight();
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();
     // The provisional tables' note, when it shows, under the grid.

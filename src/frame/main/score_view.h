@@ -42,6 +42,8 @@ signals:
 private:
     void refresh();
     void fitColumns();
+    // The grid's height with its header and rows, up to the rows shown before it scrolls.
+    int gridHeight() const;
 
     const Session& m_session;
     QLabel* m_company;

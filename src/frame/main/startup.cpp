@@ -2,6 +2,7 @@
 
 #include "frame/automation/automation_start.h"
 #include "frame/fixed_dialog_frame.h"
+#include "frame/focus_marks.h"
 #include "frame/form_helpers.h"
 #include "frame/lost_native_windows.h"
 #include "frame/main/automation_lifetime.h"
@@ -236,6 +237,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     InstallDialogPlacement(app);
     InstallLostNativeWindowClose(app);
     InstallFixedDialogFrames(app);
+    InstallClearFocusMarks(app);
     MessageBoxService boxes;
     ScopedMessageService useMessageBoxes(hooks.messages != nullptr ? hooks.messages : &boxes);
     SetRestoreCursorHook([] {

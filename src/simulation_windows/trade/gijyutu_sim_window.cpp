@@ -167,6 +167,7 @@ QWidget* GijyutuSimWindow::buildChoicePage() {
     orderButtons->addWidget(up);
     orderButtons->addWidget(down);
     orderButtons->addStretch(1);
+    OrderTradeChoiceKeys(m_available, add, remove, m_chosenList, up, down);
 
     grid->addWidget(availableLabel, 0, 0);
     grid->addWidget(chosenLabel, 0, 2);

@@ -41,8 +41,10 @@ GyosyuSelDialog::GyosyuSelDialog(Session& session, QWidget* parent) : QDialog(pa
                                         "審査対象業種リストから業種を選択し、［>］をクリックしてください。"),
                          this);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    // Enter gives the choice, from the lists too; the letter reaches OK from anywhere.
+    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* layout = new QVBoxLayout(this);

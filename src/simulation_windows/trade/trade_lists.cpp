@@ -59,6 +59,15 @@ QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move) 
     return moves;
 }
 
+void OrderTradeChoiceKeys(QWidget* applied, QWidget* into, QWidget* back, QWidget* chosen, QWidget* up,
+                          QWidget* down) {
+    QWidget::setTabOrder(applied, into);
+    QWidget::setTabOrder(into, back);
+    QWidget::setTabOrder(back, chosen);
+    QWidget::setTabOrder(chosen, up);
+    QWidget::setTabOrder(up, down);
+}
+
 TradeLists::TradeLists(TradeChoice choice, std::function<void(std::size_t)> unchosen, QWidget* parent)
     : QWidget(parent), m_choice(std::move(choice)), m_unchosen(std::move(unchosen)) {
     auto* layout = new QGridLayout(this);
@@ -87,6 +96,8 @@ TradeLists::TradeLists(TradeChoice choice, std::function<void(std::size_t)> unch
     buttons->addWidget(back);
     buttons->addStretch(1);
     QVBoxLayout* moves = PriorityMoveArrows(this, [this](int step) { moveCurrent(step); });
+    OrderTradeChoiceKeys(m_applied, into, back, m_chosen, findChild<QWidget*>(QStringLiteral("cmdMove0")),
+                         findChild<QWidget*>(QStringLiteral("cmdMove1")));
 
     layout->addWidget(appliedLabel, 0, 0);
     layout->addWidget(chosenLabel, 0, 2);

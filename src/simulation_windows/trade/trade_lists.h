@@ -28,6 +28,11 @@ void UseOneTradeFont(QWidget* widget);
 // centred in a column of their own; `move` is told -1 or 1.
 QVBoxLayout* PriorityMoveArrows(QWidget* parent, std::function<void(int)> move);
 
+// The keys walk the two trade lists as they are laid out, left to right: the applied list, ">" and
+// "<" beside it, the chosen list, then the arrows that order it.
+void OrderTradeChoiceKeys(QWidget* applied, QWidget* into, QWidget* back, QWidget* chosen, QWidget* up,
+                          QWidget* down);
+
 class TradeLists : public QWidget {
     Q_OBJECT
 

@@ -21,6 +21,7 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 #include "support/whole_texts.h"
+#include "support/window_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,7 +166,7 @@ TEST_F(GyakusanWizardTest, ThePagesRefuseWhatMayNotBeEnteredAndRebuildTheOrder) 
     wizard.next();
     ASSERT_EQ(wizard.page(), 5);
     EXPECT_TRUE(wizard.nextButton()->isHidden());
-    EXPECT_EQ(wizard.cancelButton()->text(), u"開始"_s);
+    EXPECT_EQ(wizard.cancelButton()->text(), u"開始(&S)"_s);
     EXPECT_EQ(wizard.confirmText()->toPlainText(),
               u"選択業種 ： "_s + wizard.tradeList()->currentText() + u"\n目標点数 ： 700点"_s);
     // Back to page 4: the order is rebuilt in catalogue order.
@@ -394,6 +395,81 @@ TEST_F(GyakusanWizardTest, TheKeyboardIsBackInTheWindowTheRunStartedFrom) {
         ASSERT_NE(focus, nullptr) << "no window has the keyboard";
         EXPECT_TRUE(menu->isAncestorOf(focus)) << focus->metaObject()->className();
     }
+}
+
+// A keyboard user walks the wizard from the menu command to the run: Enter goes on from a page
+// (the default button 次へ), and on the last page Enter presses 開始, which starts the run; 開始
+// has a letter of its own there.
+TEST_F(GyakusanWizardTest, EnterOnTheLastPageStartsTheRun) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    GyakusanWizard* seen = nullptr;
+    int lastPage = 0;
+    QString startCaption;
+    bool presented = false;
+    bool walking = false;
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : QApplication::activeModalWidget(), key, modifiers);
+    };
+    QTimer drive;
+    drive.setInterval(5);
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* wizard = qobject_cast<GyakusanWizard*>(modal); wizard != nullptr && !walking) {
+            walking = true;
+            seen = wizard;
+            // A page the keys did not reach ends the wizard (its question is answered OK), so that
+            // the test goes on to say where it stopped.
+            const auto on = [&](int page) {
+                if (QTest::qWaitFor([&] { return wizard->page() == page; }, 5000))
+                    return true;
+                QTimer::singleShot(0, wizard, [wizard] { static_cast<QDialog*>(wizard)->reject(); });
+                return false;
+            };
+            if (!test::TakesTheKeys(wizard) || !on(1))
+                return;
+            press(Qt::Key_Return);
+            if (!on(2))
+                return;
+            // The target typed into its box (Enter there is swallowed, so Alt+N goes on).
+            for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != wizard->targetEdit(); ++tabs)
+                press(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QString::number(wizard->nowP() + 3));
+            press(Qt::Key_N, Qt::AltModifier);
+            if (!on(3))
+                return;
+            // One simulation ticked: all cleared by Alt+C, the second of the list by Space.
+            press(Qt::Key_C, Qt::AltModifier);
+            for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != wizard->catalogueList(); ++tabs)
+                press(Qt::Key_Tab);
+            press(Qt::Key_Home);
+            press(Qt::Key_Down);
+            press(Qt::Key_Space);
+            press(Qt::Key_Return);
+            if (!on(4))
+                return;
+            press(Qt::Key_Return);
+            if (!on(5))
+                return;
+            lastPage = 5;
+            startCaption = wizard->cancelButton()->text();
+            // The run's result shows in a loop of its own, which this timer must reach.
+            QTimer::singleShot(0, wizard, [press] { press(Qt::Key_Return); });
+        } else if (auto* result = qobject_cast<GyakusanResultDialog*>(modal);
+                   result != nullptr && !presented) {
+            presented = true;
+            result->closeButton()->click();
+        }
+    });
+    drive.start();
+    main->router().dispatch(u"IDM_SIMULATIONREVERSE"_s);
+    drive.stop();
+    ASSERT_NE(seen, nullptr) << "the wizard was shown";
+    ASSERT_EQ(lastPage, 5) << "the keys reached the last page";
+    EXPECT_EQ(startCaption, u"開始(&S)"_s);
+    EXPECT_TRUE(presented) << "Enter on the last page started the run and its result showed";
 }
 
 // 開始 runs the search off the windows' thread: the wizard stays live, a progress window with
@@ -637,7 +713,7 @@ TEST_F(GyakusanWizardTest, EveryPageIsWalkedByItsKeys) {
     ASSERT_TRUE(walk(Qt::Key_N, 5));
     EXPECT_EQ(wizard.confirmText()->toPlainText(),
               u"選択業種 ： "_s + trades->itemText(longest) + u"\n目標点数 ： 1905.点"_s);
-    EXPECT_EQ(wizard.cancelButton()->text(), u"開始"_s);
+    EXPECT_EQ(wizard.cancelButton()->text(), u"開始(&S)"_s);
     ASSERT_TRUE(walk(Qt::Key_B, 4));
     ASSERT_TRUE(walk(Qt::Key_B, 3));
     ASSERT_TRUE(walk(Qt::Key_B, 2));
