@@ -253,7 +253,7 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         const bool preferLeft = !rule.oneSize && right.scale < 0.8 && left.scale > right.scale;
         // Above or below the marker, centred on it, where neither side keeps it nearest its own
         // marker (a marker held on the frame's edge, with the value's room beside it taken).
-        const double across = 2 * half - 2 * (MarkReach + Clearance);
+        const double across = 2 * (2 * half - MarkReach - Clearance);
         WeightValueSide aboveMarker{false, c, 1, innerLeft, innerRight, -1};
         aboveMarker = sized(aboveMarker, across);
         aboveMarker.minLeft = std::max(innerLeft, c - across / 2);
@@ -281,10 +281,13 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         // a neighbour's value) and no line across it; each given up only where nothing is left.
         bool ownNearest = true;
         bool offTheLines = true;
+        // How much nearer its own marker than any other, as a share of its height: first clearly
+        // (half a line, at the value's size), else by a little more than a figure's side bearing,
+        // so that its ink is nearest too.
+        double nearerBy = 0.5;
         const auto nearestItsMarker = [&](const WeightLabelBox& candidate) {
             const double own = WeightBoxDistance(candidate, diamonds[i]);
-            // Nearer by a little more than a figure's side bearing, so that its ink is nearest too.
-            const double margin = candidate.height / 8;
+            const double margin = candidate.height * nearerBy;
             for (std::size_t k = 0; k < diamonds.size(); ++k)
                 if (k != i && WeightBoxDistance(candidate, diamonds[k]) <= own + margin)
                     return false;
@@ -367,7 +370,8 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
             for (const bool keepSpaces : {true, false})
                 for (const WeightValueSide& side : sides)
                     for (double shrink = 1; shrink > 0.65; shrink -= 0.1) {
-                        if (shrink < 1 && (rule.oneSize || side.scale * shrink < SmallestScale))
+                        if (shrink < 1 &&
+                            (rule.oneSize || nearerBy > 0.2 || side.scale * shrink < SmallestScale))
                             break;
                         WeightValueSide smaller = side;
                         smaller.scale *= shrink;
@@ -379,6 +383,10 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
             return std::nullopt;
         };
         std::optional<WeightLabelBox> found = search(rule.reach);
+        if (!found) {
+            nearerBy = 0.125;
+            found = search(rule.reach);
+        }
         if (!found && rule.reach < WeightValueAnywhere)
             found = search(WeightValueAnywhere);
         // Where every place by its marker meets a line: by its marker over the line.
