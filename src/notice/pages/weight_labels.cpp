@@ -274,16 +274,23 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         } else {
             sides = {right, left};
         }
-        sides.push_back(aboveMarker);
-        sides.push_back(belowMarker);
+        // Only for a marker held on the frame's edge beyond its bar: a marker on its bar has the
+        // bar above and below it.
+        const bool onTheEdge = !marker.inRange && (marker.yValue <= chart.frameTop + 0.5 ||
+                                                   marker.yValue >= chart.frameBottom - 0.5);
+        if (onTheEdge) {
+            sides.push_back(aboveMarker);
+            sides.push_back(belowMarker);
+        }
 
         // What every place must keep to: its own marker the nearest (so that it is never read as
         // a neighbour's value) and no line across it; each given up only where nothing is left.
         bool ownNearest = true;
         bool offTheLines = true;
         // How much nearer its own marker than any other, as a share of its height: first clearly
-        // (half a line, at the value's size), else by a little more than a figure's side bearing,
-        // so that its ink is nearest too.
+        // (half a line, right of the marker or centred over it, at the value's whole size), else
+        // on any side by a little more than a figure's side bearing, so that its ink is nearest
+        // too.
         double nearerBy = 0.5;
         const auto nearestItsMarker = [&](const WeightLabelBox& candidate) {
             const double own = WeightBoxDistance(candidate, diamonds[i]);
@@ -337,8 +344,8 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         const auto nearest = [&](const WeightValueSide& side, const auto& clear,
                                  double reach) -> std::optional<WeightLabelBox> {
             const double height = side.box(size).height;
-            const double wanted = side.over < 0   ? marker.yValue - chart.markerHalf - Clearance - height
-                                  : side.over > 0 ? marker.yValue + chart.markerHalf + Clearance
+            const double wanted = side.over < 0   ? marker.yValue - chart.markerHalf - Gap - height
+                                  : side.over > 0 ? marker.yValue + chart.markerHalf + Gap
                                                   : marker.yValue - height / 2;
             std::vector<double> tops{wanted, innerTop, innerBottom - height};
             for (double line : lines) {
@@ -370,6 +377,9 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
             for (const bool keepSpaces : {true, false})
                 for (const WeightValueSide& side : sides)
                     for (double shrink = 1; shrink > 0.65; shrink -= 0.1) {
+                        // Clearly its own: right of the marker or centred over it, whole.
+                        if (nearerBy > 0.2 && (side.leftOfMarker || side.scale < 1))
+                            break;
                         if (shrink < 1 &&
                             (rule.oneSize || nearerBy > 0.2 || side.scale * shrink < SmallestScale))
                             break;
