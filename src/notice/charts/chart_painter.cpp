@@ -331,6 +331,9 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
     }
     if (!withinNames.isEmpty())
         rule.bounds = withinNames;
+    // Each rate nearer its own point than any other.
+    if (chart.current.size() >= 12)
+        rule.points.assign(chart.current.begin(), chart.current.begin() + 12);
     std::vector<double> starts;
     std::vector<TextSize> sizes;
     for (const RadarLabel& label : chart.rateLabels) {

@@ -27,6 +27,8 @@ constexpr int RlAcross = 24;
 constexpr double RlAcrossStep = 0.005;
 // The nearest a text comes to the centre along its spoke.
 constexpr double RlInnermost = 0.05;
+// The ring of 0, as a share of the radius.
+constexpr double RlRingOfZero = 0.25;
 
 // Whether one of `ink`'s segments runs into `box` widened by its half width and `air`.
 bool RlRunsInto(const RadarLines::Ink& ink, const QRectF& box, double air) {
@@ -84,6 +86,34 @@ QRectF RadarLabelBox(const RadarLabelRule& rule, TextSize size, int vertex, doub
     return {x, y, size.width, size.height};
 }
 
+double RadarTextToPoint(const QRectF& box, const ChartPoint& point) {
+    const double inset = box.height() / 8;
+    const QRectF ink = box.adjusted(0, inset, 0, -inset);
+    const double dx = std::max({0.0, ink.left() - point.x, point.x - ink.right()});
+    const double dy = std::max({0.0, ink.top() - point.y, point.y - ink.bottom()});
+    return std::hypot(dx, dy);
+}
+
+bool RadarNearestItsPoint(const RadarLabelRule& rule, int vertex, const QRectF& box) {
+    if (vertex < 0 || static_cast<std::size_t>(vertex) >= rule.points.size())
+        return true;
+    // Not beyond a neighbour's spoke: its middle within a twelfth of a turn of its own spoke.
+    const QPointF middle = box.center();
+    if (std::hypot(middle.x(), middle.y()) > 0) {
+        const double off = std::remainder(std::atan2(middle.y(), middle.x()) - RlTurn * vertex / 12, RlTurn);
+        if (std::abs(off) >= RlTurn / 12)
+            return false;
+    }
+    const ChartPoint& own = rule.points[static_cast<std::size_t>(vertex)];
+    // Nearer by a little more than a figure's side bearing, so that the figure's ink, not only its
+    // box, is nearest its own point.
+    const double margin = box.height() / 8;
+    const double toOwn = RadarTextToPoint(box, own);
+    return std::none_of(rule.points.begin(), rule.points.end(), [&](const ChartPoint& other) {
+        return !(other == own) && RadarTextToPoint(box, other) <= toOwn + margin;
+    });
+}
+
 bool RadarLabelsCover(const QRectF& a, const QRectF& b) {
     const double inset = std::min(a.height(), b.height()) / 8;
     return a.adjusted(0, inset, 0, -inset).intersects(b.adjusted(0, inset, 0, -inset));
@@ -99,11 +129,14 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
                    return RadarLabelsCover(QRectF(t.left, t.top, t.width, t.height), box);
                });
     };
+    // Its own point the nearest, so that it never reads as a neighbour's figure.
+    const auto nearestOwn = [&](const QRectF& box) { return RadarNearestItsPoint(rule, vertex, box); };
     // What counts first: the other texts, the data line, the spokes and the thick rings.
-    const auto clearFirst = [&](const QRectF& box) {
+    const auto clearOfLines = [&](const QRectF& box) {
         return coversNone(box) && !RlRunsInto(lines.data, box, rule.air) &&
                !RlRunsInto(lines.spokes, box, rule.air) && !RlRunsInto(lines.thickRings, box, rule.air);
     };
+    const auto clearFirst = [&](const QRectF& box) { return nearestOwn(box) && clearOfLines(box); };
     // The thin rings a box crosses; a line's box holds room above and below its figures' ink, which
     // a thin ring may pass through.
     const auto thinRingsCrossed = [&](const QRectF& box) {
@@ -149,12 +182,52 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
         return *free;
     // Up or down beside the point, half a line at a time.
     const QRectF first = RadarLabelBox(rule, size, vertex, factor);
-    for (int step = 1; step <= 8; ++step)
-        for (const double way : {1.0, -1.0}) {
-            const QRectF box = first.translated(0, way * step * first.height() / 2);
-            if (clearFirst(box))
-                return box;
-        }
+    const auto besidePoint = [&](const auto& clear) -> std::optional<QRectF> {
+        for (int step = 1; step <= 8; ++step)
+            for (const double way : {1.0, -1.0}) {
+                const QRectF box = first.translated(0, way * step * first.height() / 2);
+                if (clear(box))
+                    return box;
+            }
+        return std::nullopt;
+    };
+    if (const auto free = besidePoint(clearFirst))
+        return *free;
+    // A point inside the ring of 0 leaves no room for a figure between the lines that meet at the
+    // centre: by its point across the rings (the thick one of 0 too), clear of the data line and
+    // the spokes.  Not a point held at the centre: every line meets there, and a figure by it
+    // would only lie across the ring of 0 off its point.
+    const ChartPoint own = vertex >= 0 && static_cast<std::size_t>(vertex) < rule.points.size()
+                               ? rule.points[static_cast<std::size_t>(vertex)]
+                               : ChartPoint{rule.radius, 0};
+    const double ownRadius = std::hypot(own.x, own.y);
+    const auto acrossTheRings = [&](const QRectF& box) {
+        return nearestOwn(box) && coversNone(box) && !RlRunsInto(lines.data, box, rule.air) &&
+               !RlRunsInto(lines.spokes, box, rule.air);
+    };
+    if (ownRadius >= RlInnermost * rule.radius)
+        if (const auto free = search(RlStepsOut, RlStepsIn, RlStep / 2, acrossTheRings))
+            return *free;
+    // Where every place by its point meets the data line: by its point over the line, on no text;
+    // but a point inside the ring of 0 held at the centre leaves no room by it: there the figure
+    // keeps clear of the lines beside its own spoke (beyond the ring of 0), though a neighbour's
+    // point may stand nearer.
+    const auto byItsPointOnNoText = [&](const QRectF& box) { return nearestOwn(box) && coversNone(box); };
+    const bool inTheMiddle = ownRadius < RlRingOfZero * rule.radius;
+    if (!inTheMiddle)
+        if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, byItsPointOnNoText))
+            return *free;
+    const auto offAllButOneThinRing = [&](const QRectF& box) {
+        return clearOfLines(box) && thinRingsCrossed(box) <= 1;
+    };
+    if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, offAllButOneThinRing))
+        return *free;
+    if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, clearOfLines))
+        return *free;
+    if (const auto free = besidePoint(clearOfLines))
+        return *free;
+    if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, byItsPointOnNoText))
+        return *free;
     // Points crowded at the centre: down a line at a time until it covers no text.
     QRectF box = first;
     for (int tries = 0; tries < 24 && !coversNone(box); ++tries)

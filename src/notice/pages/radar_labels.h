@@ -42,6 +42,10 @@ struct RadarLabelRule {
     // Where a text must stay (the paper left of the table, the window's ring of names); none:
     // anywhere.
     std::optional<QRectF> bounds;
+    // The points of the vertices 0..11 whose figures are placed: a figure stands nearer its own
+    // point than any other, so that it is never read as a neighbour's.  None: the names, which
+    // stand at the rim whatever the points.
+    std::vector<ChartPoint> points;
 };
 
 // The segments of a regular 12-gon of `radius` (a ring) or of the polyline through `points`.
@@ -54,6 +58,13 @@ std::vector<QLineF> RadarSpokeSegments(double radius);
 // (clockwise positive), right of the scale's figures and inside the rule's bounds.
 QRectF RadarLabelBox(const RadarLabelRule& rule, TextSize size, int vertex, double factor, double aside = 0);
 
+// The distance from a text's box to a point; the box taken without the room above and below its
+// figures' ink (an eighth of its height each way), as a reader sees it.
+double RadarTextToPoint(const QRectF& box, const ChartPoint& point);
+// Whether `box` stands nearer the point of `vertex` than any other point of `rule`, and not beyond
+// the spoke of a neighbour.
+bool RadarNearestItsPoint(const RadarLabelRule& rule, int vertex, const QRectF& box);
+
 // Whether two texts cover each other: side by side they keep apart, one above the other they may
 // share a quarter of their height (a line's box holds room above and below its ink).
 bool RadarLabelsCover(const QRectF& a, const QRectF& b);
@@ -62,7 +73,9 @@ bool RadarLabelsCover(const QRectF& a, const QRectF& b);
 // first, then across the spoke, then back inside the line) clear of `placed` and of every line; where
 // no such place lies near the point, one that crosses a single thin ring (the rings run closer than a
 // figure is wide except beside the top and bottom points); then any clear of the lines that count
-// first; else, for points crowded at the centre, the first place below that covers no text.
+// first; then one that only covers no text; else, for points crowded at the centre, the first place
+// below that covers no text.  With the rule's points every place but the last keeps the text
+// nearer its own point than any other.
 QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextSize size, int vertex,
                       double factor, const std::vector<QRectF>& placed);
 

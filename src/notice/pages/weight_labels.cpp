@@ -23,6 +23,13 @@ constexpr double SmallestScale = 0.6;
 // The limits' texts end this far right of the centre, as the layout places them.
 constexpr double LimitEnd = 150;
 
+// The distance between two boxes (0 where they meet).
+double WeightBoxDistance(const WeightLabelBox& a, const WeightLabelBox& b) {
+    const double dx = std::max({0.0, b.left - a.right(), a.left - b.right()});
+    const double dy = std::max({0.0, b.top - a.bottom(), a.top - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
 bool Overlap(const WeightLabelBox& a, const WeightLabelBox& b) {
     return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }
@@ -165,16 +172,18 @@ namespace {
 // sideways bounds it must keep to.
 struct WeightValueSide {
     bool leftOfMarker = false;
-    double edge = 0; // the edge next to the marker (or beyond the frame's line)
+    double edge = 0; // the edge next to the marker (or beyond the frame's line); centred: the middle
     double scale = 1;
     double minLeft = 0;
     double maxRight = 0;
+    // Above (-1) or below (1) the marker, centred on it; 0: beside it, level with it.
+    int over = 0;
     WeightLabelBox box(TextSize size) const {
         WeightLabelBox b;
         b.width = size.width * scale;
         b.height = size.height * scale;
         b.fontScale = scale;
-        b.left = leftOfMarker ? edge - b.width : edge;
+        b.left = over != 0 ? edge - b.width / 2 : leftOfMarker ? edge - b.width : edge;
         return b;
     }
     bool fits(TextSize size) const {
@@ -242,6 +251,15 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                                            : std::max(innerLeft, c - 2 * half + rule.barHalf + Clearance)));
         std::vector<WeightValueSide> sides;
         const bool preferLeft = !rule.oneSize && right.scale < 0.8 && left.scale > right.scale;
+        // Above or below the marker, centred on it, where neither side keeps it nearest its own
+        // marker (a marker held on the frame's edge, with the value's room beside it taken).
+        const double across = 2 * (2 * half - MarkReach - Clearance);
+        WeightValueSide aboveMarker{false, c, 1, innerLeft, innerRight, -1};
+        aboveMarker = sized(aboveMarker, across);
+        aboveMarker.minLeft = std::max(innerLeft, c - across / 2);
+        aboveMarker.maxRight = last ? innerRight : std::min(innerRight, c + across / 2);
+        WeightValueSide belowMarker = aboveMarker;
+        belowMarker.over = 1;
         if (last && rule.beyondFrame > 0) {
             WeightValueSide beyond{false, chart.frameRight + rule.beyondClearance, 1, chart.frameRight,
                                    chart.frameRight + rule.beyondFrame - rule.beyondClearance};
@@ -256,7 +274,32 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         } else {
             sides = {right, left};
         }
+        // Only for a marker held on the frame's edge beyond its bar: a marker on its bar has the
+        // bar above and below it.
+        const bool onTheEdge = !marker.inRange && (marker.yValue <= chart.frameTop + 0.5 ||
+                                                   marker.yValue >= chart.frameBottom - 0.5);
+        if (onTheEdge) {
+            sides.push_back(aboveMarker);
+            sides.push_back(belowMarker);
+        }
 
+        // What every place must keep to: its own marker the nearest (so that it is never read as
+        // a neighbour's value) and no line across it; each given up only where nothing is left.
+        bool ownNearest = true;
+        bool offTheLines = true;
+        // How much nearer its own marker than any other, as a share of its height: first clearly
+        // (half a line, right of the marker or centred over it, at the value's whole size), else
+        // on any side by a little more than a figure's side bearing, so that its ink is nearest
+        // too.
+        double nearerBy = 0.5;
+        const auto nearestItsMarker = [&](const WeightLabelBox& candidate) {
+            const double own = WeightBoxDistance(candidate, diamonds[i]);
+            const double margin = candidate.height * nearerBy;
+            for (std::size_t k = 0; k < diamonds.size(); ++k)
+                if (k != i && WeightBoxDistance(candidate, diamonds[k]) <= own + margin)
+                    return false;
+            return true;
+        };
         // The box at `top` on `side`: inside its bounds and crossing no line.
         const auto onFreeGround = [&](const WeightValueSide& side,
                                       double top) -> std::optional<WeightLabelBox> {
@@ -265,10 +308,12 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
             if (!side.fits(size) || candidate.top < innerTop - 0.5 || candidate.bottom() > innerBottom + 0.5)
                 return std::nullopt;
             const bool inside = candidate.right() <= chart.frameRight;
-            if (inside)
+            if (inside && offTheLines)
                 for (double line : lines)
                     if (candidate.top - Gap / 2 < line && line < candidate.bottom() + Gap / 2)
                         return std::nullopt;
+            if (ownNearest && !nearestItsMarker(candidate))
+                return std::nullopt;
             return candidate;
         };
         // Figures keep a space between them and from the bars, so that two never read as one.
@@ -285,9 +330,13 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
                    std::none_of(shapes.begin(), shapes.end(), near);
         };
         // Where no height near the marker keeps every space: at least nothing covered.
+        // Figures side by side keep at least the gap of a line between them, so that their inks
+        // (drawn in whole pixels) never meet.
         const auto uncovered = [&](const WeightLabelBox& candidate) {
             const auto covers = [&](const WeightLabelBox& other) { return Overlap(candidate, other); };
-            return std::none_of(placed.begin(), placed.end(), covers) &&
+            const WeightLabelBox apart = Grown(candidate, Gap, 0);
+            return std::none_of(placed.begin(), placed.end(),
+                                [&](const WeightLabelBox& other) { return Overlap(apart, other); }) &&
                    std::none_of(shapes.begin(), shapes.end(), covers) &&
                    std::none_of(diamonds.begin(), diamonds.end(), covers);
         };
@@ -295,7 +344,9 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         const auto nearest = [&](const WeightValueSide& side, const auto& clear,
                                  double reach) -> std::optional<WeightLabelBox> {
             const double height = side.box(size).height;
-            const double wanted = marker.yValue - height / 2;
+            const double wanted = side.over < 0   ? marker.yValue - chart.markerHalf - Gap - height
+                                  : side.over > 0 ? marker.yValue + chart.markerHalf + Gap
+                                                  : marker.yValue - height / 2;
             std::vector<double> tops{wanted, innerTop, innerBottom - height};
             for (double line : lines) {
                 tops.push_back(line - Gap - height);
@@ -326,7 +377,11 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
             for (const bool keepSpaces : {true, false})
                 for (const WeightValueSide& side : sides)
                     for (double shrink = 1; shrink > 0.65; shrink -= 0.1) {
-                        if (shrink < 1 && (rule.oneSize || side.scale * shrink < SmallestScale))
+                        // Clearly its own: right of the marker or centred over it, whole.
+                        if (nearerBy > 0.2 && (side.leftOfMarker || side.scale < 1))
+                            break;
+                        if (shrink < 1 &&
+                            (rule.oneSize || nearerBy > 0.2 || side.scale * shrink < SmallestScale))
                             break;
                         WeightValueSide smaller = side;
                         smaller.scale *= shrink;
@@ -338,8 +393,25 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
             return std::nullopt;
         };
         std::optional<WeightLabelBox> found = search(rule.reach);
+        if (!found) {
+            nearerBy = 0.125;
+            found = search(rule.reach);
+        }
         if (!found && rule.reach < WeightValueAnywhere)
             found = search(WeightValueAnywhere);
+        // Where every place by its marker meets a line: by its marker over the line.
+        if (!found) {
+            offTheLines = false;
+            found = search(WeightValueAnywhere);
+        }
+        // Markers crowded closer than a figure's size: clear of the lines, as near as may be.
+        if (!found) {
+            offTheLines = true;
+            ownNearest = false;
+            found = search(rule.reach);
+            if (!found)
+                found = search(WeightValueAnywhere);
+        }
         WeightLabelBox box = found.value_or([&] {
             WeightLabelBox fallback = sides.front().box(size);
             fallback.top =

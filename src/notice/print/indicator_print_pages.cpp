@@ -401,9 +401,11 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
         taken.push_back(PlaceRadarText(rule, lines, {TextWidthOf(c, s, name), TextHeightOf(c, s, name)}, v,
                                        factor, taken));
     }
-    // The rates beyond their points, beside the scale's figures rather than on them.
+    // The rates beyond their points, beside the scale's figures rather than on them, each nearer
+    // its own point than any other.
     rule.scale = scale;
     rule.scaleGap = RadarTextGap;
+    rule.points.assign(points.begin(), points.begin() + 12);
     std::vector<double> starts;
     std::vector<TextSize> sizes;
     for (int v = 0; v < 12; ++v) {

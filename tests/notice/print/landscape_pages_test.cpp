@@ -483,15 +483,24 @@ TEST_F(LandscapePagesPdf, WeightValueFiguresStandClearInTheFrame) {
             std::string name = "X";
             name += std::to_string(m.indicator);
             name += points ? " points" : " values";
-            EXPECT_GT(box.top(), 30) << name;
-            EXPECT_LT(box.bottom(), 140) << name;
-            EXPECT_GT(box.left(), 24) << name;
-            // Inside the frame; X12's, which has no room there, wholly right of the frame's line and
-            // left of the list of indicators.
+            // Inside the frame, clear of its lines: their ink reaches 0.26 mm to either side of
+            // their middle and a value keeps 45 twips (0.79 mm) from the middle, so that at least
+            // half a millimetre of paper lies between them.  X12's, which has no room there, stands
+            // beyond the frame's line and before the list's rule (whose ink is 0.09 mm to either
+            // side).  Whole twips of a position take up to a twentieth of a millimetre off.
+            constexpr double FrameClear = 45 / 56.7;
+            constexpr double Twips = 0.05;
+            EXPECT_GE(box.top(), 30 + FrameClear - Twips) << name;
+            EXPECT_LE(box.bottom(), 140 - FrameClear + Twips) << name;
+            EXPECT_GE(box.left(), 24 + FrameClear - Twips) << name;
             if (m.indicator < 12 || box.left() < 216) {
-                EXPECT_LT(box.right(), 216) << name;
+                EXPECT_LE(box.right(), 216 - FrameClear + Twips) << name;
             } else {
-                EXPECT_LT(box.right(), 226) << name;
+                // Half a millimetre of paper at least between it and the ink of either line (the
+                // layout keeps a millimetre from their middles; the figures' side bearings and the
+                // PDF's boxes take up to a fifth of a millimetre off that).
+                EXPECT_GE(box.left(), 216 + 0.26 + 0.5) << name << ": beside the frame's line";
+                EXPECT_LE(box.right(), 226 - 0.09 - 0.5) << name << ": beside the list's rule";
             }
             EXPECT_LT(std::abs(box.center().x() - centre), 16) << name << ": beside its marker";
             for (double line : lines)
@@ -908,14 +917,19 @@ TEST_F(LandscapePagesPdf, RateBelowTheScaleStaysOnItsSpoke) {
     const PdfWord* label = FindWordNear(words, 1, QStringLiteral("-300.0"), 0);
     ASSERT_NE(label, nullptr);
     const QRectF box = LayoutBox(label->boxMm, 6, PrintMarginsData{});
-    // Beside its spoke, from 0.05 of the radius outwards as far as the line through the centre
-    // and the thick ring of 0 (16 mm out; the wedge between the line's sides is too narrow for
-    // the figure inside it) leave it clear, just above or below the spoke, which runs through no
-    // figure.
-    EXPECT_GE(box.left(), 74 + 64 * 0.05 - Tol);
-    EXPECT_LE(box.left(), 74 + 16 + 1);
+    // Beside its own spoke, just above or below it (the spoke runs through no figure), and clear
+    // of the thick ring of 0 (16 mm out, its ink 0.18 mm to either side of its line, and 0.1 mm
+    // of air beyond): the wedge between the lines meeting at the centre is too narrow for the
+    // figure inside the ring, so it stands just beyond it, before the next ring (24 mm).
     EXPECT_LE(std::abs(box.center().y() - 94), box.height());
     EXPECT_TRUE(box.top() > 94 || box.bottom() < 94) << box.top() << " to " << box.bottom() << " mm";
+    EXPECT_GE(box.left(), 74 + 16) << "beyond the ring of 0";
+    EXPECT_LE(box.left(), 74 + 24) << "by its own spoke";
+    const std::vector<ChartPoint> ring = PolygonOutline(16, 12);
+    for (std::size_t v = 1; v < ring.size(); ++v) {
+        const QLineF side(74 + ring[v - 1].x, 94 + ring[v - 1].y, 74 + ring[v].x, 94 + ring[v].y);
+        EXPECT_GE(test::SegmentToBox(side, box), 10 / 56.7 + 0.1) << "on the ring of 0";
+    }
 }
 
 } // namespace

@@ -73,8 +73,10 @@ struct PrintedFigure {
 // figure smaller than the largest of its column fills the room its cell leaves it (1 mm inside its
 // left rule, where `keep` is that millimetre on the page), within two sizes of a twentieth of a
 // point; and it keeps the baseline of the nearest figure of its line set at the line's largest
-// size.
-QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, double keep) {
+// size.  `chartMarkers`: the page is one of the notice's charts (pages 5 and 6), whose values stand
+// beside their markers; on every other page a figure near a drawn shape is a figure of its cell.
+QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, double keep,
+                                       bool chartMarkers = false) {
     static const QRegularExpression figure(u"^[-+*±]?[0-9][0-9,]*(\\.[0-9]+)?%?$"_s);
     const std::vector<test::PrintedRule> rules = test::PrintedRules(items);
     std::vector<PrintedFigure> figures;
@@ -84,7 +86,7 @@ QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, d
     // to close a band around it; it is no figure of a cell.
     std::vector<QRectF> markers;
     for (const RecordedItem& item : items)
-        if (item.kind == RecordedItem::Kind::Polygon)
+        if (chartMarkers && item.kind == RecordedItem::Kind::Polygon)
             markers.push_back(item.polygon.boundingRect());
     const auto metricsOf = [](const RecordedItem& item) {
         QFont font(item.family);
@@ -203,9 +205,11 @@ QStringList FiguresSmallerOrOffTheLine(const std::vector<RecordedItem>& items, d
 // up in `seen`.
 // `figureClear` above 0: every figure keeps that much from the upright rules beside it, on paper
 // without margins, where a millimetre of the layout is a millimetre of the paper.
+// `chartMarkers`: the pages are the notice's charts, whose values stand beside their markers.
 void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages, const QString& name,
                                test::PrintedLayout& seen, double clear = 0.05 * TwipsPerMm,
-                               double figureClear = 0, const QStringList& setByTheForm = {}) {
+                               double figureClear = 0, const QStringList& setByTheForm = {},
+                               bool chartMarkers = false) {
     const TargetPage blank = figureClear > 0 ? MarginsFromHundredthsMm(0, 0, 0, 0) : Paper();
     for (const int page : pages) {
         SCOPED_TRACE(u"%1, page %2"_s.arg(name).arg(page).toStdString());
@@ -226,7 +230,7 @@ void ExpectEveryTextInItsPlace(PageSource& source, const std::vector<int>& pages
         const bool changeTable = dynamic_cast<ChangeTableSource*>(&source) != nullptr;
         if (figureClear > 0 || changeTable) {
             const QStringList figures =
-                FiguresSmallerOrOffTheLine(items, scale > 0 ? TwipsPerMm * scale : figureClear);
+                FiguresSmallerOrOffTheLine(items, scale > 0 ? TwipsPerMm * scale : figureClear, chartMarkers);
             EXPECT_TRUE(figures.isEmpty()) << "FAULT " << name.toStdString() << ", page " << page << ": "
                                            << figures.mid(0, 12).join(u"; "_s).toStdString();
         }
@@ -415,7 +419,7 @@ TEST_F(PrintedCells, EveryPrintedTextLiesInsideItsCellOnEveryPageOfEveryReport) 
             ExpectEveryTextInItsPlace(
                 *source, {1},
                 u"notice page %1, %2"_s.arg(page).arg(large ? u"large amount"_s : u"the sample's amounts"_s),
-                seen, 0);
+                seen, 0, 0, {}, page == 5 || page == 6);
         }
     }
 
@@ -510,7 +514,8 @@ TEST_F(PrintedCells, EveryPageWithEveryAmountAtItsLargest) {
                                                             u"than 1.0 mm from the upright rule at 28.1 mm"_s}
                                               : QStringList{};
             ExpectEveryTextInItsPlace(*source, {1}, u"notice page %1, %2"_s.arg(page).arg(amounts), seen, 0,
-                                      page >= 7 ? TwipsPerMm / 2 : FigureClear, codeRules);
+                                      page >= 7 ? TwipsPerMm / 2 : FigureClear, codeRules,
+                                      page == 5 || page == 6);
         }
 
         // NV_LARGEST_PDF_DIR=<folder> writes the notice and the table of changes there, to be
