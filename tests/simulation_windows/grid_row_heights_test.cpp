@@ -5,18 +5,22 @@
 #include "simulation_windows/sample_simulation_windows.h"
 
 #include "frame/grid/column_widths.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/rank/rank_editor_window.h"
 #include "model/rank_tables.h"
 #include "settings/app_settings.h"
 #include "simulation_windows/panels/syokyaku_split_panel.h"
+#include "simulation_windows/trade/kojisel_pages.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -40,6 +44,9 @@ struct RowHeightsCase {
     std::function<GridView*(GridRowHeightsTest&)> open;
     int headingTwips; // 0: the grid has no heading row of its own
     int rowTwips;
+    // Where the first data row holds a text that breaks onto lines at its column's width (the
+    // trade a work of the works choice may be given): the height in pixels those lines need.
+    std::function<int(const GridView&)> firstRowNeeds = {};
 };
 
 // The rows of `grid` that differ from their layout by more than a rounding of the font's.
@@ -49,7 +56,9 @@ QStringList RowHeightFaults(const RowHeightsCase& c, const GridView& grid) {
     const int headingRows = grid.gridModel() != nullptr ? grid.gridModel()->headingRowCount() : 0;
     const int rows = grid.model()->rowCount();
     const auto check = [&](int row, int twips) {
-        const int expected = std::max(TwipsToPixels(twips, dpi), grid.rowTextHeight(row));
+        int expected = std::max(TwipsToPixels(twips, dpi), grid.rowTextHeight(row));
+        if (row == headingRows && c.firstRowNeeds)
+            expected = std::max(expected, c.firstRowNeeds(grid));
         const int shown = grid.verticalHeader()->sectionSize(row);
         if (std::abs(shown - expected) > 2)
             faults << u"%1 row %2: %3 px, its layout %4 twips (%5 px)"_s.arg(QString::fromUtf8(c.window))
@@ -109,7 +118,26 @@ TEST_F(GridRowHeightsTest, EveryGridRowIsAsTallAsItsLayoutGives) {
              KojiSelPages* pages = t.prepareKojiSel();
              return pages != nullptr ? pages->grid() : nullptr;
          },
-         360, 300},
+         360, 300,
+         // The trade row: the lines of the longest trade offered, as a work's cell shows it.
+         [](const GridView& grid) {
+             const KojiSelPages* pages = nullptr;
+             for (const QObject* up = &grid; up != nullptr && pages == nullptr; up = up->parent())
+                 pages = qobject_cast<const KojiSelPages*>(up);
+             if (pages == nullptr)
+                 return 0;
+             const int top = grid.gridModel()->headingRowCount();
+             const QVariant own = grid.model()->index(top, 2).data(Qt::FontRole);
+             const QFontMetrics metrics(own.isValid() ? own.value<QFont>() : grid.font());
+             const int width = grid.columnWidth(2) - CellTextMargins(grid.style(), &grid);
+             qsizetype lines = 1;
+             for (int r = 0; r < pages->priorityList()->count(); ++r)
+                 lines = std::max(
+                     lines, CellDisplayText(pages->priorityList()->item(r)->text(), metrics, width, true)
+                                .split(QChar::LineSeparator)
+                                .size());
+             return static_cast<int>(lines) * metrics.lineSpacing() + 4;
+         }},
     };
     QStringList faults;
     for (const RowHeightsCase& c : cases) {
