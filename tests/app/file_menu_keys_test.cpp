@@ -527,22 +527,22 @@ TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
     };
     std::vector<std::shared_ptr<test::SampleSimReport>> kept;
     for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept))
-        cases.push_back({u"PDF に保存 of the "_s + opener.name, [&, opener](Seen& seen) {
-                             opener.open();
-                             const QPointer<PreviewWindow> preview = test::PreviewOnScreen();
-                             ASSERT_FALSE(preview.isNull());
-                             ASSERT_TRUE(QTest::qWaitForWindowActive(preview, FileKeysWaitMs));
-                             ASSERT_TRUE(QTest::qWaitFor(
-                                 [&] { return QApplication::activeWindow() == preview && !main->isVisible(); },
-                                 FileKeysWaitMs));
-                             whenFileDialog(readColumns(seen));
-                             QWidget* focus = QApplication::focusWidget();
-                             QTest::keyClick(focus != nullptr ? focus : preview.data(), Qt::Key_S,
-                                             Qt::ControlModifier);
-                             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
-                             preview->close();
-                             EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }, FileKeysWaitMs));
-                         }});
+        cases.push_back(
+            {u"PDF に保存 of the "_s + opener.name, [&, opener](Seen& seen) {
+                 opener.open();
+                 const QPointer<PreviewWindow> preview = test::PreviewOnScreen();
+                 ASSERT_FALSE(preview.isNull());
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(preview, FileKeysWaitMs));
+                 ASSERT_TRUE(QTest::qWaitFor(
+                     [&] { return QApplication::activeWindow() == preview && !main->isVisible(); },
+                     FileKeysWaitMs));
+                 whenFileDialog(readColumns(seen));
+                 QWidget* focus = QApplication::focusWidget();
+                 QTest::keyClick(focus != nullptr ? focus : preview.data(), Qt::Key_S, Qt::ControlModifier);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+                 preview->close();
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }, FileKeysWaitMs));
+             }});
     ASSERT_GT(cases.size(), 4u) << "no preview";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -553,7 +553,8 @@ TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
         EXPECT_TRUE(seen.shown) << "the dialog was not shown";
         EXPECT_GT(seen.listed, 0) << "the dialog listed nothing";
         EXPECT_TRUE(seen.cut.isEmpty()) << seen.cut.join(u"\n"_s).toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, FileKeysWaitMs))
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, FileKeysWaitMs))
             << "a dialog stayed";
     }
 }

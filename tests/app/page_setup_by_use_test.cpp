@@ -238,8 +238,7 @@ TEST_F(PageSetupByUseTest, EscWithTextInAMarginCancelsWithoutAWord) {
                 shown);
     ASSERT_TRUE(shown) << "the page setup never came up";
     ASSERT_TRUE(typed) << "「abc」 did not stand in the top margin";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, SetupWaitMs))
-        << "Esc left the page setup open";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, SetupWaitMs)) << "Esc left the page setup open";
     EXPECT_EQ(recorder.count(), 0u) << recorder.last().text.toStdString();
     EXPECT_EQ(session.settings().PrintMargins.MarginTOP, before.MarginTOP);
     EXPECT_EQ(session.settings().PrintMargins.MarginBottom, before.MarginBottom);

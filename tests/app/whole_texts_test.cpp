@@ -197,7 +197,8 @@ TEST_F(WholeTextsTest, EveryNameStandsWholeAndEveryRowInView) {
 // The longest names the program shows, each where the user meets it: the notice's label rows
 // (page 1's total row 技術 / 職員数 / 合計 on its three lines), a file name and a reading of 40
 // characters in the open dialog, one line per entry, and the longest trade names in the works grid
-// of the works-choice simulation, where a work's trade is chosen.  Nothing is cut, no word breaks
+// of the works-choice simulation, where a work's trade is chosen (the works keep their width, and
+// a trade longer than a work's column breaks between its words).  Nothing is cut, no word breaks
 // across lines and every row is as high as its lines.
 TEST_F(WholeTextsTest, EveryNameStandsWhole) {
     main->resize(1366, 768);
@@ -268,7 +269,13 @@ TEST_F(WholeTextsTest, EveryNameStandsWhole) {
             chosen << trade;
         }
         EXPECT_TRUE(chosen.contains(TradeText(50))) << "050 is among the sample's trades";
-        check(*input, u"未成・完成工事選択"_s, chosen);
+        // Each trade's code and the words of its name stay whole.
+        QStringList words;
+        for (const QString& trade : chosen)
+            words << trade.left(3);
+        words << u"とび"_s << u"土工"_s << u"コンクリート"_s << u"タイル"_s << u"れんが"_s << u"ブロック"_s
+              << u"ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ"_s;
+        check(*input, u"未成・完成工事選択"_s, words);
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }

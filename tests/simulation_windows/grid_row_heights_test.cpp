@@ -15,13 +15,16 @@
 #include "simulation_windows/panels/syokyaku_split_panel.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
+#include "simulation_windows/trade/kojisel_pages.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -50,6 +53,9 @@ struct RowHeightsCase {
     std::function<GridView*(GridRowHeightsTest&)> open;
     int headingTwips; // 0: the grid has no heading row of its own
     int rowTwips;     // 0: the layout gives the other rows no height
+    // Where the first data row holds a text that breaks onto lines at its column's width (the
+    // trade a work of the works choice may be given): the height in pixels those lines need.
+    std::function<int(const GridView&)> firstRowNeeds = {};
 };
 
 // The room a row may take above and below its text where the text is taller than the layout's
@@ -116,6 +122,9 @@ QStringList RowHeightFaults(const RowHeightsCase& c, const GridView& grid) {
             const qsizetype lines = index.data().toString().count(u'\n') + 1;
             textPx = std::max(textPx, static_cast<int>(lines) * metrics.height());
         }
+        // A row made for the lines of a text it may be given, not of the text it holds now.
+        if (row == headingRows && c.firstRowNeeds)
+            textPx = std::max(textPx, c.firstRowNeeds(grid));
         const int shown = grid.rowHeight(row);
         if (twips <= 0)
             continue;
@@ -206,7 +215,26 @@ TEST_F(GridRowHeightsTest, EveryGridRowIsAsTallAsItsLayoutGives) {
              EXPECT_EQ(pages != nullptr ? pages->page() : 0, 2);
              return pages != nullptr && pages->page() == 2 ? pages->grid() : nullptr;
          },
-         360, 300},
+         360, 300,
+         // The trade row: the lines of the longest trade offered, as a work's cell shows it.
+         [](const GridView& grid) {
+             const KojiSelPages* pages = nullptr;
+             for (const QObject* up = &grid; up != nullptr && pages == nullptr; up = up->parent())
+                 pages = qobject_cast<const KojiSelPages*>(up);
+             if (pages == nullptr)
+                 return 0;
+             const int top = grid.gridModel()->headingRowCount();
+             const QVariant own = grid.model()->index(top, 2).data(Qt::FontRole);
+             const QFontMetrics metrics(own.isValid() ? own.value<QFont>() : grid.font());
+             const int width = grid.columnWidth(2) - CellTextMargins(grid.style(), &grid);
+             qsizetype lines = 1;
+             for (int r = 0; r < pages->priorityList()->count(); ++r)
+                 lines = std::max(
+                     lines, CellDisplayText(pages->priorityList()->item(r)->text(), metrics, width, true)
+                                .split(QChar::LineSeparator)
+                                .size());
+             return static_cast<int>(lines) * metrics.lineSpacing() + 4;
+         }},
         // The technical-staff combinations: the layout gives the heading row alone (500 twips).
         {"技術職員数シミュレーション 組合せ一覧",
          [](GridRowHeightsTest& t) -> GridView* {
