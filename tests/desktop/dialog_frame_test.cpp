@@ -176,8 +176,9 @@ TEST_F(DialogFrameTest, EveryFixedDialogOffersOnlyItsCloseButtonAndTheMainWindow
             EXPECT_FALSE(f.actions.contains(ActionMinimise)) << actions;
             EXPECT_FALSE(f.actions.contains(ActionMaximiseAcross)) << actions;
             EXPECT_FALSE(f.actions.contains(ActionMaximiseDown)) << actions;
-            if (c.border == Border::Fixed)
+            if (c.border == Border::Fixed) {
                 EXPECT_FALSE(f.actions.contains(ActionResize)) << actions;
+            }
         }
     }
 }

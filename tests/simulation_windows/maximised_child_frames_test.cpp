@@ -36,6 +36,9 @@ class MaximisedChildFramesProgram final : public test::EveryChildWindow {
 public:
     void TestBody() override {}
 
+    using EveryChildWindow::fullAutomaticResult;
+    using EveryChildWindow::staffInput;
+    using EveryChildWindow::staffResult;
     QWidget* input(std::int32_t kind) { return openInput(kind); }
     QWidget* result(std::int32_t kind) { return singleResult(kind); }
     QWidget* byCommand(const QString& id, const QString& kind) {
@@ -160,7 +163,8 @@ TEST(WindowLayouts, EveryMaximisedChildHasTheFrameItsLayoutGives) {
         EXPECT_EQ(shown.minimise, c.layout.controlBox && c.layout.minButton);
         // Nothing restores a window whose layout gives it no control box.
         EXPECT_EQ(shown.restore, c.layout.controlBox && (c.layout.minButton || c.layout.maxButton));
-        if (c.layout.controlBox && shown.cornerButtons)
+        if (c.layout.controlBox && shown.cornerButtons) {
             EXPECT_EQ(shown.cornerWidth, CornerWidthFor(c.layout, *main.workspace()));
+        }
     }
 }

@@ -360,6 +360,8 @@ TEST_F(MainWindowTest, TheScoresMaximisedFillTheWorkspaceWithTheirTable) {
     const QRect button =
         frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarMaxButton, frame);
     ASSERT_TRUE(button.isValid());
+    // The pointer comes to the button first: the frame presses the button it hovers.
+    QTest::mouseMove(frame, button.center());
     QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, button.center());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMaximized(); }));
