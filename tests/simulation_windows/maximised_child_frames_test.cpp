@@ -168,3 +168,32 @@ TEST(WindowLayouts, EveryMaximisedChildHasTheFrameItsLayoutGives) {
         }
     }
 }
+
+// An input window brought in front of the maximised notice again (as Ctrl+Tab brings it) shows
+// none of the notice's buttons in the menu bar's corner: they would act on the notice behind it.
+TEST(WindowLayouts, AnInputInFrontOfAMaximisedWindowShowsNoButtons) {
+    MaximisedChildFramesProgram program;
+    QWidget* input = program.input(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    auto* inputFrame = qobject_cast<QMdiSubWindow*>(input->parentWidget());
+    ASSERT_NE(inputFrame, nullptr);
+    QWidget* notice = program.byCommand(u"IDM_VIEWKEKKA"_s, ChildKind::ResultNotice);
+    ASSERT_NE(notice, nullptr);
+    MainWindow& main = program.mainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.activeChild() == notice; }));
+    ASSERT_TRUE(notice->parentWidget()->isMaximized());
+    ASSERT_TRUE(main.menuBar()->cornerWidget(Qt::TopRightCorner) != nullptr &&
+                main.menuBar()->cornerWidget(Qt::TopRightCorner)->isVisible());
+
+    main.activateChild(inputFrame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.activeChild() == input && inputFrame->isMaximized(); }));
+    const ShownFrame shown = ReadShownFrame(main, *inputFrame);
+    EXPECT_FALSE(shown.menuIcon);
+    EXPECT_FALSE(shown.cornerButtons);
+
+    // The notice in front again has its own buttons back.
+    main.activateChild(qobject_cast<QMdiSubWindow*>(notice->parentWidget()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.activeChild() == notice; }));
+    const QWidget* corner = main.menuBar()->cornerWidget(Qt::TopRightCorner);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return corner != nullptr && corner->isVisible(); }));
+}

@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -80,6 +81,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
                 setPendingActive(nullptr);
         }
         onChildActivated(window);
+        hideButtonsBehind(window);
     });
     m_workspace->installEventFilter(this);
     connect(&m_session, &Session::dataClosing, this, &MainWindow::closeAllChildren);
@@ -400,6 +402,18 @@ QWidget* MainWindow::childWidget(const QMdiSubWindow* window) const {
     // destroyed makes the other windows ask for the active child, and the frame is half gone then
     // (it holds no child any more).
     return window == nullptr ? nullptr : m_children.value(window).data();
+}
+
+void MainWindow::hideButtonsBehind(QMdiSubWindow* window) {
+    // A maximised child without a control box puts no buttons into the menu bar's corner; those
+    // that a maximised child behind it put there would act on that one.  The child behind shows
+    // them again when it comes in front.
+    if (window == nullptr || !window->isMaximized() ||
+        window->windowFlags().testFlag(Qt::WindowSystemMenuHint))
+        return;
+    for (const Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+        if (QWidget* buttons = menuBar()->cornerWidget(corner))
+            buttons->hide();
 }
 
 void MainWindow::onChildActivated(QMdiSubWindow* window) {
