@@ -360,7 +360,9 @@ TEST_F(MainWindowTest, TheScoresMaximisedFillTheWorkspaceWithTheirTable) {
     const QRect button =
         frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarMaxButton, frame);
     ASSERT_TRUE(button.isValid());
-    // The pointer comes to the button first: the frame presses the button it hovers.
+    // The pointer comes over the title bar to the button first: the frame presses the button it
+    // hovers.  (From elsewhere: a pointer left on the button by an earlier case would not move.)
+    QTest::mouseMove(frame, frame->rect().center());
     QTest::mouseMove(frame, button.center());
     QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, button.center());
 
