@@ -6,6 +6,7 @@
 // its frame and the corner of the menu bar are read.
 
 #include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_result_window.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
