@@ -2,6 +2,7 @@
 
 #include "frame/help/help_topics.h"
 #include "frame/main/child_capabilities.h"
+#include "frame/main/child_frame.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
@@ -70,6 +71,7 @@ SimInputWindow* SimulationWindows::openInput(std::int32_t kind) {
         QWidget* panel = it->second->panel ? it->second->panel(session, nullptr) : nullptr;
         auto* window = new SimInputWindow(session, *this, it->second->family, panel);
         window->setProperty(ChildHelpContextProperty, HelpContext::SimulationBase + kind);
+        DeclareChildFrame(window, it->second->family.input.controlBox ? ChildFrame{} : NoControlBox);
         kept = window;
         m_pair.addInput(window);
         connect(window, &SimInputWindow::closeRequested, this, [this, window] {

@@ -1,7 +1,9 @@
 // The frames the window manager (openbox on a virtual screen) gives the program's dialogs: a fixed
 // dialog offers only its close button, never minimise (which would take the main window with it
-// into an empty screen) nor maximise, while the main window keeps both.  Read from the window
-// manager's own state of each window, as the user meets it in the frame.
+// into an empty screen) nor maximise, while the main window keeps both.  A dialog whose layout
+// fixes its border cannot be resized, and one whose layout gives it no control box asks for no
+// close button (openbox gives it one all the same, which then acts as the dialog's キャンセル).
+// Read from the window manager's own state of each window, as the user meets it in the frame.
 
 #include "desktop/desktop_program.h"
 #include "desktop/window_manager_state.h"
@@ -9,6 +11,7 @@
 #include "frame/fixed_dialog_frame.h"
 #include "frame/main/main_window.h"
 #include "frame/options/options_dialog.h"
+#include "frame/rank/rank_editor_window.h"
 #include "frame/session/session.h"
 #include "model/scores.h"
 #include "notice/dialogs/input_check_dialogs.h"
@@ -35,6 +38,7 @@ const QString ActionMinimise = u"_NET_WM_ACTION_MINIMIZE"_s;
 const QString ActionMaximiseAcross = u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s;
 const QString ActionMaximiseDown = u"_NET_WM_ACTION_MAXIMIZE_VERT"_s;
 const QString ActionClose = u"_NET_WM_ACTION_CLOSE"_s;
+const QString ActionResize = u"_NET_WM_ACTION_RESIZE"_s;
 
 class DialogFrameTest : public test::DesktopProgramTest {
 protected:
@@ -42,6 +46,7 @@ protected:
     struct Framed {
         QString className;
         bool fixed = false;
+        bool asksForClose = false;
         QStringList actions;
         QString focus; // the class of the widget with the keyboard, when it lies inside the dialog
     };
@@ -58,7 +63,7 @@ protected:
             const QWidget* focus = QApplication::focusWidget();
             const bool inside = focus != nullptr && focus != dialog && dialog->isAncestorOf(focus);
             framed.push_back({QString::fromLatin1(dialog->metaObject()->className()), IsFixedDialog(dialog),
-                              test::AllowedActions(dialog),
+                              test::AsksForCloseButton(dialog), test::AllowedActions(dialog),
                               inside ? QString::fromLatin1(focus->metaObject()->className()) : QString()});
             if (auto* options = qobject_cast<OptionsDialog*>(dialog)) {
                 QTimer::singleShot(0, options, [options] {
@@ -92,14 +97,23 @@ TEST_F(DialogFrameTest, EveryFixedDialogOffersOnlyItsCloseButtonAndTheMainWindow
     EXPECT_TRUE(mainActions.contains(ActionMinimise)) << mainActions.join(u' ').toStdString();
     EXPECT_TRUE(mainActions.contains(ActionMaximiseAcross)) << mainActions.join(u' ').toStdString();
 
+    // The border a layout gives: fixed (a fixed single or dialog border) or sizable; where the
+    // layout says nothing, not judged.
+    enum class Border { Fixed, Unsaid };
     struct Case {
         const char* name;
         std::function<void()> open;
         std::vector<QString> dialogs; // the classes it shows, in order
+        Border border = Border::Unsaid;
+        bool controlBox = true;
+    };
+    const auto checkWindow = [this](int list) {
+        WidgetInputCheckDialogs checks(main.get(), session->data(), session->work(), false);
+        checks.showDetails(list);
     };
     const std::vector<Case> cases = {
-        {"X1 table", [this] { showTableDialog(true); }, {u"nv::TableDialog"_s}},
-        {"Z table", [this] { showTableDialog(false); }, {u"nv::TableDialog"_s}},
+        {"X1 table", [this] { showTableDialog(true); }, {u"nv::TableDialog"_s}, Border::Fixed},
+        {"Z table", [this] { showTableDialog(false); }, {u"nv::TableDialog"_s}, Border::Fixed},
         {"page setup", [this] { main->router().dispatch(u"IDM_PAGESETTING"_s); }, {u"nv::PageSetupDialog"_s}},
         {"options and a limit dialog",
          [this] { main->router().dispatch(u"IDM_OPTION"_s); },
@@ -107,17 +121,33 @@ TEST_F(DialogFrameTest, EveryFixedDialogOffersOnlyItsCloseButtonAndTheMainWindow
         {"tax", [this] { main->router().dispatch(u"IDM_SETZEI"_s); }, {u"nv::TaxDialog"_s}},
         {"message box",
          [] { ShowMessage(u"現在表示しているシミュレーション結果を閉じて下さい。"_s, MessageIcon::Warning); },
-         {u"QMessageBox"_s}},
+         {u"QMessageBox"_s},
+         Border::Fixed},
         {"trade chooser", [this] { AskKojidakaTrades(*session, main.get()); }, {u"nv::GyosyuSelDialog"_s}},
         {"input check box",
          [this] {
              WidgetInputCheckDialogs checks(main.get(), session->data(), session->work(), false);
              checks.showCheckBox(u"入力内容を確認してください。"_s);
          },
-         {u"nv::InputCheckBox"_s}},
+         {u"nv::InputCheckBox"_s},
+         Border::Fixed},
+        {"statement consistency check",
+         [&] { checkWindow(0); },
+         {u"nv::StatementCheckWindow"_s},
+         Border::Fixed},
+        {"previous-period completeness check",
+         [&] { checkWindow(1); },
+         {u"nv::CompletenessCheckWindow"_s},
+         Border::Fixed},
+        {"rank editor",
+         [this] { main->router().dispatch(u"IDM_SETRANK"_s); },
+         {u"nv::RankEditorWindow"_s},
+         Border::Fixed,
+         false},
         {"full-automatic start",
          [this] { main->router().dispatch(u"IDM_OMAKASE_X1"_s); },
-         {u"nv::OmakaseStartDialog"_s}},
+         {u"nv::OmakaseStartDialog"_s},
+         Border::Fixed},
         {"update interval",
          [this] { main->router().dispatch(u"IDM_UPDATESETTING"_s); },
          {u"nv::UpdateIntervalDialog"_s}},
@@ -140,10 +170,15 @@ TEST_F(DialogFrameTest, EveryFixedDialogOffersOnlyItsCloseButtonAndTheMainWindow
             EXPECT_TRUE(f.fixed) << "asks for a minimise or maximise button";
             EXPECT_FALSE(f.focus.isEmpty()) << "opened without the keyboard inside it";
             const std::string actions = f.actions.join(u' ').toStdString();
+            // Openbox gives every frame its close button, asked for or not.
             EXPECT_TRUE(f.actions.contains(ActionClose)) << actions;
+            EXPECT_EQ(f.asksForClose, c.controlBox);
             EXPECT_FALSE(f.actions.contains(ActionMinimise)) << actions;
             EXPECT_FALSE(f.actions.contains(ActionMaximiseAcross)) << actions;
             EXPECT_FALSE(f.actions.contains(ActionMaximiseDown)) << actions;
+            if (c.border == Border::Fixed) {
+                EXPECT_FALSE(f.actions.contains(ActionResize)) << actions;
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -51,6 +52,36 @@ QStringList AllowedActions(const QWidget* window) {
                                              xcb_get_atom_name_name_length(atomName.get())));
     }
     return names;
+}
+
+bool AsksForCloseButton(const QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window == nullptr || window->windowHandle() == nullptr)
+        return true;
+    xcb_connection_t* connection = x11->connection();
+    const char name[] = "_MOTIF_WM_HINTS";
+    const XReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return true;
+    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    const XReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 5),
+        nullptr));
+    if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) < 8)
+        return true;
+    // Flags, then functions: the functions count only where the flags say so (bit 0); their bit 0
+    // ("all") turns the others into the functions taken away; closing is bit 5.
+    const auto* hints = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    const std::uint32_t flags = hints[0];
+    const std::uint32_t functions = hints[1];
+    constexpr std::uint32_t FunctionsGiven = 1U;
+    constexpr std::uint32_t AllFunctions = 1U;
+    constexpr std::uint32_t Close = 1U << 5;
+    if ((flags & FunctionsGiven) == 0)
+        return true;
+    return (functions & AllFunctions) != 0 ? (functions & Close) == 0 : (functions & Close) != 0;
 }
 
 bool HasDisplayFocus(const QWidget* window) {

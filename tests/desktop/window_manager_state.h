@@ -14,6 +14,11 @@ namespace nv::test {
 // names ("_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", ...); empty when it has set none yet.
 QStringList AllowedActions(const QWidget* window);
 
+// Whether the program asks the window manager for a close button on `window`'s frame: the
+// functions of its Motif hints (_MOTIF_WM_HINTS) include closing, or it names none (all of them).
+// A window manager may still give one (openbox gives every framed window its close button).
+bool AsksForCloseButton(const QWidget* window);
+
 // Whether the display server's keyboard focus is in `window` (a top-level window): the window
 // manager has given it the focus.  Qt may count a window active before that (when a dialog over it
 // hides) and count it inactive again a moment later, when the server's focus-out arrives and the

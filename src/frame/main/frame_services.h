@@ -29,7 +29,7 @@ public:
     virtual QWidget* frameWidget() = 0;
 
     // Adds a child window of a kind ("Menu", "Kakunin", ...; "" for simulation input windows) that
-    // announces `toolState` when it becomes active.
+    // announces `toolState` when it becomes active, in the frame it declared (child_frame.h).
     virtual QMdiSubWindow* addChild(QWidget* child, const QString& kind, int toolState) = 0;
     // Makes a child the active one, in front of the others.
     virtual void activateChild(QMdiSubWindow* window) = 0;

@@ -4,6 +4,7 @@
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
+#include "frame/main/child_frame.h"
 #include "frame/main/child_keyboard.h"
 #include "frame/main/child_tools.h"
 #include "frame/main/score_view.h"
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -79,6 +81,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
                 setPendingActive(nullptr);
         }
         onChildActivated(window);
+        hideButtonsBehind(window);
     });
     m_workspace->installEventFilter(this);
     connect(&m_session, &Session::dataClosing, this, &MainWindow::closeAllChildren);
@@ -241,7 +244,10 @@ void MainWindow::showScoreView() {
 // menu: never with P cut off.  Until the user moves the window it follows the workspace's size.
 void MainWindow::placeScoreView() {
     QMdiSubWindow* window = m_scoreViewWindow;
-    if (window == nullptr || m_scoreViewMovedByUser)
+    // Maximised it fills the workspace, its table with it, and minimised it lies where the
+    // workspace puts it: the user's choice, until the user restores it.
+    if (window == nullptr || m_scoreViewMovedByUser ||
+        (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) != 0)
         return;
     const QSize area = m_workspace->viewport()->size();
     const QMdiSubWindow* menuWindow = m_simMenuWindow.data();
@@ -308,6 +314,10 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
         opener = m_workspace->currentSubWindow();
     QMdiSubWindow* window = m_workspace->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The buttons its layout gives it, in its title bar and, while it is maximised, in the menu
+    // bar's corner: a window without a control box offers none there, and so cannot be taken out
+    // of its maximised state.
+    window->setWindowFlags(ChildFrameFlags(DeclaredChildFrame(child)));
     // Ctrl+F4 belongs to the main window's one shortcut (it closes the child in front even before
     // that child is active). Under a Windows key scheme Qt gives the frame's system menu Ctrl+F4
     // too, and of two equal shortcuts Qt may hand the key to the menu's entry, which then does
@@ -392,6 +402,18 @@ QWidget* MainWindow::childWidget(const QMdiSubWindow* window) const {
     // destroyed makes the other windows ask for the active child, and the frame is half gone then
     // (it holds no child any more).
     return window == nullptr ? nullptr : m_children.value(window).data();
+}
+
+void MainWindow::hideButtonsBehind(QMdiSubWindow* window) {
+    // A maximised child without a control box puts no buttons into the menu bar's corner; those
+    // that a maximised child behind it put there would act on that one.  The child behind shows
+    // them again when it comes in front.
+    if (window == nullptr || !window->isMaximized() ||
+        window->windowFlags().testFlag(Qt::WindowSystemMenuHint))
+        return;
+    for (const Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+        if (QWidget* buttons = menuBar()->cornerWidget(corner))
+            buttons->hide();
 }
 
 void MainWindow::onChildActivated(QMdiSubWindow* window) {

@@ -112,6 +112,8 @@ private:
     void showScoreView();
     void placeScoreView();
     void onChildActivated(QMdiSubWindow* window);
+    // The menu bar's corner shows no buttons of another child while `window` is in front.
+    void hideButtonsBehind(QMdiSubWindow* window);
     void bringForward(QMdiSubWindow* window);
     void activatePending();
     void setPendingActive(QMdiSubWindow* window);

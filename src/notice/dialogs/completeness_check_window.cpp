@@ -109,6 +109,7 @@ CompletenessCheckWindow::CompletenessCheckWindow(const CompletenessCheckModel& m
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_ribbon);
     layout->addWidget(pages);
+    FixCheckWindowSize(*this);
 }
 
 QTableWidget* CompletenessCheckWindow::grid(const QString& name) const {

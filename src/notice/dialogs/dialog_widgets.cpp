@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -200,6 +201,17 @@ void SetUpCheckWindow(QDialog& window, const QString& caption) {
     white.setColor(QPalette::Window, Qt::white);
     window.setPalette(white);
     window.setAutoFillBackground(true);
+}
+
+void FixCheckWindowSize(QDialog& window) {
+    QLayout* layout = window.layout();
+    if (layout == nullptr)
+        return;
+    // Measured as it will be shown: polished, with the fonts of its headings.
+    window.ensurePolished();
+    layout->activate();
+    const QSize hint = window.sizeHint();
+    window.setFixedSize(hint.width(), std::max(hint.height(), layout->totalHeightForWidth(hint.width())));
 }
 
 } // namespace nv

@@ -54,5 +54,8 @@ inline constexpr Qt::WindowFlags CheckWindowFlags =
     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 // Gives a check window its caption, makes it modal and paints it on white, as the statements are.
 void SetUpCheckWindow(QDialog& window, const QString& caption);
+// A check window's fixed single border, set once its contents are laid out: as wide as its pages
+// ask and as high as they need at that width (notes that wrap), a size the user cannot drag.
+void FixCheckWindowSize(QDialog& window);
 
 } // namespace nv

@@ -202,11 +202,7 @@ StatementCheckWindow::StatementCheckWindow(const StatementCheckModel& model, QWi
     layout->addWidget(pages);
     // The notes of page 2 wrap: the window is as high as its pages need at the width they get,
     // so that the last row of its grids is not cut off at the bottom.
-    // (Measured as it will be shown: polished, with the fonts of its headings.)
-    ensurePolished();
-    layout->activate();
-    const int width = sizeHint().width();
-    setMinimumSize(width, std::max(sizeHint().height(), layout->totalHeightForWidth(width)));
+    FixCheckWindowSize(*this);
 }
 
 QTableWidget* StatementCheckWindow::grid(const QString& name) const {

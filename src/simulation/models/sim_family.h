@@ -156,6 +156,9 @@ struct SimInputParts {
     std::function<SimLimitCell(int row, int column, int rows)> enterMove;
     // Whether the window has a step and a limit grid (the sale selection has neither).
     bool hasLimits = true;
+    // Whether the maximised window keeps its control box (the debt forgiveness): its minimise,
+    // restore and close buttons; false: it has none and closes by its own commands.
+    bool controlBox = false;
     // Whether the window's figures are amounts in thousand yen ("単位：千円"; the employee count's
     // are persons).
     bool amounts = true;

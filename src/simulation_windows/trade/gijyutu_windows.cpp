@@ -2,6 +2,7 @@
 
 #include "frame/help/help_topics.h"
 #include "frame/main/child_capabilities.h"
+#include "frame/main/child_frame.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
@@ -31,6 +32,7 @@ GijyutuSimWindow* GijyutuWindows::openInput() {
     if (m_pair.input() == nullptr) {
         auto* window = new GijyutuSimWindow(m_session, *this);
         window->setProperty(ChildHelpContextProperty, HelpContext::SimulationBase + SimKinds::Gijyutu);
+        DeclareChildFrame(window, NoControlBox);
         m_pair.addInput(window);
         connect(window, &GijyutuSimWindow::closeRequested, this, [this] { m_pair.closeInput(); });
     }

@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 #include <QUuid>
@@ -324,6 +326,61 @@ TEST_F(MainWindowTest, TheScoresShowAllTheirColumnsInTheWorkspace) {
             EXPECT_GE(frame->x(), window->simulationMenu()->parentWidget()->geometry().right()) << "beside";
         }
     }
+}
+
+// The scores' maximise button, pressed where the user presses it in their title bar: the window
+// fills the workspace, in front of the simulation menu, and its table grows with it; restored
+// from its system menu, it stands where it stood.
+TEST_F(MainWindowTest, TheScoresMaximisedFillTheWorkspaceWithTheirTable) {
+    ASSERT_TRUE(tablesLoaded);
+    window->resize(1366, 768);
+    window->show();
+    window->load(test::SampleCompanyPath());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ScoreView* scores = window->scoreView();
+    ASSERT_NE(scores, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(scores->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const QWidget* menu = window->simulationMenu()->parentWidget();
+    QApplication::processEvents();
+    const QRect placed = frame->geometry();
+    const QSize table = scores->view()->size();
+    const QWidget* viewport = window->workspace()->viewport();
+    ASSERT_LT(placed.width(), viewport->width());
+
+    // The title bar as the style lays it out, the frame's border around it.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(frame);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = frame->windowFlags();
+    bar.titleBarState = frame->windowState();
+    const int border = 4;
+    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame);
+    bar.rect = QRect(border, border, frame->width() - 2 * border, height - border);
+    const QRect button =
+        frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarMaxButton, frame);
+    ASSERT_TRUE(button.isValid());
+    // The pointer comes over the title bar to the button first: the frame presses the button it
+    // hovers.  (From elsewhere: a pointer left on the button by an earlier case would not move.)
+    QTest::mouseMove(frame, frame->rect().center());
+    QTest::mouseMove(frame, button.center());
+    QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, button.center());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMaximized(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(frame->geometry(), viewport->rect());
+    EXPECT_GT(scores->view()->width(), table.width());
+    EXPECT_GT(scores->view()->height(), table.height());
+    // In front: where the menu stands, the user sees the scores.
+    const QWidget* seen = viewport->childAt(menu->geometry().center());
+    EXPECT_TRUE(seen != nullptr && (seen == frame || frame->isAncestorOf(seen)));
+
+    // Restore, the first entry of the frame's system menu (the button in the menu bar's corner).
+    const QList<QAction*> entries = frame->systemMenu()->actions();
+    ASSERT_FALSE(entries.isEmpty());
+    entries.front()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isMaximized(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->geometry() == placed; })) << "not back in its place";
 }
 
 // The frame alone draws on the sample company.  (The README's picture is taken of the composed

@@ -31,6 +31,7 @@ Decimal gainOf(const SaimuSimCaseData& c) {
 SimFamily DebtForgivenessFamily() {
     SimFamily f;
     f.input.splitFrom = SimInputParts::SplitFrom::StepStrip;
+    f.input.controlBox = true;
     f.input.splitTopTwips = 800;
     f.kind = SimKinds::Saimu;
     f.title = QStringLiteral("債務免除シミュレーション");
