@@ -196,8 +196,8 @@ void MainWindow::showSimulationMenu() {
     if (m_simMenu == nullptr) {
         auto* menu = new SimulationMenu(m_session, *this);
         m_simMenu = menu;
-        m_simMenuWindow = addChild(menu, ChildKind::Menu, ToolState::SimMenu);
-        QMdiSubWindow* window = m_simMenuWindow;
+        QMdiSubWindow* window = addChild(menu, ChildKind::Menu, ToolState::SimMenu);
+        m_simMenuWindow = window;
         window->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint);
         // A fixed border: the menu's buttons and texts have one arrangement, and a dragged edge
