@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -45,6 +47,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int FileKeysWaitMs = 5000;
+// How long a dialog watcher waits for its dialog: well past every wait of a step.
+constexpr int WatcherLifeMs = 6 * FileKeysWaitMs;
 
 // The menu of the menu bar that Alt and `key` opens.
 QString MenuIdOfKey(Qt::Key key) {
@@ -96,24 +100,38 @@ protected:
         press(QKeySequence(entry));
     }
     // Runs `act` on the next modal dialog once it is up (the dialog is shown by the command that
-    // follows this call).
+    // follows this call) and its exec() loop runs, which is a loop deeper than the one this call is
+    // made in.  A dialog is not taken while it is being shown: the showing of a splash-type window
+    // (the version window) runs the events itself when no application loop runs, as in these tests,
+    // and a dialog closed then leaves its exec() waiting behind a hidden window for ever.  A watcher
+    // whose dialog never came goes once its time is over, so that it takes no dialog of a later step.
     void whenModal(std::function<void(QWidget*)> act) {
         auto* timer = new QTimer(main.get());
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, main.get(), [timer, act = std::move(act)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-            // A dialog the test could not finish must not hold the test up.
-            if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
-                ADD_FAILURE() << "the dialog " << modal->metaObject()->className() << " stayed open";
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-            }
-        });
+        const int callLevel = QThread::currentThread()->loopLevel();
+        QElapsedTimer watched;
+        watched.start();
+        QObject::connect(
+            timer, &QTimer::timeout, main.get(), [timer, callLevel, watched, act = std::move(act)] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal == nullptr || !modal->isVisible() ||
+                    QThread::currentThread()->loopLevel() <= callLevel) {
+                    if (watched.hasExpired(WatcherLifeMs)) {
+                        timer->stop();
+                        timer->deleteLater();
+                    }
+                    return;
+                }
+                timer->stop();
+                timer->deleteLater();
+                act(modal);
+                // A dialog the test could not finish must not hold the test up.
+                if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
+                    ADD_FAILURE() << "the dialog " << modal->metaObject()->className() << " stayed open";
+                    if (auto* dialog = qobject_cast<QDialog*>(modal))
+                        dialog->reject();
+                }
+            });
         timer->start();
     }
     // The dialog is the active window, with the keyboard inside it.
@@ -653,7 +671,10 @@ TEST_F(FileMenuKeys, ThePasswordSetByItsKeysLocksTheNextStart) {
     EXPECT_EQ(messagesFrom(before),
               QStringList{u"パスワードが正しくありません。もう一度入力してください。"_s});
 
-    whenModal([&](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
+    whenModal([&](QWidget* modal) {
+        ASSERT_TRUE(takesTheKeys(modal));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
     EXPECT_EQ(RunStartupPasswordCheck(lock), StartupLogin::Cancel);
 }
 

@@ -146,14 +146,18 @@ public:
         // of the program would drop.
         connect(&instance, &SingleInstance::fileRequested, this,
                 [this](const QString& path) { request(path); });
-        connect(&host, &ProgramHost::mainWindowReady, this, [this] { handOverWaiting(); });
+        // From the event loop, once the start-up has returned: what it started with comes first.
+        connect(
+            &host, &ProgramHost::mainWindowReady, this, [this] { handOverWaiting(); }, Qt::QueuedConnection);
     }
 
 private:
     void request(const QString& path) {
         if (m_host.running()) {
+            // Opened from the event loop, as a file chosen in the open dialog would be.
             m_waiting << path;
-            handOverWaiting();
+            QMetaObject::invokeMethod(
+                this, [this] { handOverWaiting(); }, Qt::QueuedConnection);
             return;
         }
         if (m_automation) {

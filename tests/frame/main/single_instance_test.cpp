@@ -375,10 +375,23 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
 }
 
-// The whole program started for a client, on a bus of its own: the client shows it and loads
-// `first`; the user closes it (the process goes on answering its client for a while); within that
-// while a start by hand hands `second` over and ends.  The program must come up again with
-// `second` open, and end after its user closes it.
+// A start by hand with `file` beside the running program, run to its end (this thread waits for
+// it; the program answers the hand-over from its bus thread): it must hand the file over.
+void HandOverByHand(const QProcessEnvironment& environment, const QString& file) {
+    QProcess byHand;
+    byHand.setProcessEnvironment(environment);
+    byHand.start(QStringLiteral(NV_PROGRAM_PATH), {file});
+    if (!byHand.waitForFinished(30000))
+        SingleInstanceCheckFailed(QStringLiteral("the start by hand did not end"));
+    const QString said = QString::fromUtf8(byHand.readAllStandardError());
+    if (byHand.exitCode() != 0 || !said.contains(HandOverNotice(file)))
+        SingleInstanceCheckFailed(QStringLiteral("the start by hand did not hand over: ") + said);
+}
+
+// The whole program started for a client, on a bus of its own, and brought up with `first` by a
+// start by hand; the user closes it (the process goes on answering its client for a while);
+// within that while another start by hand hands `second` over and ends.  The program must come
+// up again with `second` open, and end after its user closes it.
 [[noreturn]] void CloseThenASecondHandsOver(const QString& first, const QString& second) {
     QApplication& app = test::guiApp();
     const test::PrivateBus& bus = s_childBus.emplace();
@@ -395,7 +408,7 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     hooks.updateCheck = [] { return false; };
     hooks.composeWindows = [&](MainWindow& built) { windows << &built; };
     hooks.messages = &user;
-    // Long enough for the start by hand below, which holds this thread until it has ended.
+    // Long enough for a start by hand, which holds this thread until it has ended.
     hooks.automationLinger = 5000;
     const auto openIn = [&](int window) {
         MainWindow* built = windows.size() > window ? windows[window].data() : nullptr;
@@ -403,18 +416,9 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     };
 
     QTimer::singleShot(0, &app, [&] {
-        const QDBusConnection client = bus.connect(QStringLiteral("closed-program-client"));
-        const QString automation = automation::InterfaceName.toString();
-        const QDBusMessage shown =
-            test::CallAutomation(client, automation, QStringLiteral("KvoShowForm"), {}, 60000);
-        if (shown.type() != QDBusMessage::ReplyMessage || windows.size() != 1)
-            SingleInstanceCheckFailed(QStringLiteral("the client's program did not come up: ") +
-                                      shown.errorMessage());
-        const QDBusMessage loaded =
-            test::CallAutomation(client, automation, QStringLiteral("KvoLoadFile"), {first}, 60000);
-        if (loaded.type() != QDBusMessage::ReplyMessage || openIn(0) != first)
-            SingleInstanceCheckFailed(QStringLiteral("the client's file did not open: ") +
-                                      loaded.errorMessage());
+        HandOverByHand(environment, first);
+        if (!PumpUntil([&] { return openIn(0) == first; }, 30000))
+            SingleInstanceCheckFailed(QStringLiteral("the program never came up with the first file"));
 
         // The user's close; the window goes once its close has run.
         if (MainWindow* shownFirst = windows[0].data(); shownFirst != nullptr)
@@ -422,15 +426,7 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
         if (!PumpUntil([&] { return windows[0].isNull(); }, 20000))
             SingleInstanceCheckFailed(QStringLiteral("the main window did not close"));
 
-        QProcess byHand;
-        byHand.setProcessEnvironment(environment);
-        byHand.start(QStringLiteral(NV_PROGRAM_PATH), {second});
-        if (!byHand.waitForFinished(30000))
-            SingleInstanceCheckFailed(QStringLiteral("the start by hand did not end"));
-        const QString said = QString::fromUtf8(byHand.readAllStandardError());
-        if (byHand.exitCode() != 0 || !said.contains(HandOverNotice(second)))
-            SingleInstanceCheckFailed(QStringLiteral("the start by hand did not hand over: ") + said);
-
+        HandOverByHand(environment, second);
         if (!PumpUntil([&] { return openIn(1) == second; }, 30000))
             SingleInstanceCheckFailed(
                 QStringLiteral("the file handed over after the close never opened; windows: %1, open: %2")
@@ -440,7 +436,6 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
         if (reopened == nullptr || !reopened->isVisible())
             SingleInstanceCheckFailed(QStringLiteral("the window that opened the file is not shown"));
         reopened->close();
-        QDBusConnection::disconnectFromBus(QStringLiteral("closed-program-client"));
     });
     const int code = RunProgram(app, hooks, SessionPaths{test::GeneratedTablesFolder()},
                                 {QStringLiteral("norvesta"), automation::AutomationSwitch.toString()});
@@ -453,9 +448,9 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
 
 } // namespace
 
-// A client started the program and loaded a file; the user closed it, and while the process still
-// answers its client, a start by hand hands another file over: the program comes up again and
-// opens that file.  (The start-up once told of its window before it counted as up, and the file
+// A program started for a client came up with a file; the user closed it, and while the process
+// still answers its client, a start by hand hands another file over: the program comes up again
+// and opens that file.  (The start-up once told of its window before it counted as up, and the file
 // that had started it waited for a window that never came: an empty window showed.)
 TEST(SingleInstance, AFileHandedOverAfterTheUserClosedAClientsProgramIsOpened) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
