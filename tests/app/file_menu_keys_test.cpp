@@ -100,38 +100,35 @@ protected:
         press(QKeySequence(entry));
     }
     // Runs `act` on the next modal dialog once it is up (the dialog is shown by the command that
-    // follows this call) and its exec() loop runs, which is a loop deeper than the one this call is
-    // made in.  A dialog is not taken while it is being shown: the showing of a splash-type window
-    // (the version window) runs the events itself when no application loop runs, as in these tests,
-    // and a dialog closed then leaves its exec() waiting behind a hidden window for ever.  A watcher
-    // whose dialog never came goes once its time is over, so that it takes no dialog of a later step.
+    // follows this call) and its exec() loop runs: these tests run no event loop of their own, so a
+    // dialog's exec() loop is at least the first.  A dialog is not taken while it is being shown: the showing
+    // of a splash-type window (the version window) runs the events itself when no application loop runs, as
+    // in these tests, and a dialog closed then leaves its exec() waiting behind a hidden window for ever.  A
+    // watcher whose dialog never came goes once its time is over, so that it takes no dialog of a later step.
     void whenModal(std::function<void(QWidget*)> act) {
         auto* timer = new QTimer(main.get());
         timer->setInterval(10);
-        const int callLevel = QThread::currentThread()->loopLevel();
         QElapsedTimer watched;
         watched.start();
-        QObject::connect(
-            timer, &QTimer::timeout, main.get(), [timer, callLevel, watched, act = std::move(act)] {
-                QWidget* modal = QApplication::activeModalWidget();
-                if (modal == nullptr || !modal->isVisible() ||
-                    QThread::currentThread()->loopLevel() <= callLevel) {
-                    if (watched.hasExpired(WatcherLifeMs)) {
-                        timer->stop();
-                        timer->deleteLater();
-                    }
-                    return;
+        QObject::connect(timer, &QTimer::timeout, main.get(), [timer, watched, act = std::move(act)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible() || QThread::currentThread()->loopLevel() == 0) {
+                if (watched.hasExpired(WatcherLifeMs)) {
+                    timer->stop();
+                    timer->deleteLater();
                 }
-                timer->stop();
-                timer->deleteLater();
-                act(modal);
-                // A dialog the test could not finish must not hold the test up.
-                if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
-                    ADD_FAILURE() << "the dialog " << modal->metaObject()->className() << " stayed open";
-                    if (auto* dialog = qobject_cast<QDialog*>(modal))
-                        dialog->reject();
-                }
-            });
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+            // A dialog the test could not finish must not hold the test up.
+            if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
+                ADD_FAILURE() << "the dialog " << modal->metaObject()->className() << " stayed open";
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+            }
+        });
         timer->start();
     }
     // The dialog is the active window, with the keyboard inside it.
