@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,6 +36,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -50,6 +52,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int FileKeysWaitMs = 5000;
+// How long a dialog watcher waits for its dialog: well past every wait of a step.
+constexpr int WatcherLifeMs = 6 * FileKeysWaitMs;
 
 // The menu of the menu bar that Alt and `key` opens.
 QString MenuIdOfKey(Qt::Key key) {
@@ -101,14 +105,25 @@ protected:
         press(QKeySequence(entry));
     }
     // Runs `act` on the next modal dialog once it is up (the dialog is shown by the command that
-    // follows this call).
+    // follows this call) and its exec() loop runs: these tests run no event loop of their own, so a
+    // dialog's exec() loop is at least the first.  A dialog is not taken while it is being shown: the showing
+    // of a splash-type window (the version window) runs the events itself when no application loop runs, as
+    // in these tests, and a dialog closed then leaves its exec() waiting behind a hidden window for ever.  A
+    // watcher whose dialog never came goes once its time is over, so that it takes no dialog of a later step.
     void whenModal(std::function<void(QWidget*)> act) {
         auto* timer = new QTimer(main.get());
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, main.get(), [timer, act = std::move(act)] {
+        QElapsedTimer watched;
+        watched.start();
+        QObject::connect(timer, &QTimer::timeout, main.get(), [timer, watched, act = std::move(act)] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible())
+            if (modal == nullptr || !modal->isVisible() || QThread::currentThread()->loopLevel() == 0) {
+                if (watched.hasExpired(WatcherLifeMs)) {
+                    timer->stop();
+                    timer->deleteLater();
+                }
                 return;
+            }
             timer->stop();
             timer->deleteLater();
             act(modal);

@@ -148,6 +148,9 @@ bool ProgramHost::start() {
     UnloadSplash();
     window->load(m_request.startPath, m_request.automation);
     m_simReady = true;
+    // The start-up is over before it says so: whoever listens finds the program up (a file handed
+    // over meanwhile is opened now, not left for a signal that already went).
+    m_starting = false;
     emit mainWindowReady();
     return true;
 }

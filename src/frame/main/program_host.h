@@ -67,7 +67,7 @@ public:
     QString omakaseRefusal() const override;
 
 signals:
-    // The start-up has shown the main window and finished its load.
+    // The start-up has shown the main window and finished its load; the program reads as up.
     void mainWindowReady();
     // The start-up ended without a main window (password refused, installer started, tables
     // missing).

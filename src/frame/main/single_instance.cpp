@@ -15,6 +15,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QThread>
 
 #include <climits>
@@ -22,6 +23,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace nv {
 
@@ -39,6 +41,11 @@ QString objectPath() {
 
 QString interfaceName() {
     return QStringLiteral("org.norvesta.Norvesta.Instance");
+}
+
+// The answer of an instance that has let go of its name and is ending.
+QString EndingError() {
+    return QStringLiteral("org.norvesta.Norvesta.Instance.Error.Ending");
 }
 
 // A folder that is this user's own and that nobody else can enter or change.
@@ -60,15 +67,32 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 } // namespace
 
 // Takes the paths that the bus thread has accepted to the instance on the user-interface thread,
-// for as long as that instance is there.
+// for as long as that instance is there.  A path accepted is held here until the instance has
+// handed it on, so that the instance can tell whether it may still end without losing one.
 class SingleInstance::Relay {
 public:
     explicit Relay(SingleInstance* target) : m_target(target) {}
-    void deliver(const QString& path) {
+    // False once the instance has let go of its name or gone: the path is not taken.
+    bool deliver(const QString& path) {
         const QMutexLocker lock(&m_mutex);
-        if (m_target != nullptr)
-            QMetaObject::invokeMethod(
-                m_target, [target = m_target, path] { target->OpenFile(path); }, Qt::QueuedConnection);
+        if (m_target == nullptr || m_released)
+            return false;
+        m_taken << path;
+        QMetaObject::invokeMethod(
+            m_target, [target = m_target] { target->deliverTaken(); }, Qt::QueuedConnection);
+        return true;
+    }
+    QStringList takeAll() {
+        const QMutexLocker lock(&m_mutex);
+        return std::exchange(m_taken, {});
+    }
+    // Stops taking paths, unless one is still held.
+    bool release() {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_taken.isEmpty())
+            return false;
+        m_released = true;
+        return true;
     }
     void detach() {
         const QMutexLocker lock(&m_mutex);
@@ -78,6 +102,8 @@ public:
 private:
     QMutex m_mutex;
     SingleInstance* m_target;
+    QStringList m_taken;
+    bool m_released = false;
 };
 
 // The instance's object on the bus.  Its messages are handled on the bus connection's thread and
@@ -129,19 +155,25 @@ public:
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixUser"));
         ask << message.service();
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask, HandOverAnswerMs));
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                         [relay = m_relay, message, bus, path](QDBusPendingCallWatcher* done) mutable {
-                             const QDBusPendingReply<uint> uid = *done;
-                             if (uid.isValid() && uid.value() == ::getuid()) {
-                                 bus.send(message.createReply());
-                                 relay->deliver(path);
-                             } else {
-                                 bus.send(message.createErrorReply(
-                                     QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
-                                     QStringLiteral("他のユーザーのプログラムからはファイルを渡せません。")));
-                             }
-                             done->deleteLater();
-                         });
+        QObject::connect(
+            watcher, &QDBusPendingCallWatcher::finished, watcher,
+            [relay = m_relay, message, bus, path](QDBusPendingCallWatcher* done) mutable {
+                const QDBusPendingReply<uint> uid = *done;
+                if (uid.isValid() && uid.value() == ::getuid()) {
+                    // Taken before the answer promises it; an instance that is
+                    // ending says so, and the later start becomes the program.
+                    if (relay->deliver(path))
+                        bus.send(message.createReply());
+                    else
+                        bus.send(message.createErrorReply(
+                            EndingError(), QStringLiteral("経審ノルヴェスタは終了するところです。")));
+                } else {
+                    bus.send(message.createErrorReply(
+                        QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                        QStringLiteral("他のユーザーのプログラムからはファイルを渡せません。")));
+                }
+                done->deleteLater();
+            });
         return true;
     }
 
@@ -284,12 +316,32 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
         socket->abort();
 }
 
-bool SingleInstance::handOver(const QString& path) {
+bool SingleInstance::release() {
+    if (m_channel.isEmpty() || m_channel == QStringLiteral("none"))
+        return true;
+    if (!m_relay->release())
+        return false;
+    // The name goes at once, so that a later start claims it rather than waiting for this
+    // process to end; the object stays and tells a start that found the name just before that
+    // this instance is ending.
+    if (m_channel == QStringLiteral("bus"))
+        QDBusConnection(connectionName()).unregisterService(busName());
+    if (m_server != nullptr)
+        m_server->close();
+    return true;
+}
+
+void SingleInstance::deliverTaken() {
+    for (const QString& path : m_relay->takeAll())
+        OpenFile(path);
+}
+
+SingleInstance::HandOver SingleInstance::offer(const QString& path) {
     if (m_useBus) {
         // The call goes out on a connection of its own, so that it always travels through the
         // bus, also to an instance of this same process.
         const QString handOverName = connectionName() + QStringLiteral("-hand-over");
-        std::optional<bool> taken;
+        std::optional<HandOver> taken;
         {
             const QDBusConnection bus =
                 QDBusConnection::connectToBus(QDBusConnection::SessionBus, handOverName);
@@ -299,7 +351,10 @@ bool SingleInstance::handOver(const QString& path) {
                 call << path;
                 // The answer comes from the first program's bus thread, even while it shows its
                 // user a question; this start stays until then, so that the first can tell who it is.
-                taken = bus.call(call, QDBus::Block, HandOverAnswerMs).type() == QDBusMessage::ReplyMessage;
+                const QDBusMessage answer = bus.call(call, QDBus::Block, HandOverAnswerMs);
+                taken = answer.type() == QDBusMessage::ReplyMessage ? HandOver::Taken
+                        : answer.errorName() == EndingError()       ? HandOver::Ending
+                                                                    : HandOver::NotTaken;
             }
         }
         QDBusConnection::disconnectFromBus(handOverName);
@@ -308,27 +363,27 @@ bool SingleInstance::handOver(const QString& path) {
     }
     const QString server = socketPath();
     if (server.isEmpty())
-        return false;
+        return HandOver::NotTaken;
     QLocalSocket socket;
     socket.connectToServer(server);
     if (!socket.waitForConnected(SocketTimeoutMs))
-        return false;
+        return HandOver::NotTaken;
     // The file goes only to a program of this same user.
     if (!peerIsThisUser(socket)) {
         socket.abort();
-        return false;
+        return HandOver::NotTaken;
     }
     QByteArray line = path.toUtf8();
     line.replace('\n', ' ');
     if (line.size() + 1 > MaxRequestBytes) {
         socket.abort();
-        return false;
+        return HandOver::NotTaken;
     }
     socket.write(line + '\n');
     // No answer is awaited: the first instance may be showing a question to its user.
     const bool written = socket.waitForBytesWritten(SocketTimeoutMs);
     socket.disconnectFromServer();
-    return written;
+    return written ? HandOver::Taken : HandOver::NotTaken;
 }
 
 void SingleInstance::OpenFile(const QString& path) {

@@ -41,9 +41,22 @@ public:
 
     // Claims the name for this process.  False when another instance holds it.
     bool claim();
+    // What became of a hand-over.
+    enum class HandOver {
+        Taken,    // the instance took the path and will open it
+        Ending,   // the instance is ending and lets go of the name: this start may claim it soon
+        NotTaken, // nobody answered, or the path was refused
+    };
     // Sends `path` (may be empty: only bring the first window forward) to the instance that holds
-    // the name.  False when none answered or it refused the path.
-    bool handOver(const QString& path);
+    // the name.
+    HandOver offer(const QString& path);
+    // Whether offer(path) was taken.
+    bool handOver(const QString& path) { return offer(path) == HandOver::Taken; }
+    // Lets go of the name before the program ends, unless a path has been taken that has not been
+    // handed on yet: then false, and the path follows through fileRequested as usual.  After a
+    // release a later start is told that this instance is ending and claims the name itself, so
+    // that no path is taken that nobody will open.  True for an instance that never claimed.
+    bool release();
     // How the name is held: "bus", "socket", "none" (no safe place for the socket: this start
     // runs on its own), or "" before a claim succeeded.
     QString channel() const { return m_channel; }
@@ -60,6 +73,8 @@ signals:
     void fileRequested(const QString& path);
 
 private:
+    // Hands on the paths the bus thread has taken.
+    void deliverTaken();
     bool claimSocket();
     void readRequest(QLocalSocket* socket);
     QString busName() const { return BusName(m_name); }

@@ -24,6 +24,7 @@
 #include "settings/settings_store.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -33,11 +34,14 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace nv {
 
@@ -129,30 +133,43 @@ void ConnectHandOver(SingleInstance& instance, MainWindow& window) {
 
 namespace {
 
-// The files that later starts hand to a program started for a client.  Its main window may not be
-// there yet (the client has not asked for it) or may be built anew: a file waits for the window,
-// and a hand-over that finds none brings the program up, as the user who started it by hand
-// expects (that start has ended on the promise that the running program opens the file).
-class AutomationHandOver final : public QObject {
+// The files that later starts hand to the running program, in every state of it.  The main window
+// may not be there yet (the start-up runs, or a client has not asked for it) or may have gone (the
+// user closed it while the process still lives: a client reads the flags, or the end is under
+// way): a file waits for the window, and a hand-over that finds none brings the program up, as the
+// user who started it by hand expects (that start has ended on the promise that the running
+// program opens the file).
+class ProgramHandOver final : public QObject {
 public:
-    AutomationHandOver(SingleInstance& instance, ProgramHost& host) : QObject(&instance), m_host(host) {
+    ProgramHandOver(SingleInstance& instance, ProgramHost& host, bool automation)
+        : QObject(&instance), m_host(host), m_automation(automation) {
+        // At once: a path taken from the instance is never left in an event queue that the end
+        // of the program would drop.
+        connect(&instance, &SingleInstance::fileRequested, this,
+                [this](const QString& path) { request(path); });
+        // From the event loop, once the start-up has returned: what it started with comes first.
         connect(
-            &instance, &SingleInstance::fileRequested, this, [this](const QString& path) { request(path); },
-            Qt::QueuedConnection);
-        connect(&host, &ProgramHost::mainWindowReady, this, [this] { handOverWaiting(); });
+            &host, &ProgramHost::mainWindowReady, this, [this] { handOverWaiting(); }, Qt::QueuedConnection);
     }
 
 private:
     void request(const QString& path) {
-        m_waiting << path;
-        if (m_host.mainWindowUp()) {
-            handOverWaiting();
-        } else if (!m_host.running()) {
-            // No client waits for this start's answer: its messages (the tables') go to the user
-            // at once.
-            m_host.start();
-            m_host.releaseStartupMessages();
+        if (m_host.running()) {
+            // Opened from the event loop, as a file chosen in the open dialog would be.
+            m_waiting << path;
+            QMetaObject::invokeMethod(
+                this, [this] { handOverWaiting(); }, Qt::QueuedConnection);
+            return;
         }
+        if (m_automation) {
+            m_waiting << path;
+        } else {
+            // A program started by hand opens its start file itself, as that start would have.
+            m_host.setStartRequest(StartRequest{path, false});
+        }
+        m_host.start();
+        // No client waits for this start's answer: its messages (the tables') go to the user at once.
+        m_host.releaseStartupMessages();
     }
     void handOverWaiting() {
         MainWindow* window = m_host.mainWindow();
@@ -167,10 +184,14 @@ private:
     }
 
     ProgramHost& m_host;
+    bool m_automation;
     QStringList m_waiting;
     QPointer<HandOverQueue> m_queue;
     QPointer<MainWindow> m_queueWindow;
 };
+
+// How long a start waits for a running program that is ending to let go of the name.
+constexpr int EndingProgramPatienceMilliseconds = 30000;
 
 } // namespace
 
@@ -267,22 +288,44 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
         // program runs already, the client still gets the program it asked for.
         SingleInstance instance;
         if (instance.claim())
-            new AutomationHandOver(instance, host);
+            new ProgramHandOver(instance, host, true);
+        // The name goes before the end, unless a file was just handed over: that file brings the
+        // program up again, and its later close ends it.
         const AutomationLifetime lifetime(
-            host, service->connection(), [] { QCoreApplication::quit(); }, hooks.automationLinger);
+            host, service->connection(),
+            [&instance] {
+                if (instance.release())
+                    QCoreApplication::quit();
+            },
+            hooks.automationLinger);
         return exitCode(QApplication::exec());
     }
-    QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
 
     SingleInstance instance;
-    if (!instance.claim()) {
+    std::optional<SingleInstance::HandOver> handed;
+    QDeadlineTimer patience(EndingProgramPatienceMilliseconds);
+    bool retried = false;
+    while (!instance.claim()) {
+        // A program that is ending lets go of the name in a moment, and one that has just let go
+        // of it no longer answers: this start becomes the program then, and opens its own file.
+        const SingleInstance::HandOver result = instance.offer(request.startPath);
+        const bool ending = result == SingleInstance::HandOver::Ending;
+        if (!(ending && !patience.hasExpired()) &&
+            !(result == SingleInstance::HandOver::NotTaken && !std::exchange(retried, true))) {
+            handed = result;
+            break;
+        }
+        if (ending)
+            QThread::msleep(50);
+    }
+    if (handed.has_value()) {
         // The running program opens the file; without a file it only comes forward, and this start
         // says why no second window appears.
-        if (!request.startPath.isEmpty() && instance.handOver(request.startPath)) {
+        if (!request.startPath.isEmpty() && *handed == SingleInstance::HandOver::Taken) {
             std::fprintf(stderr, "%s\n", HandOverNotice(request.startPath).toUtf8().constData());
         } else {
-            instance.handOver({});
+            if (!request.startPath.isEmpty())
+                instance.handOver({});
             ShowMessage(
                 QStringLiteral("Taliso2006経審ノルヴェスタが既に起動しています。\r\n"
                                "起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。"),
@@ -291,17 +334,18 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
         return 0;
     }
     // Files handed over while the start-up still runs (the password window, the splash) wait for
-    // the main window.
-    QStringList early;
-    const QMetaObject::Connection collecting = QObject::connect(
-        &instance, &SingleInstance::fileRequested, &app, [&early](const QString& path) { early << path; });
-    const bool started = host.start();
-    QObject::disconnect(collecting);
-    if (!started)
+    // the main window; one handed over after the main window has gone brings the program up again.
+    new ProgramHandOver(instance, host, false);
+    // The program ends when its main window goes (or a start-up for a file handed over ends
+    // early), once it has let go of its name with no file taken and left unopened.
+    const auto endWhenFree = [&instance, &host] {
+        if (!host.running() && instance.release())
+            QCoreApplication::quit();
+    };
+    QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, endWhenFree, Qt::QueuedConnection);
+    QObject::connect(&host, &ProgramHost::endedEarly, &app, endWhenFree, Qt::QueuedConnection);
+    if (!host.start())
         return exitCode(0);
-    ConnectHandOver(instance, *host.mainWindow());
-    for (const QString& path : std::as_const(early))
-        emit instance.fileRequested(path);
     return QApplication::exec();
 }
 

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -323,15 +322,15 @@ bool PageSetupDialog::validateBox(QLineEdit* box) {
                     ? QStringLiteral("余白には数値を入力してください。")
                     : QStringLiteral("余白の位置は 0 ～ 100 mm の範囲にしてください。"),
                 MessageIcon::Warning, MessageButtons::OK, {}, Caption);
+    // The keyboard goes back to the box with its text selected, so that what the user types next
+    // replaces it.  The box may have it at once (the window manager gave this window the keyboard
+    // back while the message went) or only when the window is activated again, whose focus event
+    // selects the text anew; a leave of the box that was under way is undone by the caller.
     box->setFocus();
     box->selectAll();
-    // Leaving the box, which goes on after this check, clears its selection, and the window
-    // manager gives the keyboard back only after the message has gone: the text is selected again
-    // once that is done, so that what the user types next replaces it.
-    QTimer::singleShot(0, box, [box] {
-        if (box->window()->focusWidget() == box)
-            box->selectAll();
-    });
+    if (const auto found = std::find(m_boxes.begin(), m_boxes.end(), box);
+        found != m_boxes.end() && !m_picture.isNull())
+        m_picture->setGuide(static_cast<int>(found - m_boxes.begin()));
     m_validating = false;
     return false;
 }
@@ -349,9 +348,12 @@ bool PageSetupDialog::eventFilter(QObject* watched, QEvent* event) {
                 m_picture->setGuide(static_cast<int>(found - m_boxes.begin()));
         } else if (event->type() == QEvent::FocusOut) {
             m_picture->setGuide(-1);
-            if (isVisible() && QApplication::focusWidget() != m_okButton) {
-                // Leaving for OK is checked by OK itself, so that one bad box brings one message.
-                validateBox(box);
+            // Leaving for OK is checked by OK itself, so that one bad box brings one message.
+            if (isVisible() && QApplication::focusWidget() != m_okButton && !validateBox(box) &&
+                box->window()->focusWidget() == box) {
+                // The refused box has the keyboard back with its text selected: the leave is over
+                // before the box handles it, whose handling would clear the selection.
+                return true;
             }
         }
     }

@@ -13,9 +13,11 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -111,19 +113,28 @@ TEST_F(ProgramHostTest, TheMainWindowIsBuiltDuringTheSplashWaitAndShownAfterIt) 
     ProgramHost host(script.hooks(), tables);
     host.setStartRequest({QString(), true});
     MainWindow* built = nullptr;
+    bool upDuringWait = true;
     bool shownDuringWait = true;
     bool nestedStart = true;
     script.duringWait = [&] {
         built = host.mainWindow();
-        shownDuringWait = host.mainWindowUp();
+        upDuringWait = host.mainWindowUp();
+        // Neither asked to show nor on the screen.
+        shownDuringWait =
+            built != nullptr &&
+            (built->isVisible() || (built->windowHandle() != nullptr && built->windowHandle()->isExposed()));
         nestedStart = host.start();
         EXPECT_EQ(host.mainWindow(), built) << "the nested start kept the window";
     };
     ASSERT_TRUE(host.start());
-    EXPECT_NE(built, nullptr) << "the main window is built before the wait";
+    ASSERT_NE(built, nullptr) << "the main window is built before the wait";
+    EXPECT_FALSE(upDuringWait) << "the program counts as up only after the wait";
     EXPECT_FALSE(shownDuringWait) << "it shows only after the wait";
     EXPECT_FALSE(nestedStart);
-    EXPECT_EQ(host.mainWindow(), built);
+    ASSERT_EQ(host.mainWindow(), built);
+    // After the wait the window is on the screen.
+    EXPECT_TRUE(built->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(built)) << "the main window never came on the screen";
     EXPECT_TRUE(host.mainWindowUp());
     EXPECT_TRUE(host.simReady());
     EXPECT_EQ(script.steps.count(u"password"_s), 1) << "the nested start ran nothing";
@@ -265,14 +276,20 @@ TEST_F(ProgramHostTest, AClickOnTheSplashClosesItAndTheMainWindowShowsAtOnce) {
     host.setStartRequest({QString(), true});
 
     bool clicked = false;
+    bool splashClosed = false;
     bool mainShownWhenSplashClosed = true;
+    QPointer<SplashWindow> clickedSplash;
     QTimer::singleShot(0, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* splash = qobject_cast<SplashWindow*>(widget);
             if (splash == nullptr || !splash->isVisible())
                 continue;
-            QObject::connect(splash, &QDialog::finished,
-                             [&] { mainShownWhenSplashClosed = host.mainWindowUp(); });
+            clickedSplash = splash;
+            QObject::connect(splash, &QDialog::finished, [&] {
+                splashClosed = true;
+                const MainWindow* window = host.mainWindow();
+                mainShownWhenSplashClosed = host.mainWindowUp() || (window != nullptr && window->isVisible());
+            });
             QWidget* part = splash->childAt(splash->rect().center());
             ASSERT_NE(part, nullptr);
             QTest::mouseClick(part, Qt::LeftButton, {}, part->rect().center());
@@ -283,8 +300,15 @@ TEST_F(ProgramHostTest, AClickOnTheSplashClosesItAndTheMainWindowShowsAtOnce) {
     clock.start();
     ASSERT_TRUE(host.start());
     EXPECT_LT(clock.elapsed(), 30000) << "the start-up waited on after the splash was gone";
-    EXPECT_TRUE(clicked) << "no splash was up to click";
-    EXPECT_FALSE(mainShownWhenSplashClosed) << "the click did not close the splash";
+    ASSERT_TRUE(clicked) << "no splash was up to click";
+    ASSERT_TRUE(splashClosed) << "the click did not close the splash";
+    const SplashWindow* splash = clickedSplash.data();
+    EXPECT_TRUE(splash == nullptr || !splash->isVisible()) << "the splash stayed on the screen";
+    EXPECT_FALSE(mainShownWhenSplashClosed) << "the main window showed before the splash closed";
+    MainWindow* window = host.mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window)) << "the main window never came on the screen";
     EXPECT_TRUE(host.mainWindowUp());
 }
 

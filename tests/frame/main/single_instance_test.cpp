@@ -21,9 +21,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
@@ -364,4 +366,138 @@ TEST(SingleInstance, AFileHandedOverDuringTheStartIsOpenedAfterIt) {
     ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), first));
     ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), second));
     EXPECT_EXIT(StartWhileASecondHandsOver(first, second), testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+// Waits up to `ms` for `done`, the program's events going on meanwhile.
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+    return QTest::qWaitFor(done, ms);
+}
+
+// A start by hand with `file` beside the running program, run to its end (this thread waits for
+// it; the program answers the hand-over from its bus thread): it must hand the file over.
+void HandOverByHand(const QProcessEnvironment& environment, const QString& file) {
+    QProcess byHand;
+    byHand.setProcessEnvironment(environment);
+    byHand.start(QStringLiteral(NV_PROGRAM_PATH), {file});
+    if (!byHand.waitForFinished(30000))
+        SingleInstanceCheckFailed(QStringLiteral("the start by hand did not end"));
+    const QString said = QString::fromUtf8(byHand.readAllStandardError());
+    if (byHand.exitCode() != 0 || !said.contains(HandOverNotice(file)))
+        SingleInstanceCheckFailed(QStringLiteral("the start by hand did not hand over: ") + said);
+}
+
+// The whole program started for a client, on a bus of its own, and brought up with `first` by a
+// start by hand; the user closes it (the process goes on answering its client for a while);
+// within that while another start by hand hands `second` over and ends.  The program must come
+// up again with `second` open, and end after its user closes it.
+[[noreturn]] void CloseThenASecondHandsOver(const QString& first, const QString& second) {
+    QApplication& app = test::guiApp();
+    const test::PrivateBus& bus = s_childBus.emplace();
+    if (bus.address().isEmpty())
+        SingleInstanceCheckFailed(QStringLiteral("no bus could be started"));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    const QProcessEnvironment environment = OnBus(bus);
+
+    RecordingMessageService user;
+    user.setDefaultAnswer(Answer::OK);
+    QList<QPointer<MainWindow>> windows;
+    StartupHooks hooks;
+    hooks.passwordLock = [](const AppSettings&) { return true; };
+    hooks.updateCheck = [] { return false; };
+    hooks.composeWindows = [&](MainWindow& built) { windows << &built; };
+    hooks.messages = &user;
+    // Long enough for a start by hand, which holds this thread until it has ended.
+    hooks.automationLinger = 5000;
+    const auto openIn = [&](int window) {
+        MainWindow* built = windows.size() > window ? windows[window].data() : nullptr;
+        return built != nullptr ? built->session().document().DataFileName : QString();
+    };
+
+    QTimer::singleShot(0, &app, [&] {
+        HandOverByHand(environment, first);
+        if (!PumpUntil([&] { return openIn(0) == first; }, 30000))
+            SingleInstanceCheckFailed(QStringLiteral("the program never came up with the first file"));
+
+        // The user's close; the window goes once its close has run.
+        if (MainWindow* shownFirst = windows[0].data(); shownFirst != nullptr)
+            shownFirst->close();
+        if (!PumpUntil([&] { return windows[0].isNull(); }, 20000))
+            SingleInstanceCheckFailed(QStringLiteral("the main window did not close"));
+
+        HandOverByHand(environment, second);
+        if (!PumpUntil([&] { return openIn(1) == second; }, 30000))
+            SingleInstanceCheckFailed(
+                QStringLiteral("the file handed over after the close never opened; windows: %1, open: %2")
+                    .arg(windows.size())
+                    .arg(openIn(windows.size() - 1)));
+        MainWindow* reopened = windows[1].data();
+        if (reopened == nullptr || !reopened->isVisible())
+            SingleInstanceCheckFailed(QStringLiteral("the window that opened the file is not shown"));
+        reopened->close();
+    });
+    const int code = RunProgram(app, hooks, SessionPaths{test::GeneratedTablesFolder()},
+                                {QStringLiteral("norvesta"), automation::AutomationSwitch.toString()});
+    if (code != 0)
+        SingleInstanceCheckFailed(QStringLiteral("the program ended with %1").arg(code));
+    if (windows.size() != 2)
+        SingleInstanceCheckFailed(QStringLiteral("the program came up %1 times").arg(windows.size()));
+    EndChild(0);
+}
+
+} // namespace
+
+// A program started for a client came up with a file; the user closed it, and while the process
+// still answers its client, a start by hand hands another file over: the program comes up again
+// and opens that file.  (The start-up once told of its window before it counted as up, and the file
+// that had started it waited for a window that never came: an empty window showed.)
+TEST(SingleInstance, AFileHandedOverAfterTheUserClosedAClientsProgramIsOpened) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(QFileInfo(QStringLiteral(NV_PROGRAM_PATH)).isExecutable()) << "the program is not built";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = folder.filePath(QStringLiteral("client.tdf"));
+    const QString second = folder.filePath(QStringLiteral("other.tdf"));
+    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), first));
+    ASSERT_TRUE(QFile::copy(test::SampleCompanyPath(), second));
+    EXPECT_EXIT(CloseThenASecondHandsOver(first, second), testing::ExitedWithCode(0), "");
+}
+
+// A program about to end lets go of its name only when no file it took is still on its way to
+// its window: that file is opened; after the release a later start is not told that its file was
+// taken, and takes the name itself.
+TEST(SingleInstance, AnEndingProgramLetsGoOfItsNameOnlyWithNoFileTakenAndUnopened) {
+    test::guiApp();
+    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
+    if (!qEnvironmentVariableIsSet(ownBus)) {
+        test::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
+        const test::RunAgain run = test::RunThisTestAgain(session);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
+    const QString name = freshName();
+    SingleInstance first(name, true);
+    ASSERT_TRUE(first.claim());
+    ASSERT_EQ(first.channel(), QStringLiteral("bus"));
+    QSignalSpy requests(&first, &SingleInstance::fileRequested);
+    SingleInstance second(name, true);
+    ASSERT_FALSE(second.claim());
+    // Taken on the first's bus thread; this thread has not run its events since, so the file has
+    // not reached the program yet.
+    ASSERT_EQ(second.offer(QStringLiteral("/data/a.tdf")), SingleInstance::HandOver::Taken);
+    ASSERT_EQ(requests.count(), 0);
+    EXPECT_FALSE(first.release()) << "the name went with a file taken and not yet opened";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() > 0; }, 10000));
+    EXPECT_EQ(requests.first().first().toString(), QStringLiteral("/data/a.tdf"));
+
+    EXPECT_TRUE(first.release());
+    EXPECT_NE(second.offer(QStringLiteral("/data/b.tdf")), SingleInstance::HandOver::Taken);
+    EXPECT_TRUE(second.claim()) << "the name was not free after the release";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count(), 1);
 }
