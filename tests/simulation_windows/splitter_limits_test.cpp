@@ -146,11 +146,14 @@ QString Described(const QWidget* w) {
            (text.isEmpty() ? QString() : u" 「"_s + text.left(20) + u"」"_s);
 }
 
-// Whether `w` lies in the viewport of a scroll area inside `pane` (or of the pane itself).
+// Whether `w` lies in the viewport of a scroll area inside `pane` (or of the pane itself), or is a
+// part of a grid (its frozen rows and columns, its headings), which is checked as one control.
 bool InViewport(const QWidget* w, const QWidget* pane) {
     for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
             area != nullptr && area->viewport() == p)
+            return true;
+        if (qobject_cast<const QAbstractItemView*>(p) != nullptr)
             return true;
         if (p == pane)
             break;
@@ -244,8 +247,11 @@ int RoomEdge(QWidget* window, QSplitter* splitter, From from) {
         return 0;
     case From::ToolBar:
         return far(window->findChild<QToolBar*>());
-    case From::LabelStrip:
-        return far(window->findChild<QLabel*>(u"lblMsg"_s));
+    case From::LabelStrip: {
+        // The tool bar where the strip has nothing to say.
+        const QLabel* strip = window->findChild<QLabel*>(u"lblMsg"_s);
+        return strip != nullptr && strip->isVisible() ? far(strip) : far(window->findChild<QToolBar*>());
+    }
     case From::Grid: {
         // The topmost grid the first pane shows.
         int top = -1;
