@@ -3,7 +3,7 @@
 #include "frame/grid/column_widths.h"
 
 #include <QEvent>
-#include <QPointer>
+#include <QLayout>
 #include <QSplitter>
 #include <QTimer>
 #include <QWidget>
@@ -17,13 +17,18 @@ namespace {
 
 class SplitterRoomKeeper : public QObject {
 public:
-    SplitterRoomKeeper(QSplitter* splitter, QWidget* window, SplitterRoom before, SplitterRoom after)
-        : QObject(splitter), m_splitter(splitter), m_window(window), m_from(before.from), m_before(before),
-          m_after(after) {
+    SplitterRoomKeeper(QSplitter* splitter, QWidget* window, std::vector<SplitterRoom> before,
+                       std::vector<SplitterRoom> after)
+        : QObject(splitter), m_splitter(splitter), m_window(window), m_before(std::move(before)),
+          m_after(std::move(after)) {
         splitter->installEventFilter(this);
         window->installEventFilter(this);
-        if (before.from != nullptr)
-            const_cast<QWidget*>(before.from)->installEventFilter(this);
+        for (int i = 0; i < splitter->count(); ++i)
+            splitter->widget(i)->installEventFilter(this);
+        for (const SplitterRoom& room : m_before)
+            for (const QPointer<const QWidget>& from : room.from)
+                if (from != nullptr)
+                    const_cast<QWidget*>(from.data())->installEventFilter(this);
         apply();
     }
 
@@ -51,51 +56,83 @@ protected:
     }
 
 private:
+    bool across() const { return m_splitter->orientation() == Qt::Horizontal; }
+    int along(const QPoint& p) const { return across() ? p.x() : p.y(); }
+    int length(const QSize& size) const { return across() ? size.width() : size.height(); }
+
+    // What the pane's controls need along the splitter, whatever least size the rule gave it.
+    int contentLeast(const QWidget* pane) const {
+        const QLayout* layout = pane->layout();
+        if (layout == nullptr)
+            return length(pane->minimumSizeHint().expandedTo(QSize(0, 0)));
+        int least = length(layout->totalMinimumSize());
+        // Texts that wrap need more height the narrower the pane is.
+        if (!across() && layout->hasHeightForWidth())
+            least = std::max(least, layout->totalMinimumHeightForWidth(pane->width()));
+        return least;
+    }
+
+    // The room `room` asks of the first pane, in pixels from the splitter's near edge.
+    int roomBefore(const SplitterRoom& room, const QWidget* window, double dpi, int nearEdge) const {
+        const int pixels = TwipsToPixels(room.twips, dpi);
+        // The edges are where the window has laid them out once it shows; before that the pane
+        // takes the room as it is (the splitter right under the edge it is measured from).
+        if (!window->isVisible())
+            return pixels;
+        for (const QPointer<const QWidget>& kept : room.from) {
+            const QWidget* from = kept.data();
+            if (from == nullptr || !from->isVisible())
+                continue;
+            const int edge = along(from->mapTo(window, QPoint(0, 0))) +
+                             (room.edge == SplitterRoom::Edge::Far ? length(from->size()) : 0);
+            return edge + pixels - nearEdge;
+        }
+        return pixels - nearEdge;
+    }
+
     void apply() {
         QSplitter* splitter = m_splitter.data();
         const QWidget* window = m_window.data();
         if (splitter == nullptr || window == nullptr || splitter->count() < 2)
             return;
-        const bool across = splitter->orientation() == Qt::Horizontal;
-        const double dpi = across ? splitter->logicalDpiX() : splitter->logicalDpiY();
-        int before = TwipsToPixels(m_before.twips, dpi);
-        int after = TwipsToPixels(m_after.twips, dpi);
-        // The edges are where the window has laid them out once it shows; before that the panes
-        // take the rooms as they are (the splitter right under the edge it is measured from).
-        if (window->isVisible()) {
-            const auto along = [across](const QPoint& p) { return across ? p.x() : p.y(); };
-            const auto length = [across](const QSize& size) { return across ? size.width() : size.height(); };
-            const int nearEdge = along(splitter->mapTo(window, QPoint(0, 0)));
-            const int farEdge = nearEdge + length(splitter->size());
-            int from = 0;
-            if (const QWidget* edge = m_from.data(); edge != nullptr && edge->isVisible())
-                from = along(edge->mapTo(window, QPoint(0, 0))) + length(edge->size());
-            before += from - nearEdge;
-            after -= length(window->size()) - farEdge;
+        const double dpi = across() ? splitter->logicalDpiX() : splitter->logicalDpiY();
+        const int nearEdge = window->isVisible() ? along(splitter->mapTo(window, QPoint(0, 0))) : 0;
+        const int farEdge = nearEdge + length(splitter->size());
+        QWidget* first = splitter->widget(0);
+        QWidget* last = splitter->widget(splitter->count() - 1);
+        int before = contentLeast(first);
+        for (const SplitterRoom& room : m_before)
+            before = std::max(before, roomBefore(room, window, dpi, nearEdge));
+        int after = contentLeast(last);
+        for (const SplitterRoom& room : m_after) {
+            int pixels = TwipsToPixels(room.twips, dpi);
+            if (window->isVisible())
+                pixels -= length(window->size()) - farEdge;
+            after = std::max(after, pixels);
         }
-        setLeast(splitter->widget(0), std::max(1, before), across);
-        setLeast(splitter->widget(splitter->count() - 1), std::max(1, after), across);
+        setLeast(first, std::max(1, before));
+        setLeast(last, std::max(1, after));
     }
 
-    static void setLeast(QWidget* pane, int pixels, bool across) {
-        if (across && pane->minimumWidth() != pixels)
+    void setLeast(QWidget* pane, int pixels) const {
+        if (across() && pane->minimumWidth() != pixels)
             pane->setMinimumWidth(pixels);
-        else if (!across && pane->minimumHeight() != pixels)
+        else if (!across() && pane->minimumHeight() != pixels)
             pane->setMinimumHeight(pixels);
     }
 
     QPointer<QSplitter> m_splitter;
     QPointer<QWidget> m_window;
-    QPointer<const QWidget> m_from;
-    SplitterRoom m_before;
-    SplitterRoom m_after;
+    std::vector<SplitterRoom> m_before;
+    std::vector<SplitterRoom> m_after;
     bool m_posted = false;
 };
 
 } // namespace
 
-void KeepSplitterRoom(QSplitter* splitter, QWidget* window, SplitterRoom before, SplitterRoom after) {
-    new SplitterRoomKeeper(splitter, window, before, after);
+void KeepSplitterRoom(QSplitter* splitter, QWidget* window, std::vector<SplitterRoom> before,
+                      std::vector<SplitterRoom> after) {
+    new SplitterRoomKeeper(splitter, window, std::move(before), std::move(after));
 }
 
 } // namespace nv

@@ -1,10 +1,18 @@
 #pragma once
 
-// How far a window's splitter bar may be dragged, as its layout gives it: the bar stays a least
-// room past an edge on its near side (the window's own top or left edge, or the far edge of a
-// control above it or left of it, such as the tool bar) and a least room before the window's far
-// edge.  The panes may be made that small whatever their contents would like: a pane too small
-// for its controls cuts them, as the window does when it is made small.
+// How far a window's splitter bar may be dragged.  The bar stops at whichever comes first of:
+// - the rooms its layout gives: a least room past an edge on the bar's near side (the window's
+//   own top or left edge, the far edge of a strip above or left of the pane, such as the tool bar,
+//   or the near edge of the pane's grid, whose least height is the room below the strip above
+//   it), and a least room before the window's far edge;
+// - what each pane holds: a pane is never made smaller than its controls need to stand whole.
+// A pane whose controls need more than the layout's room scrolls them in a viewport of its own
+// where its layout does so; otherwise its controls' least size stops the bar.
+
+#include <QPointer>
+
+#include <utility>
+#include <vector>
 
 class QSplitter;
 class QWidget;
@@ -12,14 +20,25 @@ class QWidget;
 namespace nv {
 
 struct SplitterRoom {
-    double twips = 800;
-    // The control whose far edge (bottom, or right) the room is measured from; null: the window's
-    // own near edge.  Used for the room before the bar only.
-    const QWidget* from = nullptr;
+    // Measured from the far edge (bottom, or right) of that control, a strip before the pane; or
+    // from its near edge (top, or left), a control inside the pane that keeps the room itself.
+    enum class Edge { Far, Near };
+
+    SplitterRoom(double room, std::vector<QPointer<const QWidget>> measuredFrom = {}, Edge side = Edge::Far)
+        : twips(room), from(std::move(measuredFrom)), edge(side) {}
+
+    double twips;
+    // The controls the room is measured from, the first of them shown; none (or none shown): the
+    // window's own near edge.
+    std::vector<QPointer<const QWidget>> from;
+    Edge edge;
 };
 
-// Keeps `splitter`'s two panes to the rooms `before` and `after` its bar, both measured in
-// `window` (the child window that holds the splitter), however the window is laid out or sized.
-void KeepSplitterRoom(QSplitter* splitter, QWidget* window, SplitterRoom before, SplitterRoom after);
+// Keeps `splitter`'s first pane to every room of `before` and its last pane to every room of
+// `after` (measured before the window's far edge), and each pane to what its controls need, in
+// `window` (the child window that holds the splitter), however the window is laid out, sized or
+// turned to another page.
+void KeepSplitterRoom(QSplitter* splitter, QWidget* window, std::vector<SplitterRoom> before,
+                      std::vector<SplitterRoom> after);
 
 } // namespace nv

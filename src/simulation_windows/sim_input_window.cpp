@@ -14,6 +14,7 @@
 #include "frame/tool_pictures.h"
 #include "frame/window_tools.h"
 #include "platform/message_service.h"
+#include "simulation_windows/panels/amount_table_panel.h"
 #include "simulation_windows/sim_input_pages.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
@@ -177,16 +178,30 @@ void SimInputWindow::layOut() {
     split->addWidget(rightSplit);
     split->setStretchFactor(1, 1);
     split->setSizes({260, 900});
-    // The bars go as far as the layout lets them, however much the panes' controls would like.
-    KeepSplitterRoom(split, this, {800}, {800});
+    // The bars go as far as the layout lets them and the panes' controls stand whole.
+    KeepSplitterRoom(split, this, {{800}}, {{800}});
+    // The grid keeps at least 800 twips below the strip above it (the step, the notes and the
+    // family's own part); the family may measure a room of its own from the window's top or the
+    // tool bar too.
+    std::vector<QPointer<const QWidget>> grids{m_grid};
+    if (m_panel != nullptr)
+        for (const AmountTablePanel* table : m_panel->findChildren<AmountTablePanel*>())
+            grids.emplace_back(table->grid());
+    std::vector<SplitterRoom> above{{800, grids, SplitterRoom::Edge::Near}};
     const SimInputParts& parts = m_family.input;
-    const QWidget* from = nullptr;
-    if (parts.splitFrom == SimInputParts::SplitFrom::ToolBar)
-        from = m_toolBar;
-    else if (parts.splitFrom == SimInputParts::SplitFrom::StepStrip)
-        from = m_stepStrip;
-    KeepSplitterRoom(rightSplit, this, {static_cast<double>(parts.splitTopTwips), from},
-                     {static_cast<double>(parts.splitBottomTwips)});
+    const auto twips = static_cast<double>(parts.splitTopTwips);
+    switch (parts.splitFrom) {
+    case SimInputParts::SplitFrom::WindowTop:
+        above.emplace_back(twips);
+        break;
+    case SimInputParts::SplitFrom::ToolBar:
+        above = {{twips, {m_toolBar}}};
+        break;
+    case SimInputParts::SplitFrom::StepStrip:
+        above = {{twips, grids, SplitterRoom::Edge::Near}};
+        break;
+    }
+    KeepSplitterRoom(rightSplit, this, std::move(above), {{static_cast<double>(parts.splitBottomTwips)}});
 }
 
 // Left: the sub-simulations.

@@ -1,24 +1,38 @@
-// Every splitter bar of the program's windows goes, dragged by the mouse, exactly as far as its
-// window's layout lets it: a least room in twips past the window's edge, its tool bar or its step
-// strip on one side, and before the window's far edge on the other, whatever the panes' controls
-// would like.  The bars used to stop hundreds of pixels short where the panes' contents were wide
-// or tall.
+// Every splitter bar of the program's windows, dragged by the mouse to either end, stops no nearer
+// than its window's layout lets it (a least room in twips past the window's edge, its tool bar or
+// label strip, or below the strip above the grid, and before the window's far edge), and at both
+// ends both panes hold every control they show whole: none cut by the bar or by the edge of what
+// holds it, none crushed below the size it needs, none overlapping another.  A control in a
+// scrolling viewport counts as whole where the viewport shows it can be scrolled to.  On the
+// sample company and on one with the largest figures.  The rank column's own splitter of the
+// result notice stops where the dropped column will stand.
 
 #include "automatic/windows/omakase_result_window.h"
 #include "frame/grid/column_widths.h"
+#include "frame/grid/grid_view.h"
+#include "notice/windows/result_window.h"
+#include "notice/windows/split_handle.h"
 #include "simulation_windows/every_child_window.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
+#include "support/largest_figures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <functional>
-#include <optional>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,7 +43,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The composed program with every window a step away, for a plain test of the suite.
-class SplitterLimitsProgram : public test::EveryChildWindow {
+class SplitterProgram : public test::EveryChildWindow {
 public:
     void TestBody() override {}
     using EveryChildWindow::closeAll;
@@ -38,30 +52,169 @@ public:
     using EveryChildWindow::prepare;
     using EveryChildWindow::staffInput;
     using EveryChildWindow::staffResult;
+
+    // Every figure at the largest its field holds.
+    void enterLargestFigures() {
+        session.applyUnmarked(
+            [](ReviewModel& model, SimulationState&) { test::EnterLargestAmounts(model, 1); });
+        session.recalculate();
+        QApplication::processEvents();
+    }
+    ResultWindow* notice() {
+        main->tools().action(u"IDM_VIEWKEKKA"_s)->trigger();
+        return qobject_cast<ResultWindow*>(main->childOfKind(ChildKind::ResultNotice));
+    }
 };
 
-// Where a room is measured from: the window's near edge, the bottom of its tool bar or of its
-// step strip.
-enum class SplitterLimitsFrom { Window, ToolBar, StepStrip };
+// Where a room of the layout is measured from.
+enum class From {
+    Window,     // the window's own top or left edge
+    ToolBar,    // the bottom of the window's tool bar
+    LabelStrip, // the bottom of the strip of labels under the tool bar
+    Grid,       // the top of the grid the first pane shows: the room below the strip above it
+};
 
-struct SplitterLimitsRoom {
-    double before = 800;
-    SplitterLimitsFrom from = SplitterLimitsFrom::Window;
+struct Room {
+    double twips = 800;
+    From from = From::Window;
+};
+
+// What the layout gives a bar: its rooms before it, and its room before the window's far edge.
+struct Bar {
+    std::vector<Room> before;
     double after = 800;
 };
 
-struct SplitterLimitsCase {
+struct SplitterCase {
     std::string name;
-    std::function<QWidget*(SplitterLimitsProgram&)> open;
-    // The bar between side-by-side panes, and the bar between panes one above the other.
-    std::optional<SplitterLimitsRoom> across;
-    std::optional<SplitterLimitsRoom> down;
+    std::function<QWidget*(SplitterProgram&)> open;
+    // The window's bars by the splitter's name.
+    std::map<QString, Bar> bars;
 };
 
+// ---- what a pane shows whole ----
+
+// The least size a control stands at without cutting what it shows: what it was given, else its
+// own least (or its preferred size where it may not shrink).
+QSize LeastSize(const QWidget* w) {
+    const QSizePolicy policy = w->sizePolicy();
+    const QSize hint = w->sizeHint();
+    const QSize least = w->minimumSizeHint();
+    const auto along = [](QSizePolicy::Policy p, int preferred, int smallest, int given) {
+        if (given > 0)
+            return given;
+        if (p == QSizePolicy::Ignored)
+            return 0;
+        return (p & QSizePolicy::ShrinkFlag) ? std::max(0, smallest) : std::max(0, preferred);
+    };
+    return {along(policy.horizontalPolicy(), hint.width(), least.width(), w->minimumWidth()),
+            along(policy.verticalPolicy(), hint.height(), least.height(), w->minimumHeight())};
+}
+
+// Whether `area` shows that what its viewport holds beyond its edges can be scrolled to.
+QStringList ScrollFaults(const QAbstractScrollArea* area, const QString& name) {
+    QSize content;
+    if (const auto* scroll = qobject_cast<const QScrollArea*>(area); scroll != nullptr && scroll->widget())
+        content = scroll->widget()->size();
+    else if (const auto* table = qobject_cast<const QTableView*>(area))
+        content = QSize(table->horizontalHeader()->length(), table->verticalHeader()->length());
+    else if (const auto* list = qobject_cast<const QListView*>(area);
+             list != nullptr && list->model() != nullptr) {
+        const int rows = list->model()->rowCount();
+        content = rows > 0 ? QSize(0, list->visualRect(list->model()->index(rows - 1, 0)).bottom() + 1 +
+                                          list->verticalScrollBar()->value())
+                           : QSize();
+    } else if (const auto* text = qobject_cast<const QTextEdit*>(area))
+        content = text->document()->size().toSize();
+    QStringList faults;
+    const QSize shown = area->viewport()->size();
+    const auto scrollable = [](const QScrollBar* bar) { return bar->isVisible() && bar->maximum() > 0; };
+    if (content.height() > shown.height() + 1 && !scrollable(area->verticalScrollBar()))
+        faults << name + u": 縦に切れてスクロールできない"_s;
+    if (content.width() > shown.width() + 1 && !scrollable(area->horizontalScrollBar()))
+        faults << name + u": 横に切れてスクロールできない"_s;
+    return faults;
+}
+
+QString Described(const QWidget* w) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() +
+           (text.isEmpty() ? QString() : u" 「"_s + text.left(20) + u"」"_s);
+}
+
+// Whether `w` lies in the viewport of a scroll area inside `pane` (or of the pane itself), or is a
+// part of a grid (its frozen rows and columns, its headings), which is checked as one control.
+bool InViewport(const QWidget* w, const QWidget* pane) {
+    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area != nullptr && area->viewport() == p)
+            return true;
+        if (qobject_cast<const QAbstractItemView*>(p) != nullptr)
+            return true;
+        if (p == pane)
+            break;
+    }
+    return false;
+}
+
+// Every control `pane` shows that is not whole, described.
+QStringList CutControls(const QWidget* pane) {
+    QStringList faults;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(pane))
+        faults << ScrollFaults(area, Described(pane));
+    const QRect paneRect = pane->rect();
+    for (const QWidget* w : pane->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(pane) || InViewport(w, pane))
+            continue;
+        const QString name = Described(w);
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w))
+            faults << ScrollFaults(area, name);
+        const QRect at(w->mapTo(pane, QPoint(0, 0)), w->size());
+        if (w->width() <= 0 || w->height() <= 0) {
+            faults << name + u": 見えない"_s;
+            continue;
+        }
+        if (!paneRect.contains(at))
+            faults << name + u": 枠で切れている"_s;
+        for (const QWidget* holder = w->parentWidget(); holder != nullptr && holder != pane;
+             holder = holder->parentWidget())
+            if (!QRect(QPoint(0, 0), holder->size())
+                     .contains(QRect(w->mapTo(holder, QPoint(0, 0)), w->size()))) {
+                faults << name + u": "_s + Described(holder) + u" で切れている"_s;
+                break;
+            }
+        const QSize least = LeastSize(w);
+        if (w->width() < least.width() || w->height() < least.height())
+            faults << name + u": つぶれている (%1x%2 < %3x%4)"_s.arg(w->width())
+                                 .arg(w->height())
+                                 .arg(least.width())
+                                 .arg(least.height());
+        if (const auto* label = qobject_cast<const QLabel*>(w);
+            label != nullptr && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+            faults << name + u": 文が切れている"_s;
+        // Two controls side by side in one holder never stand over each other.
+        for (const QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other < w && other->isVisibleTo(pane) && !other->isWindow() &&
+                other->geometry().intersects(w->geometry()) &&
+                qobject_cast<const QAbstractScrollArea*>(w->parentWidget()) == nullptr)
+                faults << name + u": "_s + Described(other) + u" と重なっている"_s;
+    }
+    return faults;
+}
+
+// ---- dragging ----
+
+int Along(const QSplitter* splitter, const QPoint& p) {
+    return splitter->orientation() == Qt::Horizontal ? p.x() : p.y();
+}
+
 // Drags the bar of `splitter` with the left button as far as the mouse goes towards `direction`
-// (-1 up or left, 1 down or right); the place in `window` of the bar's edge on that side after
-// the release.
-int SplitterLimitsDrag(QSplitter* splitter, QWidget* window, int direction) {
+// (-1 up or left, 1 down or right), as the user does.
+void DragBar(QSplitter* splitter, int direction) {
     QSplitterHandle* bar = splitter->handle(splitter->count() - 1);
     const bool across = splitter->orientation() == Qt::Horizontal;
     const QPoint start = bar->rect().center();
@@ -75,94 +228,210 @@ int SplitterLimitsDrag(QSplitter* splitter, QWidget* window, int direction) {
     QMouseEvent release(QEvent::MouseButtonRelease, end, bar->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(bar, &release);
+    // The panes are laid out at the bar's new place.
     QApplication::processEvents();
-    const QPoint at = bar->mapTo(window, direction < 0 ? QPoint(0, 0) : QPoint(bar->width(), bar->height()));
-    return across ? at.x() : at.y();
+    QApplication::processEvents();
+}
+
+// The far edge (bottom or right) in `window` of the control a room is measured from; -1 where
+// the window shows none.
+int RoomEdge(QWidget* window, QSplitter* splitter, From from) {
+    const auto far = [&](const QWidget* w) {
+        return w != nullptr && w->isVisible()
+                   ? Along(splitter, w->mapTo(window, QPoint(0, 0))) +
+                         (splitter->orientation() == Qt::Horizontal ? w->width() : w->height())
+                   : -1;
+    };
+    switch (from) {
+    case From::Window:
+        return 0;
+    case From::ToolBar:
+        return far(window->findChild<QToolBar*>());
+    case From::LabelStrip: {
+        // The tool bar where the strip has nothing to say.
+        const QLabel* strip = window->findChild<QLabel*>(u"lblMsg"_s);
+        return strip != nullptr && strip->isVisible() ? far(strip) : far(window->findChild<QToolBar*>());
+    }
+    case From::Grid: {
+        // The topmost grid the first pane shows.
+        int top = -1;
+        for (const QAbstractItemView* grid : splitter->widget(0)->findChildren<QAbstractItemView*>())
+            if (qobject_cast<const QTableView*>(grid) != nullptr && grid->isVisible() &&
+                qobject_cast<const QTableView*>(grid->parentWidget()) == nullptr) {
+                const int y = Along(splitter, grid->mapTo(window, QPoint(0, 0)));
+                top = top < 0 ? y : std::min(top, y);
+            }
+        return top;
+    }
+    }
+    return -1;
+}
+
+std::vector<SplitterCase> Cases() {
+    const auto input = [](std::int32_t kind) {
+        return [kind](SplitterProgram& p) -> QWidget* { return p.openInput(kind); };
+    };
+    const auto prepared = [](std::int32_t kind) {
+        return [kind](SplitterProgram& p) -> QWidget* { return p.prepare(kind); };
+    };
+    const Bar sides{{{800, From::Window}}, 800};
+    // The settings of the profit and loss and the windows of its frame: 1,805 twips from the
+    // window's top (2,195 the appropriation), and the grid 800 below the strip above it.
+    const Bar settings{{{1805, From::Window}, {800, From::Grid}}, 800};
+    // The depreciation and the debt forgiveness: 800 twips below the strip above their grid.
+    const Bar belowStrip{{{800, From::Grid}}, 800};
+    std::vector<SplitterCase> cases;
+    for (const std::int32_t kind : {SimKinds::Soneki, SimKinds::Taisyaku})
+        cases.push_back({"input of kind " + std::to_string(kind),
+                         prepared(kind),
+                         {{u"splitVertical"_s, sides}, {u"splitHorizontal"_s, settings}}});
+    cases.push_back({"appropriation input",
+                     prepared(SimKinds::Rieki),
+                     {{u"splitVertical"_s, sides},
+                      {u"splitHorizontal"_s, {{{2195, From::Window}, {800, From::Grid}}, 800}}}});
+    cases.push_back({"asset sale, page 1", input(SimKinds::Kotei), {{u"splitHorizontal"_s, settings}}});
+    cases.push_back({"asset sale, page 2", prepared(SimKinds::Kotei), {{u"splitHorizontal"_s, settings}}});
+    cases.push_back({"sale selection", prepared(SimKinds::KoteiSel), {{u"splitHorizontal"_s, settings}}});
+    cases.push_back(
+        {"depreciation, page 1", input(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
+    cases.push_back(
+        {"depreciation, page 2", prepared(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
+    cases.push_back({"debt forgiveness", prepared(SimKinds::Saimu), {{u"splitHorizontal"_s, belowStrip}}});
+    // The per-trade inputs: below the tool bar (900 twips the completed amounts).
+    const Bar completed{{{900, From::ToolBar}}, 900};
+    const Bar underToolBar{{{800, From::ToolBar}}, 800};
+    cases.push_back(
+        {"completed-amount input, page 1", input(SimKinds::Kojidaka), {{u"splitHorizontal"_s, completed}}});
+    cases.push_back({"completed-amount input, page 3",
+                     prepared(SimKinds::Kojidaka),
+                     {{u"splitHorizontal"_s, completed}}});
+    cases.push_back(
+        {"works choice, page 1", input(SimKinds::KojiSel), {{u"splitHorizontal"_s, underToolBar}}});
+    cases.push_back(
+        {"works choice, page 2", prepared(SimKinds::KojiSel), {{u"splitHorizontal"_s, underToolBar}}});
+    cases.push_back({"employee count", prepared(SimKinds::Syokuin), {{u"splitHorizontal"_s, underToolBar}}});
+    cases.push_back({"technical-staff input",
+                     [](SplitterProgram& p) -> QWidget* { return p.staffInput(); },
+                     {{u"imgSplitter"_s, underToolBar}}});
+    cases.push_back({"technical-staff result",
+                     [](SplitterProgram& p) -> QWidget* { return p.staffResult(); },
+                     {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800}}}});
+    cases.push_back({"full-automatic result",
+                     [](SplitterProgram& p) -> QWidget* { return p.fullAutomaticResult(); },
+                     {{u"imgSplitter"_s, sides}}});
+    return cases;
+}
+
+// Every bar of the window `c` opens, dragged to both ends.
+void CheckBars(SplitterProgram& program, const SplitterCase& c) {
+    SCOPED_TRACE(c.name);
+    QWidget* window = c.open(program);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    QApplication::processEvents();
+    int bars = 0;
+    for (QSplitter* splitter : window->findChildren<QSplitter*>()) {
+        if (splitter->count() < 2 || !splitter->handle(splitter->count() - 1)->isVisible())
+            continue;
+        SCOPED_TRACE(splitter->objectName().toStdString());
+        const auto named = c.bars.find(splitter->objectName());
+        ASSERT_NE(named, c.bars.end()) << "a bar the layout does not name";
+        const Bar& bar = named->second;
+        ++bars;
+        const bool across = splitter->orientation() == Qt::Horizontal;
+        const double dpi = across ? window->logicalDpiX() : window->logicalDpiY();
+        QSplitterHandle* handle = splitter->handle(splitter->count() - 1);
+        for (const int direction : {-1, 1}) {
+            SCOPED_TRACE(direction < 0 ? "at the top or left end" : "at the bottom or right end");
+            DragBar(splitter, direction);
+            if (direction < 0) {
+                const int at = Along(splitter, handle->mapTo(window, QPoint(0, 0)));
+                for (const Room& room : bar.before) {
+                    const int edge = RoomEdge(window, splitter, room.from);
+                    ASSERT_GE(edge, 0) << "the control the room is measured from is not shown";
+                    EXPECT_GE(at, edge + TwipsToPixels(room.twips, dpi) - 1)
+                        << "the bar passes the room of " << room.twips << " twips";
+                }
+            } else {
+                const int at =
+                    Along(splitter, handle->mapTo(window, QPoint(handle->width(), handle->height())));
+                const int length = across ? window->width() : window->height();
+                EXPECT_LE(at, length - TwipsToPixels(bar.after, dpi) + 1)
+                    << "the bar passes the room before the far edge";
+            }
+            for (int i = 0; i < splitter->count(); ++i) {
+                const QWidget* pane = splitter->widget(i);
+                if (!pane->isVisible())
+                    continue;
+                EXPECT_EQ(CutControls(pane).join(u"\n"_s).toStdString(), std::string())
+                    << "pane " << i << " at " << pane->width() << "x" << pane->height();
+            }
+        }
+    }
+    EXPECT_EQ(bars, static_cast<int>(c.bars.size())) << "a bar is missing or hidden";
+}
+
+// The rank columns' splitter of the result notice's pages 7 and 8: dragged to either end, the bar
+// stops where the dropped column's edge will stand, and the column shows its figures whole.
+void CheckRankSplitter(SplitterProgram& program) {
+    ResultWindow* window = program.notice();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    for (const int page : {7, 8}) {
+        SCOPED_TRACE("notice page " + std::to_string(page));
+        window->showPage(page);
+        QApplication::processEvents();
+        ASSERT_EQ(window->page(), page);
+        GridView* view = window->grid(page == 7 ? u"kojidaka"_s : u"gijyutu"_s);
+        SplitHandle* handle = window->splitHandle();
+        QWidget* bar = window->splitBar();
+        ASSERT_TRUE(handle->isVisible());
+        for (const int direction : {-1, 1}) {
+            SCOPED_TRACE(direction < 0 ? "at the left end" : "at the right end");
+            const auto send = [&](QEvent::Type type, int x) {
+                const QPointF local(x, 2);
+                QMouseEvent event(type, local, handle->mapToGlobal(local), Qt::LeftButton,
+                                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(handle, &event);
+            };
+            send(QEvent::MouseButtonPress, 1);
+            ASSERT_TRUE(bar->isVisible());
+            send(QEvent::MouseMove, direction * 3000);
+            const int shownAt = bar->x();
+            send(QEvent::MouseButtonRelease, direction * 3000);
+            QApplication::processEvents();
+            int columnRight = view->x() + view->frameWidth();
+            for (int column = 0; column <= 5; ++column)
+                columnRight += view->columnWidth(column);
+            EXPECT_NEAR(shownAt, columnRight, 1) << "the column does not end where the bar stood";
+            // The figures of the column fit in it, with the cell's margins.
+            const GridModel* model = view->gridModel();
+            const QFontMetrics metrics(view->font());
+            for (int row = model->headingRowCount(); row < model->rowCount(); ++row) {
+                const QString text = model->index(row, 5).data().toString();
+                EXPECT_LE(metrics.horizontalAdvance(text) + 4, view->columnWidth(5)) << text.toStdString();
+            }
+            EXPECT_GE(view->columnWidth(5), TwipsToPixels(300, view->logicalDpiX()) - 1);
+            EXPECT_LE(view->columnWidth(5), TwipsToPixels(1575, view->logicalDpiX()) + 1);
+        }
+    }
 }
 
 } // namespace
 
-TEST(WindowLayouts, EverySplitterReachesTheLimitsItsLayoutGives) {
-    using From = SplitterLimitsFrom;
-    const SplitterLimitsRoom sides{800, From::Window, 800};
-    std::vector<SplitterLimitsCase> cases;
-    const auto input = [](std::int32_t kind) {
-        return [kind](SplitterLimitsProgram& p) -> QWidget* { return p.prepare(kind); };
-    };
-    // The profit and loss and the windows that follow its frame; the windows without a list of
-    // sub-simulations have no bar beside it.
-    for (const std::int32_t kind : {SimKinds::Soneki, SimKinds::Taisyaku})
-        cases.push_back(
-            {"input of kind " + std::to_string(kind), input(kind), sides, {{1805, From::Window, 800}}});
-    for (const std::int32_t kind : {SimKinds::Kotei, SimKinds::KoteiSel})
-        cases.push_back({"input of kind " + std::to_string(kind),
-                         input(kind),
-                         std::nullopt,
-                         {{1805, From::Window, 800}}});
-    cases.push_back({"appropriation input", input(SimKinds::Rieki), sides, {{2195, From::Window, 800}}});
-    for (const std::int32_t kind : {SimKinds::Syokyaku, SimKinds::Saimu})
-        cases.push_back({"input of kind " + std::to_string(kind),
-                         input(kind),
-                         std::nullopt,
-                         {{800, From::StepStrip, 800}}});
-    cases.push_back(
-        {"completed-amount input", input(SimKinds::Kojidaka), std::nullopt, {{900, From::ToolBar, 900}}});
-    for (const std::int32_t kind : {SimKinds::KojiSel, SimKinds::Syokuin})
-        cases.push_back({"input of kind " + std::to_string(kind),
-                         input(kind),
-                         std::nullopt,
-                         {{800, From::ToolBar, 800}}});
-    cases.push_back({"technical-staff input",
-                     [](SplitterLimitsProgram& p) -> QWidget* { return p.staffInput(); },
-                     std::nullopt,
-                     {{800, From::ToolBar, 800}}});
-    cases.push_back({"technical-staff result",
-                     [](SplitterLimitsProgram& p) -> QWidget* { return p.staffResult(); },
-                     std::nullopt,
-                     {{800, From::ToolBar, 800}}});
-    cases.push_back({"full-automatic result",
-                     [](SplitterLimitsProgram& p) -> QWidget* { return p.fullAutomaticResult(); }, sides,
-                     std::nullopt});
-
-    SplitterLimitsProgram program;
-    for (const SplitterLimitsCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        QWidget* window = c.open(program);
-        ASSERT_NE(window, nullptr);
-        QApplication::processEvents();
-        int bars = 0;
-        for (QSplitter* splitter : window->findChildren<QSplitter*>()) {
-            if (splitter->count() < 2 || !splitter->handle(splitter->count() - 1)->isVisible())
-                continue;
-            const bool across = splitter->orientation() == Qt::Horizontal;
-            SCOPED_TRACE(across ? "the bar between side-by-side panes"
-                                : "the bar between panes one above the other");
-            const std::optional<SplitterLimitsRoom>& room = across ? c.across : c.down;
-            ASSERT_TRUE(room.has_value()) << "a bar the layout does not name";
-            ++bars;
-            const double dpi = across ? window->logicalDpiX() : window->logicalDpiY();
-            int near = 0;
-            if (room->from != From::Window) {
-                const QWidget* edge = room->from == From::ToolBar
-                                          ? static_cast<QWidget*>(window->findChild<QToolBar*>())
-                                          : window->findChild<QWidget*>(u"picTani"_s);
-                ASSERT_NE(edge, nullptr);
-                ASSERT_TRUE(edge->isVisible());
-                near =
-                    (across ? edge->mapTo(window, QPoint(0, 0)).x() : edge->mapTo(window, QPoint(0, 0)).y()) +
-                    (across ? edge->width() : edge->height());
-            }
-            const int length = across ? window->width() : window->height();
-            const int least = near + TwipsToPixels(room->before, dpi);
-            const int most = length - TwipsToPixels(room->after, dpi);
-            EXPECT_NEAR(SplitterLimitsDrag(splitter, window, -1), least, 2) << "towards the top or left";
-            EXPECT_NEAR(SplitterLimitsDrag(splitter, window, 1), most, 2) << "towards the bottom or right";
-            // Both panes keep their room, as the user reads them.
-            const QList<int> sizes = splitter->sizes();
-            EXPECT_GT(sizes.front(), 0);
-            EXPECT_GT(sizes.back(), 0);
+TEST(WindowLayouts, EverySplitterKeepsEveryControlOfItsPanesWhole) {
+    SplitterProgram program;
+    const std::vector<SplitterCase> cases = Cases();
+    for (const char* company : {"the sample company", "the largest figures"}) {
+        SCOPED_TRACE(company);
+        if (std::string(company) != "the sample company")
+            program.enterLargestFigures();
+        for (const SplitterCase& c : cases) {
+            CheckBars(program, c);
+            program.closeAll();
         }
-        EXPECT_EQ(bars, int(c.across.has_value()) + int(c.down.has_value())) << "a bar is missing or hidden";
+        CheckRankSplitter(program);
         program.closeAll();
     }
 }

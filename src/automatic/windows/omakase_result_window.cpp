@@ -165,7 +165,7 @@ void OmakaseResultWindow::layOut() {
     layout->addWidget(m_toolBar);
     layout->addWidget(m_splitter, 1);
     // The bar goes as near either side as the layout lets it, however wide the header panels.
-    KeepSplitterRoom(m_splitter, this, {800}, {800});
+    KeepSplitterRoom(m_splitter, this, {{800}}, {{800}});
 }
 
 void OmakaseResultWindow::connectControls() {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QWidget>
 
@@ -46,6 +48,65 @@ QString CellDisplayText(const QString& text, const QFontMetrics& metrics, int wi
     // A word never breaks, however narrow the cell: its line is as wide as the widest word, and
     // the column widens to it (a figure cut in two or ended in "…" is no figure).
     return HeadingDisplayText(text, metrics, std::max(width, HeadingMinimumWidth(text, metrics)));
+}
+
+namespace {
+
+// The check box of a cell that shows nothing else, in the middle of the cell; empty for any other
+// cell.
+QRect CentredCheckRect(const QStyleOptionViewItem& option) {
+    if (!option.features.testFlag(QStyleOptionViewItem::HasCheckIndicator) || !option.text.isEmpty() ||
+        option.features.testFlag(QStyleOptionViewItem::HasDecoration))
+        return {};
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const QSize box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget).size();
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, box, option.rect);
+}
+
+} // namespace
+
+void HeadingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    const QRect check = CentredCheckRect(shown);
+    if (check.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget* widget = shown.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    // The cell (its colours, selection and focus) without the box, then the box in its middle.
+    QStyleOptionViewItem cell = shown;
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    QStyleOptionViewItem box = shown;
+    box.rect = check;
+    box.state &= ~QStyle::State_HasFocus;
+    box.state |= shown.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+}
+
+bool HeadingDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    const QRect check = CentredCheckRect(shown);
+    const bool mouse = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonRelease ||
+                       event->type() == QEvent::MouseButtonDblClick;
+    if (check.isEmpty() || !mouse)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // The box is where it is drawn: a click beside it in the cell only makes the cell current.
+    const auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() != Qt::LeftButton || !check.contains(click->position().toPoint()) ||
+        !(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+        return false;
+    if (event->type() != QEvent::MouseButtonRelease)
+        return true;
+    const auto state = static_cast<Qt::CheckState>(index.data(Qt::CheckStateRole).toInt());
+    return model->setData(index, state == Qt::Checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 void HeadingDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -28,8 +28,15 @@ public:
     // result grids mark their current row with colours of their own).
     void setCellColoursOverSelection(bool on) { m_coloursOverSelection = on; }
 
+    // A check box alone in its cell (no text) stands in the middle of the cell, where a click
+    // ticks it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
 private:
     // Headings shown, by text, room and font (a few per grid; emptied when a run of resizes has

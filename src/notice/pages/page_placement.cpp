@@ -107,8 +107,10 @@ TwipsRect SplitterHandle(const TwipsRect& grid, int splitX, double headingHeight
     return {grid.left + splitX, grid.top, 90, headingHeight};
 }
 
-double SplitterBarLeft(double columnLeft, double pointerX) {
-    return std::clamp(pointerX, columnLeft + RankColumnMin, columnLeft + RankColumnMax);
+double SplitterBarLeft(double columnLeft, double pointerX, double least) {
+    const double narrowest = std::max<double>(RankColumnMin, least);
+    return std::clamp(pointerX, columnLeft + narrowest,
+                      columnLeft + std::max<double>(narrowest, RankColumnMax));
 }
 
 YPagePlacement PlaceYPage(const YPageSizes& sizes) {

@@ -75,8 +75,10 @@ double RankStepToFit(double room, double besides, int steps, double ownStep);
 // edge, see SplitterPosition) over the grid's heading rows.
 TwipsRect SplitterHandle(const TwipsRect& grid, int splitX, double headingHeight);
 // Where the drag bar stands while the pointer is at `pointerX` (picture twips): the sized column
-// from `columnLeft` (picture twips) stays within 300..1,575 twips.
-double SplitterBarLeft(double columnLeft, double pointerX);
+// from `columnLeft` (picture twips) stays within 300..1,575 twips, and no narrower than `least`
+// (the column's widest figure, which the dropped column keeps whatever the drop), so that the bar
+// never stands where the column will not go.
+double SplitterBarLeft(double columnLeft, double pointerX, double least = 0);
 
 // ---- page 2 ----
 

@@ -797,7 +797,8 @@ void ResultWindow::moveSplitDrag(int handleX) {
     if (!m_splitDrag)
         return;
     const double pointer = Twips(m_splitHandle->x() + handleX);
-    m_splitBar->move(Pixels(SplitterBarLeft(splitColumnLeft(), pointer)), m_splitBar->y());
+    m_splitBar->move(Pixels(SplitterBarLeft(splitColumnLeft(), pointer, FigureWidthTwips(*rankView(), 5))),
+                     m_splitBar->y());
 }
 
 void ResultWindow::endSplitDrag() {

@@ -169,8 +169,8 @@ struct SimInputParts {
     // shares and limits are the user's own split); false: every limit starts at its current value.
     bool openingKeepsLimits = false;
     // How far the bar between the settings and the explanation may be dragged: at least
-    // `splitTopTwips` below the window's top edge (or below its tool bar, or below the step strip
-    // of the limits) and `splitBottomTwips` above its bottom edge.
+    // `splitTopTwips` below the window's top edge (or below its tool bar, or below the strip that
+    // stands above the grid of the page shown) and `splitBottomTwips` above its bottom edge.
     enum class SplitFrom { WindowTop, ToolBar, StepStrip };
     SplitFrom splitFrom = SplitFrom::WindowTop;
     int splitTopTwips = 1805;

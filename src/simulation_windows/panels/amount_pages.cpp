@@ -75,6 +75,9 @@ void AmountPages::showPage(int page) {
     // Page 2 is a line of figures above the window's limits; the table takes the room of page 1.
     setSizePolicy(QSizePolicy::Preferred, page == 1 ? QSizePolicy::Expanding : QSizePolicy::Maximum);
     m_stack->setMaximumHeight(page == 1 ? QWIDGETSIZE_MAX : m_stack->widget(1)->sizeHint().height());
+    // The table hidden on page 2 asks for no room there: the splitter above the explanation goes
+    // as far as the line of figures lets it.
+    m_table->setSizePolicy(QSizePolicy::Preferred, page == 1 ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     emit pageChanged();
 }
 

@@ -19,6 +19,7 @@ AmountTablePanel::AmountTablePanel(Session& session, QWidget* parent)
 void AmountTablePanel::finishLayout(const QString& caption, const QString& figure, int rowsShown,
                                     int headingTwips) {
     auto* labels = new QHBoxLayout;
+    m_figureLine = labels;
     m_caption = new QLabel(caption, this);
     m_caption->setObjectName(QStringLiteral("lblGendo"));
     m_caption->setBuddy(m_grid);

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace nv {
@@ -25,6 +26,9 @@ public:
     GridModel* gridModel() const { return m_model; }
     // The caption of the figure line.
     QLabel* caption() const { return m_caption; }
+    // The strip above the grid: the figure line, where a panel adds controls of its own after the
+    // unit.
+    QHBoxLayout* figureLine() const { return m_figureLine; }
 
 signals:
     // An entry changed what the window shows.
@@ -49,6 +53,7 @@ protected:
     GridModel* m_model;
     GridView* m_grid;
     QLabel* m_caption = nullptr;
+    QHBoxLayout* m_figureLine = nullptr;
 };
 
 } // namespace nv

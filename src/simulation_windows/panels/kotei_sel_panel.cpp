@@ -23,27 +23,26 @@ KoteiSelPanel::KoteiSelPanel(Session& session, QWidget* parent)
     down->setObjectName(QStringLiteral("cmdMove1"));
     connect(up, &QPushButton::clicked, this, [this] { move(-1); });
     connect(down, &QPushButton::clicked, this, [this] { move(1); });
-    m_list->setMaximumHeight(m_list->fontMetrics().height() * 5);
     m_list->setMaximumWidth(m_list->fontMetrics().horizontalAdvance(QStringLiteral("長期借入金・社債等")) *
                             2);
 
+    // The order stands in the strip above the asset grid, after the unit.
     auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(0);
     buttons->addWidget(up);
     buttons->addWidget(down);
-    buttons->addStretch(1);
-    // The list is lower than the row the panel gives it: it keeps to the top, beside its label and
-    // its buttons, instead of floating in the middle of the row.
-    auto* order = new QHBoxLayout;
-    order->addWidget(label, 0, Qt::AlignTop);
-    order->addWidget(m_list, 0, Qt::AlignTop);
-    order->addLayout(buttons);
-    order->addStretch(1);
+    QHBoxLayout* strip = m_table->figureLine();
+    strip->addSpacing(24);
+    strip->addWidget(label, 0, Qt::AlignTop);
+    strip->addWidget(m_list, 0, Qt::AlignTop);
+    strip->addLayout(buttons);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
-    layout->addLayout(order);
     fillList(-1);
+    // The items show whole, every one of them.
+    m_list->setFixedHeight(m_list->sizeHintForRow(0) * m_list->count() + 2 * m_list->frameWidth());
 }
 
 void KoteiSelPanel::move(int direction) {

@@ -144,7 +144,7 @@ GijyutuResultWindow::GijyutuResultWindow(Session& session, GijyutuWindows& windo
     layout->addWidget(m_toolBar);
     layout->addWidget(m_msg);
     layout->addWidget(m_split, 1);
-    KeepSplitterRoom(m_split, this, {SplitMinimumTwips, m_toolBar}, {SplitMinimumTwips});
+    KeepSplitterRoom(m_split, this, {{SplitMinimumTwips, {m_msg, m_toolBar}}}, {{SplitMinimumTwips}});
 }
 
 GijyutuResultWindow::~GijyutuResultWindow() = default;

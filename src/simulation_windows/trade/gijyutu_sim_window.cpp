@@ -87,7 +87,7 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_split, 1);
-    KeepSplitterRoom(m_split, this, {SplitMinimumTwips, m_toolBar}, {SplitMinimumTwips});
+    KeepSplitterRoom(m_split, this, {{SplitMinimumTwips, {m_toolBar}}}, {{SplitMinimumTwips}});
 
     refreshLists(0, -1);
     setPage(1);

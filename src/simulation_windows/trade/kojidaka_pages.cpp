@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/kojidaka_pages.h"
 
+#include "frame/form_helpers.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -91,7 +93,13 @@ QWidget* KojidakaPages::buildTradePage() {
     // ">" and "<" typed on the page move trades as the buttons do.
     m_lists->appliedList()->installEventFilter(this);
     m_lists->chosenList()->installEventFilter(this);
-    return m_lists;
+    // The lists scroll in their viewport where the bar above the explanation leaves them less
+    // than they need, instead of being crushed.
+    QScrollArea* area = ScrollingPage(m_lists);
+    area->setObjectName(QStringLiteral("vpBack"));
+    // The keys belong to the lists, not to the page around them.
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
 }
 
 QWidget* KojidakaPages::buildRatioPage() {

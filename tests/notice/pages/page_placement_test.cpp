@@ -179,6 +179,10 @@ TEST(PagePlacementTest, TheSplitterBarStaysWithinTheColumnLimits) {
     for (const Case& k : {Case{5000, 5300}, Case{5299, 5300}, Case{5300, 5300}, Case{6000, 6000},
                           Case{6575, 6575}, Case{6576, 6575}, Case{20000, 6575}, Case{-100, 5300}})
         EXPECT_DOUBLE_EQ(SplitterBarLeft(5000, k.pointer), k.bar) << k.pointer;
+    // A column whose widest figure needs 660 twips stops the bar there, where the drop leaves it.
+    for (const Case& k : {Case{5000, 5660}, Case{5659, 5660}, Case{5700, 5700}, Case{20000, 6575}})
+        EXPECT_DOUBLE_EQ(SplitterBarLeft(5000, k.pointer, 660), k.bar) << k.pointer;
+    EXPECT_DOUBLE_EQ(SplitterBarLeft(5000, 20000, 1800), 6800) << "a figure wider than the upper limit";
     EXPECT_EQ(SplitterHandle({150, 150, 6390, 7320}, 6390, 600), (TwipsRect{6540, 150, 90, 600}));
 }
 

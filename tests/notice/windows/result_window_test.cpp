@@ -1010,7 +1010,8 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         EXPECT_EQ(bar->grab().toImage().pixelColor(bar->width() / 2, bar->height() / 2), QColor(Qt::black))
             << k.page;
         SendMouse(handle, QEvent::MouseMove, columnLeft + k.pointer - handle->x(), Qt::NoButton);
-        EXPECT_EQ(bar->x(), columnLeft + k.width / 15) << k.page << " " << k.pointer;
+        // The bar stops where the dropped column will stand: no narrower than its widest figure.
+        EXPECT_EQ(bar->x(), columnLeft + width / 15) << k.page << " " << k.pointer;
         SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + k.pointer - handle->x(), Qt::LeftButton);
         EXPECT_TRUE(bar->isHidden());
 
