@@ -10,6 +10,8 @@
 #include "automatic/windows/omakase_result_window.h"
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_view.h"
+#include "frame/options/dialog_runner.h"
+#include "notice/dialogs/input_check_box.h"
 #include "notice/windows/result_window.h"
 #include "notice/windows/split_handle.h"
 #include "simulation_windows/every_child_window.h"
@@ -19,10 +21,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -60,7 +64,14 @@ public:
         session.recalculate();
         QApplication::processEvents();
     }
+    // The notice, opened as the user opens it: the input checks that the largest figures raise
+    // are answered with OK, as a user who wants the notice answers them.
     ResultWindow* notice() {
+        const ScopedDialogRunner acceptChecks([](QDialog& dialog) {
+            if (auto* box = qobject_cast<InputCheckBox*>(&dialog))
+                box->button(InputCheckDialogs::Ok)->click();
+            return dialog.result();
+        });
         main->tools().action(u"IDM_VIEWKEKKA"_s)->trigger();
         return qobject_cast<ResultWindow*>(main->childOfKind(ChildKind::ResultNotice));
     }

@@ -128,10 +128,11 @@ TEST_F(StaffWindowsTest, BothCommandsAreOnAndOpenTheirWindowsWithTheSplitterBoun
     ASSERT_EQ(input->tradeList()->count(), 4);
     EXPECT_EQ(input->tradeList()->item(0)->text(), u"01 土木一式"_s);
     EXPECT_EQ(input->tradeList()->item(3)->text(), u"13 ほ装"_s);
-    // Neither the upper area nor the explanation goes below 800 twips.
+    // Neither the upper area nor the explanation goes below 800 twips; either may keep more where
+    // its controls need it (the splitter table checks that they stay whole).
     const int least = TwipsToPixels(800, input->logicalDpiY());
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(input->splitter()->widget(i)->minimumHeight(), least) << i;
+        EXPECT_GE(input->splitter()->widget(i)->minimumHeight(), least) << i;
     EXPECT_EQ(input->splitter()->widget(0)->sizePolicy().verticalStretch(), 0)
         << "the upper area keeps its height";
     staff->closeAll();
