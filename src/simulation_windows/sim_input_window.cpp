@@ -177,7 +177,15 @@ void SimInputWindow::layOut() {
     split->addWidget(left);
     split->addWidget(rightSplit);
     split->setStretchFactor(1, 1);
-    split->setSizes({260, 900});
+    // The list opens as wide as its longest name; narrowed by the bar, it scrolls its names.
+    int listWidth = 260;
+    for (const QListWidget* list : m_lists)
+        listWidth =
+            std::max(listWidth, list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                    list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) +
+                                    left->layout()->contentsMargins().left() +
+                                    left->layout()->contentsMargins().right());
+    split->setSizes({listWidth, 900});
     // The bars go as far as the layout lets them and the panes' controls stand whole.
     KeepSplitterRoom(split, this, {{800}}, {{800}});
     // The grid keeps at least 800 twips below the strip above it (the step, the notes and the
@@ -211,6 +219,10 @@ QWidget* SimInputWindow::buildSubSimulationPane(QWidget* split) {
     leftLayout->setContentsMargins(2, 2, 2, 2);
     m_tabs = new QTabBar(left);
     m_tabs->setObjectName(QStringLiteral("tabSim"));
+    // Narrowed with its list, a tab ends its caption in "…" rather than showing arrows that would
+    // not fit beside each other.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideRight);
     leftLayout->addWidget(m_tabs);
     buildLists();
     for (QListWidget* list : m_lists)
@@ -401,15 +413,16 @@ void SimInputWindow::buildLists() {
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("lvMenu%1").arg(t));
         list->setIconSize(QSize(24, 24));
+        // Narrowed by the bar, a name ends in "…" (its tip shows it whole): the list scrolls
+        // only down, so that it goes as narrow as its layout lets it.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setTextElideMode(Qt::ElideRight);
         for (const SimDefinition& d : m_catalogue.tabs[static_cast<std::size_t>(t)]) {
             auto* item = new QListWidgetItem(ToolPicture(listPicture), d.name, list);
             item->setToolTip(d.name);
         }
         if (list->count() > 0)
             list->setCurrentRow(0);
-        // The list is as wide as its longest name, which would be cut short otherwise.
-        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
         list->setVisible(t == 0);
         connect(list, &QListWidget::itemClicked, this,
                 [this, t, list](QListWidgetItem* item) { selectDefinition(t, list->row(item)); });

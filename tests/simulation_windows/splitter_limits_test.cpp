@@ -1,27 +1,39 @@
-// Every splitter bar of the program's windows, dragged by the mouse to either end, stops no nearer
-// than its window's layout lets it (a least room in twips past the window's edge, its tool bar or
-// label strip, or below the strip above the grid, and before the window's far edge), and at both
-// ends both panes hold every control they show whole: none cut by the bar or by the edge of what
-// holds it, none crushed below the size it needs, none overlapping another.  A control in a
+// Every splitter bar of the program's windows, dragged by the mouse to either end, goes exactly as
+// far as its window's layout lets it (a least room in twips past the window's edge, its tool bar or
+// label strip, or below the strip above the grid, and before the window's far edge), or, where a
+// pane holds a control that cannot scroll and needs more, until that control, named by the case,
+// stands at its least.  A list, a grid or a text scrolls what it holds and never holds a bar back.
+// At both ends both panes hold every control they show whole: none cut by the bar or by the edge
+// of what holds it, none crushed below the size it needs, none overlapping another.  A control in a
 // scrolling viewport counts as whole where the viewport shows it can be scrolled to.  On the
 // sample company and on one with the largest figures.  The rank column's own splitter of the
-// result notice stops where the dropped column will stand.
+// result notice stops where the dropped column will stand: at 1,575 twips, and at 300 twips or
+// the column's widest figure, whichever is wider.
 
 #include "automatic/windows/omakase_result_window.h"
 #include "frame/grid/column_widths.h"
+#include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/main/child_capabilities.h"
+#include "frame/main/main_window.h"
 #include "frame/options/dialog_runner.h"
+#include "model/review_model.h"
 #include "notice/dialogs/input_check_box.h"
 #include "notice/windows/result_window.h"
 #include "notice/windows/split_handle.h"
+#include "simulation/core/simulation_records.h"
 #include "simulation_windows/every_child_window.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
 #include "support/largest_figures.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -31,13 +43,23 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,9 +113,14 @@ struct Room {
 };
 
 // What the layout gives a bar: its rooms before it, and its room before the window's far edge.
+// Where a pane holds a control that cannot go smaller and needs more than the room, the case names
+// it (by its name or its class; the pane itself where it is a scrolling view whose scroll bar
+// needs its least): the bar stops where that control stands at its least.
 struct Bar {
     std::vector<Room> before;
     double after = 800;
+    QStringList heldBefore = {}; // in the first pane, at the top or left end
+    QStringList heldAfter = {};  // in the last pane, at the bottom or right end
 };
 
 struct SplitterCase {
@@ -285,56 +312,156 @@ std::vector<SplitterCase> Cases() {
     const auto prepared = [](std::int32_t kind) {
         return [kind](SplitterProgram& p) -> QWidget* { return p.prepare(kind); };
     };
-    const Bar sides{{{800, From::Window}}, 800};
+    // What holds a bar back where the room is smaller than a control that cannot go smaller:
+    // the step strip (its entry and buttons side by side), a grid's or the explanation's scroll
+    // bar at its least length, a panel of figures and labels, the page of a per-trade input.
+    const QStringList stepStrip{u"picTani"_s};
+    const QStringList limitGrid{u"faLimits"_s};
+    const QStringList explanation{u"rtbSetumei"_s};
     // The settings of the profit and loss and the windows of its frame: 1,805 twips from the
     // window's top (2,195 the appropriation), and the grid 800 below the strip above it.
-    const Bar settings{{{1805, From::Window}, {800, From::Grid}}, 800};
+    const auto settings = [&](QStringList heldBefore, double fromTop = 1805) {
+        return Bar{{{fromTop, From::Window}, {800, From::Grid}}, 800, std::move(heldBefore), explanation};
+    };
     // The depreciation and the debt forgiveness: 800 twips below the strip above their grid.
-    const Bar belowStrip{{{800, From::Grid}}, 800};
+    const auto belowStrip = [&](QStringList heldBefore) {
+        return Bar{{{800, From::Grid}}, 800, std::move(heldBefore), explanation};
+    };
     std::vector<SplitterCase> cases;
-    for (const std::int32_t kind : {SimKinds::Soneki, SimKinds::Taisyaku})
-        cases.push_back({"input of kind " + std::to_string(kind),
-                         prepared(kind),
-                         {{u"splitVertical"_s, sides}, {u"splitHorizontal"_s, settings}}});
+    // The list of definitions scrolls: the vertical bar goes to 800 twips from the window's left
+    // (the profit and loss's tabs stop it sooner), and to the step strip's least on the right.
+    cases.push_back({"profit-and-loss input",
+                     prepared(SimKinds::Soneki),
+                     {{u"splitVertical"_s, {{{800, From::Window}}, 800, {u"tabSim"_s}, stepStrip}},
+                      {u"splitHorizontal"_s, settings(limitGrid)}}});
+    cases.push_back({"balance-sheet input",
+                     prepared(SimKinds::Taisyaku),
+                     {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
+                      {u"splitHorizontal"_s, settings(limitGrid)}}});
     cases.push_back({"appropriation input",
                      prepared(SimKinds::Rieki),
-                     {{u"splitVertical"_s, sides},
-                      {u"splitHorizontal"_s, {{{2195, From::Window}, {800, From::Grid}}, 800}}}});
-    cases.push_back({"asset sale, page 1", input(SimKinds::Kotei), {{u"splitHorizontal"_s, settings}}});
-    cases.push_back({"asset sale, page 2", prepared(SimKinds::Kotei), {{u"splitHorizontal"_s, settings}}});
-    cases.push_back({"sale selection", prepared(SimKinds::KoteiSel), {{u"splitHorizontal"_s, settings}}});
+                     {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
+                      {u"splitHorizontal"_s, settings(limitGrid, 2195)}}});
+    cases.push_back({"asset sale, page 1",
+                     input(SimKinds::Kotei),
+                     {{u"splitHorizontal"_s, settings({u"nv::KoteiAssetTable"_s})}}});
     cases.push_back(
-        {"depreciation, page 1", input(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
+        {"asset sale, page 2", prepared(SimKinds::Kotei), {{u"splitHorizontal"_s, settings(limitGrid)}}});
+    cases.push_back({"sale selection",
+                     prepared(SimKinds::KoteiSel),
+                     {{u"splitHorizontal"_s, settings({u"nv::KoteiSelPanel"_s})}}});
+    // The depreciation's split panel stands above its limits.
+    const QStringList splitPanel{u"nv::SyokyakuSplitPanel"_s, u"faLimits"_s};
+    cases.push_back({"depreciation, page 1",
+                     input(SimKinds::Syokyaku),
+                     {{u"splitHorizontal"_s, belowStrip(splitPanel)}}});
+    cases.push_back({"depreciation, page 2",
+                     prepared(SimKinds::Syokyaku),
+                     {{u"splitHorizontal"_s, belowStrip(splitPanel)}}});
     cases.push_back(
-        {"depreciation, page 2", prepared(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
-    cases.push_back({"debt forgiveness", prepared(SimKinds::Saimu), {{u"splitHorizontal"_s, belowStrip}}});
-    // The per-trade inputs: below the tool bar (900 twips the completed amounts).
-    const Bar completed{{{900, From::ToolBar}}, 900};
-    const Bar underToolBar{{{800, From::ToolBar}}, 800};
+        {"debt forgiveness", prepared(SimKinds::Saimu), {{u"splitHorizontal"_s, belowStrip(limitGrid)}}});
+    // The per-trade inputs: below the tool bar (900 twips the completed amounts); the page above
+    // the bar holds its strip of entries and its grid's scroll bar.
+    const Bar completed{{{900, From::ToolBar}}, 900, {u"nv::KojidakaPages"_s}, explanation};
+    const Bar worksChoice{{{800, From::ToolBar}}, 800, {u"nv::KojiSelPages"_s}, explanation};
     cases.push_back(
         {"completed-amount input, page 1", input(SimKinds::Kojidaka), {{u"splitHorizontal"_s, completed}}});
     cases.push_back({"completed-amount input, page 3",
                      prepared(SimKinds::Kojidaka),
                      {{u"splitHorizontal"_s, completed}}});
     cases.push_back(
-        {"works choice, page 1", input(SimKinds::KojiSel), {{u"splitHorizontal"_s, underToolBar}}});
+        {"works choice, page 1", input(SimKinds::KojiSel), {{u"splitHorizontal"_s, worksChoice}}});
     cases.push_back(
-        {"works choice, page 2", prepared(SimKinds::KojiSel), {{u"splitHorizontal"_s, underToolBar}}});
-    cases.push_back({"employee count", prepared(SimKinds::Syokuin), {{u"splitHorizontal"_s, underToolBar}}});
-    cases.push_back({"technical-staff input",
-                     [](SplitterProgram& p) -> QWidget* { return p.staffInput(); },
-                     {{u"imgSplitter"_s, underToolBar}}});
+        {"works choice, page 2", prepared(SimKinds::KojiSel), {{u"splitHorizontal"_s, worksChoice}}});
+    cases.push_back(
+        {"employee count",
+         prepared(SimKinds::Syokuin),
+         {{u"splitHorizontal"_s, {{{800, From::ToolBar}}, 800, {u"SyokuinLimits"_s}, explanation}}}});
+    cases.push_back(
+        {"technical-staff input",
+         [](SplitterProgram& p) -> QWidget* { return p.staffInput(); },
+         {{u"imgSplitter"_s, {{{800, From::ToolBar}}, 800, {u"QStackedWidget"_s}, explanation}}}});
     cases.push_back({"technical-staff result",
                      [](SplitterProgram& p) -> QWidget* { return p.staffResult(); },
-                     {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800}}}});
+                     {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800, {u"faZ"_s}, {u"faCode"_s}}}}});
+    // The result's list of indicators scrolls with its bar across; the trade chooser's strip
+    // stands whole on the right.
     cases.push_back({"full-automatic result",
                      [](SplitterProgram& p) -> QWidget* { return p.fullAutomaticResult(); },
-                     {{u"imgSplitter"_s, sides}}});
+                     {{u"imgSplitter"_s, {{{800, From::Window}}, 800, {u"lvMenu"_s}, {u"cboGyoshu"_s}}}}});
     return cases;
 }
 
-// Every bar of the window `c` opens, dragged to both ends.
-void CheckBars(SplitterProgram& program, const SplitterCase& c) {
+// What a check of the table looks at once a bar stands at one of its ends.
+enum class Look {
+    Reach, // the bar went as far as the layout, or the named control, lets it
+    Whole, // both panes hold every control whole
+};
+
+// Where the bar stands at the end it was dragged to: the layout's limit, or, where the case names
+// a control that holds it back, that control at its least along the bar and the limit not passed.
+void CheckReach(QWidget* window, QSplitter* splitter, const Bar& bar, int direction) {
+    const bool across = splitter->orientation() == Qt::Horizontal;
+    const double dpi = across ? window->logicalDpiX() : window->logicalDpiY();
+    const QSplitterHandle* handle = splitter->handle(splitter->count() - 1);
+    const auto along = [across](const QSize& size) { return across ? size.width() : size.height(); };
+    int at = 0;
+    int limit = 0;
+    if (direction < 0) {
+        at = Along(splitter, handle->mapTo(window, QPoint(0, 0)));
+        for (const Room& room : bar.before) {
+            const int edge = RoomEdge(window, splitter, room.from);
+            ASSERT_GE(edge, 0) << "the control the room is measured from is not shown";
+            limit = std::max(limit, edge + TwipsToPixels(room.twips, dpi));
+        }
+    } else {
+        at = Along(splitter, handle->mapTo(window, QPoint(handle->width(), handle->height())));
+        limit = along(window->size()) - TwipsToPixels(bar.after, dpi);
+    }
+    const QStringList& held = direction < 0 ? bar.heldBefore : bar.heldAfter;
+    const QWidget* pane = splitter->widget(direction < 0 ? 0 : splitter->count() - 1);
+    if (held.isEmpty()) {
+        // Named in the message: the controls of the pane that stand at their least.
+        QStringList least;
+        if (along(pane->size()) == along(LeastSize(pane)))
+            least << u"the pane "_s + Described(pane);
+        for (const QWidget* w : pane->findChildren<QWidget*>())
+            if (w->isVisibleTo(pane) && !w->isWindow() && !InViewport(w, pane) &&
+                along(w->size()) == along(LeastSize(w)) && along(w->size()) > 0)
+                least << Described(w) + u' ' + QString::number(along(w->size()));
+        EXPECT_NEAR(at, limit, 2) << "the bar stops short of the layout's room or passes it; at their least: "
+                                  << least.join(u", "_s).toStdString();
+        return;
+    }
+    // The bar never passes the room, and stops no sooner than the named control's least.
+    if (direction < 0)
+        EXPECT_GE(at, limit - 1) << "the bar passes the layout's room";
+    else
+        EXPECT_LE(at, limit + 1) << "the bar passes the layout's room";
+    const auto named = [&held](const QWidget* w) {
+        return held.contains(w->objectName()) ||
+               held.contains(QString::fromLatin1(w->metaObject()->className()));
+    };
+    QList<const QWidget*> controls;
+    if (named(pane))
+        controls << pane;
+    for (const QWidget* w : pane->findChildren<QWidget*>())
+        if (named(w) && w->isVisibleTo(pane))
+            controls << w;
+    ASSERT_FALSE(controls.isEmpty()) << held.join(u", "_s).toStdString() << ": none is shown in the pane";
+    QStringList sizes;
+    for (const QWidget* control : controls) {
+        if (std::abs(along(control->size()) - along(LeastSize(control))) <= 1)
+            return;
+        sizes << Described(control) +
+                     u" %1 > %2"_s.arg(along(control->size())).arg(along(LeastSize(control)));
+    }
+    ADD_FAILURE() << "the bar stops short: none of the controls that may hold it stands at its least: "
+                  << sizes.join(u", "_s).toStdString();
+}
+
+// Every bar of the window `c` opens, dragged to both ends, looked at as `look` says.
+void CheckBars(SplitterProgram& program, const SplitterCase& c, Look look) {
     SCOPED_TRACE(c.name);
     QWidget* window = c.open(program);
     ASSERT_NE(window, nullptr);
@@ -355,6 +482,11 @@ void CheckBars(SplitterProgram& program, const SplitterCase& c) {
         for (const int direction : {-1, 1}) {
             SCOPED_TRACE(direction < 0 ? "at the top or left end" : "at the bottom or right end");
             DragBar(splitter, direction);
+            if (look == Look::Reach) {
+                CheckReach(window, splitter, bar, direction);
+                continue;
+            }
+            // Whatever holds the bar, it never passes the layout's room.
             if (direction < 0) {
                 const int at = Along(splitter, handle->mapTo(window, QPoint(0, 0)));
                 for (const Room& room : bar.before) {
@@ -383,8 +515,10 @@ void CheckBars(SplitterProgram& program, const SplitterCase& c) {
 }
 
 // The rank columns' splitter of the result notice's pages 7 and 8: dragged to either end, the bar
-// stops where the dropped column's edge will stand, and the column shows its figures whole.
-void CheckRankSplitter(SplitterProgram& program) {
+// stops where the dropped column's edge will stand, and the column shows its figures whole
+// (Look::Whole); the column goes to 1,575 twips and down to 300 twips or its widest figure with
+// the cell's margins, whichever is wider, on both pages alike (Look::Reach).
+void CheckRankSplitter(SplitterProgram& program, Look look) {
     ResultWindow* window = program.notice();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
@@ -397,6 +531,30 @@ void CheckRankSplitter(SplitterProgram& program) {
         SplitHandle* handle = window->splitHandle();
         QWidget* bar = window->splitBar();
         ASSERT_TRUE(handle->isVisible());
+        const GridModel* model = view->gridModel();
+        const QFontMetrics metrics(view->font());
+        // The widest figure of the column as this test measures it, and the widest line of its
+        // own headings (a heading may keep a word of it unbroken, never more than its line).
+        int widest = 0;
+        int heading = 0;
+        const std::vector<GridSpan> spans = model->spans();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->index(row, 5).data().toString();
+            if (row >= model->headingRowCount()) {
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+                continue;
+            }
+            const bool shared = std::any_of(spans.begin(), spans.end(), [row](const GridSpan& span) {
+                return span.columnSpan > 1 && row >= span.row && row < span.row + span.rowSpan &&
+                       5 >= span.column && 5 < span.column + span.columnSpan;
+            });
+            if (!shared)
+                for (const QString& line : QString(text).replace(QChar::LineSeparator, u'\n').split(u'\n'))
+                    heading = std::max(heading, metrics.horizontalAdvance(line));
+        }
+        const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int figure = widest + 2 * textMargin;
+        const double dpi = view->logicalDpiX();
         for (const int direction : {-1, 1}) {
             SCOPED_TRACE(direction < 0 ? "at the left end" : "at the right end");
             const auto send = [&](QEvent::Type type, int x) {
@@ -412,13 +570,24 @@ void CheckRankSplitter(SplitterProgram& program) {
             const int shownAt = bar->x();
             send(QEvent::MouseButtonRelease, direction * 3000);
             QApplication::processEvents();
+            ASSERT_FALSE(bar->isVisible()) << "the drag did not end";
+            if (look == Look::Reach) {
+                // The layout's limit, or the figure where it is wider; the figure's width may
+                // take the grid line and a pixel of rounding beyond this test's measure.
+                const int limit = TwipsToPixels(direction < 0 ? 300 : 1575, dpi);
+                const int least = std::max(limit, figure);
+                EXPECT_GE(view->columnWidth(5), least - 1) << "the column passes its limit";
+                EXPECT_LE(view->columnWidth(5),
+                          std::max({limit + 1, figure + 3, heading + 2 * textMargin + 3}))
+                    << "the column stops short of its limit (widest figure " << widest << " px, heading line "
+                    << heading << " px)";
+                continue;
+            }
             int columnRight = view->x() + view->frameWidth();
             for (int column = 0; column <= 5; ++column)
                 columnRight += view->columnWidth(column);
             EXPECT_NEAR(shownAt, columnRight, 1) << "the column does not end where the bar stood";
             // The figures of the column fit in it, with the cell's margins.
-            const GridModel* model = view->gridModel();
-            const QFontMetrics metrics(view->font());
             for (int row = model->headingRowCount(); row < model->rowCount(); ++row) {
                 const QString text = model->index(row, 5).data().toString();
                 EXPECT_LE(metrics.horizontalAdvance(text) + 4, view->columnWidth(5)) << text.toStdString();
@@ -429,9 +598,8 @@ void CheckRankSplitter(SplitterProgram& program) {
     }
 }
 
-} // namespace
-
-TEST(WindowLayouts, EverySplitterKeepsEveryControlOfItsPanesWhole) {
+// The table over both companies, each window's bars looked at as `look` says.
+void CheckEveryBar(Look look) {
     SplitterProgram program;
     const std::vector<SplitterCase> cases = Cases();
     for (const char* company : {"the sample company", "the largest figures"}) {
@@ -439,10 +607,20 @@ TEST(WindowLayouts, EverySplitterKeepsEveryControlOfItsPanesWhole) {
         if (std::string(company) != "the sample company")
             program.enterLargestFigures();
         for (const SplitterCase& c : cases) {
-            CheckBars(program, c);
+            CheckBars(program, c, look);
             program.closeAll();
         }
-        CheckRankSplitter(program);
+        CheckRankSplitter(program, look);
         program.closeAll();
     }
+}
+
+} // namespace
+
+TEST(WindowLayouts, EverySplitterReachesTheLimitsItsLayoutGives) {
+    CheckEveryBar(Look::Reach);
+}
+
+TEST(WindowLayouts, EverySplitterKeepsEveryControlOfItsPanesWhole) {
+    CheckEveryBar(Look::Whole);
 }

@@ -2,6 +2,7 @@
 
 #include "app/composition_root.h"
 
+#include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
@@ -42,6 +43,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
@@ -58,6 +60,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -69,6 +72,7 @@
 #include <iterator>
 #include <set>
 #include <tuple>
+#include <utility>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -963,6 +967,33 @@ void SendMouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// The width of the widest figure of a view's column as this test measures it: its text at the
+// view's font, with the margins an item view keeps on either side of a cell's text.
+// With `headings`, the widest line of the column's own headings instead (a heading may keep a word
+// unbroken, never more than its line).
+int FigurePixels(const GridView* view, int column, bool headings = false) {
+    const GridModel* model = view->gridModel();
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int row = headings ? 0 : model->headingRowCount();
+         row < (headings ? model->headingRowCount() : model->rowCount()); ++row) {
+        const QString text = model->index(row, column).data().toString();
+        for (const QString& line : QString(text).replace(QChar::LineSeparator, u'\n').split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    return widest + 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+// The pixels a column of `view` may stand at when it is sized to `twips`: at least that width and
+// its widest figure; at most the wider of those and its headings' widest line, with the grid line
+// and a pixel of rounding beyond this test's measure.
+std::pair<int, int> ColumnPixels(const GridView* view, int column, int twips) {
+    const int asked = TwipsToPixels(twips, view->logicalDpiX());
+    const int figure = FigurePixels(view, column);
+    const int heading = FigurePixels(view, column, true);
+    return {std::max(asked, figure), std::max({asked, figure + 3, heading + 3})};
+}
+
 // The left edge of a view's column, pixels of its parent.
 int ColumnLeft(const GridView* view, int column) {
     int x = view->x() + view->frameWidth();
@@ -987,16 +1018,19 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
     const std::vector<Case> cases{{8, 40, 600},   {8, -50, 300}, {8, 105, 1575},
                                   {8, 400, 1575}, {7, 50, 750},  {7, 5, 300}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << k.page << ", pointer " << k.pointer);
         window->showPage(k.page);
+        ASSERT_EQ(window->page(), k.page);
         const char* name = k.page == 7 ? "kojidaka" : "gijyutu";
         GridView* view = window->grid(QString::fromLatin1(name));
-        // Within the limits, and never narrower than the column's widest figure.
-        const int width = std::max(k.width, FigureWidthTwips(*view, 5));
+        // Within the limits, and never narrower than the column's widest figure: exactly the
+        // width asked where the figure is clearly narrower.
+        const auto [least, most] = ColumnPixels(view, 5, k.width);
         SplitHandle* handle = window->splitHandle();
         QWidget* bar = window->splitBar();
         ASSERT_FALSE(handle->isHidden());
         // The handle stands at column 5's right edge, over the headings.
-        EXPECT_EQ(handle->x(), ColumnLeft(view, 6)) << k.page;
+        EXPECT_EQ(handle->x(), ColumnLeft(view, 6));
         EXPECT_EQ(handle->y(), view->y());
         const std::vector<double> before{view->columnWidthTwips(4), view->columnWidthTwips(6)};
         const double chartX = window->rankCanvas()->placement().origin.x();
@@ -1007,17 +1041,24 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         ASSERT_FALSE(bar->isHidden());
         EXPECT_EQ(bar->height(), view->height());
         // Black, to be seen over the white cells it crosses.
-        EXPECT_EQ(bar->grab().toImage().pixelColor(bar->width() / 2, bar->height() / 2), QColor(Qt::black))
-            << k.page;
+        EXPECT_EQ(bar->grab().toImage().pixelColor(bar->width() / 2, bar->height() / 2), QColor(Qt::black));
         SendMouse(handle, QEvent::MouseMove, columnLeft + k.pointer - handle->x(), Qt::NoButton);
         // The bar stops where the dropped column will stand: no narrower than its widest figure.
-        EXPECT_EQ(bar->x(), columnLeft + width / 15) << k.page << " " << k.pointer;
+        const int barX = bar->x();
+        EXPECT_GE(barX, columnLeft + least);
+        EXPECT_LE(barX, columnLeft + most);
         SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + k.pointer - handle->x(), Qt::LeftButton);
         EXPECT_TRUE(bar->isHidden());
 
-        EXPECT_DOUBLE_EQ(view->columnWidthTwips(5), width) << k.page << " " << k.pointer;
+        EXPECT_GE(view->columnWidth(5), least);
+        EXPECT_LE(view->columnWidth(5), most);
+        EXPECT_EQ(ColumnLeft(view, 6), barX) << "the column does not end where the bar stood";
+        if (least == most) {
+            EXPECT_DOUBLE_EQ(view->columnWidthTwips(5), k.width);
+        }
         const NoticeViewState& state = window->viewState();
-        EXPECT_EQ(k.page == 7 ? state.kojiColumnWidths[4] : state.gijyutuColumnWidths[4], width);
+        EXPECT_DOUBLE_EQ(k.page == 7 ? state.kojiColumnWidths[4] : state.gijyutuColumnWidths[4],
+                         view->columnWidthTwips(5));
         // Only column 5 changed; the chart keeps its distance from the grid's right edge.
         EXPECT_DOUBLE_EQ(view->columnWidthTwips(4), before[0]);
         if (k.page == 7) {
@@ -1025,8 +1066,7 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
         }
         EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX,
                          view->columnWidth(5) - oldWidth);
-        EXPECT_EQ(handle->x(), ColumnLeft(view, 6)) << k.page << " " << k.pointer;
-        EXPECT_EQ(view->columnWidth(5), width / 15);
+        EXPECT_EQ(handle->x(), ColumnLeft(view, 6));
     }
     // Kept across a refresh and page switches; a page switch shows the chart page from its top
     // left corner again (in a window too narrow for the page, which scrolls).
@@ -1045,9 +1085,11 @@ TEST_F(ResultWindowTest, TheSplitterSizesTheRankColumnWithinItsLimits) {
     EXPECT_DOUBLE_EQ(window->grid(u"gijyutu"_s)->columnWidthTwips(5), 1575);
     EXPECT_EQ(window->pages().gijyutu.columnWidths[5], 1575);
     window->showPage(7);
-    const int narrowest = std::max(300, FigureWidthTwips(*window->grid(u"kojidaka"_s), 5));
-    EXPECT_DOUBLE_EQ(window->grid(u"kojidaka"_s)->columnWidthTwips(5), narrowest);
-    EXPECT_EQ(window->pages().kojidaka.columnWidths[5], narrowest);
+    GridView* kojidaka = window->grid(u"kojidaka"_s);
+    const auto [least, most] = ColumnPixels(kojidaka, 5, 300);
+    EXPECT_GE(kojidaka->columnWidth(5), least);
+    EXPECT_LE(kojidaka->columnWidth(5), most);
+    EXPECT_DOUBLE_EQ(window->pages().kojidaka.columnWidths[5], kojidaka->columnWidthTwips(5));
 }
 
 // 初期値を表示する draws the values when the file was opened in grey: a line per indicator on
