@@ -32,12 +32,14 @@
 #include "support/recording_message_service.h"
 #include "support/test_environment.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -45,6 +47,8 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -128,11 +132,21 @@ TEST_F(StaffWindowsTest, BothCommandsAreOnAndOpenTheirWindowsWithTheSplitterBoun
     ASSERT_EQ(input->tradeList()->count(), 4);
     EXPECT_EQ(input->tradeList()->item(0)->text(), u"01 土木一式"_s);
     EXPECT_EQ(input->tradeList()->item(3)->text(), u"13 ほ装"_s);
-    // Neither the upper area nor the explanation goes below 800 twips; either may keep more where
-    // its controls need it (the splitter table checks that they stay whole).
+    // Neither the upper area nor the explanation goes below 800 twips; either may keep more only
+    // where what it scrolls needs it: its frame, the scroll bar across and the one along at its
+    // least length (the splitter table checks that they stay whole).
     const int least = TwipsToPixels(800, input->logicalDpiY());
-    for (int i = 0; i < 2; ++i)
-        EXPECT_GE(input->splitter()->widget(i)->minimumHeight(), least) << i;
+    for (int i = 0; i < 2; ++i) {
+        QWidget* pane = input->splitter()->widget(i);
+        auto* area = qobject_cast<QAbstractScrollArea*>(pane);
+        if (area == nullptr)
+            area = pane->findChild<QAbstractScrollArea*>();
+        ASSERT_NE(area, nullptr) << i;
+        const int scrolling = 2 * area->frameWidth() + area->horizontalScrollBar()->sizeHint().height() +
+                              area->verticalScrollBar()->sizeHint().height();
+        EXPECT_GE(pane->minimumHeight(), least) << i;
+        EXPECT_LE(pane->minimumHeight(), std::max(least, scrolling)) << i;
+    }
     EXPECT_EQ(input->splitter()->widget(0)->sizePolicy().verticalStretch(), 0)
         << "the upper area keeps its height";
     staff->closeAll();
