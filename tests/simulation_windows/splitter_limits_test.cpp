@@ -35,9 +35,11 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -482,6 +484,16 @@ void CheckBars(SplitterProgram& program, const SplitterCase& c, Look look) {
         for (const int direction : {-1, 1}) {
             SCOPED_TRACE(direction < 0 ? "at the top or left end" : "at the bottom or right end");
             DragBar(splitter, direction);
+            // With NV_SCREENSHOT_DIR set, a picture of the window at each end, to look at.
+            if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
+                !folder.isEmpty() && look == Look::Reach) {
+                const QString picture = u"splitter-%1-%2-%3.png"_s
+                                            .arg(QString::fromStdString(c.name), splitter->objectName(),
+                                                 direction < 0 ? u"near"_s : u"far"_s)
+                                            .replace(u' ', u'-')
+                                            .remove(u',');
+                window->grab().save(folder + u'/' + picture);
+            }
             if (look == Look::Reach) {
                 CheckReach(window, splitter, bar, direction);
                 continue;
