@@ -16,6 +16,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
+#include "frame/main/tool_registry.h"
 #include "frame/options/dialog_runner.h"
 #include "model/review_model.h"
 #include "notice/dialogs/input_check_box.h"
