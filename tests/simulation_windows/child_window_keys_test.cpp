@@ -8,6 +8,7 @@
 #include "frame/main/score_view.h"
 #include "review/windows/data_review_service.h"
 #include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_result_window.h"
 
 #include <QApplication>
 #include <QKeySequence>

@@ -5,6 +5,7 @@
 
 #include "frame/main/main_window.h"
 #include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_result_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,8 @@ protected:
     QWidget* inputAfter(QWidget* result, const char* toolName) {
         if (result == nullptr)
             return nullptr;
-        if (!QTest::qWaitFor([&] { return main->isEnabled() && main->activeChild() == result; }, TitleBarWaitMs))
+        if (!QTest::qWaitFor([&] { return main->isEnabled() && main->activeChild() == result; },
+                             TitleBarWaitMs))
             return nullptr;
         auto* tool = result->findChild<QAction*>(QString::fromLatin1(toolName));
         if (tool == nullptr || !tool->isEnabled())
@@ -75,7 +77,8 @@ TEST_F(TitleBarCaptionTest, TheTitleBarNamesTheInputAResultGoesBackTo) {
         ASSERT_FALSE(input.isNull()) << "no input came in front";
         const auto* frame = qobject_cast<QMdiSubWindow*>(input->parentWidget());
         ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible() && frame->isMaximized(); }, TitleBarWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return frame->isVisible() && frame->isMaximized(); }, TitleBarWaitMs));
         const QString caption = input->windowTitle();
         ASSERT_FALSE(caption.isEmpty());
         const QString expected = program + u" - ["_s + caption + u"]"_s;
