@@ -20,8 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace TsfMessages {
 
-QString CannotSave(const QString& path) {
-    return path + u"に保存できません。"_s;
+QString CannotSave(const QString& path, int systemError) {
+    const QString cause = WriteFailureCause(systemError);
+    return path + u"に保存できません。"_s + (cause.isEmpty() ? QString() : u'\n' + cause);
 }
 
 QString CannotEncode() {
@@ -226,8 +227,9 @@ bool SaveTsfFile(const QString& path, const CompanyData& data, const WorkingData
             ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotEncode()));
             return false;
         }
-        if (!WriteFileAtomically(path, writer.bytes())) {
-            ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotSave(path)));
+        int systemError = 0;
+        if (!WriteFileAtomically(path, writer.bytes(), &systemError)) {
+            ErrTrap(AppError(SaveErrorNumber, TsfMessages::CannotSave(path, systemError)));
             return false;
         }
         return true;

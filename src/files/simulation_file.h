@@ -124,7 +124,8 @@ bool LoadTsfFile(const QString& path, CompanyData& data, WorkingData& work, Zeig
 
 // Messages of the writer.
 namespace TsfMessages {
-QString CannotSave(const QString& path); // "…に保存できません。"
+// "…に保存できません。" and, on a line of its own, the system's cause (WriteFailureCause).
+QString CannotSave(const QString& path, int systemError = 0);
 QString CannotEncode();
 } // namespace TsfMessages
 

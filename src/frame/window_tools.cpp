@@ -3,9 +3,15 @@
 #include "frame/tool_pictures.h"
 
 #include <QAction>
+#include <QActionEvent>
+#include <QEvent>
+#include <QList>
+#include <QObject>
 #include <QToolBar>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace nv {
 
@@ -30,6 +36,61 @@ const std::array<WindowToolSpec, 10>& table() {
     return tools;
 }
 
+// Keeps a window's tool bar free of stray rules: a separator stands only between two tools that are
+// shown, once, so that a tool a window hides (おまかせ where a simulation has none) leaves no
+// rule at the bar's end or two rules side by side.  It watches the bar's actions, so that a tool
+// shown or hidden later, or added after its separator, sets the rules right at once.
+QString separatorRuleName() {
+    return QStringLiteral("separatorRule");
+}
+
+class SeparatorRule final : public QObject {
+public:
+    explicit SeparatorRule(QToolBar* bar) : QObject(bar), m_bar(bar) {
+        setObjectName(separatorRuleName());
+        bar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_bar && !m_tidying &&
+            (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged ||
+             event->type() == QEvent::ActionRemoved))
+            tidy(static_cast<QActionEvent*>(event)->action(), event->type() == QEvent::ActionRemoved);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // `removed` is the action `changed` leaving the bar (it is still among its actions then).
+    void tidy(const QAction* changed, bool removed) {
+        m_tidying = true;
+        std::vector<std::pair<QAction*, bool>> wanted;
+        bool toolBefore = false;
+        QAction* waiting = nullptr; // the first separator after the last tool shown
+        for (QAction* action : m_bar->actions()) {
+            if (removed && action == changed)
+                continue;
+            if (action->isSeparator()) {
+                wanted.emplace_back(action, false);
+                if (toolBefore && waiting == nullptr)
+                    waiting = action;
+            } else if (action->isVisible()) {
+                if (waiting != nullptr)
+                    for (auto& [separator, shown] : wanted)
+                        shown = shown || separator == waiting;
+                waiting = nullptr;
+                toolBefore = true;
+            }
+        }
+        for (const auto& [separator, shown] : wanted)
+            if (separator->isVisible() != shown)
+                separator->setVisible(shown);
+        m_tidying = false;
+    }
+
+    QToolBar* m_bar;
+    bool m_tidying = false;
+};
+
 } // namespace
 
 const WindowToolSpec& WindowToolOf(WindowTool tool) {
@@ -45,6 +106,10 @@ QString TipWithKey(const QString& tip, const QKeySequence& key) {
 QAction* AddWindowTool(QToolBar* bar, WindowTool tool, const QString& picture, const QString& objectName,
                        const QString& tip) {
     const WindowToolSpec& spec = WindowToolOf(tool);
+    // Every bar that holds a window's tools keeps its separators by the one rule.
+    // (Found by its name: the rule has no meta-object of its own to be told apart by.)
+    if (bar->findChild<QObject*>(separatorRuleName(), Qt::FindDirectChildrenOnly) == nullptr)
+        new SeparatorRule(bar);
     QAction* action = bar->addAction(ToolPicture(picture), spec.caption);
     action->setObjectName(objectName);
     action->setToolTip(TipWithKey(tip, spec.key));

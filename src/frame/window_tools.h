@@ -29,7 +29,9 @@ const WindowToolSpec& WindowToolOf(WindowTool tool);
 QString TipWithKey(const QString& tip, const QKeySequence& key);
 
 // Adds `tool` to `bar` with its caption, picture, action name and tip; the key of the tool works
-// while the focus is inside the window that holds the bar (the bar's parent).
+// while the focus is inside the window that holds the bar (the bar's parent).  From then on a
+// separator of `bar` is shown only between two tools that are shown, once: never first, last or
+// beside another.
 QAction* AddWindowTool(QToolBar* bar, WindowTool tool, const QString& picture, const QString& objectName,
                        const QString& tip);
 

@@ -220,9 +220,13 @@ bool SaveRankFile(const RankTables& tables, const QString& path) {
         return false;
     }
     const QByteArray bytes = WriteRankBytes(tables);
-    if (!WriteFileAtomically(path, bytes)) {
-        ErrTrap(
-            AppError(75, u"格付ファイル "_s + GetFileName(path) + u" を保存できません。"_s, ProjectName()));
+    int systemError = 0;
+    if (!WriteFileAtomically(path, bytes, &systemError)) {
+        const QString cause = WriteFailureCause(systemError);
+        ErrTrap(AppError(75,
+                         u"格付ファイル "_s + GetFileName(path) + u" を保存できません。"_s +
+                             (cause.isEmpty() ? QString() : u'\n' + cause),
+                         ProjectName()));
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 // Bidding ranks (格付): one table per trade slot of rank symbols and the P range each covers, as a
 // public agency grades contractors.  The simulations show the rank a simulated P reaches.
 
+#include "platform/file_utils.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -74,7 +76,7 @@ enum class WorkingRankLoad {
     InTheWay // unusable and could not be renamed: nothing may be written over it
 };
 // Added to the name of a working rank table that could not be used, to keep it.
-inline constexpr const char16_t* RankFileKeptMark = u".破損";
+inline constexpr const char16_t* RankFileKeptMark = DamagedFileMark;
 // Loads the working rank table like LoadRankFile.  What is there but cannot be used (damaged, too
 // large, unreadable, a folder, pipe or device) is the user's all the same: it is renamed, and the
 // message says under which name it is kept.

@@ -342,13 +342,21 @@ bool CanWriteFileAtomically(const QString& path) {
     return ::access(name.constData(), F_OK) != 0 || ::access(name.constData(), W_OK) == 0;
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, int* systemError) {
+    int ignored = 0;
+    int& error = systemError != nullptr ? *systemError : ignored;
+    error = 0;
     const std::optional<QString> saveTarget = atomicSaveTarget(path);
-    if (!saveTarget)
+    if (!saveTarget) {
+        error = path.isEmpty() ? ENOENT : EISDIR;
         return false;
+    }
     const QString& target = *saveTarget;
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
+    // What an earlier save of this file left when it was cut off goes first: on a full disk its
+    // room may be what this save needs, and a save that fails too must not leave it for ever.
+    RemoveSaveLeftoversOf(target);
 
     // The temporary file is created anew (never an existing name), with the permissions a new
     // file gets; a replaced file passes its own on below.
@@ -363,28 +371,42 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         }
         temporary = folder + u'/' + SaveTemporaryName(targetInfo.fileName(), unique);
         fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
+        if (fd < 0 && errno != EEXIST) {
+            error = errno;
             return false;
+        }
     }
-    if (fd < 0)
+    if (fd < 0) {
+        error = EEXIST;
         return false;
+    }
     // Held until the file has its final name: a save still running is no leftover to remove.
     ::flock(fd, LOCK_EX);
     const QByteArray temporaryName = QFile::encodeName(temporary);
+    // The first step that fails gives its cause.
+    const auto step = [&error](bool done) {
+        if (!done && error == 0)
+            error = errno != 0 ? errno : EIO;
+        return done;
+    };
     bool ok = true;
     for (qsizetype done = 0; ok && done < bytes.size();) {
+        errno = 0;
         const ssize_t n =
             ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
+        // A write that takes nothing without a cause is a full disk's.
+        if (n == 0 && errno == 0)
+            errno = ENOSPC;
+        ok = step(n > 0);
         done += ok ? n : 0;
     }
     struct stat existing {};
     if (ok && ::stat(QFile::encodeName(target).constData(), &existing) == 0)
-        ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = ok && ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) == 0;
+        ok = step(::fchmod(fd, existing.st_mode & 07777) == 0);
+    ok = ok && step(::fsync(fd) == 0);
+    ok = ok && step(::rename(temporaryName.constData(), QFile::encodeName(target).constData()) == 0);
     // (Closed after the rename: the lock lasts as long as the temporary name.)
     if (!ok) {
         ::unlink(temporaryName.constData());
@@ -392,9 +414,38 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         return false;
     }
     ::close(fd);
-    RemoveSaveLeftoversOf(target);
     RemoveStaleSaveLeftovers(folder);
     return true;
+}
+
+QString WriteFailureCause(int systemError) {
+    switch (systemError) {
+    case 0:
+        return {};
+    case ENOSPC:
+        return u"ディスクの空き容量が足りません。"_s;
+    case EDQUOT:
+        return u"ディスクの使用量が割り当ての上限に達しています。"_s;
+    case EACCES:
+    case EPERM:
+        return u"書き込む権限がありません。"_s;
+    case EROFS:
+        return u"読み取り専用の場所のため書き込めません。"_s;
+    case EFBIG:
+        return u"ファイルの大きさが上限を超えます。"_s;
+    case ENOENT:
+    case ENOTDIR:
+        return u"保存先のフォルダがありません。"_s;
+    case EISDIR:
+        return u"同じ名前のフォルダがあります。"_s;
+    case ENAMETOOLONG:
+        return u"ファイルの名前が長すぎます。"_s;
+    case EIO:
+        return u"ディスクの読み書きでエラーが発生しました。"_s;
+    default:
+        break;
+    }
+    return u"システムのエラーが発生しました（エラー番号 %1）。"_s.arg(systemError);
 }
 
 } // namespace nv

@@ -40,8 +40,14 @@ QString GetTempFilePath(const QString& extension);
 // path, a folder, or any failure to write.  A link is saved through (the file it names is
 // replaced), and a replaced file keeps its permissions.  After a successful write the stale
 // temporary files of earlier saves that were cut off are removed from the folder
-// (save_leftovers.h).
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// (save_leftovers.h); the leftovers of this file itself go before the write, so that a save cut off
+// earlier leaves nothing once a later save of the file has been tried.  On failure `systemError`
+// (when given) receives the system's cause, an errno value (ENOSPC for a full disk).
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, int* systemError = nullptr);
+// The system's cause of a failed write (an errno value) as a sentence for the user:
+// "ディスクの空き容量が足りません。" for a full disk, "書き込む権限がありません。" for a file or folder
+// the user may not write; "" for 0.
+QString WriteFailureCause(int systemError);
 // True when WriteFileAtomically could write `path` now: its folder (the folder of the file a link
 // there names) exists and takes new files, and a file already there may be written by this user.
 // Lets a writer that produces its bytes over a long job refuse an unwritable path before it starts.
@@ -55,6 +61,9 @@ bool RemoveUnlessFolder(const QString& path);
 // path, or nothing when the file could not be renamed (nothing there, a folder that takes no
 // changes, no free name).
 std::optional<QString> MoveAside(const QString& path, const QString& mark);
+// The mark of a file of the user's that the program could not use and kept aside under a new name
+// rather than write over it (a working rank table, a settings file).
+inline constexpr const char16_t* DamagedFileMark = u".破損";
 // Creates every missing folder of `path`, outermost first.  True when the whole path exists as a
 // folder afterwards; false for an empty path or when a level cannot be created.
 bool CreateFolderPath(const QString& path);

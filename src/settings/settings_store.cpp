@@ -146,6 +146,37 @@ Probe probeSettingsFile(const QString& path, qint64 limit) {
     return found;
 }
 
+// Whether the text of a settings file that was read whole is no settings text at all (random bytes,
+// another kind of file put in its place): a NUL or another control character than a tab or a line
+// end, or bytes that are neither UTF-8 (what the program writes) nor the Japanese code page (what
+// an old hand edit may have left).  The store writes a NUL in a value as an escape, never as a byte.
+bool NotSettingsText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f)
+            return true;
+    }
+    if (bytes.isValidUtf8())
+        return false;
+    // Bytes the code page cannot decode come back as characters of a private range.
+    for (const QChar c : DecodeCp932(bytes))
+        if (c.unicode() >= kCp932RawByteFirst && c.unicode() <= kCp932RawByteLast)
+            return true;
+    return false;
+}
+
+// Whether the file at `path` (a small regular file) holds no settings text, or QSettings finds no
+// settings in it.  A file that cannot be read now is left to the probe.
+bool DamagedSettingsFile(const QString& path, qint64 limit) {
+    const SmallFileRead read = ReadSmallFile(path, limit);
+    if (!read.bytes)
+        return false;
+    if (NotSettingsText(*read.bytes))
+        return true;
+    const QSettings parsed(path, QSettings::IniFormat);
+    return parsed.status() == QSettings::FormatError;
+}
+
 QString faultReason(Fault fault) {
     switch (fault) {
     case Fault::NotRegular:
@@ -212,6 +243,29 @@ private:
 KnownFaults& knownFaults() {
     static KnownFaults faults;
     return faults;
+}
+
+// A product's file that holds no settings: kept under a new name beside it, so that what it holds
+// is not lost, and the key goes on with a fresh file.  False when it could not be renamed.
+bool keepDamagedAside(const QString& file) {
+    const QString subject = u"設定ファイル "_s + ElidePath(file);
+    const std::optional<QString> kept = MoveAside(file, QString::fromUtf16(DamagedFileMark));
+    if (!kept) {
+        // Another key of this program may have kept it aside a moment ago.
+        if (!PathExists(file))
+            return true;
+        knownFaults().report(file, subject + u" が壊れているため読み込めません。"_s,
+                             u"このファイルの名前を変えられなかったため、設定は既定の値で続け、"
+                             u"このファイルには書き込みません。"_s,
+                             true);
+        return false;
+    }
+    // Told at once, each time: once renamed, the file is not there to be found again.
+    knownFaults().clear(file);
+    ShowMessage(subject + u" が壊れているため読み込めません。\n"_s + u"このファイルは "_s + ElidePath(*kept) +
+                    u" に名前を変えて残しました。設定は既定の値で続け、新しい設定ファイルに保存します。"_s,
+                MessageIcon::Warning);
+    return true;
 }
 
 void reportSettingsFile(const QString& file, Fault fault) {
@@ -327,10 +381,18 @@ SettingsKey::SettingsKey(QStringView product) : m_file(productFilePath(product))
         reportSettingsFile(m_file, own.fault);
         return;
     }
+    // A file of random bytes would read as a few odd values and be written over at the next save.
+    if (own.exists && DamagedSettingsFile(m_file, SettingsFileLimit(product)) && !keepDamagedAside(m_file))
+        return;
     knownFaults().clear(m_file);
     const QString common = commonFilePath();
     if (const Probe found = probeSettingsFile(common, SharedSettingsFileLimit); found.fault != Fault::None) {
         reportCommonFile(common, found.fault);
+    } else if (found.exists && DamagedSettingsFile(common, SharedSettingsFileLimit)) {
+        // Not this program's file: left as it stands, and out.
+        knownFaults().report(common,
+                             u"設定ファイル "_s + ElidePath(common) + u" が壊れているため読み込めません。"_s,
+                             u"このファイルの設定は使わずに続けます。"_s, false);
     } else {
         knownFaults().clear(common);
         m_common = std::make_unique<QSettings>(common, QSettings::IniFormat);

@@ -58,6 +58,8 @@ struct EveryStateExpectation {
     QString omakase;
     QString load;
     QString fileName; // what KvoFName reads
+    // Where KvoOmakaseSim is refused at once, without the start dialog: words its text says why with.
+    QString omakaseWhy = {};
 };
 
 class EveryStateCalls {
@@ -108,9 +110,14 @@ public:
             std::optional<test::WhenShown<OmakaseStartDialog>> close;
             if (QApplication::activeModalWidget() == nullptr)
                 close.emplace([](OmakaseStartDialog& dialog) { dialog.reject(); });
-            expectAnswer("KvoOmakaseSim",
-                         m_program.call(u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))}),
-                         expected.omakase);
+            const QDBusMessage omakase =
+                m_program.call(u"KvoOmakaseSim"_s, {QVariant::fromValue(qint16(12))});
+            expectAnswer("KvoOmakaseSim", omakase, expected.omakase);
+            if (!expected.omakaseWhy.isEmpty()) {
+                EXPECT_TRUE(omakase.errorMessage().contains(expected.omakaseWhy))
+                    << "KvoOmakaseSim: " << omakase.errorMessage().toStdString();
+                EXPECT_FALSE(close && close->seen()) << "KvoOmakaseSim opened the start dialog";
+            }
         }
         // The question whether to end the simulation is answered キャンセル: the open data stay.
         m_messages.queueAnswer(Answer::Cancel);
@@ -173,7 +180,7 @@ TEST(AutomationInEveryState, EveryCallIsAnsweredAndNothingIsLost) {
     const QPointer<MainWindow> main = program.host().mainWindow();
     ASSERT_FALSE(main.isNull());
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.data(), 3000));
-    calls.check(u"no file"_s, {{}, refused, {}, {}});
+    calls.check(u"no file"_s, {{}, refused, {}, {}, u"データファイルが開かれていない"_s});
     Session& session = *program.host().session();
     ASSERT_TRUE(session.isOpen());
 
@@ -251,7 +258,8 @@ TEST(AutomationInEveryState, EveryCallIsAnsweredAndNothingIsLost) {
             },
             5000))
             << "the result window is not the active one";
-        calls.check(u"a result window"_s, {{}, refused, declined, sample});
+        // Refused at once while the result is open, where the idle program opens the start dialog.
+        calls.check(u"a result window"_s, {{}, refused, declined, sample, u"シミュレーション結果を閉じて"_s});
         // Closed without applying a case: the user's data stay as they were.
         ASSERT_FALSE(result.isNull()) << "the result window went during the calls";
         messages.setDefaultAnswer(Answer::No);

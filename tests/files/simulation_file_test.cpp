@@ -8,6 +8,7 @@
 #include "files/simulation_file.h"
 #include "files/tdf_reader_85.h"
 #include "platform/app_info.h"
+#include "platform/file_utils.h"
 #include "platform/message_service.h"
 #include "support/fifo_watchdog.h"
 #include "support/recording_message_service.h"
@@ -28,6 +29,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -552,6 +554,8 @@ TEST_F(SimulationFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
         std::function<void(Model&)> spoil = {};
         rlim_t fileSizeLimit = 0; // fails the write once this many bytes are written
         bool needsNonRoot = false;
+        // Words of the cause the system gave, which the message says after the refusal.
+        QString cause = {};
     };
     const QByteArray previous = "previous simulation file";
     const auto oldFile = [&](const QString& file) {
@@ -562,7 +566,9 @@ TEST_F(SimulationFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
         {"the disk fills up midway",
          [&](const QTemporaryDir& d) { return oldFile(d.filePath(u"full.tsf"_s)); },
          {},
-         16 * 1024},
+         16 * 1024,
+         false,
+         u"大きさが上限"_s},
         {"a text too long for the file",
          [&](const QTemporaryDir& d) { return oldFile(d.filePath(u"long.tsf"_s)); },
          [](Model& m) { m.rireki = QString(40000, QChar(u'漢')); }},
@@ -571,9 +577,17 @@ TEST_F(SimulationFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
              const QString folder = d.filePath(u"folder.tsf"_s);
              QDir().mkpath(folder + u"/inner"_s);
              return folder;
-         }},
+         },
+         {},
+         0,
+         false,
+         u"同じ名前のフォルダ"_s},
         {"the folder does not exist",
-         [](const QTemporaryDir& d) { return d.filePath(u"missing/none.tsf"_s); }},
+         [](const QTemporaryDir& d) { return d.filePath(u"missing/none.tsf"_s); },
+         {},
+         0,
+         false,
+         u"フォルダがありません"_s},
         {"a read-only folder",
          [&](const QTemporaryDir& d) {
              const QString folder = d.filePath(u"readonly"_s);
@@ -584,7 +598,8 @@ TEST_F(SimulationFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
          },
          {},
          0,
-         true},
+         true,
+         u"権限がありません"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -612,6 +627,11 @@ TEST_F(SimulationFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
         EXPECT_FALSE(saved);
         ASSERT_EQ(messages.count(), 1u);
         EXPECT_TRUE(hasJapanese(messages.last().text)) << messages.last().text.toStdString();
+        if (!c.cause.isEmpty()) {
+            EXPECT_TRUE(messages.last().text.startsWith(target + u"に保存できません。"_s))
+                << messages.last().text.toStdString();
+            EXPECT_TRUE(messages.last().text.contains(c.cause)) << messages.last().text.toStdString();
+        }
         if (wasFile) {
             EXPECT_TRUE(readFile(target) == previous);
         } else if (wasFolder) {
@@ -628,6 +648,56 @@ TEST_F(SimulationFileTest, FailedSaveLeavesThePreviousFileAsItWas) {
         QFile::setPermissions(d.filePath(u"readonly"_s),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+// A save killed half-way left its temporary file beside the target; the next save of that file
+// takes it away first, also when that save fails in its turn (the disk still full): the room
+// the leftover takes is given back, and nothing of either save stays beside the user's file.
+TEST_F(SimulationFileTest, TheNextSaveRemovesTheLeftoverOfASaveCutOffEvenWhenItFails) {
+    QTemporaryDir d;
+    const QString target = d.filePath(u"会社.tsf"_s);
+    const QByteArray previous = "previous simulation file";
+    writeFile(target, previous);
+    const QString killed = d.filePath(u".会社.tsf.norvesta-save-KiLlEd"_s);
+    writeFile(killed, QByteArray(8 * 1024, 'x'));
+    const auto m = filledModel();
+    messages.clear();
+    bool saved = true;
+    {
+        FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.active());
+        saved = m->save(target);
+    }
+    ASSERT_FALSE(saved) << "the save was meant to fail";
+    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(readFile(target) == previous);
+    EXPECT_FALSE(QFileInfo::exists(killed)) << "the leftover of the save cut off is still there";
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"会社.tsf"_s});
+}
+
+// The cause the system gave for a failed write, in the words the save messages use: a full disk
+// and a missing right to write, as the user is told them.
+TEST(WriteFailureCauses, EachCauseIsSaidInItsOwnWords) {
+    const struct {
+        int error;
+        const char16_t* words;
+    } cases[] = {
+        {ENOSPC, u"ディスクの空き容量が足りません"},
+        {EDQUOT, u"上限"},
+        {EACCES, u"書き込む権限がありません"},
+        {EPERM, u"書き込む権限がありません"},
+        {EROFS, u"読み取り専用"},
+        {EIO, u"ディスク"},
+        {ENOENT, u"フォルダがありません"},
+        {9999, u"9999"},
+    };
+    for (const auto& c : cases) {
+        const QString said = WriteFailureCause(c.error);
+        EXPECT_TRUE(said.contains(QString::fromUtf16(c.words))) << c.error << ": " << said.toStdString();
+        EXPECT_TRUE(said.endsWith(u'。')) << said.toStdString();
+    }
+    EXPECT_EQ(WriteFailureCause(0), QString());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include "support/recording_message_service.h"
 #include "support/unwritable_settings.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace nv {
@@ -119,6 +122,87 @@ TEST_F(SettingsStoreTest, APipeOrADeviceInPlaceOfTheFileIsNeverOpened) {
         EXPECT_EQ(GetRegString(u"Product", u"S", u"a"), u"new"_s);
         EXPECT_EQ(messages.count(), 0u);
         ASSERT_TRUE(QFile::remove(own));
+    }
+}
+
+// Writes `bytes` as the whole file of `product`'s key, with a modification time of its own.
+void WriteSettingsBytes(QStringView product, const QByteArray& bytes, int stamp) {
+    ASSERT_TRUE(QDir().mkpath(test::settingsFolder()));
+    QFile file(test::settingsFile(product));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.flush();
+    file.setFileTime(QDateTime::fromSecsSinceEpoch(1'700'000'000 + 10 * stamp),
+                     QFileDevice::FileModificationTime);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A settings file that holds no settings (random bytes, another kind of file in its place) is told
+// once, kept under its name with ".破損", and the settings go on with their defaults into a fresh
+// file; before, it was read without a word as a few odd values and written over at the exit.
+// Files that are settings texts, in UTF-8 or in the Japanese code page of an old hand edit, stay.
+TEST_F(SettingsStoreTest, AFileThatHoldsNoSettingsIsToldOnceAndKeptAside) {
+    RecordingMessageService messages;
+    const ScopedMessageService scope(&messages);
+    // Random bytes of a fixed seed, a picture's head and an INI text cut off inside a section's name.
+    QByteArray random;
+    std::uint32_t state = 20261217;
+    for (int i = 0; i < 1500; ++i) {
+        state = state * 1664525u + 1013904223u;
+        random += static_cast<char>(state >> 24);
+    }
+    const QByteArray picture =
+        QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000010000000100806000000");
+    const QByteArray cp932 = QByteArray("[S]\r\na=") + QByteArray::fromHex("8e529363") + "\r\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool damaged;
+        QString value; // what S/a reads, where the file is kept
+    } cases[] = {
+        {"random bytes", random, true, {}},
+        {"a picture", picture, true, {}},
+        {"a section without its end", QByteArray("[S\na=1\n[T]\nb=2\n"), true, {}},
+        {"settings in UTF-8", QByteArray("[S]\na=") + u"山田"_s.toUtf8() + "\n", false, u"山田"_s},
+        {"settings in the Japanese code page", cp932, false, {}},
+    };
+    int stamp = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString own = test::settingsFile(u"Product");
+        const QString aside = own + u".破損"_s;
+        WriteSettingsBytes(u"Product", c.bytes, ++stamp);
+        ASSERT_EQ(ReadBytes(own), c.bytes);
+        const QString read = GetRegString(u"Product", u"S", u"a", u"dflt"_s);
+        if (!c.damaged) {
+            if (!c.value.isEmpty()) {
+                EXPECT_EQ(read, c.value);
+            }
+            EXPECT_EQ(messages.count(), 0u);
+            EXPECT_EQ(ReadBytes(own), c.bytes) << "a settings text was changed";
+            EXPECT_FALSE(QFile::exists(aside));
+            test::removeAllSettings();
+            continue;
+        }
+        EXPECT_EQ(read, u"dflt"_s);
+        // Told once, naming the file and where it is kept.
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_TRUE(messages.last().text.contains(own)) << messages.last().text.toStdString();
+        EXPECT_TRUE(messages.last().text.contains(aside)) << messages.last().text.toStdString();
+        // Kept whole under its new name.
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+        // The settings go on into a fresh file, without a further word.
+        EXPECT_TRUE(SetRegString(u"Product", u"S", u"a", u"new"_s));
+        EXPECT_EQ(GetRegString(u"Product", u"S", u"a"), u"new"_s);
+        EXPECT_EQ(test::readAllSettings().value(u"Product/S/a"_s), u"new"_s);
+        EXPECT_EQ(messages.count(), 1u);
+        EXPECT_EQ(ReadBytes(aside), c.bytes) << "the kept file was written over";
+        messages.clear();
+        test::removeAllSettings();
     }
 }
 

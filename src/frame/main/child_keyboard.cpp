@@ -84,17 +84,20 @@ ChildKeyboard::ChildKeyboard(QMainWindow& main, QMdiArea& workspace)
     m_workspace.installEventFilter(this);
     m_main.installEventFilter(this);
     m_main.menuBar()->installEventFilter(this);
-    // Ctrl+W is the child window's own (its system menu); Ctrl+F4 is the same for the main window,
-    // also while the child in front is not active yet (a question box just closed over it).
-    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), &m_main);
+    // Ctrl+F4 and Ctrl+W close the child in front, whatever its frame: a window without a control
+    // box has no system menu whose entry could give it either key.  The main window holds both,
+    // so they also work while the child in front is not active yet (a question box just closed
+    // over it).
+    auto* close = new QShortcut(&m_main);
+    close->setKeys({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
     close->setContext(Qt::WindowShortcut);
     const auto closeInFront = [this] {
         if (QMdiSubWindow* window = childInFront())
             window->close();
     };
     connect(close, &QShortcut::activated, this, closeInFront);
-    // The child frames' system menus give Ctrl+F4 up (MainWindow::addChild); should anything else
-    // take it too, the key still closes the child in front.
+    // The child frames' system menus give both keys up (MainWindow::addChild); should anything
+    // else take one of them too, the key still closes the child in front.
     connect(close, &QShortcut::activatedAmbiguously, this, closeInFront);
 }
 

@@ -9,7 +9,7 @@
 //   first input of the main window, which is in the simulation menu behind the child.
 // - The active child's mnemonics come before the menu bar's: Alt plus a letter that a label or a
 //   button of the child underlines goes to it, even where a menu title has the same letter.
-// - Ctrl+F4 closes the active child, as Ctrl+W does.
+// - Ctrl+F4 and Ctrl+W close the active child, whatever its frame.
 // - F1 with the focus inside a child that names a section of the manual opens that section.
 
 #include <QObject>

@@ -31,6 +31,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace nv {
 
@@ -82,6 +83,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         }
         onChildActivated(window);
         hideButtonsBehind(window);
+        refreshTitle();
+        refreshTitleSoon();
     });
     m_workspace->installEventFilter(this);
     connect(&m_session, &Session::dataClosing, this, &MainWindow::closeAllChildren);
@@ -150,7 +153,7 @@ void MainWindow::registerOwnServices() {
 
 void MainWindow::load(const QString& startPath, bool automationStart) {
     m_ready = false;
-    setWindowTitle(m_session.caption());
+    refreshTitle();
     refreshRecentFiles();
     if (!automationStart)
         mnuFileOpen_Click(startPath);
@@ -264,7 +267,65 @@ void MainWindow::placeScoreView() {
     m_placingScoreView = false;
 }
 
+QString MainWindow::titleNow() const {
+    const QString caption = m_session.caption();
+    QMdiSubWindow* front = m_workspace->activeSubWindow();
+    if (front == nullptr)
+        front = m_workspace->currentSubWindow();
+    if (front == nullptr || !m_children.contains(front) || !front->isVisible() || !front->isMaximized())
+        return caption;
+    // The child's own caption (its frame follows it, but not always at once).
+    const QWidget* widget = childWidget(front);
+    QString child = widget != nullptr ? widget->windowTitle() : QString();
+    if (child.isEmpty())
+        child = front->windowTitle();
+    return child.isEmpty() ? caption : caption + QStringLiteral(" - [") + child + QLatin1Char(']');
+}
+
+void MainWindow::refreshTitle() {
+    const QString title = titleNow();
+    if (m_settingTitle || windowTitle() == title)
+        return;
+    m_settingTitle = true;
+    setWindowTitle(title);
+    m_settingTitle = false;
+}
+
+void MainWindow::refreshTitleSoon() {
+    if (std::exchange(m_titlePending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_titlePending = false;
+            refreshTitle();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A maximised frame writes its own title into the main window's (and puts back what it found
+    // there when it goes), from states of its own: the rule stands over it.
+    if (event->type() == QEvent::WindowTitleChange && !m_settingTitle) {
+        refreshTitle();
+        refreshTitleSoon();
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A child's caption (a page turned), its maximised state or its showing changes the title bar.
+    switch (event->type()) {
+    case QEvent::WindowTitleChange:
+    case QEvent::WindowStateChange:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (watched != this && watched != m_workspace)
+            refreshTitleSoon();
+        break;
+    default:
+        break;
+    }
     if (watched == m_workspace && event->type() == QEvent::WindowActivate && m_pendingActive != nullptr) {
         // After the workspace has handled the activation itself (it activates the child that was
         // active before the dialog).
@@ -318,17 +379,21 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     // bar's corner: a window without a control box offers none there, and so cannot be taken out
     // of its maximised state.
     window->setWindowFlags(ChildFrameFlags(DeclaredChildFrame(child)));
-    // Ctrl+F4 belongs to the main window's one shortcut (it closes the child in front even before
-    // that child is active). Under a Windows key scheme Qt gives the frame's system menu Ctrl+F4
-    // too, and of two equal shortcuts Qt may hand the key to the menu's entry, which then does
-    // nothing but warn; Ctrl+W stays the system menu's own.
+    // Ctrl+F4 and Ctrl+W belong to the main window's one shortcut (it closes the child in front
+    // even before that child is active, and whether or not its frame has a system menu).  Qt gives
+    // the frame's system menu one or both of them, and of two equal shortcuts Qt may hand the key
+    // to the menu's entry, which then does nothing but warn.
     if (QMenu* menu = window->systemMenu())
         for (QAction* action : menu->actions()) {
             QList<QKeySequence> keys = action->shortcuts();
-            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
+            const qsizetype removed = keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) +
+                                      keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            if (removed > 0)
                 action->setShortcuts(keys);
         }
     window->installEventFilter(this);
+    // A page turned gives the child a caption of its page, which the title bar shows.
+    connect(child, &QWidget::windowTitleChanged, this, &MainWindow::refreshTitleSoon);
     m_children.insert(window, child);
     // A frame says it is destroyed before its child goes; from then on it holds no child.
     connect(window, &QObject::destroyed, this, [this, window] { m_children.remove(window); });
@@ -342,6 +407,7 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     // of no data once the data has gone).
     connect(window, &QObject::destroyed, this, [this, window] {
         childClosed(window);
+        refreshTitleSoon();
         if (m_workspace->subWindowList().isEmpty() || m_workspace->activeSubWindow() == nullptr)
             SetToolState(m_session.isOpen() ? ToolState::SimMenu : ToolState::NothingOpen);
     });
@@ -466,7 +532,7 @@ void MainWindow::showTextsOf(const ChildToolView& view) {
 }
 
 void MainWindow::onDocumentChanged() {
-    setWindowTitle(m_session.caption());
+    refreshTitle();
     refreshRecentFiles();
     if (!m_session.isOpen())
         SetToolState(ToolState::NothingOpen);

@@ -94,6 +94,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     // A child's answers changed: its tools and texts again, when it is the active child.
@@ -119,6 +120,13 @@ private:
     void setPendingActive(QMdiSubWindow* window);
     void childClosed(QMdiSubWindow* window);
     void onDocumentChanged();
+    // The title bar: the open data's caption, followed by " - [<caption>]" of the child in front
+    // while it is maximised.  One rule for every child, whatever its frame and however it came in
+    // front; it also stands over the titles the workspace's frames write into it themselves.
+    QString titleNow() const;
+    void refreshTitle();
+    // Once the event loop turns: after the frames have done what they do on a change.
+    void refreshTitleSoon();
     void refreshRecentFiles();
     void closeAllChildren();
     QWidget* childWidget(const QMdiSubWindow* window) const;
@@ -153,6 +161,8 @@ private:
     bool m_closingAll = false;
     FileChoosers* m_choosers = nullptr;
     bool m_ready = false;
+    bool m_settingTitle = false;
+    bool m_titlePending = false;
 };
 
 } // namespace nv

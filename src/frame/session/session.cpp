@@ -14,6 +14,7 @@
 #include "platform/message_service.h"
 #include "simulation/core/init_sim_data.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace nv {
@@ -290,8 +291,10 @@ bool Session::saveAs(const QString& requested) {
         const QString proposal =
             m_document.DataFileName.left(m_document.DataFileName.size() - 4) + QStringLiteral(".txt");
         const QString history = m_dialogs->chooseHistoryFile(proposal);
-        if (!history.isEmpty() && !SaveRireki(history, m_document.DataFileName, m_document.RirekiFile))
-            ShowMessage(SessionMessages::HistoryNotSaved(history), MessageIcon::Warning);
+        int systemError = 0;
+        if (!history.isEmpty() && !SaveRireki(history, m_document.DataFileName, m_document.RirekiFile,
+                                              QDateTime::currentDateTime(), &systemError))
+            ShowMessage(SessionMessages::HistoryNotSaved(history, systemError), MessageIcon::Warning);
     }
 
     // A case on show is not the user's data: the file gets the data without it.

@@ -19,9 +19,10 @@ QString SaveHistoryQuestion() {
     return u"ここまでのシミュレーションの履歴をテキストファイルに保存しますか？"_s;
 }
 
-QString HistoryNotSaved(const QString& path) {
-    return ElidePath(path) +
-           u"にシミュレーションの履歴を保存できませんでした。履歴は次の保存まで残しておきます。"_s;
+QString HistoryNotSaved(const QString& path, int systemError) {
+    const QString cause = WriteFailureCause(systemError);
+    return ElidePath(path) + u"にシミュレーションの履歴を保存できませんでした。"_s +
+           (cause.isEmpty() ? QString() : cause) + u"履歴は次の保存まで残しておきます。"_s;
 }
 
 QString CloseSimulationResult() {

@@ -11,7 +11,7 @@ QString SaveChanges(const QString& fileName);
 // "ここまでのシミュレーションの履歴をテキストファイルに保存しますか？"
 QString SaveHistoryQuestion();
 // The history text file could not be written; the log is kept.
-QString HistoryNotSaved(const QString& path);
+QString HistoryNotSaved(const QString& path, int systemError = 0);
 QString CloseSimulationResult();
 QString RestoreQuestion();
 QString RestoreFileMissing(const QString& path);

@@ -98,7 +98,7 @@ bool HistoryToSave(const QString& rirekiFile) {
 }
 
 bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& rirekiFile,
-                const QDateTime& when) {
+                const QDateTime& when, int* systemError) {
     // An earlier history continues when it is still there and still a history file.
     std::optional<QByteArray> earlier;
     if (RirekiFileExists(rirekiFile) && IsRirekiFile(rirekiFile))
@@ -112,7 +112,7 @@ bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& ri
     if (!log) {
         // Nothing to append: the history still moves to the chosen file, or starts there anew.
         if (continuing)
-            return sameFile || WriteFileAtomically(historyPath, *earlier);
+            return sameFile || WriteFileAtomically(historyPath, *earlier, systemError);
         if (QFileInfo(historyPath).isFile())
             QFile::remove(historyPath);
         return true;
@@ -121,7 +121,7 @@ bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& ri
     QByteArray content = continuing ? *earlier : QByteArray();
     content += RirekiHeader(continuing, dataPath, when);
     content += logLines(*log);
-    if (!WriteFileAtomically(historyPath, content))
+    if (!WriteFileAtomically(historyPath, content, systemError))
         return false;
     QFile::remove(logPath);
     return true;

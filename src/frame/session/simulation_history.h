@@ -32,8 +32,9 @@ bool HistoryToSave(const QString& rirekiFile);
 // whatever `historyPath` held), writes `dataPath` behind "ファイル名：" and sets `rirekiFile` to
 // `historyPath`.  The history file is replaced in one step, so a failed write leaves it as it
 // was; the log is deleted only once its lines are in the history.  False when the history could
-// not be written (the log is then kept).
+// not be written (the log is then kept); `systemError` (when given) then receives the system's
+// cause (WriteFileAtomically).
 bool SaveRireki(const QString& historyPath, const QString& dataPath, QString& rirekiFile,
-                const QDateTime& when = QDateTime::currentDateTime());
+                const QDateTime& when = QDateTime::currentDateTime(), int* systemError = nullptr);
 
 } // namespace nv
