@@ -38,6 +38,14 @@ public:
         pen.setCosmetic(true);
         m_p.setPen(pen);
     }
+    // A mark that ends where its length ends (the window's pens otherwise square their ends half
+    // their width beyond).
+    void flatPen(ColourValue colour, int width) {
+        pen(colour, width);
+        QPen flat = m_p.pen();
+        flat.setCapStyle(Qt::FlatCap);
+        m_p.setPen(flat);
+    }
     void line(double x1, double y1, double x2, double y2) { m_p.drawLine(at(x1, y1), at(x2, y2)); }
     void polyline(const std::vector<ChartPoint>& points) {
         QPolygonF polygon;
@@ -249,9 +257,9 @@ void PaintWeightChart(QPainter& painter, const WeightChart& chart, const ChartPl
         // 上限 row and on the printed page.
         const double yUpper = std::min(m.yMax, m.yMin);
         const double yLower = std::max(m.yMax, m.yMin);
-        c.pen(chart.upperColour, 3);
+        c.flatPen(chart.upperColour, 3);
         c.line(m.centre - 100, yUpper, m.centre + 100, yUpper);
-        c.pen(chart.lowerColour, 3);
+        c.flatPen(chart.lowerColour, 3);
         c.line(m.centre - 100, yLower, m.centre + 100, yLower);
         const auto [upper, lower] = UpperAndLowerTexts(m);
         figure(*upper, places[i].upper);
@@ -309,7 +317,8 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
     lines.thickRings.half = pixel;
     for (const RadarRing& ring : chart.rings) {
         const std::vector<QLineF> segments = RadarRingSegments(ring.radius);
-        if (ring.lineWidth > 1)
+        // The outer ring is the chart's edge: no figure lies across it.
+        if (ring.lineWidth > 1 || ring.radius >= RadarChart::Radius)
             lines.thickRings.segments.insert(lines.thickRings.segments.end(), segments.begin(),
                                              segments.end());
         else
@@ -339,6 +348,7 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
     for (const RadarLabel& label : chart.rateLabels) {
         starts.push_back(label.factor);
         sizes.push_back(c.measure(label.text));
+        rule.inside.push_back(label.held);
     }
     const std::vector<QRectF> rates = PlaceRadarRates(rule, lines, starts, sizes, names);
     for (std::size_t v = 0; v < rates.size(); ++v) {

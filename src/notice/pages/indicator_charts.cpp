@@ -1,6 +1,7 @@
 #include "notice/pages/indicator_charts.h"
 #include "notice/pages/index_cast.h"
 
+#include "model/decimal.h"
 #include "model/string_table.h"
 #include "notice/pages/notice_format.h"
 
@@ -172,6 +173,14 @@ double RadarFactor(const Decimal& rate) {
     return 0.25 + r / 200.0;
 }
 
+double RadarRateFactor(const Decimal& rate) {
+    // Inside the outer ring by a little more than the room between two rings.
+    constexpr double HeldInside = 0.85;
+    if (rate > Decimal(150))
+        return HeldInside;
+    return RadarFactor(rate) + 0.05;
+}
+
 RadarChart BuildRadarChart(const NoticeData& data, bool showInitial) {
     RadarChart chart;
     const double R = RadarChart::Radius;
@@ -194,8 +203,9 @@ RadarChart BuildRadarChart(const NoticeData& data, bool showInitial) {
         if (showInitial)
             chart.initial.push_back(PolarPoint(R, 12, k, RadarFactor(s.YRatioPosBefore[idx(indicator)])));
         if (k < 12) {
-            chart.rateLabels.push_back(
-                {k, f + 0.05, FormatFixed(s.YRatioPos[idx(indicator)], 1), chart.lineColour});
+            chart.rateLabels.push_back({k, RadarRateFactor(s.YRatioPos[idx(indicator)]),
+                                        FormatFixed(s.YRatioPos[idx(indicator)], 1), chart.lineColour,
+                                        s.YRatioPos[idx(indicator)] > Decimal(150)});
             chart.axisLabels.push_back(
                 {k, RadarAxisFactor, QStringLiteral("X") + QString::number(indicator), Black});
         }

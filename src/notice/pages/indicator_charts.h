@@ -80,6 +80,7 @@ struct RadarLabel {
     double factor = 0; // where LabelPoint places the text (the painter measures it)
     QString text;
     ColourValue colour = 0;
+    bool held = false; // a rate beyond the scale, its point held on the outer ring
 };
 
 // The factor of the outer radius at which the indicators' names stand beyond their spokes.
@@ -105,6 +106,10 @@ int RadarIndicatorAt(int vertex);
 // The factor of the radius for an achievement rate in percent: -50 at the centre, 150 on the
 // outer ring.  Rates beyond the scale are held at its ends.
 double RadarFactor(const Decimal& rate);
+// Where a rate's figure first stands, as a factor of the radius (the window and the paper alike):
+// just beyond its point; for a rate held on the outer ring, inside the ring, so that the figure
+// stays on the chart and clear of the names around it.
+double RadarRateFactor(const Decimal& rate);
 
 RadarChart BuildRadarChart(const NoticeData& data, bool showInitial);
 PageGrid BuildRadarGrid(const NoticeData& data);

@@ -16,6 +16,7 @@ void FillNoticePages(const NoticeData& data, const NoticeViewState& view, Notice
     pages.y = BuildYGrid(data);
     pages.yKingaku = BuildYKingakuGrid(data);
     pages.x2 = BuildX2Grid(data);
+    pages.head = BuildNoticeHeadFigures(data);
     pages.hikaku = BuildHikakuGrid(pages.comparison, data.options);
     pages.weightChart = BuildWeightChart(data, view.weightMode, view.showInitial);
     pages.weight = BuildWeightGrid(data, pages.weightChart);

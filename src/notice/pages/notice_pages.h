@@ -8,6 +8,7 @@
 #include "notice/pages/method_comparison.h"
 #include "notice/pages/page_grid.h"
 #include "notice/pages/rank_pages.h"
+#include "notice/pages/score_grids.h"
 
 #include <array>
 
@@ -26,10 +27,11 @@ struct NoticeViewState {
 };
 
 struct NoticePages {
-    PageGrid p;        // page 1
-    PageGrid y;        // page 2
-    PageGrid yKingaku; // page 2, the amounts
-    PageGrid x2;       // page 3
+    PageGrid p;             // page 1
+    PageGrid y;             // page 2
+    PageGrid yKingaku;      // page 2, the amounts
+    PageGrid x2;            // page 3
+    NoticeHeadFigures head; // the form's 資本金 and 完成工事高／売上高(％)
     MethodComparison comparison;
     PageGrid hikaku; // page 4
     WeightChart weightChart;

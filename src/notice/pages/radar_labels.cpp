@@ -129,8 +129,24 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
                    return RadarLabelsCover(QRectF(t.left, t.top, t.width, t.height), box);
                });
     };
+    // Within the outer ring where the rule keeps it there: every corner inside the circle the ring's
+    // sides touch, a line's air from it.
+    // (A figure too long to stand clear of the lines inside the ring stands beyond it instead.)
+    bool keepInside = vertex >= 0 && static_cast<std::size_t>(vertex) < rule.inside.size() &&
+                      rule.inside[static_cast<std::size_t>(vertex)];
+    const double ringInside = rule.radius * std::cos(RlTurn / 24) - 2 * rule.air;
+    const auto withinRing = [&](const QRectF& box) {
+        if (!keepInside)
+            return true;
+        for (const QPointF& corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            if (std::hypot(corner.x(), corner.y()) > ringInside)
+                return false;
+        return true;
+    };
     // Its own point the nearest, so that it never reads as a neighbour's figure.
-    const auto nearestOwn = [&](const QRectF& box) { return RadarNearestItsPoint(rule, vertex, box); };
+    const auto nearestOwn = [&](const QRectF& box) {
+        return RadarNearestItsPoint(rule, vertex, box) && withinRing(box);
+    };
     // What counts first: the other texts, the data line, the spokes and the thick rings.
     const auto clearOfLines = [&](const QRectF& box) {
         return coversNone(box) && !RlRunsInto(lines.data, box, rule.air) &&
@@ -139,11 +155,14 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
     const auto clearFirst = [&](const QRectF& box) { return nearestOwn(box) && clearOfLines(box); };
     // The thin rings a box crosses; a line's box holds room above and below its figures' ink, which
     // a thin ring may pass through.
+    // The room below the figures is only the line's descent, and their baseline (where the decimal
+    // point sits) lies at its top: a ring through it reads as a stroke ("25.4" as "25/4").
     const auto thinRingsCrossed = [&](const QRectF& box) {
-        const double inset = box.height() / 8;
+        const double above = box.height() / 8;
+        const double below = box.height() / 16;
         return std::count_if(lines.thinRings.begin(), lines.thinRings.end(),
                              [&](const RadarLines::Ink& ring) {
-                                 return RlRunsInto(ring, box.adjusted(0, inset, 0, -inset), rule.air);
+                                 return RlRunsInto(ring, box.adjusted(0, above, 0, -below), rule.air);
                              });
     };
     const auto clearOfAll = [&](const QRectF& box) { return clearFirst(box) && thinRingsCrossed(box) == 0; };
@@ -172,14 +191,64 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
                 }
         return std::nullopt;
     };
-    if (const auto free = search(2 * RlRingFreeOut, 2 * RlRingFreeIn, RlStep / 2, clearOfAll))
+    // Every place around the point, the figure centred on it: from a twentieth of the radius
+    // inside the point to a fifth beyond it, up to an eighth of the radius to either side of its
+    // spoke, nearest the point first.
+    const auto anywhereNear = [&](const auto& clear) -> std::optional<QRectF> {
+        const ChartPoint own = vertex >= 0 && static_cast<std::size_t>(vertex) < rule.points.size()
+                                   ? rule.points[static_cast<std::size_t>(vertex)]
+                                   : PolarPoint(rule.radius, 12, vertex, factor);
+        const double theta = RlTurn * vertex / 12;
+        const QPointF along(std::cos(theta), std::sin(theta));
+        const QPointF across(-along.y(), along.x());
+        const double ownShare = std::hypot(own.x, own.y) / rule.radius;
+        std::optional<QRectF> best;
+        double bestDistance = 0;
+        for (int out = -5; out <= 20; ++out) {
+            const double share = ownShare + out / 100.0;
+            if (share < RlInnermost)
+                continue;
+            for (int side = -10; side <= 10; ++side) {
+                const QPointF middle = (along * share + across * (side / 80.0)) * rule.radius;
+                const QRectF box(middle - QPointF(size.width, size.height) / 2,
+                                 QSizeF(size.width, size.height));
+                if (rule.bounds && !rule.bounds->contains(box))
+                    continue;
+                const double distance = RadarTextToPoint(box, own);
+                if ((!best || distance < bestDistance) && clear(box)) {
+                    best = box;
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best;
+    };
+    const auto clearOfTheLines = [&]() -> std::optional<QRectF> {
+        if (const auto free = search(2 * RlRingFreeOut, 2 * RlRingFreeIn, RlStep / 2, clearOfAll))
+            return free;
+        // A ring through a figure reads as a stroke of it ("25.4" as "25/4"): where a place clear
+        // of every ring lies a little farther off, still nearest its own point, the figure takes it.
+        if (const auto free = search(2 * RlOneRingOut, 2 * RlOneRingIn, RlStep / 2, clearOfAll))
+            return free;
+        if (const auto free = anywhereNear(clearOfAll))
+            return free;
+        if (const auto free = search(2 * RlOneRingOut, 2 * RlOneRingIn, RlStep / 2, acrossOneThinRing))
+            return free;
+        if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, acrossOneThinRing))
+            return free;
+        if (const auto free = anywhereNear(acrossOneThinRing))
+            return free;
+        if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, clearFirst))
+            return free;
+        return anywhereNear(clearFirst);
+    };
+    if (const auto free = clearOfTheLines())
         return *free;
-    if (const auto free = search(2 * RlOneRingOut, 2 * RlOneRingIn, RlStep / 2, acrossOneThinRing))
-        return *free;
-    if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, acrossOneThinRing))
-        return *free;
-    if (const auto free = search(RlStepsOut, RlStepsIn, RlStep, clearFirst))
-        return *free;
+    if (keepInside) {
+        keepInside = false;
+        if (const auto free = clearOfTheLines())
+            return *free;
+    }
     // Up or down beside the point, half a line at a time.
     const QRectF first = RadarLabelBox(rule, size, vertex, factor);
     const auto besidePoint = [&](const auto& clear) -> std::optional<QRectF> {

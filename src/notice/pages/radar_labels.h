@@ -46,6 +46,9 @@ struct RadarLabelRule {
     // point than any other, so that it is never read as a neighbour's.  None: the names, which
     // stand at the rim whatever the points.
     std::vector<ChartPoint> points;
+    // The vertices whose figure stays inside the outer ring: a rate beyond the scale, whose point
+    // is held on the ring (the figure beyond it would read as a point off the chart).
+    std::vector<bool> inside;
 };
 
 // The segments of a regular 12-gon of `radius` (a ring) or of the polyline through `points`.

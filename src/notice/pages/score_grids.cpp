@@ -1,12 +1,15 @@
 #include "notice/pages/score_grids.h"
 
 #include "model/best_effort.h"
+#include "model/company_data.h"
+#include "model/decimal.h"
 #include "model/equity_average.h"
 #include "model/numeric.h"
 #include "model/score_common.h"
 #include "model/staff_average.h"
 #include "model/string_table.h"
 #include "model/trade_slots.h"
+#include "model/working_data.h"
 #include "notice/pages/notice_format.h"
 
 #include <utility>
@@ -264,6 +267,28 @@ PageGrid BuildYKingakuGrid(const NoticeData& data) {
     }
     g.fixedBack = data.graph(0);
     return g;
+}
+
+NoticeHeadFigures BuildNoticeHeadFigures(const NoticeData& data) {
+    NoticeHeadFigures head;
+    const CompanyData& company = data.company();
+    const std::size_t cur = company.CurPeriod;
+    const auto& summary = data.work().WorkSummary;
+    // A sole proprietor's capital is the 元入金 line of its own statement, which the working
+    // summary does not carry.
+    const bool sole = company.PeriodInfo[cur].CompanyForm == 2;
+    head.capital =
+        FormatGroupedOrEmpty(sole ? NumDec(company.KojinZaimu[cur].BSValue[42]) : summary[siShihonkin]);
+    // The sales total is the one Y divides by (its whole thousands): the completed amount is
+    // taken the same way, so that equal figures give 100.0 at any size.
+    const Decimal& sales = data.scores.YInputs[1];
+    if (!sales.isZero()) {
+        bestEffort([&] {
+            const Decimal completed = summary[siKojidaka].truncated();
+            head.completedShare = FormatFixed(completed * Decimal(100) / sales, 1);
+        });
+    }
+    return head;
 }
 
 PageGrid BuildX2Grid(const NoticeData& data) {

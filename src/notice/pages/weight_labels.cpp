@@ -335,9 +335,13 @@ std::array<WeightLabelBox, 12> PlaceWeightValues(const WeightChart& chart,
         const auto uncovered = [&](const WeightLabelBox& candidate) {
             const auto covers = [&](const WeightLabelBox& other) { return Overlap(candidate, other); };
             const WeightLabelBox apart = Grown(candidate, Gap, 0);
+            // A bar's cap is a line as wide as the window's pen: a figure keeps a line's gap from
+            // it on every side, so that it never runs into a cap, its own or a neighbour's.
+            const WeightLabelBox offShapes = Grown(candidate, Gap, Gap);
             return std::none_of(placed.begin(), placed.end(),
                                 [&](const WeightLabelBox& other) { return Overlap(apart, other); }) &&
-                   std::none_of(shapes.begin(), shapes.end(), covers) &&
+                   std::none_of(shapes.begin(), shapes.end(),
+                                [&](const WeightLabelBox& shape) { return Overlap(offShapes, shape); }) &&
                    std::none_of(diamonds.begin(), diamonds.end(), covers);
         };
         // The height nearest to the marker's on `side` that `clear` accepts, within `reach` of it.

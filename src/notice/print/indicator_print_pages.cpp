@@ -1,5 +1,6 @@
 #include "notice/print/indicator_print_pages.h"
 
+#include "model/decimal.h"
 #include "model/string_table.h"
 #include "notice/pages/chart_geometry.h"
 #include "notice/pages/indicator_charts.h"
@@ -360,7 +361,8 @@ RadarLines PrintedRadarLines(double s, const std::vector<ChartPoint>& points) {
     lines.thickRings.half = 10;
     for (int l = 1; l <= 8; ++l) {
         const std::vector<QLineF> ring = RadarRingSegments(Mm(8 * l));
-        if (RadarRingIsThick(l))
+        // The outer ring is the chart's edge: no figure lies across it.
+        if (RadarRingIsThick(l) || l == 8)
             lines.thickRings.segments.insert(lines.thickRings.segments.end(), ring.begin(), ring.end());
         else
             lines.thinRings.push_back({ring, 2.5});
@@ -410,7 +412,9 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
     std::vector<TextSize> sizes;
     for (int v = 0; v < 12; ++v) {
         const QString figure = FormatFixed(d.ratioPos[static_cast<std::size_t>(RadarIndicatorAt(v))], 1);
-        starts.push_back(factors[static_cast<std::size_t>(v)] + 0.05);
+        const Decimal& rate = d.ratioPos[static_cast<std::size_t>(RadarIndicatorAt(v))];
+        starts.push_back(RadarRateFactor(rate));
+        rule.inside.push_back(rate > Decimal(150));
         sizes.push_back({TextWidthOf(c, s, figure), TextHeightOf(c, s, figure)});
     }
     const std::vector<QRectF> rates = PlaceRadarRates(rule, lines, starts, sizes, taken);

@@ -14,10 +14,10 @@ namespace nv {
 double WeightPrintY(double chartY);
 
 // Page 6's factor of the outer radius for an achievement rate in percent: -50 lies on the centre,
-// 150 on the outer ring and beyond it outside the chart, up to 170 (a tenth of the radius beyond
-// the ring), where a rate of thousands would leave the page.  A rate below -50 stays on the
-// centre, as a negative factor would put it on the opposite spoke.
-inline constexpr double RadarPrintLargestRate = 170;
+// 150 on the outer ring.  A rate beyond the scale is held at its end, as on the window: above 150
+// on the outer ring (the table beside the chart gives the true value), below -50 on the centre (a
+// negative factor would put it on the opposite spoke).
+inline constexpr double RadarPrintLargestRate = 150;
 double RadarPrintFactor(double rate);
 
 // Page 6's centre and outer radius, millimetres.

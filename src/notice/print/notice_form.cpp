@@ -1,14 +1,15 @@
 #include "notice/print/notice_form.h"
 
 #include "frame/print/print_canvas.h"
+#include "model/decimal.h"
 #include "model/string_table.h"
+#include "notice/pages/notice_format.h"
 #include "notice/pages/notice_pages.h"
 #include "notice/print/print_layout.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace nv {
 namespace {
@@ -375,12 +376,12 @@ void PrtNotification(Form& f, const NoticeFormData& d) {
     f.h(32, 90, 229);
 }
 
+// A plain figure of the amounts grid with thousands separators, exactly at any number of digits.
 QString Grouped(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
+    const std::optional<Decimal> value = Decimal::parse(text.trimmed());
+    if (!value)
         return text;
-    return QLocale(QLocale::English).toString(value, 'f', 0);
+    return FormatGrouped(*value);
 }
 
 void PrtNoticeY(Form& f, const NoticeFormData& d) {

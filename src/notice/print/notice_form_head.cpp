@@ -1,9 +1,10 @@
 #include "notice/print/notice_form_head.h"
 
 #include "model/company_data.h"
-#include "model/scores.h"
 #include "model/string_table.h"
 #include "platform/era_date.h"
+
+#include <optional>
 
 namespace nv {
 namespace {
@@ -16,16 +17,6 @@ QString LastFour(const QString& text) {
 // A number right-aligned in four places.
 QString Four(int value) {
     return LastFour(QStringLiteral("    ") + QString::number(value));
-}
-
-std::optional<double> NumberOf(const Tagged& value) {
-    return value.toDouble();
-}
-
-QString FormatThousands(double value) {
-    if (value == 0)
-        return {};
-    return QLocale(QLocale::English).toString(value, 'f', 0);
 }
 
 } // namespace
@@ -83,7 +74,7 @@ QString PhoneText(const QString& part1, const QString& part2, const QString& par
     return a + b + part3;
 }
 
-NoticeFormHead BuildNoticeFormHead(const CompanyData& company, const Scores& scores, int useTables2006) {
+NoticeFormHead BuildNoticeFormHead(const CompanyData& company, int useTables2006) {
     NoticeFormHead head;
     const std::size_t cur = company.CurPeriod;
     const PeriodInfoData& info = company.PeriodInfo[cur];
@@ -123,18 +114,6 @@ NoticeFormHead BuildNoticeFormHead(const CompanyData& company, const Scores& sco
     head.phone = PhoneText(info.FirmPhone[0], info.FirmPhone[1], info.FirmPhone[2]);
     head.cityCode = QString::number(info.CityCode);
 
-    const bool sole = info.CompanyForm == 2;
-    const std::optional<double> capital =
-        sole ? NumberOf(company.KojinZaimu[cur].BSValue[42]) : NumberOf(company.HojinZaimu[cur].BSValue[92]);
-    head.capital = capital ? FormatThousands(*capital) : QString();
-
-    const double sales = scores.YInputs[1].toDouble();
-    if (sales != 0) {
-        const std::optional<double> amount = sole ? NumberOf(company.KojinZaimu[cur].PLValue[0])
-                                                  : NumberOf(company.HojinZaimu[cur].PLValue[0]);
-        if (amount)
-            head.ratio = QString::number(*amount * 100 / sales, 'f', 1);
-    }
     head.rulesNote = useTables2006 == 1
                          ? QStringLiteral("※平成18年5月1日施行の経審計算方法で評点を算出しています")
                          : QStringLiteral("※平成15年10月1日施行の経審計算方法で評点を算出しています");

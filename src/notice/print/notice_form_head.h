@@ -2,7 +2,8 @@
 
 // The particulars of the head of the official notice form (address, name, permit, base date,
 // phone, capital, ratio) and the dates it prints, as texts ready to draw.  Read from the company
-// once per print, so that the drawer only places texts.
+// once per print, so that the drawer only places texts; the capital and the ratio come from the
+// notice's pages, which work them out from the working data.
 
 #include <QDate>
 #include <QString>
@@ -10,7 +11,6 @@
 namespace nv {
 
 struct CompanyData;
-struct Scores;
 
 struct NoticeFormHead {
     QString postcode;      // "〒123-4567"
@@ -51,6 +51,7 @@ QString NotificationDateText(QDate date);
 // The phone number from its three parts, with blanks standing in for empty parts.
 QString PhoneText(const QString& part1, const QString& part2, const QString& part3);
 
-NoticeFormHead BuildNoticeFormHead(const CompanyData& company, const Scores& scores, int useTables2006);
+// Every particular but the capital and the ratio (left empty).
+NoticeFormHead BuildNoticeFormHead(const CompanyData& company, int useTables2006);
 
 } // namespace nv

@@ -44,7 +44,9 @@ std::shared_ptr<NoticePrintData> BuildNoticePrintData(const CompanyData& company
     NoticeFormData& form = data->form;
     form.pages = data->pages.get();
     form.useTables2006 = tables.UseTables2006;
-    form.head = BuildNoticeFormHead(company, scores, tables.UseTables2006);
+    form.head = BuildNoticeFormHead(company, tables.UseTables2006);
+    form.head.capital = pages.head.capital;
+    form.head.ratio = pages.head.completedShare;
     form.threeYear = IsThreeYearAverage(shinsa);
     form.equityAverage = IsTwoPeriodEquityAverage(shinsa.Base);
     form.staffAverage = IsTwoPeriodStaffAverage(shinsa.Base);

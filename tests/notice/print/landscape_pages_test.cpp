@@ -84,13 +84,11 @@ TEST(LandscapeLayoutTest, ChartHeightsAndFactors) {
     for (const auto& h : heights)
         EXPECT_NEAR(WeightPrintY(h.screen), h.mm * 56.7, 1e-6) << h.screen;
     // Page 6: -50 on the centre, 0 and 100 on the thick rings (16 and 48 of 64 mm), 150 on the
-    // outer ring, beyond it outside up to a tenth of the radius, where a rate of thousands stays
-    // on the page; below -50 the vertex stays on the centre instead of crossing to the opposite
-    // spoke.
+    // outer ring; a rate above 150 is held on the outer ring, as the window holds it; below -50
+    // the vertex stays on the centre instead of crossing to the opposite spoke.
     const struct {
         double rate, factor;
-    } rates[] = {{-50, 0},    {0, 0.25},  {100, 0.75},  {150, 1},
-                 {160, 1.05}, {250, 1.1}, {35440, 1.1}, {-300, 0}};
+    } rates[] = {{-50, 0}, {0, 0.25}, {100, 0.75}, {150, 1}, {160, 1}, {250, 1}, {35440, 1}, {-300, 0}};
     for (const auto& r : rates)
         EXPECT_DOUBLE_EQ(RadarPrintFactor(r.rate), r.factor) << r.rate;
 }

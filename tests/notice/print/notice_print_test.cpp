@@ -7,6 +7,10 @@
 #include "model/company_data.h"
 #include "model/hyoten_loader.h"
 #include "model/score_engine.h"
+#include "model/scoring_tables.h"
+#include "model/working_data.h"
+#include "notice/pages/notice_data.h"
+#include "notice/pages/score_grids.h"
 #include "notice/pages/x1_table_dialog.h"
 #include "notice/print/sample_notice.h"
 #include "support/gui_app.h"
@@ -483,40 +487,52 @@ TEST(NoticeFormHeadTest, PermitBaseDateCapitalAndRatio) {
     CompanyData company;
     PeriodInfoData& info = company.PeriodInfo[0];
     Scores scores;
+    WorkingData work;
+    ScoringTables tables;
+    const CalcOptions options;
+    const AppOptionsData appOptions;
+    const NoticeData notice{ScoreContext{company, work, tables, options}, scores, appOptions};
     info.PermitAuthority(0, 0) = QStringLiteral("13");
     info.PermitNumber[0] = QStringLiteral("12345");
     info.BaseDate = {31, 6, 30}; // 平成31年 is 2019, whose June is 令和
-    company.HojinZaimu[0].BSValue[92] = Tagged(50000.0);
-    company.HojinZaimu[0].PLValue[0] = Tagged(900.0);
+    // The statements as the file gave them; the working summary as the data review changed it.
+    company.HojinZaimu[0].BSValue[92] = Tagged(40000.0);
+    company.HojinZaimu[0].PLValue[0] = Tagged(600.0);
+    work.WorkSummary[siShihonkin] = Decimal(50000);
+    work.WorkSummary[siKojidaka] = Decimal(900);
     company.KojinZaimu[0].BSValue[42] = Tagged(7000.0);
     company.KojinZaimu[0].PLValue[0] = Tagged(300.0);
     scores.YInputs[1] = Decimal::fromDouble(1200);
 
-    NoticeFormHead head = BuildNoticeFormHead(company, scores, 1);
+    NoticeFormHead head = BuildNoticeFormHead(company, 1);
     EXPECT_EQ(head.authority, QStringLiteral("東京都知事"));
     EXPECT_EQ(head.permit, QStringLiteral("13 － 012345"));
     EXPECT_EQ(head.baseEra, QStringLiteral("令和"));
     EXPECT_EQ(head.baseDate, BaseDatePieces(1, 6, 30));
-    EXPECT_EQ(head.capital, QStringLiteral("50,000"));
-    EXPECT_EQ(head.ratio, QStringLiteral("75.0"));
+    // The capital and the ratio as the working data has them: 50,000 and 900 / 1,200.
+    NoticeHeadFigures figures = BuildNoticeHeadFigures(notice);
+    EXPECT_EQ(figures.capital, QStringLiteral("50,000"));
+    EXPECT_EQ(figures.completedShare, QStringLiteral("75.0"));
 
-    info.CompanyForm = 2; // a sole proprietor's statements
-    head = BuildNoticeFormHead(company, scores, 0);
-    EXPECT_EQ(head.capital, QStringLiteral("7,000"));
-    EXPECT_EQ(head.ratio, QStringLiteral("25.0"));
+    info.CompanyForm = 2; // a sole proprietor: the capital of its own statement
+    work.WorkSummary[siKojidaka] = Decimal(300);
+    head = BuildNoticeFormHead(company, 0);
+    figures = BuildNoticeHeadFigures(notice);
+    EXPECT_EQ(figures.capital, QStringLiteral("7,000"));
+    EXPECT_EQ(figures.completedShare, QStringLiteral("25.0"));
     EXPECT_EQ(head.rulesNote, QStringLiteral("※平成15年10月1日施行の経審計算方法で評点を算出しています"));
 
     scores.YInputs[1] = Decimal();
     company.KojinZaimu[0].BSValue[42] = Tagged(0.0);
-    head = BuildNoticeFormHead(company, scores, 1);
-    EXPECT_TRUE(head.ratio.isEmpty()) << "no sales, no ratio";
-    EXPECT_TRUE(head.capital.isEmpty()) << "zero prints nothing";
+    figures = BuildNoticeHeadFigures(notice);
+    EXPECT_TRUE(figures.completedShare.isEmpty()) << "no sales, no ratio";
+    EXPECT_TRUE(figures.capital.isEmpty()) << "zero prints nothing";
 
     // A name where the code belongs is printed as it stands, not as the minister (code 0).
     info.PermitAuthority(0, 0) = QStringLiteral("東京都知事");
     info.BaseDate = {0, 0, 0};
     company.KihonInfo.Dates[1] = QStringLiteral("平成18年03月31日");
-    head = BuildNoticeFormHead(company, scores, 1);
+    head = BuildNoticeFormHead(company, 1);
     EXPECT_EQ(head.authority, QStringLiteral("東京都知事"));
     EXPECT_EQ(head.baseEra, QStringLiteral("平成"));
     EXPECT_EQ(head.baseDate, BaseDatePieces(18, 3, 31));
