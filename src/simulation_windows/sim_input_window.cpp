@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -28,15 +29,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QSizePolicy>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -47,6 +54,100 @@ namespace {
 
 const QColor LightYellow(0xFF, 0xFF, 0xC0);
 const QColor White(0xFF, 0xFF, 0xFF);
+
+// A drop-down whose chosen caption ends in "…" where it is narrower than the caption (its list
+// shows every caption whole): at its least it shows the "…" and its arrow.
+class ElidingDropDown : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    QSize minimumSizeHint() const override {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(QStringLiteral("…")), fontMetrics().height());
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).expandedTo(QSize(0, 0));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
+// The sub-simulations' groups as tabs side by side where the pane has room for them, and,
+// narrowed below that by the bar, as a drop-down of the same groups that shows the chosen one's
+// caption and lists them all whole: the pane goes as narrow as the drop-down, whose caption ends in
+// "…", and no tab is ever cut.  Both choose the same group.
+class TabsOrDropDown : public QWidget {
+public:
+    explicit TabsOrDropDown(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        m_tabs = new QTabBar(this);
+        m_tabs->setObjectName(QStringLiteral("tabSim"));
+        // Between the tabs' least and the drop-down, a tab ends its caption in "…".
+        m_tabs->setUsesScrollButtons(false);
+        m_tabs->setElideMode(Qt::ElideRight);
+        m_choice = new ElidingDropDown(this);
+        m_choice->setObjectName(QStringLiteral("cboSim"));
+        m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_choice->setMinimumContentsLength(1);
+        m_choice->hide();
+        connect(m_tabs, &QTabBar::currentChanged, m_choice, &QComboBox::setCurrentIndex);
+        connect(m_choice, &QComboBox::currentIndexChanged, m_tabs, &QTabBar::setCurrentIndex);
+    }
+
+    QTabBar* tabs() const { return m_tabs; }
+
+    void addGroup(const QString& caption) {
+        m_tabs->addTab(caption);
+        m_choice->addItem(caption);
+        m_choice->setItemData(m_choice->count() - 1, caption, Qt::ToolTipRole);
+        updateGeometry();
+        arrange();
+    }
+
+    QSize sizeHint() const override {
+        return {m_tabs->sizeHint().width(), tallest(m_tabs->sizeHint(), m_choice->sizeHint())};
+    }
+    QSize minimumSizeHint() const override {
+        return {m_choice->minimumSizeHint().width(),
+                tallest(m_tabs->minimumSizeHint(), m_choice->minimumSizeHint())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        arrange();
+    }
+
+private:
+    static int tallest(const QSize& tabs, const QSize& choice) {
+        return std::max(tabs.height(), choice.height());
+    }
+
+    // The tabs where they all fit at their least, else the drop-down, along the top.
+    void arrange() {
+        const bool room = width() >= m_tabs->minimumSizeHint().width();
+        QWidget* shown = room ? static_cast<QWidget*>(m_tabs) : m_choice;
+        QWidget* hidden = room ? static_cast<QWidget*>(m_choice) : m_tabs;
+        const bool hadFocus = hidden->hasFocus();
+        hidden->hide();
+        shown->setGeometry(0, 0, width(), std::min(height(), shown->sizeHint().height()));
+        shown->show();
+        if (hadFocus)
+            shown->setFocus();
+    }
+
+    QTabBar* m_tabs = nullptr;
+    QComboBox* m_choice = nullptr;
+};
 
 // The columns of the limit grid: the labels, the whole amounts where the family shows them, then
 // the sheet's lower, current and upper limits.
@@ -217,13 +318,10 @@ QWidget* SimInputWindow::buildSubSimulationPane(QWidget* split) {
     auto* left = new QWidget(split);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(2, 2, 2, 2);
-    m_tabs = new QTabBar(left);
-    m_tabs->setObjectName(QStringLiteral("tabSim"));
-    // Narrowed with its list, a tab ends its caption in "…" rather than showing arrows that would
-    // not fit beside each other.
-    m_tabs->setUsesScrollButtons(false);
-    m_tabs->setElideMode(Qt::ElideRight);
-    leftLayout->addWidget(m_tabs);
+    auto* groups = new TabsOrDropDown(left);
+    m_tabRow = groups;
+    m_tabs = groups->tabs();
+    leftLayout->addWidget(groups);
     buildLists();
     for (QListWidget* list : m_lists)
         leftLayout->addWidget(list, 1);
@@ -401,8 +499,8 @@ void SimInputWindow::buildLists() {
     const int tabCount = std::max<int>(1, static_cast<int>(cat.tabs.size()));
     m_catalogue = ScanSimCatalogue(SimFileFolder(), cat.prefix, tabCount, cat.variants);
     for (const QString& caption : cat.tabs)
-        m_tabs->addTab(caption);
-    m_tabs->setVisible(!cat.tabs.isEmpty());
+        static_cast<TabsOrDropDown*>(m_tabRow)->addGroup(caption);
+    m_tabRow->setVisible(!cat.tabs.isEmpty());
     m_position.assign(static_cast<std::size_t>(tabCount), 0);
     // The definitions of a family show its statement's picture.
     const QString listPicture = m_family.kind == SimKinds::Soneki     ? QStringLiteral("soneki")

@@ -123,6 +123,7 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QAction* m_auto = nullptr;
+    QWidget* m_tabRow = nullptr; // the tabs, or the drop-down where the pane is narrower
     QTabBar* m_tabs = nullptr;
     std::vector<QListWidget*> m_lists;
     QWidget* m_stepStrip = nullptr;

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +169,41 @@ TEST_F(SimulationWindowsTest, TheSubSimulationListsShowWholeNames) {
         windows->closeAll();
         QApplication::processEvents();
     }
+}
+
+// Narrowed by the bar below the width its tabs need side by side, the profit and loss's groups
+// are a drop-down that chooses the group's list as the tab did; widened again, the tabs come back
+// with the group chosen.
+TEST_F(SimulationWindowsTest, TheNarrowedGroupsChooseTheirListFromADropDown) {
+    main->resize(1366, 768);
+    main->show();
+    SimInputWindow* input = openInput(SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    auto* tabs = input->findChild<QTabBar*>(u"tabSim"_s);
+    auto* choice = input->findChild<QComboBox*>(u"cboSim"_s);
+    auto* split = input->findChild<QSplitter*>(u"splitVertical"_s);
+    ASSERT_TRUE(tabs != nullptr && choice != nullptr && split != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabs->isVisible(); }));
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_FALSE(choice->isVisible());
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    // The bar as far left as it goes: narrower than the two tabs at their least.
+    split->setSizes({1, 4000});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return choice->isVisible(); }));
+    EXPECT_LT(split->widget(0)->width(), tabs->minimumSizeHint().width());
+    EXPECT_FALSE(tabs->isVisible());
+    ASSERT_EQ(choice->count(), 2);
+    EXPECT_EQ(choice->itemText(1), tabs->tabText(1));
+    choice->setCurrentIndex(1);
+    auto* first = input->findChild<QListWidget*>(u"lvMenu0"_s);
+    auto* second = input->findChild<QListWidget*>(u"lvMenu1"_s);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->isVisible() && !first->isVisible(); }));
+    EXPECT_EQ(input->currentTab(), 1);
+    split->setSizes({600, 600});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabs->isVisible(); }));
+    EXPECT_FALSE(choice->isVisible());
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 TEST_F(SimulationWindowsTest, AHandedKeyOpensItsSubSimulationOnceAndOnlyInItsFamily) {

@@ -331,11 +331,12 @@ std::vector<SplitterCase> Cases() {
         return Bar{{{800, From::Grid}}, 800, std::move(heldBefore), explanation};
     };
     std::vector<SplitterCase> cases;
-    // The list of definitions scrolls: the vertical bar goes to 800 twips from the window's left
-    // (the profit and loss's tabs stop it sooner), and to the step strip's least on the right.
+    // The list of definitions scrolls, and the profit and loss's groups turn from tabs into a
+    // drop-down where the tabs no longer fit: the vertical bar goes to 800 twips from the window's
+    // left, and to the step strip's least on the right.
     cases.push_back({"profit-and-loss input",
                      prepared(SimKinds::Soneki),
-                     {{u"splitVertical"_s, {{{800, From::Window}}, 800, {u"tabSim"_s}, stepStrip}},
+                     {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
                       {u"splitHorizontal"_s, settings(limitGrid)}}});
     cases.push_back({"balance-sheet input",
                      prepared(SimKinds::Taisyaku),
