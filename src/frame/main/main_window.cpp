@@ -150,6 +150,7 @@ void MainWindow::registerOwnServices() {
 
 void MainWindow::load(const QString& startPath, bool automationStart) {
     m_ready = false;
+    m_closed = false;
     setWindowTitle(m_session.caption());
     refreshRecentFiles();
     if (!automationStart)
@@ -578,6 +579,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closeAllChildren();
+    m_closed = true;
     event->accept();
 }
 
