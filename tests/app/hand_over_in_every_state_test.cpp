@@ -9,6 +9,7 @@
 
 #include "app/composition_root.h"
 #include "frame/automation/private_bus.h"
+#include "frame/dialogs/file_dialogs.h"
 #include "frame/main/main_window.h"
 #include "frame/main/single_instance.h"
 #include "frame/main/startup.h"
@@ -75,6 +76,17 @@ public:
     // Called while the question `whileUpAt` (0 the first from now) is up.
     std::function<void(const MessageRequest&)> whileUp;
     int whileUpAt = 0;
+};
+
+// The program's own file dialogs answered as the user answers them: a save goes beside the data
+// as "saved.tdf"; nothing else is chosen.
+class RowFileDialogs final : public FileDialogService {
+public:
+    FileChoice chooseOpenFile(QWidget*, AppSettings&) override { return {}; }
+    FileChoice chooseSaveFile(QWidget*, AppSettings&, const QString& dataFileName) override {
+        return {QFileInfo(dataFileName).absolutePath() + u"/saved.tdf"_s, false};
+    }
+    void showReverseHistory(QWidget*) override {}
 };
 
 // A start by hand with `file`, run beside the test's program; the test's events go on meanwhile.
@@ -150,6 +162,21 @@ public:
     RowMessages messages;
     QPointer<MainWindow> window;
     std::function<void(MainWindow&)> drive;
+    // The file open in the program when the second start had ended, or the program's end.
+    QString openAtTheEnd;
+
+    // The second start has ended (false: not within the bound); notes the file open then.
+    bool secondStartEnded(SecondStart& second) {
+        const bool ended = QTest::qWaitFor([&] { return second.ended(); }, 60000);
+        MainWindow* shown = window.data();
+        openAtTheEnd = shown != nullptr ? shown->session().document().DataFileName : QString();
+        return ended;
+    }
+
+    void closeWindow() {
+        if (MainWindow* shown = window.data())
+            shown->close();
+    }
 
     int run(const QString& first) {
         hooks.passwordLock =
@@ -161,15 +188,22 @@ public:
             window = &built;
         };
         hooks.messages = &messages;
+        // The user takes over once the main window is up and its load has finished; a look that
+        // comes while the start-up still runs (in its own event loops) finds it not up and waits.
         // Gone with this run: a start that ended early leaves nothing for the next run.
-        QObject thisRun;
-        QTimer::singleShot(0, &thisRun, [this] {
-            if (!QTest::qWaitFor(
-                    [&] { return window != nullptr && window->isReady() && window->isVisible(); }, 60000))
-                return; // the start ended early
+        QTimer up;
+        up.setInterval(20);
+        QObject::connect(&up, &QTimer::timeout, [this, &up] {
+            MainWindow* shown = window.data();
+            if (shown == nullptr || !shown->isReady() || !shown->isVisible())
+                return;
+            up.stop();
             if (drive)
-                drive(*window);
+                drive(*shown);
         });
+        up.start();
+        RowFileDialogs dialogs;
+        const ScopedFileDialogService useDialogs(&dialogs);
         return RunProgram(*qApp, hooks, paths, {u"norvesta"_s, first});
     }
 };
@@ -246,8 +280,8 @@ std::vector<Row> EveryRow() {
             program.drive = [&program, state, file, &second](MainWindow& window) {
                 state(window, [&] { HandOverAndWait(second, file); });
                 // The user goes on and ends the program once the file is open.
-                if (QTest::qWaitFor([&] { return second->ended(); }, 60000) && program.window != nullptr)
-                    program.window->close();
+                if (program.secondStartEnded(*second))
+                    program.closeWindow();
             };
         };
     };
@@ -268,9 +302,8 @@ std::vector<Row> EveryRow() {
                     // Kept open: the file opens (its own questions answered: end, do not save); the
                     // user then ends the program.
                     program.messages.answers = {Answer::OK, Answer::No, Answer::OK};
-                    QTest::qWaitFor([&] { return second->ended(); }, 60000);
-                    if (program.window != nullptr)
-                        program.window->close();
+                    EXPECT_TRUE(program.secondStartEnded(*second));
+                    program.closeWindow();
                 }
             };
         };
@@ -279,8 +312,8 @@ std::vector<Row> EveryRow() {
         {"before the window (the splash)", EndsIn::TheRunningProgram,
          [](RunningProgram& program, const QString& file, std::unique_ptr<SecondStart>& second) {
              program.hooks.showSplash = [&second, file] { HandOverAndWait(second, file); };
-             program.drive = [&second](MainWindow& window) {
-                 QTest::qWaitFor([&] { return second->ended(); }, 60000);
+             program.drive = [&program, &second](MainWindow& window) {
+                 EXPECT_TRUE(program.secondStartEnded(*second));
                  window.close();
              };
          }},
@@ -290,8 +323,8 @@ std::vector<Row> EveryRow() {
                  HandOverAndWait(second, file);
                  return true;
              };
-             program.drive = [&second](MainWindow& window) {
-                 QTest::qWaitFor([&] { return second->ended(); }, 60000);
+             program.drive = [&program, &second](MainWindow& window) {
+                 EXPECT_TRUE(program.secondStartEnded(*second));
                  window.close();
              };
          }},
@@ -417,9 +450,13 @@ void EveryRowOn(const QString& channel) {
         row.setUp(program, file, second);
         const int code = program.run(files.copy(u"first.tdf"_s));
         ASSERT_NE(second, nullptr) << "the row never handed over";
-        if (row.where == EndsIn::TheRunningProgram)
-            EXPECT_EQ(code, 0);
         ExpectSecondStart(*second, file, row.where);
+        if (row.where == EndsIn::TheRunningProgram) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(program.openAtTheEnd, file) << "the running program did not open the file";
+        } else {
+            EXPECT_NE(program.openAtTheEnd, file);
+        }
     }
     PreviewRows(channel, files);
     AHundredInARow(channel, files);
