@@ -1,25 +1,33 @@
 // A start by hand with a file beside the running program, in every state a hand-over can meet,
 // on the session bus and on the local socket: each phase of the start (before the window, the
 // password prompt answered and cancelled, the tables missing), a message box, the closing
-// question and the save question answered each way, the options dialog, each kind of preview and
-// a print; then a hundred hand-overs in a row through one program, across its dialogs and
-// previews.  Each row says where the file ended up (opened by the running program, or by the
-// second start, which became the program) and what the second start printed and returned.  The
-// running program is this process's own; every second start is the program itself.
+// question and the save question answered each way, the moment of ending, the options dialog,
+// each kind of preview, a print and a full-automatic run; then a hundred hand-overs in a row
+// through one program, across its dialogs and previews.  Each row says where the file ended up (opened by the
+// running program, or by the second start, which became the program) and what the second start printed and
+// returned.  The running program is this process's own; every second start is the program itself.
 
 #include "app/composition_root.h"
+#include "app/dialog_driving.h"
+#include "automatic/windows/omakase_start_dialog.h"
+#include "automatic/windows/omakase_windows.h"
+#include "automatic/windows/slow_omakase_code.h"
 #include "frame/automation/private_bus.h"
 #include "frame/dialogs/file_dialogs.h"
 #include "frame/main/main_window.h"
 #include "frame/main/single_instance.h"
 #include "frame/main/startup.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_dialog.h"
+#include "frame/print/print_status_window.h"
+#include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/session/session_messages.h"
 #include "platform/message_service.h"
 #include "reports/samples/preview_openers.h"
 #include "simulation/models/definition_files.h"
 #include "support/gui_app.h"
+#include "support/pdf_print_dialog.h"
 #include "support/sample_company.h"
 #include "support/test_environment.h"
 #include "support/this_test_again.h"
@@ -29,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -69,7 +78,8 @@ public:
             answers.erase(answers.begin());
             return answer;
         }
-        return Answer::OK;
+        // Unscripted, the user goes on (OK) and keeps the files as they are on disk.
+        return request.text.contains(u"変更を保存しますか？"_s) ? Answer::No : Answer::OK;
     }
     QStringList texts;
     std::vector<Answer> answers;
@@ -162,6 +172,8 @@ public:
     RowMessages messages;
     QPointer<MainWindow> window;
     std::function<void(MainWindow&)> drive;
+    // Called when the program has let go of everything and its event loop ends.
+    std::function<void()> atQuit;
     // The file open in the program when the second start had ended, or the program's end.
     QString openAtTheEnd;
 
@@ -202,6 +214,10 @@ public:
                 drive(*shown);
         });
         up.start();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &up, [this] {
+            if (atQuit)
+                std::exchange(atQuit, {})();
+        });
         RowFileDialogs dialogs;
         const ScopedFileDialogService useDialogs(&dialogs);
         return RunProgram(*qApp, hooks, paths, {u"norvesta"_s, first});
@@ -353,6 +369,11 @@ std::vector<Row> EveryRow() {
                          [](QWidget& modal) { modal.close(); });
          })},
         {"the closing question, OK", EndsIn::TheSecondStart, closingQuestion(false, {Answer::OK})},
+        {"the moment of ending", EndsIn::TheSecondStart,
+         [](RunningProgram& program, const QString& file, std::unique_ptr<SecondStart>& second) {
+             program.drive = [](MainWindow& window) { window.close(); };
+             program.atQuit = [&second, file] { second = std::make_unique<SecondStart>(file); };
+         }},
         {"the closing question, キャンセル", EndsIn::TheRunningProgram,
          closingQuestion(false, {Answer::Cancel})},
         {"the save question, はい", EndsIn::TheSecondStart, closingQuestion(true, {Answer::OK, Answer::Yes})},
@@ -391,6 +412,79 @@ void PreviewRows(const QString& channel, Files& files) {
     };
     EXPECT_EQ(program.run(files.copy(u"first.tdf"_s)), 0);
     EXPECT_GE(names.size(), 3u) << "every kind of preview was met";
+}
+
+// A print under way from a preview, and a full-automatic run under way: the file waits until
+// they have ended (and the preview has closed).
+void PrintAndRunRows(const QString& channel, Files& files) {
+    RunningProgram program;
+    bool printed = false;
+    bool ran = false;
+    program.drive = [&](MainWindow& window) {
+        {
+            SCOPED_TRACE((channel + u": a print"_s).toStdString());
+            std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+            const std::vector<test::PreviewOpener> openers =
+                test::EveryPreviewOpener(window, window.session(), kept);
+            openers.front().open();
+            const QPointer<PreviewWindow> preview(test::PreviewOnScreen());
+            ASSERT_FALSE(preview.isNull()) << "the preview did not open";
+            const QString file = files.copy(u"printing.tdf"_s);
+            std::unique_ptr<SecondStart> second;
+            test::OnePagePdfPrintDialog dialog;
+            dialog.outputFile = files.folder.filePath(u"printed.pdf"_s);
+            const ScopedPrintDialogRunner runner(&dialog);
+            SetPrintStatusHook([&](PrintStatusWindow&) {
+                if (std::exchange(printed, true))
+                    return;
+                HandOverAndWait(second, file);
+                EXPECT_NE(window.session().document().DataFileName, file) << "opened during the print";
+            });
+            preview->printDocument();
+            SetPrintStatusHook({});
+            EXPECT_TRUE(printed) << "the print ran";
+            ASSERT_NE(second, nullptr);
+            if (PreviewWindow* shown = preview.data())
+                shown->close();
+            ExpectSecondStart(*second, file, EndsIn::TheRunningProgram);
+            EXPECT_EQ(window.session().document().DataFileName, file);
+        }
+        {
+            SCOPED_TRACE((channel + u": a full-automatic run"_s).toStdString());
+            window.workspace()->closeAllSubWindows();
+            test::MakeTheDepreciationCodeSlow(window.session());
+            const QString file = files.copy(u"running.tdf"_s);
+            std::unique_ptr<SecondStart> second;
+            test::WhenShown<OmakaseStartDialog> start([&](OmakaseStartDialog& dialog) {
+                test::TickOmakaseCodes(dialog, {u"g0001"_s});
+                auto* watch = new QTimer(&dialog);
+                QObject::connect(watch, &QTimer::timeout, [&, watch, shown = &dialog] {
+                    SimulationProgressDialog* progress = shown->calculationWindow();
+                    if (progress == nullptr || shown->codeOnShow() != 0)
+                        return;
+                    watch->stop();
+                    ran = true;
+                    HandOverAndWait(second, file);
+                    EXPECT_NE(window.session().document().DataFileName, file) << "opened during the run";
+                    progress->requestCancel();
+                });
+                watch->start(5);
+                dialog.runChecked();
+            });
+            window.router().dispatch(u"IDM_OMAKASE_ALL"_s);
+            EXPECT_TRUE(start.seen());
+            EXPECT_TRUE(ran) << "the run did not get under way";
+            if (auto* omakase = window.findChild<OmakaseWindows*>();
+                omakase != nullptr && omakase->resultWindow())
+                omakase->resultWindow()->closeWindow();
+            ASSERT_NE(second, nullptr);
+            ExpectSecondStart(*second, file, EndsIn::TheRunningProgram);
+            EXPECT_EQ(window.session().document().DataFileName, file);
+        }
+        window.close();
+    };
+    EXPECT_EQ(program.run(files.copy(u"first.tdf"_s)), 0);
+    EXPECT_TRUE(printed && ran) << "every row was met";
 }
 
 // A hundred hand-overs through one program, one after another, in turn with nothing in front, a
@@ -459,6 +553,7 @@ void EveryRowOn(const QString& channel) {
         }
     }
     PreviewRows(channel, files);
+    PrintAndRunRows(channel, files);
     AHundredInARow(channel, files);
 }
 

@@ -289,6 +289,10 @@ SingleInstance::~SingleInstance() {
     const QDeadlineTimer told(1000);
     while (m_relay->unread() && !told.hasExpired())
         QThread::msleep(10);
+    // The object goes from the bus before it is deleted on the bus's thread, so that its end does
+    // not wait there for this thread.
+    if (m_channel == QStringLiteral("bus"))
+        QDBusConnection(connectionName()).unregisterObject(objectPath());
     if (m_useBus)
         QDBusConnection::disconnectFromBus(connectionName());
     m_relay->detach();
