@@ -443,12 +443,14 @@ TEST_F(FileMenuKeys, BrowsingAfterAFolderChangeStartsInTheFolderJustChosen) {
 TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
     useFolder(true);
     ASSERT_TRUE(QDir(work.path()).mkdir(u"平成三十年度のデータ"_s));
-    // Companies with the longest names and readings, more than the program's own list shows at once.
+    // Companies and simulation files with the longest names and readings, more than the program's own
+    // list shows at once.
     for (int n = 0; n < 24; ++n) {
-        QFile company(
-            work.filePath(u"%1_株式会社長名建設工業所_令和七年度決算.tdf"_s.arg(n, 2, 10, QChar(u'0'))));
+        const bool simulation = n % 2 == 1;
+        QFile company(work.filePath(u"%1_株式会社長名建設工業所_令和七年度%2"_s.arg(n, 2, 10, QChar(u'0'))
+                                        .arg(simulation ? u".tsf"_s : u".tdf"_s)));
         ASSERT_TRUE(company.open(QIODevice::WriteOnly));
-        company.write(test::CompanyFile(test::LongestCompany(n), test::LongestReading(n)));
+        company.write(test::CompanyFile(test::LongestCompany(n), test::LongestReading(n), simulation));
     }
     {
         QFile text(work.filePath(u"決算書の写し.txt"_s));
