@@ -192,14 +192,9 @@ void FileListDialog::fitToColumns() {
     const int excess = total + around - most;
     const int textMargins = CellTextMargins(m_view->style(), m_view);
     const QFontMetrics metrics(m_view->font());
-    // The file's picture before its name.
-    const int picture = (m_view->iconSize().isValid()
-                             ? m_view->iconSize().width()
-                             : m_view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_view)) +
-                        m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
     if (excess > 0) {
-        // Each name gives up room down to its widest word (a word never breaks), in proportion to
-        // what it can give.
+        // Each column that wraps gives up room down to its widest word (a word never breaks), in
+        // proportion to what it can give.
         std::vector<int> least(widths.size(), 0);
         int spare = 0;
         for (int column = 0; column < columns; ++column) {
@@ -207,8 +202,7 @@ void FileListDialog::fitToColumns() {
                 continue;
             int word = HeadingMinimumWidth(m_model->headerData(column, Qt::Horizontal).toString(), metrics);
             for (const DataFileEntry& entry : m_list.entries())
-                word = std::max(word, UnbrokenWidth(ListColumnText(entry, column), metrics) +
-                                          (column == ListColumn::FileName ? picture : 0));
+                word = std::max(word, UnbrokenWidth(ListColumnText(entry, column), metrics));
             const auto at = static_cast<std::size_t>(column);
             least[at] = std::min(widths[at], word + textMargins);
             spare += widths[at] - least[at];
@@ -244,10 +238,8 @@ void FileListDialog::fitToColumns() {
             if (!Wraps(column))
                 continue;
             const QString text = ListColumnText(m_list.entries()[static_cast<std::size_t>(row)], column);
-            const QString shown = CellDisplayText(text, metrics,
-                                                  m_view->columnWidth(column) - textMargins -
-                                                      (column == ListColumn::FileName ? picture : 0),
-                                                  true);
+            const QString shown =
+                CellDisplayText(text, metrics, m_view->columnWidth(column) - textMargins, true);
             lines = std::max(lines, static_cast<int>(shown.count(QChar::LineSeparator)) + 1);
         }
         m_view->setRowHeight(row, lines == 1 ? oneLine : lines * metrics.lineSpacing() + 4);
