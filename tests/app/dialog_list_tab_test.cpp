@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -222,7 +223,8 @@ TEST_F(DialogKeys, TabLeavesEveryListWithoutChangingItsSelection) {
 }
 
 // The open dialog as a keyboard user meets it: six Tabs from the list go round the dialog's
-// controls and never choose another company, and Enter on the list then opens the one chosen.
+// controls in the order they stand on the screen and never choose another company, and Enter on
+// the list then opens the one chosen.
 TEST_F(DialogKeys, SixTabsInTheOpenDialogKeepTheCompanyChosen) {
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
@@ -234,10 +236,16 @@ TEST_F(DialogKeys, SixTabsInTheOpenDialogKeepTheCompanyChosen) {
     ASSERT_EQ(open.list().count(), 6);
     ASSERT_EQ(QApplication::focusWidget(), open.listView());
     ASSERT_EQ(open.selectedRow(), 0);
+    QStringList reached;
     for (int tab = 0; tab < 6; ++tab) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(open.selectedRow(), 0) << "after Tab " << tab + 1;
+        reached << CaptionOf(QApplication::focusWidget());
     }
+    // The row below the list from left to right, as it stands on the screen: the check box at its
+    // left first, then the buttons.
+    EXPECT_EQ(reached.mid(0, 5).join(u" | "_s).toStdString(),
+              "次回からこの画面を表示しない(V) | 開く(O) | 削除(D) | 参照(R)... | キャンセル");
     // Back to the list by the mouse, then Enter opens the first company.
     open.listView()->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return open.listView()->hasFocus(); }, TabWaitMs));
