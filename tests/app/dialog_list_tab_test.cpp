@@ -6,6 +6,7 @@
 #include "app/dialog_keys_fixture.h"
 #include "automatic/core/gyakusan_changes.h"
 #include "automatic/windows/gyakusan_result_dialog.h"
+#include "automatic/windows/gyakusan_wizard.h"
 #include "automatic/windows/omakase_start_dialog.h"
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/dialogs/file_save_dialog.h"
@@ -26,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +88,21 @@ std::vector<QAbstractItemView*> ListsByTab(QDialog& dialog) {
             (view->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
             lists.push_back(view);
     return lists;
+}
+
+// Turns the reverse calculation's wizard to `page`: a target above the present points, and on the
+// page of the catalogue every simulation ticked.
+void ToWizardPage(GyakusanWizard& wizard, int page) {
+    wizard.next();
+    wizard.targetEdit()->setText(QString::number(wizard.nowP() + 3));
+    for (int step = 0; step < 5 && wizard.page() < page; ++step) {
+        if (wizard.page() == 3)
+            for (QPushButton* button : wizard.findChildren<QPushButton*>())
+                if (button->isVisible() && button->text() == u"全て選択(&S)"_s)
+                    button->click();
+        wizard.next();
+    }
+    ASSERT_EQ(wizard.page(), page);
 }
 
 struct ListRow {
@@ -184,6 +201,21 @@ TEST_F(DialogKeys, TabLeavesEveryListWithoutChangingItsSelection) {
                  {lists.appliedList(), Captioned(u">"_s), u">"_s},
                  {lists.chosenList(), [](QWidget* widget) { return widget->objectName() == u"cmdMove0"_s; },
                   u"▲"_s}};
+         }},
+        {"逆算 3 ページ", [&] { return std::make_unique<GyakusanWizard>(session, main.get()); },
+         [](QDialog& dialog) {
+             auto& wizard = static_cast<GyakusanWizard&>(dialog);
+             ToWizardPage(wizard, 3);
+             // The first button of the column at the list's right.
+             return std::vector<ListRow>{
+                 {dialog.findChild<QListWidget*>(u"lvSelect"_s), Captioned(u"全て選択(S)"_s), u"全て選択"_s}};
+         }},
+        {"逆算 4 ページ", [&] { return std::make_unique<GyakusanWizard>(session, main.get()); },
+         [](QDialog& dialog) {
+             auto& wizard = static_cast<GyakusanWizard&>(dialog);
+             ToWizardPage(wizard, 4);
+             return std::vector<ListRow>{
+                 {dialog.findChild<QListWidget*>(u"lvSim"_s), Captioned(u"上へ移動(U)"_s), u"上へ移動"_s}};
          }},
     };
     for (const DialogCase& c : cases) {
