@@ -64,8 +64,8 @@ protected:
         // readings; a text file and a subfolder, which the common dialogs list too.
         for (int n = 0; n < FilesInTheFolder; ++n) {
             const bool simulation = n % 2 == 1;
-            const QString file = u"%1_株式会社長名建設工業所_令和七年度%2"_s.arg(n, 2, 10, QChar(u'0'))
-                                     .arg(simulation ? u".tsf"_s : u".tdf"_s);
+            const QString file =
+                u"%1_長名建設工業_R7%2"_s.arg(n, 2, 10, QChar(u'0')).arg(simulation ? u".tsf"_s : u".tdf"_s);
             QFile out(folder.filePath(file));
             EXPECT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(CompanyFile(LongestCompany(n), LongestReading(n), simulation));

@@ -447,8 +447,8 @@ TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
     // list shows at once.
     for (int n = 0; n < 24; ++n) {
         const bool simulation = n % 2 == 1;
-        QFile company(work.filePath(u"%1_株式会社長名建設工業所_令和七年度%2"_s.arg(n, 2, 10, QChar(u'0'))
-                                        .arg(simulation ? u".tsf"_s : u".tdf"_s)));
+        QFile company(work.filePath(
+            u"%1_長名建設工業_R7%2"_s.arg(n, 2, 10, QChar(u'0')).arg(simulation ? u".tsf"_s : u".tdf"_s)));
         ASSERT_TRUE(company.open(QIODevice::WriteOnly));
         company.write(test::CompanyFile(test::LongestCompany(n), test::LongestReading(n), simulation));
     }

@@ -40,11 +40,12 @@ QIcon kindIcon(const QString& key) {
 // The dialog's width as laid out; it widens where its columns need more.
 constexpr int LayoutWidth = 760;
 
-// The columns that may wrap where the screen is too narrow for every text on one line: the kind,
-// the company's name and its reading.  A file's name stays on its one line, as the user finds it in
-// other lists, and so do the dates.
+// The columns that may wrap where the screen is too narrow for every text on one line: the kind
+// and the company's name, which break between their words.  A file's name stays on its one line,
+// as the user finds it in other lists, and so do the dates and the reading (a run of katakana has
+// no place to break that keeps its words whole).
 bool Wraps(int column) {
-    return column == ListColumn::Kind || column == ListColumn::Company || column == ListColumn::Kana;
+    return column == ListColumn::Kind || column == ListColumn::Company;
 }
 
 } // namespace
@@ -161,7 +162,6 @@ void FileListDialog::refill() {
     m_model->setDataRowCount(m_list.count());
     // Every file name, kind and reading shows whole: a column narrower than its longest text (as
     // stored from an earlier listing) widens to it, each text measured on one line.
-    m_view->setWordWrap(false);
     for (std::size_t column = 0; column < m_wholeWidths.size(); ++column)
         m_view->setColumnWidth(
             static_cast<int>(column),
@@ -226,8 +226,8 @@ void FileListDialog::fitToColumns() {
         }
         total -= given;
     }
+    // The cells' painter breaks a text between its words where its row has room for more lines.
     const bool wraps = excess > 0;
-    m_view->setWordWrap(wraps);
     for (int column = 0; column < columns; ++column)
         m_view->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
     // A wrapped row is as high as its most lines.
