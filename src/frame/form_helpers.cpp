@@ -356,6 +356,17 @@ QRect UpperThirdFrame(const QSize& frame, const QRect& available) {
             size};
 }
 
+int MostClientWidth(QWidget* window) {
+    const QWidget* owner = ownerOf(window);
+    QScreen* screen = owner != nullptr ? owner->screen() : window->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return QWIDGETSIZE_MAX;
+    const QMargins frame = decorationOf(window, owner, Asking::KeepAnswer).margins;
+    return std::max(0, screen->availableGeometry().width() - frame.left() - frame.right());
+}
+
 void CenterForm(QWidget* window) {
     placeOnShow(window, Placement::CentredOnOwner);
 }

@@ -39,6 +39,10 @@ void PlaceForm(QWidget* window, bool centre);
 // (each such window moved once after it appeared).  A window manager that says the frame when
 // asked never needs it.
 int WindowsPlacedAfterFraming();
+// The widest client area `window` may have and still stand wholly on the screen it is placed on:
+// the screen's available width less the frame the window manager draws around it (as far as it is
+// known yet).
+int MostClientWidth(QWidget* window);
 // Every dialog of the program, the standard ones included, is brought wholly onto the screen and
 // raised over its owner when it is shown, also without a window manager.
 void InstallDialogPlacement(QApplication& app);

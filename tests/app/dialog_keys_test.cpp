@@ -3,7 +3,7 @@
 // dialog opened with the keys, presses its default button.  The reverse calculation's last page
 // once had neither: a keyboard user could not start its run.
 
-#include "app/composed_program_test.h"
+#include "app/dialog_keys_fixture.h"
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/gyakusan_wizard.h"
 #include "automatic/windows/omakase_start_dialog.h"
@@ -37,14 +37,7 @@ namespace {
 
 constexpr int DialogKeysWaitMs = 5000;
 
-class DialogKeys : public test::ComposedProgramTest {
-protected:
-    DialogKeys() {
-        settings = session.settings();
-        settings.AppOptions.DataPath = work.path();
-    }
-    AppSettings settings;
-};
+using test::DialogKeys;
 
 // A button's caption as the user reads it.
 QString ButtonCaption(const QAbstractButton* button) {

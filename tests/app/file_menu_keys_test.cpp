@@ -17,6 +17,7 @@
 #include "reports/samples/preview_openers.h"
 #include "simulation_windows/every_child_window.h"
 #include "support/file_dialog_columns.h"
+#include "support/file_list_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -430,16 +431,27 @@ TEST_F(FileMenuKeys, BrowsingAfterAFolderChangeStartsInTheFolderJustChosen) {
     EXPECT_TRUE(main->windowTitle().endsWith(u" - sample.tdf"_s)) << "the open data stays";
 }
 
-// Every common file dialog the user can reach opens with every column whole and in sight: 参照 and
-// 場所変更 of the program's own open dialog, 参照 of the options' data folder, the history's save
-// dialog, and 「PDF に保存」 (Ctrl+S) of every preview, each reached by the user's keys in a folder with a
-// data file, a text file of about 176 KiB and a subfolder.  Each dialog is shown; once it has listed the
-// folder no size, kind or date is cut, no column reaches past the view and there is no horizontal scroll bar.
-// (参照 and the history's dialog opened with 更新日 cut at the right edge and a scroll bar, and the PDF save
-// with it out of sight.)
+// Every file dialog the user can reach opens with every column whole and in sight: the program's own
+// open and save dialogs (Alt+F, O and Alt+F, A), 参照 and 場所変更 of the open dialog, 参照 of the options'
+// data folder, the history's save dialog, and 「PDF に保存」 (Ctrl+S) of every preview, each reached by the
+// user's keys in a folder with companies of the longest names, a text file of about 176 KiB and a
+// subfolder.  Each dialog is shown; once it has listed the folder no name, size, kind, date, company or
+// reading is cut, no column reaches past the view, there is no horizontal scroll bar, and the program's
+// own dialogs stand wholly on the screen.  (参照 and the history's dialog opened with 更新日 cut at the
+// right edge and a scroll bar, the PDF save with it out of sight, and the program's own dialogs 760 pixels
+// wide with 決算期日 out of view and フリガナ cut.)
 TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
     useFolder(true);
     ASSERT_TRUE(QDir(work.path()).mkdir(u"平成三十年度のデータ"_s));
+    // Companies and simulation files with the longest names and readings, more than the program's own
+    // list shows at once.
+    for (int n = 0; n < 24; ++n) {
+        const bool simulation = n % 2 == 1;
+        QFile company(work.filePath(
+            u"%1_長名建設工業_R7%2"_s.arg(n, 2, 10, QChar(u'0')).arg(simulation ? u".tsf"_s : u".tdf"_s)));
+        ASSERT_TRUE(company.open(QIODevice::WriteOnly));
+        company.write(test::CompanyFile(test::LongestCompany(n), test::LongestReading(n), simulation));
+    }
     {
         QFile text(work.filePath(u"決算書の写し.txt"_s));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -477,7 +489,39 @@ TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
         QString name;
         std::function<void(Seen&)> reach; // the user's way to the dialog, up to its end
     };
+    // Reads the program's own file list once the dialog has taken its width, then cancels it.
+    const auto readOwnList = [this](Seen& seen) {
+        whenModal([&seen](QWidget* modal) {
+            auto* dialog = qobject_cast<FileListDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            ASSERT_TRUE(takesTheKeys(dialog));
+            seen.shown = dialog->isVisible();
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    seen.listed = dialog->list().count();
+                    seen.cut = test::CutFileList(*dialog);
+                    if (const QString off = test::OffTheScreen(*dialog); !off.isEmpty())
+                        seen.cut << off;
+                    return seen.cut.isEmpty();
+                },
+                FileKeysWaitMs));
+            seen.reached = true;
+            dialog->reject();
+        });
+    };
     std::vector<Case> cases = {
+        {u"the program's own open dialog"_s,
+         [&](Seen& seen) {
+             readOwnList(seen);
+             choose(Qt::Key_F, Qt::Key_O);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+         }},
+        {u"the program's own save dialog"_s,
+         [&](Seen& seen) {
+             readOwnList(seen);
+             choose(Qt::Key_F, Qt::Key_A);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return seen.reached; }, FileKeysWaitMs));
+         }},
         {u"参照 of the open dialog"_s,
          [&](Seen& seen) {
              whenModal([&](QWidget* modal) {
@@ -558,7 +602,7 @@ TEST_F(FileMenuKeys, EveryFileDialogOpensWithEveryColumnWholeAndInSight) {
                  preview->close();
                  EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isNull(); }, FileKeysWaitMs));
              }});
-    ASSERT_GT(cases.size(), 4u) << "no preview";
+    ASSERT_GT(cases.size(), 6u) << "no preview";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         Seen seen;

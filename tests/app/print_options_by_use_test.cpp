@@ -98,7 +98,9 @@ TEST_F(PrintOptionsByUseTest, RowsTypedInThePrintOptionsLayTheReportOutAgain) {
             EXPECT_EQ(restarted.settings().AppOptions.SimPrint[std::size_t(kind)].SimRow, 2);
             // The sample full-automatic document holds no saved result rows to spread.
             if (!wholeDocument) {
-                EXPECT_GT(preview->mintMaxPage(), pagesBefore) << "two rows a page take more pages";
+                const PreviewWindow* shown = preview.data();
+                ASSERT_NE(shown, nullptr) << "the preview closed";
+                EXPECT_GT(shown->mintMaxPage(), pagesBefore) << "two rows a page take more pages";
             }
         }
         preview->close();

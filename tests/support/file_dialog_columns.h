@@ -1,9 +1,9 @@
 #pragma once
 
 // The texts of a common file dialog's detail view that its columns show cut: every listed entry's
-// size, kind and date measured against its column as the view draws it (the text and the item's
-// margins on both sides); and every column that reaches past the view's right edge, which the view
-// then scrolls to with a horizontal scroll bar.
+// name, size, kind and date measured against its column as the view draws it (the text, the
+// picture before a name and the item's margins on both sides); and every column that reaches past the view's
+// right edge, which the view then scrolls to with a horizontal scroll bar.
 
 #include <QAbstractItemModel>
 #include <QFileDialog>
@@ -31,12 +31,19 @@ inline QStringList CutFileDialogColumns(QFileDialog& dialog, int* listed = nullp
     const QHeaderView* header = tree->header();
     if (listed != nullptr)
         *listed = model.rowCount(root);
+    // A file's picture and the room beside it.
+    const int picture =
+        (tree->iconSize().isValid() ? tree->iconSize().width()
+                                    : tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree)) +
+        tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
     for (int row = 0; row < model.rowCount(root); ++row) {
-        for (int column = 1; column < header->count(); ++column) {
+        for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
-            const QString text = model.index(row, column, root).data().toString();
-            const int needs = metrics.horizontalAdvance(text) + margins;
+            const QModelIndex index = model.index(row, column, root);
+            const QString text = index.data().toString();
+            const int needs = metrics.horizontalAdvance(text) + margins +
+                              (index.data(Qt::DecorationRole).isValid() ? picture : 0);
             if (!text.isEmpty() && header->sectionSize(column) < needs)
                 cut << QStringLiteral("%1: %2 (needs %3, has %4)")
                            .arg(model.headerData(column, Qt::Horizontal).toString(), text)

@@ -96,6 +96,11 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addLayout(body, 1);
+    // Tab follows the screen: from the list to the column at its right, top to bottom.
+    QWidget::setTabOrder(m_list, all);
+    QWidget::setTabOrder(all, none);
+    QWidget::setTabOrder(none, run);
+    QWidget::setTabOrder(run, close);
     // Whole rows, every one where the smallest screen has room.
     FitWholeRows(*this, *m_list);
     // A fixed frame: the window manager offers no border to drag, as for every fixed dialog whose

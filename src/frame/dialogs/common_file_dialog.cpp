@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
 
@@ -23,13 +24,13 @@ namespace nv {
 
 namespace {
 
-// Widens the detail view's columns after the name to their texts, and keeps every column in
+// Widens the detail view's columns, the name's included, to their texts, and keeps every column in
 // sight: the file system model fills a folder from a thread, row by row and detail by detail, so
 // the widths follow each change, gathered into one pass per turn of the event loop, and so they
 // do when the view changes size (the dialog takes its size as it is shown, after the first pass).
 // Where the columns need more room than the view has, the dialog widens, as far as its screen
-// allows; beyond that the name gives up the rest.  Once the user sizes a column, the widths are
-// the user's.
+// allows, then the places beside the list give up their room; beyond that the name gives up the
+// rest.  Once the user sizes a column, the widths are the user's.
 class FileDialogColumnWidener final : public QObject {
 public:
     explicit FileDialogColumnWidener(QFileDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
@@ -84,7 +85,7 @@ private:
         QHeaderView* header = m_tree->header();
         const QAbstractItemView& view = *m_tree; // the measure is public on the base class
         m_sizing = true;
-        for (int column = 1; column < header->count(); ++column) {
+        for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
             const int wanted = std::max(view.sizeHintForColumn(column), header->sectionSizeHint(column));
@@ -95,8 +96,8 @@ private:
         m_sizing = false;
     }
     // Every column within the view: the dialog widens by what is missing, as far as its screen
-    // allows (its resize brings another pass); then the name gives up the rest, down to its
-    // heading.
+    // allows (its resize brings another pass); then the places at the left narrow; then the name
+    // gives up the rest, down to its heading.
     void keepInSight(QHeaderView& header) {
         const int missing = header.length() - m_tree->viewport()->width();
         if (missing <= 0)
@@ -109,6 +110,19 @@ private:
             if (wider > m_dialog.width()) {
                 m_dialog.resize(wider, m_dialog.height());
                 return;
+            }
+        }
+        // The places at the left give up their room next, down to their least.
+        auto* splitter = m_dialog.findChild<QSplitter*>(u"splitter"_s);
+        if (splitter != nullptr && splitter->count() == 2) {
+            QList<int> sizes = splitter->sizes();
+            const int least = splitter->widget(0)->minimumSizeHint().width();
+            const int given = std::min(missing, sizes[0] - std::max(0, least));
+            if (given > 0) {
+                sizes[0] -= given;
+                sizes[1] += given;
+                splitter->setSizes(sizes);
+                return; // the view's resize brings another pass
             }
         }
         if (header.isSectionHidden(0))

@@ -3,20 +3,26 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
 #include "frame/tool_pictures.h"
+#include "frame/wrapped_text.h"
 #include "platform/error_reporter.h"
 #include "platform/file_utils.h"
 #include "settings/app_settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +35,17 @@ namespace {
 QIcon kindIcon(const QString& key) {
     const QIcon picture = ToolPicture(key);
     return picture.isNull() ? QApplication::style()->standardIcon(QStyle::SP_FileIcon) : picture;
+}
+
+// The dialog's width as laid out; it widens where its columns need more.
+constexpr int LayoutWidth = 760;
+
+// The columns that may wrap where the screen is too narrow for every text on one line: the kind
+// and the company's name, which break between their words.  A file's name stays on its one line,
+// as the user finds it in other lists, and so do the dates and the reading (a run of katakana has
+// no place to break that keeps its words whole).
+bool Wraps(int column) {
+    return column == ListColumn::Kind || column == ListColumn::Company;
 }
 
 } // namespace
@@ -108,7 +125,7 @@ FileListDialog::FileListDialog(AppSettings& settings, ListingPurpose purpose, QS
     layout->addLayout(folderRow);
     layout->addLayout(m_body);
     m_body->addWidget(m_view, 1);
-    resize(760, 420);
+    resize(LayoutWidth, 420);
     CenterForm(this);
 }
 
@@ -144,10 +161,92 @@ void FileListDialog::refill() {
     m_folder->setCursorPosition(static_cast<int>(folder.size()));
     m_model->setDataRowCount(m_list.count());
     // Every file name, kind and reading shows whole: a column narrower than its longest text (as
-    // stored from an earlier listing) widens to it.
+    // stored from an earlier listing) widens to it, each text measured on one line.
+    for (std::size_t column = 0; column < m_wholeWidths.size(); ++column)
+        m_view->setColumnWidth(
+            static_cast<int>(column),
+            std::max(m_view->columnWidth(static_cast<int>(column)), m_wholeWidths[column]));
     m_view->widenColumnsToLongestText();
+    m_wholeWidths.clear();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_wholeWidths.push_back(m_view->columnWidth(column));
+    fitToColumns();
     m_view->horizontalHeader()->setSortIndicator(ListColumn::FileName, Qt::AscendingOrder);
     listChanged();
+}
+
+void FileListDialog::fitToColumns() {
+    const int columns = static_cast<int>(m_wholeWidths.size());
+    if (columns == 0)
+        return;
+    // Around the columns: the dialog's margins, the list's frame and its scroll bar, which a full
+    // folder shows.
+    const QMargins margins = layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * m_view->frameWidth() +
+                       m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    const int most = MostClientWidth(this);
+    std::vector<int> widths = m_wholeWidths;
+    int total = 0;
+    for (const int width : widths)
+        total += width;
+    const int excess = total + around - most;
+    const int textMargins = CellTextMargins(m_view->style(), m_view);
+    const QFontMetrics metrics(m_view->font());
+    if (excess > 0) {
+        // Each column that wraps gives up room down to its widest word (a word never breaks), in
+        // proportion to what it can give.
+        std::vector<int> least(widths.size(), 0);
+        int spare = 0;
+        for (int column = 0; column < columns; ++column) {
+            if (!Wraps(column))
+                continue;
+            int word = HeadingMinimumWidth(m_model->headerData(column, Qt::Horizontal).toString(), metrics);
+            for (const DataFileEntry& entry : m_list.entries())
+                word = std::max(word, UnbrokenWidth(ListColumnText(entry, column), metrics));
+            const auto at = static_cast<std::size_t>(column);
+            least[at] = std::min(widths[at], word + textMargins);
+            spare += widths[at] - least[at];
+        }
+        const int given = std::min(excess, spare);
+        int left = given;
+        for (int column = 0; column < columns && spare > 0; ++column) {
+            const auto at = static_cast<std::size_t>(column);
+            if (!Wraps(column))
+                continue;
+            const int share =
+                static_cast<int>(static_cast<long long>(widths[at] - least[at]) * given / spare);
+            widths[at] -= share;
+            left -= share;
+        }
+        for (int column = 0; column < columns && left > 0; ++column) {
+            const auto at = static_cast<std::size_t>(column);
+            const int more = Wraps(column) ? std::min(left, widths[at] - least[at]) : 0;
+            widths[at] -= more;
+            left -= more;
+        }
+        total -= given;
+    }
+    // The cells' painter breaks a text between its words where its row has room for more lines.
+    const bool wraps = excess > 0;
+    for (int column = 0; column < columns; ++column)
+        m_view->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+    // A wrapped row is as high as its most lines.
+    const int oneLine = m_view->verticalHeader()->defaultSectionSize();
+    for (int row = 0; row < m_list.count(); ++row) {
+        int lines = 1;
+        for (int column = 0; wraps && column < columns; ++column) {
+            if (!Wraps(column))
+                continue;
+            const QString text = ListColumnText(m_list.entries()[static_cast<std::size_t>(row)], column);
+            const QString shown =
+                CellDisplayText(text, metrics, m_view->columnWidth(column) - textMargins, true);
+            lines = std::max(lines, static_cast<int>(shown.count(QChar::LineSeparator)) + 1);
+        }
+        m_view->setRowHeight(row, lines == 1 ? oneLine : lines * metrics.lineSpacing() + 4);
+    }
+    const int width = std::min(most, std::max({LayoutWidth, minimumSizeHint().width(), total + around}));
+    if (width != this->width())
+        resize(width, height());
 }
 
 bool FileListDialog::deleteEntry(int row) {
@@ -193,6 +292,11 @@ void FileListDialog::sortByColumn(int column) {
         }
     }
     m_resorting = false;
+}
+
+void FileListDialog::showEvent(QShowEvent* event) {
+    fitToColumns();
+    QDialog::showEvent(event);
 }
 
 void FileListDialog::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -57,6 +59,8 @@ protected:
     QVBoxLayout* body() const { return m_body; }
     AppSettings& settings() const { return m_settings; }
     void closeEvent(QCloseEvent* event) override;
+    // Fits the dialog to its columns once more on its screen, now that its frame can be known.
+    void showEvent(QShowEvent* event) override;
 
 private:
     AppSettings& m_settings;
@@ -68,7 +72,13 @@ private:
     GridModel* m_model;
     GridView* m_view;
     QVBoxLayout* m_body;
-    bool m_resorting = false; // the selection follows its file after a sort
+    bool m_resorting = false;       // the selection follows its file after a sort
+    std::vector<int> m_wholeWidths; // each column's width with its every text on one line
+
+    // Widens the dialog until every column shows whole and in sight beside the list's scroll bar,
+    // as far as the screen allows; where the screen is too narrow, the names (file, company,
+    // reading) take what is left and wrap onto more lines, their rows grown to show them whole.
+    void fitToColumns();
 };
 
 // The six captions and default widths of the list.

@@ -82,6 +82,13 @@ FileOpenDialog::FileOpenDialog(AppSettings& settings, QWidget* parent)
         buttons->addWidget(button);
     body()->addLayout(buttons);
 
+    // Tab follows the screen: from the list to the row below it, the check box at its left first.
+    QWidget::setTabOrder(listView(), m_dontShow);
+    QWidget::setTabOrder(m_dontShow, m_open);
+    QWidget::setTabOrder(m_open, m_delete);
+    QWidget::setTabOrder(m_delete, browse);
+    QWidget::setTabOrder(browse, cancel);
+
     refill();
     // The keys start in the list, so that the arrows move its selection at once: the folder box
     // before it is read-only, and a user who pressed Down there and then 開く opened the first

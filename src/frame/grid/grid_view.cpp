@@ -628,7 +628,20 @@ void EnterTurnedPage(QWidget* page) {
         firstControl->setFocus(Qt::TabFocusReason);
 }
 
+bool GridView::takesEntries() const {
+    const QAbstractItemModel* cells = model();
+    if (cells == nullptr || editTriggers() == NoEditTriggers)
+        return false;
+    for (int row = 0; row < cells->rowCount(); ++row)
+        for (int column = 0; column < cells->columnCount(); ++column)
+            if (cells->flags(cells->index(row, column)) & Qt::ItemIsEditable)
+                return true;
+    return false;
+}
+
 bool GridView::focusNextPrevChild(bool next) {
+    if (!takesEntries())
+        return QWidget::focusNextPrevChild(next);
     const QModelIndex current = currentIndex();
     if (tabKeyNavigation() && current.isValid() && hasFocus()) {
         const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
@@ -644,6 +657,11 @@ bool GridView::focusNextPrevChild(bool next) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+    // A Tab that found no other control to go to leaves a list's cursor where it is.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !takesEntries()) {
+        event->ignore();
+        return;
+    }
     if (m_model != nullptr && event->matches(QKeySequence::Copy)) {
         copySelection();
         event->accept();

@@ -95,6 +95,9 @@ public:
     // turned to the grid is entered as Tab enters it the first time.
     void enterOnFirstEntry();
 
+    // Whether a cell of the grid takes an entry: editing is on and some cell is editable.
+    bool takesEntries() const;
+
     // Moves the cursor to `to` as Enter does: a grid whose cells open for an entry as soon as they
     // are entered leaves the cell that Enter reaches closed until a key or a click.
     void moveByEnter(const QModelIndex& to);
@@ -113,9 +116,12 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Tab walks the cells, and from the last cell (Shift+Tab from the first) goes on to the
-    // window's next control instead of starting the cells again: the window's other controls
-    // stay within the keyboard's reach.
+    // Tab walks the cells of a grid that takes entries, and from the last cell (Shift+Tab from the
+    // first) goes on to the window's next control instead of starting the cells again: the
+    // window's other controls stay within the keyboard's reach.  A grid whose cells take no entry
+    // (a list to choose from, a table to read) is one stop of the Tab order: Tab leaves it for the
+    // next control at once, and its current cell and selection stay as they are (a list whose
+    // Tab walked its cells chose another file).
     bool focusNextPrevChild(bool next) override;
     // A grid entered by the keyboard while its cursor stands on no cell of the body (on a heading
     // or a fixed column, where the view puts it by itself) takes its first entry: the cursor shows, and a

@@ -3,6 +3,7 @@
 #include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nv {
 
@@ -34,6 +38,42 @@ void fillList(QTreeWidget* list, const QStringList& names) {
     for (const QString& name : names)
         new QTreeWidgetItem(list, QStringList{name});
 }
+
+// Widens `dialog` until every name of `list` shows whole beside the list's scroll bar, as far as the
+// screen allows.
+void fitToNames(QDialog* dialog, QTreeWidget* list) {
+    const QAbstractItemView& view = *list; // the measure is public on the base class
+    const int column = std::max(view.sizeHintForColumn(0), list->header()->sectionSizeHint(0));
+    const QMargins margins = dialog->layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * list->frameWidth() +
+                       list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int width =
+        std::min(MostClientWidth(dialog), std::max(dialog->sizeHint().width(), column + around));
+    if (!dialog->isVisible())
+        dialog->resize(width, dialog->sizeHint().height());
+    else if (width > dialog->width())
+        dialog->resize(width, dialog->height());
+}
+
+// Fits its dialog to the list's names whenever the dialog is shown: its screen and frame are known
+// then.
+class NamesFit final : public QObject {
+public:
+    NamesFit(QDialog* dialog, QTreeWidget* list) : QObject(dialog), m_dialog(dialog), m_list(list) {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_dialog && event->type() == QEvent::Show)
+            fitToNames(m_dialog, m_list);
+        return false;
+    }
+
+private:
+    QDialog* m_dialog;
+    QTreeWidget* m_list;
+};
 
 void fixedDialog(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -71,6 +111,7 @@ RankFileOpenDialog::RankFileOpenDialog(const QString& folder, const QString& loa
             openSelected();
     });
     fill();
+    new NamesFit(this, m_list);
     CenterForm(this);
 }
 
@@ -80,6 +121,7 @@ void RankFileOpenDialog::fill() {
     m_delete->setEnabled(m_logic.canOpen());
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
+    fitToNames(this, m_list);
 }
 
 QString RankFileOpenDialog::selectedName() const {
@@ -144,6 +186,8 @@ RankFileSaveDialog::RankFileSaveDialog(const QString& folder, const QString& loa
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
     m_name->setText(m_logic.initialName());
+    fitToNames(this, m_list);
+    new NamesFit(this, m_list);
     CenterForm(this);
 }
 
