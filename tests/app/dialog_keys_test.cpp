@@ -10,16 +10,26 @@
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/dialogs/file_save_dialog.h"
 #include "frame/dialogs/history_viewer.h"
+#include "frame/options/options_dialog.h"
+#include "frame/print/page_setup_dialog.h"
+#include "frame/print/print_commands.h"
+#include "frame/print/print_options_dialog.h"
+#include "frame/rank/rank_editor_window.h"
 #include "frame/session/session.h"
+#include "review/windows/tax_dialog.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
 #include "support/window_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -181,69 +192,184 @@ double ColourContrast(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The longest run of pixels that the focus changed clearly (3 to 1 against what the button showed
-// without it), walking `steps` pixels from `from` by `step`.
+// Whether the focus changed the pixel at `at` clearly: 3 to 1 against what it showed without.
+bool MarkedAt(const QImage& focused, const QImage& plain, QPoint at) {
+    return ColourContrast(focused.pixel(at), plain.pixel(at)) >= 3.0;
+}
+
+// The longest run of pixels that the focus changed clearly, walking `steps` pixels from `from` by
+// `step`.
 int LongestMarkedRun(const QImage& focused, const QImage& plain, QPoint from, QPoint step, int steps) {
     int longest = 0;
     int run = 0;
     for (QPoint at = from; steps-- > 0; at += step) {
-        run = ColourContrast(focused.pixel(at), plain.pixel(at)) >= 3.0 ? run + 1 : 0;
+        run = MarkedAt(focused, plain, at) ? run + 1 : 0;
         longest = std::max(longest, run);
     }
     return longest;
 }
 
-// A button that has the keys shows it clearly: a frame that stands out from the button 3 to 1, at
-// least two pixels wide, on all four sides, whether the keys came by Tab or not.  The open dialog's
-// 場所変更 once showed only a faint line, and its user could not see where the keys were.
+// The controls of `dialog` that a user can give the keys to and that carry the focus frame: its
+// push buttons, check boxes and option buttons shown and enabled.
+std::vector<QAbstractButton*> FramedControls(QDialog& dialog) {
+    std::vector<QAbstractButton*> controls;
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if ((qobject_cast<QPushButton*>(button) != nullptr || qobject_cast<QCheckBox*>(button) != nullptr ||
+             qobject_cast<QRadioButton*>(button) != nullptr) &&
+            button->isVisibleTo(&dialog) && button->isEnabled() && (button->focusPolicy() & Qt::TabFocus))
+            controls.push_back(button);
+    return controls;
+}
+
+// A control that has the keys shows it clearly: a frame that stands out from what the control
+// showed without it 3 to 1, at least two pixels wide, on all four sides of its caption, whether
+// the keys came by Tab or not; and the frame leaves the caption's ink alone, a pixel clear of every
+// stroke.  The open dialog's 場所変更 once showed only a faint line, and its user could not see where
+// the keys were; its frame later lay against the caption's top and bottom strokes.  The caption's
+// ink is what the caption adds to the control (the control drawn with its caption and without).
 TEST_F(DialogKeys, AFocusedButtonShowsAClearFrameOnEverySide) {
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ShinsaData review;
+    RankTables tables;
+    AppOptionsData rankOptions;
+    PrintDialogState printer;
+    PrintMarginsData margins;
     struct FocusRow {
         const char* name;
         std::function<std::unique_ptr<QDialog>()> make;
-        QString caption;
+        // Brings the dialog to the page the row reads, once it shows.
+        std::function<void(QDialog&)> prepare;
+        // Controls that must be among those read (by caption).
+        QStringList named;
     };
-    const FocusRow buttons[] = {
-        {"ファイルを開く", [&] { return std::make_unique<FileOpenDialog>(settings, main.get()); },
-         u"場所変更(&C)..."_s},
-        {"ファイルを開く", [&] { return std::make_unique<FileOpenDialog>(settings, main.get()); },
-         u"参照(&R)..."_s},
-        {"逆算シミュレーション", [&] { return std::make_unique<GyakusanWizard>(session, main.get()); },
-         u"次へ(&N) >"_s},
-        {"業種の選択", [&] { return std::make_unique<GyosyuSelDialog>(session, main.get()); },
-         u"キャンセル"_s},
-        {"逆算シミュレーション結果", [&] { return std::make_unique<GyakusanResultDialog>(main.get()); },
-         u"閉じる(&C)"_s},
+    const auto tab = [](int index) {
+        return [index](QDialog& dialog) {
+            auto* tabs = dialog.findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            ASSERT_LT(index, tabs->count());
+            tabs->setCurrentIndex(index);
+        };
     };
-    for (const FocusRow& b : buttons) {
-        SCOPED_TRACE(std::string(b.name) + " " + b.caption.toStdString());
-        std::unique_ptr<QDialog> dialog = b.make();
+    const auto options = [&] {
+        return std::make_unique<OptionsDialog>(settings, review, PrintItemSources{}, main.get());
+    };
+    const FocusRow rows[] = {
+        {"ファイルを開く",
+         [&] { return std::make_unique<FileOpenDialog>(settings, main.get()); },
+         {},
+         {u"場所変更(&C)..."_s, u"参照(&R)..."_s, u"次回からこの画面を表示しない(&V)"_s}},
+        {"逆算シミュレーション",
+         [&] { return std::make_unique<GyakusanWizard>(session, main.get()); },
+         {},
+         {u"次へ(&N) >"_s}},
+        {"業種の選択",
+         [&] { return std::make_unique<GyosyuSelDialog>(session, main.get()); },
+         {},
+         {u"キャンセル"_s}},
+        {"逆算シミュレーション結果",
+         [&] { return std::make_unique<GyakusanResultDialog>(main.get()); },
+         {},
+         {u"閉じる(&C)"_s}},
+        {"税額計算",
+         [&] { return std::make_unique<TaxDialog>(session, main.get()); },
+         {},
+         {u"一般法人"_s, u"軽減税率不適用法人"_s, u"同族会社"_s}},
+        {"オプション 1", options, tab(0), {}},
+        {"オプション 2", options, tab(1), {}},
+        {"オプション 3", options, tab(2), {}},
+        {"オプション 4", options, tab(3), {}},
+        {"オプション 5", options, tab(4), {}},
+        {"ページ設定",
+         [&] { return std::make_unique<PageSetupDialog>(printer, margins, main.get()); },
+         tab(0),
+         {u"縦(&O)"_s, u"横(&A)"_s}},
+        {"シミュレーション結果の印刷設定",
+         [&] { return std::make_unique<PrintOptionsDialog>(settings, 0, false, main.get()); },
+         {},
+         {u"縦"_s, u"横"_s}},
+        {"印刷方法の選択",
+         [] { return std::make_unique<SelectPrintMethodDialog>(true); },
+         {},
+         {u"一括印刷(&A)"_s}},
+        {"官公庁別格付入力画面",
+         [&] { return std::make_unique<RankEditorWindow>(tables, rankOptions, main.get()); },
+         {},
+         {u"P点を表示させるシミュレーションで業種毎又は業種を選択したら格付表示させる(&R)"_s}},
+    };
+    for (const FocusRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QDialog> dialog = row.make();
         dialog->show();
         ASSERT_TRUE(test::TakesTheKeys(dialog.get()));
-        QPushButton* button = ButtonShown(dialog.get(), b.caption);
-        ASSERT_NE(button, nullptr);
-        // Without the keys, then with them (given by a click's reason: the mark shows either way).
-        for (QWidget* w : dialog->findChildren<QWidget*>())
-            if (w != button && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog.get()) &&
-                w->isEnabled()) {
-                w->setFocus(Qt::MouseFocusReason);
-                break;
-            }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !button->hasFocus(); }, DialogKeysWaitMs));
-        const QImage plain = button->grab().toImage();
-        button->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }, DialogKeysWaitMs));
-        const QImage focused = button->grab().toImage();
-        ASSERT_EQ(focused.size(), plain.size());
-        const int w = focused.width();
-        const int h = focused.height();
-        const int midX = w / 2;
-        const int midY = h / 2;
-        EXPECT_GE(LongestMarkedRun(focused, plain, {0, midY}, {1, 0}, midX), 2) << "left";
-        EXPECT_GE(LongestMarkedRun(focused, plain, {w - 1, midY}, {-1, 0}, midX), 2) << "right";
-        EXPECT_GE(LongestMarkedRun(focused, plain, {midX, 0}, {0, 1}, midY), 2) << "top";
-        EXPECT_GE(LongestMarkedRun(focused, plain, {midX, h - 1}, {0, -1}, midY), 2) << "bottom";
+        if (row.prepare)
+            row.prepare(*dialog);
+        const std::vector<QAbstractButton*> controls = FramedControls(*dialog);
+        for (const QString& caption : row.named)
+            EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
+                                    [&](const QAbstractButton* b) { return b->text() == caption; }))
+                << "「" << caption.toStdString() << "」 is not read";
+        for (QAbstractButton* control : controls) {
+            SCOPED_TRACE(control->text().toStdString());
+            // Without the keys, then with them (given by a click's reason: the mark shows either way).
+            for (QWidget* w : dialog->findChildren<QWidget*>())
+                if (w != control && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog.get()) &&
+                    w->isEnabled()) {
+                    w->setFocus(Qt::MouseFocusReason);
+                    break;
+                }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !control->hasFocus(); }, DialogKeysWaitMs));
+            const QImage plain = control->grab().toImage();
+            const QString caption = control->text();
+            control->setText(QString());
+            const QImage blank = control->grab().toImage();
+            control->setText(caption);
+            control->setFocus(Qt::MouseFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }, DialogKeysWaitMs));
+            const QImage focused = control->grab().toImage();
+            ASSERT_EQ(focused.size(), plain.size());
+            ASSERT_EQ(blank.size(), plain.size());
+            const int w = focused.width();
+            const int h = focused.height();
+            QRect ink;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (plain.pixel(x, y) != blank.pixel(x, y))
+                        ink |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(ink.isEmpty()) << "the caption draws nothing";
+            const QPoint centre = ink.center();
+            EXPECT_GE(LongestMarkedRun(focused, plain, {ink.left() - 1, centre.y()}, {-1, 0}, ink.left()), 2)
+                << "left";
+            EXPECT_GE(
+                LongestMarkedRun(focused, plain, {ink.right() + 1, centre.y()}, {1, 0}, w - 1 - ink.right()),
+                2)
+                << "right";
+            EXPECT_GE(LongestMarkedRun(focused, plain, {centre.x(), ink.top() - 1}, {0, -1}, ink.top()), 2)
+                << "top";
+            EXPECT_GE(LongestMarkedRun(focused, plain, {centre.x(), ink.bottom() + 1}, {0, 1},
+                                       h - 1 - ink.bottom()),
+                      2)
+                << "bottom";
+            // No pixel the frame marks lies on a stroke of the caption or touches one.
+            int touching = 0;
+            QPoint first(-1, -1);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!MarkedAt(focused, plain, {x, y}))
+                        continue;
+                    bool nearInk = false;
+                    for (int dy = -1; dy <= 1 && !nearInk; ++dy)
+                        for (int dx = -1; dx <= 1 && !nearInk; ++dx) {
+                            const QPoint at(x + dx, y + dy);
+                            nearInk = at.x() >= 0 && at.y() >= 0 && at.x() < w && at.y() < h &&
+                                      plain.pixel(at) != blank.pixel(at);
+                        }
+                    if (nearInk && touching++ == 0)
+                        first = QPoint(x, y);
+                }
+            EXPECT_EQ(touching, 0) << "the frame touches the caption's ink, first at " << first.x() << ","
+                                   << first.y() << " of " << w << "x" << h;
+        }
         dialog->done(QDialog::Rejected);
     }
 }
