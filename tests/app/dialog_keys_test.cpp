@@ -10,6 +10,7 @@
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/dialogs/file_save_dialog.h"
 #include "frame/dialogs/history_viewer.h"
+#include "frame/options/limit_dialog.h"
 #include "frame/options/options_dialog.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/print_commands.h"
@@ -17,6 +18,7 @@
 #include "frame/rank/rank_editor_window.h"
 #include "frame/session/session.h"
 #include "review/windows/tax_dialog.h"
+#include "review/windows/tax_sub_dialogs.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
 #include "support/window_keys.h"
 
@@ -39,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace nv;
@@ -372,6 +375,215 @@ TEST_F(DialogKeys, AFocusedButtonShowsAClearFrameOnEverySide) {
         }
         dialog->done(QDialog::Rejected);
     }
+}
+
+// The dialogs with number boxes, each with its boxes.
+struct NumberBoxRow {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    std::function<std::vector<QLineEdit*>(QDialog&)> boxes;
+};
+
+// Every box of `dialog` of type T that `box(dialog, i)` gives for i below `count`.
+template <class T>
+std::function<std::vector<QLineEdit*>(QDialog&)> BoxesOf(int count, QLineEdit* (T::*box)(int) const) {
+    return [count, box](QDialog& dialog) {
+        std::vector<QLineEdit*> found;
+        for (int i = 0; i < count; ++i)
+            found.push_back((static_cast<T&>(dialog).*box)(i));
+        return found;
+    };
+}
+
+// Shows the tab page that holds `widget`, where it stands on one.
+void ShowPageOf(QDialog& dialog, QWidget* widget) {
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(widget))
+                tabs->setCurrentIndex(i);
+}
+
+// Keys and clicks as the user's reach the dialog: through its window, to the control with the keys.
+void TypeInto(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(dialog.windowHandle(), key, modifiers);
+}
+
+void ClickOn(QDialog& dialog, QWidget* widget) {
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(&dialog, widget->rect().center()));
+}
+
+class NumberBoxDialogs : public DialogKeys {
+protected:
+    std::vector<NumberBoxRow> rows() {
+        const auto limits = [this](LimitKind kind, int mode) {
+            return [this, kind, mode] {
+                return std::make_unique<LimitDialog>(limitOptions, kind, mode, main.get());
+            };
+        };
+        const auto limitBoxes = [](QDialog& dialog) {
+            const std::vector<LimitBox*>& boxes = static_cast<LimitDialog&>(dialog).boxes();
+            return std::vector<QLineEdit*>(boxes.begin(), boxes.end());
+        };
+        std::vector<NumberBoxRow> rows = {
+            {"未成工事増減の上限", limits(LimitKind::Tai, 0), limitBoxes},
+            {"工事債務等支払留保の上限", limits(LimitKind::Tai, 1), limitBoxes},
+            {"工事前受金受取の上限", limits(LimitKind::Tai, 2), limitBoxes},
+            {"増資の上限", limits(LimitKind::Tai, 3), limitBoxes},
+            {"利益一定型の下限", limits(LimitKind::Son, 0), limitBoxes},
+            {"利益変動型の下限", limits(LimitKind::Son, 1), limitBoxes},
+            {"ページ設定", [this] { return std::make_unique<PageSetupDialog>(printer, margins, main.get()); },
+             BoxesOf(4, &PageSetupDialog::marginBox)},
+            {"シミュレーション結果の印刷設定",
+             [this] { return std::make_unique<PrintOptionsDialog>(settings, 0, false, main.get()); },
+             [](QDialog& dialog) {
+                 return std::vector<QLineEdit*>{static_cast<PrintOptionsDialog&>(dialog).rowsBox()};
+             }},
+            {"オプション",
+             [this] {
+                 return std::make_unique<OptionsDialog>(settings, review, PrintItemSources{}, main.get());
+             },
+             [](QDialog& dialog) {
+                 auto& options = static_cast<OptionsDialog&>(dialog);
+                 std::vector<QLineEdit*> found{options.rowsBox()};
+                 // The author's numbers: the boxes that take digits only.
+                 for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+                     if (box != options.rowsBox() && box->validator() != nullptr)
+                         found.push_back(box);
+                 return found;
+             }},
+            {"税額計算", [this] { return std::make_unique<TaxDialog>(session, main.get()); },
+             BoxesOf(6, &TaxDialog::numberBox)},
+            {"税率設定",
+             [this] { return std::make_unique<TaxRatesDialog>(session.model().taxRates, main.get()); },
+             BoxesOf(TaxRateCount, &TaxRatesDialog::box)},
+            {"付加価値設定",
+             [this] {
+                 return std::make_unique<AddedValueDialog>(session.model().ZeigakuSheet.FukaValue,
+                                                           main.get());
+             },
+             BoxesOf(3, &AddedValueDialog::box)},
+        };
+        return rows;
+    }
+
+    AppOptionsData limitOptions;
+    PrintDialogState printer;
+    PrintMarginsData margins;
+    ShinsaData review;
+};
+
+// A number box entered by Tab or by a click offers its whole text, so that a typed figure replaces
+// the old one, in every dialog.  The limit dialogs once selected only the box that had the keys when
+// they opened: the release of the Tab that entered the next box put its text right and dropped the
+// selection, and 「7」 typed on 「3」 gave 「37」, held to the maximum 10.
+TEST_F(NumberBoxDialogs, EnteringANumberBoxSelectsItsWholeText) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    std::vector<NumberBoxRow> dialogs = rows();
+    dialogs.push_back({"逆算シミュレーション 2 ページ",
+                       [this] { return std::make_unique<GyakusanWizard>(session, main.get()); },
+                       [](QDialog& dialog) {
+                           auto& wizard = static_cast<GyakusanWizard&>(dialog);
+                           wizard.next();
+                           return std::vector<QLineEdit*>{wizard.targetEdit()};
+                       }});
+    for (const NumberBoxRow& row : dialogs) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QDialog> dialog = row.make();
+        dialog->show();
+        ASSERT_TRUE(test::TakesTheKeys(dialog.get()));
+        const std::vector<QLineEdit*> boxes = row.boxes(*dialog);
+        ASSERT_FALSE(boxes.empty());
+        int index = 0;
+        for (QLineEdit* box : boxes) {
+            SCOPED_TRACE("box " + std::to_string(index++));
+            ShowPageOf(*dialog, box);
+            ASSERT_TRUE(box->isVisible() && box->isEnabled() && !box->isReadOnly());
+            for (const bool byTab : {true, false}) {
+                SCOPED_TRACE(byTab ? "by Tab" : "by a click");
+                // A figure typed into the box, and the keys then on the control before it in the
+                // Tab order (for the click as well).
+                box->setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, DialogKeysWaitMs));
+                box->selectAll();
+                TypeInto(*dialog, Qt::Key_3);
+                QWidget* before = box->previousInFocusChain();
+                while (before != box && !((before->focusPolicy() & Qt::TabFocus) && before->isVisible() &&
+                                          before->isEnabled()))
+                    before = before->previousInFocusChain();
+                ASSERT_NE(before, box);
+                before->setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return before->hasFocus(); }, DialogKeysWaitMs));
+                if (byTab)
+                    TypeInto(*dialog, Qt::Key_Tab);
+                else
+                    ClickOn(*dialog, box);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, DialogKeysWaitMs))
+                    << "the keys went to "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                    : "");
+                const QString shown = box->text();
+                ASSERT_FALSE(shown.isEmpty());
+                // Queued where a click's caret comes first: waited for, and then still so.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return box->selectedText() == shown; }, DialogKeysWaitMs))
+                    << "「" << box->selectedText().toStdString() << "」 of 「" << shown.toStdString()
+                    << "」 selected";
+                TypeInto(*dialog, Qt::Key_7);
+                EXPECT_EQ(box->text().toStdString(), "7") << "typed on 「" << shown.toStdString() << "」";
+            }
+        }
+        dialog->done(QDialog::Rejected);
+    }
+}
+
+// キャンセル gives a dialog up there and then, whatever its boxes hold: a box is not checked on the
+// way to it, so no message comes, the dialog goes and nothing is stored.  The page setup once
+// refused 「abc」 in a margin when キャンセル was clicked, and stayed open (Esc and the close box
+// cancelled at once).
+TEST_F(NumberBoxDialogs, CancelClosesAtOnceWhateverABoxHolds) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const PrintMarginsData marginsBefore = margins;
+    const AppOptionsData limitsBefore = limitOptions;
+    for (const NumberBoxRow& row : rows()) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QDialog> probe = row.make();
+        const std::size_t count = row.boxes(*probe).size();
+        probe.reset();
+        for (std::size_t b = 0; b < count; ++b) {
+            SCOPED_TRACE("box " + std::to_string(b));
+            std::unique_ptr<QDialog> dialog = row.make();
+            dialog->show();
+            ASSERT_TRUE(test::TakesTheKeys(dialog.get()));
+            QLineEdit* box = row.boxes(*dialog)[b];
+            ShowPageOf(*dialog, box);
+            box->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, DialogKeysWaitMs));
+            // 「abc」 where the box takes it, else the box as full as it goes.
+            box->selectAll();
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C})
+                TypeInto(*dialog, key);
+            if (box->text().isEmpty())
+                for (const Qt::Key key : {Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_9})
+                    TypeInto(*dialog, key);
+            QPushButton* cancel = ButtonShown(dialog.get(), u"キャンセル"_s);
+            ASSERT_NE(cancel, nullptr);
+            recorder.clear();
+            QSignalSpy finished(dialog.get(), &QDialog::finished);
+            ClickOn(*dialog, cancel);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, DialogKeysWaitMs))
+                << "the dialog stayed open with 「" << box->text().toStdString() << "」";
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(dialog->result(), QDialog::Rejected);
+            EXPECT_EQ(recorder.count(), 0u) << recorder.last().text.toStdString();
+            if (dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        }
+    }
+    EXPECT_EQ(margins, marginsBefore);
+    EXPECT_EQ(limitOptions.TaiMax, limitsBefore.TaiMax);
+    EXPECT_EQ(limitOptions.SonMin, limitsBefore.SonMin);
 }
 
 } // namespace

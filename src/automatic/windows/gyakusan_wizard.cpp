@@ -455,8 +455,6 @@ bool GyakusanWizard::eventFilter(QObject* watched, QEvent* event) {
         const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
         return !(digit && m_targetEdit->text().size() < 4);
     }
-    if (watched == m_targetEdit && event->type() == QEvent::FocusIn)
-        QMetaObject::invokeMethod(m_targetEdit, &QLineEdit::selectAll, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 
