@@ -1,7 +1,9 @@
 #include "frame/focus_marks.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QColor>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -36,12 +38,17 @@ constexpr int FrameWidth = 2;
 // touches it.
 constexpr int FrameGap = 1;
 
-// Two pixels wide in FocusMarkColour, inside `rect`.
-void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette) {
+// Two pixels wide, inside `rect`: in FocusMarkColour, or where that stands too close to
+// `background` (a selected cell's highlight), in black or white, whichever stands out.
+void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette,
+                    const QColor& background = QColor()) {
+    QColor colour = FocusMarkColour(palette);
+    if (background.isValid() && Contrast(colour, background) < 4.5)
+        colour = Luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(FocusMarkColour(palette));
+    painter->setBrush(colour);
     QRegion frame(rect);
     frame -= QRegion(rect.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth));
     for (const QRect& part : frame)
@@ -89,6 +96,14 @@ public:
         if (element == PE_FrameFocusRect && button != nullptr &&
             qobject_cast<const QPushButton*>(widget) == nullptr) {
             DrawFocusFrame(painter, captionFrame(*button, option->rect), option->palette);
+            return;
+        }
+        // The current cell of a grid or list that has the keys, framed inside the cell whether the
+        // keys came by Tab or the view had them from the start.
+        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
+            const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+            DrawFocusFrame(painter, option->rect, option->palette,
+                           focus != nullptr ? focus->backgroundColor : QColor());
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -10,6 +10,7 @@
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/dialogs/file_save_dialog.h"
 #include "frame/dialogs/history_viewer.h"
+#include "frame/grid/grid_view.h"
 #include "frame/options/limit_dialog.h"
 #include "frame/options/options_dialog.h"
 #include "frame/print/page_setup_dialog.h"
@@ -584,6 +585,142 @@ TEST_F(NumberBoxDialogs, CancelClosesAtOnceWhateverABoxHolds) {
     EXPECT_EQ(margins, marginsBefore);
     EXPECT_EQ(limitOptions.TaiMax, limitsBefore.TaiMax);
     EXPECT_EQ(limitOptions.SonMin, limitsBefore.SonMin);
+}
+
+// Where a dialog's keys start when it opens (a wizard's page when it is turned to): on its
+// layout's first entry, which shows that it has them, so that what the user types at once lands
+// there.  The rank table editor once opened with the keys in its trade list, which showed no mark
+// and took no typing; the reverse calculation's page 2 with them on キャンセル, where Enter asked
+// whether to stop.
+TEST_F(NumberBoxDialogs, TheKeysStartOnTheFirstEntryAndShowIt) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    RankTables tables;
+    AppOptionsData rankOptions;
+    struct StartRow {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        // Brings the dialog to the page the row reads, by the user's keys.
+        std::function<void(QDialog&)> prepare;
+        // The control of the first entry, and the part of it that shows the mark.
+        std::function<QWidget*(QDialog&)> entry;
+        std::function<QRect(QDialog&)> markedPart;
+        // What the entry holds after the row's keys.
+        std::vector<Qt::Key> keys;
+        std::function<QString(QDialog&)> holds;
+        QString expected;
+    };
+    const auto rank = [](QDialog& dialog) -> RankEditorWindow& {
+        return static_cast<RankEditorWindow&>(dialog);
+    };
+    const auto wizard = [](QDialog& dialog) -> GyakusanWizard& {
+        return static_cast<GyakusanWizard&>(dialog);
+    };
+    const auto firstLimit = [](QDialog& dialog) -> QWidget* {
+        return static_cast<LimitDialog&>(dialog).boxes().front();
+    };
+    const auto whole = [](QWidget* w) { return w->rect(); };
+    const StartRow rows[] = {
+        {"官公庁別格付入力画面",
+         [&] { return std::make_unique<RankEditorWindow>(tables, rankOptions, main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return rank(d).gridView(); },
+         [&](QDialog& d) {
+             GridView* view = rank(d).gridView();
+             return view->visualRect(view->model()->index(0, 0)).translated(view->viewport()->pos());
+         },
+         {Qt::Key_S, Qt::Key_Return},
+         [&](QDialog& d) { return rank(d).gridView()->model()->index(0, 0).data().toString(); },
+         u"s"_s},
+        {"逆算シミュレーション 2 ページ",
+         [&] { return std::make_unique<GyakusanWizard>(session, main.get()); },
+         [&](QDialog& d) {
+             TypeInto(d, Qt::Key_Return);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return wizard(d).page() == 2; }, DialogKeysWaitMs));
+         },
+         [&](QDialog& d) -> QWidget* { return wizard(d).targetEdit(); },
+         [&](QDialog& d) { return whole(wizard(d).targetEdit()); },
+         {Qt::Key_9, Qt::Key_0, Qt::Key_0},
+         [&](QDialog& d) { return wizard(d).targetEdit()->text(); },
+         u"900"_s},
+        {"未成工事増減の上限",
+         [&] { return std::make_unique<LimitDialog>(limitOptions, LimitKind::Tai, 0, main.get()); },
+         {},
+         firstLimit,
+         [&](QDialog& d) { return whole(firstLimit(d)); },
+         {Qt::Key_7},
+         [&](QDialog& d) { return static_cast<LimitDialog&>(d).boxes().front()->text(); },
+         u"7"_s},
+        {"利益一定型の下限",
+         [&] { return std::make_unique<LimitDialog>(limitOptions, LimitKind::Son, 0, main.get()); },
+         {},
+         firstLimit,
+         [&](QDialog& d) { return whole(firstLimit(d)); },
+         {Qt::Key_7},
+         [&](QDialog& d) { return static_cast<LimitDialog&>(d).boxes().front()->text(); },
+         u"7"_s},
+    };
+    for (const StartRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QDialog> dialog = row.make();
+        dialog->show();
+        ASSERT_TRUE(test::TakesTheKeys(dialog.get()));
+        if (row.prepare)
+            row.prepare(*dialog);
+        QWidget* entry = row.entry(*dialog);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QWidget* keys = QApplication::focusWidget();
+                return keys != nullptr && (keys == entry || entry->isAncestorOf(keys));
+            },
+            DialogKeysWaitMs))
+            << "the keys are on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+        // The mark: the entry drawn with the keys and without them differ clearly, over at least
+        // as many pixels as a character of the entry is tall (a caret's length; waited for, as a
+        // caret blinks).
+        const QRect part = row.markedPart(*dialog);
+        ASSERT_FALSE(part.isEmpty());
+        QWidget* elsewhere = entry->nextInFocusChain();
+        while (elsewhere != entry && !((elsewhere->focusPolicy() & Qt::TabFocus) && elsewhere->isVisible() &&
+                                       elsewhere->isEnabled() && !entry->isAncestorOf(elsewhere)))
+            elsewhere = elsewhere->nextInFocusChain();
+        ASSERT_NE(elsewhere, entry);
+        elsewhere->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere->hasFocus(); }, DialogKeysWaitMs));
+        const QImage withoutKeys = entry->grab(part).toImage();
+        entry->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }, DialogKeysWaitMs));
+        const int least = entry->fontMetrics().ascent();
+        int marked = 0;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QImage withKeys = entry->grab(part).toImage();
+                if (withKeys.size() != withoutKeys.size())
+                    return false;
+                marked = 0;
+                for (int y = 0; y < withKeys.height(); ++y)
+                    for (int x = 0; x < withKeys.width(); ++x)
+                        marked +=
+                            ColourContrast(withKeys.pixel(x, y), withoutKeys.pixel(x, y)) >= 3.0 ? 1 : 0;
+                return marked >= least;
+            },
+            DialogKeysWaitMs))
+            << "the entry shows no mark of the keys: " << marked << " pixels of " << least;
+        // Typed at once, in a dialog opened anew.
+        dialog.reset();
+        dialog = row.make();
+        dialog->show();
+        ASSERT_TRUE(test::TakesTheKeys(dialog.get()));
+        if (row.prepare)
+            row.prepare(*dialog);
+        for (const Qt::Key key : row.keys)
+            TypeInto(*dialog, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return row.holds(*dialog) == row.expected; }, DialogKeysWaitMs))
+            << "holds 「" << row.holds(*dialog).toStdString() << "」";
+        dialog->done(QDialog::Rejected);
+    }
 }
 
 } // namespace
