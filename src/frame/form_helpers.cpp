@@ -488,8 +488,10 @@ protected:
         if (box == nullptr || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
             !IsDialogsEntryBox(box))
             return false;
-        // Queued: a click places its caret after the box took the keys, and the box's own handling
-        // of the entry (a figure shown without its separators) comes first.
+        // At once, and again once the entry is handled: a click places its caret after the box
+        // took the keys, and the box's own handling of the entry (a figure shown without its
+        // separators) may set its text anew.
+        box->selectAll();
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
         return false;
     }
