@@ -3,10 +3,16 @@
 #include "frame/window_manager_frame.h"
 #include "platform/app_info.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -27,6 +33,7 @@ bool lastKeyAccepted = false;
 
 // The property that marks a window placed by CenterForm when it is shown.
 constexpr char PlacedOnShow[] = "nvPlacedOnShow";
+constexpr char WholeTextOnEntryInstalled[] = "nvWholeTextOnEntry";
 // The property that marks a dialog centred when it was shown last.
 constexpr char CentredOnShow[] = "nvCentredOnShow";
 // The property that holds, from a dialog's show until its native window is shown, whether it is
@@ -459,6 +466,55 @@ void InstallDialogPlacement(QApplication& app) {
         return;
     app.setProperty(PlacedOnShow, true);
     app.installEventFilter(new DialogPlacement(&app));
+}
+
+namespace {
+
+// The box is a dialog's own entry box: not a cell's editor of a grid or list, nor the line of a
+// spin box, which keep their own rule.
+bool IsDialogsEntryBox(const QLineEdit* box) {
+    if (box->isReadOnly())
+        return false;
+    const QWidget* window = box->window();
+    if (qobject_cast<const QDialog*>(window) == nullptr && window->windowType() != Qt::Dialog)
+        return false;
+    for (const QWidget* parent = box->parentWidget(); parent != nullptr && parent != window;
+         parent = parent->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(parent) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(parent) != nullptr)
+            return false;
+    return true;
+}
+
+class WholeTextOnEntry : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        // A pop-up menu closing hands the keys back where the user left them.
+        if (box == nullptr || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+            !IsDialogsEntryBox(box))
+            return false;
+        // At once, and again once the entry is handled: a click places its caret after the box
+        // took the keys, and the box's own handling of the entry (a figure shown without its
+        // separators) may set its text anew.
+        box->selectAll();
+        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
+
+void InstallWholeTextOnEntry(QApplication& app) {
+    if (app.property(WholeTextOnEntryInstalled).toBool())
+        return;
+    app.setProperty(WholeTextOnEntryInstalled, true);
+    app.installEventFilter(new WholeTextOnEntry(&app));
 }
 
 QWidget* CurrentOwnerWindow() {

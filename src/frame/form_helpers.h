@@ -52,6 +52,11 @@ QScrollArea* ScrollingPage(QWidget* page);
 // Keeps the control that takes the focus inside `area` in view: however the focus comes (Tab,
 // Shift+Tab, an Alt key, a dialog closing), the area scrolls to show it, as much of it as fits.
 void KeepFocusInView(QScrollArea* area);
+// Every entry box of a dialog, the standard dialogs' included, offers its whole text when it is
+// entered, by Tab, Shift+Tab, an Alt key, a click or the dialog taking the keys, so that a typed
+// figure replaces the one shown instead of adding to it.  A cell's editor keeps its grid's rule.
+// Installed once on the application.
+void InstallWholeTextOnEntry(QApplication& app);
 // The widget that owns a new pop-up or message now: the modal dialog in front, else the active
 // window, else the main window.
 QWidget* CurrentOwnerWindow();

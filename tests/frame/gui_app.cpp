@@ -27,6 +27,7 @@ QApplication& guiApp() {
         const JapaneseQtLocale japanese;
         auto* app = new QApplication(argc, argv);
         InstallDialogPlacement(*app);
+        InstallWholeTextOnEntry(*app);
         InstallFixedDialogFrames(*app);
         InstallClearFocusMarks(*app);
         QApplication::setWindowIcon(ProgramIcon());

@@ -455,8 +455,6 @@ bool GyakusanWizard::eventFilter(QObject* watched, QEvent* event) {
         const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
         return !(digit && m_targetEdit->text().size() < 4);
     }
-    if (watched == m_targetEdit && event->type() == QEvent::FocusIn)
-        QMetaObject::invokeMethod(m_targetEdit, &QLineEdit::selectAll, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -556,6 +554,7 @@ void GyakusanWizard::next() {
     if (m_running || current >= 5 || !enterPage(current + 1))
         return;
     m_pages->setCurrentIndex(current);
+    keysToPage();
 }
 
 void GyakusanWizard::back() {
@@ -563,6 +562,14 @@ void GyakusanWizard::back() {
     if (m_running || current <= 1 || !enterPage(current - 1))
         return;
     m_pages->setCurrentIndex(current - 2);
+    keysToPage();
+}
+
+void GyakusanWizard::keysToPage() {
+    // Page 2's entry is the target: 次へ greys out there until a target is typed, and the keys
+    // would otherwise fall to キャンセル, where Enter asks whether to stop.
+    if (page() == 2)
+        m_targetEdit->setFocus(Qt::TabFocusReason);
 }
 
 void GyakusanWizard::cancelClicked() {

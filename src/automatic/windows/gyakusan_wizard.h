@@ -103,6 +103,8 @@ private:
     QVBoxLayout* bandedPage(QWidget*& page, const QString& title, const QString& text);
     void fillLists();
     bool enterPage(int page);
+    // Gives the keys to the entry of the page shown, where it has one.
+    void keysToPage();
     void tradeClicked();
     void targetChanged();
     void catalogueTicked(QListWidgetItem* item);

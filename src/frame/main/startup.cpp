@@ -233,6 +233,7 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseTranslations(app);
     InstallDialogPlacement(app);
+    InstallWholeTextOnEntry(app);
     InstallLostNativeWindowClose(app);
     InstallFixedDialogFrames(app);
     InstallClearFocusMarks(app);

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,7 +27,10 @@ LimitBox::LimitBox(QWidget* parent) : QLineEdit(parent) {
 
 int LimitBox::normalize(int step) {
     const int value = NormalizeLimit(text(), step);
-    setText(QString::number(value));
+    // A text already right stays as it is, and so does its selection: the release of the Tab that
+    // entered the box comes here too, and a figure typed next must replace the whole text.
+    if (const QString right = QString::number(value); text() != right)
+        setText(right);
     return value;
 }
 
@@ -50,11 +52,6 @@ void LimitBox::keyReleaseEvent(QKeyEvent* event) {
     if (key != Qt::Key_Backspace && key != Qt::Key_Delete && key != Qt::Key_Up && key != Qt::Key_Down &&
         !event->isAutoRepeat())
         normalize(0);
-}
-
-void LimitBox::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
 void LimitBox::focusOutEvent(QFocusEvent* event) {

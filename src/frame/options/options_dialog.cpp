@@ -17,7 +17,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -647,16 +646,6 @@ void OptionsDialog::selectAllChecks(bool on) {
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        // A box entered from the keyboard (Enter, the arrows, Tab) offers its whole text, so that
-        // what is typed next replaces it; a click places the caret where it falls.
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        const bool ours = box != nullptr && (box == m_rows || std::find(m_author.begin(), m_author.end(),
-                                                                        box) != m_author.end());
-        if (ours && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-            box->selectAll();
-        return QDialog::eventFilter(watched, event);
-    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

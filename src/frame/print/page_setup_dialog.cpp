@@ -246,7 +246,7 @@ PageSetupDialog::PageSetupDialog(PrintDialogState& pdlg, PrintMarginsData& margi
     auto* buttons = new QDialogButtonBox(this);
     m_okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_okButton->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    m_cancelButton = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &PageSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PageSetupDialog::reject);
 
@@ -341,15 +341,16 @@ bool PageSetupDialog::eventFilter(QObject* watched, QEvent* event) {
         if (m_picture.isNull()) {
             // Going: nothing more to show.
         } else if (event->type() == QEvent::FocusIn) {
-            box->selectAll();
             // The box's guide line shows on the page while the box has the focus.
             const auto found = std::find(m_boxes.begin(), m_boxes.end(), box);
             if (found != m_boxes.end())
                 m_picture->setGuide(static_cast<int>(found - m_boxes.begin()));
         } else if (event->type() == QEvent::FocusOut) {
             m_picture->setGuide(-1);
-            // Leaving for OK is checked by OK itself, so that one bad box brings one message.
-            if (isVisible() && QApplication::focusWidget() != m_okButton && !validateBox(box) &&
+            // Leaving for OK is checked by OK itself, so that one bad box brings one message; leaving
+            // for キャンセル is no entry to check (the click goes on to give the dialog up).
+            QWidget* next = QApplication::focusWidget();
+            if (isVisible() && next != m_okButton && next != m_cancelButton && !validateBox(box) &&
                 box->window()->focusWidget() == box) {
                 // The refused box has the keyboard back with its text selected: the leave is over
                 // before the box handles it, whose handling would clear the selection.

@@ -113,6 +113,7 @@ private:
     std::array<QLineEdit*, 4> m_boxes{};
     QPushButton* m_reset;
     QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     QTabWidget* m_tabs = nullptr;
     QPointer<MarginPicture> m_picture;
 };

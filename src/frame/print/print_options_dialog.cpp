@@ -141,8 +141,6 @@ bool PrintOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 return true; // Enter in the rows box neither confirms nor closes
             }
-        } else if (event->type() == QEvent::FocusIn) {
-            m_rows->selectAll();
         } else if (event->type() == QEvent::FocusOut) {
             m_rows->setText(NormalisedSimRowsText(m_rows->text()));
         }

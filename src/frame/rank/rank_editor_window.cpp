@@ -199,6 +199,9 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     m_rankView->setChecked(m_editor.rankView);
     m_model->reset();
     m_view->setCurrentIndex(m_model->index(0, 0));
+    // The keys start on the grid's first entry, row 1's rank symbol, whose cell shows the mark of
+    // the keys: a rank typed at once goes there.  (The trade list has no entry to type into.)
+    m_view->setFocus(Qt::OtherFocusReason);
     refreshCaption();
     fitGrid();
     // A fixed dialog border: the window keeps the size its layout and its grid give it.

@@ -58,9 +58,9 @@ QLabel* YellowLabel(QWidget* parent) {
 }
 
 // A box of the dialog on getting the focus, by a click as well: an amount box drops its
-// separators ("#": 0 shows empty) and takes up to 10 characters while it is edited; every box
-// selects its whole text.  On leaving, the amount box is shown formatted again (by `reformat`,
-// after the box has reported its entry).
+// separators ("#": 0 shows empty) and takes up to 10 characters while it is edited (every box
+// then offers its whole text, as every entry box of a dialog does).  On leaving, the amount box is shown
+// formatted again (by `reformat`, after the box has reported its entry).
 class BoxFocus : public QObject {
 public:
     BoxFocus(QLineEdit* box, bool amount, std::function<void()> reformat)
@@ -76,8 +76,6 @@ protected:
                 m_box->setMaxLength(10);
                 m_box->setText(value.isZero() ? QString() : value.toString());
             }
-            // Queued, so that the click that gave the focus has placed its cursor first.
-            QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusOut && m_amount) {
             m_box->setMaxLength(13);
             QMetaObject::invokeMethod(

@@ -54,17 +54,14 @@ void ShowRate(QLineEdit* box, const QString& text) {
 }
 
 // As soon as a typed key is released, a rate above the highest one becomes "99.9" (Backspace,
-// Delete and the keys that move between the boxes leave the text alone).  The box selects its
-// whole text when it gets the focus.
+// Delete and the keys that move between the boxes leave the text alone).  Like every entry box of
+// a dialog, the box offers its whole text when it is entered (InstallWholeTextOnEntry).
 class RateCeiling : public QObject {
 public:
     explicit RateCeiling(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A box that gets the focus, by a click as well, selects its whole text.
-        if (event->type() == QEvent::FocusIn)
-            QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
         if (event->type() == QEvent::KeyRelease) {
             switch (static_cast<QKeyEvent*>(event)->key()) {
             case Qt::Key_Backspace:
@@ -89,7 +86,7 @@ private:
 
 // An amount box of the added-value dialog: whole amounts without a sign (the amounts are net
 // amounts that stop at zero), so no minus sign is typed or pasted; on getting the focus it drops
-// its separators (0 shows an empty box) and selects its whole text.
+// its separators (0 shows an empty box), whose whole text the dialog then offers.
 class AmountBox : public QObject {
 public:
     explicit AmountBox(QLineEdit* box) : QObject(box), m_box(box) {
@@ -106,7 +103,6 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             const std::optional<Decimal> value = ParseNumberText(m_box->text());
             m_box->setText(!value || value->isZero() ? QString() : value->toString());
-            QMetaObject::invokeMethod(m_box, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }
