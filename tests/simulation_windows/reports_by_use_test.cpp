@@ -17,6 +17,7 @@
 #include "support/pdf_print_dialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>

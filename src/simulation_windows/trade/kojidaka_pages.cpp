@@ -6,6 +6,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
 #include "frame/session/session.h"
+#include "frame/trade_font.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 #include "simulation/engine/auto_limits.h"
