@@ -172,9 +172,11 @@ QStringList RowHeightFaults(const RowHeightsCase& c, const GridView& grid) {
         const int shown = grid.rowHeight(row);
         if (twips <= 0)
             continue;
+        // A row whose text fits the layout's height is as laid; one whose text needs more is as
+        // high as the text (a row left as laid would cut it).
         const bool asLaid = std::abs(shown - layoutPx) <= 1;
-        const bool tallerForText = textPx > layoutPx && shown >= textPx && shown <= textPx + TextRoomPx;
-        if (!asLaid && !tallerForText)
+        const bool tallerForText = shown >= textPx && shown <= textPx + TextRoomPx;
+        if (textPx <= layoutPx ? !asLaid : !tallerForText)
             faults << u"%1 row %2: %3 px, its layout %4 twips (%5 px), its text %6 px"_s.arg(window)
                           .arg(row)
                           .arg(shown)
