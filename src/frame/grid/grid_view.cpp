@@ -214,6 +214,11 @@ void GridView::keepFiguresWhole() {
             setColumnWidth(column, m_figureWidths[static_cast<std::size_t>(column)]);
 }
 
+void GridView::setRowsGrowToNames(bool on) {
+    m_rowsGrowToNames = on;
+    noteNames(0, INT_MAX);
+}
+
 void GridView::fitNameRows() {
     if (m_model == nullptr || m_namesFirst > m_namesLast)
         return;
@@ -224,17 +229,8 @@ void GridView::fitNameRows() {
     m_namesFirst = 0;
     m_namesLast = -1;
     m_grownForNames.resize(static_cast<std::size_t>(std::max(rows, 0)), false);
-    if (first > last)
+    if (first > last || !m_rowsGrowToNames)
         return;
-    // Cells merged over several rows or columns share their room: their rows are left as laid.
-    std::vector<bool> merged;
-    for (const GridSpan& span : m_model->spans())
-        if (span.rowSpan > 1 || span.columnSpan > 1) {
-            merged.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), false);
-            for (int r = span.row; r < std::min(rows, span.row + span.rowSpan); ++r)
-                for (int c = span.column; c < std::min(columns, span.column + span.columnSpan); ++c)
-                    merged[static_cast<std::size_t>(r * columns + c)] = true;
-        }
     const int margins = CellTextMargins(style(), this);
     // The height the layout gives every row of the body.
     const int laid = verticalHeader()->defaultSectionSize();
@@ -248,8 +244,6 @@ void GridView::fitNameRows() {
             continue;
         int need = 0;
         for (const int column : nameColumns) {
-            if (!merged.empty() && merged[static_cast<std::size_t>(row * columns + column)])
-                continue;
             const QString text = m_model->cellText(row, column);
             if (text.isEmpty() || IsFigureText(text))
                 continue;
@@ -258,6 +252,10 @@ void GridView::fitNameRows() {
             const int room = columnWidth(column) - margins;
             // (No character is wider than the font's widest: a short name fits unmeasured.)
             if (text.size() * metrics.maxWidth() <= room || metrics.horizontalAdvance(text) <= room)
+                continue;
+            // A cell merged over several rows or columns (by the model or by its window) shares
+            // their room: its rows are left as laid.
+            if (rowSpan(row, column) > 1 || columnSpan(row, column) > 1)
                 continue;
             const QString lines = CellDisplayText(text, metrics, room, true);
             const int count = static_cast<int>(lines.count(QChar::LineSeparator) + lines.count(u'\n')) + 1;

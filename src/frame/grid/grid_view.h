@@ -60,8 +60,10 @@ public:
     // cells break it into between its words, and its row grows to them (never lower than its
     // layout's height); a row grown so goes back to that height once its names fit on one line
     // again.  Done once the model has settled for the rows it changed, and for every row once a
-    // column's width changed; at once by this call.
+    // column's width changed; at once by this call.  Only in a grid whose rows are set to grow
+    // (setRowsGrowToNames): a table sized to its rows keeps the heights it was sized by.
     void fitNameRows();
+    void setRowsGrowToNames(bool on);
 
     // The rows' heights in twips as the grid's layout gives them: one for each heading row of the
     // grid model (0 or none given: the view's own) and one for every other row (0: the view's
@@ -168,6 +170,7 @@ private:
     int m_namesFirst = 0; // the rows noted and not yet fitted to their names
     int m_namesLast = -1;
     bool m_namesPosted = false;
+    bool m_rowsGrowToNames = false;
     std::vector<bool> m_grownForNames; // per model row
     bool m_figuresPosted = false;
     bool m_settingWidth = false;

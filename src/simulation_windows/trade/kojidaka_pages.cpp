@@ -209,6 +209,9 @@ QWidget* KojidakaPages::buildLimitPage() {
     m_grid->setObjectName(QStringLiteral("faKojidaka"));
     m_grid->setRowHeightsTwips({360}, 300);
     m_grid->setGridModel(m_model);
+    // A trade too long for its column ("050 とび・土工・コンクリート") stands whole on lines broken
+    // between its words, its row grown to them, as in the works choice.
+    m_grid->setRowsGrowToNames(true);
     // The grid's own triggers: a double click, F2 or a typed key opens a step or limit cell.
     m_grid->setItemDelegate(new DigitsDelegate(m_grid));
     m_grid->installEventFilter(this);
