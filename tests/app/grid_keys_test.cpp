@@ -332,8 +332,8 @@ TEST_F(GridKeys, AKeyOnACellThatTakesNoEntryChangesNothingInEveryGrid) {
         QApplication::processEvents();
         // (Closing one window may close another: each is taken while it is there.)
         const QList<QMdiSubWindow*> open = main->workspace()->subWindowList();
-        for (const QPointer<QMdiSubWindow> child : open)
-            if (!child.isNull())
+        for (const QPointer<QMdiSubWindow> kept : open)
+            if (QMdiSubWindow* child = kept.data(); child != nullptr)
                 main->closeChild(child->widget());
         QTRY_VERIFY(main->workspace()->subWindowList().isEmpty());
     }
@@ -352,9 +352,10 @@ TEST_F(GridKeys, AKeyOnACellThatTakesNoEntryChangesNothingInEveryGrid) {
             const QString name = u"結果通知書 %1ページ"_s.arg(page);
             int cells = 0;
             const QList<GridView*> shown = notice->findChildren<GridView*>();
-            for (const QPointer<GridView> grid : shown) {
+            for (const QPointer<GridView> kept : shown) {
                 ASSERT_FALSE(alive.isNull()) << "the notice went";
-                if (grid.isNull() || !grid->isVisible() || grid->model() == nullptr)
+                GridView* grid = kept.data();
+                if (grid == nullptr || !grid->isVisible() || grid->model() == nullptr)
                     continue;
                 ++grids;
                 faults << KeysOnLockedCells(*this, *grid, name + u" "_s + grid->objectName(), cells);
