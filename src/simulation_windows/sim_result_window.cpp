@@ -9,6 +9,7 @@
 #include "frame/main/frame_services.h"
 #include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
+#include "frame/trade_font.h"
 #include "model/rank_tables.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"

@@ -27,10 +27,15 @@
 #include "review/pages/statement_rows.h"
 #include "review/windows/data_review_window.h"
 #include "settings/app_settings.h"
+#include "simulation/core/simulation_records.h"
+#include "simulation/models/trade_input.h"
 #include "simulation/trade/trade_common.h"
 #include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/kojidaka_pages.h"
 #include "simulation_windows/trade/kojisel_pages.h"
+#include "simulation_windows/trade/trade_lists.h"
 #include "support/broken_words.h"
 #include "support/largest_figures.h"
 #include "support/tdf_builder.h"
@@ -199,8 +204,9 @@ TEST_F(WholeTextsTest, EveryNameStandsWholeAndEveryRowInView) {
 // (page 1's total row 技術 / 職員数 / 合計 on its three lines), a file name and a reading of 40
 // characters in the open dialog, one line per entry, and the longest trade names in the works grid
 // of the works-choice simulation, where a work's trade is chosen (the works keep their width, and
-// a trade longer than a work's column breaks between its words).  Nothing is cut, no word breaks
-// across lines and every row is as high as its lines.
+// a trade longer than a work's column breaks between its words), and in the completed-amount
+// input's limits and its result.  Nothing is cut, no word breaks across lines and every row is as
+// high as its lines.
 TEST_F(WholeTextsTest, EveryNameStandsWhole) {
     main->resize(1366, 768);
     main->show();
@@ -277,6 +283,60 @@ TEST_F(WholeTextsTest, EveryNameStandsWhole) {
         words << u"とび"_s << u"土工"_s << u"コンクリート"_s << u"タイル"_s << u"れんが"_s << u"ブロック"_s
               << u"ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ"_s;
         check(*input, u"未成・完成工事選択"_s, words);
+        windows->closeAll();
+        QApplication::processEvents();
+    }
+
+    {
+        // The completed-amount input's limits, on the trades the sample applies for with 050, the
+        // longest of them, among them: each trade in the grid's trade column, whole on the lines of
+        // its row; then the result of the run, headed by the same trades.
+        auto* windows = main->findChild<SimulationWindows*>();
+        windows->setShowProgress(false);
+        main->router().dispatch(u"IDM_SIMULATION%1"_s.arg(SimKinds::Kojidaka + 1));
+        SimInputWindow* input = windows->inputWindow();
+        ASSERT_NE(input, nullptr);
+        auto* pages = input->findChild<KojidakaPages*>();
+        ASSERT_NE(pages, nullptr);
+        QListWidget* applied = pages->tradeLists()->appliedList();
+        QStringList chosen{TradeText(50)};
+        for (int r = 0; r < applied->count() && chosen.size() < static_cast<qsizetype>(KojidakaTrades); ++r)
+            if (!chosen.contains(applied->item(r)->text()))
+                chosen << applied->item(r)->text();
+        for (int r = 0; r < applied->count(); ++r)
+            applied->item(r)->setSelected(chosen.contains(applied->item(r)->text()));
+        ASSERT_EQ(applied->selectedItems().size(), chosen.size()) << "050 is among the sample's trades";
+        pages->tradeLists()->chooseSelected();
+        for (int page = 0; page < 2; ++page)
+            input->toolBar()->findChild<QAction*>(u"next"_s)->trigger();
+        ASSERT_EQ(pages->page(), 3);
+        GridModel* model = pages->gridModel();
+        QStringList shown;
+        for (int r = model->headingRowCount(); r < model->rowCount(); ++r)
+            shown << model->cellText(r, KojidakaColumn::Kind);
+        ASSERT_TRUE(shown.contains(TradeText(50))) << shown.join(u", "_s).toStdString();
+        QStringList words;
+        for (const QString& trade : chosen)
+            words << trade.left(3);
+        words << u"とび"_s << u"土工"_s << u"コンクリート"_s;
+        check(*input, u"完成工事高 増減金額の設定"_s, words);
+        // A small run: each trade one step either way.
+        for (int row = 0; row < static_cast<int>(chosen.size()); ++row) {
+            ASSERT_TRUE(model->setData(model->index(model->headingRowCount() + row, KojidakaColumn::Step),
+                                       u"1000"_s));
+            pages->grid()->setCurrentIndex(
+                model->index(model->headingRowCount() + row, KojidakaColumn::Lower));
+            pages->stepCurrentLimit(-1);
+            pages->grid()->setCurrentIndex(
+                model->index(model->headingRowCount() + row, KojidakaColumn::Upper));
+            pages->stepCurrentLimit(1);
+        }
+        ASSERT_TRUE(input->StartSimulation());
+        SimResultWindow* result = windows->resultWindow();
+        ASSERT_NE(result, nullptr);
+        check(*result, u"完成工事高シミュレーション結果"_s, words);
+        windows->closeAll();
+        QApplication::processEvents();
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }

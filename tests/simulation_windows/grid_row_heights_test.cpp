@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,48 @@ struct RowHeightsCase {
 // row: the style's margins (a pixel or two each side).  It guards that a row made taller for its
 // text is not made taller than that text by more.
 constexpr int TextRoomPx = 6;
+
+// The room a cell leaves its text: the cell less the item view's text margin on either side (the
+// style's focus-frame margin and a pixel).
+int TextRoom(const GridView& grid, const QModelIndex& index) {
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.visualRect(index).width() - 2 * margin;
+}
+
+// How many lines `text` takes in `room` pixels, broken as this test breaks a name: its own lines,
+// each parted where a name may part (after a blank or a middle dot 「・」: the code of a trade and
+// the parts of its name), as many parts on a line as fit and a part wider than the room on a line
+// of its own.
+int OwnLineCount(const QString& text, const QFontMetrics& metrics, int room) {
+    int count = 0;
+    QString own = text;
+    own.replace(QChar::LineSeparator, u'\n');
+    for (const QString& line : own.split(u'\n')) {
+        QStringList parts;
+        QString part;
+        for (const QChar ch : line) {
+            part += ch;
+            if (ch == u' ' || ch == u'\u3000' || ch == u'\u30fb') {
+                parts << part;
+                part.clear();
+            }
+        }
+        if (!part.isEmpty())
+            parts << part;
+        int lines = 1;
+        QString current;
+        for (const QString& next : parts) {
+            if (!current.isEmpty() && metrics.horizontalAdvance((current + next).trimmed()) > room) {
+                ++lines;
+                current = next;
+            } else {
+                current += next;
+            }
+        }
+        count += lines;
+    }
+    return std::max(count, 1);
+}
 
 // Whether a cell's text, as drawn, stands whole inside the cell: "" when it does, else what sticks
 // out.  The text is measured with the cell's own font, on the lines the cell shows it.
@@ -119,8 +162,9 @@ QStringList RowHeightFaults(const RowHeightsCase& c, const GridView& grid) {
                 faults << u"%1 cell %2,%3: %4"_s.arg(window).arg(row).arg(column).arg(cut);
             const QVariant own = index.data(Qt::FontRole);
             const QFontMetrics metrics(own.canConvert<QFont>() ? own.value<QFont>() : grid.font());
-            const qsizetype lines = index.data().toString().count(u'\n') + 1;
-            textPx = std::max(textPx, static_cast<int>(lines) * metrics.height());
+            // A name too wide for its cell stands on lines, and its row is as high as they are.
+            const int lines = OwnLineCount(index.data().toString(), metrics, TextRoom(grid, index));
+            textPx = std::max(textPx, lines * metrics.lineSpacing());
         }
         // A row made for the lines of a text it may be given, not of the text it holds now.
         if (row == headingRows && c.firstRowNeeds)
@@ -128,9 +172,11 @@ QStringList RowHeightFaults(const RowHeightsCase& c, const GridView& grid) {
         const int shown = grid.rowHeight(row);
         if (twips <= 0)
             continue;
+        // A row whose text fits the layout's height is as laid; one whose text needs more is as
+        // high as the text (a row left as laid would cut it).
         const bool asLaid = std::abs(shown - layoutPx) <= 1;
-        const bool tallerForText = textPx > layoutPx && shown >= textPx && shown <= textPx + TextRoomPx;
-        if (!asLaid && !tallerForText)
+        const bool tallerForText = shown >= textPx && shown <= textPx + TextRoomPx;
+        if (textPx <= layoutPx ? !asLaid : !tallerForText)
             faults << u"%1 row %2: %3 px, its layout %4 twips (%5 px), its text %6 px"_s.arg(window)
                           .arg(row)
                           .arg(shown)
@@ -224,16 +270,14 @@ TEST_F(GridRowHeightsTest, EveryGridRowIsAsTallAsItsLayoutGives) {
              if (pages == nullptr)
                  return 0;
              const int top = grid.gridModel()->headingRowCount();
-             const QVariant own = grid.model()->index(top, 2).data(Qt::FontRole);
+             const QModelIndex firstWork = grid.model()->index(top, 2);
+             const QVariant own = firstWork.data(Qt::FontRole);
              const QFontMetrics metrics(own.isValid() ? own.value<QFont>() : grid.font());
-             const int width = grid.columnWidth(2) - CellTextMargins(grid.style(), &grid);
-             qsizetype lines = 1;
+             int lines = 1;
              for (int r = 0; r < pages->priorityList()->count(); ++r)
-                 lines = std::max(
-                     lines, CellDisplayText(pages->priorityList()->item(r)->text(), metrics, width, true)
-                                .split(QChar::LineSeparator)
-                                .size());
-             return static_cast<int>(lines) * metrics.lineSpacing() + 4;
+                 lines = std::max(lines, OwnLineCount(pages->priorityList()->item(r)->text(), metrics,
+                                                      TextRoom(grid, firstWork)));
+             return lines * metrics.lineSpacing();
          }},
         // The technical-staff combinations: the layout gives the heading row alone (500 twips).
         {"技術職員数シミュレーション 組合せ一覧",

@@ -16,7 +16,7 @@ struct OmakaseResultGrid {
     std::int32_t cols = 0;
     std::int32_t fixedRows = 0;
     std::int32_t fixedCols = 0;
-    std::vector<std::int32_t> colWidths; // one per column, in the grid's own units (0: default)
+    std::vector<std::int32_t> colWidths; // one per column, in twips (0: the window's own)
     std::vector<QString> cells;          // row-major, rows × cols
 
     void resize(std::int32_t rowCount, std::int32_t colCount);

@@ -131,6 +131,8 @@ OmakaseResultGrid kojidakaGrid(const ReviewModel& model, SimulationState& state,
     grid.resize(3 + static_cast<std::int32_t>(listed.size()), 1 + group * trades);
     grid.fixedRows = 3;
     grid.fixedCols = 1;
+    // The columns as wide as in the simulation's own result window.
+    grid.colWidths[0] = KojidakaResultTwips::Rank;
     grid.setText(0, 0, LoadResString(41250));
     grid.setText(1, 0, LoadResString(41251));
     grid.setText(2, 0, LoadResString(41252));
@@ -145,6 +147,11 @@ OmakaseResultGrid kojidakaGrid(const ReviewModel& model, SimulationState& state,
         if (rankView)
             grid.setText(2, b + 2, QStringLiteral("格付"));
         grid.setText(2, b + group - 1, LoadResString(41255));
+        grid.colWidths[static_cast<std::size_t>(b)] = KojidakaResultTwips::Change;
+        grid.colWidths[static_cast<std::size_t>(b + 1)] = KojidakaResultTwips::P;
+        if (rankView)
+            grid.colWidths[static_cast<std::size_t>(b + 2)] = KojidakaResultTwips::Grade;
+        grid.colWidths[static_cast<std::size_t>(b + group - 1)] = KojidakaResultTwips::TradeRank;
     }
     for (std::size_t r = 0; r < listed.size(); ++r) {
         const KojidakaSimCaseData& c = state.KojidakaSimCases[static_cast<std::size_t>(listed[r])];

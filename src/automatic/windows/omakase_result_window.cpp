@@ -14,6 +14,7 @@
 #include "frame/results/result_chrome.h"
 #include "frame/session/session.h"
 #include "frame/splitter_limits.h"
+#include "frame/trade_font.h"
 #include "frame/window_tools.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
@@ -33,6 +34,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 namespace nv {
 
@@ -329,6 +333,12 @@ std::vector<QStringList> OmakaseResultWindow::headingRows() const {
 }
 
 void OmakaseResultWindow::sizeHeadingRows() {
+    // A grid laid out as its simulation's result: each heading row as high as its texts, as there.
+    if (ownColumnWidths()) {
+        for (int r = 0; r < m_shown.fixedRows; ++r)
+            m_grid->resizeRowToContents(r);
+        return;
+    }
     // The long item labels take up to three lines.
     for (int r = 0; r < m_shown.fixedRows; ++r)
         m_grid->setRowHeight(r,
@@ -342,10 +352,28 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     m_selected = -1;
     std::vector<ColumnSpec> columns;
     const int cols = std::max(grid.cols, 1);
+    // A grid whose columns carry widths of their own (the completed-amount code's) is laid out and
+    // headed as the simulation's own result window lays out the same result: its widths, its
+    // grades centred, and each trade over its columns in the trades' one font.
+    const bool ownLayout = ownColumnWidths();
     for (int c = 0; c < cols; ++c) {
         const auto text = [this, c](int row) { return m_shown.text(row + m_shown.fixedRows, c); };
-        columns.push_back(c == 0 ? TextColumn(QString(), text, 900)
-                                 : NumberColumn(QString(), text, c < 3 ? 900 : 1700));
+        const auto at = static_cast<std::size_t>(c);
+        const int width = ownLayout && at < grid.colWidths.size() && grid.colWidths[at] > 0
+                              ? grid.colWidths[at]
+                          : c < 3 ? 900
+                                  : 1700;
+        ColumnSpec spec = c == 0 ? TextColumn(QString(), text, width) : NumberColumn(QString(), text, width);
+        if (ownLayout && c >= std::max(grid.fixedCols, 1)) {
+            if (grid.text(grid.fixedRows - 1, c) == QStringLiteral("格付"))
+                spec.alignment = Qt::AlignCenter;
+            spec.headingFont = [this](int row) -> std::optional<QFont> {
+                if (row != 0)
+                    return std::nullopt;
+                return TradeFont(m_grid->font());
+            };
+        }
+        columns.push_back(std::move(spec));
     }
     ColourCurrentRow(*m_grid, columns, [this](int row) { return row + m_shown.fixedRows == m_selected; });
     m_model->setColumns(std::move(columns));
@@ -356,10 +384,19 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     m_model->setDataRowCount(std::max(grid.rows - grid.fixedRows, 0));
     m_model->refresh();
     sizeHeadingRows();
+    // The widths of a grid laid out as its simulation's result are that result's; the figures'
+    // own floor (GridView) keeps every figure whole in them.
+    if (ownLayout)
+        return;
     // Sized after the texts they now hold, not before: no trade name or amount ends in "…".  The
     // body is measured by its longest text per column (every cell of ten thousand rows took
     // longer than the run itself).
     m_grid->widenColumnsToLongestText();
+}
+
+bool OmakaseResultWindow::ownColumnWidths() const {
+    return std::any_of(m_shown.colWidths.begin(), m_shown.colWidths.end(),
+                       [](std::int32_t w) { return w > 0; });
 }
 
 void OmakaseResultWindow::selectGridRow(int row) {

@@ -92,6 +92,8 @@ private:
     void layOut();
     void connectControls();
     void showGrid(OmakaseResultGrid shown);
+    // Whether the grid shown carries the widths of its columns (laid out as its simulation's result).
+    bool ownColumnWidths() const;
     // The fixed rows of the shown grid as the grid's headings.
     std::vector<QStringList> headingRows() const;
     void sizeHeadingRows();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -121,6 +122,8 @@ GridView::GridView(QWidget* parent)
         }
         for (QTableView* part : m_frozen)
             part->setColumnWidth(column, size);
+        // The names of the column may now need more lines, or fewer.
+        noteNames(0, INT_MAX);
         if (!m_settingWidth && column >= 0 && static_cast<std::size_t>(column) < m_widthsTwips.size())
             m_widthsTwips[static_cast<std::size_t>(column)] = PixelsToTwips(size, dpi());
         placeFrozenParts();
@@ -173,7 +176,23 @@ int GridView::figureWidth(int column) const {
     return m_figureWidths[static_cast<std::size_t>(column)];
 }
 
+void GridView::noteNames(int first, int last) {
+    if (m_namesFirst > m_namesLast) {
+        m_namesFirst = first;
+        m_namesLast = last;
+    } else {
+        m_namesFirst = std::min(m_namesFirst, first);
+        m_namesLast = std::max(m_namesLast, last);
+    }
+    if (!std::exchange(m_namesPosted, true))
+        QTimer::singleShot(0, this, [this] {
+            m_namesPosted = false;
+            fitNameRows();
+        });
+}
+
 void GridView::noteFigures(int first, int last) {
+    noteNames(first, last);
     if (m_figuresFirst > m_figuresLast) {
         m_figuresFirst = first;
         m_figuresLast = last;
@@ -193,6 +212,66 @@ void GridView::keepFiguresWhole() {
     for (int column = 0; column < static_cast<int>(m_figureWidths.size()); ++column)
         if (!isColumnHidden(column) && columnWidth(column) < m_figureWidths[static_cast<std::size_t>(column)])
             setColumnWidth(column, m_figureWidths[static_cast<std::size_t>(column)]);
+}
+
+void GridView::setRowsGrowToNames(bool on) {
+    m_rowsGrowToNames = on;
+    noteNames(0, INT_MAX);
+}
+
+void GridView::fitNameRows() {
+    if (m_model == nullptr || m_namesFirst > m_namesLast)
+        return;
+    const int rows = m_model->rowCount();
+    const int columns = m_model->columnCount();
+    const int first = std::max(m_namesFirst, m_model->headingRowCount());
+    const int last = std::min(m_namesLast, rows - 1);
+    m_namesFirst = 0;
+    m_namesLast = -1;
+    m_grownForNames.resize(static_cast<std::size_t>(std::max(rows, 0)), false);
+    if (first > last || !m_rowsGrowToNames)
+        return;
+    const int margins = CellTextMargins(style(), this);
+    // The height the layout gives every row of the body.
+    const int laid = verticalHeader()->defaultSectionSize();
+    // Only the names' own columns: a figure never wraps, and a column of figures is widened to them.
+    std::vector<int> nameColumns;
+    for (int column = 0; column < columns; ++column)
+        if (!isColumnHidden(column) && m_model->column(column).kind == CellKind::Text)
+            nameColumns.push_back(column);
+    for (int row = first; row <= last; ++row) {
+        if (isRowHidden(row))
+            continue;
+        int need = 0;
+        for (const int column : nameColumns) {
+            const QString text = m_model->cellText(row, column);
+            if (text.isEmpty() || IsFigureText(text))
+                continue;
+            const QVariant cellFont = m_model->index(row, column).data(Qt::FontRole);
+            const QFontMetrics metrics(cellFont.isValid() ? cellFont.value<QFont>() : font());
+            const int room = columnWidth(column) - margins;
+            // (No character is wider than the font's widest: a short name fits unmeasured.)
+            if (text.size() * metrics.maxWidth() <= room || metrics.horizontalAdvance(text) <= room)
+                continue;
+            // A cell merged over several rows or columns (by the model or by its window) shares
+            // their room: its rows are left as laid.
+            if (rowSpan(row, column) > 1 || columnSpan(row, column) > 1)
+                continue;
+            const QString lines = CellDisplayText(text, metrics, room, true);
+            const int count = static_cast<int>(lines.count(QChar::LineSeparator) + lines.count(u'\n')) + 1;
+            // Two pixels above and below the lines, as a cell of one line has.
+            need = std::max(need, count * metrics.lineSpacing() + 4);
+        }
+        const auto at = static_cast<std::size_t>(row);
+        const int shown = rowHeight(row);
+        if (need > std::max(shown, laid)) {
+            setRowHeight(row, need);
+            m_grownForNames[at] = true;
+        } else if (m_grownForNames[at] && shown != std::max(need, laid)) {
+            setRowHeight(row, std::max(need, laid));
+            m_grownForNames[at] = need > laid;
+        }
+    }
 }
 
 void GridView::measureFigures() const {
@@ -669,6 +748,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     }
     QTableView::keyPressEvent(event);
 }
+
+void GridView::keyboardSearch(const QString& /*search*/) {}
 
 void GridView::setHeadingBordersDraggable(bool on, std::vector<int> locked) {
     m_bordersDraggable = on;

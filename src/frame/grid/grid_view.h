@@ -56,6 +56,14 @@ public:
     int figureWidth(int column) const;
     // Measures the changed figures now and widens every column narrower than its widest.
     void keepFiguresWhole();
+    // A name (a cell's text that is no figure) too wide for its column stands on the lines the
+    // cells break it into between its words, and its row grows to them (never lower than its
+    // layout's height); a row grown so goes back to that height once its names fit on one line
+    // again.  Done once the model has settled for the rows it changed, and for every row once a
+    // column's width changed; at once by this call.  Only in a grid whose rows are set to grow
+    // (setRowsGrowToNames): a table sized to its rows keeps the heights it was sized by.
+    void fitNameRows();
+    void setRowsGrowToNames(bool on);
 
     // The rows' heights in twips as the grid's layout gives them: one for each heading row of the
     // grid model (0 or none given: the view's own) and one for every other row (0: the view's
@@ -105,6 +113,11 @@ public:
 
     using QTableView::edit;
 
+    // A grid never looks a typed key up among its cells' texts: a key typed on a cell that takes
+    // no entry would move the cursor to another cell whose text starts with it, and the next keys
+    // would go into that cell's figure.  A key there changes nothing and moves nothing.
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void columnResizedByUser(int column);
     // Enter in a cell's editor stored the entry and closed the editor; the grid's Enter move
@@ -142,6 +155,8 @@ private:
     // once the model has settled: a model bound to a page that is being rebuilt may not answer
     // for its cells before.
     void noteFigures(int first, int last);
+    // The same for the rows' names (fitNameRows), which a column's new width changes too.
+    void noteNames(int first, int last);
     void measureFigures() const;
     double dpi() const;
     // Enter in the open editor `editor`: stores its entry and closes it (see entryConfirmedByEnter).
@@ -158,6 +173,11 @@ private:
     mutable std::vector<int> m_figureWidths; // pixels, per column
     mutable int m_figuresFirst = 0;          // the rows noted and not yet measured
     mutable int m_figuresLast = -1;
+    int m_namesFirst = 0; // the rows noted and not yet fitted to their names
+    int m_namesLast = -1;
+    bool m_namesPosted = false;
+    bool m_rowsGrowToNames = false;
+    std::vector<bool> m_grownForNames; // per model row
     bool m_figuresPosted = false;
     bool m_settingWidth = false;
     bool m_movingByEnter = false;

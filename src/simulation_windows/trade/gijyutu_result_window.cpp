@@ -7,6 +7,7 @@
 #include "frame/main/frame_services.h"
 #include "frame/session/session.h"
 #include "frame/splitter_limits.h"
+#include "frame/trade_font.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 #include "reports/pages/sim_report_request.h"

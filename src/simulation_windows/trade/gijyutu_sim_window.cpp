@@ -9,6 +9,7 @@
 #include "frame/session/session.h"
 #include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
+#include "frame/trade_font.h"
 #include "frame/window_tools.h"
 #include "platform/message_service.h"
 #include "simulation/models/definition_files.h"

@@ -6,6 +6,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
 #include "frame/session/session.h"
+#include "frame/trade_font.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"
 #include "simulation/engine/auto_limits.h"
@@ -208,6 +209,9 @@ QWidget* KojidakaPages::buildLimitPage() {
     m_grid->setObjectName(QStringLiteral("faKojidaka"));
     m_grid->setRowHeightsTwips({360}, 300);
     m_grid->setGridModel(m_model);
+    // A trade too long for its column ("050 とび・土工・コンクリート") stands whole on lines broken
+    // between its words, its row grown to them, as in the works choice.
+    m_grid->setRowsGrowToNames(true);
     // The grid's own triggers: a double click, F2 or a typed key opens a step or limit cell.
     m_grid->setItemDelegate(new DigitsDelegate(m_grid));
     m_grid->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
 #include "frame/session/session.h"
+#include "frame/trade_font.h"
 #include "frame/wrapped_text.h"
 #include "model/string_table.h"
 #include "platform/message_service.h"

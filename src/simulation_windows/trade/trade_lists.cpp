@@ -1,6 +1,6 @@
 #include "simulation_windows/trade/trade_lists.h"
 
-#include "frame/print/print_canvas.h"
+#include "frame/trade_font.h"
 #include "simulation/trade/trade_common.h"
 
 #include <QAbstractItemView>
@@ -31,12 +31,6 @@ void fillList(QListWidget* list, const std::vector<std::int16_t>& codes) {
 }
 
 } // namespace
-
-QFont TradeFont(const QFont& base) {
-    QFont font = base;
-    font.setFamilies({SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック"))});
-    return font;
-}
 
 void UseOneTradeFont(QWidget* widget) {
     widget->setFont(TradeFont(widget->font()));

@@ -4,6 +4,7 @@
 // applied trades ("審査対象業種") and the trades to simulate in priority order, with ">" and "<"
 // between them and the arrows that move a chosen trade up or down.
 
+#include "frame/trade_font.h"
 #include "simulation/models/trade_input.h"
 
 #include <QFont>
@@ -16,12 +17,8 @@ class QVBoxLayout;
 
 namespace nv {
 
-// The one Japanese font of the trade texts ("010 土木一式"), at the size of `base`.  The texts mix
-// Latin digits with kana and kanji, which the default font lacks: each run of one script falls
-// back on its own, so the digits before kanji ("010 土木一式") stayed in the default font and those
-// before kana ("130 ほ装") came from the Japanese one, narrower and smaller.
-QFont TradeFont(const QFont& base);
-// Draws every entry of a trade list, or of a trade drop-down and its pop-up, in TradeFont.
+// Draws every entry of a trade list, or of a trade drop-down and its pop-up, in TradeFont (the
+// trade texts' one font).
 void UseOneTradeFont(QWidget* widget);
 
 // The arrows that move the current entry of a priority list up ("cmdMove0") and down ("cmdMove1"),

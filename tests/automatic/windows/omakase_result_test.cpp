@@ -2,6 +2,7 @@
 // grid, the unchanged data's row included, follows the trade chosen in 申請業種 with the keys, and
 // the printed report shows what the grid shows.
 #include "app/composed_program_test.h"
+#include "automatic/core/omakase_driver.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -18,7 +19,11 @@
 #include "reports/pages/report_page.h"
 #include "reports/print/omakase_report_source.h"
 #include "reports/windows/sim_report_windows.h"
+#include "simulation/core/simulation_records.h"
+#include "simulation/trade/kojidaka/kojidaka_settings.h"
+#include "simulation/trade/trade_common.h"
 #include "support/largest_figures.h"
+#include "support/one_font_check.h"
 #include "support/whole_texts.h"
 
 #include <QAction>
@@ -33,6 +38,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +210,68 @@ TEST_F(OmakaseResultTest, EveryCodesGridShowsTheLargestFiguresWhole) {
             main->grab().save(u"%1/omakase-largest-%2.png"_s.arg(folder).arg(code));
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// The completed-amount code's grid is the completed-amount result laid out and headed as in the
+// simulation's own result window: the case's rank 900 twips, and per trade its change 1,500, its P
+// 650, its grade 600 (where the grades are shown) and its rank in the trade 840; every trade over
+// its columns in one face, its code and name alike, the same face for every trade.
+TEST_F(OmakaseResultTest, TheCompletedAmountGridIsLaidOutAsItsOwnResult) {
+    ASSERT_NE(window, nullptr);
+    main->resize(1366, 768);
+    main->show();
+    std::vector<std::int16_t> trades = AppliedTradeCodes(session.data());
+    ASSERT_GE(trades.size(), 2u) << "the sample applies for two trades at least";
+    if (trades.size() > KojidakaTrades)
+        trades.resize(KojidakaTrades);
+    ASSERT_NE(std::find(trades.begin(), trades.end(), std::int16_t{50}), trades.end())
+        << "050 is among the sample's first trades";
+    const OmakaseCodeRun run = RunSubSimCode(session.model(), session.simulation(), u"k0001"_s,
+                                             session.settings().AppOptions, trades);
+    window->setRuns({run}, {u"1"_s});
+    window->codeList()->setCurrentRow(0);
+    QApplication::processEvents();
+    const GridModel* model = window->gridModel();
+    auto* grid = window->findChild<GridView*>(u"faData"_s);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isVisible());
+    const int tradeCount = static_cast<int>(trades.size());
+    ASSERT_GT(model->columnCount(), 1);
+    ASSERT_EQ((model->columnCount() - 1) % tradeCount, 0);
+    const int group = (model->columnCount() - 1) / tradeCount;
+    ASSERT_TRUE(group == 3 || group == 4) << group;
+    ASSERT_EQ(model->cellText(0, 1), TradeText(trades[0]));
+
+    // The widths, as the screen shows twips (a pixel of rounding).
+    const double dpi = grid->logicalDpiX() > 0 ? grid->logicalDpiX() : 96.0;
+    const auto pixels = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
+    EXPECT_LE(std::abs(grid->columnWidth(0) - pixels(900)), 1) << "the rank column";
+    for (int t = 0; t < tradeCount; ++t) {
+        std::vector<int> twips{1500, 650};
+        if (group == 4)
+            twips.push_back(600);
+        twips.push_back(840);
+        for (int k = 0; k < group; ++k) {
+            const int column = 1 + group * t + k;
+            EXPECT_LE(std::abs(grid->columnWidth(column) - pixels(twips[static_cast<std::size_t>(k)])), 1)
+                << TradeText(trades[static_cast<std::size_t>(t)]).toStdString() << " column " << k << ": "
+                << grid->columnWidth(column) << " px";
+        }
+    }
+
+    // The trades' headings: each from one face, all from the same.
+    QStringList faces;
+    for (int t = 0; t < tradeCount; ++t) {
+        const QModelIndex heading = model->index(0, 1 + group * t);
+        const QString text = heading.data().toString();
+        ASSERT_EQ(text, TradeText(trades[static_cast<std::size_t>(t)]));
+        const QVariant own = heading.data(Qt::FontRole);
+        const QStringList drawn =
+            test::DrawnFamilies(own.isValid() ? own.value<QFont>() : grid->font(), text);
+        EXPECT_EQ(drawn.size(), 1) << text.toStdString() << " drawn from "
+                                   << drawn.join(u", "_s).toStdString();
+        faces << drawn;
+    }
+    faces.removeDuplicates();
+    EXPECT_EQ(faces.size(), 1) << faces.join(u", "_s).toStdString();
 }

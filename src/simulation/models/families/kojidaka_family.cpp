@@ -92,11 +92,12 @@ SimFamily KojidakaFamily() {
         set.CurP = KojidakaCurrentP(unchanged, set);
         const SimulationState* state = &s;
         SimResultLayout layout;
-        layout.columns.push_back(ResultColumn(
-            {LoadResString(41250), LoadResString(41252)}, 900, LoadResString(41251), [state](std::int64_t c) {
-                const QString k = QString::number(c + 1);
-                return KojidakaCaseMarked(caseOf(*state, c)) ? QLatin1Char('*') + k : k;
-            }));
+        layout.columns.push_back(
+            ResultColumn({LoadResString(41250), LoadResString(41252)}, KojidakaResultTwips::Rank,
+                         LoadResString(41251), [state](std::int64_t c) {
+                             const QString k = QString::number(c + 1);
+                             return KojidakaCaseMarked(caseOf(*state, c)) ? QLatin1Char('*') + k : k;
+                         }));
         for (std::size_t t = 0; t < tradeCount(set); ++t) {
             const std::int16_t code = set.Gyosyu[t];
             // The trade's text heads each column of its group, so that the grid merges them.
@@ -105,17 +106,22 @@ SimFamily KojidakaFamily() {
                 column.tradeHeading = true;
                 layout.columns.push_back(std::move(column));
             };
-            add(ChangeColumn(
-                {trade, LoadResString(41253)}, 1500, PlainAmountText(RecordAmount(set.Current[t])),
-                [state, t](std::int64_t c) { return RecordAmount(caseOf(*state, c).Delta[t]); }));
+            add(ChangeColumn({trade, LoadResString(41253)}, KojidakaResultTwips::Change,
+                             PlainAmountText(RecordAmount(set.Current[t])), [state, t](std::int64_t c) {
+                                 return RecordAmount(caseOf(*state, c).Delta[t]);
+                             }));
             const auto caseP = [state, t](std::int64_t c) { return caseOf(*state, c).P[t]; };
-            add(PColumn({trade, LoadResString(41254)}, 650, set.CurP[t], caseP));
-            if (options.RankView)
-                add(GradeColumn({trade, QStringLiteral("格付")}, unchanged.ranks,
-                                ConstructionSlotOfCode(code).value_or(-1), std::nullopt, caseP));
-            add(ResultColumn({trade, LoadResString(41255)}, 840, QString(), [state, t](std::int64_t c) {
-                return QString::number(caseOf(*state, c).GyosyuRank[t]);
-            }));
+            add(PColumn({trade, LoadResString(41254)}, KojidakaResultTwips::P, set.CurP[t], caseP));
+            if (options.RankView) {
+                SimResultColumn grade =
+                    GradeColumn({trade, QStringLiteral("格付")}, unchanged.ranks,
+                                ConstructionSlotOfCode(code).value_or(-1), std::nullopt, caseP);
+                grade.width = KojidakaResultTwips::Grade;
+                add(std::move(grade));
+            }
+            add(ResultColumn(
+                {trade, LoadResString(41255)}, KojidakaResultTwips::TradeRank, QString(),
+                [state, t](std::int64_t c) { return QString::number(caseOf(*state, c).GyosyuRank[t]); }));
         }
         layout.filterCaption =
             QStringLiteral("完成工事高合計が変わらない（総合順位の横に＊印が付いている）ものを抽出する");

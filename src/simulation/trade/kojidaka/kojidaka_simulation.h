@@ -53,6 +53,17 @@ RunVerdict RunKojidakaSimulation(const ReviewModel& model, SimulationState& stat
 std::array<std::int16_t, KojidakaTrades> KojidakaCurrentP(const ReviewModel& model,
                                                           const KojidakaSimSetData& set);
 
+// The widths of the result grid's columns in twips, wherever its cases are listed (the result
+// window of the simulation and the full-automatic result): the case's overall rank, then for each
+// trade its change, its P, its grade (where the grades are shown) and its rank within the trade.
+struct KojidakaResultTwips {
+    static constexpr int Rank = 900;
+    static constexpr int Change = 1500;
+    static constexpr int P = 650;
+    static constexpr int Grade = 600;
+    static constexpr int TradeRank = 840;
+};
+
 // The fill of the result grid: every case's Rank; CurRank (the rank of the case with every change
 // 0, else 0), FilterCount (cases whose total change is 0, marked "*") and PageTop (the rank of the
 // first marked case of each printed page of `rowsPerPage` rows).  Returns the indexes of the
