@@ -47,6 +47,35 @@ bool RlRunsInto(const RadarLines::Ink& ink, const QRectF& box, double air) {
     });
 }
 
+// The distance from a point to a segment.
+double RlToSegment(const QPointF& p, const QLineF& segment) {
+    const QPointF d = segment.p2() - segment.p1();
+    const double length = QPointF::dotProduct(d, d);
+    const double t =
+        length > 0 ? std::clamp(QPointF::dotProduct(p - segment.p1(), d) / length, 0.0, 1.0) : 0.0;
+    const QPointF nearest = segment.p1() + d * t;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+// Whether one of `ink`'s segments comes nearer `box` than its half width and `air`, measured as
+// the shortest distance: round a box's corner a line may pass closer than along its sides.
+bool RlComesNear(const RadarLines::Ink& ink, const QRectF& box, double air) {
+    const double clear = ink.half + air;
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    return std::any_of(ink.segments.begin(), ink.segments.end(), [&](const QLineF& segment) {
+        if (box.contains(segment.p1()) || box.contains(segment.p2()))
+            return true;
+        return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
+            return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection ||
+                   RlToSegment(edge.p1(), segment) < clear || RlToSegment(segment.p1(), edge) < clear ||
+                   RlToSegment(segment.p2(), edge) < clear;
+        });
+    });
+}
+
 } // namespace
 
 std::vector<QLineF> RadarRingSegments(double radius) {
@@ -166,6 +195,18 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
                              });
     };
     const auto clearOfAll = [&](const QRectF& box) { return clearFirst(box) && thinRingsCrossed(box) == 0; };
+    // The same, each line's air measured as the shortest distance, so that a line passing by a
+    // corner of the box does not rule out a place clear of every ring.
+    const auto clearOfAllByDistance = [&](const QRectF& box) {
+        if (!nearestOwn(box) || !coversNone(box) || RlComesNear(lines.data, box, rule.air) ||
+            RlComesNear(lines.spokes, box, rule.air) || RlComesNear(lines.thickRings, box, rule.air))
+            return false;
+        const double above = box.height() / 8;
+        const double below = box.height() / 16;
+        const QRectF inked = box.adjusted(0, above, 0, -below);
+        return std::none_of(lines.thinRings.begin(), lines.thinRings.end(),
+                            [&](const RadarLines::Ink& ring) { return RlComesNear(ring, inked, rule.air); });
+    };
     // Where the rings run closer than a figure's size across them: over one ring, never two.
     const auto acrossOneThinRing = [&](const QRectF& box) {
         return clearFirst(box) && thinRingsCrossed(box) <= 1;
@@ -192,9 +233,10 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
         return std::nullopt;
     };
     // Every place around the point, the figure centred on it: from a twentieth of the radius
-    // inside the point to a fifth beyond it, up to an eighth of the radius to either side of its
-    // spoke, nearest the point first.
-    const auto anywhereNear = [&](const auto& clear) -> std::optional<QRectF> {
+    // inside the point to `outTo` hundredths beyond it, up to `sides` eightieths of the radius to
+    // either side of its spoke, nearest the point first.  Near the point: a fifth beyond it, an
+    // eighth to either side.
+    const auto anywhereWithin = [&](int outTo, int sides, const auto& clear) -> std::optional<QRectF> {
         const ChartPoint own = vertex >= 0 && static_cast<std::size_t>(vertex) < rule.points.size()
                                    ? rule.points[static_cast<std::size_t>(vertex)]
                                    : PolarPoint(rule.radius, 12, vertex, factor);
@@ -204,11 +246,11 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
         const double ownShare = std::hypot(own.x, own.y) / rule.radius;
         std::optional<QRectF> best;
         double bestDistance = 0;
-        for (int out = -5; out <= 20; ++out) {
+        for (int out = -5; out <= outTo; ++out) {
             const double share = ownShare + out / 100.0;
             if (share < RlInnermost)
                 continue;
-            for (int side = -10; side <= 10; ++side) {
+            for (int side = -sides; side <= sides; ++side) {
                 const QPointF middle = (along * share + across * (side / 80.0)) * rule.radius;
                 const QRectF box(middle - QPointF(size.width, size.height) / 2,
                                  QSizeF(size.width, size.height));
@@ -223,6 +265,7 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
         }
         return best;
     };
+    const auto anywhereNear = [&](const auto& clear) { return anywhereWithin(20, 10, clear); };
     const auto clearOfTheLines = [&]() -> std::optional<QRectF> {
         if (const auto free = search(2 * RlRingFreeOut, 2 * RlRingFreeIn, RlStep / 2, clearOfAll))
             return free;
@@ -231,6 +274,8 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
         if (const auto free = search(2 * RlOneRingOut, 2 * RlOneRingIn, RlStep / 2, clearOfAll))
             return free;
         if (const auto free = anywhereNear(clearOfAll))
+            return free;
+        if (const auto free = anywhereNear(clearOfAllByDistance))
             return free;
         if (const auto free = search(2 * RlOneRingOut, 2 * RlOneRingIn, RlStep / 2, acrossOneThinRing))
             return free;
@@ -247,6 +292,10 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
     if (keepInside) {
         keepInside = false;
         if (const auto free = clearOfTheLines())
+            return *free;
+        // A rate held on the ring whose band inside it is taken: beyond the ring, above or below
+        // the name by its point if need be, clear of every line and name.
+        if (const auto free = anywhereWithin(50, 30, clearOfAll))
             return *free;
     }
     // Up or down beside the point, half a line at a time.

@@ -77,8 +77,9 @@ bool RadarLabelsCover(const QRectF& a, const QRectF& b);
 // no such place lies near the point, one that crosses a single thin ring (the rings run closer than a
 // figure is wide except beside the top and bottom points); then any clear of the lines that count
 // first; then one that only covers no text; else, for points crowded at the centre, the first place
-// below that covers no text.  With the rule's points every place but the last keeps the text
-// nearer its own point than any other.
+// below that covers no text.  A figure kept inside the outer ring that finds no place there clear
+// of every line stands beyond the ring, clear of every line and name, before it would cross one.  With the
+// rule's points every place but the last keeps the text nearer its own point than any other.
 QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextSize size, int vertex,
                       double factor, const std::vector<QRectF>& placed);
 

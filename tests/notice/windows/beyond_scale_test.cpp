@@ -473,7 +473,7 @@ std::vector<BsCompany> BsCompanies() {
     constexpr std::array<const char*, 12> rates{"-400.0", "-20.0", "0.0",   "5.0",   "25.4",  "45.3",
                                                 "82.0",   "100.2", "131.0", "151.3", "277.8", "289.5"};
     constexpr std::array<int, 12> shares{-8, -2, -1, 0, 0, 1, 1, 2, 3, 5, 9, 12};
-    for (const std::size_t j : {1U, 2U, 4U, 5U, 7U, 8U, 10U, 11U})
+    for (std::size_t j = 0; j < rates.size(); ++j)
         add("spread " + std::to_string(j), [&](Scores& s) {
             for (std::size_t a = 1; a <= 12; ++a) {
                 s.YRatioPos[a] = dec(rates[(j + 5 * a) % rates.size()]);
@@ -492,7 +492,7 @@ std::vector<BsCompany> BsCompanies() {
 TEST(PrintedCharts, AFigureBeyondItsScaleStaysClearOnWindowAndPaper) {
     test::guiApp();
     const std::vector<BsCompany> companies = BsCompanies();
-    ASSERT_EQ(companies.size(), 14U) << "every company";
+    ASSERT_EQ(companies.size(), 18U) << "every company";
     int beyond = 0;
     for (const BsCompany& c : companies) {
         test::SampleNotice& n = *c.notice;
