@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
@@ -48,7 +49,7 @@ protected:
             attach();
             // Before the dialog is mapped, so that it appears at the width its columns need.
             widen();
-        } else if (m_tree != nullptr && watched == m_tree->viewport() && event->type() == QEvent::Resize) {
+        } else if (event->type() == QEvent::Resize && m_viewport != nullptr && watched == m_viewport) {
             schedule();
         }
         return false;
@@ -76,7 +77,8 @@ private:
             if (!m_sizing && QGuiApplication::mouseButtons() != Qt::NoButton)
                 m_userSized = true;
         });
-        m_tree->viewport()->installEventFilter(this);
+        m_viewport = m_tree->viewport();
+        m_viewport->installEventFilter(this);
     }
     void schedule() { m_pass.start(); }
     void widen() {
@@ -134,7 +136,11 @@ private:
     }
 
     QFileDialog& m_dialog;
-    QTreeView* m_tree = nullptr;
+    // The view is the dialog's, and goes before this filter when the dialog is destroyed: its
+    // viewport still sends events while it is taken down, so the filter only compares the pointer
+    // it noted and never calls into a view that is half gone.
+    QPointer<QTreeView> m_tree;
+    QPointer<QWidget> m_viewport;
     QTimer m_pass;
     bool m_sizing = false;    // the widths are being set here, not by the user
     bool m_userSized = false; // the user has sized a column

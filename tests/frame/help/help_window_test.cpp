@@ -252,9 +252,6 @@ TEST(HelpWindow, WithoutADocumentTheHelpSaysSo) {
     SetHelpFolder({});
 }
 
-} // namespace
-} // namespace nv
-
 // A figure is found however it is written: with or without thousands separators, in half- or
 // full-width digits, typed as the user types it into 検索する語句 and Enter.
 TEST(HelpWindow, AFigureIsFoundWithOrWithoutSeparatorsInEitherWidth) {
@@ -298,3 +295,6 @@ TEST(HelpWindow, AFigureIsFoundWithOrWithoutSeparatorsInEitherWidth) {
     // Another figure is not found in it.
     EXPECT_EQ(window.searchNote()->text().toStdString(), "「10001」は見つかりませんでした。");
 }
+
+} // namespace
+} // namespace nv
