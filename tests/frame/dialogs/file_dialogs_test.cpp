@@ -294,11 +294,15 @@ TEST_F(FileDialogs, ChangeFolderListsTheChosenFolder) {
 
 TEST_F(FileDialogs, ColumnWidthsAreRememberedPerDialog) {
     // Widths wider than the listed names: a stored width narrower than a name gives way to it.
-    SaveColumnWidthsText(u"ColWidthOpen", u"3000,4000"_s);
+    // They are stored for the columns that never wrap (file name, date, closing date): the kind
+    // and the company's name give way to a screen too narrow for every column, as the test
+    // screen is.
+    SaveColumnWidthsText(u"ColWidthOpen", u"3000,1500,2400,2500,1100,2200"_s);
     {
         FileOpenDialog dialog(settings);
         EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(0), 3000.0);
-        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(1), 4000.0);
+        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(2), 2400.0);
+        EXPECT_DOUBLE_EQ(dialog.listView()->columnWidthTwips(5), 2200.0);
         dialog.listView()->setColumnWidthTwips(5, 1234);
     }
     const QStringList stored = LoadColumnWidthsText(u"ColWidthOpen").split(u',');
@@ -308,7 +312,7 @@ TEST_F(FileDialogs, ColumnWidthsAreRememberedPerDialog) {
 
     SaveColumnWidthsText(u"ColWidthSave", QString());
     FileSaveDialog save(settings, QString());
-    EXPECT_DOUBLE_EQ(save.listView()->columnWidthTwips(3), 2500.0); // the defaults
+    EXPECT_DOUBLE_EQ(save.listView()->columnWidthTwips(5), 1500.0); // the defaults
 }
 
 TEST_F(FileDialogs, SaveProposesTheNameAndConfirmsOverwriting) {
