@@ -99,8 +99,11 @@ public:
             return;
         }
         // The current cell of a grid or list that has the keys, framed inside the cell whether the
-        // keys came by Tab or the view had them from the start.
-        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
+        // keys came by Tab or the view had them from the start.  A row with no room around its
+        // line (a list laid out as tight as its font) keeps the style's own mark: the frame would
+        // cover the top and foot of the text.
+        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractItemView*>(widget) != nullptr &&
+            option->rect.height() >= option->fontMetrics.height() + 2 * FrameWidth) {
             const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
             DrawFocusFrame(painter, option->rect, option->palette,
                            focus != nullptr ? focus->backgroundColor : QColor());
