@@ -10,31 +10,18 @@ namespace {
 constexpr int RetryMilliseconds = 200;
 } // namespace
 
-HandOverQueue::HandOverQueue(MainWindow& window, QObject* parent)
-    : QObject(parent != nullptr ? parent : &window), m_window(&window) {
+HandOverQueue::HandOverQueue(MainWindow& window) : QObject(&window), m_window(window) {
     m_retry.setInterval(RetryMilliseconds);
     connect(&m_retry, &QTimer::timeout, this, &HandOverQueue::openNext);
 }
 
-QStringList HandOverQueue::pending() const {
-    QStringList paths;
-    for (const auto& waiting : m_pending)
-        paths << waiting.first;
-    return paths;
-}
-
-void HandOverQueue::request(const QString& path, Done done) {
-    MainWindow* window = m_window.data();
+void HandOverQueue::request(const QString& path) {
     // The window the user sees in front comes forward: a preview standing in for the main window,
     // a dialog, a print's progress window, else the main window.
-    if (window != nullptr)
-        BringToFront(ProgramState::read(ProgramPhase::Up, window).frontWindow());
-    if (path.isEmpty()) {
-        if (done)
-            done(OpenOutcome::Opened);
+    BringToFront(ProgramState::read(ProgramPhase::Up, &m_window).frontWindow());
+    if (path.isEmpty())
         return;
-    }
-    m_pending.append({path, std::move(done)});
+    m_pending << path;
     openNext();
 }
 
@@ -42,34 +29,22 @@ void HandOverQueue::openNext() {
     // One open at a time: the open's own questions are dialogs, during which the next waits.
     if (m_opening)
         return;
-    MainWindow* window = m_window.data();
-    if (m_pending.isEmpty() || window == nullptr) {
+    if (m_pending.isEmpty()) {
         m_retry.stop();
         return;
     }
     // Nor while a dialog, a print or a run holds its own event loop, or a preview of the open
-    // data stands in for the main window: the file would replace the data under them.  A window
-    // whose close went through opens nothing more: its files go back with it.
-    if (const ProgramState state = ProgramState::read(ProgramPhase::Up, window);
-        state.userBusy() || state.previewInFront() || window->hasClosed()) {
+    // data stands in for the main window: the file would replace the data under them.
+    if (const ProgramState state = ProgramState::read(ProgramPhase::Up, &m_window);
+        state.userBusy() || state.previewInFront()) {
         m_retry.start();
         return;
     }
     m_retry.stop();
-    auto [path, done] = m_pending.takeFirst();
     m_opening = true;
-    const QPointer<HandOverQueue> alive(this);
-    const OpenOutcome outcome = window->openChosenFile(path);
-    if (alive.isNull()) {
-        // The window went during the open's questions, and this queue with it: the open ended.
-        if (done)
-            done(outcome);
-        return;
-    }
+    m_window.mnuFileOpen_Click(m_pending.takeFirst());
     m_opening = false;
-    if (done)
-        done(outcome);
-    if (!alive.isNull() && !m_pending.isEmpty())
+    if (!m_pending.isEmpty())
         m_retry.start();
 }
 

@@ -1,15 +1,8 @@
 #pragma once
 
-#include "frame/session/session.h"
-
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
-
-#include <functional>
-#include <utility>
 
 namespace nv {
 
@@ -18,29 +11,22 @@ class MainWindow;
 // The files that later starts hand to the running program.  Each opens through the open command
 // (so that changed data is offered for saving first), one at a time, and only while no dialog,
 // progress window or preview is up: a file that arrives while the user decides something, prints
-// or looks at a preview waits until that window has closed.  Each file's `done` learns how its
-// open ended; a file still waiting when the window goes is taken back by whoever handed it on.
+// or looks at a preview waits until that window has closed.
 class HandOverQueue : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void(OpenOutcome outcome)>;
+    explicit HandOverQueue(MainWindow& window);
 
-    // `parent` null: the queue goes with the window.
-    explicit HandOverQueue(MainWindow& window, QObject* parent = nullptr);
-
-    // Brings the main window forward and, with a path, queues that file; without one, `done`
-    // learns at once that the program came forward.
-    void request(const QString& path, Done done = {});
+    // Brings the main window forward and, with a path, queues that file.
+    void request(const QString& path);
     // Files still waiting.
-    QStringList pending() const;
-    // The files still waiting, with what each was to learn, taken out of the queue.
-    QList<std::pair<QString, Done>> takePending() { return std::exchange(m_pending, {}); }
+    const QStringList& pending() const { return m_pending; }
 
 private:
     void openNext();
 
-    QPointer<MainWindow> m_window;
-    QList<std::pair<QString, Done>> m_pending;
+    MainWindow& m_window;
+    QStringList m_pending;
     QTimer m_retry;
     bool m_opening = false;
 };

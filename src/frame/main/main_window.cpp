@@ -153,7 +153,6 @@ void MainWindow::registerOwnServices() {
 
 void MainWindow::load(const QString& startPath, bool automationStart) {
     m_ready = false;
-    m_closed = false;
     refreshTitle();
     refreshRecentFiles();
     if (!automationStart)
@@ -645,7 +644,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closeAllChildren();
-    m_closed = true;
     event->accept();
 }
 
