@@ -296,9 +296,17 @@ SingleInstance::~SingleInstance() {
     if (m_useBus)
         QDBusConnection::disconnectFromBus(connectionName());
     m_relay->detach();
-    // Deleted on its own thread, after whatever call it is still answering there.
     if (m_busObject != nullptr)
-        m_busObject->deleteLater();
+        dropBusObject(m_busObject);
+}
+
+void SingleInstance::dropBusObject(BusObject* object) {
+    // The connection learns of a registered object's end by a call that waits for the bus thread,
+    // and the object ends on that very thread: the wait would never end.  The object is off the
+    // bus already, so the connection has nothing to learn; it is deleted on its own thread, after
+    // whatever call it is still answering there.
+    QObject::disconnect(object, &QObject::destroyed, nullptr, nullptr);
+    object->deleteLater();
 }
 
 bool SingleInstance::IsLongerThanAnyPath(const QString& path) {
@@ -357,7 +365,7 @@ bool SingleInstance::claim() {
                 return claimSocket();
             if (!bus.registerService(busName())) {
                 bus.unregisterObject(objectPath());
-                object.release()->deleteLater();
+                dropBusObject(object.release());
                 return false;
             }
             m_busObject = object.release();

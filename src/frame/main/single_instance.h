@@ -79,22 +79,26 @@ public:
     // Whether `path` is longer than any path the system can open; such a name is never taken.
     static bool IsLongerThanAnyPath(const QString& path);
 
+    // The name of this instance's own connection to the session bus.  Whoever still holds that
+    // connection (an answer to a later start on its way out) keeps it open past the instance.
+    QString connectionName() const;
+
 signals:
     // A later start asked this instance to come forward and, with a path, to open that file; its
     // answer goes through answer(ticket, ...).
     void fileRequested(const QString& path, quint64 ticket);
 
 private:
+    class BusObject;
     // Hands on the paths the bus thread has taken.
     void deliverTaken();
+    static void dropBusObject(BusObject* object);
     bool claimSocket();
     void readRequest(QLocalSocket* socket);
     HandOver offerOnSocket(const QString& path, const std::function<void()>& stillWaiting);
     QString busName() const { return BusName(m_name); }
-    QString connectionName() const;
     QString socketPath() const;
 
-    class BusObject;
     class Relay;
 
     QString m_name;

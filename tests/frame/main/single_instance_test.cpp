@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -560,4 +562,41 @@ TEST(SingleInstance, AnEndingProgramLetsGoOfItsNameOnlyWithNoFileTakenAndUnopene
     EXPECT_TRUE(third.claim()) << "the name was not free after the release";
     QCoreApplication::processEvents();
     EXPECT_EQ(requests.count(), 1);
+}
+
+// An instance may end while its bus connection is still held elsewhere, as by an answer to a later
+// start on its way out: its object then ends on the bus thread while the connection lives on.
+// That end must leave the bus thread free: it carries every call of the process.
+TEST(SingleInstance, AnInstanceEndsWhileItsBusConnectionIsStillHeld) {
+    test::guiApp();
+    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
+    if (!qEnvironmentVariableIsSet(ownBus)) {
+        test::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
+        // A bus thread that stands still keeps the process from ending: it is ended after a minute.
+        const test::RunAgain run = test::RunThisTestAgain(session, {}, 60000);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
+    const QString name = freshName();
+    std::optional<QDBusConnection> held;
+    {
+        SingleInstance first(name, true);
+        ASSERT_TRUE(first.claim());
+        ASSERT_EQ(first.channel(), QStringLiteral("bus"));
+        held = QDBusConnection::connectToBus(QDBusConnection::SessionBus, first.connectionName());
+        ASSERT_TRUE(held->isConnected());
+        ASSERT_TRUE(held->interface()->isServiceRegistered(SingleInstance::BusName(name)).value());
+    }
+    // Whatever is queued on the bus thread after the instance's end runs there.
+    std::atomic<bool> ran = false;
+    QMetaObject::invokeMethod(
+        held->interface(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 10000)) << "the bus thread stands still";
+    // And the name is free for the next start.
+    SingleInstance next(name, true);
+    EXPECT_TRUE(next.claim());
 }
