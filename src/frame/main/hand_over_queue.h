@@ -1,8 +1,15 @@
 #pragma once
 
+#include "frame/session/session.h"
+
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace nv {
 
@@ -11,22 +18,29 @@ class MainWindow;
 // The files that later starts hand to the running program.  Each opens through the open command
 // (so that changed data is offered for saving first), one at a time, and only while no dialog,
 // progress window or preview is up: a file that arrives while the user decides something, prints
-// or looks at a preview waits until that window has closed.
+// or looks at a preview waits until that window has closed.  Each file's `done` learns how its
+// open ended; a file still waiting when the window goes is taken back by whoever handed it on.
 class HandOverQueue : public QObject {
     Q_OBJECT
 public:
-    explicit HandOverQueue(MainWindow& window);
+    using Done = std::function<void(OpenOutcome outcome)>;
 
-    // Brings the main window forward and, with a path, queues that file.
-    void request(const QString& path);
+    // `parent` null: the queue goes with the window.
+    explicit HandOverQueue(MainWindow& window, QObject* parent = nullptr);
+
+    // Brings the main window forward and, with a path, queues that file; without one, `done`
+    // learns at once that the program came forward.
+    void request(const QString& path, Done done = {});
     // Files still waiting.
-    const QStringList& pending() const { return m_pending; }
+    QStringList pending() const;
+    // The files still waiting, with what each was to learn, taken out of the queue.
+    QList<std::pair<QString, Done>> takePending() { return std::exchange(m_pending, {}); }
 
 private:
     void openNext();
 
-    MainWindow& m_window;
-    QStringList m_pending;
+    QPointer<MainWindow> m_window;
+    QList<std::pair<QString, Done>> m_pending;
     QTimer m_retry;
     bool m_opening = false;
 };

@@ -153,6 +153,7 @@ void MainWindow::registerOwnServices() {
 
 void MainWindow::load(const QString& startPath, bool automationStart) {
     m_ready = false;
+    m_closed = false;
     refreshTitle();
     refreshRecentFiles();
     if (!automationStart)
@@ -644,6 +645,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closeAllChildren();
+    m_closed = true;
     event->accept();
 }
 

@@ -43,6 +43,8 @@ public:
     // automation) the start file or the open dialog.  Ends with the ready flag raised.
     void load(const QString& startPath, bool automationStart = false);
     bool isReady() const { return m_ready; }
+    // The user's close went through (the questions answered): the window is going.
+    bool hasClosed() const { return m_closed; }
 
     Session& session() override { return m_session; }
     QMdiArea* workspace() const override { return m_workspace; }
@@ -163,6 +165,7 @@ private:
     bool m_ready = false;
     bool m_settingTitle = false;
     bool m_titlePending = false;
+    bool m_closed = false;
 };
 
 } // namespace nv

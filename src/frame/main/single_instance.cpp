@@ -7,8 +7,12 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVirtualObject>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QList>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaObject>
@@ -17,8 +21,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <QVariant>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,8 +39,13 @@ namespace {
 constexpr int SocketTimeoutMs = 3000;
 // The first program answers from its bus thread at once; only a bus that hangs takes this long.
 constexpr int HandOverAnswerMs = 10000;
-// A request is one path and its line end; a line far longer than any path is not one.
-constexpr qint64 MaxRequestBytes = PATH_MAX + 1;
+// How long a later start waits for an outcome before it says that it is waiting, and how often
+// it asks after it on the bus.
+constexpr int StillWaitingMs = 1000;
+constexpr int OutcomePollMs = 100;
+// A request's name is at most as long as a path the system can open.
+constexpr qint64 MaxRequestBytes = PATH_MAX;
+constexpr int LengthBytes = 4;
 
 QString objectPath() {
     return QStringLiteral("/instance");
@@ -46,6 +58,43 @@ QString interfaceName() {
 // The answer of an instance that has let go of its name and is ending.
 QString EndingError() {
     return QStringLiteral("org.norvesta.Norvesta.Instance.Error.Ending");
+}
+
+// The outcomes as they travel: one byte on the socket, one word on the bus.
+struct OutcomeWord {
+    SingleInstance::HandOver outcome;
+    char byte;
+    const char* word;
+};
+constexpr OutcomeWord OutcomeWords[] = {
+    {SingleInstance::HandOver::Opened, 'O', "opened"},
+    {SingleInstance::HandOver::Declined, 'D', "declined"},
+    {SingleInstance::HandOver::Refused, 'R', "refused"},
+    {SingleInstance::HandOver::Ending, 'E', "ending"},
+    {SingleInstance::HandOver::NotTaken, 'N', "not-taken"},
+};
+// The word of a request whose outcome is not known yet.
+constexpr char WaitingWord[] = "waiting";
+
+const OutcomeWord& wordOf(SingleInstance::HandOver outcome) {
+    for (const OutcomeWord& word : OutcomeWords)
+        if (word.outcome == outcome)
+            return word;
+    return OutcomeWords[std::size(OutcomeWords) - 1];
+}
+
+std::optional<SingleInstance::HandOver> outcomeOfByte(char byte) {
+    for (const OutcomeWord& word : OutcomeWords)
+        if (word.byte == byte)
+            return word.outcome;
+    return std::nullopt;
+}
+
+std::optional<SingleInstance::HandOver> outcomeOfWord(const QString& text) {
+    for (const OutcomeWord& word : OutcomeWords)
+        if (text == QLatin1String(word.word))
+            return word.outcome;
+    return std::nullopt;
 }
 
 // A folder that is this user's own and that nobody else can enter or change.
@@ -66,33 +115,65 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 
 } // namespace
 
-// Takes the paths that the bus thread has accepted to the instance on the user-interface thread,
-// for as long as that instance is there.  A path accepted is held here until the instance has
-// handed it on, so that the instance can tell whether it may still end without losing one.
+// The requests of later starts, shared by the bus thread (which takes them and answers the
+// questions after their outcome) and the instance on the user-interface thread (which hands them
+// on and settles them).  A request stays here until its start has read its outcome.
 class SingleInstance::Relay {
 public:
     explicit Relay(SingleInstance* target) : m_target(target) {}
-    // False once the instance has let go of its name or gone: the path is not taken.
-    bool deliver(const QString& path) {
+    // The ticket of a request taken; none once the instance has let go of its name or gone.
+    std::optional<quint64> take(const QString& path, bool fromBus) {
         const QMutexLocker lock(&m_mutex);
         if (m_target == nullptr || m_released)
-            return false;
-        m_taken << path;
-        QMetaObject::invokeMethod(
-            m_target, [target = m_target] { target->deliverTaken(); }, Qt::QueuedConnection);
-        return true;
+            return std::nullopt;
+        const quint64 ticket = ++m_lastTicket;
+        m_open.insert(ticket, std::nullopt);
+        if (fromBus) {
+            m_taken.append({ticket, path});
+            QMetaObject::invokeMethod(
+                m_target, [target = m_target] { target->deliverTaken(); }, Qt::QueuedConnection);
+        }
+        return ticket;
     }
-    QStringList takeAll() {
+    QList<std::pair<quint64, QString>> takeAll() {
         const QMutexLocker lock(&m_mutex);
         return std::exchange(m_taken, {});
     }
-    // Stops taking paths, unless one is still held.
-    bool release() {
+    void settle(quint64 ticket, HandOver outcome) {
         const QMutexLocker lock(&m_mutex);
-        if (!m_taken.isEmpty())
-            return false;
+        if (auto found = m_open.find(ticket); found != m_open.end() && !found->has_value())
+            *found = outcome;
+    }
+    // The outcome of `ticket` as its start asks after it: none while it waits; a settled one is
+    // told once.  A ticket this instance does not know is given back.
+    std::optional<HandOver> outcome(quint64 ticket) {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_open.find(ticket);
+        if (found == m_open.end())
+            return HandOver::Ending;
+        const std::optional<HandOver> known = *found;
+        if (known.has_value())
+            m_open.erase(found);
+        return known;
+    }
+    // Stops taking requests and gives back every one not settled yet; the tickets given back.
+    QList<quint64> release() {
+        const QMutexLocker lock(&m_mutex);
         m_released = true;
-        return true;
+        m_taken.clear();
+        QList<quint64> givenBack;
+        for (auto it = m_open.begin(); it != m_open.end(); ++it)
+            if (!it->has_value()) {
+                *it = HandOver::Ending;
+                givenBack << it.key();
+            }
+        return givenBack;
+    }
+    // Whether an outcome is settled that its start has not read yet.
+    bool unread() {
+        const QMutexLocker lock(&m_mutex);
+        return std::any_of(m_open.cbegin(), m_open.cend(),
+                           [](const std::optional<HandOver>& known) { return known.has_value(); });
     }
     void detach() {
         const QMutexLocker lock(&m_mutex);
@@ -102,7 +183,9 @@ public:
 private:
     QMutex m_mutex;
     SingleInstance* m_target;
-    QStringList m_taken;
+    QList<std::pair<quint64, QString>> m_taken;
+    QHash<quint64, std::optional<HandOver>> m_open;
+    quint64 m_lastTicket = 0;
     bool m_released = false;
 };
 
@@ -116,6 +199,11 @@ public:
         return QStringLiteral("  <interface name=\"%1\">\n"
                               "    <method name=\"OpenFile\">\n"
                               "      <arg name=\"path\" type=\"s\" direction=\"in\"/>\n"
+                              "      <arg name=\"ticket\" type=\"t\" direction=\"out\"/>\n"
+                              "    </method>\n"
+                              "    <method name=\"Outcome\">\n"
+                              "      <arg name=\"ticket\" type=\"t\" direction=\"in\"/>\n"
+                              "      <arg name=\"outcome\" type=\"s\" direction=\"out\"/>\n"
                               "    </method>\n"
                               "  </interface>\n")
             .arg(interfaceName());
@@ -133,8 +221,15 @@ public:
                 introspect(message.path()) + QStringLiteral("</node>\n")));
             return true;
         }
-        if ((!interface.isEmpty() && interface != interfaceName()) || message.member() != u"OpenFile" ||
-            args.size() != 1 || args[0].metaType().id() != QMetaType::QString) {
+        const bool ours = interface.isEmpty() || interface == interfaceName();
+        if (ours && message.member() == u"Outcome" && args.size() == 1 &&
+            args[0].metaType().id() == QMetaType::ULongLong) {
+            const std::optional<HandOver> known = m_relay->outcome(args[0].toULongLong());
+            bus.send(message.createReply(QString::fromLatin1(known ? wordOf(*known).word : WaitingWord)));
+            return true;
+        }
+        if (!ours || message.member() != u"OpenFile" || args.size() != 1 ||
+            args[0].metaType().id() != QMetaType::QString) {
             bus.send(message.createErrorReply(
                 QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                 QStringLiteral("Unknown method %1 or wrong arguments").arg(message.member().left(100))));
@@ -160,10 +255,10 @@ public:
             [relay = m_relay, message, bus, path](QDBusPendingCallWatcher* done) mutable {
                 const QDBusPendingReply<uint> uid = *done;
                 if (uid.isValid() && uid.value() == ::getuid()) {
-                    // Taken before the answer promises it; an instance that is
-                    // ending says so, and the later start becomes the program.
-                    if (relay->deliver(path))
-                        bus.send(message.createReply());
+                    // The ticket the start asks after; an instance that is ending says so, and
+                    // the later start becomes the program.
+                    if (const std::optional<quint64> ticket = relay->take(path, true))
+                        bus.send(message.createReply(QVariant::fromValue(qulonglong(*ticket))));
                     else
                         bus.send(message.createErrorReply(
                             EndingError(), QStringLiteral("経審ノルヴェスタは終了するところです。")));
@@ -185,17 +280,33 @@ SingleInstance::SingleInstance(const QString& name, bool useBus, QObject* parent
     : QObject(parent), m_name(name), m_useBus(useBus), m_relay(std::make_shared<Relay>(this)) {}
 
 SingleInstance::~SingleInstance() {
-    if (m_channel == QStringLiteral("bus")) {
-        QDBusConnection bus(connectionName());
-        bus.unregisterService(busName());
-        bus.unregisterObject(objectPath());
-    }
+    // A program that ends, also on a start that failed or was cancelled, gives back every file it
+    // has not answered: their starts become the program.
+    release();
+    // A start that has not read its outcome yet asks after it within a moment; the bus thread
+    // answers it meanwhile.  (One that finds the program gone takes its file back and opens it
+    // again.)
+    const QDeadlineTimer told(1000);
+    while (m_relay->unread() && !told.hasExpired())
+        QThread::msleep(10);
+    // The object goes from the bus before it is deleted on the bus's thread, so that its end does
+    // not wait there for this thread.
+    if (m_channel == QStringLiteral("bus"))
+        QDBusConnection(connectionName()).unregisterObject(objectPath());
     if (m_useBus)
         QDBusConnection::disconnectFromBus(connectionName());
     m_relay->detach();
-    // Deleted on its own thread, after whatever call it is still answering there.
     if (m_busObject != nullptr)
-        m_busObject->deleteLater();
+        dropBusObject(m_busObject);
+}
+
+void SingleInstance::dropBusObject(BusObject* object) {
+    // The connection learns of a registered object's end by a call that waits for the bus thread,
+    // and the object ends on that very thread: the wait would never end.  The object is off the
+    // bus already, so the connection has nothing to learn; it is deleted on its own thread, after
+    // whatever call it is still answering there.
+    QObject::disconnect(object, &QObject::destroyed, nullptr, nullptr);
+    object->deleteLater();
 }
 
 bool SingleInstance::IsLongerThanAnyPath(const QString& path) {
@@ -254,7 +365,7 @@ bool SingleInstance::claim() {
                 return claimSocket();
             if (!bus.registerService(busName())) {
                 bus.unregisterObject(objectPath());
-                object.release()->deleteLater();
+                dropBusObject(object.release());
                 return false;
             }
             m_busObject = object.release();
@@ -302,46 +413,78 @@ bool SingleInstance::claimSocket() {
 }
 
 void SingleInstance::readRequest(QLocalSocket* socket) {
-    while (socket->canReadLine()) {
-        const QByteArray line = socket->readLine();
-        if (line.size() > MaxRequestBytes) {
-            socket->abort();
-            return;
-        }
-        const QString path = QString::fromUtf8(line).chopped(1);
-        if (!IsLongerThanAnyPath(path))
-            OpenFile(path);
+    // One request a connection: the name's length, then the name; the connection then waits for
+    // the outcome.
+    if (socket->property("nvTicket").isValid() || socket->bytesAvailable() < LengthBytes)
+        return;
+    QByteArray head = socket->peek(LengthBytes);
+    const quint32 length = (quint32(quint8(head[0])) << 24) | (quint32(quint8(head[1])) << 16) |
+                           (quint32(quint8(head[2])) << 8) | quint32(quint8(head[3]));
+    if (length >= MaxRequestBytes) {
+        // No path is that long: refused at once, without reading it.
+        socket->write(QByteArray(1, wordOf(HandOver::NotTaken).byte));
+        socket->disconnectFromServer();
+        return;
     }
-    if (socket->bytesAvailable() > MaxRequestBytes)
-        socket->abort();
+    if (socket->bytesAvailable() < LengthBytes + qint64(length))
+        return;
+    socket->skip(LengthBytes);
+    const QString path = QString::fromUtf8(socket->read(length));
+    const std::optional<quint64> ticket =
+        IsLongerThanAnyPath(path) ? std::nullopt : m_relay->take(path, false);
+    if (!ticket.has_value()) {
+        const HandOver refused = m_released ? HandOver::Ending : HandOver::NotTaken;
+        socket->write(QByteArray(1, wordOf(IsLongerThanAnyPath(path) ? HandOver::NotTaken : refused).byte));
+        socket->disconnectFromServer();
+        return;
+    }
+    socket->setProperty("nvTicket", QVariant::fromValue(*ticket));
+    m_socketRequests.insert(*ticket, socket);
+    emit fileRequested(path, *ticket);
 }
 
-bool SingleInstance::release() {
-    if (m_channel.isEmpty() || m_channel == QStringLiteral("none"))
-        return true;
-    if (!m_relay->release())
-        return false;
-    // The name goes at once, so that a later start claims it rather than waiting for this
-    // process to end; the object stays and tells a start that found the name just before that
-    // this instance is ending.
+void SingleInstance::answer(quint64 ticket, HandOver outcome) {
+    m_relay->settle(ticket, outcome);
+    // A start on the socket is told at once; one on the bus asks after its outcome.
+    if (!m_socketRequests.contains(ticket))
+        return;
+    m_relay->outcome(ticket);
+    const QPointer<QLocalSocket> socket = m_socketRequests.take(ticket);
+    if (QLocalSocket* open = socket.data();
+        open != nullptr && open->state() == QLocalSocket::ConnectedState) {
+        open->write(QByteArray(1, wordOf(outcome).byte));
+        open->flush();
+        open->disconnectFromServer();
+    }
+}
+
+void SingleInstance::release() {
+    if (m_released || m_channel.isEmpty() || m_channel == QStringLiteral("none"))
+        return;
+    m_released = true;
+    // The name goes first, so that a start given its file back finds it free; the object stays
+    // and tells a start that found the name just before that this instance is ending.
     if (m_channel == QStringLiteral("bus"))
         QDBusConnection(connectionName()).unregisterService(busName());
     if (m_server != nullptr)
         m_server->close();
-    return true;
+    const QList<quint64> givenBack = m_relay->release();
+    for (const quint64 ticket : givenBack)
+        answer(ticket, HandOver::Ending);
 }
 
 void SingleInstance::deliverTaken() {
-    for (const QString& path : m_relay->takeAll())
-        OpenFile(path);
+    for (const auto& [ticket, path] : m_relay->takeAll())
+        emit fileRequested(path, ticket);
 }
 
-SingleInstance::HandOver SingleInstance::offer(const QString& path) {
+SingleInstance::HandOver SingleInstance::offer(const QString& path,
+                                               const std::function<void()>& stillWaiting) {
     if (m_useBus) {
         // The call goes out on a connection of its own, so that it always travels through the
         // bus, also to an instance of this same process.
         const QString handOverName = connectionName() + QStringLiteral("-hand-over");
-        std::optional<HandOver> taken;
+        std::optional<HandOver> outcome;
         {
             const QDBusConnection bus =
                 QDBusConnection::connectToBus(QDBusConnection::SessionBus, handOverName);
@@ -350,19 +493,55 @@ SingleInstance::HandOver SingleInstance::offer(const QString& path) {
                                                                    QStringLiteral("OpenFile"));
                 call << path;
                 // The answer comes from the first program's bus thread, even while it shows its
-                // user a question; this start stays until then, so that the first can tell who it is.
-                const QDBusMessage answer = bus.call(call, QDBus::Block, HandOverAnswerMs);
-                taken = answer.type() == QDBusMessage::ReplyMessage ? HandOver::Taken
-                        : answer.errorName() == EndingError()       ? HandOver::Ending
-                                                                    : HandOver::NotTaken;
+                // user a question.
+                const QDBusMessage taken = bus.call(call, QDBus::Block, HandOverAnswerMs);
+                if (taken.type() != QDBusMessage::ReplyMessage) {
+                    outcome = taken.errorName() == EndingError() ? HandOver::Ending : HandOver::NotTaken;
+                } else {
+                    // The program that took it is asked after the outcome by its own address: it
+                    // keeps answering after it let go of the name, until it has ended.
+                    const QString taker = taken.service();
+                    const QVariant ticket = taken.arguments().value(0);
+                    QElapsedTimer waited;
+                    waited.start();
+                    bool said = false;
+                    while (!outcome.has_value()) {
+                        QDBusMessage ask = QDBusMessage::createMethodCall(
+                            taker, objectPath(), interfaceName(), QStringLiteral("Outcome"));
+                        ask << ticket;
+                        const QDBusMessage told = bus.call(ask, QDBus::Block, HandOverAnswerMs);
+                        if (told.type() != QDBusMessage::ReplyMessage) {
+                            // Gone without a word: it ended, and its file is this start's again.
+                            outcome = HandOver::Ending;
+                            break;
+                        }
+                        outcome = outcomeOfWord(told.arguments().value(0).toString());
+                        if (outcome.has_value())
+                            break;
+                        if (!said && waited.hasExpired(StillWaitingMs)) {
+                            said = true;
+                            if (stillWaiting)
+                                stillWaiting();
+                        }
+                        QThread::msleep(OutcomePollMs);
+                    }
+                }
             }
         }
         QDBusConnection::disconnectFromBus(handOverName);
-        if (taken.has_value())
-            return *taken;
+        if (outcome.has_value())
+            return *outcome;
     }
+    return offerOnSocket(path, stillWaiting);
+}
+
+SingleInstance::HandOver SingleInstance::offerOnSocket(const QString& path,
+                                                       const std::function<void()>& stillWaiting) {
     const QString server = socketPath();
     if (server.isEmpty())
+        return HandOver::NotTaken;
+    const QByteArray name = path.toUtf8();
+    if (IsLongerThanAnyPath(path) || name.size() >= MaxRequestBytes)
         return HandOver::NotTaken;
     QLocalSocket socket;
     socket.connectToServer(server);
@@ -373,21 +552,34 @@ SingleInstance::HandOver SingleInstance::offer(const QString& path) {
         socket.abort();
         return HandOver::NotTaken;
     }
-    QByteArray line = path.toUtf8();
-    line.replace('\n', ' ');
-    if (line.size() + 1 > MaxRequestBytes) {
-        socket.abort();
+    const auto length = quint32(name.size());
+    QByteArray request(LengthBytes, Qt::Uninitialized);
+    request[0] = char(length >> 24);
+    request[1] = char(length >> 16);
+    request[2] = char(length >> 8);
+    request[3] = char(length);
+    socket.write(request + name);
+    if (!socket.waitForBytesWritten(SocketTimeoutMs) && socket.bytesToWrite() > 0)
         return HandOver::NotTaken;
+    // The outcome comes when it is known: the first program may be showing a question to its
+    // user.  A program that closes the connection without one has ended.
+    QElapsedTimer waited;
+    waited.start();
+    bool said = false;
+    while (socket.bytesAvailable() < 1) {
+        if (socket.state() != QLocalSocket::ConnectedState)
+            break;
+        if (!socket.waitForReadyRead(StillWaitingMs / 3) && !said && waited.hasExpired(StillWaitingMs)) {
+            said = true;
+            if (stillWaiting)
+                stillWaiting();
+        }
     }
-    socket.write(line + '\n');
-    // No answer is awaited: the first instance may be showing a question to its user.
-    const bool written = socket.waitForBytesWritten(SocketTimeoutMs);
-    socket.disconnectFromServer();
-    return written ? HandOver::Taken : HandOver::NotTaken;
-}
-
-void SingleInstance::OpenFile(const QString& path) {
-    emit fileRequested(path);
+    if (socket.bytesAvailable() < 1)
+        return HandOver::Ending;
+    char byte = 0;
+    socket.getChar(&byte);
+    return outcomeOfByte(byte).value_or(HandOver::NotTaken);
 }
 
 } // namespace nv

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -11,17 +14,24 @@ class QLocalSocket;
 namespace nv {
 
 // One running program per user.  The first start claims the name (a name on the session bus, or
-// a local socket when there is no bus); a later start hands its file to the first one and ends.
-// The socket lies in the user's runtime folder ($XDG_RUNTIME_DIR, or a folder of the user's that
-// only they can enter), and both ends check that the other runs as the same user, so that no
-// other user can hand files to the program or pose as it.
+// a local socket when there is no bus); a later start hands its file to the first one and learns
+// what became of it.  The socket lies in the user's runtime folder ($XDG_RUNTIME_DIR, or a folder
+// of the user's that only they can enter), and both ends check that the other runs as the same
+// user, so that no other user can hand files to the program or pose as it.
 //
-// On the bus, the hand-over is answered on the bus connection's own thread, whatever the
-// user-interface thread is doing (loading the tables, showing a question): the later start waits
-// for that answer, so that it is still there while its user is checked, and learns whether its
-// file was taken.  A name longer than any path is refused there, and no call's message ever goes
-// to the user-interface thread, where letting go of a large one would leave the connection
+// A file handed over is answered only once the program knows its fate: opened, kept out by its
+// user, refused as unreadable, or given back because the program is ending (its window closed,
+// its start failed or was cancelled).  A file given back goes to the later start, which then
+// becomes the program itself, so that no start ever ends on the word of a hand-over that did not
+// happen.
+//
+// On the bus, the request and the later start's questions after its outcome are answered on the
+// bus connection's own thread, whatever the user-interface thread is doing (loading the tables,
+// showing a question).  A name longer than any path is refused there, and no call's message ever
+// goes to the user-interface thread, where letting go of a large one would leave the connection
 // reading nothing more (see the automation service).  Only the path taken travels on.
+// On the socket, a request is its name's length in four bytes and the name (any name the file
+// system holds, line breaks included); the answer is one byte, written when the outcome is known.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -43,20 +53,25 @@ public:
     bool claim();
     // What became of a hand-over.
     enum class HandOver {
-        Taken,    // the instance took the path and will open it
-        Ending,   // the instance is ending and lets go of the name: this start may claim it soon
-        NotTaken, // nobody answered, or the path was refused
+        Opened,   // the running program opened the file (without a file: it came forward)
+        Declined, // its user kept the data open there, and the file was not opened
+        Refused,  // the file could not be opened there; the program told its user why
+        Ending,   // the program is ending or its start ended without a window: it gave the file
+                  // back, and this start may claim the name
+        NotTaken, // nobody answered, or the name was refused as no path
     };
     // Sends `path` (may be empty: only bring the first window forward) to the instance that holds
-    // the name.
-    HandOver offer(const QString& path);
-    // Whether offer(path) was taken.
-    bool handOver(const QString& path) { return offer(path) == HandOver::Taken; }
-    // Lets go of the name before the program ends, unless a path has been taken that has not been
-    // handed on yet: then false, and the path follows through fileRequested as usual.  After a
-    // release a later start is told that this instance is ending and claims the name itself, so
-    // that no path is taken that nobody will open.  True for an instance that never claimed.
-    bool release();
+    // the name and waits for its outcome.  `stillWaiting` is called once when the outcome has not
+    // come within a moment (a dialog is up there, its start runs).
+    HandOver offer(const QString& path, const std::function<void()>& stillWaiting = {});
+    // Whether offer(path) opened the file.
+    bool handOver(const QString& path) { return offer(path) == HandOver::Opened; }
+    // Tells the later start that handed over the request `ticket` what became of its file.
+    void answer(quint64 ticket, HandOver outcome);
+    // Lets go of the name before the program ends.  A file taken and not yet answered is given
+    // back (Ending), and a start that meets this instance from now on is told it is ending, so
+    // that no file is taken that nobody will open.
+    void release();
     // How the name is held: "bus", "socket", "none" (no safe place for the socket: this start
     // runs on its own), or "" before a claim succeeded.
     QString channel() const { return m_channel; }
@@ -64,30 +79,35 @@ public:
     // Whether `path` is longer than any path the system can open; such a name is never taken.
     static bool IsLongerThanAnyPath(const QString& path);
 
-public slots:
-    // A later start's request, taken from the bus or the socket.
-    void OpenFile(const QString& path);
+    // The name of this instance's own connection to the session bus.  Whoever still holds that
+    // connection (an answer to a later start on its way out) keeps it open past the instance.
+    QString connectionName() const;
 
 signals:
-    // A later start asked this instance to come forward and, with a path, to open that file.
-    void fileRequested(const QString& path);
+    // A later start asked this instance to come forward and, with a path, to open that file; its
+    // answer goes through answer(ticket, ...).
+    void fileRequested(const QString& path, quint64 ticket);
 
 private:
+    class BusObject;
     // Hands on the paths the bus thread has taken.
     void deliverTaken();
+    static void dropBusObject(BusObject* object);
     bool claimSocket();
     void readRequest(QLocalSocket* socket);
+    HandOver offerOnSocket(const QString& path, const std::function<void()>& stillWaiting);
     QString busName() const { return BusName(m_name); }
-    QString connectionName() const;
     QString socketPath() const;
 
-    class BusObject;
     class Relay;
 
     QString m_name;
     bool m_useBus;
     QString m_channel;
+    bool m_released = false;
     QLocalServer* m_server = nullptr;
+    // The socket requests not answered yet, by ticket.
+    QHash<quint64, QPointer<QLocalSocket>> m_socketRequests;
     std::shared_ptr<Relay> m_relay;
     BusObject* m_busObject = nullptr; // lives on the bus connection's thread
 };

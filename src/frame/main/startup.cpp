@@ -9,6 +9,7 @@
 #include "frame/main/hand_over_queue.h"
 #include "frame/main/japanese_qt_texts.h"
 #include "frame/main/main_window.h"
+#include "frame/main/program_hand_over.h"
 #include "frame/main/program_host.h"
 #include "frame/main/single_instance.h"
 #include "frame/message_box_service.h"
@@ -125,84 +126,60 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-void ConnectHandOver(SingleInstance& instance, MainWindow& window) {
-    auto* queue = new HandOverQueue(window);
-    QObject::connect(&instance, &SingleInstance::fileRequested, queue, &HandOverQueue::request,
-                     Qt::QueuedConnection);
-}
-
 namespace {
-
-// The files that later starts hand to the running program, in every state of it.  The main window
-// may not be there yet (the start-up runs, or a client has not asked for it) or may have gone (the
-// user closed it while the process still lives: a client reads the flags, or the end is under
-// way): a file waits for the window, and a hand-over that finds none brings the program up, as the
-// user who started it by hand expects (that start has ended on the promise that the running
-// program opens the file).
-class ProgramHandOver final : public QObject {
-public:
-    ProgramHandOver(SingleInstance& instance, ProgramHost& host, bool automation)
-        : QObject(&instance), m_host(host), m_automation(automation) {
-        // At once: a path taken from the instance is never left in an event queue that the end
-        // of the program would drop.
-        connect(&instance, &SingleInstance::fileRequested, this,
-                [this](const QString& path) { request(path); });
-        // From the event loop, once the start-up has returned: what it started with comes first.
-        connect(
-            &host, &ProgramHost::mainWindowReady, this, [this] { handOverWaiting(); }, Qt::QueuedConnection);
-    }
-
-private:
-    void request(const QString& path) {
-        if (m_host.running()) {
-            // Opened from the event loop, as a file chosen in the open dialog would be.
-            m_waiting << path;
-            QMetaObject::invokeMethod(
-                this, [this] { handOverWaiting(); }, Qt::QueuedConnection);
-            return;
-        }
-        if (m_automation) {
-            m_waiting << path;
-        } else {
-            // A program started by hand opens its start file itself, as that start would have.
-            m_host.setStartRequest(StartRequest{path, false});
-        }
-        m_host.start();
-        // No client waits for this start's answer: its messages (the tables') go to the user at once.
-        m_host.releaseStartupMessages();
-    }
-    void handOverWaiting() {
-        MainWindow* window = m_host.mainWindow();
-        if (window == nullptr || !m_host.mainWindowUp())
-            return;
-        if (m_queue.isNull() || m_queueWindow != window) {
-            m_queue = new HandOverQueue(*window);
-            m_queueWindow = window;
-        }
-        for (const QString& path : std::exchange(m_waiting, {}))
-            m_queue->request(path);
-    }
-
-    ProgramHost& m_host;
-    bool m_automation;
-    QStringList m_waiting;
-    QPointer<HandOverQueue> m_queue;
-    QPointer<MainWindow> m_queueWindow;
-};
 
 // How long a start waits for a running program that is ending to let go of the name.
 constexpr int EndingProgramPatienceMilliseconds = 30000;
 
 } // namespace
 
-QString HandOverNotice(const QString& path) {
+namespace {
+
+// A path as one line of a readable length, whatever it holds.
+QString OneLinePath(const QString& path) {
     QString shown = ElidePath(path, 400);
-    // One line, whatever the path holds.
     for (QChar& c : shown)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
+    return shown;
+}
+
+} // namespace
+
+void SayOnStandardError(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+QString HandOverNotice(const QString& path) {
     return QStringLiteral("経審ノルヴェスタは既に起動しています。%1 を起動中の経審ノルヴェスタで開きます。")
-        .arg(shown);
+        .arg(OneLinePath(path));
+}
+
+QString HandOverWaitingNotice(const QString& path) {
+    return QStringLiteral("経審ノルヴェスタは既に起動しています。起動中の経審ノルヴェスタで表示中の"
+                          "ダイアログなどが閉じられると %1 を開きます。")
+        .arg(OneLinePath(path));
+}
+
+QString HandOverOutcomeNotice(const QString& path, SingleInstance::HandOver outcome) {
+    const QString shown = OneLinePath(path);
+    switch (outcome) {
+    case SingleInstance::HandOver::Opened:
+        return HandOverNotice(path);
+    case SingleInstance::HandOver::Declined:
+        return QStringLiteral("%1 は開きませんでした。起動中の経審ノルヴェスタで開いているデータを"
+                              "閉じないことが選ばれました。")
+            .arg(shown);
+    case SingleInstance::HandOver::Refused:
+        return QStringLiteral("%1 を開けませんでした。理由は起動中の経審ノルヴェスタに表示されています。")
+            .arg(shown);
+    case SingleInstance::HandOver::Ending:
+        return QStringLiteral("%1 を開けませんでした。起動中の経審ノルヴェスタが終了しません。").arg(shown);
+    case SingleInstance::HandOver::NotTaken:
+        break;
+    }
+    return QStringLiteral("%1 を開けませんでした。起動中の経審ノルヴェスタが応答しません。").arg(shown);
 }
 
 StartupHooks ProgramStartupHooks() {
@@ -290,13 +267,13 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
         SingleInstance instance;
         if (instance.claim())
             new ProgramHandOver(instance, host, true);
-        // The name goes before the end, unless a file was just handed over: that file brings the
-        // program up again, and its later close ends it.
+        // The name goes before the end; a file handed over and not yet opened then goes back to
+        // its start, which becomes the program.
         const AutomationLifetime lifetime(
             host, service->connection(),
             [&instance] {
-                if (instance.release())
-                    QCoreApplication::quit();
+                instance.release();
+                QCoreApplication::quit();
             },
             hooks.automationLinger);
         return exitCode(QApplication::exec());
@@ -304,44 +281,55 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
 
     SingleInstance instance;
     std::optional<SingleInstance::HandOver> handed;
-    QDeadlineTimer patience(EndingProgramPatienceMilliseconds);
+    std::optional<QDeadlineTimer> patience;
     bool retried = false;
+    bool saidWaiting = false;
+    const auto stillWaiting = [&] {
+        if (!request.startPath.isEmpty() && !std::exchange(saidWaiting, true))
+            SayOnStandardError(HandOverWaitingNotice(request.startPath));
+    };
     while (!instance.claim()) {
         // A program that is ending lets go of the name in a moment, and one that has just let go
         // of it no longer answers: this start becomes the program then, and opens its own file.
-        const SingleInstance::HandOver result = instance.offer(request.startPath);
-        const bool ending = result == SingleInstance::HandOver::Ending;
-        if (!(ending && !patience.hasExpired()) &&
-            !(result == SingleInstance::HandOver::NotTaken && !std::exchange(retried, true))) {
-            handed = result;
-            break;
+        const SingleInstance::HandOver result = instance.offer(request.startPath, stillWaiting);
+        if (result == SingleInstance::HandOver::Ending) {
+            if (!patience.has_value())
+                patience.emplace(EndingProgramPatienceMilliseconds);
+            if (!patience->hasExpired()) {
+                QThread::msleep(50);
+                continue;
+            }
+        } else if (result == SingleInstance::HandOver::NotTaken && !std::exchange(retried, true)) {
+            continue;
         }
-        if (ending)
-            QThread::msleep(50);
+        handed = result;
+        break;
     }
     if (handed.has_value()) {
-        // The running program opens the file; without a file it only comes forward, and this start
-        // says why no second window appears.
-        if (!request.startPath.isEmpty() && *handed == SingleInstance::HandOver::Taken) {
-            std::fprintf(stderr, "%s\n", HandOverNotice(request.startPath).toUtf8().constData());
-        } else {
-            if (!request.startPath.isEmpty())
-                instance.handOver({});
+        if (request.startPath.isEmpty()) {
+            // Without a file the running program only comes forward, and this start says why no
+            // second window appears.
             ShowMessage(
                 QStringLiteral("Taliso2006経審ノルヴェスタが既に起動しています。\r\n"
                                "起動中の経審ノルヴェスタをいったん終了してから再度起動し直してください。"),
                 MessageIcon::Information);
+            return 0;
         }
-        return 0;
+        // One line on what became of the file: whoever started this from a terminal or a script
+        // learns it, and only a file that opened ends with success.
+        SayOnStandardError(HandOverOutcomeNotice(request.startPath, *handed));
+        return *handed == SingleInstance::HandOver::Opened ? 0 : HandOverFailedExitCode;
     }
     // Files handed over while the start-up still runs (the password window, the splash) wait for
-    // the main window; one handed over after the main window has gone brings the program up again.
+    // the main window; one the program can no longer open goes back to its start.
     new ProgramHandOver(instance, host, false);
-    // The program ends when its main window goes (or a start-up for a file handed over ends
-    // early), once it has let go of its name with no file taken and left unopened.
+    // The program ends when its main window goes, once it has let go of its name and given back
+    // the files it could not open.
     const auto endWhenFree = [&instance, &host] {
-        if (!host.running() && instance.release())
+        if (!host.running()) {
+            instance.release();
             QCoreApplication::quit();
+        }
     };
     QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, endWhenFree, Qt::QueuedConnection);
     QObject::connect(&host, &ProgramHost::endedEarly, &app, endWhenFree, Qt::QueuedConnection);

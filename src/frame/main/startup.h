@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/main/single_instance.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,6 @@ namespace nv {
 struct AppSettings;
 class MainWindow;
 class MessageService;
-class SingleInstance;
 struct SessionPaths;
 
 // How long an automation start serves after an early end, and waits for its first call.
@@ -60,14 +61,18 @@ bool InstallJapaneseTranslations(QApplication& app);
 // The program's own icon, drawn here.
 QIcon ProgramIcon();
 
-// A later start hands its file to the running program: the window comes forward and the file
-// opens through the open command, so that changed data is offered for saving first; a file that
-// arrives while a dialog is up opens once it has closed.
-void ConnectHandOver(SingleInstance& instance, MainWindow& window);
-
-// The one line a second start writes to standard error when it has handed `path` to the running
-// program, so that whoever started it from a terminal learns where the file went.
+// The one line a second start writes to standard error when the running program has opened
+// `path`, so that whoever started it from a terminal learns where the file went.
 QString HandOverNotice(const QString& path);
+// The line a second start writes once when the running program cannot open `path` yet (a dialog
+// is up there, or its start-up runs).
+QString HandOverWaitingNotice(const QString& path);
+// The one line a second start writes about what became of `path`: opened, or why not.
+QString HandOverOutcomeNotice(const QString& path, SingleInstance::HandOver outcome);
+// Writes `line` and a line end to standard error at once.
+void SayOnStandardError(const QString& line);
+// The exit code of a second start whose file the running program did not open.
+inline constexpr int HandOverFailedExitCode = 2;
 
 // The exit code of a program that could not start because its scoring tables could not be read.
 inline constexpr int TablesFailedExitCode = 1;

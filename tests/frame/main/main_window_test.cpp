@@ -2,6 +2,8 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
+#include "frame/main/program_hand_over.h"
+#include "frame/main/program_host.h"
 #include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "frame/main/single_instance.h"
@@ -35,7 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <future>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -530,34 +534,91 @@ TEST_F(MainWindowTest, EditShortcutsWorkInTheDataReviewWhereTheEditTitleIsOff) {
     EXPECT_EQ(review->pastes, 1);
 }
 
+namespace {
+
+// The program around its main window as a start by hand builds it: the start-up (without the
+// lock, the update check and the splash) and the one-program name on the local socket, whose
+// hand-overs go the program's own way to the window.
+struct HandOverProgram {
+    explicit HandOverProgram(const StartRequest& request)
+        : host(hooks(), SessionPaths{test::GeneratedTablesFolder()}),
+          name(QStringLiteral("nvtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12)),
+          instance(name, false) {
+        claimed = instance.claim();
+        new ProgramHandOver(instance, host, false);
+        host.setStartRequest(request);
+        started = host.start();
+    }
+    ~HandOverProgram() {
+        if (MainWindow* window = host.mainWindow())
+            delete window;
+    }
+    static StartupHooks hooks() {
+        StartupHooks h;
+        h.passwordLock = [](const AppSettings&) { return true; };
+        h.updateCheck = [] { return false; };
+        return h;
+    }
+    // A later start of the same user, on a thread of its own as in a process of its own: it
+    // offers `path` and waits for the outcome.
+    std::future<SingleInstance::HandOver> secondStart(const QString& path) const {
+        return std::async(std::launch::async, [name = name, path] {
+            SingleInstance second(name, false);
+            return second.claim() ? SingleInstance::HandOver::NotTaken : second.offer(path);
+        });
+    }
+
+    ProgramHost host;
+    QString name;
+    SingleInstance instance;
+    bool claimed = false;
+    bool started = false;
+};
+
+bool Answered(const std::future<SingleInstance::HandOver>& outcome) {
+    return QTest::qWaitFor(
+        [&] { return outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+}
+
+} // namespace
+
 TEST_F(MainWindowTest, ASecondStartHandsItsFileToTheRunningWindow) {
     ASSERT_TRUE(tablesLoaded);
-    window->load({});
-    const QString name = QStringLiteral("nvtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    SingleInstance first(name, false);
-    ASSERT_TRUE(first.claim());
-    ConnectHandOver(first, *window);
-    SingleInstance second(name, false);
-    ASSERT_FALSE(second.claim());
-    ASSERT_TRUE(second.handOver(test::SampleCompanyPath()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session.isOpen(); }, 5000));
-    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - sample-company.tdf")));
+    // Up with nothing open (a start for a client opens no file of its own).
+    HandOverProgram program({QString(), true});
+    ASSERT_TRUE(program.claimed);
+    ASSERT_TRUE(program.started);
+    MainWindow* shown = program.host.mainWindow();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_FALSE(program.host.session()->isOpen());
+    const QString sample = copySample(QStringLiteral("sample-company.tdf"));
+    std::future<SingleInstance::HandOver> handed = program.secondStart(sample);
+    ASSERT_TRUE(Answered(handed)) << "the second start got no answer";
+    EXPECT_EQ(handed.get(), SingleInstance::HandOver::Opened);
+    EXPECT_EQ(program.host.session()->document().DataFileName, sample);
+    EXPECT_TRUE(shown->windowTitle().endsWith(QStringLiteral(" - sample-company.tdf")));
 }
 
 TEST_F(MainWindowTest, AHandOverNeverReadsOverChangedDataWithoutAsking) {
     ASSERT_TRUE(tablesLoaded);
     const QString mine = copySample(QStringLiteral("mine.tdf"));
-    window->load(mine);
-    session.applyCase([](ReviewModel&, SimulationState&) {});
-    const QString name = QStringLiteral("nvtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    SingleInstance first(name, false);
-    ASSERT_TRUE(first.claim());
-    ConnectHandOver(first, *window);
+    HandOverProgram program({mine, false});
+    ASSERT_TRUE(program.started);
+    MainWindow* shown = program.host.mainWindow();
+    ASSERT_NE(shown, nullptr);
+    Session& opened = *program.host.session();
+    ASSERT_EQ(opened.document().DataFileName, mine);
+    opened.applyCase([](ReviewModel&, SimulationState&) {});
+    ASSERT_TRUE(opened.isDirty());
+    recorder.clear();
     recorder.queueAnswer(Answer::Cancel); // u"end the current simulation?"_s - no
-    SingleInstance(name, false).handOver(test::SampleCompanyPath());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.count() > 0; }, 5000));
-    EXPECT_TRUE(session.isDirty());
-    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - mine.tdf")));
+    std::future<SingleInstance::HandOver> handed = program.secondStart(test::SampleCompanyPath());
+    ASSERT_TRUE(Answered(handed)) << "the second start got no answer";
+    EXPECT_GT(recorder.count(), 0u) << "nothing was asked";
+    // The second start learns that its file was not opened.
+    EXPECT_EQ(handed.get(), SingleInstance::HandOver::Declined);
+    EXPECT_TRUE(opened.isDirty());
+    EXPECT_TRUE(shown->windowTitle().endsWith(QStringLiteral(" - mine.tdf")));
 }
 
 TEST_F(MainWindowTest, TheRuleEditionSwitchGoesThroughTheSession) {

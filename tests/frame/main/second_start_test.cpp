@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -49,21 +50,36 @@ TEST(SecondStart, HandsItsFileToTheFirstOverTheRuntimeFolderAndSaysSo) {
         QThread::msleep(100);
     EXPECT_TRUE(QFileInfo::exists(socket)) << "no hand-over socket in the runtime folder";
 
+    // The first sits in its start-up's open dialog (started without a file): the second start
+    // hands its file over and says, within a moment, that the file waits for that program.
     const QString sample = test::SampleCompanyPath();
     QProcess second;
     second.setProcessEnvironment(environment);
     second.start(program, {sample});
-    const bool finished = second.waitForFinished(20000);
-    if (!finished)
-        second.kill();
-    first.terminate();
-    if (!first.waitForFinished(5000))
-        first.kill();
-    ASSERT_TRUE(finished) << "the second start did not end";
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(second.readAllStandardError()).split(u'\n');
-    EXPECT_TRUE(lines.contains(HandOverNotice(sample))) << lines.join(u'\n').toStdString();
+    QString said;
+    const QDeadlineTimer bound(20000);
+    while (!said.contains(HandOverWaitingNotice(sample)) && !bound.hasExpired() &&
+           second.state() != QProcess::NotRunning) {
+        second.waitForReadyRead(100);
+        said += QString::fromUtf8(second.readAllStandardError());
+    }
+    EXPECT_TRUE(said.split(u'\n').contains(HandOverWaitingNotice(sample))) << said.toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running) << "the second start ended before the file was opened";
+    // The first ends without opening it: the second start takes the name and runs as the program.
+    first.kill();
+    first.waitForFinished(5000);
+    const QDeadlineTimer took(30000);
+    bool claimed = false;
+    while (!claimed && !took.hasExpired() && second.state() == QProcess::Running) {
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        claimed = probe.waitForConnected(1000);
+        if (!claimed)
+            QThread::msleep(100);
+    }
+    EXPECT_TRUE(claimed) << "the second start did not become the program";
+    second.kill();
+    second.waitForFinished(5000);
 }
 
 TEST(SecondStart, TheNoticeIsOneLineOfAReadableLength) {

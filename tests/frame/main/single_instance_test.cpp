@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,9 +32,12 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -46,17 +50,37 @@ QString freshName() {
     return QStringLiteral("nvtest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
-void expectHandOver(bool useBus) {
+// A later start of the same user, on a thread of its own as in a process of its own: it offers
+// `path` to the instance called `name` and waits for the outcome.
+std::future<SingleInstance::HandOver> OfferFromAnotherStart(const QString& name, bool useBus,
+                                                            const QString& path) {
+    return std::async(std::launch::async, [name, useBus, path] {
+        SingleInstance second(name, useBus);
+        return second.claim() ? SingleInstance::HandOver::NotTaken : second.offer(path);
+    });
+}
+
+bool IsAnswered(const std::future<SingleInstance::HandOver>& outcome) {
+    return outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// `path` handed from a later start arrives whole at the first, and the later start learns the
+// outcome the first gives it.
+void expectHandOver(bool useBus, const QString& path = QStringLiteral("/data/会社 A.tdf")) {
     const QString name = freshName();
     SingleInstance first(name, useBus);
     ASSERT_TRUE(first.claim());
     QSignalSpy requests(&first, &SingleInstance::fileRequested);
 
-    SingleInstance second(name, useBus);
-    EXPECT_FALSE(second.claim());
-    EXPECT_TRUE(second.handOver(QStringLiteral("/data/会社 A.tdf")));
-    ASSERT_TRUE(requests.wait(3000) || requests.count() > 0);
-    EXPECT_EQ(requests.first().first().toString(), QStringLiteral("/data/会社 A.tdf"));
+    std::future<SingleInstance::HandOver> second = OfferFromAnotherStart(name, useBus, path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() > 0; }, 10000)) << "nothing arrived";
+    EXPECT_EQ(requests.first().first().toString(), path);
+    // No outcome before the first has one.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(IsAnswered(second)) << "answered before the file was opened";
+    first.answer(requests.first().at(1).toULongLong(), SingleInstance::HandOver::Opened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsAnswered(second); }, 10000)) << "no outcome came";
+    EXPECT_EQ(second.get(), SingleInstance::HandOver::Opened);
 }
 
 } // namespace
@@ -64,6 +88,23 @@ void expectHandOver(bool useBus) {
 TEST(SingleInstance, ASecondStartHandsItsFileToTheFirstOverTheLocalSocket) {
     test::guiApp();
     expectHandOver(false);
+}
+
+// The socket carries any name a file system holds: a line break is part of a name, and a name
+// of four kilobytes (folders of 250 bytes each, just short of the longest path) travels whole.
+TEST(SingleInstance, EveryNameAFileSystemHoldsTravelsWholeOverTheSocket) {
+    test::guiApp();
+    QString deep = QStringLiteral("/data");
+    while (deep.toUtf8().size() + 251 < 4050)
+        deep += QLatin1Char('/') + QString(250, QLatin1Char('d'));
+    deep += QStringLiteral("/会社.tdf");
+    ASSERT_GT(deep.toUtf8().size(), 3900);
+    const QString names[] = {QStringLiteral("/data/二行の\n名前.tdf"), QStringLiteral("/data/a\r\nb\n"),
+                             deep};
+    for (const QString& path : names) {
+        SCOPED_TRACE(path.left(40).toStdString());
+        expectHandOver(false, path);
+    }
 }
 
 // On a session bus of the test's own: the process runs the test again with that bus as its
@@ -305,16 +346,22 @@ std::optional<test::PrivateBus> s_childBus;
     StartupHooks hooks;
     hooks.passwordLock = [](const AppSettings&) { return true; };
     hooks.updateCheck = [] { return false; };
+    QProcess byHand;
     hooks.showSplash = [&] {
-        // The start-up goes on only once the second start has ended.
-        QProcess byHand;
+        // The start-up goes on only once the second start has handed its file over and says that
+        // it waits for the program to open it.
         byHand.setProcessEnvironment(environment);
         byHand.start(QStringLiteral(NV_PROGRAM_PATH), {second});
-        if (!byHand.waitForFinished(30000))
-            SingleInstanceCheckFailed(QStringLiteral("the second start did not end"));
-        secondStart = QString::fromUtf8(byHand.readAllStandardError());
-        if (byHand.exitCode() != 0 || !secondStart.contains(HandOverNotice(second)))
-            SingleInstanceCheckFailed(QStringLiteral("the second start did not hand over: ") + secondStart);
+        if (!QTest::qWaitFor(
+                [&] {
+                    secondStart += QString::fromUtf8(byHand.readAllStandardError());
+                    return secondStart.contains(HandOverWaitingNotice(second)) ||
+                           byHand.state() == QProcess::NotRunning;
+                },
+                30000) ||
+            byHand.state() == QProcess::NotRunning)
+            SingleInstanceCheckFailed(QStringLiteral("the second start did not wait for the program: ") +
+                                      secondStart);
     };
     hooks.composeWindows = [&](MainWindow& built) {
         window = &built;
@@ -344,6 +391,12 @@ std::optional<test::PrivateBus> s_childBus;
                                 {QStringLiteral("norvesta"), first});
     if (code != 0)
         SingleInstanceCheckFailed(QStringLiteral("the program ended with %1").arg(code));
+    // The second start ended once its file was open, saying so.
+    if (!QTest::qWaitFor([&] { return byHand.state() == QProcess::NotRunning; }, 30000))
+        SingleInstanceCheckFailed(QStringLiteral("the second start did not end"));
+    secondStart += QString::fromUtf8(byHand.readAllStandardError());
+    if (byHand.exitCode() != 0 || !secondStart.contains(HandOverNotice(second)))
+        SingleInstanceCheckFailed(QStringLiteral("the second start did not hand over: ") + secondStart);
     const QString question = SessionMessages::SaveChanges(GetFileName(first));
     const auto& asked = user.requests();
     if (std::none_of(asked.begin(), asked.end(), [&](const MessageRequest& r) { return r.text == question; }))
@@ -375,13 +428,13 @@ bool PumpUntil(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
 }
 
-// A start by hand with `file` beside the running program, run to its end (this thread waits for
-// it; the program answers the hand-over from its bus thread): it must hand the file over.
+// A start by hand with `file` beside the running program, run to its end while the program's
+// events go on (the program opens the file before the start ends): it must hand the file over.
 void HandOverByHand(const QProcessEnvironment& environment, const QString& file) {
     QProcess byHand;
     byHand.setProcessEnvironment(environment);
     byHand.start(QStringLiteral(NV_PROGRAM_PATH), {file});
-    if (!byHand.waitForFinished(30000))
+    if (!PumpUntil([&] { return byHand.state() == QProcess::NotRunning; }, 60000))
         SingleInstanceCheckFailed(QStringLiteral("the start by hand did not end"));
     const QString said = QString::fromUtf8(byHand.readAllStandardError());
     if (byHand.exitCode() != 0 || !said.contains(HandOverNotice(file)))
@@ -391,7 +444,7 @@ void HandOverByHand(const QProcessEnvironment& environment, const QString& file)
 // The whole program started for a client, on a bus of its own, and brought up with `first` by a
 // start by hand; the user closes it (the process goes on answering its client for a while);
 // within that while another start by hand hands `second` over and ends.  The program must come
-// up again with `second` open, and end after its user closes it.
+// up again with `second` open.
 [[noreturn]] void CloseThenASecondHandsOver(const QString& first, const QString& second) {
     QApplication& app = test::guiApp();
     const test::PrivateBus& bus = s_childBus.emplace();
@@ -408,8 +461,10 @@ void HandOverByHand(const QProcessEnvironment& environment, const QString& file)
     hooks.updateCheck = [] { return false; };
     hooks.composeWindows = [&](MainWindow& built) { windows << &built; };
     hooks.messages = &user;
-    // Long enough for a start by hand, which holds this thread until it has ended.
-    hooks.automationLinger = 5000;
+    // The process lives on for its client far longer than any step here takes: the test never
+    // races the linger, and ends the process itself once the user has closed the window again
+    // (the end after the linger is AutomationLifetime's own test).
+    hooks.automationLinger = 10 * 60 * 1000;
     const auto openIn = [&](int window) {
         MainWindow* built = windows.size() > window ? windows[window].data() : nullptr;
         return built != nullptr ? built->session().document().DataFileName : QString();
@@ -436,6 +491,9 @@ void HandOverByHand(const QProcessEnvironment& environment, const QString& file)
         if (reopened == nullptr || !reopened->isVisible())
             SingleInstanceCheckFailed(QStringLiteral("the window that opened the file is not shown"));
         reopened->close();
+        if (!PumpUntil([&] { return windows[1].isNull(); }, 20000))
+            SingleInstanceCheckFailed(QStringLiteral("the main window did not close again"));
+        QCoreApplication::quit();
     });
     const int code = RunProgram(app, hooks, SessionPaths{test::GeneratedTablesFolder()},
                                 {QStringLiteral("norvesta"), automation::AutomationSwitch.toString()});
@@ -485,19 +543,60 @@ TEST(SingleInstance, AnEndingProgramLetsGoOfItsNameOnlyWithNoFileTakenAndUnopene
     ASSERT_TRUE(first.claim());
     ASSERT_EQ(first.channel(), QStringLiteral("bus"));
     QSignalSpy requests(&first, &SingleInstance::fileRequested);
-    SingleInstance second(name, true);
-    ASSERT_FALSE(second.claim());
-    // Taken on the first's bus thread; this thread has not run its events since, so the file has
-    // not reached the program yet.
-    ASSERT_EQ(second.offer(QStringLiteral("/data/a.tdf")), SingleInstance::HandOver::Taken);
-    ASSERT_EQ(requests.count(), 0);
-    EXPECT_FALSE(first.release()) << "the name went with a file taken and not yet opened";
+    // A file taken and not opened yet when the program ends goes back to its start, which is told
+    // that the program is ending (and becomes the program).
+    std::future<SingleInstance::HandOver> second =
+        OfferFromAnotherStart(name, true, QStringLiteral("/data/a.tdf"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() > 0; }, 10000));
     EXPECT_EQ(requests.first().first().toString(), QStringLiteral("/data/a.tdf"));
+    EXPECT_FALSE(IsAnswered(second));
+    first.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IsAnswered(second); }, 10000)) << "the file was not given back";
+    EXPECT_EQ(second.get(), SingleInstance::HandOver::Ending);
+    // An answer after the end changes nothing for that start.
+    first.answer(requests.first().at(1).toULongLong(), SingleInstance::HandOver::Opened);
 
-    EXPECT_TRUE(first.release());
-    EXPECT_NE(second.offer(QStringLiteral("/data/b.tdf")), SingleInstance::HandOver::Taken);
-    EXPECT_TRUE(second.claim()) << "the name was not free after the release";
+    // After the release a later start is not told that its file was taken, and takes the name.
+    SingleInstance third(name, true);
+    EXPECT_NE(third.offer(QStringLiteral("/data/b.tdf")), SingleInstance::HandOver::Opened);
+    EXPECT_TRUE(third.claim()) << "the name was not free after the release";
     QCoreApplication::processEvents();
     EXPECT_EQ(requests.count(), 1);
+}
+
+// An instance may end while its bus connection is still held elsewhere, as by an answer to a later
+// start on its way out: its object then ends on the bus thread while the connection lives on.
+// That end must leave the bus thread free: it carries every call of the process.
+TEST(SingleInstance, AnInstanceEndsWhileItsBusConnectionIsStillHeld) {
+    test::guiApp();
+    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
+    if (!qEnvironmentVariableIsSet(ownBus)) {
+        test::PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
+        // A bus thread that stands still keeps the process from ending: it is ended after a minute.
+        const test::RunAgain run = test::RunThisTestAgain(session, {}, 60000);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+        return;
+    }
+    const QString name = freshName();
+    std::optional<QDBusConnection> held;
+    {
+        SingleInstance first(name, true);
+        ASSERT_TRUE(first.claim());
+        ASSERT_EQ(first.channel(), QStringLiteral("bus"));
+        held = QDBusConnection::connectToBus(QDBusConnection::SessionBus, first.connectionName());
+        ASSERT_TRUE(held->isConnected());
+        ASSERT_TRUE(held->interface()->isServiceRegistered(SingleInstance::BusName(name)).value());
+    }
+    // Whatever is queued on the bus thread after the instance's end runs there.
+    std::atomic<bool> ran = false;
+    QMetaObject::invokeMethod(
+        held->interface(), [&ran] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 10000)) << "the bus thread stands still";
+    // And the name is free for the next start.
+    SingleInstance next(name, true);
+    EXPECT_TRUE(next.claim());
 }
