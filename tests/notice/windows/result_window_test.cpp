@@ -2,7 +2,6 @@
 
 #include "app/composition_root.h"
 
-#include "frame/grid/column_widths.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
@@ -25,9 +24,9 @@
 #include "notice/dialogs/table_dialog.h"
 #include "notice/dialogs/y_formula_window.h"
 #include "notice/pages/method_comparison.h"
+#include "notice/pages/page_grid.h"
 #include "notice/pages/score_grids.h"
 #include "notice/windows/chart_canvas.h"
-#include "notice/windows/page_grid_binding.h"
 #include "notice/windows/result_notice_service.h"
 #include "notice/windows/split_handle.h"
 #include "settings/app_settings.h"
@@ -967,6 +966,11 @@ void SendMouse(QWidget* widget, QEvent::Type type, int x, Qt::MouseButton button
     QCoreApplication::sendEvent(widget, &event);
 }
 
+// The margins an item view keeps on either side of a cell's text, both sides together.
+int ItemMargins(const GridView* view) {
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
 // The width of the widest figure of a view's column as this test measures it: its text at the
 // view's font, with the margins an item view keeps on either side of a cell's text.
 // With `headings`, the widest line of the column's own headings instead (a heading may keep a word
@@ -981,17 +985,36 @@ int FigurePixels(const GridView* view, int column, bool headings = false) {
         for (const QString& line : QString(text).replace(QChar::LineSeparator, u'\n').split(u'\n'))
             widest = std::max(widest, metrics.horizontalAdvance(line));
     }
-    return widest + 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    return widest + ItemMargins(view);
+}
+
+// The least a view's column needs to show its texts whole and the most it may take for them, in
+// pixels.  With `word`, the widest word the user reads unbroken in the column's heading at its
+// narrowest (a heading breaks between words only): the column needs that word and its widest figure,
+// and nothing more.  Without one, its widest figure and its headings' widest line.
+std::pair<int, int> NeededPixels(const GridView* view, int column, const QString& word) {
+    const int figure = FigurePixels(view, column);
+    if (word.isEmpty())
+        return {figure, std::max(figure, FigurePixels(view, column, true))};
+    const int least =
+        std::max(figure, QFontMetrics(view->font()).horizontalAdvance(word) + ItemMargins(view));
+    return {least, least};
 }
 
 // The pixels a column of `view` may stand at when it is sized to `twips`: at least that width and
-// its widest figure; at most the wider of those and its headings' widest line, with the grid line
+// what its texts need; at most the wider of that width and what they may take, with the grid line
 // and a pixel of rounding beyond this test's measure.
-std::pair<int, int> ColumnPixels(const GridView* view, int column, int twips) {
-    const int asked = TwipsToPixels(twips, view->logicalDpiX());
-    const int figure = FigurePixels(view, column);
-    const int heading = FigurePixels(view, column, true);
-    return {std::max(asked, figure), std::max({asked, figure + 3, heading + 3})};
+std::pair<int, int> ColumnPixels(const GridView* view, int column, int twips, const QString& word = {}) {
+    const int asked = static_cast<int>(std::lround(twips * view->logicalDpiX() / 1440.0));
+    const auto [least, most] = NeededPixels(view, column, word);
+    return {std::max(asked, least), std::max(asked, most + 3)};
+}
+
+// The same in the twips the column keeps, 1,440 to the inch of the view's screen.
+std::pair<double, double> ColumnTwips(const GridView* view, int column, int twips, const QString& word) {
+    const double perPixel = 1440.0 / view->logicalDpiX();
+    const auto [least, most] = NeededPixels(view, column, word);
+    return {std::max<double>(twips, least * perPixel), std::max<double>(twips, (most + 3) * perPixel)};
 }
 
 // The left edge of a view's column, pixels of its parent.
@@ -1234,19 +1257,31 @@ TEST_F(ResultWindowTest, ColumnsSizedByTheUserStayWithinTheirLimits) {
         }
     };
     const double chartX = window->rankCanvas()->placement().origin.x();
-    // The narrowest column is no narrower than its widest figure.
-    const int narrowest = std::max(300, FigureWidthTwips(*view, 3));
+    const int gridWidth = ColumnLeft(view, 6);
+    ASSERT_DOUBLE_EQ(view->columnWidthTwips(2), 1200);
+    ASSERT_DOUBLE_EQ(view->columnWidthTwips(3), 1200);
     drag(2, 200);
     drag(3, -100);
     EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
-    EXPECT_DOUBLE_EQ(view->columnWidthTwips(3), narrowest);
+    // The narrowest column is no narrower than its widest figure and the widest word of its
+    // heading, 現在ランク上限 read as 現在 / ランク / 上限, nor wider than they need; in twips as on
+    // the screen.
+    const auto [leastTwips, mostTwips] = ColumnTwips(view, 3, 300, u"ランク"_s);
+    const double narrowest = view->columnWidthTwips(3);
+    EXPECT_GE(narrowest, leastTwips);
+    EXPECT_LE(narrowest, mostTwips);
+    const auto [leastPixels, mostPixels] = ColumnPixels(view, 3, 300, u"ランク"_s);
+    EXPECT_GE(view->columnWidth(3), leastPixels);
+    EXPECT_LE(view->columnWidth(3), mostPixels);
     EXPECT_EQ(window->viewState().gijyutuColumnWidths,
-              (std::array<int, 5>{1200, 1575, narrowest, 1200, 1200}));
-    EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX, (375 + narrowest - 1200) / 15);
+              (std::array<int, 5>{1200, 1575, static_cast<int>(std::lround(narrowest)), 1200, 1200}));
+    EXPECT_DOUBLE_EQ(window->viewState().gijyutuColumnWidths[2], narrowest);
+    // The chart moves with the grid's right edge.
+    EXPECT_DOUBLE_EQ(window->rankCanvas()->placement().origin.x() - chartX, ColumnLeft(view, 6) - gridWidth);
     EXPECT_EQ(window->splitHandle()->x(), ColumnLeft(view, 6));
     window->refresh();
     EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
-    EXPECT_EQ(window->pages().gijyutu.columnWidths[3], narrowest);
+    EXPECT_DOUBLE_EQ(window->pages().gijyutu.columnWidths[3], narrowest);
 }
 
 namespace {
@@ -1291,7 +1326,8 @@ TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
     };
     checkPages("as opened");
     // Column 5 of pages 7 and 8 dragged as narrow as it goes.
-    for (const int page : {7, 8}) {
+    // Their headings at the narrowest: 現在の / 完成 / 工事高 and 現在 / ランク / 維持.
+    for (const auto& [page, word] : {std::pair{7, u"工事高"_s}, std::pair{8, u"ランク"_s}}) {
         window->showPage(page);
         GridView* view = window->grid(page == 7 ? u"kojidaka"_s : u"gijyutu"_s);
         SplitHandle* handle = window->splitHandle();
@@ -1299,7 +1335,16 @@ TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
         SendMouse(handle, QEvent::MouseButtonPress, 1, Qt::LeftButton);
         SendMouse(handle, QEvent::MouseMove, columnLeft + 5 - handle->x(), Qt::NoButton);
         SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + 5 - handle->x(), Qt::LeftButton);
-        ASSERT_DOUBLE_EQ(view->columnWidthTwips(5), std::max(300, FigureWidthTwips(*view, 5)));
+        // As narrow as 300 twips, its widest figure and its heading's widest word let it go, in
+        // twips as on the screen; the page prints the width shown.
+        const auto [leastTwips, mostTwips] = ColumnTwips(view, 5, 300, word);
+        ASSERT_GE(view->columnWidthTwips(5), leastTwips);
+        ASSERT_LE(view->columnWidthTwips(5), mostTwips);
+        const auto [leastPixels, mostPixels] = ColumnPixels(view, 5, 300, word);
+        ASSERT_GE(view->columnWidth(5), leastPixels);
+        ASSERT_LE(view->columnWidth(5), mostPixels);
+        const PageGrid& grid = page == 7 ? window->pages().kojidaka : window->pages().gijyutu;
+        ASSERT_DOUBLE_EQ(grid.columnWidths[5], view->columnWidthTwips(5));
     }
     checkPages("column 5 at its narrowest");
 }
