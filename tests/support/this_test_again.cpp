@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace nv::test {
 
 RunAgain RunThisTestAgain(const QProcessEnvironment& extra, const QStringList& wrapper, int timeoutMs) {
@@ -20,6 +22,10 @@ RunAgain RunThisTestAgain(const QProcessEnvironment& extra, const QStringList& w
             << QStringLiteral("--gtest_filter=%1.%2")
                    .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The program may run as one shard of several: the one test it names runs again whole, and
+    // not as a shard of itself, where most often it would not run at all.
+    for (const char* shards : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        environment.remove(QString::fromLatin1(shards));
     environment.insert(extra);
     QProcess process;
     process.setProcessEnvironment(environment);

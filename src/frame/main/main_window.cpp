@@ -78,7 +78,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
             statusBar()->clearMessage();
             setStatusText(1, {});
             setStatusText(2, {});
-            if (window == m_pendingActive)
+            if (window == m_pendingActive.data())
                 setPendingActive(nullptr);
         }
         onChildActivated(window);
@@ -327,7 +327,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    if (watched == m_workspace && event->type() == QEvent::WindowActivate && m_pendingActive != nullptr) {
+    if (watched == m_workspace && event->type() == QEvent::WindowActivate && !m_pendingActive.isNull()) {
         // After the workspace has handled the activation itself (it activates the child that was
         // active before the dialog).
         QMetaObject::invokeMethod(this, &MainWindow::activatePending, Qt::QueuedConnection);
@@ -443,7 +443,7 @@ void MainWindow::bringForward(QMdiSubWindow* window) {
 }
 
 void MainWindow::activatePending() {
-    QMdiSubWindow* window = m_pendingActive;
+    auto* window = qobject_cast<QMdiSubWindow*>(m_pendingActive.data());
     if (window == nullptr || !isActiveWindow())
         return;
     setPendingActive(nullptr);

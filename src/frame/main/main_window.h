@@ -149,9 +149,11 @@ private:
     bool m_scoreViewGrabbed = false;
     bool m_placingScoreView = false;
     // The child to activate once the main window has the focus again, and the window it holds.
-    // The held window is kept apart, compared without a downcast: a child's window may announce a
-    // change while its frame is being destroyed, and the frame must not be touched then.
-    QPointer<QMdiSubWindow> m_pendingActive;
+    // Both are kept and compared as objects, without a downcast: the frame may still wait here
+    // while it is being destroyed (its going brings its opener forward, and the workspace then
+    // announces the opener), and the window it held may announce a change then; the frame is no
+    // sub-window any more by that time.
+    QPointer<QObject> m_pendingActive;
     QPointer<QObject> m_pendingChild;
     // The window each child frame holds, by frame (every frame is added through addChild).
     QHash<const QMdiSubWindow*, QPointer<QWidget>> m_children;

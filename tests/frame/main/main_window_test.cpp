@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -34,6 +35,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUuid>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -513,6 +515,47 @@ TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTh
     EXPECT_EQ(window->statusText(1), u"選択行の内容で結果通知書が表示されます。"_s);
     QObject::disconnect(texts);
     window->closeChild(other->widget());
+}
+
+// A child brought forward while the main window is not active waits to become active until the
+// window has the focus again; closed before that, it still hands the front to its opener, and the
+// opener is the child that becomes active with the focus, not the closed one.  The closed child's
+// frame is destroyed while it still waits: its going brings the opener forward, and nothing may
+// read the half-destroyed frame as a sub-window then (the sanitizer build checks every such cast).
+TEST_F(MainWindowTest, AChildClosedWhileItWaitsToBecomeActiveHandsTheFrontToItsOpener) {
+    ASSERT_TRUE(tablesLoaded);
+    window->show();
+    window->load(test::SampleCompanyPath());
+    // Another window holds the focus, so every child brought forward waits for it.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_FALSE(window->isActiveWindow());
+    QMdiArea* area = window->workspace();
+    const auto open = [&](const QString& title) {
+        auto* child = new QWidget;
+        child->setWindowTitle(title);
+        QMdiSubWindow* frame = window->addChild(child, QString(), ToolState::SimMenu);
+        frame->show();
+        window->activateChild(frame);
+        return frame;
+    };
+    QMdiSubWindow* opener = open(u"opener"_s);
+    QMdiSubWindow* closing = open(u"closing"_s);
+    ASSERT_EQ(area->currentSubWindow(), closing)
+        << "the child brought forward is the workspace's current one";
+    ASSERT_FALSE(window->isActiveWindow()) << "the child still waits for the focus";
+    const QPointer<QMdiSubWindow> gone = closing;
+    window->closeChild(closing->widget());
+    ASSERT_TRUE(gone.isNull());
+    EXPECT_EQ(area->currentSubWindow(), opener);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() == opener; }, 5000))
+        << "the opener becomes active with the focus";
+    window->closeChild(opener->widget());
 }
 
 TEST_F(MainWindowTest, EditShortcutsWorkInTheDataReviewWhereTheEditTitleIsOff) {
