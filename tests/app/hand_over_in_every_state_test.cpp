@@ -716,6 +716,12 @@ void AcrossEveryWayOut(const QString& channel, Files& files) {
         };
         ASSERT_FALSE(window.session().isOpen()) << "the program started with data open";
         handOver("nothing open", nothingInFront);
+        // A program that stopped taking files takes none of the rest either: each would only wait
+        // its bound.
+        if (::testing::Test::HasFatalFailure()) {
+            window.close();
+            return;
+        }
         std::vector<std::shared_ptr<test::SampleSimReport>> kept;
         const std::vector<test::PreviewOpener> openers =
             test::EveryPreviewOpener(window, window.session(), kept);
@@ -735,6 +741,8 @@ void AcrossEveryWayOut(const QString& channel, Files& files) {
             });
             handOver((QByteArray(way.name) + " (the next, with nothing in front)").constData(),
                      nothingInFront);
+            if (::testing::Test::HasFatalFailure())
+                break;
         }
         window.close();
     };
