@@ -3,7 +3,9 @@
 // password prompt answered and cancelled, the tables missing), a message box, the closing
 // question and the save question answered each way, the moment of ending, the options dialog,
 // each kind of preview, a print and a full-automatic run; then a hundred hand-overs in a row
-// through one program, across its dialogs and previews.  Each row says where the file ended up (opened by the
+// through one program, across its dialogs and previews, and a run through one program that starts
+// with nothing open and goes into and out of the options dialog and the previews by each of their
+// ways out, with files handed over as they close.  Each row says where the file ended up (opened by the
 // running program, or by the second start, which became the program) and what the second start printed and
 // returned.  The running program is this process's own; every second start is the program itself.
 
@@ -32,15 +34,20 @@
 #include "support/test_environment.h"
 #include "support/this_test_again.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,6 +107,22 @@ public:
     void showReverseHistory(QWidget*) override {}
 };
 
+// Whether a program holds the one-program name, on the bus or on the socket.
+bool NameHeld() {
+    const QString name = SingleInstance::DefaultName();
+    if (const QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.isConnected() && bus.interface()->isServiceRegistered(SingleInstance::BusName(name)))
+        return true;
+    const QString folder = SingleInstance::SocketFolder();
+    if (folder.isEmpty())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(folder + u'/' + name);
+    const bool answered = socket.waitForConnected(1000);
+    socket.abort();
+    return answered;
+}
+
 // A start by hand with `file`, run beside the test's program; the test's events go on meanwhile.
 class SecondStart {
 public:
@@ -132,16 +156,12 @@ public:
         return QTest::qWaitFor([&] { return ended(); }, 60000);
     }
     int exitCode() const { return m_process.exitCode(); }
-    // Whether this start became the program: it holds the one-program name.
+    // Whether this start became the program: it holds the one-program name.  Looked at without
+    // claiming the name: a claim by the test, made while this start claims it, could take the
+    // socket's name from under it (a name nobody answers on is taken over), and this start would
+    // then run on where nobody reaches it.
     bool becameTheProgram() {
-        return QTest::qWaitFor(
-            [&] {
-                if (ended())
-                    return false;
-                SingleInstance probe;
-                return !probe.claim();
-            },
-            60000);
+        return QTest::qWaitFor([&] { return !ended() && NameHeld(); }, 60000);
     }
 
 private:
@@ -220,7 +240,11 @@ public:
         });
         RowFileDialogs dialogs;
         const ScopedFileDialogService useDialogs(&dialogs);
-        return RunProgram(*qApp, hooks, paths, {u"norvesta"_s, first});
+        // Without a file the start shows the open dialog, which the user cancels: nothing is open.
+        QStringList arguments{u"norvesta"_s};
+        if (!first.isEmpty())
+            arguments << first;
+        return RunProgram(*qApp, hooks, paths, arguments);
     }
 };
 
@@ -531,6 +555,201 @@ void AHundredInARow(const QString& channel, Files& files) {
     EXPECT_EQ(opened, 100);
 }
 
+// The button of `dialog` that says `text`.
+QPushButton* ButtonSaying(QWidget& dialog, const QString& text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// A key typed into `window` once it is in front.
+void TypeInto(QWidget& window, Qt::Key key) {
+    EXPECT_TRUE(test::BringToFront(window)) << "the window did not come to the front";
+    QTest::keyClick(test::KeyTarget(window), key);
+}
+
+// Hands `file` over just as a window closes: the second start is under way while the window goes,
+// and the file may be taken before, during or after its close.
+void HandOverAsItCloses(std::unique_ptr<SecondStart>& second, const QString& file) {
+    second = std::make_unique<SecondStart>(file);
+}
+
+// Runs `then` once, when `window` leaves the screen; goes with the window.
+class OnHide final : public QObject {
+public:
+    OnHide(QWidget& window, std::function<void()> then) : QObject(&window), m_then(std::move(then)) {
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Hide && m_then)
+            std::exchange(m_then, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+// One way of the user into a state and out of it, with a file handed over meanwhile.
+struct WayOut {
+    const char* name;
+    std::function<void(MainWindow&, const test::PreviewOpener& notice, const test::PreviewOpener& omakase,
+                       const QString& file, std::unique_ptr<SecondStart>& second)>
+        run;
+};
+
+// The options dialog opened by the program's own command, a file handed over while it is up (or
+// as it closes), then closed by `close`.
+WayOut OptionsClosedBy(const char* name, bool asItCloses, std::function<void(QWidget&)> close) {
+    return {name, [asItCloses, close = std::move(close)](MainWindow& window, const test::PreviewOpener&,
+                                                         const test::PreviewOpener&, const QString& file,
+                                                         std::unique_ptr<SecondStart>& second) {
+                DuringModal([&] { window.router().dispatch(u"IDM_OPTION"_s); },
+                            [&] {
+                                if (asItCloses)
+                                    HandOverAsItCloses(second, file);
+                                else
+                                    HandOverAndWait(second, file);
+                            },
+                            close);
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the options dialog stayed up";
+            }};
+}
+
+// A preview in place of the main window, a file handed over while it is up, then closed by
+// `close`.  `asItCloses`: the file is handed over from within the preview's close, once it has
+// left the screen and before the main window is back.
+WayOut PreviewClosedBy(const char* name, bool omakase, bool asItCloses,
+                       std::function<void(PreviewWindow&)> close) {
+    return {name, [omakase, asItCloses,
+                   close = std::move(close)](MainWindow& window, const test::PreviewOpener& notice,
+                                             const test::PreviewOpener& omakaseReport, const QString& file,
+                                             std::unique_ptr<SecondStart>& second) {
+                (omakase ? omakaseReport : notice).open();
+                const QPointer<PreviewWindow> preview(test::PreviewOnScreen());
+                ASSERT_FALSE(preview.isNull()) << "the preview did not open";
+                if (asItCloses) {
+                    // The request is taken (and answered, or held) while the close is still on
+                    // the stack.
+                    new OnHide(*preview, [&second, file] {
+                        second = std::make_unique<SecondStart>(file);
+                        EXPECT_TRUE(QTest::qWaitFor(
+                            [&] {
+                                return second->ended() ||
+                                       second->said().contains(HandOverWaitingNotice(file));
+                            },
+                            60000));
+                    });
+                } else {
+                    HandOverAndWait(second, file);
+                    EXPECT_NE(window.session().document().DataFileName, file) << "opened under the preview";
+                }
+                close(*preview);
+                EXPECT_TRUE(QTest::qWaitFor([&] {
+                    const PreviewWindow* shown = preview.data();
+                    return shown == nullptr || !shown->isVisible();
+                })) << "the preview stayed up";
+            }};
+}
+
+// Through one program, first with nothing open, then across every way into and out of the options
+// dialog and the previews, and with files handed over as those windows close: after each, a file
+// handed over with nothing in front opens at once.
+void AcrossEveryWayOut(const QString& channel, Files& files) {
+    RunningProgram program;
+    int handedOver = 0;
+    int opened = 0;
+    const auto closeTool = [](PreviewWindow& preview) {
+        QAction* door = preview.tool(u"door"_s);
+        ASSERT_NE(door, nullptr);
+        door->trigger();
+    };
+    const std::vector<WayOut> ways{
+        OptionsClosedBy("the options dialog, OK", false,
+                        [](QWidget& dialog) {
+                            QPushButton* ok = ButtonSaying(dialog, u"OK"_s);
+                            ASSERT_NE(ok, nullptr);
+                            ok->click();
+                        }),
+        OptionsClosedBy("the options dialog, キャンセル", false,
+                        [](QWidget& dialog) {
+                            QPushButton* cancel = ButtonSaying(dialog, u"キャンセル"_s);
+                            ASSERT_NE(cancel, nullptr);
+                            cancel->click();
+                        }),
+        OptionsClosedBy("the options dialog, Esc", false,
+                        [](QWidget& dialog) { TypeInto(dialog, Qt::Key_Escape); }),
+        OptionsClosedBy("the options dialog, its window closed", false,
+                        [](QWidget& dialog) { dialog.close(); }),
+        OptionsClosedBy("the options dialog, handed over as it closes", true,
+                        [](QWidget& dialog) { dialog.close(); }),
+        PreviewClosedBy("the notice preview, 閉じる", false, false, closeTool),
+        PreviewClosedBy("the notice preview, Esc", false, false,
+                        [](PreviewWindow& preview) { TypeInto(preview, Qt::Key_Escape); }),
+        PreviewClosedBy("the notice preview, its window closed", false, false,
+                        [](PreviewWindow& preview) { preview.close(); }),
+        PreviewClosedBy("the notice preview, handed over as it closes", false, true, closeTool),
+        PreviewClosedBy("the full-automatic report, 閉じる", true, false, closeTool),
+        PreviewClosedBy("the full-automatic report, Esc", true, false,
+                        [](PreviewWindow& preview) { TypeInto(preview, Qt::Key_Escape); }),
+        PreviewClosedBy("the full-automatic report, handed over as it closes", true, true,
+                        [](PreviewWindow& preview) { preview.close(); }),
+    };
+    program.drive = [&](MainWindow& window) {
+        const auto handOver =
+            [&](const char* state,
+                const std::function<void(const QString&, std::unique_ptr<SecondStart>&)>& during) {
+                SCOPED_TRACE((channel + u": "_s + QString::fromUtf8(state)).toStdString());
+                // A name of its own each time: the file shown tells which hand-over it was.
+                const QString file = files.copy(u"way-%1.tdf"_s.arg(handedOver++));
+                std::unique_ptr<SecondStart> second;
+                during(file, second);
+                ASSERT_NE(second, nullptr) << "the state was never met";
+                ExpectSecondStart(*second, file, EndsIn::TheRunningProgram);
+                ASSERT_EQ(window.session().document().DataFileName, file)
+                    << "the program stopped taking files";
+                ++opened;
+            };
+        const auto nothingInFront = [](const QString& file, std::unique_ptr<SecondStart>& second) {
+            second = std::make_unique<SecondStart>(file);
+        };
+        ASSERT_FALSE(window.session().isOpen()) << "the program started with data open";
+        handOver("nothing open", nothingInFront);
+        // A program that stopped taking files takes none of the rest either: each would only wait
+        // its bound.
+        if (::testing::Test::HasFatalFailure()) {
+            window.close();
+            return;
+        }
+        std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+        const std::vector<test::PreviewOpener> openers =
+            test::EveryPreviewOpener(window, window.session(), kept);
+        const auto opener = [&](const QString& name) {
+            const auto found =
+                std::find_if(openers.begin(), openers.end(),
+                             [&](const test::PreviewOpener& each) { return each.name == name; });
+            EXPECT_NE(found, openers.end()) << name.toStdString();
+            return found != openers.end() ? *found : test::PreviewOpener{};
+        };
+        const test::PreviewOpener notice = opener(u"result notice"_s);
+        const test::PreviewOpener omakase = opener(u"full-automatic report"_s);
+        ASSERT_TRUE(notice.open && omakase.open);
+        for (const WayOut& way : ways) {
+            handOver(way.name, [&](const QString& file, std::unique_ptr<SecondStart>& second) {
+                way.run(window, notice, omakase, file, second);
+            });
+            handOver((QByteArray(way.name) + " (the next, with nothing in front)").constData(),
+                     nothingInFront);
+            if (::testing::Test::HasFatalFailure())
+                break;
+        }
+        window.close();
+    };
+    EXPECT_EQ(program.run({}), 0);
+    EXPECT_EQ(opened, 1 + 2 * int(ways.size()));
+}
+
 void EveryRowOn(const QString& channel) {
     SetSimFileFolder(test::GeneratedTablesFolder() + u"/SimFile/"_s);
     const auto simFiles = qScopeGuard([] { SetSimFileFolder({}); });
@@ -555,6 +774,7 @@ void EveryRowOn(const QString& channel) {
     PreviewRows(channel, files);
     PrintAndRunRows(channel, files);
     AHundredInARow(channel, files);
+    AcrossEveryWayOut(channel, files);
 }
 
 } // namespace
