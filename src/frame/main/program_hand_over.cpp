@@ -74,9 +74,10 @@ void ProgramHandOver::handOverWaiting() {
 // The main window has gone: the files still waiting for it go back to their starts, or, for
 // a program that lives on for its client, bring the window up again.
 void ProgramHandOver::windowGone() {
-    if (!m_queue.isNull())
-        m_queue->takePending();
-    delete m_queue.data();
+    if (HandOverQueue* queue = m_queue.data()) {
+        queue->takePending();
+        delete queue;
+    }
     m_waiting = std::exchange(m_queued, {}) + m_waiting;
     if (m_waiting.isEmpty())
         return;
