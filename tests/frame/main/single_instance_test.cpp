@@ -38,7 +38,9 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <latch>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -599,4 +601,31 @@ TEST(SingleInstance, AnInstanceEndsWhileItsBusConnectionIsStillHeld) {
     // And the name is free for the next start.
     SingleInstance next(name, true);
     EXPECT_TRUE(next.claim());
+}
+
+// Two starts at the same moment with no program running, as when the user opens two files at
+// once: exactly one becomes the program, and the other finds it.  (Each once took the socket's
+// name as left over, removed the other's and listened itself: two programs, one unreachable.)
+TEST(SingleInstance, TwoStartsAtTheSameMomentMakeOneProgram) {
+    test::guiApp();
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const QString name = freshName();
+        std::latch start(2);
+        std::latch claimed(2);
+        std::atomic<int> programs = 0;
+        const auto aStart = [&] {
+            SingleInstance instance(name, false);
+            start.arrive_and_wait();
+            if (instance.claim())
+                ++programs;
+            // The program stays up until both have claimed, as a running program does.
+            claimed.arrive_and_wait();
+        };
+        std::thread first(aStart);
+        std::thread second(aStart);
+        first.join();
+        second.join();
+        ASSERT_EQ(programs.load(), 1) << "not one program";
+    }
 }
