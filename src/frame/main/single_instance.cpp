@@ -15,6 +15,7 @@
 #include <QList>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -37,6 +38,8 @@ namespace nv {
 namespace {
 
 constexpr int SocketTimeoutMs = 3000;
+// Longer than a claim takes, the look at a running program's socket included.
+constexpr int ClaimLockMs = 2 * SocketTimeoutMs;
 // The first program answers from its bus thread at once; only a bus that hangs takes this long.
 constexpr int HandOverAnswerMs = 10000;
 // How long a later start waits for an outcome before it says that it is waiting, and how often
@@ -384,6 +387,13 @@ bool SingleInstance::claimSocket() {
         m_channel = QStringLiteral("none");
         return true;
     }
+    // Two starts at the same moment would each find nobody answering, each remove the other's
+    // socket and listen: two programs, one that no later start reaches.  The look, the removal
+    // and the listen are one step under a lock beside the socket; a start that cannot have it
+    // within the bound finds the program that holds it.
+    QLockFile claiming(path + QStringLiteral(".lock"));
+    if (!claiming.tryLock(ClaimLockMs))
+        return false;
     // Someone answering on the name is a running instance; a name nobody answers on is left over
     // from a program that crashed, and is taken over.
     {

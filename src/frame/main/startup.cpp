@@ -324,15 +324,16 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     // the main window; one the program can no longer open goes back to its start.
     new ProgramHandOver(instance, host, false);
     // The program ends when its main window goes, once it has let go of its name and given back
-    // the files it could not open.
+    // the files it could not open.  The host is the calls' context: a call still queued when
+    // this function returns (a start that ended early) goes with the host it refers to.
     const auto endWhenFree = [&instance, &host] {
         if (!host.running()) {
             instance.release();
             QCoreApplication::quit();
         }
     };
-    QObject::connect(&host, &ProgramHost::mainWindowClosed, &app, endWhenFree, Qt::QueuedConnection);
-    QObject::connect(&host, &ProgramHost::endedEarly, &app, endWhenFree, Qt::QueuedConnection);
+    QObject::connect(&host, &ProgramHost::mainWindowClosed, &host, endWhenFree, Qt::QueuedConnection);
+    QObject::connect(&host, &ProgramHost::endedEarly, &host, endWhenFree, Qt::QueuedConnection);
     if (!host.start())
         return exitCode(0);
     return QApplication::exec();

@@ -458,6 +458,20 @@ TEST_F(MainWindowTest, TheWindowStartsOverTheWholeScreen) {
     EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->availableGeometry());
 }
 
+namespace {
+
+// A child window titled `title`, opened and brought forward as the program's own children are.
+QMdiSubWindow* OpenChild(MainWindow& window, const QString& title) {
+    auto* child = new QWidget;
+    child->setWindowTitle(title);
+    QMdiSubWindow* frame = window.addChild(child, QString(), ToolState::SimMenu);
+    frame->show();
+    window.activateChild(frame);
+    return frame;
+}
+
+} // namespace
+
 // A child brought forward remembers the child it was opened from; closed while active, it hands
 // the activation back to that one (the result window to apply from, the data review), not to
 // whichever child the workspace picks.  A child closed in the background moves nothing.  Each
@@ -469,14 +483,7 @@ TEST_F(MainWindowTest, AClosedChildGoesBackToItsOpenerAndEveryActivationClearsTh
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QMdiArea* area = window->workspace();
-    const auto open = [&](const QString& title) {
-        auto* child = new QWidget;
-        child->setWindowTitle(title);
-        QMdiSubWindow* frame = window->addChild(child, QString(), ToolState::SimMenu);
-        frame->show();
-        window->activateChild(frame);
-        return frame;
-    };
+    const auto open = [&](const QString& title) { return OpenChild(*window, title); };
     QMdiSubWindow* result = open(u"result"_s);
     // The result's own text, written when it becomes active.
     const QMetaObject::Connection texts =
@@ -533,14 +540,7 @@ TEST_F(MainWindowTest, AChildClosedWhileItWaitsToBecomeActiveHandsTheFrontToItsO
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     ASSERT_FALSE(window->isActiveWindow());
     QMdiArea* area = window->workspace();
-    const auto open = [&](const QString& title) {
-        auto* child = new QWidget;
-        child->setWindowTitle(title);
-        QMdiSubWindow* frame = window->addChild(child, QString(), ToolState::SimMenu);
-        frame->show();
-        window->activateChild(frame);
-        return frame;
-    };
+    const auto open = [&](const QString& title) { return OpenChild(*window, title); };
     QMdiSubWindow* opener = open(u"opener"_s);
     QMdiSubWindow* closing = open(u"closing"_s);
     ASSERT_EQ(area->currentSubWindow(), closing)

@@ -38,7 +38,9 @@
 #include <cstdlib>
 #include <functional>
 #include <future>
+#include <latch>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,25 @@ std::future<SingleInstance::HandOver> OfferFromAnotherStart(const QString& name,
         SingleInstance second(name, useBus);
         return second.claim() ? SingleInstance::HandOver::NotTaken : second.offer(path);
     });
+}
+
+// Whether this run is the test's run on a session bus of its own.  The first run starts that bus
+// and runs the test again on it (a process takes its session bus once), within `timeoutMs`, and
+// says whether it passed.
+bool OnABusOfItsOwn(int timeoutMs = 300000) {
+    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
+    if (qEnvironmentVariableIsSet(ownBus))
+        return true;
+    test::PrivateBus bus;
+    EXPECT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+    if (bus.address().isEmpty())
+        return false;
+    QProcessEnvironment session;
+    session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
+    const test::RunAgain run = test::RunThisTestAgain(session, {}, timeoutMs);
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+    return false;
 }
 
 bool IsAnswered(const std::future<SingleInstance::HandOver>& outcome) {
@@ -111,17 +132,8 @@ TEST(SingleInstance, EveryNameAFileSystemHoldsTravelsWholeOverTheSocket) {
 // session bus, which a process takes once.
 TEST(SingleInstance, ASecondStartHandsItsFileToTheFirstOverTheSessionBus) {
     test::guiApp();
-    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
-    if (!qEnvironmentVariableIsSet(ownBus)) {
-        test::PrivateBus bus;
-        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
-        QProcessEnvironment session;
-        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
-        const test::RunAgain run = test::RunThisTestAgain(session);
-        EXPECT_TRUE(run.passed) << run.output.toStdString();
+    if (!OnABusOfItsOwn())
         return;
-    }
     expectHandOver(true);
 }
 
@@ -527,17 +539,8 @@ TEST(SingleInstance, AFileHandedOverAfterTheUserClosedAClientsProgramIsOpened) {
 // taken, and takes the name itself.
 TEST(SingleInstance, AnEndingProgramLetsGoOfItsNameOnlyWithNoFileTakenAndUnopened) {
     test::guiApp();
-    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
-    if (!qEnvironmentVariableIsSet(ownBus)) {
-        test::PrivateBus bus;
-        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
-        QProcessEnvironment session;
-        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
-        const test::RunAgain run = test::RunThisTestAgain(session);
-        EXPECT_TRUE(run.passed) << run.output.toStdString();
+    if (!OnABusOfItsOwn())
         return;
-    }
     const QString name = freshName();
     SingleInstance first(name, true);
     ASSERT_TRUE(first.claim());
@@ -569,18 +572,9 @@ TEST(SingleInstance, AnEndingProgramLetsGoOfItsNameOnlyWithNoFileTakenAndUnopene
 // That end must leave the bus thread free: it carries every call of the process.
 TEST(SingleInstance, AnInstanceEndsWhileItsBusConnectionIsStillHeld) {
     test::guiApp();
-    const char* ownBus = "NV_TEST_OWN_SESSION_BUS";
-    if (!qEnvironmentVariableIsSet(ownBus)) {
-        test::PrivateBus bus;
-        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
-        QProcessEnvironment session;
-        session.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        session.insert(QString::fromLatin1(ownBus), QStringLiteral("1"));
-        // A bus thread that stands still keeps the process from ending: it is ended after a minute.
-        const test::RunAgain run = test::RunThisTestAgain(session, {}, 60000);
-        EXPECT_TRUE(run.passed) << run.output.toStdString();
+    // A bus thread that stands still keeps the process from ending: it is ended after a minute.
+    if (!OnABusOfItsOwn(60000))
         return;
-    }
     const QString name = freshName();
     std::optional<QDBusConnection> held;
     {
@@ -599,4 +593,31 @@ TEST(SingleInstance, AnInstanceEndsWhileItsBusConnectionIsStillHeld) {
     // And the name is free for the next start.
     SingleInstance next(name, true);
     EXPECT_TRUE(next.claim());
+}
+
+// Two starts at the same moment with no program running, as when the user opens two files at
+// once: exactly one becomes the program, and the other finds it.  (Each once took the socket's
+// name as left over, removed the other's and listened itself: two programs, one unreachable.)
+TEST(SingleInstance, TwoStartsAtTheSameMomentMakeOneProgram) {
+    test::guiApp();
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const QString name = freshName();
+        std::latch start(2);
+        std::latch claimed(2);
+        std::atomic<int> programs = 0;
+        const auto aStart = [&] {
+            SingleInstance instance(name, false);
+            start.arrive_and_wait();
+            if (instance.claim())
+                ++programs;
+            // The program stays up until both have claimed, as a running program does.
+            claimed.arrive_and_wait();
+        };
+        std::thread first(aStart);
+        std::thread second(aStart);
+        first.join();
+        second.join();
+        ASSERT_EQ(programs.load(), 1) << "not one program";
+    }
 }
