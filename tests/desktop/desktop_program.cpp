@@ -274,7 +274,11 @@ QString DesktopProgramTest::settlesActiveInFront(QMdiSubWindow* window) {
     if (!QTest::qWaitFor(inFront, SettleMs))
         return describe();
     // A window manager that hands the focus back late must not bring an older child forward.
+    // The display's focus may also leave and come back in that while (a window that closed under
+    // it), and Qt takes its activation back a moment after the display: the check waits until the
+    // main window is active again, and then the child in front must still be this one.
     QTest::qWait(300);
+    (void)QTest::qWaitFor([&] { return main->isActiveWindow() && HasDisplayFocus(main.get()); }, SettleMs);
     return inFront() ? QString() : describe();
 }
 
