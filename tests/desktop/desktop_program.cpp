@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <optional>
@@ -269,6 +270,20 @@ QString DesktopProgramTest::settlesActiveInFront(QMdiSubWindow* window) {
             text += u" (the display's focus elsewhere)"_s;
         const QMdiSubWindow* active = area->activeSubWindow();
         text += u", active child: "_s + (active != nullptr ? active->windowTitle() : u"none"_s);
+        // Which window Qt holds active instead, and what blocks the main window: enough to tell a
+        // focus the window manager never handed back from one Qt did not take.
+        const auto name = [](const QObject* object) {
+            if (object == nullptr)
+                return u"none"_s;
+            const auto* widget = qobject_cast<const QWidget*>(object);
+            const QString title = widget != nullptr ? widget->windowTitle() : QString();
+            return QString::fromLatin1(object->metaObject()->className()) +
+                   (title.isEmpty() ? QString() : u" 「"_s + title + u"」"_s);
+        };
+        text += u"; Qt's active window: "_s + name(QApplication::activeWindow()) + u", focus window: "_s +
+                name(QGuiApplication::focusWindow()) + u", modal: "_s +
+                name(QApplication::activeModalWidget()) + u", popup: "_s +
+                name(QApplication::activePopupWidget());
         return text;
     };
     if (!QTest::qWaitFor(inFront, SettleMs))
