@@ -116,17 +116,21 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
         QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
     };
     s.progress = [onGui, this](const EnumerationProgress& p) { onGui([this, p] { showProgress(p); }); };
-    s.walkDone = [onGui, this, walkDone](const EnumerationResult& walk) {
+    // The messages after the walk (no case, the cap, "表示しますか？") open over the window they
+    // are about, not stacked on this one, which hides for them and comes back for the scoring.
+    // Where no message comes it stays: hidden and shown again within a moment, a modal window
+    // races the window manager's hand-back of the focus, and the window under it can keep the
+    // display's focus while Qt counts no window active (its shortcuts dead until a click).
+    const auto walkEnded = std::make_shared<bool>(false);
+    s.walkDone = [onGui, this, walkDone, walkEnded](const EnumerationResult& walk) {
         if (walkDone)
             walkDone(walk);
         const EnumerationProgress end{walk.searched, walk.kept};
-        onGui([this, end] {
+        onGui([this, end, walkEnded] {
             showProgress(end);
             m_count->setText(SearchCountText(end.searched, m_comboCount));
             m_bar->setValue(100);
-            // The messages after the walk (no case, the cap, "表示しますか？") open over the window
-            // they are about, not stacked on this one; it comes back for the scoring.
-            hide();
+            *walkEnded = true;
         });
     };
     s.beforeScoring = [onGui, this] {
@@ -140,7 +144,10 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
 
     RunVerdict verdict = RunVerdict::Declined;
     QEventLoop loop;
-    GuiThreadMessages messages(this);
+    GuiThreadMessages messages(this, [this, walkEnded] {
+        if (*walkEnded)
+            hide();
+    });
     // A thread of the run's own, not one of Qt's global pool: Qt's raster painter splits its fills
     // over that pool and waits for them, so a run there that waits for an answer on the GUI thread
     // would never get it where the pool has a single thread (a one-CPU machine).

@@ -1,5 +1,6 @@
 #include "frame/progress/simulation_progress_dialog.h"
 
+#include "platform/message_service.h"
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 using namespace nv;
 using namespace Qt::Literals::StringLiterals;
@@ -153,3 +156,55 @@ TEST(SimulationProgressDialogTest, ARunThatAsksLeavesQtsThreadPoolFreeForPaintin
 }
 
 } // namespace
+
+// The same on a worker: a message after the walk opens with the progress window out of its way,
+// and a walk that no message follows leaves the window up until the scoring (never hidden and
+// shown again within a moment).
+TEST(SimulationProgressDialogTest, OnAWorkerTheWindowStepsAsideOnlyForAMessage) {
+    test::guiApp();
+    // Notes whether the progress window was up when each message opened.
+    class VisibilityAtMessage final : public MessageService {
+    public:
+        explicit VisibilityAtMessage(const QWidget& window) : m_window(window) {}
+        Answer show(const MessageRequest&) override {
+            upAtMessage.push_back(m_window.isVisible());
+            return Answer::OK;
+        }
+        std::vector<bool> upAtMessage;
+
+    private:
+        const QWidget& m_window;
+    };
+    for (const bool withMessage : {true, false}) {
+        SCOPED_TRACE(withMessage ? "a message after the walk" : "no message");
+        QWidget owner;
+        owner.show();
+        SimulationProgressDialog dialog(100, &owner);
+        VisibilityAtMessage messages(dialog);
+        const ScopedMessageService scope(&messages);
+        std::atomic<int> upAfterWalk{-1};
+        (void)dialog.runOnWorker(0,
+                                 [&](const RunSettings& s) {
+                                     EnumerationResult walk;
+                                     walk.kept = 3;
+                                     walk.searched = 100;
+                                     s.walkDone(walk);
+                                     if (withMessage) {
+                                         MessageRequest question;
+                                         question.text = u"表示しますか？"_s;
+                                         (void)CurrentMessageService().show(question);
+                                     }
+                                     // What the window is once the walk's end has reached it, before the
+                                     // scoring.
+                                     QMetaObject::invokeMethod(
+                                         &dialog, [&] { upAfterWalk = dialog.isVisible() ? 1 : 0; },
+                                         Qt::BlockingQueuedConnection);
+                                     s.beforeScoring();
+                                     return RunVerdict::Shown;
+                                 },
+                                 {});
+        EXPECT_EQ(messages.upAtMessage, withMessage ? std::vector<bool>{false} : std::vector<bool>{});
+        EXPECT_EQ(upAfterWalk.load(), withMessage ? 0 : 1);
+        EXPECT_TRUE(dialog.isVisible()) << "it comes back for the scoring";
+    }
+}
