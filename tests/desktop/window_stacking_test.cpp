@@ -103,7 +103,8 @@ TEST_F(WindowStackingTest, TheResultWindowIsActiveAndInFrontAfterOk) {
 TEST_F(WindowStackingTest, TheNoticeClosesBackToTheResultWindowItWasOpenedFrom) {
     SimResultWindow* result = runProfitAndLoss();
     ASSERT_NE(result, nullptr);
-    ASSERT_TRUE(settlesActiveInFront(frameOf(result)).isEmpty());
+    const QString settled = settlesActiveInFront(frameOf(result));
+    ASSERT_TRUE(settled.isEmpty()) << settled.toStdString();
 
     main->router().dispatch(u"IDM_VIEWKEKKA"_s);
     ResultWindow* notice = main->findChild<ResultNoticeService*>()->window();
