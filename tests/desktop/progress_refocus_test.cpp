@@ -1,7 +1,7 @@
-// A run that ends within moments, its progress window over the main window (openbox on a virtual
-// screen): afterwards the main window is active in Qt as the display has it, so that its shortcuts
-// work without a click.  A progress window hidden after the walk and shown again for the scoring
-// within a moment left the display's focus on the main window while Qt counted no window active.
+// A run that ends within moments over the main window (openbox on a virtual screen): afterwards the
+// main window is active in Qt as the display has it, so that its shortcuts work without a click.  A
+// progress window shown, hidden after the walk and shown again for the scoring within a moment left
+// the display's focus on the main window while Qt counted no window active.
 
 #include "desktop/desktop_program.h"
 #include "desktop/window_manager_state.h"
@@ -47,9 +47,9 @@ TEST_F(FastRunProgress, LeavesTheMainWindowActiveAsTheDisplayHasIt) {
         }
     }
     // Hidden and shown again between the walk and the scoring, the progress window left 2 to 11
-    // rounds of 60 so.  Shown once and hidden within a moment, a window still races the window
-    // manager now and then (about one round in 300 on two busy cores): one such round is let by.
-    EXPECT_LE(stuck, 1);
+    // rounds of 60 so; shown once and hidden within a moment, about one round in 300 on two busy
+    // cores.  A run over within the moment shows no window to race the window manager with.
+    EXPECT_EQ(stuck, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 // guard forbids is refused with its message, as in the full-automatic start dialog.
 
 #include "automatic/core/gyakusan_run.h"
+#include "frame/progress/simulation_progress_dialog.h"
 
 #include <QDialog>
 
@@ -33,7 +34,6 @@ namespace nv {
 
 class GyakusanResultDialog;
 class Session;
-class SimulationProgressDialog;
 
 class GyakusanWizard : public QDialog {
     Q_OBJECT
@@ -134,7 +134,7 @@ private:
     bool m_showProgress = true;
     bool m_running = false;
     // How long a search goes before its progress shows (ms): one that ends sooner shows none.
-    int m_progressDelay = 400;
+    int m_progressDelay = ProgressShowDelayMs;
     SimulationProgressDialog* m_progress = nullptr;
     std::function<void(GyakusanResultDialog&)> m_presenter;
     std::unique_ptr<GyakusanRun> m_run;

@@ -1,6 +1,8 @@
 #include "frame/progress/simulation_progress_dialog.h"
 
+#include "frame/form_helpers.h"
 #include "frame/progress/gui_thread_messages.h"
+#include "frame/progress/input_hold.h"
 #include "frame/progress/progress_frame.h"
 #include "platform/message_service.h"
 
@@ -11,8 +13,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace nv {
 
@@ -103,11 +107,32 @@ RunSettings SimulationProgressDialog::runSettings(int variant, bool automaticMod
     return s;
 }
 
-namespace {} // namespace
-
 RunVerdict
 SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdict(const RunSettings&)>& run,
                                       const std::function<void(const EnumerationResult&)>& walkDone) {
+    // The window shows only once the run has lasted a moment: a run over sooner flashes no window,
+    // and a modal window shown and hidden again within moments races the window manager's
+    // hand-back of the focus (the window under it can keep the display's focus while Qt counts no
+    // window active, its shortcuts dead until a click).  Until it shows, the user's input waits as
+    // it would under the window, and the busy cursor says so.
+    const InputHold hold;
+    std::optional<Hourglass> busy(std::in_place);
+    QTimer moment;
+    moment.setSingleShot(true);
+    moment.setInterval(m_showDelay);
+    connect(&moment, &QTimer::timeout, this, [this, &busy] {
+        busy.reset();
+        setModal(true);
+        show();
+    });
+    const auto wanted = [this, &moment, &busy] {
+        if (!isVisible() && !moment.isActive()) {
+            if (!busy)
+                busy.emplace();
+            moment.start();
+        }
+    };
+
     RunSettings s;
     s.variant = variant;
     s.cancel = &m_cancel;
@@ -116,11 +141,6 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
         QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
     };
     s.progress = [onGui, this](const EnumerationProgress& p) { onGui([this, p] { showProgress(p); }); };
-    // The messages after the walk (no case, the cap, "表示しますか？") open over the window they
-    // are about, not stacked on this one, which hides for them and comes back for the scoring.
-    // Where no message comes it stays: hidden and shown again within a moment, a modal window
-    // races the window manager's hand-back of the focus, and the window under it can keep the
-    // display's focus while Qt counts no window active (its shortcuts dead until a click).
     const auto walkEnded = std::make_shared<bool>(false);
     s.walkDone = [onGui, this, walkDone, walkEnded](const EnumerationResult& walk) {
         if (walkDone)
@@ -133,10 +153,10 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
             *walkEnded = true;
         });
     };
-    s.beforeScoring = [onGui, this] {
-        onGui([this] {
-            if (!isVisible())
-                show();
+    // Scoring that follows a message gets its moment anew.
+    s.beforeScoring = [onGui, this, wanted] {
+        onGui([this, wanted] {
+            wanted();
             m_status->setText(m_sortingStatus.isEmpty() ? SortingStatusText() : m_sortingStatus);
         });
     };
@@ -144,7 +164,12 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
 
     RunVerdict verdict = RunVerdict::Declined;
     QEventLoop loop;
-    GuiThreadMessages messages(this, [this, walkEnded] {
+    // The messages after the walk (no case, the cap, "表示しますか？") open over the window they
+    // are about, not stacked on this one, which steps aside for them and comes back for the
+    // scoring.  No window of the run's may show over a message.
+    GuiThreadMessages messages(this, [this, walkEnded, &moment, &busy] {
+        moment.stop();
+        busy.reset();
         if (*walkEnded)
             hide();
     });
@@ -159,8 +184,7 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     }));
     worker->start();
-    setModal(true);
-    show();
+    wanted();
     loop.exec();
     worker->wait();
     return verdict;

@@ -18,6 +18,9 @@ class QPushButton;
 
 namespace nv {
 
+// How long a calculation on a worker runs before its progress window shows.
+inline constexpr int ProgressShowDelayMs = 400;
+
 class SimulationProgressDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,10 +45,11 @@ public:
     void showSorting();
     // RunSettings wired to this window: its token, its sink and the sorting status.
     RunSettings runSettings(int variant, bool automaticMode);
-    // Runs `run` on a worker of Qt's thread pool with settings wired to this window, shown modal
-    // meanwhile with its own event loop (the GUI thread stays free: it paints and takes Cancel).
-    // The run's messages and questions are asked on the GUI thread; `walkDone` hears the walk's
-    // end on the worker.  Returns the run's verdict.
+    // Runs `run` on a worker thread with settings wired to this window, shown modal once the run
+    // has lasted the show delay, with its own event loop meanwhile (the GUI thread stays free: it
+    // paints and takes Cancel; the user's input waits until the window is up).  The run's
+    // messages and questions are asked on the GUI thread; `walkDone` hears the walk's end on the
+    // worker.  Returns the run's verdict.
     RunVerdict runOnWorker(int variant, const std::function<RunVerdict(const RunSettings&)>& run,
                            const std::function<void(const EnumerationResult&)>& walkDone = {});
 
@@ -59,6 +63,7 @@ public:
     void setCancelAsks(bool asks) { m_cancelAsks = asks; }
     // The status while scoring and sorting (empty: "ソートしています...").
     void setSortingStatus(const QString& text) { m_sortingStatus = text; }
+    void setShowDelay(int delayMs) { m_showDelay = delayMs; }
 
 protected:
     void reject() override;
@@ -68,6 +73,7 @@ private:
 
     std::int64_t m_comboCount;
     bool m_cancelAsks = true;
+    int m_showDelay = ProgressShowDelayMs;
     QString m_sortingStatus;
     std::function<void()> m_cancelHandler;
     CancelToken m_cancel;

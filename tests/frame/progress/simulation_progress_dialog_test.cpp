@@ -4,10 +4,13 @@
 #include "support/gui_app.h"
 #include "support/recording_message_service.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -157,9 +160,46 @@ TEST(SimulationProgressDialogTest, ARunThatAsksLeavesQtsThreadPoolFreeForPaintin
 
 } // namespace
 
+namespace {
+
+// Counts the times a window is shown and hidden.
+class ShowCounter final : public QObject {
+public:
+    explicit ShowCounter(QWidget& window) { window.installEventFilter(this); }
+    int shows = 0;
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        hides += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
+// On the run's worker: whether the window is up, read on its own thread.
+bool IsUp(QWidget& window) {
+    bool up = false;
+    QMetaObject::invokeMethod(
+        &window, [&] { up = window.isVisible(); }, Qt::BlockingQueuedConnection);
+    return up;
+}
+
+// On the run's worker: a walk or a scoring that lasts until the window is up (at most 10 s).
+bool LastsUntilUp(QWidget& window) {
+    for (int i = 0; i < 1000; ++i) {
+        if (IsUp(window))
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+} // namespace
+
 // The same on a worker: a message after the walk opens with the progress window out of its way,
 // and a walk that no message follows leaves the window up until the scoring (never hidden and
-// shown again within a moment).
+// shown again within a moment).  A scoring that lasts has the window back.
 TEST(SimulationProgressDialogTest, OnAWorkerTheWindowStepsAsideOnlyForAMessage) {
     test::guiApp();
     // Notes whether the progress window was up when each message opened.
@@ -180,11 +220,16 @@ TEST(SimulationProgressDialogTest, OnAWorkerTheWindowStepsAsideOnlyForAMessage) 
         QWidget owner;
         owner.show();
         SimulationProgressDialog dialog(100, &owner);
+        dialog.setShowDelay(50);
+        const ShowCounter counter(dialog);
         VisibilityAtMessage messages(dialog);
         const ScopedMessageService scope(&messages);
+        std::atomic<bool> upDuringWalk{false};
         std::atomic<int> upAfterWalk{-1};
+        std::atomic<bool> upForScoring{false};
         (void)dialog.runOnWorker(0,
                                  [&](const RunSettings& s) {
+                                     upDuringWalk = LastsUntilUp(dialog);
                                      EnumerationResult walk;
                                      walk.kept = 3;
                                      walk.searched = 100;
@@ -196,15 +241,72 @@ TEST(SimulationProgressDialogTest, OnAWorkerTheWindowStepsAsideOnlyForAMessage) 
                                      }
                                      // What the window is once the walk's end has reached it, before the
                                      // scoring.
+                                     upAfterWalk = IsUp(dialog) ? 1 : 0;
+                                     s.beforeScoring();
+                                     upForScoring = LastsUntilUp(dialog);
+                                     return RunVerdict::Shown;
+                                 },
+                                 {});
+        ASSERT_TRUE(upDuringWalk) << "a walk that lasts has its window up";
+        EXPECT_EQ(messages.upAtMessage, withMessage ? std::vector<bool>{false} : std::vector<bool>{});
+        EXPECT_EQ(upAfterWalk.load(), withMessage ? 0 : 1);
+        EXPECT_TRUE(upForScoring) << "it comes back for a scoring that lasts";
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(counter.shows, withMessage ? 2 : 1);
+        EXPECT_EQ(counter.hides, withMessage ? 1 : 0);
+    }
+}
+
+// A run over within the moment shows no window at all, neither for its walk nor for a scoring
+// after a message: nothing flashes up and away.  Meanwhile the user's keys and clicks wait as they
+// would under the window; once the run is over they reach the window again.
+TEST(SimulationProgressDialogTest, OnAWorkerARunOverWithinTheMomentShowsNoWindowAndHoldsTheInput) {
+    test::guiApp();
+    RecordingMessageService messages;
+    const ScopedMessageService scope(&messages);
+    QWidget owner;
+    auto* field = new QLineEdit(&owner);
+    auto* button = new QPushButton(u"OK"_s, &owner);
+    new QVBoxLayout(&owner);
+    owner.layout()->addWidget(field);
+    owner.layout()->addWidget(button);
+    owner.show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    for (const bool withMessage : {false, true}) {
+        SCOPED_TRACE(withMessage ? "a message after the walk" : "no message");
+        field->clear();
+        clicks = 0;
+        SimulationProgressDialog dialog(100, &owner);
+        // Far longer than the run below on any machine.
+        dialog.setShowDelay(5000);
+        const ShowCounter counter(dialog);
+        std::atomic<bool> typed{false};
+        (void)dialog.runOnWorker(0,
+                                 [&](const RunSettings& s) {
+                                     // The user types and clicks while the walk runs.
                                      QMetaObject::invokeMethod(
-                                         &dialog, [&] { upAfterWalk = dialog.isVisible() ? 1 : 0; },
+                                         &owner,
+                                         [&] {
+                                             QTest::keyClicks(field, u"12"_s);
+                                             QTest::mouseClick(button, Qt::LeftButton);
+                                             typed = true;
+                                         },
                                          Qt::BlockingQueuedConnection);
+                                     s.walkDone(EnumerationResult{});
+                                     if (withMessage)
+                                         (void)CurrentMessageService().show(MessageRequest{});
                                      s.beforeScoring();
                                      return RunVerdict::Shown;
                                  },
                                  {});
-        EXPECT_EQ(messages.upAtMessage, withMessage ? std::vector<bool>{false} : std::vector<bool>{});
-        EXPECT_EQ(upAfterWalk.load(), withMessage ? 0 : 1);
-        EXPECT_TRUE(dialog.isVisible()) << "it comes back for the scoring";
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(counter.shows, 0);
+        EXPECT_EQ(field->text(), QString()) << "typed during the run";
+        EXPECT_EQ(clicks, 0) << "clicked during the run";
+        QTest::keyClicks(field, u"3"_s);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(field->text(), u"3"_s);
+        EXPECT_EQ(clicks, 1);
     }
 }
