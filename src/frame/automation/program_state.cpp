@@ -10,13 +10,15 @@ namespace nv {
 
 namespace {
 
-// A progress window on the screen (a print under way, a simulation run); null when none is.
-// A print's progress window is not modal: the program's other windows stay as they are while it
-// runs, but its job pumps the event loop, so it counts as much as a modal one.
+// A progress window on the screen (a print under way, a simulation run), or one whose run is
+// under way before the window shows; null when none is.  A print's progress window is not modal:
+// the program's other windows stay as they are while it runs, but its job pumps the event loop,
+// so it counts as much as a modal one.
 QWidget* ProgressWindowShown() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         // The caption found must be the window's own, not that of a progress window it owns.
-        const QWidget* caption = window->isVisible() ? ProgressCaption(window) : nullptr;
+        const bool up = window->isVisible() || WorkUnderWay(*window);
+        const QWidget* caption = up ? ProgressCaption(window) : nullptr;
         if (caption != nullptr && caption->window() == window)
             return window;
     }

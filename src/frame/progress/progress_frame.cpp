@@ -5,12 +5,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace nv {
 
 namespace {
 
 const char CaptionName[] = "progressCaption";
+const char WorkUnderWayName[] = "nvWorkUnderWay";
 
 // Keeps the caption bar on the window's title.
 class CaptionFollower final : public QObject {
@@ -69,6 +71,14 @@ QWidget* UseProgressFrame(QDialog& window) {
 
 QWidget* ProgressCaption(const QWidget* window) {
     return window == nullptr ? nullptr : window->findChild<QLabel*>(QString::fromLatin1(CaptionName));
+}
+
+void SetWorkUnderWay(QWidget& window, bool underWay) {
+    window.setProperty(WorkUnderWayName, underWay);
+}
+
+bool WorkUnderWay(const QWidget& window) {
+    return window.property(WorkUnderWayName).toBool();
 }
 
 } // namespace nv

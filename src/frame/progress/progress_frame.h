@@ -19,4 +19,9 @@ QWidget* UseProgressFrame(QDialog& window);
 // The caption bar of a window that UseProgressFrame framed; null for any other window.
 QWidget* ProgressCaption(const QWidget* window);
 
+// Marks the work of a progress window as under way, or over.  A calculation shows its window only
+// once it has lasted a moment; until then the work holds the program as much as the window will.
+void SetWorkUnderWay(QWidget& window, bool underWay);
+bool WorkUnderWay(const QWidget& window);
+
 } // namespace nv

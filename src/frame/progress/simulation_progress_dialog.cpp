@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -116,6 +117,8 @@ SimulationProgressDialog::runOnWorker(int variant, const std::function<RunVerdic
     // window active, its shortcuts dead until a click).  Until it shows, the user's input waits as
     // it would under the window, and the busy cursor says so.
     const InputHold hold;
+    SetWorkUnderWay(*this, true);
+    const auto over = qScopeGuard([this] { SetWorkUnderWay(*this, false); });
     std::optional<Hourglass> busy(std::in_place);
     QTimer moment;
     moment.setSingleShot(true);
