@@ -3,6 +3,7 @@
 // Esc never starts the run, and Start ends in a result that keeps or discards the run's changes.
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/gyakusan_wizard.h"
+#include "automatic/windows/slow_omakase_code.h"
 
 #include "app/composed_program_test.h"
 #include "app/composition_root.h"
@@ -477,6 +478,13 @@ TEST_F(GyakusanWizardTest, EnterOnTheLastPageStartsTheRun) {
 // the search until it ends, キャンセル ends the calculation on show (the next entry runs), and
 // closing the result puts the data back exactly.
 TEST_F(GyakusanWizardTest, TheRunShowsItsProgressWithCancelWhileTheScoresKeepStill) {
+    // The depreciation walks for seconds: キャンセル lands while it walks, never after a walk of
+    // moments has already ended.
+    test::MakeTheDepreciationCodeSlow(session);
+    // Saved, so that a change the run leaves behind shows as unsaved.
+    QTemporaryDir saved;
+    ASSERT_TRUE(session.saveAs(saved.filePath(u"slow-depreciation.tsf"_s)));
+    ASSERT_FALSE(session.isDirty());
     const std::unique_ptr<SessionSnapshot> before = session.takeSnapshot();
     GyakusanWizard wizard(session, main.get());
     wizard.setProgressDelay(0);
@@ -510,7 +518,8 @@ TEST_F(GyakusanWizardTest, TheRunShowsItsProgressWithCancelWhileTheScoresKeepSti
             return;
         EXPECT_TRUE(wizard.isVisible());
         EXPECT_EQ(wizard.page(), 5);
-        if (!progress->countText().isEmpty()) {
+        // A walk under way: its count shows and its bar is short of the end.
+        if (!progress->countText().isEmpty() && progress->progressValue() < 100) {
             if (const QString folder = qEnvironmentVariable("NV_SCREENSHOT_DIR");
                 !folder.isEmpty() && !cancelled)
                 progress->grab().save(u"%1/gyakusan-progress.png"_s.arg(folder));
