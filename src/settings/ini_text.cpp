@@ -182,8 +182,10 @@ bool cp932Holds(QChar c) {
         return true;
     if (c.isSurrogate())
         return false;
+    // Only a character that comes back as itself: a best fit (a yen sign written as the byte of
+    // a backslash) would read back as another character, or as an escape.
     const QByteArray bytes = EncodeCp932(QStringView(&c, 1));
-    return bytes != "?";
+    return !bytes.isEmpty() && DecodeCp932(bytes) == QStringView(&c, 1);
 }
 
 } // namespace

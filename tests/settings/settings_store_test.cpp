@@ -279,6 +279,36 @@ TEST_F(SettingsStoreTest, AShiftJisFileKeepsEveryValueAndLineItHeld) {
     EXPECT_EQ(messages.count(), 0u);
 }
 
+// Values stored into a file in the Japanese code page read back whole, also those with characters
+// the code page has no code for (written as escapes) or that it only holds by a look-alike (a yen
+// sign, whose nearest byte is a backslash), and the file stays in the code page.
+TEST_F(SettingsStoreTest, ValuesStoredInAShiftJisFileReadBackWhole) {
+    RecordingMessageService messages;
+    const ScopedMessageService scope(&messages);
+    // "[S]" and a value "日本" in the code page.
+    const QByteArray original = "[S]\r\nkept=" + QByteArray::fromHex("93fa967b") + "\r\n";
+    WriteSettingsBytes(u"Product", original, 1);
+    const QString values[] = {
+        u"¥1,000"_s,   u"𠮷野家"_s, u"Café"_s,       u"ｶﾀｶﾅ"_s,           u"C:\\データ\\"_s, u"a;b=c"_s,
+        u" blanks "_s, u"@at"_s,    u"\"quoted\""_s, u"tab\tand\nline"_s, u"０１２３ＡＢ"_s, u"表\\ソ"_s,
+    };
+    int n = 0;
+    for (const QString& value : values) {
+        const QString name = u"v"_s + QString::number(++n);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(SetRegString(u"Product", u"S", name, value));
+        EXPECT_EQ(GetRegString(u"Product", u"S", name), value);
+    }
+    const QByteArray saved = ReadBytes(test::settingsFile(u"Product"));
+    EXPECT_FALSE(saved.isValidUtf8()) << "written over in UTF-8";
+    EXPECT_TRUE(saved.startsWith(original));
+    // Characters of the code page are written in it: ｶﾀｶﾅ and ０１２３ＡＢ.
+    EXPECT_TRUE(saved.contains(QByteArray::fromHex("b6c0b6c5")));
+    EXPECT_TRUE(saved.contains(QByteArray::fromHex("824f82508251825282608261")));
+    EXPECT_EQ(GetRegString(u"Product", u"S", u"kept"), u"日本"_s);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
 // What GetRegString makes of a value as another program or a hand edit may have left it.
 TEST_F(SettingsStoreTest, GetRegStringReadsTextOrFallsBackToTheDefault) {
     const QString exactLimit = QString(1023, u'x');
