@@ -434,6 +434,9 @@ bool SettingsKey::commit() {
     // A file that could not be read is not overwritten: it may hold values of another program.
     if (!m_settings || !CreateFolderPath(settingsFolderPath()))
         return false;
+    // A file the user made read-only stays as it is, although its folder would take a new one.
+    if (!CanWriteFileAtomically(m_file))
+        return false;
     const QString lockPath = lockFilePath(m_file);
     if (!settleLock(lockPath))
         return false;
