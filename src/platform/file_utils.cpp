@@ -361,6 +361,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, int* syst
     // The temporary file is created anew (never an existing name), with the permissions a new
     // file gets; a replaced file passes its own on below.
     QString temporary;
+    // A name of the folder's longest leaves no room for the marks of a temporary name: the
+    // temporary name then holds only as much of it as fits.
+    const int nameMaxBytes = NameMaxBytes(folder);
     int fd = -1;
     for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
         QString unique;
@@ -369,7 +372,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, int* syst
                 u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
             unique += QChar(letters[QRandomGenerator::global()->bounded(62)]);
         }
-        temporary = folder + u'/' + SaveTemporaryName(targetInfo.fileName(), unique);
+        temporary = folder + u'/' + SaveTemporaryName(targetInfo.fileName(), unique, nameMaxBytes);
         fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             error = errno;

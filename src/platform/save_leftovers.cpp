@@ -44,8 +44,27 @@ bool IsIdleLeftover(const QString& path) {
     return idle;
 }
 
-QString SaveTemporaryName(QStringView targetName, QStringView unique) {
-    return u'.' + targetName.toString() + Marker.toString() + unique.toString();
+QString SaveTemporaryPrefix(QStringView targetName, int nameMaxBytes) {
+    // Counted in the bytes the file system stores; at least one character of the target stays, so
+    // that the name still reads as a save's.
+    const qsizetype room = nameMaxBytes - 1 - Marker.size() - UniqueLength;
+    qsizetype length = targetName.size();
+    while (length > 1 && QFile::encodeName(targetName.first(length).toString()).size() > room) {
+        --length;
+        // A character outside the basic plane is kept whole or left out, never cut in two.
+        if (length > 1 && targetName.at(length - 1).isHighSurrogate())
+            --length;
+    }
+    return u'.' + targetName.first(length).toString() + Marker.toString();
+}
+
+QString SaveTemporaryName(QStringView targetName, QStringView unique, int nameMaxBytes) {
+    return SaveTemporaryPrefix(targetName, nameMaxBytes) + unique.toString();
+}
+
+int NameMaxBytes(const QString& folder) {
+    const long found = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return found > 0 && found < DefaultNameMaxBytes * 16 ? static_cast<int>(found) : DefaultNameMaxBytes;
 }
 
 bool IsSaveTemporaryName(QStringView name) {
@@ -86,7 +105,7 @@ int RemoveIdleLeftovers(const QString& folder, const QDateTime& now, std::chrono
 int RemoveSaveLeftoversOf(const QString& target) {
     const QFileInfo file(target);
     const QDir dir = file.absoluteDir();
-    const QString prefix = SaveTemporaryName(file.fileName(), QString());
+    const QString prefix = SaveTemporaryPrefix(file.fileName(), NameMaxBytes(dir.absolutePath()));
     int removed = 0;
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {

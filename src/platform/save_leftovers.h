@@ -20,8 +20,19 @@ namespace nv {
 
 inline constexpr std::chrono::minutes StaleSaveAge{10};
 
+// The longest name (in bytes) that the file systems of this platform take for a file.
+inline constexpr int DefaultNameMaxBytes = 255;
+
+// The start of the temporary names of saves of `targetName` in a folder whose names hold at most
+// `nameMaxBytes` bytes: "." + the target's name + ".norvesta-save-".  A target whose name leaves
+// no room for the marker and the six characters (a name near the system's limit) gives only as
+// many of its first characters as fit, so that every name the folder takes can be saved through
+// a temporary name there.
+QString SaveTemporaryPrefix(QStringView targetName, int nameMaxBytes = DefaultNameMaxBytes);
 // The temporary name of a save of `targetName` with the six characters `unique`.
-QString SaveTemporaryName(QStringView targetName, QStringView unique);
+QString SaveTemporaryName(QStringView targetName, QStringView unique, int nameMaxBytes = DefaultNameMaxBytes);
+// The longest name (in bytes) that `folder` takes; DefaultNameMaxBytes when the system does not say.
+int NameMaxBytes(const QString& folder);
 // Whether `name` is the temporary name of a save (of any target).
 bool IsSaveTemporaryName(QStringView name);
 

@@ -11,13 +11,12 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QMutex>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
-#include <QVariant>
 
 #include <cmath>
 #include <limits>
@@ -33,33 +32,6 @@ namespace nv {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString keyPath(QStringView section, QStringView name) {
-    return section.toString() + u'/' + name.toString();
-}
-
-// The text of a value as it comes out of the file.  A value that QSettings parsed into a list
-// (commas without quotes, as someone may have typed by hand) is the text it was; a number written
-// by another part of this process reads as its decimal text; any other kind of value has no text.
-QString variantText(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::QStringList:
-        return value.toStringList().join(u',');
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toString();
-    case QMetaType::Bool:
-        return SettingText(value.toBool());
-    default:
-        return QString();
-    }
-}
 
 // The nearest whole number, halves to even; nullopt when it is far outside every field's range.
 std::optional<std::int64_t> roundHalfEven(const Decimal& value) {
@@ -133,7 +105,7 @@ Probe probe(const QString& path, qint64 limit, bool followLinks) {
 }
 
 // Looks at a settings file as probe() does, and opens a small regular file to see that it can be
-// read: QSettings takes a file it may not read for an empty one and never says so.  Only a
+// read, so that such a file is told of rather than taken for an empty one.  Only a
 // regular file is opened, so a pipe or a device is never touched.
 Probe probeSettingsFile(const QString& path, qint64 limit) {
     const Probe found = probe(path, limit, true);
@@ -165,16 +137,24 @@ bool NotSettingsText(const QByteArray& bytes) {
     return false;
 }
 
-// Whether the file at `path` (a small regular file) holds no settings text, or QSettings finds no
-// settings in it.  A file that cannot be read now is left to the probe.
-bool DamagedSettingsFile(const QString& path, qint64 limit) {
+// A settings file as it was read: its text, or why it cannot be used.
+struct SettingsRead {
+    std::optional<IniText> text; // nullopt when missing, unreadable or damaged
+    Fault fault = Fault::None;   // why it could not be read (Missing when there is none)
+    bool damaged = false;        // read, but it holds no settings text
+};
+
+// Reads a settings file whole (a small regular file) and parses it.
+SettingsRead readSettingsFile(const QString& path, qint64 limit) {
     const SmallFileRead read = ReadSmallFile(path, limit);
     if (!read.bytes)
-        return false;
+        return {std::nullopt, read.error, false};
     if (NotSettingsText(*read.bytes))
-        return true;
-    const QSettings parsed(path, QSettings::IniFormat);
-    return parsed.status() == QSettings::FormatError;
+        return {std::nullopt, Fault::None, true};
+    IniText text = IniText::parse(*read.bytes);
+    if (text.formatError())
+        return {std::nullopt, Fault::None, true};
+    return {std::move(text), Fault::None, false};
 }
 
 QString faultReason(Fault fault) {
@@ -309,10 +289,10 @@ struct LockLook {
 };
 
 // One look at the lock beside a settings file before a write: Free when it is not there or was
-// stale and has been removed, Held while it may have a live owner.  QSettings' own lock takes an
-// unreadable lock for a fresh one and waits half a minute for it to age, and waits for ever on a
-// lock it cannot remove or that never ends when read (a pipe, a link to a device, a folder); so
-// the store settles the lock first, and QSettings finds the way free.
+// stale and has been removed, Held while it may have a live owner.  QLockFile takes an unreadable
+// lock for a fresh one and waits half a minute for it to age, and waits for ever on a lock it
+// cannot remove or that never ends when read (a pipe, a link to a device, a folder); so the store
+// settles the lock first, and its QLockFile finds the way free.
 LockLook settleLockOnce(const QString& lock) {
     const Probe found = probe(lock, SettingsLockFileLimit, false);
     if (!found.exists)
@@ -370,53 +350,73 @@ QString SettingsOrganization() {
     return u"Corvane Corporation"_s;
 }
 
-SettingsKey::SettingsKey(QStringView product) : m_file(productFilePath(product)) {
-    // QSettings opens its files as they stand: a pipe there would stop the program in that open
-    // until something wrote to it, a device would be taken for a settings file, a huge file is
-    // read whole, and a file it may not read passes for an empty one.  Such a product's file reads
-    // as a file that cannot be read (every value its default) and is never written; such a common
-    // file is left out, and the product's file is used without it.
-    const Probe own = probeSettingsFile(m_file, SettingsFileLimit(product));
+SettingsKey::SettingsKey(QStringView product)
+    : m_file(productFilePath(product)), m_limit(SettingsFileLimit(product)) {
+    // A pipe there would stop the program in its opening until something wrote to it, a device
+    // would be taken for a settings file, a huge file would be read whole.  Such a product's file
+    // reads as a file that cannot be read (every value its default) and is never written; such a
+    // common file is left out, and the product's file is used without it.
+    const Probe own = probeSettingsFile(m_file, m_limit);
     if (own.fault != Fault::None) {
         reportSettingsFile(m_file, own.fault);
         return;
     }
-    // A file of random bytes would read as a few odd values and be written over at the next save.
-    if (own.exists && DamagedSettingsFile(m_file, SettingsFileLimit(product)) && !keepDamagedAside(m_file))
-        return;
+    if (own.exists) {
+        SettingsRead read = readSettingsFile(m_file, m_limit);
+        if (read.damaged) {
+            // A file of random bytes would read as a few odd values and be written over at the
+            // next save.
+            if (!keepDamagedAside(m_file))
+                return;
+            m_settings.emplace();
+        } else if (read.text) {
+            m_settings = std::move(read.text);
+        } else if (read.fault != Fault::Missing) {
+            reportSettingsFile(m_file, read.fault);
+            return;
+        }
+    }
+    if (!m_settings)
+        m_settings.emplace();
     knownFaults().clear(m_file);
     const QString common = commonFilePath();
     if (const Probe found = probeSettingsFile(common, SharedSettingsFileLimit); found.fault != Fault::None) {
         reportCommonFile(common, found.fault);
-    } else if (found.exists && DamagedSettingsFile(common, SharedSettingsFileLimit)) {
-        // Not this program's file: left as it stands, and out.
-        knownFaults().report(common,
-                             u"設定ファイル "_s + ElidePath(common) + u" が壊れているため読み込めません。"_s,
-                             u"このファイルの設定は使わずに続けます。"_s, false);
+    } else if (found.exists) {
+        SettingsRead read = readSettingsFile(common, SharedSettingsFileLimit);
+        if (read.damaged) {
+            // Not this program's file: left as it stands, and out.
+            knownFaults().report(
+                common, u"設定ファイル "_s + ElidePath(common) + u" が壊れているため読み込めません。"_s,
+                u"このファイルの設定は使わずに続けます。"_s, false);
+        } else if (read.text) {
+            knownFaults().clear(common);
+            m_common = std::move(read.text);
+        } else if (read.fault != Fault::Missing) {
+            reportCommonFile(common, read.fault);
+        }
     } else {
         knownFaults().clear(common);
-        m_common = std::make_unique<QSettings>(common, QSettings::IniFormat);
     }
     // A bad lock is told of now, when the settings are read, and not only at the first write; it
     // counts as sound again once a write finds it gone.
     const QString lock = lockFilePath(m_file);
     if (const Fault fault = probe(lock, SettingsLockFileLimit, false).fault; fault != Fault::None)
         reportLockFile(lock, fault);
-    m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
 }
 
 SettingsKey::~SettingsKey() = default;
 
 QString SettingsKey::read(QStringView section, QStringView name, const QString& defaultValue) const {
-    const QString path = keyPath(section, name);
     QString text;
-    if (const auto pending = m_pending.constFind(path); pending != m_pending.cend()) {
+    if (const auto pending = m_pending.constFind({section.toString(), name.toString()});
+        pending != m_pending.cend()) {
         text = *pending;
-    } else if (m_settings != nullptr && m_settings->status() == QSettings::NoError) {
-        if (m_settings->contains(path))
-            text = variantText(m_settings->value(path));
-        else if (m_common != nullptr && m_common->status() == QSettings::NoError)
-            text = variantText(m_common->value(path));
+    } else if (m_settings) {
+        std::optional<QString> found = m_settings->value(section, name);
+        if (!found && m_common)
+            found = m_common->value(section, name);
+        text = found.value_or(QString());
     }
     text = TrimAtNul(text);
     if (text.isEmpty() || EncodeCp932(text).size() > MaxSettingBytes)
@@ -425,22 +425,51 @@ QString SettingsKey::read(QStringView section, QStringView name, const QString& 
 }
 
 void SettingsKey::write(QStringView section, QStringView name, const QString& data) {
-    m_pending.insert(keyPath(section, name), data);
+    m_pending.insert({section.toString(), name.toString()}, data);
 }
 
 bool SettingsKey::commit() {
     if (m_pending.isEmpty())
         return true;
     // A file that could not be read is not overwritten: it may hold values of another program.
-    if (m_settings == nullptr || m_settings->status() != QSettings::NoError || !m_settings->isWritable())
+    if (!m_settings || !CreateFolderPath(settingsFolderPath()))
         return false;
-    if (!settleLock(lockFilePath(m_file)))
+    // A file the user made read-only stays as it is, although its folder would take a new one.
+    if (!CanWriteFileAtomically(m_file))
         return false;
+    const QString lockPath = lockFilePath(m_file);
+    if (!settleLock(lockPath))
+        return false;
+    // Held while the file is read again and replaced, so that two writers never write over each
+    // other's values; a writer that took it since the lock was settled is waited for as there.
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(static_cast<int>(LockWaitMs)))
+        return false;
+    // The file as it stands now: values another writer stored since this key read it are kept.
+    IniText current;
+    if (const Probe found = probeSettingsFile(m_file, m_limit); found.fault != Fault::None) {
+        reportSettingsFile(m_file, found.fault);
+        return false;
+    } else if (found.exists) {
+        SettingsRead read = readSettingsFile(m_file, m_limit);
+        if (!read.text)
+            return false;
+        current = std::move(*read.text);
+    }
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-        m_settings->setValue(it.key(), it.value());
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+        current.setValue(it.key().first, it.key().second, it.value());
+    QByteArray bytes = current.bytes();
+    if (bytes.size() > m_limit) {
+        // A file grown to the size the program reads (a megabyte, never reached by settings
+        // alone) would no longer be read at all: its comments go rather than every setting.
+        current.dropComments();
+        bytes = current.bytes();
+        if (bytes.size() > m_limit)
+            return false;
+    }
+    if (!WriteFileAtomically(m_file, bytes))
         return false;
+    m_settings = std::move(current);
     m_pending.clear();
     return true;
 }

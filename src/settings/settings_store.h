@@ -5,6 +5,8 @@
 // the groups of that file, and every value is text.  The rest of the program reads and writes
 // settings through the typed routines of app_settings.h or through GetRegString/SetRegString.
 
+#include "settings/ini_text.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringView>
@@ -13,8 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-class QSettings;
+#include <utility>
 
 namespace nv {
 
@@ -60,7 +61,9 @@ inline constexpr qint64 SettingsLockFileLimit = 4096;
 // One key of the settings (one file).  Reads see the file together with this object's own
 // pending writes; writes are kept until commit(), which replaces the file in one step, so a
 // failed save never leaves a half-written file behind.  Writes that are never committed are
-// dropped.
+// dropped.  A commit changes only the lines of the values written (ini_text.h): the file keeps
+// its encoding (a Shift-JIS file of an old hand edit stays Shift-JIS), its comments and every
+// line the program does not know.
 //
 // A key reads the product's file and, for values that file lacks, the maker's common file
 // beside the products' folder.  When the product's file is a pipe, a device, a folder or anything
@@ -93,9 +96,10 @@ public:
 
 private:
     QString m_file;
-    std::unique_ptr<QSettings> m_settings; // none when a file of the key cannot be read
-    std::unique_ptr<QSettings> m_common;   // the maker's common file, read only; none when left out
-    QMap<QString, QString> m_pending;
+    qint64 m_limit = 0;
+    std::optional<IniText> m_settings; // none when a file of the key cannot be read
+    std::optional<IniText> m_common;   // the maker's common file, read only; none when left out
+    QMap<std::pair<QString, QString>, QString> m_pending; // by section and name
 };
 
 // A value of any key: its text or `defaultValue` (see SettingsKey::read).  Never fails.

@@ -354,6 +354,51 @@ TEST_F(SimulationFileTest, SavingOverALongerFileLeavesExactlyTheNewContent) {
     EXPECT_TRUE(readFile(file) == content);
 }
 
+// A name as long as the file system takes (255 bytes) leaves no room for the marks of a save's
+// temporary name: the save still goes through a temporary file in the same folder, whose name
+// holds as much of the target's as fits, and a leftover of a cut-off save of such a file goes with
+// its next save.
+TEST_F(SimulationFileTest, ANameAsLongAsTheFileSystemTakesIsSaved) {
+    const QString kanji = u"経営事項審査完成工事高技術職員評点"_s;
+    const auto kanjiName = [&](int count) {
+        QString name;
+        for (int i = 0; i < count; ++i)
+            name += kanji.at(i % kanji.size());
+        return name;
+    };
+    struct Case {
+        QString name;
+        qsizetype bytes;
+    };
+    const Case cases[] = {
+        {kanjiName(82) + u".tsf"_s, 250},
+        {kanjiName(83) + u"ab.tsf"_s, 255},
+    };
+    const auto model = filledModel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ASSERT_EQ(QFile::encodeName(c.name).size(), c.bytes);
+        const QString file = path(c.name);
+        // The file system takes the name.
+        writeFile(file, "an earlier file");
+        ASSERT_TRUE(QFileInfo(file).isFile());
+        // A save of this file cut off earlier: its temporary name holds the first 77 kanji.
+        const QString killed = path(u'.' + kanjiName(77) + u".norvesta-save-KiLlEd"_s);
+        writeFile(killed, "half a save");
+        ASSERT_TRUE(QFileInfo(killed).isFile());
+
+        ASSERT_TRUE(model->save(file)) << (messages.count() > 0 ? messages.last().text.toStdString() : "");
+        EXPECT_EQ(messages.count(), 0u);
+        Model read;
+        ASSERT_TRUE(read.load(file));
+        EXPECT_TRUE(read.encoded() == model->encoded());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{c.name})
+            << "no temporary file is left";
+        ASSERT_TRUE(QFile::remove(file));
+    }
+}
+
 // A save killed between writing its temporary file and renaming it leaves that file (hidden and
 // marked as a save's) beside the target; the next save into the folder removes it once it is stale,
 // and nothing else that merely looks like it.

@@ -1,5 +1,6 @@
 #include "platform/app_info.h"
 #include "platform/message_service.h"
+#include "settings/app_settings.h"
 #include "settings/settings_store.h"
 #include "settings_files.h"
 #include "support/fifo_watchdog.h"
@@ -204,6 +205,108 @@ TEST_F(SettingsStoreTest, AFileThatHoldsNoSettingsIsToldOnceAndKeptAside) {
         messages.clear();
         test::removeAllSettings();
     }
+}
+
+// A settings file of an old hand edit in the Japanese code page, with Windows line ends: its
+// values are read as they were written, and a save of a changed option keeps the file in that
+// code page with every line the user wrote, changing only the values it saves.
+TEST_F(SettingsStoreTest, AShiftJisFileKeepsEveryValueAndLineItHeld) {
+    RecordingMessageService messages;
+    const ScopedMessageService scope(&messages);
+    // "/home/利用者/表計算データ/": 表 ends in the byte of a backslash.
+    const QByteArray dataPath = QByteArray::fromHex("2f686f6d652f979897708ed22f955c8c768e5a8366815b835e2f");
+    const QByteArray comment =
+        QByteArray::fromHex("3b208ee882c592bc82b582bd90dd92e882c582b7"); // "; 手で直した設定です"
+    const QByteArray mystery = QByteArray::fromHex("93e482cc926c");      // 謎の値
+    const QByteArray memo = QByteArray::fromHex("83818382");             // メモ
+    const QByteArray original = comment +
+                                "\r\n"
+                                "[Options]\r\n"
+                                "DataPath=" +
+                                dataPath +
+                                "\r\n"
+                                "RankView=False\r\n"
+                                "a line that is no setting\r\n"
+                                "Mystery=" +
+                                mystery +
+                                "\r\n"
+                                "\r\n"
+                                "[Hand]\r\n"
+                                "Note=" +
+                                memo + " ; " + memo + "\r\n";
+    ASSERT_FALSE(original.isValidUtf8());
+    WriteSettingsBytes(AppTitle(), original, 1);
+    const QString own = test::settingsFile(AppTitle());
+    ASSERT_EQ(ReadBytes(own), original);
+
+    // A start reads the options; the data folder is the one the user wrote.
+    AppSettings settings;
+    LoadSettings(settings);
+    EXPECT_EQ(settings.AppOptions.DataPath, u"/home/利用者/表計算データ/"_s);
+    EXPECT_EQ(GetRegString(AppTitle(), u"Hand", u"Note"), u"メモ"_s);
+    EXPECT_EQ(GetRegString(AppTitle(), u"Options", u"Mystery"), u"謎の値"_s);
+
+    // A changed option is saved, the new values with it.
+    settings.AppOptions.RankView = true;
+    settings.AppOptions.PrintItem[0].Naiyou = u"工事経歴"_s;
+    ASSERT_TRUE(SaveOptions(settings));
+    EXPECT_EQ(messages.count(), 0u);
+    const QByteArray saved = ReadBytes(own);
+    EXPECT_FALSE(saved.isValidUtf8()) << "written over in UTF-8";
+    // What the user wrote stands as it was, byte for byte, in its order and with its line ends.
+    const QList<QByteArray> kept = {comment + "\r\n[Options]\r\nDataPath=" + dataPath + "\r\n",
+                                    "RankView=True\r\na line that is no setting\r\nMystery=" + mystery +
+                                        "\r\n",
+                                    "\r\n\r\n[Hand]\r\nNote=" + memo + " ; " + memo + "\r\n"};
+    qsizetype from = 0;
+    for (const QByteArray& part : kept) {
+        const qsizetype at = saved.indexOf(part, from);
+        EXPECT_GE(at, from) << "missing or out of order: " << part.toStdString();
+        from = at < 0 ? from : at + part.size();
+    }
+    // The new values are Shift-JIS too (工事経歴), on lines of their own with the file's line ends.
+    EXPECT_TRUE(saved.contains("\r\nNaiyou0=" + QByteArray::fromHex("8d488e968c6f97f0") + "\r\n"));
+    EXPECT_FALSE(saved.contains("\n\n")) << "a line end without its carriage return";
+    EXPECT_FALSE(saved.contains(QByteArray::fromHex("efbfbd"))) << "a replacement character";
+
+    // Read again, every value is what was written.
+    AppSettings again;
+    LoadSettings(again);
+    EXPECT_EQ(again.AppOptions.DataPath, u"/home/利用者/表計算データ/"_s);
+    EXPECT_TRUE(again.AppOptions.RankView);
+    EXPECT_EQ(again.AppOptions.PrintItem[0].Naiyou, u"工事経歴"_s);
+    EXPECT_EQ(GetRegString(AppTitle(), u"Hand", u"Note"), u"メモ"_s);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+// Values stored into a file in the Japanese code page read back whole, also those with characters
+// the code page has no code for (written as escapes) or that it only holds by a look-alike (a yen
+// sign, whose nearest byte is a backslash), and the file stays in the code page.
+TEST_F(SettingsStoreTest, ValuesStoredInAShiftJisFileReadBackWhole) {
+    RecordingMessageService messages;
+    const ScopedMessageService scope(&messages);
+    // "[S]" and a value "日本" in the code page.
+    const QByteArray original = "[S]\r\nkept=" + QByteArray::fromHex("93fa967b") + "\r\n";
+    WriteSettingsBytes(u"Product", original, 1);
+    const QString values[] = {
+        u"¥1,000"_s,   u"𠮷野家"_s, u"Café"_s,       u"ｶﾀｶﾅ"_s,           u"C:\\データ\\"_s, u"a;b=c"_s,
+        u" blanks "_s, u"@at"_s,    u"\"quoted\""_s, u"tab\tand\nline"_s, u"０１２３ＡＢ"_s, u"表\\ソ"_s,
+    };
+    int n = 0;
+    for (const QString& value : values) {
+        const QString name = u"v"_s + QString::number(++n);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(SetRegString(u"Product", u"S", name, value));
+        EXPECT_EQ(GetRegString(u"Product", u"S", name), value);
+    }
+    const QByteArray saved = ReadBytes(test::settingsFile(u"Product"));
+    EXPECT_FALSE(saved.isValidUtf8()) << "written over in UTF-8";
+    EXPECT_TRUE(saved.startsWith(original));
+    // Characters of the code page are written in it: ｶﾀｶﾅ and ０１２３ＡＢ.
+    EXPECT_TRUE(saved.contains(QByteArray::fromHex("b6c0b6c5")));
+    EXPECT_TRUE(saved.contains(QByteArray::fromHex("824f82508251825282608261")));
+    EXPECT_EQ(GetRegString(u"Product", u"S", u"kept"), u"日本"_s);
+    EXPECT_EQ(messages.count(), 0u);
 }
 
 // What GetRegString makes of a value as another program or a hand edit may have left it.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -41,6 +42,7 @@ SimDefinition ParseSimDefinition(const QString& text, const QString& folder) {
     SimDefinition d;
     d.read = true;
     bool inSection = false;
+    QSet<QString> seen;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1Char('['))) {
@@ -56,6 +58,11 @@ SimDefinition ParseSimDefinition(const QString& text, const QString& folder) {
         if (eq < 0)
             continue;
         const QString key = line.left(eq).trimmed();
+        // A key given twice keeps its first value, as the section's readers of every other
+        // program find it; a later line does not change what the file says.
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
         const QString value = line.mid(eq + 1).trimmed();
         if (key == QStringLiteral("SIMNAME")) {
             d.name = inner(value);

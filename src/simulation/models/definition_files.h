@@ -33,8 +33,8 @@ struct SimDefinition {
 };
 
 // Reads a definition's text: the section "[INFOMATION]" (exactly; later headings do not end it),
-// comments "'", key = value lines with blanks trimmed; SIMNAME and FILENAME between their first
-// and last character.  A FILENAME with a separator or ".." is not taken.
+// comments "'", key = value lines with blanks trimmed, the first line of a key holding; SIMNAME
+// and FILENAME between their first and last character.  A FILENAME with a separator or ".." is not taken.
 SimDefinition ParseSimDefinition(const QString& text, const QString& folder);
 // Reads a definition file (Shift-JIS or UTF-8 text, a regular file of at most
 // SimDefinitionMaxBytes); `read` false when it cannot be read.

@@ -41,6 +41,60 @@ TEST(SimDefinitionTest, ReadsTheInformationSectionOnly) {
     EXPECT_EQ(d.variant, 1);
 }
 
+// A key given twice holds its first value, whatever the second says, also where the first is
+// one the definition cannot use (an empty name, a variant that is no number).
+TEST(DefinitionFileTest, TheFirstOfARepeatedKeyHolds) {
+    struct Case {
+        const char16_t* lines;
+        QString SimDefinition::*field;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"SIMNAME = \"最初\"\nSIMNAME = \"二番目\"", &SimDefinition::name, u"最初"},
+        {u"SIMNAME = \"\"\nSIMNAME = \"二番目\"", &SimDefinition::name, u""},
+        {u"FILENAME = \"first.html\"\nFILENAME = \"second.html\"", &SimDefinition::explanationPath,
+         u"/f/first.html"},
+        {u"FILENAME = \"../outside.html\"\nFILENAME = \"second.html\"", &SimDefinition::explanationPath, u""},
+        {u"ROWDN = 0101\nROWDN = 1111", &SimDefinition::rowDown, u"0101"},
+        {u"ROWUP = 0011\n' a comment between\nROWUP = 1100", &SimDefinition::rowUp, u"0011"},
+        {u"ROWDN = 01\n[OTHER]\nROWDN = 10", &SimDefinition::rowDown, u"01"},
+    };
+    for (const Case& c : cases) {
+        const QString text = u"[INFOMATION]\n"_s + QString::fromUtf16(c.lines) + u"\n"_s;
+        SCOPED_TRACE(text.toStdString());
+        const SimDefinition d = ParseSimDefinition(text, u"/f/"_s);
+        ASSERT_TRUE(d.hasSection);
+        EXPECT_EQ(d.*c.field, QString::fromUtf16(c.expected));
+    }
+    struct VariantCase {
+        const char16_t* lines;
+        bool hasVariant;
+        int variant;
+    };
+    const VariantCase variants[] = {
+        {u"SIMNUM = 1\nSIMNUM = 2", true, 1},
+        {u"SIMNUM = 0\nSIMNUM = 1", true, 0},
+        {u"SIMNUM = x\nSIMNUM = 1", false, 0},
+    };
+    for (const VariantCase& c : variants) {
+        const QString text = u"[INFOMATION]\nSIMNAME = \"名前\"\n"_s + QString::fromUtf16(c.lines) + u"\n"_s;
+        SCOPED_TRACE(text.toStdString());
+        const SimDefinition d = ParseSimDefinition(text, u"/f/"_s);
+        ASSERT_TRUE(d.hasSection);
+        EXPECT_EQ(d.hasVariant, c.hasVariant);
+        EXPECT_EQ(d.variant, c.variant);
+    }
+
+    // A file on disk is read the same way.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(u"SimS0001.jvt"_s);
+    writeFile(file, "[INFOMATION]\r\nSIMNAME = \"first\"\r\nSIMNUM = 0\r\nSIMNAME = \"second\"\r\n");
+    const SimDefinition read = ReadSimDefinition(file);
+    ASSERT_TRUE(read.read);
+    EXPECT_EQ(read.name, u"first"_s);
+}
+
 TEST(SimDefinitionTest, AHeadingWithBlanksOrAnotherCaseIsNeverRead) {
     for (const QString& heading : {u"[INFOMATION] "_s, u"[Infomation]"_s, u"[INFORMATION]"_s}) {
         const SimDefinition d =
