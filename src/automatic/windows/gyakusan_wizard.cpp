@@ -1,5 +1,6 @@
 #include "automatic/windows/gyakusan_wizard.h"
 
+#include "frame/grid/pressed_item.h"
 #include "automatic/core/omakase_driver.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/gyakusan_picture.h"
@@ -335,6 +336,7 @@ QWidget* GyakusanWizard::buildSelectPage() {
         bandedPage(page, QStringLiteral("逆算シミュレーションを行う項目を選択して下さい。"),
                    QStringLiteral("逆算シミュレーションを行う項目にチェックマークをつけて選択して下さい。"));
     m_select = PageList(page, QStringLiteral("lvSelect"));
+    FollowClicksOnCheckBoxes(*m_select);
     QPushButton* all = SideButton(QStringLiteral("全て選択(&S)"), page);
     QPushButton* none = SideButton(QStringLiteral("全て解除(&C)"), page);
     layout->addLayout(ListBody(page, QStringLiteral("シミュレーション一覧："), m_select,

@@ -1,5 +1,6 @@
 #include "automatic/windows/omakase_start_dialog.h"
 
+#include "frame/grid/pressed_item.h"
 #include "automatic/core/omakase_async_run.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
@@ -52,6 +53,7 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
+    FollowClicksOnCheckBoxes(*m_list);
     // The longest description whole, and never narrower than the list of old.
     int widest = 0;
     for (const SubSimListItem& item : OmakaseCheckList(OmakaseTargetAll, session.work().WorkSummary))
