@@ -61,9 +61,10 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
-namespace nv {
+namespace nv::grid_clicks {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -362,8 +363,10 @@ std::vector<Command> KeysAfter(const GridView& grid) {
                         QApplication::processEvents();
                         const std::vector<int> rows = BodyRows(g);
                         int expected = at.row();
+                        // (A cell merged over several rows is left below its last.)
+                        const int below = at.row() + std::max(1, g.rowSpan(at.row(), at.column())) - 1;
                         for (const int r : rows)
-                            if (r > at.row()) {
+                            if (r > below) {
                                 expected = r;
                                 break;
                             }
@@ -428,7 +431,9 @@ QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const 
                 if (clicked.cells != before.cells || !(clicked.work == before.work))
                     faults << at + u": the click changed the figures"_s;
                 // (Where the list was sorted by its heading, the cursor's row is found by its texts.)
-                for (int r = 0; r < grid.model()->rowCount(); ++r)
+                for (int r = 0; r < grid.model()->rowCount() &&
+                                RowText(*grid.model(), shown.row()) != before.currentRow;
+                     ++r)
                     if (RowText(*grid.model(), r) == before.currentRow)
                         shown = grid.model()->index(r, before.current.column());
             }
@@ -442,6 +447,29 @@ QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const 
                 return faults << at + u": the grid went"_s;
             CloseEditor(grid);
             t.messagesShown().setDefaultAnswer(Answer::OK);
+        }
+    }
+    // The keys that move up never reach a heading, and Space there chooses none.
+    const std::vector<int> rows = BodyRows(grid);
+    if (fixedRows > 0 && !rows.empty()) {
+        for (const auto& [name, key, modifiers] :
+             {std::tuple{"Up", Qt::Key_Up, Qt::NoModifier}, std::tuple{"Page Up", Qt::Key_PageUp, Qt::NoModifier},
+              std::tuple{"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier}}) {
+            grid.setFocus(Qt::OtherFocusReason);
+            grid.setCurrentIndex(grid.model()->index(rows.front(), std::max(0, start.column())));
+            CloseEditor(grid);
+            QTest::keyClick(KeysGoTo(grid), key, modifiers);
+            QTest::keyClick(KeysGoTo(grid), Qt::Key_Space);
+            CloseEditor(grid);
+            QApplication::processEvents();
+            const QString at = where + u": "_s + QString::fromUtf8(name) + u" from the first row, then Space"_s;
+            if (grid.currentIndex().isValid() && grid.currentIndex().row() < fixedRows)
+                faults << at + u": the cursor went onto a heading"_s;
+            for (const QModelIndex& selected : grid.selectionModel()->selectedIndexes())
+                if (selected.row() < fixedRows) {
+                    faults << at + u": heading row %1 is shown chosen"_s.arg(selected.row());
+                    break;
+                }
         }
     }
     return faults;
@@ -510,7 +538,7 @@ Command Delete(GridClicks& t, FileOpenDialog* dialog) {
     return {u"削除"_s, [&t, dialog](GridView&, const QModelIndex&, int, const Seen&) {
                 const QString named = dialog->infoLine(0)->text();
                 const std::size_t asked = t.messagesShown().count();
-                t.messagesShown().setDefaultAnswer(Answer::No);
+                t.messagesShown().setDefaultAnswer(Answer::Cancel);
                 dialog->pressDelete();
                 t.messagesShown().setDefaultAnswer(Answer::OK);
                 if (named.isEmpty())
@@ -662,8 +690,9 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
             EXPECT_NE(window, nullptr);
             if (window == nullptr)
                 return nullptr;
-            if (secondPage)
+            if (secondPage) {
                 EXPECT_EQ(window->statusTexts()[0].toStdString(), "2/2ページ");
+            }
             if (auto* up = window->findChild<QToolButton*>(u"sscmdTani0"_s); up != nullptr && up->isVisible()) {
                 window->setStepText(u"1000"_s);
                 commands.push_back(LimitUp(window));
@@ -703,10 +732,11 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
         {"貸借シミュレーション", input(SimKinds::Taisyaku)},
         {"利益処分シミュレーション", input(SimKinds::Rieki)},
         {"債務免除シミュレーション", input(SimKinds::Saimu)},
-        {"減価償却実施額シミュレーション 1ページ", input(SimKinds::Syokyaku)},
+        // (The second page first: figures typed on the first would keep 次へ from passing.)
         {"減価償却実施額シミュレーション 2ページ", input(SimKinds::Syokyaku, true)},
-        {"固定資産売却シミュレーション 1ページ", input(SimKinds::Kotei)},
+        {"減価償却実施額シミュレーション 1ページ", input(SimKinds::Syokyaku)},
         {"固定資産売却シミュレーション 2ページ", input(SimKinds::Kotei, true)},
+        {"固定資産売却シミュレーション 1ページ", input(SimKinds::Kotei)},
         {"売却固定資産選択シミュレーション", input(SimKinds::KoteiSel)},
         {"完成工事高シミュレーション 3ページ",
          [](GridClicks& t, std::vector<Command>&) -> QWidget* {
@@ -860,13 +890,12 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
         wizard.next();
         ASSERT_EQ(wizard.page(), 3);
         faults << ClicksOnCheckList(*wizard.catalogueList(), u"逆算シミュレーション 3ページ"_s, steps);
-        recorder.setDefaultAnswer(Answer::OK);
-        wizard.reject();
+        wizard.hide();
     }
     {
         AppSettings settings = session.settings();
-        ShinsaData review = session.data().ShinsaRecord[0];
-        OptionsDialog options(settings, review, {}, main.get());
+        ShinsaData reviewData = session.data().ShinsaRecord[0];
+        OptionsDialog options(settings, reviewData, {}, main.get());
         options.show();
         QTRY_VERIFY(options.isVisible());
         options.tabs()->setCurrentIndex(5);
@@ -914,4 +943,4 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
 }
 
 } // namespace
-} // namespace nv
+} // namespace nv::grid_clicks

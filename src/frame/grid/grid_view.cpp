@@ -69,6 +69,11 @@ GridView::GridView(QWidget* parent)
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    // The view's own heading (a grid without heading rows of its own) is no cell either: a press
+    // on it chooses no column and moves no cursor.  Its click keeps what a window gives it (a list
+    // sorted by the column).
+    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
     setItemDelegate(m_cells);
     // The frozen parts paint alike but never edit.  They have a delegate of their own: a view
     // takes every editor signal of its delegate, and one shared with the grid would hand them the
