@@ -14,6 +14,7 @@
 #include "automatic/windows/omakase_start_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/dialogs/file_open_dialog.h"
+#include "frame/focus_marks.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/main_window.h"
@@ -47,7 +48,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -58,6 +61,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -421,7 +426,9 @@ QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const 
                     (target.surface == grid.viewport() && grid.currentIndex() != target.cell))
                     faults << at + u": the click left the cursor on (%1, %2)"_s.arg(grid.currentIndex().row())
                                        .arg(grid.currentIndex().column());
-                shown = grid.currentIndex();
+                // (A click on a fixed column's cell puts the cursor in its row, where the grid has it.)
+                if (target.surface != grid.viewport() && grid.currentIndex().row() == target.cell.row())
+                    shown = grid.currentIndex();
             } else {
                 if (clicked.currentRow != before.currentRow || grid.currentIndex().column() != before.current.column())
                     faults << at + u": the click moved the cursor to (%1, %2)"_s.arg(grid.currentIndex().row())
@@ -650,16 +657,33 @@ QString FocusMarkOf(QListWidget& list, QWidget& elsewhere, const QString& where)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, item.center());
     if (!QTest::qWaitFor([&] { return list.hasFocus(); }))
         return where + u": a click did not give the list the keys"_s;
-    // The item alone current, none chosen: the mark is all that differs.
-    list.selectionModel()->clearSelection();
-    list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    // The item clicked is current and chosen, as the click left it: the mark must stand out from
+    // the chosen row's colour too.
+    if (list.currentRow() != row || !list.item(row)->isSelected())
+        return where + u": the click did not choose the item"_s;
     const QImage keys = list.viewport()->grab(item).toImage();
     elsewhere.setFocus(Qt::MouseFocusReason);
     if (!QTest::qWaitFor([&] { return !list.hasFocus(); }))
         return where + u": the keys stayed in the list"_s;
     const QImage none = list.viewport()->grab(item).toImage();
-    if (keys == none)
-        return where + u": the list shows no mark while it has the keys"_s;
+    // A mark the user sees stands out from what was there without it at least 3 to 1 (a faint
+    // outline in the chosen row's own blue is no mark).
+    const auto luminance = [](QRgb rgb) {
+        const auto linear = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+    };
+    double clearest = 1.0;
+    for (int y = 0; y < keys.height() && keys.size() == none.size(); ++y)
+        for (int x = 0; x < keys.width(); ++x) {
+            const double a = luminance(keys.pixel(x, y));
+            const double b = luminance(none.pixel(x, y));
+            clearest = std::max(clearest, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+        }
+    if (clearest < 3.0)
+        return where + u": the list shows no clear mark while it has the keys (contrast %1 to 1)"_s.arg(clearest, 0, 'f', 2);
     return {};
 }
 
@@ -903,8 +927,17 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
         faults << ClicksOnCheckList(*options.printItems(), u"オプション 印刷データリスト"_s, steps);
         options.reject();
     }
-    // The trade lists of the inputs that choose trades show where the keys are.
+    // The trade lists of the inputs that choose trades show where the keys are, in the style the
+    // program has on the desktop (whose own mark shows only after a key moved the focus).
     {
+        const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+        const QString styleBefore = proxy != nullptr ? proxy->baseStyle()->name() : QApplication::style()->name();
+        QApplication::setStyle(u"Fusion"_s);
+        InstallClearFocusMarks(*qApp);
+        const auto restore = qScopeGuard([&] {
+            QApplication::setStyle(styleBefore);
+            InstallClearFocusMarks(*qApp);
+        });
         SimInputWindow* kojidaka = openInput(SimKinds::Kojidaka);
         ASSERT_NE(kojidaka, nullptr);
         auto* pages = kojidaka->findChild<KojidakaPages*>();
