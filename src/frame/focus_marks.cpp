@@ -52,7 +52,8 @@ void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palett
     painter->setPen(Qt::NoPen);
     painter->setBrush(colour);
     QRegion frame(rect);
-    frame -= QRegion(rect.adjusted(FrameWidth, sidesOnly ? 0 : FrameWidth, -FrameWidth, sidesOnly ? 0 : -FrameWidth));
+    frame -= QRegion(
+        rect.adjusted(FrameWidth, sidesOnly ? 0 : FrameWidth, -FrameWidth, sidesOnly ? 0 : -FrameWidth));
     for (const QRect& part : frame)
         painter->drawRect(part);
     painter->restore();

@@ -119,8 +119,8 @@ QString RowText(const QAbstractItemModel& model, int row) {
 struct Seen {
     QStringList cells; // every cell's text and tick, row by row
     QModelIndex current;
-    QString currentRow;   // the texts of the cursor's row
-    QStringList chosen;   // the texts of the rows shown chosen (selected or in the chosen colour)
+    QString currentRow; // the texts of the cursor's row
+    QStringList chosen; // the texts of the rows shown chosen (selected or in the chosen colour)
     std::set<int> chosenRows;
     WorkingData work;
     bool dirty = false;
@@ -197,8 +197,7 @@ QModelIndex StartCell(const GridView& grid) {
         for (std::size_t i = rows.size() > 1 ? 1 : 0; i < rows.size(); ++i)
             for (int c = fixedColumns; c < grid.model()->columnCount(); ++c) {
                 const QModelIndex index = grid.model()->index(rows[i], c);
-                if (grid.isColumnHidden(c) || !InSight(grid, index) ||
-                    !(index.flags() & Qt::ItemIsEnabled))
+                if (grid.isColumnHidden(c) || !InSight(grid, index) || !(index.flags() & Qt::ItemIsEnabled))
                     continue;
                 if (!entriesOnly || IsEntry(index))
                     return index;
@@ -236,7 +235,8 @@ std::vector<Target> TargetsOf(const GridView& grid, const QModelIndex& start) {
                 break;
         }
         if (found.isValid())
-            targets.push_back({QString::fromUtf8(kind), grid.viewport(), grid.visualRect(found).center(), found});
+            targets.push_back(
+                {QString::fromUtf8(kind), grid.viewport(), grid.visualRect(found).center(), found});
     }
     // A locked cell of the fixed columns (a label, a rank), in the frozen part at the left.
     if (fixedColumns > 0 && grid.frozenPart(1)->isVisible()) {
@@ -244,7 +244,8 @@ std::vector<Target> TargetsOf(const GridView& grid, const QModelIndex& start) {
         for (const int r : rows) {
             const QModelIndex index = model.index(r, 0);
             const QRect cell = part->visualRect(index);
-            if (r != start.row() && cell.top() >= (grid.frozenPart(0)->isVisible() ? grid.frozenPart(0)->height() : 0) &&
+            if (r != start.row() &&
+                cell.top() >= (grid.frozenPart(0)->isVisible() ? grid.frozenPart(0)->height() : 0) &&
                 part->viewport()->rect().contains(cell)) {
                 targets.push_back({u"a fixed column's cell"_s, part->viewport(), cell.center(), index});
                 break;
@@ -264,24 +265,29 @@ std::vector<Target> TargetsOf(const GridView& grid, const QModelIndex& start) {
     } else if (grid.horizontalHeader()->isVisible()) {
         const QHeaderView* header = grid.horizontalHeader();
         const int column = model.columnCount() > 1 ? 1 : 0;
-        targets.push_back({u"a heading"_s, header->viewport(),
+        targets.push_back({u"a heading"_s,
+                           header->viewport(),
                            QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                                   header->height() / 2),
                            {}});
     }
     // The empty part below the last row, or beside the last column.
     if (!rows.empty()) {
-        const QRect last = grid.visualRect(model.index(rows.back(), std::min(fixedColumns, model.columnCount() - 1)));
+        const QRect last =
+            grid.visualRect(model.index(rows.back(), std::min(fixedColumns, model.columnCount() - 1)));
         int right = 0;
         for (int c = 0; c < model.columnCount(); ++c)
             if (!grid.isColumnHidden(c))
                 right = std::max(right, grid.columnViewportPosition(c) + grid.columnWidth(c));
         const int left = grid.frozenPart(1)->isVisible() ? grid.frozenPart(1)->width() : 0;
         if (last.bottom() + 8 < grid.viewport()->height())
-            targets.push_back({u"the empty part"_s, grid.viewport(),
-                               QPoint(std::max(left + 4, last.center().x()), last.bottom() + 5), {}});
+            targets.push_back({u"the empty part"_s,
+                               grid.viewport(),
+                               QPoint(std::max(left + 4, last.center().x()), last.bottom() + 5),
+                               {}});
         else if (right + 8 < grid.viewport()->width())
-            targets.push_back({u"the empty part"_s, grid.viewport(), QPoint(right + 5, last.center().y()), {}});
+            targets.push_back(
+                {u"the empty part"_s, grid.viewport(), QPoint(right + 5, last.center().y()), {}});
     }
     return targets;
 }
@@ -308,36 +314,37 @@ QWidget* KeysGoTo(GridView& grid) {
 std::vector<Command> KeysAfter(const GridView& grid) {
     std::vector<Command> keys;
     if (grid.takesEntries())
-        keys.push_back({u"「7」 Enter"_s, [](GridView& g, const QModelIndex& at, int, const Seen& before) {
-                            QTest::keyClick(KeysGoTo(g), Qt::Key_7);
-                            QTest::keyClick(KeysGoTo(g), Qt::Key_Return);
-                            CloseEditor(g);
-                            QApplication::processEvents();
-                            // (The figure was typed on `at`; the data review's entries stay open.)
-                            const QStringList cells = [&] {
-                                QStringList all;
-                                for (int r = 0; r < g.model()->rowCount(); ++r)
-                                    for (int c = 0; c < g.model()->columnCount(); ++c) {
-                                        const QModelIndex i = g.model()->index(r, c);
-                                        all << i.data().toString() + u'|' + i.data(Qt::CheckStateRole).toString();
-                                    }
-                                return all;
-                            }();
-                            // The cursor stood on an entry before the click: the figure never goes there
-                            // unless the screen shows the cursor there.
-                            const QModelIndex from = StartCell(g);
-                            const int columns = g.model()->columnCount();
-                            if (from.isValid() && from != at && IsEntry(from) &&
-                                cells.value(from.row() * columns + from.column()) != before.cell(from))
-                                return u"the figure went into (%1, %2), where the cursor stood before the click"_s
-                                    .arg(from.row())
-                                    .arg(from.column());
-                            if (IsEntry(at))
-                                return QString();
-                            if (cells != before.cells)
-                                return u"the figure changed the grid, typed on a cell that takes none"_s;
-                            return QString();
-                        }});
+        keys.push_back(
+            {u"「7」 Enter"_s, [](GridView& g, const QModelIndex& at, int, const Seen& before) {
+                 QTest::keyClick(KeysGoTo(g), Qt::Key_7);
+                 QTest::keyClick(KeysGoTo(g), Qt::Key_Return);
+                 CloseEditor(g);
+                 QApplication::processEvents();
+                 // (The figure was typed on `at`; the data review's entries stay open.)
+                 const QStringList cells = [&] {
+                     QStringList all;
+                     for (int r = 0; r < g.model()->rowCount(); ++r)
+                         for (int c = 0; c < g.model()->columnCount(); ++c) {
+                             const QModelIndex i = g.model()->index(r, c);
+                             all << i.data().toString() + u'|' + i.data(Qt::CheckStateRole).toString();
+                         }
+                     return all;
+                 }();
+                 // The cursor stood on an entry before the click: the figure never goes there
+                 // unless the screen shows the cursor there.
+                 const QModelIndex from = StartCell(g);
+                 const int columns = g.model()->columnCount();
+                 if (from.isValid() && from != at && IsEntry(from) &&
+                     cells.value(from.row() * columns + from.column()) != before.cell(from))
+                     return u"the figure went into (%1, %2), where the cursor stood before the click"_s
+                         .arg(from.row())
+                         .arg(from.column());
+                 if (IsEntry(at))
+                     return QString();
+                 if (cells != before.cells)
+                     return u"the figure changed the grid, typed on a cell that takes none"_s;
+                 return QString();
+             }});
     keys.push_back({u"Space"_s, [](GridView& g, const QModelIndex& at, int, const Seen& before) {
                         QTest::keyClick(KeysGoTo(g), Qt::Key_Space);
                         CloseEditor(g);
@@ -357,10 +364,13 @@ std::vector<Command> KeysAfter(const GridView& grid) {
                                     before.cells.value(r * columns + c).section(u'|', -1))
                                     return u"the tick of (%1, %2) changed"_s.arg(r).arg(c);
                             }
-                        if (!(at.flags() & Qt::ItemIsUserCheckable) && g.selectionMode() == QAbstractItemView::SingleSelection)
+                        if (!(at.flags() & Qt::ItemIsUserCheckable) &&
+                            g.selectionMode() == QAbstractItemView::SingleSelection)
                             for (const QModelIndex& selected : g.selectionModel()->selectedIndexes())
                                 if (selected.row() != at.row())
-                                    return u"row %1 is shown chosen, not the cursor's %2"_s.arg(selected.row()).arg(at.row());
+                                    return u"row %1 is shown chosen, not the cursor's %2"_s
+                                        .arg(selected.row())
+                                        .arg(at.row());
                         return QString();
                     }});
     keys.push_back({u"Down"_s, [](GridView& g, const QModelIndex& at, int, const Seen&) {
@@ -387,8 +397,8 @@ std::vector<Command> KeysAfter(const GridView& grid) {
 
 // Every click of `grid` followed by every key and every command of its window, each against what
 // the screen showed.  `steps` counts the clicks tried, by kind.
-QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const std::vector<Command>& commands,
-                     std::map<QString, int>& steps) {
+QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where,
+                     const std::vector<Command>& commands, std::map<QString, int>& steps) {
     QStringList faults;
     const QModelIndex start = StartCell(grid);
     if (!start.isValid())
@@ -402,10 +412,11 @@ QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const 
         grid.setCurrentIndex(start);
         QApplication::processEvents();
         for (const Target& target : TargetsOf(grid, StartCell(grid))) {
-            const QString at = where + u": a click on "_s + target.kind +
-                               (target.cell.isValid() ? u" (%1, %2)"_s.arg(target.cell.row()).arg(target.cell.column())
-                                                      : QString()) +
-                               u", then "_s + after.name;
+            const QString at =
+                where + u": a click on "_s + target.kind +
+                (target.cell.isValid() ? u" (%1, %2)"_s.arg(target.cell.row()).arg(target.cell.column())
+                                       : QString()) +
+                u", then "_s + after.name;
             grid.setFocus(Qt::OtherFocusReason);
             const QModelIndex from = StartCell(grid);
             grid.setCurrentIndex(from);
@@ -430,16 +441,18 @@ QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const 
                 if (target.surface != grid.viewport() && grid.currentIndex().row() == target.cell.row())
                     shown = grid.currentIndex();
             } else {
-                if (clicked.currentRow != before.currentRow || grid.currentIndex().column() != before.current.column())
-                    faults << at + u": the click moved the cursor to (%1, %2)"_s.arg(grid.currentIndex().row())
-                                       .arg(grid.currentIndex().column());
+                if (clicked.currentRow != before.currentRow ||
+                    grid.currentIndex().column() != before.current.column())
+                    faults << at +
+                                  u": the click moved the cursor to (%1, %2)"_s.arg(grid.currentIndex().row())
+                                      .arg(grid.currentIndex().column());
                 if (clicked.chosen != before.chosen)
                     faults << at + u": the click changed the row shown chosen"_s;
                 if (clicked.cells != before.cells || !(clicked.work == before.work))
                     faults << at + u": the click changed the figures"_s;
                 // (Where the list was sorted by its heading, the cursor's row is found by its texts.)
-                for (int r = 0; r < grid.model()->rowCount() &&
-                                RowText(*grid.model(), shown.row()) != before.currentRow;
+                for (int r = 0;
+                     r < grid.model()->rowCount() && RowText(*grid.model(), shown.row()) != before.currentRow;
                      ++r)
                     if (RowText(*grid.model(), r) == before.currentRow)
                         shown = grid.model()->index(r, before.current.column());
@@ -460,7 +473,8 @@ QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const 
     const std::vector<int> rows = BodyRows(grid);
     if (fixedRows > 0 && !rows.empty()) {
         for (const auto& [name, key, modifiers] :
-             {std::tuple{"Up", Qt::Key_Up, Qt::NoModifier}, std::tuple{"Page Up", Qt::Key_PageUp, Qt::NoModifier},
+             {std::tuple{"Up", Qt::Key_Up, Qt::NoModifier},
+              std::tuple{"Page Up", Qt::Key_PageUp, Qt::NoModifier},
               std::tuple{"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier}}) {
             grid.setFocus(Qt::OtherFocusReason);
             grid.setCurrentIndex(grid.model()->index(rows.front(), std::max(0, start.column())));
@@ -469,7 +483,8 @@ QStringList ClicksOn(GridClicks& t, GridView& grid, const QString& where, const 
             QTest::keyClick(KeysGoTo(grid), Qt::Key_Space);
             CloseEditor(grid);
             QApplication::processEvents();
-            const QString at = where + u": "_s + QString::fromUtf8(name) + u" from the first row, then Space"_s;
+            const QString at =
+                where + u": "_s + QString::fromUtf8(name) + u" from the first row, then Space"_s;
             if (grid.currentIndex().isValid() && grid.currentIndex().row() < fixedRows)
                 faults << at + u": the cursor went onto a heading"_s;
             for (const QModelIndex& selected : grid.selectionModel()->selectedIndexes())
@@ -531,10 +546,12 @@ Command Result(GijyutuSimWindow* input) {
                 if (chosen < 0)
                     return u"no row shows chosen"_s;
                 if (input->currentCombo() != chosen - heading + 1)
-                    return u"結果 would show combination %1 while row %2 shows chosen"_s.arg(input->currentCombo())
+                    return u"結果 would show combination %1 while row %2 shows chosen"_s
+                        .arg(input->currentCombo())
                         .arg(chosen - heading + 1);
                 if (g.currentIndex().row() != chosen)
-                    return u"the cursor stands on row %1 while row %2 shows chosen"_s.arg(g.currentIndex().row())
+                    return u"the cursor stands on row %1 while row %2 shows chosen"_s
+                        .arg(g.currentIndex().row())
                         .arg(chosen);
                 return QString();
             }};
@@ -549,11 +566,13 @@ Command Delete(GridClicks& t, FileOpenDialog* dialog) {
                 dialog->pressDelete();
                 t.messagesShown().setDefaultAnswer(Answer::OK);
                 if (named.isEmpty())
-                    return t.messagesShown().count() == asked ? QString() : u"削除 asked with no file named"_s;
+                    return t.messagesShown().count() == asked ? QString()
+                                                              : u"削除 asked with no file named"_s;
                 if (t.messagesShown().count() != asked + 1)
                     return u"削除 asked nothing while 「%1」 is named"_s.arg(named);
                 if (!t.messagesShown().last().text.contains(named))
-                    return u"削除 asks 「%1」 while the pane names 「%2」"_s.arg(t.messagesShown().last().text, named);
+                    return u"削除 asks 「%1」 while the pane names 「%2」"_s.arg(
+                        t.messagesShown().last().text, named);
                 return QString();
             }};
 }
@@ -603,7 +622,8 @@ QStringList ClicksOnCheckList(QListWidget& list, const QString& where, std::map<
         clicks.push_back({u"the empty part"_s, -1});
     for (const char* key : {"Space", "Down"}) {
         for (const Click& click : clicks) {
-            const QString at = where + u": a click on "_s + click.kind + u", then "_s + QString::fromUtf8(key);
+            const QString at =
+                where + u": a click on "_s + click.kind + u", then "_s + QString::fromUtf8(key);
             list.setFocus(Qt::OtherFocusReason);
             list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
             QApplication::processEvents();
@@ -624,9 +644,11 @@ QStringList ClicksOnCheckList(QListWidget& list, const QString& where, std::map<
             if (click.kind == u"a check box"_s)
                 expected[3] = QString::number(before[3] == u"2"_s ? 0 : 2);
             if (ticks() != expected)
-                faults << at + u": the click ticked "_s + ticks().join(u',') + u" from "_s + before.join(u',');
+                faults << at + u": the click ticked "_s + ticks().join(u',') + u" from "_s +
+                              before.join(u',');
             if (list.currentRow() != shown)
-                faults << at + u": the click left the current item on %1, not on %2"_s.arg(list.currentRow()).arg(shown);
+                faults << at + u": the click left the current item on %1, not on %2"_s.arg(list.currentRow())
+                                   .arg(shown);
             const QStringList afterClick = ticks();
             QTest::keyClick(&list, key[0] == 'S' ? Qt::Key_Space : Qt::Key_Down);
             QApplication::processEvents();
@@ -645,7 +667,6 @@ QStringList ClicksOnCheckList(QListWidget& list, const QString& where, std::map<
     }
     return faults;
 }
-
 
 // Whether a list shows where its keys are: its current item, chosen or not, drawn otherwise while
 // the list has the keys than while it has not.  The keys come by a click, as the user gives them.
@@ -683,7 +704,8 @@ QString FocusMarkOf(QListWidget& list, QWidget& elsewhere, const QString& where)
             clearest = std::max(clearest, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
         }
     if (clearest < 3.0)
-        return where + u": the list shows no clear mark while it has the keys (contrast %1 to 1)"_s.arg(clearest, 0, 'f', 2);
+        return where + u": the list shows no clear mark while it has the keys (contrast %1 to 1)"_s.arg(
+                           clearest, 0, 'f', 2);
     return {};
 }
 
@@ -717,7 +739,8 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
             if (secondPage) {
                 EXPECT_EQ(window->statusTexts()[0].toStdString(), "2/2ページ");
             }
-            if (auto* up = window->findChild<QToolButton*>(u"sscmdTani0"_s); up != nullptr && up->isVisible()) {
+            if (auto* up = window->findChild<QToolButton*>(u"sscmdTani0"_s);
+                up != nullptr && up->isVisible()) {
                 window->setStepText(u"1000"_s);
                 commands.push_back(LimitUp(window));
             }
@@ -858,8 +881,8 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
                 GridView* grid = kept.data();
                 if (grid == nullptr || !grid->isVisible() || grid->model() == nullptr)
                     continue;
-                faults << ClicksOn(*this, *grid, u"結果通知書 %1ページ %2"_s.arg(page).arg(grid->objectName()), {},
-                                   steps);
+                faults << ClicksOn(*this, *grid,
+                                   u"結果通知書 %1ページ %2"_s.arg(page).arg(grid->objectName()), {}, steps);
             }
         }
         main->closeChild(notice);
@@ -931,7 +954,8 @@ TEST_F(GridClicks, EveryKeyAndCommandAfterAClickActsOnlyWhereTheUserClicked) {
     // program has on the desktop (whose own mark shows only after a key moved the focus).
     {
         const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
-        const QString styleBefore = proxy != nullptr ? proxy->baseStyle()->name() : QApplication::style()->name();
+        const QString styleBefore =
+            proxy != nullptr ? proxy->baseStyle()->name() : QApplication::style()->name();
         QApplication::setStyle(u"Fusion"_s);
         InstallClearFocusMarks(*qApp);
         const auto restore = qScopeGuard([&] {

@@ -1,12 +1,12 @@
 #include "automatic/windows/gyakusan_wizard.h"
 
-#include "frame/grid/pressed_item.h"
 #include "automatic/core/omakase_driver.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/gyakusan_picture.h"
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
+#include "frame/grid/pressed_item.h"
 #include "frame/progress/gui_thread_messages.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"

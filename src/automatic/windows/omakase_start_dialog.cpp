@@ -1,10 +1,10 @@
 #include "automatic/windows/omakase_start_dialog.h"
 
-#include "frame/grid/pressed_item.h"
 #include "automatic/core/omakase_async_run.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
+#include "frame/grid/pressed_item.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/shell_utils.h"

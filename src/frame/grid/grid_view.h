@@ -207,7 +207,7 @@ private:
     // The mouse events of a frozen part's viewport under the rule of mousePressEvent; true where
     // the event is dropped.
     bool frozenPartMouse(QTableView* part, QMouseEvent* event);
-    bool m_pressDropped = false;      // the press of the button held was on no cell
+    bool m_pressDropped = false;       // the press of the button held was on no cell
     bool m_frozenPressDropped = false; // the same in a frozen part
     // Sizing by the heading borders.
     int headingBorderAt(int x) const;

@@ -1,8 +1,8 @@
 #include "frame/options/options_dialog.h"
 
-#include "frame/grid/pressed_item.h"
 #include "frame/dialogs/common_file_dialog.h"
 #include "frame/form_helpers.h"
+#include "frame/grid/pressed_item.h"
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
