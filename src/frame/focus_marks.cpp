@@ -40,8 +40,10 @@ constexpr int FrameGap = 1;
 
 // Two pixels wide, inside `rect`: in FocusMarkColour, or where that stands too close to
 // `background` (a selected cell's highlight), in black or white, whichever stands out.
+// Where `sidesOnly`, the frame's left and right sides alone: a row as tight as its line has no room
+// for a top and a foot clear of the text.
 void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palette,
-                    const QColor& background = QColor()) {
+                    const QColor& background = QColor(), bool sidesOnly = false) {
     QColor colour = FocusMarkColour(palette);
     if (background.isValid() && Contrast(colour, background) < 4.5)
         colour = Luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
@@ -50,7 +52,8 @@ void DrawFocusFrame(QPainter* painter, const QRect& rect, const QPalette& palett
     painter->setPen(Qt::NoPen);
     painter->setBrush(colour);
     QRegion frame(rect);
-    frame -= QRegion(rect.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth));
+    frame -= QRegion(
+        rect.adjusted(FrameWidth, sidesOnly ? 0 : FrameWidth, -FrameWidth, sidesOnly ? 0 : -FrameWidth));
     for (const QRect& part : frame)
         painter->drawRect(part);
     painter->restore();
@@ -99,14 +102,15 @@ public:
             return;
         }
         // The current cell of a grid or list that has the keys, framed inside the cell whether the
-        // keys came by Tab or the view had them from the start.  A row with no room around its
-        // line (a list laid out as tight as its font) keeps the style's own mark: the frame would
-        // cover the top and foot of the text.
-        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractItemView*>(widget) != nullptr &&
-            option->rect.height() >= option->fontMetrics.height() + 2 * FrameWidth) {
+        // keys came by Tab, by a click or the view had them from the start.  A row with no room
+        // around its line (a list laid out as tight as its font) shows the frame's sides alone: its
+        // top and foot would cover the text, and the style's own mark shows only after a key moved
+        // the focus (a list clicked into showed none).
+        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
             const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+            const bool tight = option->rect.height() < option->fontMetrics.height() + 2 * FrameWidth;
             DrawFocusFrame(painter, option->rect, option->palette,
-                           focus != nullptr ? focus->backgroundColor : QColor());
+                           focus != nullptr ? focus->backgroundColor : QColor(), tight);
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);

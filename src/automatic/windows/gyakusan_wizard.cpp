@@ -6,6 +6,7 @@
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
+#include "frame/grid/pressed_item.h"
 #include "frame/progress/gui_thread_messages.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
@@ -335,6 +336,7 @@ QWidget* GyakusanWizard::buildSelectPage() {
         bandedPage(page, QStringLiteral("逆算シミュレーションを行う項目を選択して下さい。"),
                    QStringLiteral("逆算シミュレーションを行う項目にチェックマークをつけて選択して下さい。"));
     m_select = PageList(page, QStringLiteral("lvSelect"));
+    FollowClicksOnCheckBoxes(*m_select);
     QPushButton* all = SideButton(QStringLiteral("全て選択(&S)"), page);
     QPushButton* none = SideButton(QStringLiteral("全て解除(&C)"), page);
     layout->addLayout(ListBody(page, QStringLiteral("シミュレーション一覧："), m_select,

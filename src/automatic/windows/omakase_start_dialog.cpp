@@ -4,6 +4,7 @@
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
+#include "frame/grid/pressed_item.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/shell_utils.h"
@@ -52,6 +53,7 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
+    FollowClicksOnCheckBoxes(*m_list);
     // The longest description whole, and never narrower than the list of old.
     int widest = 0;
     for (const SubSimListItem& item : OmakaseCheckList(OmakaseTargetAll, session.work().WorkSummary))

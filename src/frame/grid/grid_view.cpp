@@ -5,6 +5,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_text.h"
 #include "frame/grid/heading_delegate.h"
+#include "frame/grid/pressed_item.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,6 +69,11 @@ GridView::GridView(QWidget* parent)
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    // The view's own heading (a grid without heading rows of its own) is no cell either: a press
+    // on it chooses no column and moves no cursor.  Its click keeps what a window gives it (a list
+    // sorted by the column).
+    disconnect(horizontalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(horizontalHeader(), &QHeaderView::sectionEntered, this, nullptr);
     setItemDelegate(m_cells);
     // The frozen parts paint alike but never edit.  They have a delegate of their own: a view
     // takes every editor signal of its delegate, and one shared with the grid would hand them the
@@ -88,6 +94,8 @@ GridView::GridView(QWidget* parent)
         // The parts share the grid's selection: a new current cell must not scroll them to it,
         // or the fixed columns would slide away sideways and the headings up.
         part->setAutoScroll(false);
+        // Its clicks follow the grid's rule (frozenPartMouse), and its border drags the grid's.
+        part->viewport()->installEventFilter(this);
         part->hide();
     }
     // Whatever moves them, the fixed columns stay at the left and the heading rows at the top.
@@ -754,12 +762,7 @@ void GridView::keyboardSearch(const QString& /*search*/) {}
 void GridView::setHeadingBordersDraggable(bool on, std::vector<int> locked) {
     m_bordersDraggable = on;
     m_lockedBorders = std::move(locked);
-    QWidget* headings = m_frozen[Top]->viewport();
-    headings->setMouseTracking(on);
-    if (on)
-        headings->installEventFilter(this);
-    else
-        headings->removeEventFilter(this);
+    m_frozen[Top]->viewport()->setMouseTracking(on);
 }
 
 // The column whose right border lies within a few pixels of `x` (the heading part's viewport),
@@ -789,46 +792,150 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         }
         return QTableView::eventFilter(watched, event);
     }
-    if (!m_bordersDraggable || watched != m_frozen[Top]->viewport())
+    QTableView* part = nullptr;
+    for (QTableView* frozen : m_frozen)
+        if (frozen != nullptr && watched == frozen->viewport())
+            part = frozen;
+    if (part == nullptr)
         return QTableView::eventFilter(watched, event);
-    auto* headings = static_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const int x = static_cast<int>(mouse->position().x());
-        const int column = mouse->button() == Qt::LeftButton ? headingBorderAt(x) : -1;
-        if (column < 0)
-            break;
-        m_dragColumn = column;
-        m_dragStartX = x;
-        m_dragStartWidth = columnWidth(column);
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const int x = static_cast<int>(mouse->position().x());
-        if (m_dragColumn >= 0) {
-            setColumnWidth(m_dragColumn, std::max(1, m_dragStartWidth + x - m_dragStartX));
+    if (m_bordersDraggable && part == m_frozen[Top]) {
+        auto* headings = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const int x = static_cast<int>(mouse->position().x());
+            const int column = mouse->button() == Qt::LeftButton ? headingBorderAt(x) : -1;
+            if (column < 0)
+                break;
+            m_dragColumn = column;
+            m_dragStartX = x;
+            m_dragStartWidth = columnWidth(column);
             return true;
         }
-        if (headingBorderAt(x) >= 0)
-            headings->setCursor(Qt::SizeHorCursor);
-        else
-            headings->unsetCursor();
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (m_dragColumn < 0)
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const int x = static_cast<int>(mouse->position().x());
+            if (m_dragColumn >= 0) {
+                setColumnWidth(m_dragColumn, std::max(1, m_dragStartWidth + x - m_dragStartX));
+                return true;
+            }
+            if (headingBorderAt(x) >= 0)
+                headings->setCursor(Qt::SizeHorCursor);
+            else
+                headings->unsetCursor();
             break;
-        const int column = m_dragColumn;
-        m_dragColumn = -1;
-        emit columnResizedByUser(column);
-        return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (m_dragColumn < 0)
+                break;
+            const int column = m_dragColumn;
+            m_dragColumn = -1;
+            emit columnResizedByUser(column);
+            return true;
+        }
+        default:
+            break;
+        }
     }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        if (frozenPartMouse(part, static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
     default:
         break;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool GridView::isFixedRow(int row) const {
+    return m_model != nullptr && row >= 0 && row < m_model->fixedRowCount();
+}
+
+bool GridView::clickable(const QModelIndex& index) const {
+    return index.isValid() && !isFixedRow(index.row());
+}
+
+bool GridView::frozenPartMouse(QTableView* part, QMouseEvent* event) {
+    const QModelIndex index = part->indexAt(event->position().toPoint());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_frozenPressDropped = !clickable(index);
+        if (m_frozenPressDropped)
+            return true;
+        // A fixed column's cell of a body row is chosen as the grid chooses its cells.
+        part->setSelectionMode(selectionMode());
+        part->setSelectionBehavior(selectionBehavior());
+        if (event->type() == QEvent::MouseButtonPress)
+            MakePressedItemCurrent(*this, index, *event);
+        return false;
+    case QEvent::MouseButtonRelease:
+        return std::exchange(m_frozenPressDropped, false);
+    case QEvent::MouseMove:
+        return event->buttons() != Qt::NoButton && (m_frozenPressDropped || !clickable(index));
+    default:
+        return false;
+    }
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressDropped = !clickable(index);
+    if (m_pressDropped) {
+        event->accept();
+        return;
+    }
+    MakePressedItemCurrent(*this, index, *event);
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_pressDropped = !clickable(indexAt(event->position().toPoint()));
+    if (m_pressDropped) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    // A drag chooses as far as the last cell of the body it went over.
+    if (event->buttons() != Qt::NoButton &&
+        (m_pressDropped || !clickable(indexAt(event->position().toPoint())))) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (std::exchange(m_pressDropped, false)) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    if (m_model == nullptr || !to.isValid() || !isFixedRow(to.row()))
+        return to;
+    // The first row of the body in the same column; where the body has none, nowhere.
+    for (int row = m_model->fixedRowCount(); row < m_model->rowCount(); ++row)
+        if (!isRowHidden(row))
+            return m_model->index(row, to.column());
+    return currentIndex().isValid() && !isFixedRow(currentIndex().row()) ? currentIndex() : QModelIndex();
+}
+
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    if (isFixedRow(index.row()))
+        return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
 }
 
 double GridView::dpi() const {

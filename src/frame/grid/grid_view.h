@@ -113,6 +113,10 @@ public:
 
     using QTableView::edit;
 
+    // Whether `row` of the model is a heading or a fixed row under the headings (a result's
+    // unchanged data): no cell the user puts the cursor on or chooses.
+    bool isFixedRow(int row) const;
+
     // A grid never looks a typed key up among its cells' texts: a key typed on a cell that takes
     // no entry would move the cursor to another cell whose text starts with it, and the next keys
     // would go into that cell's figure.  A key there changes nothing and moves nothing.
@@ -142,6 +146,21 @@ protected:
     // already.
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A heading is no cell: a click on a heading or a fixed row (or on the grid's empty part
+    // below and beside its cells) makes no cell current and chooses no row; the cursor and the
+    // row chosen stay as the screen shows them, and every command that acts on them acts where
+    // the screen shows.  A press on a cell makes it current before the cell's painter takes the
+    // press (a check box ticked by it), so that the next key goes to the cell clicked.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The keys that move the cursor stop at the first row under the headings: Up, Page Up or
+    // Ctrl+Home never put it on a heading.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Nothing chooses a heading or a fixed row (Space there paints no row as chosen).
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
 
@@ -183,6 +202,13 @@ private:
     bool m_movingByEnter = false;
     bool m_entryRefused = false; // by the model, during the commit of an entry by Enter
     std::function<QModelIndex()> m_firstEntry;
+    // Whether a press at `index` (of this view or a frozen part) points at a cell a click chooses.
+    bool clickable(const QModelIndex& index) const;
+    // The mouse events of a frozen part's viewport under the rule of mousePressEvent; true where
+    // the event is dropped.
+    bool frozenPartMouse(QTableView* part, QMouseEvent* event);
+    bool m_pressDropped = false;       // the press of the button held was on no cell
+    bool m_frozenPressDropped = false; // the same in a frozen part
     // Sizing by the heading borders.
     int headingBorderAt(int x) const;
     bool m_bordersDraggable = false;

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/common_file_dialog.h"
 #include "frame/form_helpers.h"
+#include "frame/grid/pressed_item.h"
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
@@ -384,6 +385,7 @@ QWidget* OptionsDialog::printPage() {
     layout->addWidget(new QLabel(u"印刷するデータをリストから選びチェックをつけてください。"_s, page), 0, 0,
                       1, 2);
     m_printItems = new QListWidget(page);
+    FollowClicksOnCheckBoxes(*m_printItems);
     for (int id = 42350; id <= 42355; ++id) {
         auto* item = new QListWidgetItem(LoadResString(id), m_printItems);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
