@@ -100,6 +100,11 @@ void ResultGrid::layOut(const ResultGridLook& look, int caseRows, ResultGridText
     m_model->setHeadingRowsMergedAcross(1);
     m_model->setFixedColumns(1);
     m_model->setDataRowCount(std::max(caseRows, 0) + (currentBelow ? 1 : 0));
+    // Every column takes the look's width again, from the floor of its own figures: a grid shown
+    // before with as many columns (another code's) left its widths and floors behind.
+    m_view.keepFiguresWhole();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_view.setColumnWidthTwips(c, m_model->column(c).widthTwips);
     if (look.currentAmongHeadings) {
         // Each heading row as high as its texts.
         for (int r = 0; r < m_model->headingRowCount(); ++r)

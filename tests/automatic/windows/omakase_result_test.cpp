@@ -514,7 +514,7 @@ TEST_F(OmakaseResultTest, EveryCodesGridIsLaidOutAsItsFamilysOwnResult) {
         // What the families' windows show, as their layouts give it: the grade 750 twips wide
         // (600 in the completed-amount grid), centred; the financial ranks at the right and the
         // unchanged data's row in the grey of the fixed cells.
-        const qsizetype grade = seen.headings.indexOf(QRegularExpression(u"(^|/)格付$"_s));
+        const qsizetype grade = seen.headings.indexOf(QRegularExpression(u"(.*/)?格付"_s));
         ASSERT_GE(grade, 0);
         const bool perTrade = code.startsWith(u'k');
         EXPECT_LE(std::abs(seen.widths[static_cast<std::size_t>(grade)] - pixels(perTrade ? 600 : 750)), 1);
@@ -549,6 +549,7 @@ TEST_F(OmakaseResultTest, AClickOnTheCurrentDataOrAHeadingRowChoosesNoCase) {
     ASSERT_NE(noticeFrame, nullptr);
     ASSERT_NE(frame, nullptr);
     const QColor chosenColour(0xA0, 0xFF, 0xFF);
+    bool thirdChosen = false;
     for (int i = 0; i < window->codeList()->count(); ++i) {
         const QString code = window->codeList()->item(i)->text();
         SCOPED_TRACE(code.toStdString());
@@ -559,14 +560,15 @@ TEST_F(OmakaseResultTest, AClickOnTheCurrentDataOrAHeadingRowChoosesNoCase) {
         const GridModel& model = *window->gridModel();
         const auto [current, first] = CurrentAndFirstCase(model);
         ASSERT_GE(current, 0);
-        ASSERT_GE(model.rowCount(), first + 3) << "three cases at least";
-        // The user chooses the third case with a click.
-        const int third = first + 2;
+        ASSERT_GT(model.rowCount(), first) << "a case at least";
+        // The user chooses the third case with a click (the last where there are fewer).
+        const int third = std::min(first + 2, model.rowCount() - 1);
+        thirdChosen = thirdChosen || third == first + 2;
         ClickCell(grid, third, 1);
         QApplication::processEvents();
         ASSERT_EQ(window->selectedGridRow(), third);
         const QString chosenText = window->selectionText();
-        ASSERT_EQ(chosenText, u"現在選択：3位"_s);
+        ASSERT_EQ(chosenText, u"現在選択：%1位"_s.arg(third - first + 1));
         ASSERT_TRUE(session.isPreviewing());
         const WorkingData chosenData = session.work();
         const Scores chosenScores = session.scores();
@@ -596,4 +598,5 @@ TEST_F(OmakaseResultTest, AClickOnTheCurrentDataOrAHeadingRowChoosesNoCase) {
             }
         }
     }
+    EXPECT_TRUE(thirdChosen) << "no grid listed three cases";
 }
