@@ -322,7 +322,9 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     if (run != nullptr && run->state)
         look = SubSimResultLook(m_session.model(), *run->state, run->code, m_session.settings().AppOptions);
     // A grid the family's look does not fit (none ran) keeps its own rows under one heading row.
-    if (static_cast<int>(look.columns.size()) != m_shown.cols || look.firstCaseRow() != m_shown.fixedRows)
+    const bool fits =
+        static_cast<int>(look.columns.size()) == m_shown.cols && look.firstCaseRow() == m_shown.fixedRows;
+    if (!fits)
         look = plainLook();
     ResultGridTexts texts;
     texts.current = [this, row = look.currentRow()](int column) { return m_shown.text(row, column); };
@@ -334,17 +336,20 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     // trade name or amount ends in "…".  The body is measured by its longest text per column
     // (every cell of ten thousand rows took longer than the run itself).  The per-trade grid keeps
     // its widths, the figures' own floor (GridView) keeping every figure whole in them.
-    if (!look.currentAmongHeadings)
+    if (!fits || !look.currentAmongHeadings)
         m_grid->widenColumnsToLongestText();
 }
 
 ResultGridLook OmakaseResultWindow::plainLook() const {
+    // Its fixed rows head it, the unchanged data's among them where it has one.
     ResultGridLook look;
-    look.headingRows = std::max(m_shown.fixedRows - 1, 1);
+    look.headingRows = std::max(m_shown.fixedRows, 1);
+    look.currentAmongHeadings = true;
     for (int c = 0; c < std::max(m_shown.cols, 1); ++c) {
         ResultColumnLook column;
         for (int r = 0; r < look.headingRows; ++r)
-            column.headings << m_shown.text(r, c);
+            if (r != look.currentRow())
+                column.headings << m_shown.text(r, c);
         column.widthTwips = c < 3 ? 900 : 1700;
         if (c == 0)
             column.alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -34,7 +34,9 @@ ResultGrid::ResultGrid(GridView& view, std::function<int()> chosenRow, QObject* 
     : QObject(parent), m_view(view), m_model(new ResultGridModel(this)), m_chosenRow(std::move(chosenRow)) {
     m_view.setGridModel(m_model);
     connect(m_view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { onCurrentRowChanged(current.row()); });
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                onCurrentRowChanged(current.row(), previous.row());
+            });
     // The presses reach the parts that show the fixed rows, and the body under them.
     m_view.viewport()->installEventFilter(this);
     for (int part = 0; part < 3; ++part)
@@ -115,15 +117,17 @@ void ResultGrid::layOut(const ResultGridLook& look, int caseRows, ResultGridText
     }
 }
 
-void ResultGrid::onCurrentRowChanged(int row) {
+void ResultGrid::onCurrentRowChanged(int row, int previous) {
     if (row < 0)
         return;
     if (m_model->isCaseRow(row)) {
         emit caseRowChosen(row);
         return;
     }
-    // A heading or the unchanged data is no case: the cursor goes back to the case chosen.
-    const int chosen = m_chosenRow();
+    // A heading or the unchanged data is no case.  A key that walks up from the cases (Up,
+    // PgUp, Ctrl+Home) stops at the first of them; anything else (the grid entered on its first
+    // cell) leaves the cursor on the case chosen.
+    const int chosen = m_model->isCaseRow(previous) ? m_model->look().firstCaseRow() : m_chosenRow();
     if (m_model->isCaseRow(chosen))
         m_view.selectionModel()->setCurrentIndex(
             m_model->index(chosen, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

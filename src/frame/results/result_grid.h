@@ -67,7 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onCurrentRowChanged(int row);
+    void onCurrentRowChanged(int row, int previous);
 
     GridView& m_view;
     ResultGridModel* m_model;
