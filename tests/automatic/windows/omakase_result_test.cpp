@@ -578,23 +578,33 @@ TEST_F(OmakaseResultTest, AClickOnTheCurrentDataOrAHeadingRowChoosesNoCase) {
                                  .arg(model.cellText(row, 0))
                                  .arg(column)
                                  .toStdString());
+                const auto expectStillChosen = [&](const char* when) {
+                    SCOPED_TRACE(when);
+                    EXPECT_EQ(window->selectedGridRow(), third);
+                    EXPECT_EQ(window->selectionText(), chosenText);
+                    EXPECT_EQ(grid.currentIndex().row(), third);
+                    EXPECT_FALSE(grid.selectionModel()->isSelected(model.index(row, column)));
+                    EXPECT_TRUE(session.isPreviewing());
+                    EXPECT_TRUE(session.work() == chosenData);
+                    EXPECT_EQ(session.scores().PScore, chosenScores.PScore);
+                    const QImage image = grid.grab().toImage();
+                    EXPECT_EQ(CellColour(image, SeenCell(grid, third, 1)).name(), chosenColour.name());
+                    EXPECT_NE(CellColour(image, SeenCell(grid, row, 1)).name(), chosenColour.name());
+                };
                 ClickCell(grid, row, column);
                 QApplication::processEvents();
-                // Another window comes in front, then this one again, as the user goes back to it.
+                expectStillChosen("after the click");
+                // The keys go elsewhere and come back to the grid as its window becomes active
+                // again; another window comes in front, then this one again.
+                window->codeList()->setFocus(Qt::OtherFocusReason);
+                grid.setFocus(Qt::ActiveWindowFocusReason);
+                QApplication::processEvents();
+                expectStillChosen("after the keys came back");
                 main->activateChild(noticeFrame);
                 QApplication::processEvents();
                 main->activateChild(frame);
                 QApplication::processEvents();
-                EXPECT_EQ(window->selectedGridRow(), third);
-                EXPECT_EQ(window->selectionText(), chosenText);
-                EXPECT_EQ(grid.currentIndex().row(), third);
-                EXPECT_FALSE(grid.selectionModel()->isSelected(model.index(row, column)));
-                EXPECT_TRUE(session.isPreviewing());
-                EXPECT_TRUE(session.work() == chosenData);
-                EXPECT_EQ(session.scores().PScore, chosenScores.PScore);
-                const QImage image = grid.grab().toImage();
-                EXPECT_EQ(CellColour(image, SeenCell(grid, third, 1)).name(), chosenColour.name());
-                EXPECT_NE(CellColour(image, SeenCell(grid, row, 1)).name(), chosenColour.name());
+                expectStillChosen("after the window was made active again");
             }
         }
     }
