@@ -484,6 +484,7 @@ TEST_F(OmakaseResultTest, EveryCodesGridIsLaidOutAsItsFamilysOwnResult) {
     QApplication::processEvents();
 
     GridView* anyGrid = nullptr;
+    bool dashSeen = false;
     const double dpi = main->logicalDpiX() > 0 ? main->logicalDpiX() : 96.0;
     const auto pixels = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -497,17 +498,17 @@ TEST_F(OmakaseResultTest, EveryCodesGridIsLaidOutAsItsFamilysOwnResult) {
         const SeenGrid expected = SeeGrid(*own->grid(), current, first);
         const SeenGrid& seen = automatic[i];
         // The same cases under the same headings.
-        ASSERT_EQ(seen.headings, expected.headings);
+        ASSERT_EQ(seen.headings.join(u" | "_s).toStdString(), expected.headings.join(u" | "_s).toStdString());
         EXPECT_EQ(seen.rows, expected.rows);
         ASSERT_EQ(seen.widths.size(), expected.widths.size());
         for (std::size_t c = 0; c < seen.widths.size(); ++c)
             EXPECT_LE(std::abs(seen.widths[c] - expected.widths[c]), 1)
                 << seen.headings[static_cast<qsizetype>(c)].toStdString() << ": " << seen.widths[c]
                 << " px, in its own window " << expected.widths[c] << " px";
-        EXPECT_EQ(seen.rankPlace, expected.rankPlace);
-        EXPECT_EQ(seen.grade, expected.grade);
-        EXPECT_EQ(seen.gradePlace, expected.gradePlace);
-        EXPECT_EQ(seen.dashPlace, expected.dashPlace);
+        EXPECT_EQ(seen.rankPlace.toStdString(), expected.rankPlace.toStdString());
+        EXPECT_EQ(seen.grade.toStdString(), expected.grade.toStdString());
+        EXPECT_EQ(seen.gradePlace.toStdString(), expected.gradePlace.toStdString());
+        EXPECT_EQ(seen.dashPlace.toStdString(), expected.dashPlace.toStdString());
         EXPECT_EQ(seen.currentColour.name(), expected.currentColour.name());
         EXPECT_EQ(seen.currentStays, expected.currentStays);
 
@@ -518,13 +519,14 @@ TEST_F(OmakaseResultTest, EveryCodesGridIsLaidOutAsItsFamilysOwnResult) {
         ASSERT_GE(grade, 0);
         const bool perTrade = code.startsWith(u'k');
         EXPECT_LE(std::abs(seen.widths[static_cast<std::size_t>(grade)] - pixels(perTrade ? 600 : 750)), 1);
-        EXPECT_EQ(seen.gradePlace, u"centre"_s) << seen.grade.toStdString();
+        EXPECT_EQ(seen.gradePlace.toStdString(), "centre") << seen.grade.toStdString();
+        dashSeen = dashSeen || !seen.dashPlace.isEmpty();
         if (!seen.dashPlace.isEmpty()) {
-            EXPECT_EQ(seen.dashPlace, u"centre"_s);
+            EXPECT_EQ(seen.dashPlace.toStdString(), "centre");
         }
         EXPECT_TRUE(seen.currentStays);
         if (!perTrade) {
-            EXPECT_EQ(seen.rankPlace, u"right"_s);
+            EXPECT_EQ(seen.rankPlace.toStdString(), "right");
             EXPECT_EQ(seen.currentColour.name(), own->grid()->palette().color(QPalette::Button).name());
         }
         own->closeWindow();
@@ -532,6 +534,7 @@ TEST_F(OmakaseResultTest, EveryCodesGridIsLaidOutAsItsFamilysOwnResult) {
         QApplication::processEvents();
     }
     ASSERT_NE(anyGrid, nullptr);
+    EXPECT_TRUE(dashSeen) << "no grid showed a grade 「－」";
 }
 
 // A click on the unchanged data's row or on a heading row of every code's grid chooses nothing:
@@ -581,7 +584,7 @@ TEST_F(OmakaseResultTest, AClickOnTheCurrentDataOrAHeadingRowChoosesNoCase) {
                 const auto expectStillChosen = [&](const char* when) {
                     SCOPED_TRACE(when);
                     EXPECT_EQ(window->selectedGridRow(), third);
-                    EXPECT_EQ(window->selectionText(), chosenText);
+                    EXPECT_EQ(window->selectionText().toStdString(), chosenText.toStdString());
                     EXPECT_EQ(grid.currentIndex().row(), third);
                     EXPECT_FALSE(grid.selectionModel()->isSelected(model.index(row, column)));
                     EXPECT_TRUE(session.isPreviewing());
