@@ -1,15 +1,12 @@
 #include "simulation_windows/sim_result_window.h"
 
 #include "frame/form_helpers.h"
-#include "frame/grid/column_widths.h"
-#include "frame/grid/current_row.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
-#include "frame/grid/heading_delegate.h"
 #include "frame/main/frame_services.h"
 #include "frame/results/result_chrome.h"
+#include "frame/results/result_grid.h"
 #include "frame/session/session.h"
-#include "frame/trade_font.h"
 #include "model/rank_tables.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
@@ -31,36 +28,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace nv {
-
-namespace {
-
-// The row of the unchanged data stays in place and cannot be selected, as a fixed row; where it
-// stands among the heading rows (`figureRow`), its figures keep their column's alignment.
-class ResultGridModel : public GridModel {
-public:
-    ResultGridModel(int fixedDataRows, int figureRow, QObject* parent)
-        : GridModel(parent), m_figureRow(figureRow) {
-        setFixedBodyRows(fixedDataRows);
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (index.isValid() && index.row() >= headingRowCount() && index.row() < fixedRowCount())
-            return Qt::ItemIsEnabled;
-        return GridModel::flags(index);
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::TextAlignmentRole && index.isValid() && index.row() == m_figureRow)
-            return QVariant::fromValue(column(index.column()).alignment);
-        return GridModel::data(index, role);
-    }
-
-private:
-    int m_figureRow;
-};
-
-} // namespace
 
 SimResultWindow::SimResultWindow(Session& session, SimulationWindows& windows, const SimFamily& family,
                                  const SimChoice& choice, const std::vector<bool>& flagged, QWidget* parent)
@@ -149,52 +118,15 @@ void SimResultWindow::connectControls() {
     connect(m_filter, &QCheckBox::toggled, this, &SimResultWindow::setFilter);
     connect(m_trades, &QComboBox::activated, this,
             [this](int index) { GyosyuIndex(m_trades->itemData(index).toInt()); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                const int row = current.row() - m_model->headingRowCount() - firstCaseRow();
-                if (row >= 0 && row != m_selected)
-                    selectRow(row);
-            });
+    // Only a case row is chosen: a heading or the unchanged data's row leaves the choice as it is.
+    connect(m_rows, &ResultGrid::caseRowChosen, this, [this](int modelRow) {
+        const int row = modelRow - m_rows->modelRow(0);
+        if (row != m_selected)
+            selectRow(row);
+    });
 }
 
 SimResultWindow::~SimResultWindow() = default;
-
-void SimResultWindow::buildFamilyGrid() {
-    // The heading rows: the first of each column, then the unchanged data, then the others (the
-    // sub-headings right above the cases).
-    std::vector<ColumnSpec> columns;
-    std::size_t headingRows = 0;
-    for (const SimResultColumn& c : m_layout->columns)
-        headingRows = std::max<std::size_t>(headingRows, static_cast<std::size_t>(c.headings.size()));
-    std::vector<QStringList> headings(headingRows + 1);
-    for (const SimResultColumn& c : m_layout->columns) {
-        for (std::size_t r = 0; r < headingRows; ++r)
-            headings[r < 1 ? r : r + 1] << c.headings.value(static_cast<qsizetype>(r));
-        headings[1] << c.current();
-        ColumnSpec spec = NumberColumn(
-            QString(), [this, text = c.caseText](int row) { return text(m_cases->caseOfRow(row)); }, c.width);
-        if (c.centred)
-            spec.alignment = Qt::AlignCenter;
-        // A trade heads its group in the font of the lists it was chosen from, one face for its
-        // code and name alike.
-        if (c.tradeHeading)
-            spec.headingFont = [this](int row) -> std::optional<QFont> {
-                if (row != 0)
-                    return std::nullopt;
-                return TradeFont(m_grid->font());
-            };
-        columns.push_back(std::move(spec));
-    }
-    if (!columns.empty())
-        columns.front().alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    colourRows(columns);
-    m_model->setColumns(std::move(columns));
-    m_model->setHeadingRows(std::move(headings));
-    // Row 1 holds the unchanged data's figures, each under its own heading.
-    m_model->setHeadingRowsMergedAcross(1);
-    m_model->setFixedColumns(1);
-    m_model->setDataRowCount(0);
-}
 
 bool SimResultWindow::unchangedListed() const {
     return !m_family.look.currentFromListedCase || m_cases->currentRank() > 0;
@@ -216,115 +148,66 @@ void SimResultWindow::showCurrentRank() {
 }
 
 void SimResultWindow::buildGrid() {
-    m_model = new ResultGridModel(firstCaseRow(), m_layout ? 1 : -1, this);
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faData"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows = new ResultGrid(
+        *m_grid, [this] { return m_selected < 0 || m_rows == nullptr ? -1 : m_rows->modelRow(m_selected); },
+        this);
+    m_model = m_rows->model();
+    // The family's look, which the full-automatic result lays out its grids of the family by too.
+    const ResultGridLook look = m_layout
+                                    ? OwnResultLook(*m_layout)
+                                    : ListedResultLook(*m_cases, m_session.settings().AppOptions.RankView,
+                                                       m_session.simulation().RyuhoTaxOn);
+    ResultGridTexts texts;
     if (m_layout) {
-        buildFamilyGrid();
-        m_grid->setGridModel(m_model);
-        for (int r = 0; r < m_model->headingRowCount(); ++r)
-            m_grid->resizeRowToContents(r);
-        return;
+        texts.current = [this](int column) {
+            return m_layout->columns.at(static_cast<std::size_t>(column)).current();
+        };
+        texts.caseText = [this](int row, int column) {
+            return m_layout->columns.at(static_cast<std::size_t>(column)).caseText(m_cases->caseOfRow(row));
+        };
+    } else {
+        std::vector<ResultColumnLook> columns = look.columns;
+        texts.current = [this, columns](int column) {
+            return listedText(columns.at(static_cast<std::size_t>(column)), -1);
+        };
+        texts.caseText = [this, columns](int row, int column) {
+            return listedText(columns.at(static_cast<std::size_t>(column)), row);
+        };
     }
-    const bool grade = m_session.settings().AppOptions.RankView;
-    const bool tax = m_cases->hasTax();
-    // Data row 0 is the unchanged data; the cases follow.
-    std::vector<ColumnSpec> columns;
-    QStringList headings;
-    const auto add = [&](ColumnSpec spec, const QString& heading) {
-        headings << heading;
-        columns.push_back(std::move(spec));
-    };
-    const SimResultLook& look = m_family.look;
-    // A column as wide as `text` in the grid's font and 100 twips more (never less than the room
-    // its cells keep beside a text), in twips.
-    const auto textWidth = [this](const QString& text) {
-        const double dpi = m_grid->logicalDpiX();
-        const int advance = m_grid->fontMetrics().horizontalAdvance(text);
-        const int margins = CellTextMargins(m_grid->style(), m_grid);
-        return (advance + std::max(margins, TwipsToPixels(100, dpi))) * 1440.0 / dpi;
-    };
-    const auto widthOf = [&](int twips, const QString& heading) {
-        return look.headingWidths ? static_cast<int>(std::ceil(textWidth(heading))) : twips;
-    };
-    add(NumberColumn(
-            QString(),
-            [this](int row) { return row == 0 ? LoadResString(41363) : m_cases->rankText(row - 1); },
-            widthOf(750, LoadResString(41363))),
-        look.rankHeading);
-    const std::vector<int>& items = m_cases->shownItems();
-    const auto addItems = [&] {
-        const SimItemColumns& shown = m_family.columns;
-        for (int k = 0; k < static_cast<int>(items.size()); ++k) {
-            const bool mark = shown.itemIsMark && shown.itemIsMark(items[static_cast<std::size_t>(k)]);
-            ColumnSpec spec = NumberColumn(
-                QString(),
-                [this, k](int row) {
-                    if (row == 0)
-                        return unchangedListed() ? m_cases->currentItemText(k) : QString();
-                    return m_cases->itemText(row - 1, k);
-                },
-                mark ? 300 : widthOf(shown.itemWidth, m_cases->itemLabel(k)));
-            if (mark)
-                spec.alignment = Qt::AlignCenter;
-            add(std::move(spec), m_cases->itemLabel(k));
-        }
-    };
-    if (look.itemsFirst)
-        addItems();
-    const QString scoreHeading = look.scoreHeading.isEmpty() ? LoadResString(41350) : look.scoreHeading;
-    add(NumberColumn(
-            QString(),
-            [this](int row) {
-                if (row == 0)
-                    return unchangedListed() ? m_cases->currentScoreText() : QString();
-                return m_cases->scoreText(row - 1);
-            },
-            widthOf(750, scoreHeading)),
-        scoreHeading);
-    add(NumberColumn(
-            QString(),
-            [this](int row) {
-                if (row == 0)
-                    return unchangedListed() ? m_cases->currentPText() : QString();
-                return m_cases->pText(row - 1);
-            },
-            750),
-        QStringLiteral("P点"));
-    if (grade) {
-        ColumnSpec g = TextColumn(
-            QString(),
-            [this](int row) {
-                if (row == 0 && !unchangedListed())
-                    return QString();
-                const std::optional<int> p = row == 0 ? m_cases->currentP() : m_cases->p(row - 1);
-                return p ? GetRank(m_session.model().ranks, m_cases->trade(), *p) : QString();
-            },
-            750);
-        g.alignment = Qt::AlignCenter;
-        add(std::move(g), QStringLiteral("格付"));
+    m_rows->layOut(look, 0, std::move(texts));
+}
+
+QString SimResultWindow::listedText(const ResultColumnLook& column, int row) const {
+    const bool current = row < 0;
+    // The unchanged data's figures wait for a listed case that changes nothing, where the family
+    // reads them from it.
+    if (current && column.role != ResultColumnRole::Rank && column.role != ResultColumnRole::Tax &&
+        !unchangedListed())
+        return {};
+    switch (column.role) {
+    case ResultColumnRole::Rank:
+        return current ? LoadResString(41363) : m_cases->rankText(row);
+    case ResultColumnRole::Item:
+        return current ? m_cases->currentItemText(column.item) : m_cases->itemText(row, column.item);
+    case ResultColumnRole::Score:
+        return current ? m_cases->currentScoreText() : m_cases->scoreText(row);
+    case ResultColumnRole::P:
+        return current ? m_cases->currentPText() : m_cases->pText(row);
+    case ResultColumnRole::Grade: {
+        const std::optional<int> p = current ? m_cases->currentP() : m_cases->p(row);
+        return p ? GetRank(m_session.model().ranks, m_cases->trade(), *p) : QString();
     }
-    if (tax) {
-        const bool ryuho = m_session.simulation().RyuhoTaxOn;
-        add(NumberColumn(
-                QString(),
-                [this](int row) { return row == 0 ? m_cases->currentTaxText() : m_cases->taxText(row - 1); },
-                1900),
-            TaxColumnHeading(ryuho));
+    case ResultColumnRole::Tax:
+        return current ? m_cases->currentTaxText() : m_cases->taxText(row);
+    case ResultColumnRole::Own:
+        break;
     }
-    if (!look.itemsFirst)
-        addItems();
-    colourRows(columns);
-    m_model->setColumns(std::move(columns));
-    m_model->setHeadingRows({headings});
-    m_model->setFixedColumns(1);
-    m_model->setDataRowCount(1);
-    m_grid->setGridModel(m_model);
-    // The long item labels and the tax heading take up to three lines.
-    m_grid->setRowHeight(0, m_grid->fontMetrics().height() * 3 + 8);
+    return {};
 }
 
 void SimResultWindow::fill() {
@@ -388,18 +271,6 @@ void SimResultWindow::fillCases(bool filterOn) {
     m_model->setDataRowCount(m_cases->rowCount() + firstCaseRow());
     m_countText.clear();
     emit capabilitiesChanged();
-}
-
-void SimResultWindow::colourRows(std::vector<ColumnSpec>& columns) {
-    ColourCurrentRow(
-        *m_grid, columns,
-        [this](int row) { return row >= firstCaseRow() && row - firstCaseRow() == m_selected; },
-        [this](int row) {
-            CellColors colors;
-            if (row < firstCaseRow())
-                colors.background = palette().color(QPalette::Button);
-            return colors;
-        });
 }
 
 bool SimResultWindow::canPrint() const {

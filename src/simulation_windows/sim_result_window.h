@@ -27,8 +27,9 @@ class QToolBar;
 namespace nv {
 
 class GridModel;
-struct ColumnSpec;
 class GridView;
+class ResultGrid;
+struct ResultColumnLook;
 class Session;
 struct SessionSnapshot;
 class SimulationWindows;
@@ -91,14 +92,13 @@ private:
     void buildGrid();
     void layOut();
     void connectControls();
-    // The row of the unchanged data in the button colour, the selected case highlighted.
-    void colourRows(std::vector<ColumnSpec>& columns);
     // The grid's first data row of a case: after the unchanged data's row, where that is no
     // heading row (the family's own layout has it among the headings).
     int firstCaseRow() const { return m_layout ? 0 : 1; }
     // Lists the cases, counting them in the status bar.
     void fillCases(bool filterOn);
-    void buildFamilyGrid();
+    // The text of a column of the generic listing: case row `row`, or the unchanged data's (-1).
+    QString listedText(const ResultColumnLook& column, int row) const;
     void showCurrentRank();
     // False while the unchanged row waits for a listed case that changes nothing.
     bool unchangedListed() const;
@@ -122,6 +122,7 @@ private:
     QCheckBox* m_filter = nullptr;
     GridModel* m_model = nullptr;
     GridView* m_grid = nullptr;
+    ResultGrid* m_rows = nullptr;
     // The status bar's count of the cases listed so far ("n/N件"), empty once they stand.
     QString m_countText;
 };

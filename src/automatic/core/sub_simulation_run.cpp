@@ -13,6 +13,8 @@
 #include "simulation/financial/profit_loss/profit_loss_simulation.h"
 #include "simulation/models/case_list.h"
 #include "simulation/models/families/families.h"
+#include "simulation/models/families/works_amount_families.h"
+#include "simulation/models/result_grid_look.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/kojidaka/kojidaka_simulation.h"
 #include "simulation/trade/trade_common.h"
@@ -43,40 +45,41 @@ std::optional<std::int32_t> fitting(const StartResult& start) {
     return static_cast<std::int32_t>(start.comboCount);
 }
 
-// The result grid of a financial code as its single simulation's result window lays it out: the
-// headings, the unchanged data's row (its score, taxes and current figures) and a row per listed
-// case; the P column is written afterwards.
+// The result grid of a financial code as its single simulation's result window lays it out (the
+// family's look): the headings, the unchanged data's row (its score, taxes and current figures)
+// and a row per listed case; the P column is written afterwards.
 OmakaseResultGrid financialGrid(const SimCaseList& list, bool retainedTax, bool rankView) {
-    const std::int32_t first = SubSimItemColumn(rankView);
-    const bool tax = list.hasTax();
-    const auto items = static_cast<std::int32_t>(list.shownItems().size());
+    const ResultGridLook look = ListedResultLook(list, rankView, retainedTax);
     OmakaseResultGrid grid;
-    grid.resize(2 + list.rowCount(), first + (tax ? 1 : 0) + items);
+    grid.resize(2 + list.rowCount(), static_cast<std::int32_t>(look.columns.size()));
     grid.fixedRows = 2;
     grid.fixedCols = 1;
-    grid.setText(0, 1, LoadResString(41350));
-    grid.setText(0, 2, QStringLiteral("P点"));
-    if (rankView)
-        grid.setText(0, 3, QStringLiteral("格付"));
-    grid.setText(1, 0, LoadResString(41363));
-    grid.setText(1, 1, list.currentScoreText());
-    for (int r = 0; r < list.rowCount(); ++r) {
-        grid.setText(r + 2, 0, list.rankText(r));
-        grid.setText(r + 2, 1, list.scoreText(r));
-    }
-    std::int32_t col = first;
-    if (tax) {
-        grid.setText(0, col, TaxColumnHeading(retainedTax));
-        grid.setText(1, col, list.currentTaxText());
-        for (int r = 0; r < list.rowCount(); ++r)
-            grid.setText(r + 2, col, list.taxText(r));
-        ++col;
-    }
-    for (int k = 0; k < items; ++k, ++col) {
-        grid.setText(0, col, list.itemLabel(k));
-        grid.setText(1, col, list.currentItemText(k));
-        for (int r = 0; r < list.rowCount(); ++r)
-            grid.setText(r + 2, col, list.itemText(r, k));
+    for (std::int32_t col = 0; col < grid.cols; ++col) {
+        const ResultColumnLook& column = look.columns[static_cast<std::size_t>(col)];
+        grid.setText(0, col, column.headings.value(0));
+        const auto fill = [&](const QString& current, const auto& caseText) {
+            grid.setText(1, col, current);
+            for (int r = 0; r < list.rowCount(); ++r)
+                grid.setText(r + 2, col, caseText(r));
+        };
+        switch (column.role) {
+        case ResultColumnRole::Rank:
+            fill(LoadResString(41363), [&](int r) { return list.rankText(r); });
+            break;
+        case ResultColumnRole::Score:
+            fill(list.currentScoreText(), [&](int r) { return list.scoreText(r); });
+            break;
+        case ResultColumnRole::Tax:
+            fill(list.currentTaxText(), [&](int r) { return list.taxText(r); });
+            break;
+        case ResultColumnRole::Item:
+            fill(list.currentItemText(column.item), [&](int r) { return list.itemText(r, column.item); });
+            break;
+        case ResultColumnRole::P:     // written with the trade (WriteSubSimPColumn)
+        case ResultColumnRole::Grade: // the same
+        case ResultColumnRole::Own:
+            break;
+        }
     }
     return grid;
 }
@@ -223,6 +226,29 @@ void WriteSubSimPColumn(OmakaseResultGrid& grid, const SubSimPColumn& column, co
         rank(row, p);
         previous = p;
     }
+}
+
+ResultGridLook SubSimResultLook(const ReviewModel& model, const SimulationState& codeState,
+                                const QString& code, const AppOptionsData& options) {
+    const std::optional<SubSimCode> parsed = ParseSubSimCode(code);
+    if (!parsed)
+        return {};
+    if (parsed->family == SubSimFamily::Kojidaka) {
+        // The family lays out its own grid from the trades the run chose; the layout only reads
+        // the copy it is given.
+        const SimFamily kojidaka = KojidakaFamily();
+        SimulationState state = codeState;
+        return OwnResultLook(kojidaka.ownGrid.layout(state, model, options));
+    }
+    const SimFamily* family = familyOf(parsed->family);
+    if (family == nullptr)
+        return {};
+    // The list is only asked for its columns: it lists nothing and writes nothing.
+    SimCaseList list(*family, SimulationAccess(codeState, [](const SimulationChange&) {}),
+                     SubSimVariant(code), model);
+    if (parsed->family == SubSimFamily::Taisyaku || parsed->family == SubSimFamily::Soneki)
+        list.setShownItems(SubSimRowMask(code));
+    return ListedResultLook(list, options.RankView, IsRyuhoKazei(model.ZeigakuSheet) != 0);
 }
 
 std::optional<std::int32_t> CountSubSimCombinations(SimulationState& state, const QString& code) {

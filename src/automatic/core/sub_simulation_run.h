@@ -15,6 +15,7 @@
 #include "settings/app_settings.h"
 #include "simulation/core/simulation_state.h"
 #include "simulation/engine/family_module.h"
+#include "simulation/models/result_grid_look.h"
 
 #include <QString>
 
@@ -52,6 +53,11 @@ SubSimRunResult RunSubSimulation(const ReviewModel& model, SimulationState& stat
 bool RunAndSaveSubSimulation(const ReviewModel& model, SimulationState& state, const QString& code,
                              const AppOptionsData& options, const RunSettings& settings = {},
                              const QString& folder = QString());
+
+// How the grid of `code` is laid out: its family's look (the one its own result window has) for
+// the cases `codeState` holds as the code's run left them.  Empty for a code no family runs.
+ResultGridLook SubSimResultLook(const ReviewModel& model, const SimulationState& codeState,
+                                const QString& code, const AppOptionsData& options);
 
 // The first item column of a t, s, g or d grid: after rank, score change, P and, with RankView,
 // the bidding rank.

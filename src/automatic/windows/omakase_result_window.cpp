@@ -2,19 +2,19 @@
 
 #include "automatic/core/omakase_row_apply.h"
 #include "automatic/core/sub_simulation_catalogue.h"
+#include "automatic/core/sub_simulation_run.h"
 #include "automatic/windows/omakase_icons.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/form_helpers.h"
-#include "frame/grid/current_row.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
 #include "frame/print/print_commands.h"
 #include "frame/results/result_chrome.h"
+#include "frame/results/result_grid.h"
 #include "frame/session/session.h"
 #include "frame/splitter_limits.h"
-#include "frame/trade_font.h"
 #include "frame/window_tools.h"
 #include "model/string_table.h"
 #include "model/tax_calc.h"
@@ -138,10 +138,11 @@ void OmakaseResultWindow::buildHeads() {
 }
 
 void OmakaseResultWindow::buildGrid() {
-    m_model = new GridModel(this);
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("faData"));
-    m_grid->setGridModel(m_model);
+    m_rows = new ResultGrid(
+        *m_grid, [this] { return m_selected; }, this);
+    m_model = m_rows->model();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -180,11 +181,12 @@ void OmakaseResultWindow::connectControls() {
         m_trades->addItem(LoadResString(551 + slot), slot);
     connect(m_trades, &QComboBox::activated, this,
             [this](int index) { chooseTrade(m_trades->itemData(index).toInt()); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.row() != m_selected)
-                    selectGridRow(current.row());
-            });
+    // Only a case row is chosen: a heading or the unchanged data's row leaves the choice and the
+    // data as they are.
+    connect(m_rows, &ResultGrid::caseRowChosen, this, [this](int row) {
+        if (row != m_selected)
+            selectGridRow(row);
+    });
     connect(m_windows.main().workspace(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         if (active != nullptr && active->widget() == this)
             onActivated();
@@ -303,100 +305,57 @@ void OmakaseResultWindow::rewritePColumn() {
     WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
                        m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
     m_shown = std::move(grid);
-    // The unchanged data's row is a fixed row: its P and rank are headings of the grid and go
-    // with the trade as much as the cases' do.
-    m_model->setHeadingRows(headingRows());
-    sizeHeadingRows();
+    // The unchanged data's P and rank go with the trade as much as the cases' do.
     m_model->refresh();
-    m_grid->widenColumnsToLongestText();
+    if (!m_rows->model()->look().currentAmongHeadings)
+        m_grid->widenColumnsToLongestText();
     m_selected = -1;
     selectGridRow(selected);
-}
-
-std::vector<QStringList> OmakaseResultWindow::headingRows() const {
-    const OmakaseResultGrid& grid = m_shown;
-    std::vector<QStringList> headings(static_cast<std::size_t>(std::max(grid.fixedRows, 1)));
-    const int cols = std::max(grid.cols, 1);
-    for (int c = 0; c < cols; ++c)
-        for (int r = 0; r < static_cast<int>(headings.size()); ++r)
-            headings[static_cast<std::size_t>(r)] << grid.text(r, c);
-    // A heading of the first row stands over the columns up to the next one (the completed-amount
-    // code's trade over its amount, P and rank columns), merged and centred as in the single
-    // simulation's result.
-    if (grid.fixedRows > 1) {
-        QStringList& top = headings.front();
-        for (qsizetype c = 2; c < top.size(); ++c)
-            if (top[c].isEmpty() && !top[c - 1].isEmpty())
-                top[c] = top[c - 1];
-    }
-    return headings;
-}
-
-void OmakaseResultWindow::sizeHeadingRows() {
-    // A grid laid out as its simulation's result: each heading row as high as its texts, as there.
-    if (ownColumnWidths()) {
-        for (int r = 0; r < m_shown.fixedRows; ++r)
-            m_grid->resizeRowToContents(r);
-        return;
-    }
-    // The long item labels take up to three lines.
-    for (int r = 0; r < m_shown.fixedRows; ++r)
-        m_grid->setRowHeight(r,
-                             m_grid->fontMetrics().height() * (r == 0 && m_shown.fixedRows == 2 ? 3 : 1) + 8);
 }
 
 void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
     // Taken over, not copied: a grid of ten thousand rows is two hundred thousand texts.
     m_shown = std::move(shown);
-    const OmakaseResultGrid& grid = m_shown;
     m_selected = -1;
-    std::vector<ColumnSpec> columns;
-    const int cols = std::max(grid.cols, 1);
-    // A grid whose columns carry widths of their own (the completed-amount code's) is laid out and
-    // headed as the simulation's own result window lays out the same result: its widths, its
-    // grades centred, and each trade over its columns in the trades' one font.
-    const bool ownLayout = ownColumnWidths();
-    for (int c = 0; c < cols; ++c) {
-        const auto text = [this, c](int row) { return m_shown.text(row + m_shown.fixedRows, c); };
-        const auto at = static_cast<std::size_t>(c);
-        const int width = ownLayout && at < grid.colWidths.size() && grid.colWidths[at] > 0
-                              ? grid.colWidths[at]
-                          : c < 3 ? 900
-                                  : 1700;
-        ColumnSpec spec = c == 0 ? TextColumn(QString(), text, width) : NumberColumn(QString(), text, width);
-        if (ownLayout && c >= std::max(grid.fixedCols, 1)) {
-            if (grid.text(grid.fixedRows - 1, c) == QStringLiteral("格付"))
-                spec.alignment = Qt::AlignCenter;
-            spec.headingFont = [this](int row) -> std::optional<QFont> {
-                if (row != 0)
-                    return std::nullopt;
-                return TradeFont(m_grid->font());
-            };
-        }
-        columns.push_back(std::move(spec));
-    }
-    ColourCurrentRow(*m_grid, columns, [this](int row) { return row + m_shown.fixedRows == m_selected; });
-    m_model->setColumns(std::move(columns));
-    m_model->setHeadingRows(headingRows());
-    // Only the headings merge: the unchanged data's figures below them stand each in its column.
-    m_model->setHeadingRowsMergedAcross(1);
-    m_model->setFixedColumns(1);
-    m_model->setDataRowCount(std::max(grid.rows - grid.fixedRows, 0));
-    m_model->refresh();
-    sizeHeadingRows();
-    // The widths of a grid laid out as its simulation's result are that result's; the figures'
-    // own floor (GridView) keeps every figure whole in them.
-    if (ownLayout)
-        return;
-    // Sized after the texts they now hold, not before: no trade name or amount ends in "…".  The
-    // body is measured by its longest text per column (every cell of ten thousand rows took
-    // longer than the run itself).
-    m_grid->widenColumnsToLongestText();
+    const OmakaseCodeRun* run = m_code >= 0 ? &m_runs[static_cast<std::size_t>(m_code)] : nullptr;
+    ResultGridLook look;
+    if (run != nullptr && run->state)
+        look = SubSimResultLook(m_session.model(), *run->state, run->code, m_session.settings().AppOptions);
+    // A grid the family's look does not fit (none ran) keeps its own rows under one heading row.
+    const bool fits =
+        static_cast<int>(look.columns.size()) == m_shown.cols && look.firstCaseRow() == m_shown.fixedRows;
+    if (!fits)
+        look = plainLook();
+    ResultGridTexts texts;
+    texts.current = [this, row = look.currentRow()](int column) { return m_shown.text(row, column); };
+    texts.caseText = [this, first = look.firstCaseRow()](int row, int column) {
+        return m_shown.text(row + first, column);
+    };
+    m_rows->layOut(look, std::max(m_shown.rows - look.firstCaseRow(), 0), std::move(texts));
+    // Sized after the texts they now hold, not before, as the family's own window sizes them: no
+    // trade name or amount ends in "…".  The body is measured by its longest text per column
+    // (every cell of ten thousand rows took longer than the run itself).  The per-trade grid keeps
+    // its widths, the figures' own floor (GridView) keeping every figure whole in them.
+    if (!fits || !look.currentAmongHeadings)
+        m_grid->widenColumnsToLongestText();
 }
 
-bool OmakaseResultWindow::ownColumnWidths() const {
-    return std::any_of(m_shown.colWidths.begin(), m_shown.colWidths.end(),
-                       [](std::int32_t w) { return w > 0; });
+ResultGridLook OmakaseResultWindow::plainLook() const {
+    // Its fixed rows head it, the unchanged data's among them where it has one.
+    ResultGridLook look;
+    look.headingRows = std::max(m_shown.fixedRows, 1);
+    look.currentAmongHeadings = true;
+    for (int c = 0; c < std::max(m_shown.cols, 1); ++c) {
+        ResultColumnLook column;
+        for (int r = 0; r < look.headingRows; ++r)
+            if (r != look.currentRow())
+                column.headings << m_shown.text(r, c);
+        column.widthTwips = c < 3 ? 900 : 1700;
+        if (c == 0)
+            column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        look.columns.push_back(std::move(column));
+    }
+    return look;
 }
 
 void OmakaseResultWindow::selectGridRow(int row) {
@@ -405,11 +364,9 @@ void OmakaseResultWindow::selectGridRow(int row) {
     const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(m_code)];
     const int panel = isKojidaka(run.code) ? 1 : 0;
     const std::optional<std::int32_t> c = OmakaseCaseOfRow(m_shown, row);
-    if (!c) {
-        // A heading or the unchanged data: nothing is selected and the data stay at the base.
-        m_session.endPreview();
+    // A heading or the unchanged data is no case: the chosen one and the data stay as they are.
+    if (!c)
         return;
-    }
     m_selected = row;
     if (m_grid->currentIndex().row() != row) {
         const QSignalBlocker block(m_grid->selectionModel());

@@ -11,6 +11,7 @@
 #include "automatic/core/omakase_driver.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/results/what_if_result_window.h"
+#include "simulation/models/result_grid_look.h"
 
 #include <memory>
 
@@ -24,6 +25,7 @@ namespace nv {
 
 class GridModel;
 class GridView;
+class ResultGrid;
 class OmakaseWindows;
 
 class OmakaseResultWindow : public WhatIfResultWindow,
@@ -56,7 +58,7 @@ public:
     // The trade slot whose P the financial grids show.
     void chooseTrade(int slot);
     // Selects a grid row (a row of the result grid, fixed rows counted) and previews its case;
-    // a fixed row or one without a case leaves the data at the base.
+    // a fixed row or one without a case chooses nothing: the chosen row and the data stay.
     void selectGridRow(int row);
 
     // The tool bar: 閉じる (closeWindow), 再選択, より詳しく; each closes the result notice first.
@@ -91,12 +93,10 @@ private:
     void buildGrid();
     void layOut();
     void connectControls();
+    // Lays the grid out as the code's family lays out its own result.
     void showGrid(OmakaseResultGrid shown);
-    // Whether the grid shown carries the widths of its columns (laid out as its simulation's result).
-    bool ownColumnWidths() const;
-    // The fixed rows of the shown grid as the grid's headings.
-    std::vector<QStringList> headingRows() const;
-    void sizeHeadingRows();
+    // The look of a grid that no family's fits: its fixed rows as headings.
+    ResultGridLook plainLook() const;
     void rewritePColumn();
     void onActivated();
     void sizeList();
@@ -131,6 +131,7 @@ private:
     QComboBox* m_trades = nullptr;
     GridModel* m_model = nullptr;
     GridView* m_grid = nullptr;
+    ResultGrid* m_rows = nullptr;
 };
 
 } // namespace nv

@@ -3,6 +3,7 @@
 // the printed report shows what the grid shows.
 #include "app/composed_program_test.h"
 #include "automatic/core/omakase_driver.h"
+#include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -22,6 +23,11 @@
 #include "simulation/core/simulation_records.h"
 #include "simulation/trade/kojidaka/kojidaka_settings.h"
 #include "simulation/trade/trade_common.h"
+#include "simulation_windows/sim_input_window.h"
+#include "simulation_windows/sim_result_window.h"
+#include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/kojidaka_pages.h"
+#include "simulation_windows/trade/trade_lists.h"
 #include "support/largest_figures.h"
 #include "support/one_font_check.h"
 #include "support/whole_texts.h"
@@ -29,9 +35,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -39,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,6 +56,110 @@ using namespace nv;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The colour most pixels of a cell have, its borders left out.
+QColor CellColour(const QImage& image, const QRect& cell) {
+    std::map<QRgb, int> counts;
+    const QRect inner = cell.adjusted(2, 2, -2, -2).intersected(image.rect());
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QColor() : QColor(most->first);
+}
+
+// Where the ink of a cell stands in it, as the eye reads it: "left", "centre" or "right" (the
+// room left and right of it alike within two pixels), "" for a cell without ink.
+QString InkPlace(const QImage& image, const QRect& cell) {
+    const QRect inner = cell.adjusted(2, 2, -2, -2).intersected(image.rect());
+    int first = -1;
+    int last = -1;
+    for (int x = inner.left(); x <= inner.right(); ++x)
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    if (first < 0)
+        return {};
+    const int left = first - inner.left();
+    const int right = inner.right() - last;
+    if (std::abs(left - right) <= 2)
+        return u"centre"_s;
+    return left < right ? u"left"_s : u"right"_s;
+}
+
+// A cell of a grid where the user sees it: the rectangle in the grid's own coordinates.
+QRect SeenCell(const GridView& grid, int row, int column) {
+    const QRect cell = grid.visualRect(grid.model()->index(row, column));
+    return QRect(grid.viewport()->mapTo(&grid, cell.topLeft()), cell.size());
+}
+
+// A click on a cell of a grid, on whatever part of the grid shows it there (the headings, the
+// unchanged data and the ranks are drawn over the body and take the clicks there).
+void ClickCell(GridView& grid, int row, int column) {
+    const QPoint at = SeenCell(grid, row, column).center();
+    QWidget* target = grid.childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&grid, at));
+}
+
+// What the user sees of a result grid: every column's headings and width, where the first case's
+// rank and grade stand in their cells (with the grade's text), the unchanged data's row: its
+// colour and whether it stays in place while the cases scroll away under it.
+struct SeenGrid {
+    QStringList headings;
+    std::vector<int> widths;
+    QString rankPlace;
+    QString grade;
+    QString gradePlace;
+    QString dashPlace; // of the first 「－」 among the grades shown, "" without one
+    QColor currentColour;
+    bool currentStays = false;
+    int rows = 0;
+};
+
+SeenGrid SeeGrid(GridView& grid, int currentRow, int firstCaseRow) {
+    SeenGrid seen;
+    const QAbstractItemModel* model = grid.model();
+    seen.rows = model->rowCount();
+    grid.scrollToTop();
+    QApplication::processEvents();
+    const QImage image = grid.grab().toImage();
+    int gradeColumn = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        QStringList heads;
+        for (int r = 0; r < firstCaseRow; ++r)
+            if (r != currentRow)
+                heads << model->index(r, c).data().toString();
+        seen.headings << heads.join(u'/');
+        seen.widths.push_back(grid.columnWidth(c));
+        if (heads.last() == u"格付"_s && gradeColumn < 0)
+            gradeColumn = c;
+    }
+    seen.rankPlace = InkPlace(image, SeenCell(grid, firstCaseRow, 0));
+    if (gradeColumn >= 0) {
+        seen.grade = model->index(firstCaseRow, gradeColumn).data().toString();
+        seen.gradePlace = InkPlace(image, SeenCell(grid, firstCaseRow, gradeColumn));
+        for (int r = firstCaseRow; r < model->rowCount() && seen.dashPlace.isEmpty(); ++r) {
+            const QRect cell = SeenCell(grid, r, gradeColumn);
+            if (model->index(r, gradeColumn).data().toString() == u"－"_s && image.rect().contains(cell))
+                seen.dashPlace = InkPlace(image, cell);
+        }
+    }
+    const QRect current = SeenCell(grid, currentRow, 1);
+    seen.currentColour = CellColour(image, current);
+    // The cases scrolled to their end: the unchanged data's row still stands where it stood.
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    const QImage scrolled = grid.grab().toImage();
+    seen.currentStays = scrolled.copy(current) == image.copy(current);
+    grid.scrollToTop();
+    return seen;
+}
 
 class OmakaseResultTest : public test::ComposedProgramTest {
 protected:
@@ -78,6 +191,69 @@ protected:
     QString shown(int row, int column) const { return window->gridModel()->cellText(row, column); }
 
     int chosenSlot() const { return window->tradeList()->currentData().toInt(); }
+
+    // The result window shows one code of each family and of each of its variants that the
+    // catalogue lists, the completed amount's for the first two applied trades, with the grades.
+    void showEveryLook() {
+        AppSettings settings = session.settings();
+        settings.AppOptions.RankView = true;
+        session.applySettings(settings);
+        chosenTrades = AppliedTradeCodes(session.data());
+        ASSERT_GE(chosenTrades.size(), 2u) << "the sample applies for two trades at least";
+        chosenTrades.resize(2);
+        std::vector<std::pair<QChar, int>> looks;
+        codes.clear();
+        for (const QString& code : OmakaseCodes(OmakaseTargetAll)) {
+            const std::pair<QChar, int> look{code.front(), SubSimVariant(code)};
+            if (std::find(looks.begin(), looks.end(), look) == looks.end()) {
+                looks.push_back(look);
+                codes.push_back(code);
+            }
+        }
+        for (const char* family : {"k", "t", "s", "g", "d"})
+            ASSERT_TRUE(std::any_of(codes.begin(), codes.end(), [&](const QString& c) {
+                return c.startsWith(QLatin1String(family));
+            })) << family;
+        // The codes run on the data as they are, no case of the window before previewed.
+        session.endPreview();
+        std::vector<OmakaseCodeRun> runs;
+        std::vector<QString> ranks;
+        for (const QString& code : codes) {
+            runs.push_back(RunSubSimCode(session.model(), session.simulation(), code,
+                                         session.settings().AppOptions, chosenTrades));
+            ASSERT_TRUE(runs.back().ran) << code.toStdString();
+            ranks.push_back(QString::number(runs.back().rank.value_or(0)));
+        }
+        window->setRuns(std::move(runs), std::move(ranks));
+        QApplication::processEvents();
+    }
+
+    // The code's family's own result window after a run with the automatic limits of that code,
+    // opened from its input window as より詳しく opens it; null when it did not open.
+    SimResultWindow* openOwnResult(const QString& code) {
+        auto* sims = main->findChild<SimulationWindows*>();
+        sims->setShowProgress(false);
+        const std::map<QChar, std::int32_t> kinds{{u'k', 0}, {u't', 1}, {u's', 2}, {u'g', 4}, {u'd', 10}};
+        sims->openHanded(kinds.at(code.front()), code);
+        SimInputWindow* input = sims->inputWindow();
+        if (input == nullptr)
+            return nullptr;
+        if (code.startsWith(u'k')) {
+            // The same two trades, chosen as the user chooses them.
+            auto* pages = input->findChild<KojidakaPages*>();
+            QListWidget* applied = pages->tradeLists()->appliedList();
+            for (int i = 0; i < 2 && i < applied->count(); ++i)
+                applied->item(i)->setSelected(true);
+            pages->tradeLists()->chooseSelected();
+        }
+        if (!input->startAutomatic())
+            return nullptr;
+        QApplication::processEvents();
+        return sims->resultWindow();
+    }
+
+    std::vector<std::int16_t> chosenTrades;
+    std::vector<QString> codes;
 
     OmakaseWindows* windows = nullptr;
     OmakaseResultWindow* window = nullptr;
@@ -274,4 +450,166 @@ TEST_F(OmakaseResultTest, TheCompletedAmountGridIsLaidOutAsItsOwnResult) {
     }
     faces.removeDuplicates();
     EXPECT_EQ(faces.size(), 1) << faces.join(u", "_s).toStdString();
+}
+
+// Where a grid stands its unchanged data's row and its first case: below the headings, or among
+// them (the row after the headings' first), as the grid shows "現在値".
+static std::pair<int, int> CurrentAndFirstCase(const GridModel& model) {
+    int current = -1;
+    for (int r = 0; r < model.rowCount() && current < 0; ++r)
+        if (model.cellText(r, 0) == u"現在値"_s)
+            current = r;
+    const int first = current >= model.headingRowCount() ? current + 1 : model.headingRowCount();
+    return {current, first};
+}
+
+// Every code's grid as the user sees it, compared with its family's own result window opened on
+// the same cases: every column's headings and width, where the ranks and the grades (「－」
+// among them) stand, the unchanged data's row in its colour and in place while the cases scroll.
+TEST_F(OmakaseResultTest, EveryCodesGridIsLaidOutAsItsFamilysOwnResult) {
+    ASSERT_NE(window, nullptr);
+    main->resize(1366, 768);
+    main->show();
+    showEveryLook();
+    ASSERT_EQ(window->codeList()->count(), static_cast<int>(codes.size()));
+    std::vector<SeenGrid> automatic;
+    for (int i = 0; i < static_cast<int>(codes.size()); ++i) {
+        window->codeList()->setCurrentRow(i);
+        QApplication::processEvents();
+        const auto [current, first] = CurrentAndFirstCase(*window->gridModel());
+        ASSERT_GE(current, 0) << codes[static_cast<std::size_t>(i)].toStdString();
+        automatic.push_back(SeeGrid(*window->grid(), current, first));
+    }
+    window->closeWindow();
+    QApplication::processEvents();
+
+    GridView* anyGrid = nullptr;
+    bool dashSeen = false;
+    const double dpi = main->logicalDpiX() > 0 ? main->logicalDpiX() : 96.0;
+    const auto pixels = [dpi](int twips) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); };
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const QString& code = codes[i];
+        SCOPED_TRACE(code.toStdString());
+        SimResultWindow* own = openOwnResult(code);
+        ASSERT_NE(own, nullptr);
+        anyGrid = own->grid();
+        const auto [current, first] = CurrentAndFirstCase(*own->gridModel());
+        ASSERT_GE(current, 0);
+        const SeenGrid expected = SeeGrid(*own->grid(), current, first);
+        const SeenGrid& seen = automatic[i];
+        // The same cases under the same headings.
+        ASSERT_EQ(seen.headings.join(u" | "_s).toStdString(), expected.headings.join(u" | "_s).toStdString());
+        EXPECT_EQ(seen.rows, expected.rows);
+        ASSERT_EQ(seen.widths.size(), expected.widths.size());
+        for (std::size_t c = 0; c < seen.widths.size(); ++c)
+            EXPECT_LE(std::abs(seen.widths[c] - expected.widths[c]), 1)
+                << seen.headings[static_cast<qsizetype>(c)].toStdString() << ": " << seen.widths[c]
+                << " px, in its own window " << expected.widths[c] << " px";
+        EXPECT_EQ(seen.rankPlace.toStdString(), expected.rankPlace.toStdString());
+        EXPECT_EQ(seen.grade.toStdString(), expected.grade.toStdString());
+        EXPECT_EQ(seen.gradePlace.toStdString(), expected.gradePlace.toStdString());
+        EXPECT_EQ(seen.dashPlace.toStdString(), expected.dashPlace.toStdString());
+        EXPECT_EQ(seen.currentColour.name(), expected.currentColour.name());
+        EXPECT_EQ(seen.currentStays, expected.currentStays);
+
+        // What the families' windows show, as their layouts give it: the grade 750 twips wide
+        // (600 in the completed-amount grid), centred; the financial ranks at the right and the
+        // unchanged data's row in the grey of the fixed cells.
+        const qsizetype grade = seen.headings.indexOf(QRegularExpression(u"(.*/)?格付"_s));
+        ASSERT_GE(grade, 0);
+        const bool perTrade = code.startsWith(u'k');
+        EXPECT_LE(std::abs(seen.widths[static_cast<std::size_t>(grade)] - pixels(perTrade ? 600 : 750)), 1);
+        EXPECT_EQ(seen.gradePlace.toStdString(), "centre") << seen.grade.toStdString();
+        dashSeen = dashSeen || !seen.dashPlace.isEmpty();
+        if (!seen.dashPlace.isEmpty()) {
+            EXPECT_EQ(seen.dashPlace.toStdString(), "centre");
+        }
+        EXPECT_TRUE(seen.currentStays);
+        if (!perTrade) {
+            EXPECT_EQ(seen.rankPlace.toStdString(), "right");
+            EXPECT_EQ(seen.currentColour.name(), own->grid()->palette().color(QPalette::Button).name());
+        }
+        own->closeWindow();
+        main->findChild<SimulationWindows*>()->closeAll();
+        QApplication::processEvents();
+    }
+    ASSERT_NE(anyGrid, nullptr);
+    EXPECT_TRUE(dashSeen) << "no grid showed a grade 「－」";
+}
+
+// A click on the unchanged data's row or on a heading row of every code's grid chooses nothing:
+// the case chosen stays chosen and painted so, its data stay previewed, and the window made
+// active again shows that case, not the first.
+TEST_F(OmakaseResultTest, AClickOnTheCurrentDataOrAHeadingRowChoosesNoCase) {
+    ASSERT_NE(window, nullptr);
+    main->resize(1366, 768);
+    main->show();
+    showEveryLook();
+    ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
+    ASSERT_NE(notice, nullptr);
+    auto* noticeFrame = qobject_cast<QMdiSubWindow*>(notice->parentWidget());
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(noticeFrame, nullptr);
+    ASSERT_NE(frame, nullptr);
+    const QColor chosenColour(0xA0, 0xFF, 0xFF);
+    bool thirdChosen = false;
+    for (int i = 0; i < window->codeList()->count(); ++i) {
+        const QString code = window->codeList()->item(i)->text();
+        SCOPED_TRACE(code.toStdString());
+        main->activateChild(frame);
+        window->codeList()->setCurrentRow(i);
+        QApplication::processEvents();
+        GridView& grid = *window->grid();
+        const GridModel& model = *window->gridModel();
+        const auto [current, first] = CurrentAndFirstCase(model);
+        ASSERT_GE(current, 0);
+        ASSERT_GT(model.rowCount(), first) << "a case at least";
+        // The user chooses the third case with a click (the last where there are fewer).
+        const int third = std::min(first + 2, model.rowCount() - 1);
+        thirdChosen = thirdChosen || third == first + 2;
+        ClickCell(grid, third, 1);
+        QApplication::processEvents();
+        ASSERT_EQ(window->selectedGridRow(), third);
+        const QString chosenText = window->selectionText();
+        ASSERT_EQ(chosenText, u"現在選択：%1位"_s.arg(third - first + 1));
+        ASSERT_TRUE(session.isPreviewing());
+        const WorkingData chosenData = session.work();
+        const Scores chosenScores = session.scores();
+        for (int row = 0; row < first; ++row) {
+            for (int column : {0, 1}) {
+                SCOPED_TRACE(u"row %1 (%2), column %3"_s.arg(row)
+                                 .arg(model.cellText(row, 0))
+                                 .arg(column)
+                                 .toStdString());
+                const auto expectStillChosen = [&](const char* when) {
+                    SCOPED_TRACE(when);
+                    EXPECT_EQ(window->selectedGridRow(), third);
+                    EXPECT_EQ(window->selectionText().toStdString(), chosenText.toStdString());
+                    EXPECT_EQ(grid.currentIndex().row(), third);
+                    EXPECT_FALSE(grid.selectionModel()->isSelected(model.index(row, column)));
+                    EXPECT_TRUE(session.isPreviewing());
+                    EXPECT_TRUE(session.work() == chosenData);
+                    EXPECT_EQ(session.scores().PScore, chosenScores.PScore);
+                    const QImage image = grid.grab().toImage();
+                    EXPECT_EQ(CellColour(image, SeenCell(grid, third, 1)).name(), chosenColour.name());
+                    EXPECT_NE(CellColour(image, SeenCell(grid, row, 1)).name(), chosenColour.name());
+                };
+                ClickCell(grid, row, column);
+                QApplication::processEvents();
+                expectStillChosen("after the click");
+                // The keys go elsewhere and come back to the grid as its window becomes active
+                // again; another window comes in front, then this one again.
+                window->codeList()->setFocus(Qt::OtherFocusReason);
+                grid.setFocus(Qt::ActiveWindowFocusReason);
+                QApplication::processEvents();
+                expectStillChosen("after the keys came back");
+                main->activateChild(noticeFrame);
+                QApplication::processEvents();
+                main->activateChild(frame);
+                QApplication::processEvents();
+                expectStillChosen("after the window was made active again");
+            }
+        }
+    }
+    EXPECT_TRUE(thirdChosen) << "no grid listed three cases";
 }

@@ -316,13 +316,18 @@ TEST_F(OmakaseWindowsTest, ARunOpensTheResultWindowWhoseRowsPreviewAndWhoseClose
     EXPECT_EQ(window->selectionText(), u"現在選択：1位"_s);
     EXPECT_TRUE(session.isPreviewing());
 
-    // A balance-sheet code: the unchanged data's row selects nothing and puts the base back.
+    // A balance-sheet code: the unchanged data's row chooses nothing, and the case chosen stays
+    // previewed.
     window->codeList()->setCurrentRow(1);
     EXPECT_EQ(window->chosenCode(), 1);
     EXPECT_TRUE(window->messageText().startsWith(u"現在値："_s));
+    ASSERT_EQ(window->selectedGridRow(), 2);
+    ASSERT_TRUE(session.isPreviewing());
+    const WorkingData chosen = session.work();
     window->selectGridRow(1);
-    EXPECT_FALSE(session.isPreviewing());
-    EXPECT_TRUE(session.work() == before);
+    EXPECT_EQ(window->selectedGridRow(), 2);
+    EXPECT_TRUE(session.isPreviewing());
+    EXPECT_TRUE(session.work() == chosen);
     window->selectGridRow(2);
     EXPECT_TRUE(session.isPreviewing());
 

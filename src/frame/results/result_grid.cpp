@@ -1,0 +1,163 @@
+#include "frame/results/result_grid.h"
+
+#include "frame/grid/current_row.h"
+#include "frame/grid/grid_view.h"
+#include "frame/grid/heading_delegate.h"
+#include "frame/shell_utils.h"
+#include "frame/trade_font.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace nv {
+
+ResultGridModel::ResultGridModel(QObject* parent) : GridModel(parent) {}
+
+Qt::ItemFlags ResultGridModel::flags(const QModelIndex& index) const {
+    if (index.isValid() && index.row() < m_look.firstCaseRow())
+        return Qt::ItemIsEnabled;
+    return GridModel::flags(index);
+}
+
+QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::TextAlignmentRole && index.isValid() && m_look.currentAmongHeadings &&
+        index.row() == m_look.currentRow() && index.column() < columnCount())
+        return QVariant::fromValue(column(index.column()).alignment);
+    return GridModel::data(index, role);
+}
+
+ResultGrid::ResultGrid(GridView& view, std::function<int()> chosenRow, QObject* parent)
+    : QObject(parent), m_view(view), m_model(new ResultGridModel(this)), m_chosenRow(std::move(chosenRow)) {
+    m_view.setGridModel(m_model);
+    connect(m_view.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                onCurrentRowChanged(current.row(), previous.row());
+            });
+    // The presses reach the parts that show the fixed rows, and the body under them.
+    m_view.viewport()->installEventFilter(this);
+    for (int part = 0; part < 3; ++part)
+        if (QTableView* frozen = m_view.frozenPart(part))
+            frozen->viewport()->installEventFilter(this);
+}
+
+void ResultGrid::layOut(const ResultGridLook& look, int caseRows, ResultGridTexts texts) {
+    m_texts = std::move(texts);
+    m_model->m_look = look;
+    const bool currentBelow = !look.currentAmongHeadings;
+    const double dpi = m_view.logicalDpiX() > 0 ? m_view.logicalDpiX() : 96.0;
+    const int margins =
+        std::max(CellTextMargins(m_view.style(), &m_view), TwipsToPixels(100, static_cast<int>(dpi)));
+    std::vector<ColumnSpec> columns;
+    for (int c = 0; c < static_cast<int>(look.columns.size()); ++c) {
+        const ResultColumnLook& own = look.columns[static_cast<std::size_t>(c)];
+        int width = own.widthTwips;
+        if (!own.widthOfText.isEmpty())
+            width = static_cast<int>(std::ceil(
+                (m_view.fontMetrics().horizontalAdvance(own.widthOfText) + margins) * 1440.0 / dpi));
+        const auto text = [this, c, currentBelow](int row) {
+            if (currentBelow && row == 0)
+                return m_texts.current ? m_texts.current(c) : QString();
+            return m_texts.caseText ? m_texts.caseText(currentBelow ? row - 1 : row, c) : QString();
+        };
+        ColumnSpec spec = own.role == ResultColumnRole::Grade ? TextColumn(QString(), text, width)
+                                                              : NumberColumn(QString(), text, width);
+        spec.alignment = own.alignment;
+        // A trade heads its group in the font of the lists it was chosen from, one face for its
+        // code and name alike.
+        if (own.tradeHeading)
+            spec.headingFont = [this](int row) -> std::optional<QFont> {
+                if (row != 0)
+                    return std::nullopt;
+                return TradeFont(m_view.font());
+            };
+        columns.push_back(std::move(spec));
+    }
+    const int headings = look.headingRows;
+    ColourCurrentRow(
+        m_view, columns,
+        [this, headings](int row) {
+            const int chosen = m_chosenRow();
+            return m_model->isCaseRow(row + headings) && row + headings == chosen;
+        },
+        [this, currentBelow](int row) {
+            CellColors colors;
+            if (currentBelow && row == 0)
+                colors.background = m_view.palette().color(QPalette::Button);
+            return colors;
+        });
+    std::vector<QStringList> headingTexts = look.headingTexts();
+    if (look.currentAmongHeadings && look.currentRow() < static_cast<int>(headingTexts.size())) {
+        QStringList& current = headingTexts[static_cast<std::size_t>(look.currentRow())];
+        for (qsizetype c = 0; c < current.size(); ++c)
+            current[c] = m_texts.current ? m_texts.current(static_cast<int>(c)) : QString();
+    }
+    m_model->setFixedBodyRows(currentBelow ? 1 : 0);
+    m_model->setColumns(std::move(columns));
+    m_model->setHeadingRows(std::move(headingTexts));
+    // Only the headings merge: the unchanged data's figures stand each in its column.
+    m_model->setHeadingRowsMergedAcross(1);
+    m_model->setFixedColumns(1);
+    m_model->setDataRowCount(std::max(caseRows, 0) + (currentBelow ? 1 : 0));
+    // Every column takes the look's width again, from the floor of its own figures: a grid shown
+    // before with as many columns (another code's) left its widths and floors behind.
+    m_view.keepFiguresWhole();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_view.setColumnWidthTwips(c, m_model->column(c).widthTwips);
+    if (look.currentAmongHeadings) {
+        // Each heading row as high as its texts.
+        for (int r = 0; r < m_model->headingRowCount(); ++r)
+            m_view.resizeRowToContents(r);
+    } else if (m_model->headingRowCount() > 0) {
+        // The long item labels and the tax heading take up to three lines.
+        m_view.setRowHeight(0, m_view.fontMetrics().height() * 3 + 8);
+    }
+}
+
+void ResultGrid::onCurrentRowChanged(int row, int previous) {
+    if (row < 0)
+        return;
+    if (m_model->isCaseRow(row)) {
+        emit caseRowChosen(row);
+        return;
+    }
+    // A heading or the unchanged data is no case.  A key that walks up from the cases (Up,
+    // PgUp, Ctrl+Home) stops at the first of them; anything else (the grid entered on its first
+    // cell) leaves the cursor on the case chosen.
+    const int chosen = m_model->isCaseRow(previous) ? m_model->look().firstCaseRow() : m_chosenRow();
+    if (m_model->isCaseRow(chosen))
+        m_view.selectionModel()->setCurrentIndex(
+            m_model->index(chosen, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
+    auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+    if (view == nullptr)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
+        // The rest of a press that chose nothing goes nowhere either.
+        const bool held = m_pressOnFixedRow;
+        if (type == QEvent::MouseButtonRelease)
+            m_pressOnFixedRow = false;
+        return held;
+    }
+    // A press on a heading or on the unchanged data's row chooses nothing and moves nothing: the
+    // grid keeps its cursor on the case chosen (the keyboard still comes to the grid).
+    const QModelIndex at = view->indexAt(mouse->position().toPoint());
+    if (!at.isValid() || m_model->isCaseRow(at.row()))
+        return false;
+    m_pressOnFixedRow = true;
+    if (!m_view.hasFocus())
+        m_view.setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
+} // namespace nv
