@@ -30,6 +30,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 
