@@ -235,12 +235,20 @@ int HeadingRoomPixels(const QString& text, int height, const GridView& view) {
     int whole = 0;
     for (const QString& line : QString(text).replace(QChar::LineSeparator, u'\n').split(u'\n'))
         whole = std::max(whole, metrics.horizontalAdvance(line) + margins);
-    int width = HeadingMinimumWidth(text, metrics) + margins;
-    // Wider by a pixel at a time until the heading's lines fit (one line at the most).
-    while (width < whole &&
-           HeadingDisplayText(text, metrics, width - margins).count(QChar::LineSeparator) >= lines)
-        ++width;
-    return width;
+    const auto fits = [&](int width) {
+        return HeadingDisplayText(text, metrics, width - margins).count(QChar::LineSeparator) < lines;
+    };
+    // The narrowest width whose lines fit, found by halving (a wider room never takes more lines):
+    // between the widest word's and the widest own line's (one line at the most).
+    int narrow = HeadingMinimumWidth(text, metrics) + margins;
+    int wide = std::max(narrow, whole);
+    if (fits(narrow))
+        return narrow;
+    while (wide - narrow > 1) {
+        const int middle = narrow + (wide - narrow) / 2;
+        (fits(middle) ? wide : narrow) = middle;
+    }
+    return wide;
 }
 
 // The least width, pixels, that column `column` needs for its headings to stand whole on the lines
