@@ -204,6 +204,38 @@ TEST_F(StaffWindowsTest, TheStaffPagesChooseSearchAndListTheCombinations) {
     EXPECT_EQ(input->page(), 1);
     EXPECT_EQ(input->chosenList()->count(), 1);
     EXPECT_FALSE(input->toolBar()->findChild<QAction*>(u"simkekka"_s)->isEnabled());
+
+    // The combinations' heading row draws every trade in one face, its code and name alike, and
+    // every trade in the same face: 「05 とび・土工・コンクリート」 as 「01 土木一式」.  (The grid's
+    // font lacks the Japanese glyphs; the kana took their codes along into another face.)
+    const QStringList wanted{u"01 土木一式"_s, u"05 とび・土工・コンクリート"_s};
+    QListWidget* trades = input->tradeList();
+    for (int r = 0; r < trades->count(); ++r)
+        trades->item(r)->setSelected(wanted.contains(trades->item(r)->text()));
+    ASSERT_EQ(trades->selectedItems().size(), 2) << "01 and 05 are among the trades to choose";
+    QTest::keyClicks(trades, u">"_s);
+    ASSERT_EQ(input->chosenList()->count(), 3);
+    ASSERT_TRUE(input->next());
+    ASSERT_EQ(input->page(), 2);
+    list = input->comboModel();
+    const auto* grid = input->findChild<GridView*>(u"faUPList"_s);
+    ASSERT_NE(grid, nullptr);
+    QStringList faces;
+    int headed = 0;
+    for (int column = 1; column < list->columnCount(); ++column) {
+        const QModelIndex cell = list->index(0, column);
+        const QString text = cell.data().toString();
+        const QVariant own = cell.data(Qt::FontRole);
+        const QStringList drawn =
+            test::DrawnFamilies(own.isValid() ? own.value<QFont>() : grid->font(), text);
+        EXPECT_EQ(drawn.size(), 1) << "「" << text.toStdString() << "」 drawn from "
+                                   << drawn.join(u", "_s).toStdString();
+        faces << drawn;
+        headed += wanted.contains(text) ? 1 : 0;
+    }
+    EXPECT_EQ(headed, 2) << "both trades head their columns";
+    faces.removeDuplicates();
+    EXPECT_EQ(faces.size(), 1) << faces.join(u", "_s).toStdString();
 }
 
 TEST_F(StaffWindowsTest, TheStaffResultPreviewsTheNewPairsSavesTheBaseAndClosesWithoutATrace) {

@@ -329,6 +329,8 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
     rule.air = pixel;
     rule.scale = boxes.scale;
     rule.scaleGap = RadarTextGap;
+    // A figure's width from every name (the rates' font is in use).
+    rule.nameGap = c.measure(QStringLiteral("0")).width;
     std::vector<QRectF> names;
     QRectF withinNames;
     for (const TwipsRect& name : boxes.axes) {

@@ -148,12 +148,25 @@ bool RadarLabelsCover(const QRectF& a, const QRectF& b) {
     return a.adjusted(0, inset, 0, -inset).intersects(b.adjusted(0, inset, 0, -inset));
 }
 
+double RadarInkGap(const QRectF& a, const QRectF& b) {
+    const QRectF inkA = a.adjusted(0, a.height() / 8, 0, -a.height() / 8);
+    const QRectF inkB = b.adjusted(0, b.height() / 8, 0, -b.height() / 8);
+    const double dx = std::max({0.0, inkB.left() - inkA.right(), inkA.left() - inkB.right()});
+    const double dy = std::max({0.0, inkB.top() - inkA.bottom(), inkA.top() - inkB.bottom()});
+    return std::hypot(dx, dy);
+}
+
 QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextSize size, int vertex,
                       double factor, const std::vector<QRectF>& placed) {
     // The scale's figures count as texts too (the first place only steps right past them).
+    // A name is kept a character's width away (a line's air beyond it), so that a figure never
+    // reads as one word with it.
     const auto coversNone = [&](const QRectF& box) {
         return std::none_of(placed.begin(), placed.end(),
                             [&](const QRectF& t) { return RadarLabelsCover(t, box); }) &&
+               std::none_of(
+                   rule.names.begin(), rule.names.end(),
+                   [&](const QRectF& name) { return RadarInkGap(name, box) < rule.nameGap + rule.air; }) &&
                std::none_of(rule.scale.begin(), rule.scale.end(), [&](const TwipsRect& t) {
                    return RadarLabelsCover(QRectF(t.left, t.top, t.width, t.height), box);
                });
@@ -356,9 +369,11 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
 std::vector<QRectF> PlaceRadarRates(const RadarLabelRule& rule, const RadarLines& lines,
                                     const std::vector<double>& factors, const std::vector<TextSize>& sizes,
                                     std::vector<QRectF> standing) {
+    RadarLabelRule kept = rule;
+    kept.names.insert(kept.names.end(), standing.begin(), standing.end());
     std::vector<QRectF> rates;
     for (std::size_t v = 0; v < factors.size() && v < sizes.size(); ++v) {
-        const QRectF box = PlaceRadarText(rule, lines, sizes[v], static_cast<int>(v), factors[v], standing);
+        const QRectF box = PlaceRadarText(kept, lines, sizes[v], static_cast<int>(v), factors[v], standing);
         rates.push_back(box);
         standing.push_back(box);
     }

@@ -49,6 +49,10 @@ struct RadarLabelRule {
     // The vertices whose figure stays inside the outer ring: a rate beyond the scale, whose point
     // is held on the ring (the figure beyond it would read as a point off the chart).
     std::vector<bool> inside;
+    // The names of the indicators, and the space a figure's ink keeps from a name's: a character's
+    // width, so that a rate beside a name never reads as one word with it ("X1107.0").
+    std::vector<QRectF> names;
+    double nameGap = 0;
 };
 
 // The segments of a regular 12-gon of `radius` (a ring) or of the polyline through `points`.
@@ -72,6 +76,10 @@ bool RadarNearestItsPoint(const RadarLabelRule& rule, int vertex, const QRectF& 
 // share a quarter of their height (a line's box holds room above and below its ink).
 bool RadarLabelsCover(const QRectF& a, const QRectF& b);
 
+// The space between the ink of two texts: their boxes without the room above and below their
+// figures' ink (an eighth of each one's height each way), the shortest distance between them.
+double RadarInkGap(const QRectF& a, const QRectF& b);
+
 // The place of one text meant to stand at `factor` outside `vertex`: the nearest place (outwards
 // first, then across the spoke, then back inside the line) clear of `placed` and of every line; where
 // no such place lies near the point, one that crosses a single thin ring (the rings run closer than a
@@ -84,7 +92,8 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
                       double factor, const std::vector<QRectF>& placed);
 
 // The rates of vertices 0..11 (`factors`: where each first stands, beyond its point), one after
-// another, each clear of `standing` (the names) and of the rates before it.
+// another, each clear of the rates before it and a name's gap (the rule's) from every one of
+// `standing`, the names.
 std::vector<QRectF> PlaceRadarRates(const RadarLabelRule& rule, const RadarLines& lines,
                                     const std::vector<double>& factors, const std::vector<TextSize>& sizes,
                                     std::vector<QRectF> standing);

@@ -407,6 +407,8 @@ void RadarData(PrintCanvas& c, double s, const NoticePrintData& d, const std::ve
     // its own point than any other.
     rule.scale = scale;
     rule.scaleGap = RadarTextGap;
+    // A figure's width from every name.
+    rule.nameGap = TextWidthOf(c, s, QStringLiteral("0"));
     rule.points.assign(points.begin(), points.begin() + 12);
     std::vector<double> starts;
     std::vector<TextSize> sizes;

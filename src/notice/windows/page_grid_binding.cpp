@@ -182,14 +182,6 @@ int FigureWidthTwips(const GridView& view, int column) {
     return static_cast<int>(std::ceil(PixelsToTwips(view.figureWidth(column), dpi)));
 }
 
-void KeepFigureWidths(PageGrid& grid, const GridView& view) {
-    for (int c = 0; c < grid.columns() && static_cast<std::size_t>(c) < grid.columnWidths.size(); ++c) {
-        int& width = grid.columnWidths[static_cast<std::size_t>(c)];
-        if (width > 0)
-            width = std::max(width, FigureWidthTwips(view, c));
-    }
-}
-
 void WidenColumnToText(PageGrid& grid, int column, const GridView& view) {
     if (column < 0 || column >= grid.columns() ||
         static_cast<std::size_t>(column) >= grid.columnWidths.size())
@@ -211,64 +203,103 @@ namespace nv {
 
 namespace {
 
-// Whether heading cell (row, column) merges with a neighbour across.
-bool MergedAcross(const PageGrid& grid, int row, int column) {
-    const auto r = static_cast<std::size_t>(row);
-    if (r >= grid.mergeRow.size() || !grid.mergeRow[r])
-        return false;
-    const QString text = grid.text(row, column);
-    return (column > 0 && grid.text(row, column - 1) == text) ||
-           (column + 1 < grid.columns() && grid.text(row, column + 1) == text);
-}
-
 bool MergesDown(const PageGrid& grid, int column) {
     const auto c = static_cast<std::size_t>(column);
     return c < grid.mergeColumn.size() && grid.mergeColumn[c];
 }
 
+// The columns heading cell (row, column) merges with across: the run of equal texts around it in a
+// merged row (the column alone when it merges with none).
+std::pair<int, int> MergedColumns(const PageGrid& grid, int row, int column) {
+    const auto r = static_cast<std::size_t>(row);
+    if (r >= grid.mergeRow.size() || !grid.mergeRow[r])
+        return {column, column};
+    const QString text = grid.text(row, column);
+    int first = column;
+    int last = column;
+    while (first > 0 && grid.text(row, first - 1) == text)
+        --first;
+    while (last + 1 < grid.columns() && grid.text(row, last + 1) == text)
+        ++last;
+    return {first, last};
+}
+
+// The narrowest room, pixels with the cell's margins, in which `text` stands whole at `view`'s font
+// on at most the lines a cell `height` pixels high holds: broken between words as the grid shows
+// headings (HeadingDisplayText), no word broken, no line beyond the cell's last.
+int HeadingRoomPixels(const QString& text, int height, const GridView& view) {
+    const QFontMetrics metrics = view.fontMetrics();
+    const int margins = CellTextMargins(view.style(), &view);
+    // (The cell's rect leaves out the grid line below it.)
+    const int lines = CellLineCount(metrics, height - 1);
+    int whole = 0;
+    for (const QString& line : QString(text).replace(QChar::LineSeparator, u'\n').split(u'\n'))
+        whole = std::max(whole, metrics.horizontalAdvance(line) + margins);
+    const auto fits = [&](int width) {
+        return HeadingDisplayText(text, metrics, width - margins).count(QChar::LineSeparator) < lines;
+    };
+    // The narrowest width whose lines fit, found by halving (a wider room never takes more lines):
+    // between the widest word's and the widest own line's (one line at the most).
+    int narrow = HeadingMinimumWidth(text, metrics) + margins;
+    int wide = std::max(narrow, whole);
+    if (fits(narrow))
+        return narrow;
+    while (wide - narrow > 1) {
+        const int middle = narrow + (wide - narrow) / 2;
+        (fits(middle) ? wide : narrow) = middle;
+    }
+    return wide;
+}
+
+// The least width, pixels, that column `column` needs for its headings to stand whole on the lines
+// of their rows (heading rows merged down count together; a heading merged across columns asks each
+// of them for an equal share).
+int HeadingRoomPixels(const PageGrid& grid, int column, const GridView& view) {
+    const double dpi = view.logicalDpiY() > 0 ? view.logicalDpiY() : 96.0;
+    int least = 0;
+    for (int r = 0; r < grid.fixedRows(); ++r) {
+        const QString text = grid.text(r, column);
+        const bool below = r > 0 && MergesDown(grid, column) && grid.text(r - 1, column) == text;
+        if (text.trimmed().isEmpty() || below)
+            continue;
+        // The rows the cell spans, in the pixels the grid shows them in.
+        int height = 0;
+        for (int k = r;
+             k < grid.fixedRows() && (k == r || (MergesDown(grid, column) && grid.text(k, column) == text));
+             ++k)
+            height += TwipsToPixels(grid.rowHeights[static_cast<std::size_t>(k)], dpi);
+        const auto [first, last] = MergedColumns(grid, r, column);
+        const int room = HeadingRoomPixels(text, height, view);
+        least = std::max(least, (room + (last - first)) / (last - first + 1));
+    }
+    return least;
+}
+
 } // namespace
+
+int HeadingWidthTwips(const PageGrid& grid, int column, const GridView& view) {
+    if (column < 0 || column >= grid.columns())
+        return 0;
+    const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
+    return static_cast<int>(std::ceil(PixelsToTwips(HeadingRoomPixels(grid, column, view), dpi)));
+}
 
 void FitColumnsToText(PageGrid& grid, const std::vector<int>& columns, const GridView& view, int minTwips,
                       int maxTwips) {
     const QFontMetrics metrics = view.fontMetrics();
     const int margins = CellTextMargins(view.style(), &view);
     const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
-    const int widest = TwipsToPixels(maxTwips, dpi);
     for (const int column : columns) {
         if (column < 0 || column >= grid.columns() ||
             static_cast<std::size_t>(column) >= grid.columnWidths.size())
             continue;
-        int width = TwipsToPixels(minTwips, dpi);
         // The figures on one line, however wide: the limit holds for the headings only.
         int figures = 0;
         for (int r = grid.fixedRows(); r < grid.rows(); ++r)
             figures = std::max(figures, metrics.horizontalAdvance(grid.text(r, column)) + margins);
-        width = std::max(width, std::min(figures, widest));
-        for (int r = 0; r < grid.fixedRows(); ++r) {
-            const QString text = grid.text(r, column);
-            const bool below = r > 0 && MergesDown(grid, column) && grid.text(r - 1, column) == text;
-            if (text.trimmed().isEmpty() || below || MergedAcross(grid, r, column))
-                continue;
-            double height = 0;
-            for (int k = r; k < grid.fixedRows() &&
-                            (k == r || (MergesDown(grid, column) && grid.text(k, column) == text));
-                 ++k)
-                height += grid.rowHeights[static_cast<std::size_t>(k)];
-            const qsizetype lines = std::max(1, TwipsToPixels(height, dpi) / metrics.height());
-            // Room for the heading's widest word too, so that no word is cut.
-            const int word = HeadingMinimumWidth(text, metrics);
-            const auto fits = [&](int candidate) {
-                return candidate - margins >= word &&
-                       HeadingDisplayText(text, metrics, candidate - margins).count(QChar::LineSeparator) <
-                           lines;
-            };
-            while (width < widest && !fits(width))
-                ++width;
-        }
-        const int twips = static_cast<int>(std::ceil(PixelsToTwips(std::min(width, widest), dpi)));
         const int figureTwips = static_cast<int>(std::ceil(PixelsToTwips(figures, dpi)));
         grid.columnWidths[static_cast<std::size_t>(column)] =
-            std::max(std::clamp(twips, minTwips, maxTwips), figureTwips);
+            std::max(std::clamp(HeadingWidthTwips(grid, column, view), minTwips, maxTwips), figureTwips);
     }
 }
 

@@ -32,14 +32,17 @@ void FitRowsToTheirLines(GridView& view);
 
 // The least width of `view`'s column `column` in twips: its widest figure's (see GridView).
 int FigureWidthTwips(const GridView& view, int column);
-// Raises each column width of a page model to the least width of its figures in `view` (bound to
-// it), so that the layout worked out from the model's widths is the one the grid shows.
-void KeepFigureWidths(PageGrid& grid, const GridView& view);
 
 // Widens column `column` of a page model to the widest of its texts on one line at `view`'s font
 // (a trade name of the rank pages: "しゅ" of しゅんせつ), for pages whose layout is worked out in
 // twips from the model's widths.
 void WidenColumnToText(PageGrid& grid, int column, const GridView& view);
+
+// The least width in twips in which each heading of column `column` of a page model stands whole at
+// `view`'s font on the lines its rows hold, broken between words as the grid shows headings (heading
+// rows merged down count together; a heading merged across columns asks each of them for an
+// equal share of its width).
+int HeadingWidthTwips(const PageGrid& grid, int column, const GridView& view);
 
 // Sets each of `columns` of a page model to the width its texts need at `view`'s font, within
 // `minTwips`..`maxTwips` (beyond `maxTwips` for a wider figure): the figures on one line, each

@@ -527,10 +527,10 @@ void ResultWindow::bindPages() {
     // and columns they need at the font in use.
     FitRowsToTheirLines(*m_p.view);
     FitRowsToTheirLines(*m_x2.view);
-    // The chart stands beside the rank grids' columns as wide as their widest figures, the
-    // widths the user gave them included.
-    KeepFigureWidths(m_pages.kojidaka, *m_kojidaka.view);
-    KeepFigureWidths(m_pages.gijyutu, *m_gijyutu.view);
+    // The chart stands beside the rank grids' columns no narrower than their floors, the widths
+    // the user gave them included.
+    keepRankColumnFloors(m_pages.kojidaka, *m_kojidaka.view);
+    keepRankColumnFloors(m_pages.gijyutu, *m_gijyutu.view);
     // Pages 2 and 5 to 8 stand on pictures laid out in twips: their grids take the models' sizes.
     const std::array<std::pair<Grid*, const PageGrid*>, 6> sized{{{&m_y, &m_pages.y},
                                                                   {&m_yKingaku, &m_pages.yKingaku},
@@ -797,8 +797,9 @@ void ResultWindow::moveSplitDrag(int handleX) {
     if (!m_splitDrag)
         return;
     const double pointer = Twips(m_splitHandle->x() + handleX);
-    m_splitBar->move(Pixels(SplitterBarLeft(splitColumnLeft(), pointer, FigureWidthTwips(*rankView(), 5))),
-                     m_splitBar->y());
+    m_splitBar->move(
+        Pixels(SplitterBarLeft(splitColumnLeft(), pointer, rankColumnFloor(rankGrid(), *rankView(), 5))),
+        m_splitBar->y());
 }
 
 void ResultWindow::endSplitDrag() {
@@ -816,18 +817,31 @@ void ResultWindow::dropSplitter(double x) {
     if (m_page != 7 && m_page != 8)
         return;
     PageGrid& grid = m_page == 7 ? m_pages.kojidaka : m_pages.gijyutu;
-    // Within the limits, and never narrower than the column's widest figure.
+    // Within the limits, and never below the column's floor.
     const int width = std::max(
         SplitterColumnWidth(SplitterLeftWidth(grid), static_cast<int>(std::lround(x - rankGridLeft()))),
-        FigureWidthTwips(*rankView(), 5));
+        rankColumnFloor(grid, *rankView(), 5));
     keepRankColumnWidth(grid, 5, width);
     SizeGridView(*rankView(), grid, RowSizing::Exact);
     drawChartPage();
 }
 
-// After the user sized a column of page 7 or 8 every column is held within 300..1,575 twips (and
-// no narrower than its widest figure); the
-// widths are kept for the next refresh and the chart follows the grid's new right edge.
+// The one floor of a rank column, whoever sizes it (the splitter, the heading borders, the layout,
+// the widths kept from before): 300 twips, its widest figure, and the width in which each of its
+// headings stands whole on the lines of its heading rows, which keep their height beside the
+// chart's rows.
+int ResultWindow::rankColumnFloor(const PageGrid& grid, const GridView& view, int column) {
+    return std::max({RankColumnMin, FigureWidthTwips(view, column), HeadingWidthTwips(grid, column, view)});
+}
+
+void ResultWindow::keepRankColumnFloors(PageGrid& grid, const GridView& view) {
+    for (int c = 0; c < grid.columns() && static_cast<std::size_t>(c) < grid.columnWidths.size(); ++c) {
+        int& width = grid.columnWidths[static_cast<std::size_t>(c)];
+        if (width > 0)
+            width = std::max(width, c == 0 ? FigureWidthTwips(view, c) : rankColumnFloor(grid, view, c));
+    }
+}
+
 // A width the user gave a column of page 7's or 8's grid: kept in the grid and, for the next
 // refresh, in the view state, whose widths start at the grid's column 1.
 void ResultWindow::keepRankColumnWidth(PageGrid& grid, int column, int width) {
@@ -839,6 +853,9 @@ void ResultWindow::keepRankColumnWidth(PageGrid& grid, int column, int width) {
         stored[static_cast<std::size_t>(column - 1)] = width;
 }
 
+// After the user sized a column of page 7 or 8 every column is held within 300..1,575 twips and
+// above its floor; the widths are kept for the next refresh and the chart follows the grid's new
+// right edge.
 void ResultWindow::applyColumnSizing() {
     if (m_page != 7 && m_page != 8)
         return;
@@ -848,7 +865,7 @@ void ResultWindow::applyColumnSizing() {
         keepRankColumnWidth(
             grid, c,
             std::max(ClampRankColumn(static_cast<int>(std::lround(view->columnWidthTwips(c)))),
-                     FigureWidthTwips(*view, c)));
+                     rankColumnFloor(grid, *view, c)));
     }
     SizeGridView(*view, grid, RowSizing::Exact);
     drawChartPage();

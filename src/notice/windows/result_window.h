@@ -167,6 +167,8 @@ private:
     void dropSplitter(double x);
     void applyColumnSizing();
     void keepRankColumnWidth(PageGrid& grid, int column, int width);
+    static int rankColumnFloor(const PageGrid& grid, const GridView& view, int column);
+    static void keepRankColumnFloors(PageGrid& grid, const GridView& view);
     void scrollChartsHome();
 
     Session& m_session;

@@ -253,6 +253,10 @@ bool GijyutuSimWindow::next() {
             QString(), [this, c](int row) { return GijyutuComboCell(m_session.simulation(), row + 1, c); },
             c == 0 ? 300 : 1500);
         spec.alignment = c == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
+        // A trade heads its column in the font of the lists it was chosen from, one face for its
+        // code and name alike.
+        if (c > 0)
+            spec.headingFont = [this](int) -> std::optional<QFont> { return TradeFont(m_grid->font()); };
         specs.push_back(std::move(spec));
     }
     ColourCurrentRow(*m_grid, specs, [this](int row) { return row + 1 == m_current; });

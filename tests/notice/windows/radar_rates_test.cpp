@@ -18,11 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <random>
 #include <set>
 #include <string>
 
@@ -260,6 +265,174 @@ TEST(PrintedCharts, EveryRateStandsClearOfTheRingsAndTheOtherRates) {
         RrExpectEveryRateClear(RrOnScreen(chart), rates, std::string(c.name) + ", window");
         RrExpectEveryRateClear(RrOnPaper(*c.company, scores), rates, std::string(c.name) + ", paper");
     }
+}
+
+// Page 6 of a generated company: the sample with its twelve rates drawn from `seed`, each from well
+// below 0 to beyond the outer ring, most of them between 80 and 160 (near the names' ring), one
+// decimal as the notice shows them.
+Scores RrGeneratedRates(const test::SampleNotice& sample, std::uint32_t seed) {
+    Scores scores = sample.model.scores;
+    std::mt19937 draw(seed);
+    std::uniform_real_distribution<double> wide(-40.0, 190.0);
+    std::uniform_real_distribution<double> nearRing(80.0, 160.0);
+    std::bernoulli_distribution ringward(0.6);
+    for (std::size_t a = 1; a <= 12; ++a) {
+        const double rate = ringward(draw) ? nearRing(draw) : wide(draw);
+        scores.YRatioPos[a] = *Decimal::parse(QString::number(rate, 'f', 1));
+    }
+    return scores;
+}
+
+// The window's picture with the indicators' names drawn where the picture keeps the rates away
+// from them (the window shows its name links there).
+RrDrawing RrOnScreenWithNames(const RadarChart& chart) {
+    ChartCanvas canvas;
+    ChartPlacement placement = canvas.placement();
+    placement.origin = QPointF(400, 400);
+    RecordingPaintDevice device(QSizeF(2000, 1000));
+    device.keepRunsApart();
+    {
+        QPainter painter(&device);
+        painter.setFont(canvas.font());
+        PaintRadarChart(painter, chart, placement, true);
+    }
+    RrDrawing d;
+    d.items = device.items();
+    d.centre = placement.origin;
+    d.radius = RadarChart::Radius * placement.scale;
+    d.chartArea = QRectF(0, 0, 800, 800);
+    d.lineColour = ToQColor(chart.lineColour);
+    d.air = 0.5;
+    return d;
+}
+
+// The shortest distance between two boxes of ink.
+double RrInkGap(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0.0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// Every rate stands nearer its own point than any other (a rate below 0, whose point lies inside
+// the ring of 0 where the lines meeting at the centre may leave it no room, only clear of the
+// names), and the ink of each of its characters keeps at least a character's width (the advance
+// of a digit in the rate's own font) from the ink of every name.  Returns the rows that fail, one
+// per rate.
+QStringList RrRatesTooNearNames(const RrDrawing& d, const Scores& scores) {
+    static const QRegularExpression nameText(QStringLiteral("^X\\d{1,2}$"));
+    const std::vector<test::PrintedTextBox> texts = test::PrintedTextBoxes(d.items);
+    std::vector<const RecordedItem*> textItems;
+    for (const RecordedItem& item : d.items)
+        if (item.kind == RecordedItem::Kind::Text && !item.text.trimmed().isEmpty())
+            textItems.push_back(&item);
+    QStringList faults;
+    if (textItems.size() != texts.size())
+        return {QStringLiteral("the texts could not be read back")};
+    std::vector<std::pair<const test::PrintedTextBox*, const RecordedItem*>> rates;
+    std::vector<const test::PrintedTextBox*> names;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        if (!d.chartArea.contains(texts[t].box.center()))
+            continue;
+        if (textItems[t]->color == d.lineColour)
+            rates.emplace_back(&texts[t], textItems[t]);
+        else if (nameText.match(texts[t].text).hasMatch())
+            names.push_back(&texts[t]);
+    }
+    // The data line's vertices 0..11, in the order the rates are drawn.
+    std::vector<QPointF> points;
+    for (const RecordedItem& item : d.items) {
+        if (item.kind == RecordedItem::Kind::Polygon && !item.fill.isValid() && item.color == d.lineColour)
+            for (const QPointF& p : item.polygon)
+                points.push_back(p);
+        if (item.kind == RecordedItem::Kind::Line && item.color == d.lineColour &&
+            d.chartArea.contains(item.line.center())) {
+            if (points.empty())
+                points.push_back(item.line.p1());
+            points.push_back(item.line.p2());
+        }
+    }
+    // (The printed page prints the first point's name and rate again where the line closes.)
+    if (names.size() < 12 || rates.size() < 12 || points.size() < 12)
+        return {QStringLiteral("%1 names, %2 rates and %3 points drawn")
+                    .arg(names.size())
+                    .arg(rates.size())
+                    .arg(points.size())};
+    for (std::size_t v = 0; v < 12; ++v) {
+        const test::PrintedTextBox& rate = *rates[v].first;
+        const RecordedItem& item = *rates[v].second;
+        QFont font(item.family);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(item.pixelSize))));
+        const double character = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+        const bool nearest =
+            scores.YRatioPos[static_cast<std::size_t>(RadarIndicatorAt(static_cast<int>(v)))] >=
+            Decimal(std::int64_t{0});
+        const double own = RrInkGap(rate.box, QRectF(points[v], QSizeF(0, 0)));
+        for (std::size_t k = 0; k < 12 && nearest; ++k)
+            if (k != v && points[k] != points[v] &&
+                RrInkGap(rate.box, QRectF(points[k], QSizeF(0, 0))) <= own)
+                faults << QStringLiteral("「%1」 of X%2 stands nearer the point of X%3")
+                              .arg(rate.text)
+                              .arg(RadarIndicatorAt(static_cast<int>(v)))
+                              .arg(RadarIndicatorAt(static_cast<int>(k)));
+        double gap = std::numeric_limits<double>::max();
+        QString nearestName;
+        for (const test::PrintedTextBox* name : names)
+            for (const QRectF& glyph : rate.glyphs)
+                for (const QRectF& letter : name->glyphs)
+                    if (const double g = RrInkGap(glyph, letter); g < gap) {
+                        gap = g;
+                        nearestName = name->text;
+                    }
+        if (gap < character)
+            faults << QStringLiteral("「%1」 of X%2 stands %3 from %4 (a character is %5)")
+                          .arg(rate.text)
+                          .arg(RadarIndicatorAt(static_cast<int>(v)))
+                          .arg(gap, 0, 'f', 1)
+                          .arg(nearestName)
+                          .arg(character, 0, 'f', 1);
+    }
+    return faults;
+}
+
+// Page 6 on the window and on paper over many generated companies, and the readings reported
+// from paper ("X1107.0", "114.7X7", "103.6X7"): every rate nearest its own point and clear of every
+// name by at least a character's width, measured between the drawn inks.
+TEST(PrintedCharts, EveryRateStandsClearOfEveryNameOnWindowAndPaper) {
+    test::guiApp();
+    test::SampleNotice sample;
+    ASSERT_TRUE(sample.ok);
+    struct Company {
+        std::string name;
+        Scores scores;
+    };
+    std::vector<Company> companies;
+    const auto with = [&](std::uint32_t seed,
+                          std::initializer_list<std::pair<std::size_t, const char*>> set) {
+        Scores scores = RrGeneratedRates(sample, seed);
+        std::string name = "seed " + std::to_string(seed);
+        for (const auto& [indicator, rate] : set) {
+            scores.YRatioPos[indicator] = *Decimal::parse(QString::fromLatin1(rate));
+            name += ", X" + std::to_string(indicator) + " " + rate;
+        }
+        companies.push_back({name, scores});
+    };
+    with(13, {{1, "107.0"}, {7, "114.7"}});
+    with(95, {{7, "103.6"}});
+    for (std::uint32_t seed = 1; seed <= 160; ++seed)
+        with(seed, {});
+    QStringList faults;
+    for (const Company& company : companies) {
+        const NoticeData view{
+            ScoreContext{*sample.model.data, sample.model.work, sample.model.tables, sample.model.options},
+            company.scores, sample.settings.AppOptions};
+        const RadarChart chart = BuildRadarChart(view, false);
+        for (const QString& fault : RrRatesTooNearNames(RrOnScreenWithNames(chart), company.scores))
+            faults << QString::fromStdString(company.name) + QStringLiteral(", window: ") + fault;
+        for (const QString& fault : RrRatesTooNearNames(RrOnPaper(sample, company.scores), company.scores))
+            faults << QString::fromStdString(company.name) + QStringLiteral(", paper: ") + fault;
+    }
+    // (The first forty rows, and how many in all.)
+    EXPECT_EQ(faults.mid(0, 40).join(u'\n').toStdString(), std::string()) << faults.size() << " faults";
 }
 
 } // namespace

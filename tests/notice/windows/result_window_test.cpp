@@ -989,9 +989,9 @@ int FigurePixels(const GridView* view, int column, bool headings = false) {
 }
 
 // The least a view's column needs to show its texts whole and the most it may take for them, in
-// pixels.  With `word`, the widest word the user reads unbroken in the column's heading at its
-// narrowest (a heading breaks between words only): the column needs that word and its widest figure,
-// and nothing more.  Without one, its widest figure and its headings' widest line.
+// pixels.  With `word`, the widest line the user reads in the column's heading at its narrowest (a
+// heading breaks between words only, on the lines its rows hold): the column needs that line and its
+// widest figure, and nothing more.  Without one, its widest figure and its headings' widest line.
 std::pair<int, int> NeededPixels(const GridView* view, int column, const QString& word) {
     const int figure = FigurePixels(view, column);
     if (word.isEmpty())
@@ -1263,14 +1263,15 @@ TEST_F(ResultWindowTest, ColumnsSizedByTheUserStayWithinTheirLimits) {
     drag(2, 200);
     drag(3, -100);
     EXPECT_DOUBLE_EQ(view->columnWidthTwips(2), 1575);
-    // The narrowest column is no narrower than its widest figure and the widest word of its
-    // heading, 現在ランク上限 read as 現在 / ランク / 上限, nor wider than they need; in twips as on
-    // the screen.
-    const auto [leastTwips, mostTwips] = ColumnTwips(view, 3, 300, u"ランク"_s);
+    // The narrowest column is no narrower than its widest figure and the widest line of its
+    // heading on the two lines its row holds, 現在ランク上限 read as 現在ランク / 上限 (its words
+    // 現在 / ランク / 上限 on three lines would lose the last below the row), nor wider than they
+    // need; in twips as on the screen.
+    const auto [leastTwips, mostTwips] = ColumnTwips(view, 3, 300, u"現在ランク"_s);
     const double narrowest = view->columnWidthTwips(3);
     EXPECT_GE(narrowest, leastTwips);
     EXPECT_LE(narrowest, mostTwips);
-    const auto [leastPixels, mostPixels] = ColumnPixels(view, 3, 300, u"ランク"_s);
+    const auto [leastPixels, mostPixels] = ColumnPixels(view, 3, 300, u"現在ランク"_s);
     EXPECT_GE(view->columnWidth(3), leastPixels);
     EXPECT_LE(view->columnWidth(3), mostPixels);
     EXPECT_EQ(window->viewState().gijyutuColumnWidths,
@@ -1326,8 +1327,9 @@ TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
     };
     checkPages("as opened");
     // Column 5 of pages 7 and 8 dragged as narrow as it goes.
-    // Their headings at the narrowest: 現在の / 完成 / 工事高 and 現在 / ランク / 維持.
-    for (const auto& [page, word] : {std::pair{7, u"工事高"_s}, std::pair{8, u"ランク"_s}}) {
+    // Their headings at the narrowest, on the two lines their rows hold: 現在の / 完成工事高 and
+    // 現在ランク / 維持.
+    for (const auto& [page, word] : {std::pair{7, u"完成工事高"_s}, std::pair{8, u"現在ランク"_s}}) {
         window->showPage(page);
         GridView* view = window->grid(page == 7 ? u"kojidaka"_s : u"gijyutu"_s);
         SplitHandle* handle = window->splitHandle();
@@ -1335,7 +1337,7 @@ TEST_F(ResultWindowTest, EveryPrintedFigureLiesInsideItsColumn) {
         SendMouse(handle, QEvent::MouseButtonPress, 1, Qt::LeftButton);
         SendMouse(handle, QEvent::MouseMove, columnLeft + 5 - handle->x(), Qt::NoButton);
         SendMouse(handle, QEvent::MouseButtonRelease, columnLeft + 5 - handle->x(), Qt::LeftButton);
-        // As narrow as 300 twips, its widest figure and its heading's widest word let it go, in
+        // As narrow as 300 twips, its widest figure and its heading's widest line let it go, in
         // twips as on the screen; the page prints the width shown.
         const auto [leastTwips, mostTwips] = ColumnTwips(view, 5, 300, word);
         ASSERT_GE(view->columnWidthTwips(5), leastTwips);
