@@ -1,5 +1,6 @@
 #include "frame/main/main_window.h"
 
+#include "frame/close_keys.h"
 #include "frame/form_helpers.h"
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
@@ -387,8 +388,9 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     if (QMenu* menu = window->systemMenu())
         for (QAction* action : menu->actions()) {
             QList<QKeySequence> keys = action->shortcuts();
-            const qsizetype removed = keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) +
-                                      keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            qsizetype removed = 0;
+            for (const QKeySequence& close : CloseWindowKeys())
+                removed += keys.removeAll(close);
             if (removed > 0)
                 action->setShortcuts(keys);
         }
