@@ -163,6 +163,11 @@ void MainWindow::load(const QString& startPath, bool automationStart) {
         SetToolState(ToolState::NothingOpen);
     setStatusText(1, {});
     setStatusText(2, {});
+    // The window the open left in front (the simulation menu) was activated before the load was
+    // over; its texts come after the load's, as its activation does, so that the first start
+    // shows its hint.
+    if (m_session.isOpen())
+        putBackToolState();
     m_ready = true;
 }
 
