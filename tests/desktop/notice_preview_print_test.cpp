@@ -87,8 +87,8 @@ TEST_F(NoticePreviewPrintTest, AfterPrintingThePreviewKeepsTheKeysAndEscClosesIt
             },
             PrintWaitMs))
             << "the key left the preview open";
-        if (shown != nullptr && shown->isVisible())
-            shown->close();
+        if (PreviewWindow* left = shown.data(); left != nullptr && left->isVisible())
+            left->close();
         const QString fault = settlesActiveInFront(frameOf(notice));
         EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
         if (HasFatalFailure())
