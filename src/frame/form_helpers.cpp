@@ -501,9 +501,17 @@ protected:
             return false;
         // At once, and again once the entry is handled: a click places its caret after the box
         // took the keys, and the box's own handling of the entry (a figure shown without its
-        // separators) may set its text anew.
+        // separators) may set its text anew.  Not again once the user has typed: keys typed at
+        // once, before the entry was handled, would otherwise each replace the one before.
         box->selectAll();
-        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        box->setModified(false);
+        QMetaObject::invokeMethod(
+            box,
+            [box] {
+                if (!box->isModified())
+                    box->selectAll();
+            },
+            Qt::QueuedConnection);
         return false;
     }
 };

@@ -13,27 +13,37 @@
 #include "frame/grid/grid_view.h"
 #include "frame/options/limit_dialog.h"
 #include "frame/options/options_dialog.h"
+#include "frame/password/password_hash.h"
+#include "frame/password/password_windows.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/print_commands.h"
 #include "frame/print/print_options_dialog.h"
 #include "frame/rank/rank_editor_window.h"
+#include "frame/rank/rank_file_dialogs.h"
 #include "frame/session/session.h"
 #include "review/windows/tax_dialog.h"
 #include "review/windows/tax_sub_dialogs.h"
 #include "simulation_windows/trade/gyosyu_sel_dialog.h"
+#include "simulation_windows/trade/trade_lists.h"
+#include "support/sample_company.h"
 #include "support/window_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -713,6 +723,305 @@ TEST_F(NumberBoxDialogs, TheKeysStartOnTheFirstEntryAndShowIt) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return row.holds(*dialog) == row.expected; }, DialogKeysWaitMs))
             << "holds 「" << row.holds(*dialog).toStdString() << "」";
         dialog->done(QDialog::Rejected);
+    }
+}
+
+// The dialog as what it is.
+template <class T> T& As(QDialog& dialog) {
+    return static_cast<T&>(dialog);
+}
+
+// The name of the control that has the keys, for a message.
+std::string KeysAt() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr)
+        return "nowhere";
+    const QString name = focus->objectName();
+    return std::string(focus->metaObject()->className()) + (name.isEmpty() ? "" : " " + name.toStdString());
+}
+
+// Every dialog of the program opened, and a name or a figure typed at once, before any click: a
+// dialog whose first purpose is a typed entry has the keys in that entry with its whole text
+// offered, so that what is typed replaces the text and Enter takes it; a dialog of a list has them
+// in the list; a dialog of choices and buttons alone has its keys in no box, so that a figure typed
+// there changes none.  The save dialog once opened with the keys in its read-only folder box: the
+// name typed went nowhere and Enter saved under the name proposed.
+TEST_F(DialogKeys, EveryDialogTakesItsFirstKeysInItsFirstEntry) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    // Folders of two companies and of two rank tables, so that a list has a next entry.
+    QTemporaryDir data;
+    QTemporaryDir rank;
+    ASSERT_TRUE(data.isValid() && rank.isValid());
+    for (const QString& name : {u"a-first.tdf"_s, u"b-second.tdf"_s}) {
+        QFile file(data.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::BuildSampleCompany());
+    }
+    for (const QString& name : {u"格付その一.rkd"_s, u"格付その二.rkd"_s}) {
+        QFile file(rank.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    settings.AppOptions.DataPath = data.path() + u'/';
+    AppSettings locked = settings;
+    locked.PasswordInfo.PasswordHash = MakePasswordHash(u"tsuru"_s);
+    AppSettings unlocked = settings;
+    unlocked.PasswordInfo.PasswordHash.clear();
+    AppOptionsData limitOptions;
+    RankTables tables;
+    AppOptionsData rankOptions;
+    ShinsaData review;
+    PrintDialogState printer;
+    PrintMarginsData margins;
+
+    struct FirstKeysRow {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        // Brings the dialog to the page the row reads, by the user's keys.
+        std::function<void(QDialog&)> prepare;
+        // The control of the dialog's first purpose, from its layout; null for a dialog of choices
+        // and buttons alone.
+        std::function<QWidget*(QDialog&)> entry;
+        // Typed at once.
+        std::vector<Qt::Key> keys;
+        // Where they landed, and what it holds then.
+        std::function<QString(QDialog&)> landed;
+        QString expected;
+    };
+    const auto text = [](std::function<QWidget*(QDialog&)> entry) {
+        return [entry](QDialog& dialog) { return static_cast<QLineEdit*>(entry(dialog))->text(); };
+    };
+    const auto firstLimit = [](QDialog& d) -> QWidget* { return As<LimitDialog>(d).boxes().front(); };
+    const auto limits = [&](LimitKind kind, int mode) {
+        return
+            [&, kind, mode] { return std::make_unique<LimitDialog>(limitOptions, kind, mode, main.get()); };
+    };
+    const auto toWizardPage = [&](int page) {
+        return [&, page](QDialog& d) {
+            TypeInto(d, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return As<GyakusanWizard>(d).page() == 2; }, DialogKeysWaitMs));
+            if (page == 2)
+                return;
+            As<GyakusanWizard>(d).targetEdit()->setText(QString::number(As<GyakusanWizard>(d).nowP() + 3));
+            TypeInto(d, Qt::Key_Return);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return As<GyakusanWizard>(d).page() == page; }, DialogKeysWaitMs));
+        };
+    };
+    const auto listRow = [](QAbstractItemView* view) { return QString::number(view->currentIndex().row()); };
+    const FirstKeysRow rows[] = {
+        // The entry dialogs: a name, a password or a figure.
+        {"名前を付けて保存",
+         [&] {
+             return std::make_unique<FileSaveDialog>(settings, session.document().DataFileName, main.get());
+         },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<FileSaveDialog>(d).nameField(); },
+         {Qt::Key_P, Qt::Key_L, Qt::Key_A, Qt::Key_N, Qt::Key_Return},
+         [&](QDialog& d) { return QFileInfo(As<FileSaveDialog>(d).SelectFile).fileName(); },
+         u"plan.tsf"_s},
+        {"格付データの登録",
+         [&] {
+             return std::make_unique<RankFileSaveDialog>(rank.path(), u"格付その一"_s, tables, main.get());
+         },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<RankFileSaveDialog>(d).nameField(); },
+         {Qt::Key_A, Qt::Key_B, Qt::Key_C},
+         [&](QDialog& d) { return As<RankFileSaveDialog>(d).nameField()->text(); },
+         u"abc"_s},
+        {"パスワード（未設定）",
+         [&] { return std::make_unique<SetPasswordWindow>(unlocked, main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<SetPasswordWindow>(d).newField(); },
+         {Qt::Key_A, Qt::Key_B, Qt::Key_C},
+         [&](QDialog& d) { return As<SetPasswordWindow>(d).newField()->text(); },
+         u"abc"_s},
+        {"パスワード（設定済み）",
+         [&] { return std::make_unique<SetPasswordWindow>(locked, main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<SetPasswordWindow>(d).currentField(); },
+         {Qt::Key_A, Qt::Key_B, Qt::Key_C},
+         [&](QDialog& d) { return As<SetPasswordWindow>(d).currentField()->text(); },
+         u"abc"_s},
+        {"パスワードの入力",
+         [&] { return std::make_unique<LoginWindow>(locked.PasswordInfo, main.get()); },
+         {},
+         [](QDialog& d) -> QWidget* { return As<LoginWindow>(d).entryField(); },
+         {Qt::Key_A, Qt::Key_B, Qt::Key_C},
+         [](QDialog& d) { return As<LoginWindow>(d).entryField()->text(); },
+         u"abc"_s},
+        {"逆算シミュレーション 2 ページ",
+         [&] { return std::make_unique<GyakusanWizard>(session, main.get()); },
+         toWizardPage(2),
+         [&](QDialog& d) -> QWidget* { return As<GyakusanWizard>(d).targetEdit(); },
+         {Qt::Key_9, Qt::Key_0, Qt::Key_0},
+         [&](QDialog& d) { return As<GyakusanWizard>(d).targetEdit()->text(); },
+         u"900"_s},
+        {"未成工事増減の上限",
+         limits(LimitKind::Tai, 0),
+         {},
+         firstLimit,
+         {Qt::Key_7},
+         text(firstLimit),
+         u"7"_s},
+        {"利益一定型の下限",
+         limits(LimitKind::Son, 0),
+         {},
+         firstLimit,
+         {Qt::Key_7},
+         text(firstLimit),
+         u"7"_s},
+        {"税額の計算",
+         [&] { return std::make_unique<TaxDialog>(session, main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<TaxDialog>(d).dateBox(0); },
+         {Qt::Key_7},
+         [&](QDialog& d) { return As<TaxDialog>(d).dateBox(0)->text(); },
+         u"7"_s},
+        {"税率設定",
+         [&] { return std::make_unique<TaxRatesDialog>(session.model().taxRates, main.get()); },
+         {},
+         [](QDialog& d) -> QWidget* { return As<TaxRatesDialog>(d).box(0); },
+         {Qt::Key_7},
+         [](QDialog& d) { return As<TaxRatesDialog>(d).box(0)->text(); },
+         u"7"_s},
+        {"付加価値設定",
+         [&] {
+             return std::make_unique<AddedValueDialog>(session.model().ZeigakuSheet.FukaValue, main.get());
+         },
+         {},
+         [](QDialog& d) -> QWidget* { return As<AddedValueDialog>(d).box(0); },
+         {Qt::Key_7},
+         [](QDialog& d) { return As<AddedValueDialog>(d).box(0)->text(); },
+         u"7"_s},
+        {"官公庁別格付入力画面",
+         [&] { return std::make_unique<RankEditorWindow>(tables, rankOptions, main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<RankEditorWindow>(d).gridView(); },
+         {Qt::Key_S, Qt::Key_Return},
+         [&](QDialog& d) {
+             return As<RankEditorWindow>(d).gridView()->model()->index(0, 0).data().toString();
+         },
+         u"s"_s},
+        // The dialogs of a list: Down chooses the next entry.
+        {"ファイルを開く",
+         [&] { return std::make_unique<FileOpenDialog>(settings, main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<FileOpenDialog>(d).listView(); },
+         {Qt::Key_Down},
+         [&](QDialog& d) { return QString::number(As<FileOpenDialog>(d).selectedRow()); },
+         u"1"_s},
+        {"登録している格付データを開く",
+         [&] { return std::make_unique<RankFileOpenDialog>(rank.path(), QString(), main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<RankFileOpenDialog>(d).list(); },
+         {Qt::Key_Down},
+         [&](QDialog& d) { return listRow(As<RankFileOpenDialog>(d).list()); },
+         u"1"_s},
+        {"業種の選択",
+         [&] { return std::make_unique<GyosyuSelDialog>(session, main.get()); },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<GyosyuSelDialog>(d).tradeLists()->appliedList(); },
+         {Qt::Key_Down},
+         [&](QDialog& d) { return listRow(As<GyosyuSelDialog>(d).tradeLists()->appliedList()); },
+         u"1"_s},
+        {"すべておまかせ",
+         [&] {
+             return std::make_unique<OmakaseStartDialog>(
+                 session, 12, [](QWidget*) { return std::optional<std::vector<std::int16_t>>(); },
+                 main.get());
+         },
+         {},
+         [&](QDialog& d) -> QWidget* { return As<OmakaseStartDialog>(d).list(); },
+         {Qt::Key_Down},
+         [&](QDialog& d) { return listRow(As<OmakaseStartDialog>(d).list()); },
+         u"1"_s},
+        // The dialogs of choices and buttons alone.
+        {"オプション",
+         [&] { return std::make_unique<OptionsDialog>(settings, review, PrintItemSources{}, main.get()); },
+         {},
+         {},
+         {Qt::Key_7},
+         {},
+         {}},
+        {"ページ設定",
+         [&] { return std::make_unique<PageSetupDialog>(printer, margins, main.get()); },
+         {},
+         {},
+         {Qt::Key_7},
+         {},
+         {}},
+        {"シミュレーション結果の印刷設定",
+         [&] { return std::make_unique<PrintOptionsDialog>(settings, 0, false, main.get()); },
+         {},
+         {},
+         {Qt::Key_7},
+         {},
+         {}},
+        {"逆算シミュレーション 1 ページ",
+         [&] { return std::make_unique<GyakusanWizard>(session, main.get()); },
+         {},
+         {},
+         {Qt::Key_7},
+         {},
+         {}},
+        {"逆算シミュレーション結果",
+         [&] { return std::make_unique<GyakusanResultDialog>(main.get()); },
+         {},
+         {},
+         {Qt::Key_7},
+         {},
+         {}},
+        {"履歴の確認",
+         [&] { return std::make_unique<HistoryViewer>(main.get()); },
+         {},
+         {},
+         {Qt::Key_7},
+         {},
+         {}},
+    };
+    for (const FirstKeysRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QDialog> dialog = row.make();
+        dialog->show();
+        ASSERT_TRUE(test::TakesTheKeys(dialog.get()));
+        if (row.prepare)
+            row.prepare(*dialog);
+        std::map<QLineEdit*, QString> boxes;
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+            boxes[box] = box->text();
+        if (row.entry) {
+            QWidget* entry = row.entry(*dialog);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    QWidget* keys = QApplication::focusWidget();
+                    return keys != nullptr && (keys == entry || entry->isAncestorOf(keys));
+                },
+                DialogKeysWaitMs))
+                << "the keys are in " << KeysAt();
+            if (auto* box = qobject_cast<QLineEdit*>(entry)) {
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return box->selectedText() == box->text(); }, DialogKeysWaitMs))
+                    << "「" << box->selectedText().toStdString() << "」 of 「" << box->text().toStdString()
+                    << "」 offered";
+            }
+        }
+        for (const Qt::Key key : row.keys)
+            TypeInto(*dialog, key);
+        if (row.landed) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return row.landed(*dialog) == row.expected; }, DialogKeysWaitMs))
+                << "「" << row.landed(*dialog).toStdString() << "」, the keys in " << KeysAt();
+        } else {
+            // No box took the figure, nor did it close the dialog.
+            EXPECT_TRUE(dialog->isVisible());
+            for (const auto& [box, before] : boxes)
+                EXPECT_EQ(box->text().toStdString(), before.toStdString())
+                    << box->objectName().toStdString() << " took the figure";
+        }
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
     }
 }
 

@@ -4,10 +4,14 @@
 // Esc on the rows box's open list closes the list alone.
 
 #include "app/composed_program_test.h"
+#include "frame/main/main_window.h"
 #include "frame/print/page_setup_dialog.h"
 #include "frame/print/pdf_text.h"
 #include "frame/print/preview_window.h"
+#include "frame/print/print_dialog.h"
 #include "reports/samples/preview_openers.h"
+#include "support/pdf_print_dialog.h"
+#include "support/window_keys.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -206,6 +212,114 @@ TEST_F(PreviewKeys, EscOnAnOpenListClosesOnlyTheList) {
             return;
     }
     EXPECT_GT(withRows, 0);
+}
+
+// Ctrl+W and Ctrl+F4 close every preview, as they close every other window in front, whatever the
+// user did in it before: printed it, set its page up, zoomed it or turned its page.  The preview
+// goes, and the main window is back, active, with the window the preview was opened from in
+// front.  The table of data changes once took neither key (Esc only), and the notice's preview
+// took them no more once it had printed.
+TEST_F(PreviewKeys, CtrlWAndCtrlF4CloseEveryPreviewAfterEveryAction) {
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), PreviewKeyWaitMs));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    test::OnePagePdfPrintDialog printer;
+    ScopedPrintDialogRunner scoped(&printer);
+    int printed = 0;
+    struct Action {
+        const char* name;
+        // Does the action by its key in `preview`; false where the preview does not offer it.
+        std::function<bool(PreviewWindow&)> run;
+    };
+    const Action actions[] = {
+        {"opened", [](PreviewWindow&) { return true; }},
+        {"printed",
+         [&](PreviewWindow& preview) {
+             printer.outputFile = folder.filePath(u"printed%1.pdf"_s.arg(++printed));
+             const int asked = printer.shown;
+             QTest::keyClick(keyTarget(&preview), Qt::Key_P, Qt::ControlModifier);
+             EXPECT_EQ(printer.shown, asked + 1) << "Ctrl+P asked for the printer";
+             EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(printer.outputFile); }, PreviewKeyWaitMs))
+                 << "nothing printed";
+             return true;
+         }},
+        {"page setup",
+         [&](PreviewWindow& preview) {
+             int setups = 0;
+             QTimer answer;
+             answer.setInterval(10);
+             QObject::connect(&answer, &QTimer::timeout, [&] {
+                 if (auto* dialog = qobject_cast<PageSetupDialog*>(QApplication::activeModalWidget())) {
+                     ++setups;
+                     dialog->accept();
+                 }
+             });
+             answer.start();
+             QTest::keyClick(keyTarget(&preview), Qt::Key_U, Qt::ControlModifier);
+             answer.stop();
+             EXPECT_EQ(setups, 1) << "Ctrl+U opened the page setup";
+             return true;
+         }},
+        {"zoomed",
+         [&](PreviewWindow& preview) {
+             const QString before = preview.zoomText();
+             QTest::keySequence(keyTarget(&preview), QKeySequence::ZoomIn);
+             EXPECT_NE(preview.zoomText(), before) << "Ctrl++ zoomed in";
+             return true;
+         }},
+        {"page turned",
+         [&](PreviewWindow& preview) {
+             if (!preview.tools().pageMoves || preview.mintMaxPage() < 2)
+                 return false;
+             QTest::keyClick(keyTarget(&preview), Qt::Key_PageDown, Qt::ControlModifier);
+             EXPECT_EQ(preview.currentPage(), 2) << "Ctrl+PgDn turned the page";
+             return true;
+         }},
+    };
+    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)};
+    std::vector<std::shared_ptr<test::SampleSimReport>> kept;
+    int turned = 0;
+    for (const test::PreviewOpener& opener : test::EveryPreviewOpener(*main, session, kept)) {
+        SCOPED_TRACE(opener.name.toStdString());
+        for (const Action& action : actions) {
+            SCOPED_TRACE(action.name);
+            for (const QKeySequence& key : keys) {
+                SCOPED_TRACE(key.toString().toStdString());
+                PreviewWindow* preview = open(opener);
+                ASSERT_NE(preview, nullptr);
+                const QPointer<PreviewWindow> shown(preview);
+                QObject* under = opener.openedFrom ? opener.openedFrom() : nullptr;
+                if (!action.run(*preview)) {
+                    close(preview);
+                    break; // not offered by this preview
+                }
+                if (std::string_view(action.name) == "page turned")
+                    ++turned;
+                // The preview in front again with the keys, as the user finds it after the action
+                // (no window manager here hands them back once a dialog has gone; the desktop
+                // tests check that one does).
+                ASSERT_FALSE(shown.isNull()) << "the action closed the preview";
+                ASSERT_TRUE(test::TakesTheKeys(preview)) << "the preview does not take the keys";
+                QTest::keySequence(keyTarget(preview), key);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, PreviewKeyWaitMs))
+                    << "the preview stayed";
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return main->isVisible() && QApplication::activeWindow() == main.get(); },
+                    PreviewKeyWaitMs))
+                    << "the main window is not back active";
+                if (under != nullptr) {
+                    EXPECT_EQ(main->activeChild(), under) << "another window is in front";
+                }
+                if (!shown.isNull())
+                    close(shown.data());
+                if (testing::Test::HasFatalFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_GT(turned, 0);
+    EXPECT_GT(printed, 0);
 }
 
 } // namespace

@@ -25,20 +25,25 @@ QMdiSubWindow* MenuFrameOf(QWidget* child) {
 
 } // namespace
 
-// The simulation menu's hint stands in panel 1 while the menu is the active window and goes when
-// another window becomes active, also one without a text of its own (the scores beside it); it is
-// back when the menu is active again.
+// The simulation menu's hint stands in panel 1 while the menu is the active window, from the
+// program's first start on, and goes when another window becomes active, also one without a text
+// of its own (the scores beside it); it is back when the menu is active again.  At the first
+// start the panel once stayed empty until another window had been active.
 TEST(LastPartItems, TheMenusHintGoesWhenAnotherWindowBecomesActive) {
     test::SampleMainWindow program;
-    ASSERT_TRUE(program.openSampleInMain());
+    ASSERT_TRUE(program.tablesLoaded);
     MainWindow& main = *program.main;
     main.resize(1366, 768);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    // Started on the file, as the program starts.
+    main.load(program.copySample());
+    ASSERT_TRUE(main.isReady());
     QMdiSubWindow* menu = MenuFrameOf(main.simulationMenu());
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return main.workspace()->activeSubWindow() == menu; }));
-    EXPECT_EQ(main.statusText(1), u"シミュレーションボタンをクリックしてください。"_s);
+    EXPECT_EQ(main.statusText(1), u"シミュレーションボタンをクリックしてください。"_s)
+        << "at the first start";
     QMdiSubWindow* scores = nullptr;
     for (QMdiSubWindow* child : main.workspace()->subWindowList())
         if (child != menu)

@@ -1,6 +1,7 @@
 #include "frame/dialogs/file_save_dialog.h"
 
 #include "frame/dialogs/save_name.h"
+#include "frame/first_entry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,8 @@ FileSaveDialog::FileSaveDialog(AppSettings& settings, const QString& dataFileNam
     // No entry is selected at first.
     selectRow(-1);
     m_name->setText(ProposedSaveName(dataFileName));
+    // The name is what the dialog asks for: a name typed at once replaces the one proposed.
+    OpenWithTheKeysIn(this, m_name);
 }
 
 void FileSaveDialog::rowSelected(int row) {

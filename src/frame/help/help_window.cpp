@@ -1,5 +1,6 @@
 #include "frame/help/help_window.h"
 
+#include "frame/close_keys.h"
 #include "frame/form_helpers.h"
 #include "frame/help/help_search.h"
 #include "frame/help/help_topics.h"
@@ -225,6 +226,8 @@ HelpWindow::HelpWindow(const QString& documentPath, QWidget* owner) : QWidget(ow
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // Ctrl+W and Ctrl+F4 put it away as they close every window in front.
+    CloseByTheCloseKeys(this);
 
     load(documentPath);
     // The view follows the layout of the document: a topic shown before the window had its size

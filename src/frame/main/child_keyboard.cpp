@@ -1,5 +1,6 @@
 #include "frame/main/child_keyboard.h"
 
+#include "frame/close_keys.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
 
@@ -88,17 +89,12 @@ ChildKeyboard::ChildKeyboard(QMainWindow& main, QMdiArea& workspace)
     // box has no system menu whose entry could give it either key.  The main window holds both,
     // so they also work while the child in front is not active yet (a question box just closed
     // over it).
-    auto* close = new QShortcut(&m_main);
-    close->setKeys({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    close->setContext(Qt::WindowShortcut);
-    const auto closeInFront = [this] {
+    CloseByTheCloseKeys(&m_main, [this] {
         if (QMdiSubWindow* window = childInFront())
             window->close();
-    };
-    connect(close, &QShortcut::activated, this, closeInFront);
+    });
     // The child frames' system menus give both keys up (MainWindow::addChild); should anything
     // else take one of them too, the key still closes the child in front.
-    connect(close, &QShortcut::activatedAmbiguously, this, closeInFront);
 }
 
 QMdiSubWindow* ChildKeyboard::childInFront() const {

@@ -1,5 +1,6 @@
 #include "frame/main/main_window.h"
 
+#include "frame/close_keys.h"
 #include "frame/form_helpers.h"
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
@@ -162,6 +163,11 @@ void MainWindow::load(const QString& startPath, bool automationStart) {
         SetToolState(ToolState::NothingOpen);
     setStatusText(1, {});
     setStatusText(2, {});
+    // The window the open left in front (the simulation menu) was activated before the load was
+    // over; its texts come after the load's, as its activation does, so that the first start
+    // shows its hint.
+    if (m_session.isOpen())
+        putBackToolState();
     m_ready = true;
 }
 
@@ -387,8 +393,9 @@ QMdiSubWindow* MainWindow::addChild(QWidget* child, const QString& kind, int too
     if (QMenu* menu = window->systemMenu())
         for (QAction* action : menu->actions()) {
             QList<QKeySequence> keys = action->shortcuts();
-            const qsizetype removed = keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) +
-                                      keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W));
+            qsizetype removed = 0;
+            for (const QKeySequence& close : CloseWindowKeys())
+                removed += keys.removeAll(close);
             if (removed > 0)
                 action->setShortcuts(keys);
         }

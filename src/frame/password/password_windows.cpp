@@ -1,5 +1,6 @@
 #include "frame/password/password_windows.h"
 
+#include "frame/first_entry.h"
 #include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
 #include "platform/message_service.h"
@@ -108,6 +109,11 @@ SetPasswordWindow::SetPasswordWindow(AppSettings& settings, QWidget* parent)
     QDialogButtonBox* buttons = okCancel(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &SetPasswordWindow::confirm);
     layout->addWidget(buttons);
+    // Every change but the lock switched off without a password starts with a password typed: the
+    // current one where one is set, else the new one (the current one is then empty).
+    OpenWithTheKeysIn(this, [this]() -> QWidget* {
+        return m_settings.PasswordInfo.PasswordHash.isEmpty() ? m_new : m_current;
+    });
     CenterForm(this);
 }
 

@@ -1,5 +1,6 @@
 #include "frame/print/preview_window.h"
 
+#include "frame/close_keys.h"
 #include "frame/dialogs/common_file_dialog.h"
 #include "frame/form_helpers.h"
 #include "frame/page_move.h"
@@ -256,6 +257,12 @@ PreviewWindow::PreviewWindow(PageSource& source, PrintService& print, PreviewOpt
         m_tools.rowsPerPage = false;
     }
     QToolBar* toolbar = buildTools();
+    // Ctrl+W and Ctrl+F4 close the preview as they close every window in front: by its 閉じる,
+    // as Esc does.
+    CloseByTheCloseKeys(this, [this] {
+        if (QAction* door = tool(QStringLiteral("door")))
+            door->trigger();
+    });
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(m_tools.pageMoves ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
@@ -370,9 +377,10 @@ QToolBar* PreviewWindow::buildTools() {
             m_rows, [this] { applyRows(m_rows->currentText()); },
             [toolbar](const QKeySequence& pressed) {
                 const QList<QAction*> actions = toolbar->actions();
-                return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
-                    return !action->shortcut().isEmpty() && action->shortcut() == pressed;
-                });
+                return CloseWindowKeys().contains(pressed) ||
+                       std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
+                           return !action->shortcut().isEmpty() && action->shortcut() == pressed;
+                       });
             });
         m_rows->installEventFilter(enter);
         m_rows->lineEdit()->installEventFilter(enter);

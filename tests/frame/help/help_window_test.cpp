@@ -133,24 +133,31 @@ TEST(HelpWindow, EnterAndAltNFindTheWordsTyped) {
     EXPECT_EQ(window.browser()->textCursor().selectedText().toStdString(), "激変緩和");
 }
 
-// Esc puts the help away, from the search field as from the text.
-TEST(HelpWindow, EscClosesTheWindow) {
+// Esc puts the help away, from the search field as from the text, and so do Ctrl+W and Ctrl+F4,
+// which close every window in front.  The help once took Esc alone.
+TEST(HelpWindow, EscCtrlWAndCtrlF4CloseTheWindow) {
     test::guiApp();
-    for (const bool inSearchField : {true, false}) {
-        auto* shown = new HelpWindow(manual());
-        const QPointer<HelpWindow> window = shown;
-        shown->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
-        shown->activateWindow();
-        QWidget* focus = inSearchField ? static_cast<QWidget*>(shown->searchField()) : shown->browser();
-        focus->setFocus();
-        QTest::keyClick(focus, Qt::Key_Escape);
-        bool stillShown = false;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            stillShown = stillShown || (widget == window.data() && widget->isVisible());
-        EXPECT_FALSE(stillShown) << inSearchField;
-        delete window.data();
-    }
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                    QKeySequence(Qt::CTRL | Qt::Key_F4)})
+        for (const bool inSearchField : {true, false}) {
+            SCOPED_TRACE(key.toString().toStdString() +
+                         (inSearchField ? " in the search field" : " in the text"));
+            auto* shown = new HelpWindow(manual());
+            const QPointer<HelpWindow> window = shown;
+            shown->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+            shown->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+            QWidget* focus = inSearchField ? static_cast<QWidget*>(shown->searchField()) : shown->browser();
+            focus->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
+            QTest::keySequence(focus, key);
+            bool stillShown = false;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                stillShown = stillShown || (widget == window.data() && widget->isVisible());
+            EXPECT_FALSE(stillShown);
+            delete window.data();
+        }
 }
 
 // The block at the top of the browser's view.

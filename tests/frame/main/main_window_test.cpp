@@ -188,7 +188,9 @@ TEST_F(MainWindowTest, OpeningTheSampleShowsTheMenuTheCaptionAndTheMenuState) {
     EXPECT_TRUE(enabled(u"IDM_SIMULATION"_s));
     EXPECT_FALSE(enabled(u"IDM_FILEREOPEN"_s));
     EXPECT_FALSE(enabled(u"IDM_SIMULATION1"_s)); // its window is not there yet
-    EXPECT_EQ(window->statusText(1), QString()); // the load ends with empty panels
+    // The load empties the panels, and the menu it leaves in front then shows its hint.
+    EXPECT_EQ(window->statusText(1), QStringLiteral("シミュレーションボタンをクリックしてください。"));
+    EXPECT_EQ(window->statusText(2), QString());
     window->showSimulationMenu();
     EXPECT_EQ(window->statusText(1), QStringLiteral("シミュレーションボタンをクリックしてください。"));
     ScoreView* scores = window->scoreView();
