@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QLayout>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -73,7 +74,8 @@ private:
         const QLayout* layout = pane->layout();
         if (layout == nullptr)
             return length(pane->minimumSizeHint().expandedTo(QSize(0, 0)));
-        int least = length(layout->totalMinimumSize());
+        // As the pane asks it of the splitter (a stack of pages asks for the page it shows only).
+        int least = length(pane->minimumSizeHint().expandedTo(QSize(0, 0)));
         // Texts that wrap need more height the narrower the pane is.
         if (!across() && layout->hasHeightForWidth())
             least = std::max(least, layout->totalMinimumHeightForWidth(pane->width()));
@@ -109,18 +111,24 @@ private:
     }
 
     // What a scrolling view needs along the splitter: its frame, the scroll bar across its line,
-    // and a line of text or the two arrows of the scroll bar along it, whichever is longer: the
-    // arrows step through all it holds, however little of it is shown.
+    // and a line of text or the scroll bar along it at its least, whichever is longer: the scroll
+    // bar steps through all it holds, however little of it is shown.
     int scrollingLeast(const QAbstractScrollArea* area) const {
         const int frame = 2 * area->frameWidth();
         const int extent = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        const QScrollBar* alongBar = across() ? area->horizontalScrollBar() : area->verticalScrollBar();
+        const QScrollBar* acrossBar = across() ? area->verticalScrollBar() : area->horizontalScrollBar();
         const Qt::ScrollBarPolicy acrossPolicy =
             across() ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
         const Qt::ScrollBarPolicy alongPolicy =
             across() ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
+        // The scroll bar across counts where it shows: what the view holds is wider (or taller) than
+        // it, whatever the bar does, and the view shows it again once it is.
+        const bool acrossShown = acrossPolicy == Qt::ScrollBarAlwaysOn ||
+                                 (acrossPolicy == Qt::ScrollBarAsNeeded && acrossBar->isVisibleTo(area));
         const int line = area->fontMetrics().height();
-        const int arrows = alongPolicy == Qt::ScrollBarAlwaysOff ? 0 : 2 * extent;
-        return frame + (acrossPolicy == Qt::ScrollBarAlwaysOff ? 0 : extent) + std::max(line, arrows);
+        const int bar = alongPolicy == Qt::ScrollBarAlwaysOff ? 0 : length(alongBar->sizeHint());
+        return frame + (acrossShown ? extent : 0) + std::max(line, bar);
     }
 
     // The room `room` asks of the first pane, in pixels from the splitter's near edge.

@@ -9,7 +9,7 @@
 // A pane whose controls need more than the layout's room scrolls them in a viewport of its own
 // where its layout does so; otherwise its controls' least size stops the bar.  A scroll area (and
 // the frame of controls it holds), a list, a grid, a text or any other scrolling view in a pane
-// counts only what it needs to show a line of text, or the two arrows of its scroll bar, with the
+// counts only what it needs to show a line of text, or its scroll bar at its least, with the
 // scroll bar across it (the rule holds it to that, whatever least size its window gave it): it
 // scrolls the rest and never holds the bar back by its contents.
 
