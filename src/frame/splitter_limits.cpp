@@ -1,25 +1,17 @@
 #include "frame/splitter_limits.h"
 
 #include "frame/grid/column_widths.h"
-#include "frame/grid/grid_model.h"
-#include "frame/grid/grid_view.h"
 
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QHeaderView>
 #include <QLayout>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QTableView>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace nv {
@@ -72,9 +64,9 @@ private:
     int length(const QSize& size) const { return across() ? size.width() : size.height(); }
 
     // What the pane's controls need along the splitter, whatever least size the rule gave it.  A
-    // view that scrolls what it holds (a list, a grid, a text) counts at its own least, what it
-    // needs to show one line and its scroll bar: the rest of what it holds is scrolled to, and only
-    // controls that cannot scroll hold the bar back.
+    // view that scrolls what it holds (a scroll area, a list, a grid, a text) counts at its own
+    // least (scrollingLeast): the rest of what it holds is scrolled to, and only controls that
+    // cannot scroll hold the bar back.
     int contentLeast(QWidget* pane) const {
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(pane))
             return scrollingLeast(area);
@@ -82,7 +74,8 @@ private:
         const QLayout* layout = pane->layout();
         if (layout == nullptr)
             return length(pane->minimumSizeHint().expandedTo(QSize(0, 0)));
-        int least = length(layout->totalMinimumSize());
+        // As the pane asks it of the splitter (a stack of pages asks for the page it shows only).
+        int least = length(pane->minimumSizeHint().expandedTo(QSize(0, 0)));
         // Texts that wrap need more height the narrower the pane is.
         if (!across() && layout->hasHeightForWidth())
             least = std::max(least, layout->totalMinimumHeightForWidth(pane->width()));
@@ -118,47 +111,24 @@ private:
     }
 
     // What a scrolling view needs along the splitter: its frame, the scroll bar across its line,
-    // and one line of what it shows (a grid's heading rows with its first row; across, a square
-    // of the line's height) or the scroll bar along it at its least, whichever is longer.
+    // and a line of text or the scroll bar along it at its least, whichever is longer: the scroll
+    // bar steps through all it holds, however little of it is shown.
     int scrollingLeast(const QAbstractScrollArea* area) const {
         const int frame = 2 * area->frameWidth();
         const int extent = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
         const QScrollBar* alongBar = across() ? area->horizontalScrollBar() : area->verticalScrollBar();
+        const QScrollBar* acrossBar = across() ? area->verticalScrollBar() : area->horizontalScrollBar();
         const Qt::ScrollBarPolicy acrossPolicy =
             across() ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
         const Qt::ScrollBarPolicy alongPolicy =
             across() ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
-        const int line = across() ? area->fontMetrics().height() : oneLine(area);
+        // The scroll bar across counts where it shows: what the view holds is wider (or taller) than
+        // it, whatever the bar does, and the view shows it again once it is.
+        const bool acrossShown = acrossPolicy == Qt::ScrollBarAlwaysOn ||
+                                 (acrossPolicy == Qt::ScrollBarAsNeeded && acrossBar->isVisibleTo(area));
+        const int line = area->fontMetrics().height();
         const int bar = alongPolicy == Qt::ScrollBarAlwaysOff ? 0 : length(alongBar->sizeHint());
-        return frame + (acrossPolicy == Qt::ScrollBarAlwaysOff ? 0 : extent) + std::max(line, bar);
-    }
-
-    static int oneLine(const QAbstractScrollArea* area) {
-        const int text = area->fontMetrics().height();
-        if (const auto* table = qobject_cast<const QTableView*>(area)) {
-            int height = table->horizontalHeader()->isHidden() ? 0 : table->horizontalHeader()->height();
-            const QAbstractItemModel* model = table->model();
-            const int rows = model != nullptr ? model->rowCount() : 0;
-            int last = 0;
-            if (const auto* grid = qobject_cast<const GridView*>(area); grid != nullptr && grid->gridModel())
-                last = grid->gridModel()->headingRowCount();
-            if (rows == 0)
-                return height + text;
-            for (int row = 0; row <= std::min(last, rows - 1); ++row)
-                height += table->rowHeight(row) > 0 ? table->rowHeight(row)
-                                                    : table->verticalHeader()->defaultSectionSize();
-            return height;
-        }
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(area)) {
-            const QAbstractItemModel* model = view->model();
-            if (model != nullptr && model->rowCount(view->rootIndex()) > 0)
-                return std::max(text, view->sizeHintForRow(0));
-            return text;
-        }
-        if (const auto* edit = qobject_cast<const QTextEdit*>(area))
-            return area->fontMetrics().lineSpacing() +
-                   2 * static_cast<int>(std::ceil(edit->document()->documentMargin()));
-        return text;
+        return frame + (acrossShown ? extent : 0) + std::max(line, bar);
     }
 
     // The room `room` asks of the first pane, in pixels from the splitter's near edge.

@@ -7,10 +7,11 @@
 //   it), and a least room before the window's far edge;
 // - what each pane holds: a pane is never made smaller than its controls need to stand whole.
 // A pane whose controls need more than the layout's room scrolls them in a viewport of its own
-// where its layout does so; otherwise its controls' least size stops the bar.  A list, a grid, a
-// text or any other scrolling view in a pane counts only what it needs to show one line and its
-// scroll bars (the rule holds it to that, whatever least size its window gave it): it scrolls the
-// rest and never holds the bar back by its contents.
+// where its layout does so; otherwise its controls' least size stops the bar.  A scroll area (and
+// the frame of controls it holds), a list, a grid, a text or any other scrolling view in a pane
+// counts only what it needs to show a line of text, or its scroll bar at its least, with the
+// scroll bar across it (the rule holds it to that, whatever least size its window gave it): it
+// scrolls the rest and never holds the bar back by its contents.
 
 #include <QPointer>
 

@@ -13,6 +13,7 @@
 #include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
 #include "frame/window_tools.h"
+#include "frame/wrapped_text.h"
 #include "platform/message_service.h"
 #include "simulation_windows/panels/amount_table_panel.h"
 #include "simulation_windows/sim_input_pages.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QSizePolicy>
@@ -55,11 +57,18 @@ namespace {
 const QColor LightYellow(0xFF, 0xFF, 0xC0);
 const QColor White(0xFF, 0xFF, 0xFF);
 
-// A drop-down whose chosen caption ends in "…" where it is narrower than the caption (its list
-// shows every caption whole): at its least it shows the "…" and its arrow.
-class ElidingDropDown : public QComboBox {
+// A drop-down whose chosen caption stands whole where it is narrower than the caption: on as many
+// lines as its field needs, broken between words by the program's rule, the drop-down as tall as
+// they are (its list and its tip show every caption whole).
+class WrappingDropDown : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit WrappingDropDown(QWidget* parent) : QComboBox(parent) {
+        connect(this, &QComboBox::currentIndexChanged, this, [this] {
+            setToolTip(currentText());
+            updateGeometry();
+            update();
+        });
+    }
 
     QSize minimumSizeHint() const override {
         QStyleOptionComboBox option;
@@ -67,24 +76,85 @@ public:
         const QSize text(fontMetrics().horizontalAdvance(QStringLiteral("…")), fontMetrics().height());
         return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).expandedTo(QSize(0, 0));
     }
+    // As tall as the caption's lines at `width`.
+    int heightForWidth(int width) const override {
+        const auto lines = static_cast<int>(std::max<qsizetype>(1, shownLines(width).size()));
+        return sizeHint().height() + (lines - 1) * fontMetrics().lineSpacing();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionComboBox option;
         initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = textField(width());
+        const QStringList lines = shownLines(width());
+        const int lineHeight = fontMetrics().lineSpacing();
+        const auto count = static_cast<int>(lines.size());
+        int top = field.top() + (field.height() - count * lineHeight) / 2;
+        painter.setPen(palette().color(QPalette::ButtonText));
+        for (const QString& line : lines) {
+            painter.drawText(QRect(field.left(), top, field.width(), lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+            top += lineHeight;
+        }
+    }
+
+private:
+    // Where the caption goes in a drop-down `width` wide and as tall as it stands.
+    QRect textField(int width) const {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.rect = QRect(0, 0, width, height());
         const QRect field =
             style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
-        painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return field.adjusted(1, 0, -1, 0);
     }
+    QStringList shownLines(int width) const {
+        return WrappedLines(currentText(), fontMetrics(), std::max(1, textField(width).width()));
+    }
+};
+
+// Draws a list's names within the part of the list in sight: its rows are as wide as its longest
+// name, so a name the bar narrows would run on out of sight beside its picture.  Cut to the view, a
+// name ends in "…" (its tip shows it whole); where the row has no room for the picture beside a
+// character of the name and the "…", the name stands without its picture.
+class NameInSightDelegate : public QStyledItemDelegate {
+public:
+    explicit NameInSightDelegate(QListView* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        shown.rect.setRight(std::min(shown.rect.right(), m_list->viewport()->width() - 1));
+        const QStyle* style = m_list->style();
+        if ((shown.features & QStyleOptionViewItem::HasDecoration) != 0 && !shown.text.isEmpty()) {
+            // The style leaves the text its margins inside the room beside the picture.
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+            const int room =
+                style->subElementRect(QStyle::SE_ItemViewItemText, &shown, m_list).width() - 2 * margin;
+            const int least =
+                QFontMetrics(shown.font).horizontalAdvance(shown.text.left(1) + QStringLiteral("…"));
+            if (room < least && room < QFontMetrics(shown.font).horizontalAdvance(shown.text)) {
+                shown.features &= ~QStyleOptionViewItem::HasDecoration;
+                shown.icon = QIcon();
+                shown.decorationSize = QSize();
+            }
+        }
+        style->drawControl(QStyle::CE_ItemViewItem, &shown, painter, m_list);
+    }
+
+private:
+    QListView* m_list;
 };
 
 // The sub-simulations' groups as tabs side by side where the pane has room for them, and,
 // narrowed below that by the bar, as a drop-down of the same groups that shows the chosen one's
-// caption and lists them all whole: the pane goes as narrow as the drop-down, whose caption ends in
-// "…", and no tab is ever cut.  Both choose the same group.
+// caption whole, on lines of its own where it must, and lists them all whole: the pane goes as
+// narrow as the drop-down, and no tab is ever cut.  Both choose the same group.
 class TabsOrDropDown : public QWidget {
 public:
     explicit TabsOrDropDown(QWidget* parent) : QWidget(parent) {
@@ -94,13 +164,18 @@ public:
         // Between the tabs' least and the drop-down, a tab ends its caption in "…".
         m_tabs->setUsesScrollButtons(false);
         m_tabs->setElideMode(Qt::ElideRight);
-        m_choice = new ElidingDropDown(this);
+        m_choice = new WrappingDropDown(this);
         m_choice->setObjectName(QStringLiteral("cboSim"));
         m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         m_choice->setMinimumContentsLength(1);
         m_choice->hide();
         connect(m_tabs, &QTabBar::currentChanged, m_choice, &QComboBox::setCurrentIndex);
         connect(m_choice, &QComboBox::currentIndexChanged, m_tabs, &QTabBar::setCurrentIndex);
+        // Another caption may take other lines.
+        connect(m_choice, &QComboBox::currentIndexChanged, this, [this] {
+            updateGeometry();
+            arrange();
+        });
     }
 
     QTabBar* tabs() const { return m_tabs; }
@@ -113,18 +188,25 @@ public:
         arrange();
     }
 
+    // As tall as the drop-down's lines at the width it stands at.
     QSize sizeHint() const override {
-        return {m_tabs->sizeHint().width(), tallest(m_tabs->sizeHint(), m_choice->sizeHint())};
+        return {m_tabs->sizeHint().width(),
+                std::max(tallest(m_tabs->sizeHint(), m_choice->sizeHint()), linesHeight())};
     }
     QSize minimumSizeHint() const override {
         return {m_choice->minimumSizeHint().width(),
-                tallest(m_tabs->minimumSizeHint(), m_choice->minimumSizeHint())};
+                std::max(tallest(m_tabs->minimumSizeHint(), m_choice->minimumSizeHint()), linesHeight())};
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         arrange();
+        // Narrower or wider, the caption may take other lines.
+        if (const int tall = linesHeight(); tall != m_linesHeight) {
+            m_linesHeight = tall;
+            updateGeometry();
+        }
     }
 
 private:
@@ -132,21 +214,26 @@ private:
         return std::max(tabs.height(), choice.height());
     }
 
+    bool fits(int width) const { return width >= m_tabs->minimumSizeHint().width(); }
+    int linesHeight() const { return fits(width()) ? 0 : m_choice->heightForWidth(width()); }
+
     // The tabs where they all fit at their least, else the drop-down, along the top.
     void arrange() {
-        const bool room = width() >= m_tabs->minimumSizeHint().width();
+        const bool room = fits(width());
         QWidget* shown = room ? static_cast<QWidget*>(m_tabs) : m_choice;
         QWidget* hidden = room ? static_cast<QWidget*>(m_choice) : m_tabs;
         const bool hadFocus = hidden->hasFocus();
         hidden->hide();
-        shown->setGeometry(0, 0, width(), std::min(height(), shown->sizeHint().height()));
+        const int tall = room ? shown->sizeHint().height() : m_choice->heightForWidth(width());
+        shown->setGeometry(0, 0, width(), std::min(height(), tall));
         shown->show();
         if (hadFocus)
             shown->setFocus();
     }
 
     QTabBar* m_tabs = nullptr;
-    QComboBox* m_choice = nullptr;
+    WrappingDropDown* m_choice = nullptr;
+    int m_linesHeight = 0;
 };
 
 // The columns of the limit grid: the labels, the whole amounts where the family shows them, then
@@ -515,6 +602,7 @@ void SimInputWindow::buildLists() {
         // only down, so that it goes as narrow as its layout lets it.
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setTextElideMode(Qt::ElideRight);
+        list->setItemDelegate(new NameInSightDelegate(list));
         for (const SimDefinition& d : m_catalogue.tabs[static_cast<std::size_t>(t)]) {
             auto* item = new QListWidgetItem(ToolPicture(listPicture), d.name, list);
             item->setToolTip(d.name);

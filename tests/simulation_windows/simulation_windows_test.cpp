@@ -31,13 +31,24 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -650,4 +661,211 @@ TEST_F(SimulationWindowsTest, ClosingTheDataClosesTheSimulationWindows) {
     EXPECT_EQ(windows->resultWindow(), nullptr);
     EXPECT_EQ(windows->inputWindow(), nullptr);
     EXPECT_TRUE(main->workspace()->subWindowList().isEmpty());
+}
+
+namespace {
+
+// One text as drawn: where it stands in the widget and what it says.
+struct NarrowedDrawnText {
+    QRectF box;
+    QString text;
+};
+
+// A paint engine that keeps the texts handed to it, where they stand, and draws nothing.
+class NarrowedTextRecorder : public QPaintEngine {
+public:
+    NarrowedTextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        const QTransform to = painter()->combinedTransform();
+        const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        texts.push_back({to.mapRect(box), item.text()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<NarrowedDrawnText> texts;
+};
+
+class NarrowedRecordingDevice : public QPaintDevice {
+public:
+    explicit NarrowedRecordingDevice(const QWidget* widget) : m_widget(widget) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    std::vector<NarrowedDrawnText>& texts() { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_widget->width();
+        case PdmHeight:
+            return m_widget->height();
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_widget->logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_widget->logicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    const QWidget* m_widget;
+    mutable NarrowedTextRecorder m_engine;
+};
+
+// The texts `widget` draws, in its own coordinates.
+std::vector<NarrowedDrawnText> NarrowedTextsDrawnBy(QWidget* widget) {
+    NarrowedRecordingDevice device(widget);
+    {
+        QPainter painter(&device);
+        widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    return device.texts();
+}
+
+// What the user reads within `area` of the drawn texts: the pieces on its lines, left to right,
+// the lines top to bottom.
+QString ReadWithin(const std::vector<NarrowedDrawnText>& texts, const QRectF& area) {
+    std::vector<NarrowedDrawnText> inside;
+    for (const NarrowedDrawnText& t : texts)
+        if (area.contains(t.box.center()))
+            inside.push_back(t);
+    std::sort(inside.begin(), inside.end(), [](const NarrowedDrawnText& a, const NarrowedDrawnText& b) {
+        if (std::abs(a.box.center().y() - b.box.center().y()) > a.box.height() / 2)
+            return a.box.center().y() < b.box.center().y();
+        return a.box.left() < b.box.left();
+    });
+    QString read;
+    for (const NarrowedDrawnText& t : inside)
+        read += t.text;
+    return read;
+}
+
+// Whether `shown` is `whole`, or a beginning of it of one character or more ended by "…".
+bool IsWholeOrCut(const QString& shown, const QString& whole) {
+    return shown == whole ||
+           (shown.size() >= 2 && shown.endsWith(u'…') && whole.startsWith(shown.chopped(1)));
+}
+
+// The tip that shows after the mouse rests at `at` in `widget`.
+QString TipAfterRestingAt(QWidget* widget, const QPoint& at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const bool shown = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000);
+    const QString tip = shown ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
+}
+
+// Drags the bar of `splitter` with the mouse as far left as it goes.
+void DragSplitterBarLeft(QSplitter* splitter) {
+    QSplitterHandle* bar = splitter->handle(1);
+    const QPoint start = bar->rect().center();
+    const QPoint end = start - QPoint(4000, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, bar->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &release);
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The sub-simulations' list and the drop-down of their groups, with the vertical bar dragged as far
+// left as it goes, read as the user reads them: every name in sight is whole or cut with "…" after
+// a beginning of its own, within the part of the list in sight, and its tip shows it whole; the
+// closed drop-down shows the chosen group whole, on lines of its own where it must, and its tip
+// shows it too.  What is read is what the windows draw: the texts they hand their painter.
+TEST_F(SimulationWindowsTest, AtTheBarsNarrowEndEveryNameAndTheChosenGroupCanBeRead) {
+    main->resize(1366, 768);
+    main->show();
+    for (const std::int32_t kind : {SimKinds::Soneki, SimKinds::Taisyaku, SimKinds::Rieki}) {
+        SCOPED_TRACE(kind);
+        SimInputWindow* input = openInput(kind);
+        ASSERT_NE(input, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return input->isVisible(); }));
+        auto* split = input->findChild<QSplitter*>(u"splitVertical"_s);
+        ASSERT_NE(split, nullptr);
+        DragSplitterBarLeft(split);
+        const QWidget* pane = split->widget(0);
+        // Got there: the pane at the layout's 800 twips from the window's left.
+        ASSERT_LE(pane->width(), input->logicalDpiX() * 800 / 1440 + 2);
+        auto* tabs = input->findChild<QTabBar*>(u"tabSim"_s);
+        auto* choice = input->findChild<QComboBox*>(u"cboSim"_s);
+        ASSERT_TRUE(tabs != nullptr && choice != nullptr);
+        const int groups = std::max(1, tabs->count());
+        QStringList readGroups;
+        for (int group = 0; group < groups; ++group) {
+            SCOPED_TRACE("group " + std::to_string(group));
+            if (tabs->count() > 1) {
+                // Narrower than the tabs: the groups are a drop-down.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return choice->isVisible(); }));
+                EXPECT_FALSE(tabs->isVisible());
+                choice->setCurrentIndex(group);
+                QApplication::processEvents();
+                const QString caption = choice->itemText(group);
+                const QString read = ReadWithin(NarrowedTextsDrawnBy(choice), QRectF(choice->rect()));
+                EXPECT_TRUE(IsWholeOrCut(read, caption)) << "the drop-down reads 「" << read.toStdString()
+                                                         << "」 for 「" << caption.toStdString() << "」";
+                EXPECT_NE(read, u"…"_s);
+                readGroups << read;
+                EXPECT_EQ(TipAfterRestingAt(choice, choice->rect().center()), caption);
+            }
+            QListWidget* list = nullptr;
+            for (QListWidget* l : input->findChildren<QListWidget*>())
+                if (l->isVisible())
+                    list = l;
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), 0);
+            QWidget* view = list->viewport();
+            const std::vector<NarrowedDrawnText> drawn = NarrowedTextsDrawnBy(view);
+            int read = 0;
+            for (int row = 0; row < list->count(); ++row) {
+                const QString name = list->item(row)->text();
+                const QRect at = list->visualItemRect(list->item(row)) & view->rect();
+                if (at.isEmpty())
+                    continue;
+                ++read;
+                SCOPED_TRACE(name.toStdString());
+                const QString shown = ReadWithin(drawn, QRectF(at));
+                EXPECT_TRUE(IsWholeOrCut(shown, name)) << "the list reads 「" << shown.toStdString() << "」";
+                // Every piece of it stands in sight.
+                for (const NarrowedDrawnText& t : drawn)
+                    if (at.contains(t.box.center().toPoint())) {
+                        EXPECT_LE(t.box.right(), view->width() + 0.5)
+                            << "「" << t.text.toStdString() << "」 runs on out of sight";
+                    }
+                EXPECT_EQ(TipAfterRestingAt(view, at.center()), name);
+            }
+            EXPECT_GT(read, 0) << "no name is in sight";
+        }
+        // The chosen group is told from every other.
+        if (readGroups.size() > 1) {
+            EXPECT_NE(readGroups.at(0), readGroups.at(1));
+        }
+        windows->closeAll();
+        QApplication::processEvents();
+    }
 }

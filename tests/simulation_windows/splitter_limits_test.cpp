@@ -2,7 +2,8 @@
 // far as its window's layout lets it (a least room in twips past the window's edge, its tool bar or
 // label strip, or below the strip above the grid, and before the window's far edge), or, where a
 // pane holds a control that cannot scroll and needs more, until that control, named by the case,
-// stands at its least.  A list, a grid or a text scrolls what it holds and never holds a bar back.
+// stands at its least.  A scroll area (with the controls it holds), a list, a grid or a text
+// scrolls what it holds and never holds a bar back: none is ever named.
 // At both ends both panes hold every control they show whole: none cut by the bar or by the edge
 // of what holds it, none crushed below the size it needs, none overlapping another.  A control in a
 // scrolling viewport counts as whole where the viewport shows it can be scrolled to.  On the
@@ -24,8 +25,10 @@
 #include "notice/windows/split_handle.h"
 #include "simulation/core/simulation_records.h"
 #include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
+#include "simulation_windows/trade/kojidaka_pages.h"
 #include "support/largest_figures.h"
 
 #include <QAbstractButton>
@@ -116,9 +119,9 @@ struct Room {
 };
 
 // What the layout gives a bar: its rooms before it, and its room before the window's far edge.
-// Where a pane holds a control that cannot go smaller and needs more than the room, the case names
-// it (by its name or its class; the pane itself where it is a scrolling view whose scroll bar
-// needs its least): the bar stops where that control stands at its least.
+// Where a pane holds a control that cannot scroll nor go smaller and needs more than the room, the
+// case names it (by its name or its class): the bar stops where that control stands at its least,
+// the pane's scrolling views at theirs.
 struct Bar {
     std::vector<Room> before;
     double after = 800;
@@ -150,6 +153,21 @@ QSize LeastSize(const QWidget* w) {
     };
     return {along(policy.horizontalPolicy(), hint.width(), least.width(), w->minimumWidth()),
             along(policy.verticalPolicy(), hint.height(), least.height(), w->minimumHeight())};
+}
+
+// Whether `w` is a view that scrolls what it holds, or lies in one (its viewport, or a part of it
+// such as a grid's frozen rows), or in a window of its own, within `pane`.  A view's scroll bar is
+// what scrolls it: it never scrolls away, and needs its own least length.
+bool Scrolls(const QWidget* w, const QWidget* pane) {
+    if (qobject_cast<const QScrollBar*>(w) != nullptr)
+        return false;
+    for (const QWidget* p = w; p != nullptr; p = p->parentWidget()) {
+        if (p->isWindow() || qobject_cast<const QAbstractScrollArea*>(p) != nullptr)
+            return true;
+        if (p == pane)
+            break;
+    }
+    return false;
 }
 
 // Whether `area` shows that what its viewport holds beyond its edges can be scrolled to.
@@ -315,21 +333,20 @@ std::vector<SplitterCase> Cases() {
     const auto prepared = [](std::int32_t kind) {
         return [kind](SplitterProgram& p) -> QWidget* { return p.prepare(kind); };
     };
-    // What holds a bar back where the room is smaller than a control that cannot go smaller:
-    // the step strip (its entry and buttons side by side), a grid's or the explanation's scroll
-    // bar at its least length, a panel of figures and labels, the page of a per-trade input.
+    // What holds a bar back where the room is smaller than a control that cannot scroll nor go
+    // smaller: the step strip (its entry and buttons side by side), and the scroll bar along the
+    // bar of a list, a grid, a text or a scroll area, which scrolls all the rest of it: at 800 twips
+    // (53 pixels) a view has no room for its frame, its scroll bar across and the least length of
+    // the scroll bar along it (54 pixels of the style's own).
     const QStringList stepStrip{u"picTani"_s};
-    const QStringList limitGrid{u"faLimits"_s};
-    const QStringList explanation{u"rtbSetumei"_s};
+    const QStringList scrollBar{u"QScrollBar"_s};
     // The settings of the profit and loss and the windows of its frame: 1,805 twips from the
     // window's top (2,195 the appropriation), and the grid 800 below the strip above it.
-    const auto settings = [&](QStringList heldBefore, double fromTop = 1805) {
-        return Bar{{{fromTop, From::Window}, {800, From::Grid}}, 800, std::move(heldBefore), explanation};
+    const auto settings = [&](double fromTop = 1805) {
+        return Bar{{{fromTop, From::Window}, {800, From::Grid}}, 800, scrollBar, scrollBar};
     };
     // The depreciation and the debt forgiveness: 800 twips below the strip above their grid.
-    const auto belowStrip = [&](QStringList heldBefore) {
-        return Bar{{{800, From::Grid}}, 800, std::move(heldBefore), explanation};
-    };
+    const Bar belowStrip{{{800, From::Grid}}, 800, scrollBar, scrollBar};
     std::vector<SplitterCase> cases;
     // The list of definitions scrolls, and the profit and loss's groups turn from tabs into a
     // drop-down where the tabs no longer fit: the vertical bar goes to 800 twips from the window's
@@ -337,62 +354,57 @@ std::vector<SplitterCase> Cases() {
     cases.push_back({"profit-and-loss input",
                      prepared(SimKinds::Soneki),
                      {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
-                      {u"splitHorizontal"_s, settings(limitGrid)}}});
+                      {u"splitHorizontal"_s, settings()}}});
     cases.push_back({"balance-sheet input",
                      prepared(SimKinds::Taisyaku),
                      {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
-                      {u"splitHorizontal"_s, settings(limitGrid)}}});
+                      {u"splitHorizontal"_s, settings()}}});
     cases.push_back({"appropriation input",
                      prepared(SimKinds::Rieki),
                      {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
-                      {u"splitHorizontal"_s, settings(limitGrid, 2195)}}});
-    cases.push_back({"asset sale, page 1",
-                     input(SimKinds::Kotei),
-                     {{u"splitHorizontal"_s, settings({u"nv::KoteiAssetTable"_s})}}});
+                      {u"splitHorizontal"_s, settings(2195)}}});
+    cases.push_back({"asset sale, page 1", input(SimKinds::Kotei), {{u"splitHorizontal"_s, settings()}}});
+    cases.push_back({"asset sale, page 2", prepared(SimKinds::Kotei), {{u"splitHorizontal"_s, settings()}}});
+    cases.push_back({"sale selection", prepared(SimKinds::KoteiSel), {{u"splitHorizontal"_s, settings()}}});
     cases.push_back(
-        {"asset sale, page 2", prepared(SimKinds::Kotei), {{u"splitHorizontal"_s, settings(limitGrid)}}});
-    cases.push_back({"sale selection",
-                     prepared(SimKinds::KoteiSel),
-                     {{u"splitHorizontal"_s, settings({u"nv::KoteiSelPanel"_s})}}});
-    // The depreciation's split panel stands above its limits.
-    const QStringList splitPanel{u"nv::SyokyakuSplitPanel"_s, u"faLimits"_s};
-    cases.push_back({"depreciation, page 1",
-                     input(SimKinds::Syokyaku),
-                     {{u"splitHorizontal"_s, belowStrip(splitPanel)}}});
-    cases.push_back({"depreciation, page 2",
-                     prepared(SimKinds::Syokyaku),
-                     {{u"splitHorizontal"_s, belowStrip(splitPanel)}}});
+        {"depreciation, page 1", input(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
     cases.push_back(
-        {"debt forgiveness", prepared(SimKinds::Saimu), {{u"splitHorizontal"_s, belowStrip(limitGrid)}}});
-    // The per-trade inputs: below the tool bar (900 twips the completed amounts); the page above
-    // the bar holds its strip of entries and its grid's scroll bar.
-    const Bar completed{{{900, From::ToolBar}}, 900, {u"nv::KojidakaPages"_s}, explanation};
-    const Bar worksChoice{{{800, From::ToolBar}}, 800, {u"nv::KojiSelPages"_s}, explanation};
+        {"depreciation, page 2", prepared(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
+    cases.push_back({"debt forgiveness", prepared(SimKinds::Saimu), {{u"splitHorizontal"_s, belowStrip}}});
+    // The per-trade inputs: below the tool bar (900 twips the completed amounts); their pages
+    // scroll in a viewport of their own, or in their grid.  The completed amounts' pages go to the
+    // layout's 900 twips but the third, whose bar of steps stands above the grid.
+    const Bar completed{{{900, From::ToolBar}}, 900};
+    const Bar worksChoice{{{800, From::ToolBar}}, 800, scrollBar, scrollBar};
     cases.push_back(
         {"completed-amount input, page 1", input(SimKinds::Kojidaka), {{u"splitHorizontal"_s, completed}}});
+    cases.push_back({"completed-amount input, page 2",
+                     [](SplitterProgram& p) -> QWidget* {
+                         SimInputWindow* window = p.prepare(SimKinds::Kojidaka);
+                         if (window != nullptr)
+                             window->findChild<KojidakaPages*>()->goBack();
+                         return window;
+                     },
+                     {{u"splitHorizontal"_s, completed}}});
     cases.push_back({"completed-amount input, page 3",
                      prepared(SimKinds::Kojidaka),
-                     {{u"splitHorizontal"_s, completed}}});
+                     {{u"splitHorizontal"_s, {{{900, From::ToolBar}}, 900, scrollBar}}}});
     cases.push_back(
         {"works choice, page 1", input(SimKinds::KojiSel), {{u"splitHorizontal"_s, worksChoice}}});
     cases.push_back(
         {"works choice, page 2", prepared(SimKinds::KojiSel), {{u"splitHorizontal"_s, worksChoice}}});
-    cases.push_back(
-        {"employee count",
-         prepared(SimKinds::Syokuin),
-         {{u"splitHorizontal"_s, {{{800, From::ToolBar}}, 800, {u"SyokuinLimits"_s}, explanation}}}});
-    cases.push_back(
-        {"technical-staff input",
-         [](SplitterProgram& p) -> QWidget* { return p.staffInput(); },
-         {{u"imgSplitter"_s, {{{800, From::ToolBar}}, 800, {u"QStackedWidget"_s}, explanation}}}});
+    cases.push_back({"employee count", prepared(SimKinds::Syokuin), {{u"splitHorizontal"_s, worksChoice}}});
+    cases.push_back({"technical-staff input",
+                     [](SplitterProgram& p) -> QWidget* { return p.staffInput(); },
+                     {{u"imgSplitter"_s, worksChoice}}});
     cases.push_back({"technical-staff result",
                      [](SplitterProgram& p) -> QWidget* { return p.staffResult(); },
-                     {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800, {u"faZ"_s}, {u"faCode"_s}}}}});
+                     {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800, scrollBar, scrollBar}}}});
     // The result's list of indicators scrolls with its bar across; the trade chooser's strip
     // stands whole on the right.
     cases.push_back({"full-automatic result",
                      [](SplitterProgram& p) -> QWidget* { return p.fullAutomaticResult(); },
-                     {{u"imgSplitter"_s, {{{800, From::Window}}, 800, {u"lvMenu"_s}, {u"cboGyoshu"_s}}}}});
+                     {{u"imgSplitter"_s, {{{800, From::Window}}, 800, scrollBar, {u"cboGyoshu"_s}}}}});
     return cases;
 }
 
@@ -437,7 +449,8 @@ void CheckReach(QWidget* window, QSplitter* splitter, const Bar& bar, int direct
                                   << least.join(u", "_s).toStdString();
         return;
     }
-    // The bar never passes the room, and stops no sooner than the named control's least.
+    // The bar never passes the room, and stops no sooner than where the named control stands at
+    // its least (a scroll bar along the bar: at the least length the style gives it).
     if (direction < 0)
         EXPECT_GE(at, limit - 1) << "the bar passes the layout's room";
     else
@@ -449,10 +462,18 @@ void CheckReach(QWidget* window, QSplitter* splitter, const Bar& bar, int direct
     QList<const QWidget*> controls;
     if (named(pane))
         controls << pane;
+    // A scroll bar holds the bar by its length: one along it.
+    const auto alongBar = [splitter](const QWidget* w) {
+        const auto* scrollBar = qobject_cast<const QScrollBar*>(w);
+        return scrollBar == nullptr || scrollBar->orientation() == splitter->orientation();
+    };
     for (const QWidget* w : pane->findChildren<QWidget*>())
-        if (named(w) && w->isVisibleTo(pane))
+        if (named(w) && w->isVisibleTo(pane) && alongBar(w))
             controls << w;
     ASSERT_FALSE(controls.isEmpty()) << held.join(u", "_s).toStdString() << ": none is shown in the pane";
+    for (const QWidget* control : controls)
+        ASSERT_FALSE(Scrolls(control, pane))
+            << Described(control).toStdString() << " scrolls what it holds: it never holds a bar";
     QStringList sizes;
     for (const QWidget* control : controls) {
         if (std::abs(along(control->size()) - along(LeastSize(control))) <= 1)
@@ -460,7 +481,8 @@ void CheckReach(QWidget* window, QSplitter* splitter, const Bar& bar, int direct
         sizes << Described(control) +
                      u" %1 > %2"_s.arg(along(control->size())).arg(along(LeastSize(control)));
     }
-    ADD_FAILURE() << "the bar stops short: none of the controls that may hold it stands at its least: "
+    ADD_FAILURE() << "the bar stops short at " << at << " (the layout's limit " << limit
+                  << "): none of the controls that may hold it stands at its least: "
                   << sizes.join(u", "_s).toStdString();
 }
 

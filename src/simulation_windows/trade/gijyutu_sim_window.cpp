@@ -6,6 +6,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
+#include "frame/page_stack.h"
 #include "frame/session/session.h"
 #include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
@@ -60,7 +61,8 @@ GijyutuSimWindow::GijyutuSimWindow(Session& session, GijyutuWindows& windows, QW
     m_split = new QSplitter(Qt::Vertical, this);
     m_split->setObjectName(QStringLiteral("imgSplitter"));
     m_split->setChildrenCollapsible(false);
-    m_pages = new QStackedWidget(m_split);
+    // The page out of sight never holds the bar.
+    m_pages = new PageStack(m_split);
     auto* scroll = new QScrollArea(m_pages);
     scroll->setWidget(buildChoicePage());
     scroll->setWidgetResizable(true);

@@ -5,6 +5,7 @@
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
+#include "frame/page_stack.h"
 #include "frame/session/session.h"
 #include "frame/trade_font.h"
 #include "model/string_table.h"
@@ -25,7 +26,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStackedWidget>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,9 +66,18 @@ void warn(const QString& text) {
 } // namespace
 
 KojidakaPages::KojidakaPages(Session& session, QWidget* parent) : SimInputPages(parent), m_session(session) {
-    m_stack = new QStackedWidget(this);
-    m_stack->addWidget(buildTradePage());
-    m_stack->addWidget(buildRatioPage());
+    // Pages 1 and 2 scroll in one viewport where the bar above the explanation leaves them less
+    // than they need, instead of being crushed or holding the bar; page 3 is the bar of steps above
+    // the grid, which scrolls its own rows.
+    m_panels = new PageStack;
+    m_panels->addWidget(buildTradePage());
+    m_panels->addWidget(buildRatioPage());
+    m_back = ScrollingPage(m_panels);
+    m_back->setObjectName(QStringLiteral("vpBack"));
+    // The keys belong to the controls of the page, not to the viewport around them.
+    m_back->setFocusPolicy(Qt::NoFocus);
+    m_stack = new PageStack(this);
+    m_stack->addWidget(m_back);
     m_stack->addWidget(buildLimitPage());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,17 +104,13 @@ QWidget* KojidakaPages::buildTradePage() {
     // ">" and "<" typed on the page move trades as the buttons do.
     m_lists->appliedList()->installEventFilter(this);
     m_lists->chosenList()->installEventFilter(this);
-    // The lists scroll in their viewport where the bar above the explanation leaves them less
-    // than they need, instead of being crushed.
-    QScrollArea* area = ScrollingPage(m_lists);
-    area->setObjectName(QStringLiteral("vpBack"));
-    // The keys belong to the lists, not to the page around them.
-    area->setFocusPolicy(Qt::NoFocus);
-    return area;
+    m_lists->setObjectName(QStringLiteral("picBack0"));
+    return m_lists;
 }
 
 QWidget* KojidakaPages::buildRatioPage() {
     auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("picBack1"));
     auto* layout = new QVBoxLayout(page);
     auto* frame = new QGroupBox(QStringLiteral("財務諸表への影響"), page);
     frame->setObjectName(QStringLiteral("fraEikyo"));
@@ -150,20 +156,24 @@ QWidget* KojidakaPages::buildLimitPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    auto* up = new QToolButton(page);
+    // The bar of steps above the grid.
+    auto* strip = new QWidget(page);
+    strip->setObjectName(QStringLiteral("Picture1"));
+    auto* bar = new QHBoxLayout(strip);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto* up = new QToolButton(strip);
     up->setArrowType(Qt::UpArrow);
     up->setObjectName(QStringLiteral("sscmdTani0"));
     up->setToolTip(QStringLiteral("上限・下限を単位金額だけ増やします"));
-    auto* down = new QToolButton(page);
+    auto* down = new QToolButton(strip);
     down->setArrowType(Qt::DownArrow);
     down->setObjectName(QStringLiteral("sscmdTani1"));
     down->setToolTip(QStringLiteral("上限・下限を単位金額だけ減らします"));
     bar->addWidget(up);
     bar->addWidget(down);
-    bar->addWidget(new QLabel(QStringLiteral("単位：千円"), page));
+    bar->addWidget(new QLabel(QStringLiteral("単位：千円"), strip));
     bar->addStretch(1);
-    layout->addLayout(bar);
+    layout->addWidget(strip);
 
     const KojidakaSimSetData* set = &m_session.simulation().KojidakaSimSet;
     std::vector<ColumnSpec> columns;
@@ -285,7 +295,13 @@ QString KojidakaPages::explanationFile() const {
 
 void KojidakaPages::showPage(int page) {
     m_page = page;
-    m_stack->setCurrentIndex(page - 1);
+    if (page < 3) {
+        m_panels->setCurrentIndex(page - 1);
+        // A page turned to shows from its top left.
+        m_back->horizontalScrollBar()->setValue(0);
+        m_back->verticalScrollBar()->setValue(0);
+    }
+    m_stack->setCurrentIndex(page < 3 ? 0 : 1);
     emit pageChanged();
 }
 

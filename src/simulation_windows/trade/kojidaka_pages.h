@@ -10,12 +10,13 @@
 
 class QLabel;
 class QRadioButton;
-class QStackedWidget;
+class QScrollArea;
 
 namespace nv {
 
 class GridModel;
 class GridView;
+class PageStack;
 class Session;
 class TradeLists;
 
@@ -58,7 +59,9 @@ private:
 
     Session& m_session;
     int m_page = 1;
-    QStackedWidget* m_stack = nullptr;
+    PageStack* m_stack = nullptr;
+    PageStack* m_panels = nullptr;
+    QScrollArea* m_back = nullptr;
     TradeLists* m_lists = nullptr;
     std::array<QRadioButton*, 2> m_modes{};
     std::array<QLabel*, 5> m_percents{};

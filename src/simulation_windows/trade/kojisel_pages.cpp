@@ -1,9 +1,11 @@
 #include "simulation_windows/trade/kojisel_pages.h"
 
+#include "frame/form_helpers.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
+#include "frame/page_stack.h"
 #include "frame/session/session.h"
 #include "frame/trade_font.h"
 #include "frame/wrapped_text.h"
@@ -20,7 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpressionValidator>
-#include <QStackedWidget>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -104,9 +106,15 @@ KojiSelPages::KojiSelPages(Session& session, QWidget* parent)
           [&session](const std::function<void(KojiSelSimSetData&)>& change) {
               session.editSimulation([&change](SimulationState& state) { change(state.KojiSelSimSet); });
           })) {
-    auto* stack = new QStackedWidget(this);
+    auto* stack = new PageStack(this);
     m_priorityPage = buildPriorityPage();
-    stack->addWidget(m_priorityPage);
+    // The priority list scrolls in its viewport where the bar above the explanation leaves it less
+    // than it needs, instead of being crushed or holding the bar; the works grid scrolls its own.
+    QScrollArea* back = ScrollingPage(m_priorityPage);
+    back->setObjectName(QStringLiteral("vpBack"));
+    // The keys belong to the list and its arrows, not to the viewport around them.
+    back->setFocusPolicy(Qt::NoFocus);
+    stack->addWidget(back);
     stack->addWidget(buildWorksPage());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -123,6 +131,7 @@ KojiSelPages::KojiSelPages(Session& session, QWidget* parent)
 
 QWidget* KojiSelPages::buildPriorityPage() {
     auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("picBack"));
     auto* grid = new QGridLayout(page);
     auto* label = new QLabel(QStringLiteral("審査対象業種（優先度順）(&T)"), page);
     m_list = new QListWidget(page);

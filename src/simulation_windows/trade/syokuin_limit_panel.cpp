@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/syokuin_limit_panel.h"
 
+#include "frame/form_helpers.h"
 #include "frame/session/session.h"
 #include "simulation/models/case_list.h"
 #include "simulation/trade/syokuin/syokuin_simulation.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,10 +35,21 @@ SyokuinLimitPanel::SyokuinLimitPanel(Session& session, QWidget* parent)
     : QWidget(parent), m_session(session), m_technical(SyokuinTechnicalStaff(session.model())) {
     setObjectName(QStringLiteral("SyokuinLimits"));
     const WorkingData& work = session.work();
-    auto* layout = new QVBoxLayout(this);
+    // The counts and the limits scroll in a viewport of their own where the bar above the
+    // explanation leaves them less than they need, instead of holding the bar.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("picBack"));
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* view = ScrollingPage(content);
+    view->setObjectName(QStringLiteral("vpBack"));
+    // The keys belong to the boxes of the limits, not to the viewport around them.
+    view->setFocusPolicy(Qt::NoFocus);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(view);
 
-    auto* info = new QGroupBox(QStringLiteral("職員の情報"), this);
+    auto* info = new QGroupBox(QStringLiteral("職員の情報"), content);
     auto* grid = new QGridLayout(info);
     const struct {
         const char16_t* label;
@@ -54,7 +67,7 @@ SyokuinLimitPanel::SyokuinLimitPanel(Session& session, QWidget* parent)
     grid->setColumnStretch(3, 1);
     layout->addWidget(info);
 
-    auto* limits = new QGroupBox(QStringLiteral("建設業従事者数"), this);
+    auto* limits = new QGroupBox(QStringLiteral("建設業従事者数"), content);
     auto* limitRow = new QGridLayout(limits);
     const QString captions[] = {QStringLiteral("下限の人数"), QStringLiteral("現在人数"),
                                 QStringLiteral("上限の人数")};
