@@ -72,6 +72,27 @@ bool InView(const QMdiArea& area, const QMdiSubWindow& child) {
            shown.height() == std::min(frame.height(), view.height());
 }
 
+// Where a child stands against the work area, for a failure's message.
+std::string Where(const QMdiArea& area, const QMdiSubWindow& child) {
+    const QRect frame = child.geometry();
+    const QSize view = area.viewport()->size();
+    return QStringLiteral("(%1,%2 %3×%4) in %5×%6, scroll %7/%8..%9 %10/%11..%12%13")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(view.width())
+        .arg(view.height())
+        .arg(area.horizontalScrollBar()->value())
+        .arg(area.horizontalScrollBar()->minimum())
+        .arg(area.horizontalScrollBar()->maximum())
+        .arg(area.verticalScrollBar()->value())
+        .arg(area.verticalScrollBar()->minimum())
+        .arg(area.verticalScrollBar()->maximum())
+        .arg(child.isMaximized() ? QStringLiteral(" maximised") : QString())
+        .toStdString();
+}
+
 void ScrollTo(QMdiArea& area, bool horizontalEnd, bool verticalEnd) {
     QScrollBar* h = area.horizontalScrollBar();
     QScrollBar* v = area.verticalScrollBar();
@@ -175,35 +196,30 @@ TEST(MainWindowSmall, EveryChildIsReachableAtEightHundredBySixHundred) {
         for (QMdiSubWindow* child : children) {
             SCOPED_TRACE(NameOf(child).toStdString());
             QMdiSubWindow* other = children.front() == child ? children.back() : children.front();
+            // Active before another, so that Ctrl+Tab (pressed once: back to the window active
+            // before) makes it active again; the scroll bars then turned away from it.
             const auto fromAnother = [&] {
+                area.setActiveSubWindow(child);
+                QCoreApplication::processEvents();
                 area.setActiveSubWindow(other);
                 QCoreApplication::processEvents();
                 const QPoint middle = child->geometry().center();
                 ScrollTo(area, middle.x() < view.width() / 2, middle.y() < view.height() / 2);
             };
             fromAnother();
-            // Ctrl held down while Tab goes on to the next window, and the next, as the user
-            // walks the windows; Ctrl let go makes the one reached active.
-            for (int tabs = 1; tabs <= children.size() && area.activeSubWindow() != child; ++tabs) {
-                fromAnother();
-                QWidget* focus = QApplication::focusWidget();
-                ASSERT_NE(focus, nullptr) << "nothing has the keyboard for Ctrl+Tab";
-                QTest::keyPress(focus, Qt::Key_Control, Qt::ControlModifier);
-                for (int tab = 0; tab < tabs; ++tab)
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus,
-                                    Qt::Key_Tab, Qt::ControlModifier);
-                QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : focus,
-                                  Qt::Key_Control, Qt::NoModifier);
-                QCoreApplication::processEvents();
-            }
-            ASSERT_EQ(area.activeSubWindow(), child) << "Ctrl+Tab never made it active";
+            ASSERT_EQ(area.activeSubWindow(), other);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "nothing has the keyboard for Ctrl+Tab";
+            QTest::keySequence(focus, QKeySequence(Qt::CTRL | Qt::Key_Tab));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return area.activeSubWindow() == child; }, SmallWaitMs))
+                << "Ctrl+Tab did not make it active again";
             EXPECT_TRUE(QTest::qWaitFor([&] { return InView(area, *child); }, SmallWaitMs))
-                << "active by Ctrl+Tab and out of sight";
+                << "active by Ctrl+Tab and out of sight: " << Where(area, *child);
             fromAnother();
             area.setActiveSubWindow(child);
             ASSERT_EQ(area.activeSubWindow(), child);
             EXPECT_TRUE(QTest::qWaitFor([&] { return InView(area, *child); }, SmallWaitMs))
-                << "made active and out of sight";
+                << "made active and out of sight: " << Where(area, *child);
         }
     }
     EXPECT_TRUE(someChildOutOfView) << "every child stood whole in the work area: nothing was checked";

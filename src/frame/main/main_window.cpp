@@ -385,9 +385,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (movedOrResized && onScores && !m_placingScoreView && static_cast<QWidget*>(watched)->isVisible() &&
         m_scoreViewGrabbed && QGuiApplication::mouseButtons() != Qt::NoButton)
         m_scoreViewMovedByUser = true;
-    else if (watched == m_workspace && event->type() == QEvent::Resize)
+    else if (watched == m_workspace && event->type() == QEvent::Resize) {
         placeScoreView();
-    else if (movedOrResized && onScores && !m_placingScoreView && !m_scoreViewGrabbed)
+        // Again once the workspace has sized its viewport to its own new size: measured before,
+        // a workspace that shrank would leave the scores where the old width had room for them,
+        // beyond its new edge.
+        QMetaObject::invokeMethod(this, &MainWindow::placeScoreView, Qt::QueuedConnection);
+    } else if (movedOrResized && onScores && !m_placingScoreView && !m_scoreViewGrabbed)
         // Grown by itself (its columns fitted to the scores of other rules): placed again, so
         // that it stands clear of the menu with every column in view.
         QMetaObject::invokeMethod(this, &MainWindow::placeScoreView, Qt::QueuedConnection);
