@@ -629,7 +629,7 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return true;
 }
 
-void GridView::confirmEntryByEnter(QWidget* editor) {
+bool GridView::storeEntry(QWidget* editor) {
     // A text the editor's check does not take yet gets the check's own fix-up first, as the item
     // delegates do before they store; a text that stays unacceptable keeps the editor open.
     if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && !line->hasAcceptableInput()) {
@@ -639,14 +639,26 @@ void GridView::confirmEntryByEnter(QWidget* editor) {
             line->setText(text);
         }
         if (!line->hasAcceptableInput())
-            return;
+            return false;
     }
     m_entryRefused = false;
     commitData(editor);
     if (std::exchange(m_entryRefused, false))
-        return; // the editor stays open with what was typed
+        return false; // the editor stays open with what was typed
     closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-    emit entryConfirmedByEnter();
+    return true;
+}
+
+void GridView::confirmEntryByEnter(QWidget* editor) {
+    if (storeEntry(editor))
+        emit entryConfirmedByEnter();
+}
+
+bool GridView::storeOpenEntry() {
+    if (state() != EditingState)
+        return true;
+    QWidget* editor = indexWidget(currentIndex());
+    return editor == nullptr || storeEntry(editor);
 }
 
 QModelIndex GridView::firstEntry() const {
@@ -791,6 +803,14 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         return QTableView::eventFilter(watched, event);
+    }
+    // The editor does not claim the page keys: left unclaimed, they reach the page commands.
+    if (event->type() == QEvent::ShortcutOverride && m_pageKeysOverEntries && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->parentWidget() == viewport()) {
+        const auto* keys = static_cast<QKeyEvent*>(event);
+        if (keys->modifiers() == Qt::ControlModifier &&
+            (keys->key() == Qt::Key_Home || keys->key() == Qt::Key_End))
+            return true;
     }
     QTableView* part = nullptr;
     for (QTableView* frozen : m_frozen)

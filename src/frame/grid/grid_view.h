@@ -116,6 +116,14 @@ public:
     // Whether `row` of the model is a heading or a fixed row under the headings (a result's
     // unchanged data): no cell the user puts the cursor on or chooses.
     bool isFixedRow(int row) const;
+    // The entry of a cell's open editor stored and the editor closed, as Enter stores it, for a
+    // command that leaves the cell otherwise (a page turned under it): a figure typed is never
+    // dropped unsaid.  False when the entry is refused (with the model's message, or a text the
+    // editor does not take): the editor stays open with what was typed.  True without an editor.
+    bool storeOpenEntry();
+    // In a window whose pages turn by Ctrl+Home and Ctrl+End, those keys turn the page from a
+    // cell's open editor too (its entry stored by the page turn), rather than moving its cursor.
+    void setPageKeysOverEntries(bool on) { m_pageKeysOverEntries = on; }
 
     // A grid never looks a typed key up among its cells' texts: a key typed on a cell that takes
     // no entry would move the cursor to another cell whose text starts with it, and the next keys
@@ -180,6 +188,8 @@ private:
     double dpi() const;
     // Enter in the open editor `editor`: stores its entry and closes it (see entryConfirmedByEnter).
     void confirmEntryByEnter(QWidget* editor);
+    // Stores the entry of `editor` and closes it; false when refused (the editor stays open).
+    bool storeEntry(QWidget* editor);
 
     GridModel* m_model = nullptr;
     HeadingDelegate* m_cells;
@@ -201,6 +211,7 @@ private:
     bool m_settingWidth = false;
     bool m_movingByEnter = false;
     bool m_entryRefused = false; // by the model, during the commit of an entry by Enter
+    bool m_pageKeysOverEntries = false;
     std::function<QModelIndex()> m_firstEntry;
     // Whether a press at `index` (of this view or a frozen part) points at a cell a click chooses.
     bool clickable(const QModelIndex& index) const;

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVariant>
@@ -46,6 +47,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     // window activated after it keeps its own size: the simulation menu and the scores beside it
     // come back as they were, not maximised over one another when the last maximised window goes.
     m_workspace->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A workspace smaller than the windows it holds (a small screen) scrolls to each of them: no
+    // window, nor any part of one, lies out of reach.
+    m_workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The whole screen from the start: a window manager maximises the window when it is shown,
     // but without one a request to maximise does nothing and the window would keep a size of its
     // own, smaller than the screen.
@@ -86,6 +91,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         hideButtonsBehind(window);
         refreshTitle();
         refreshTitleSoon();
+        // The window made active (by Ctrl+Tab, the window menu, a command) is where the user looks
+        // next: it comes into view, now and once it has taken its place.
+        bringIntoView(window);
+        QMetaObject::invokeMethod(
+            this, [this, child = QPointer<QMdiSubWindow>(window)] { bringIntoView(child); },
+            Qt::QueuedConnection);
     });
     m_workspace->installEventFilter(this);
     connect(&m_session, &Session::dataClosing, this, &MainWindow::closeAllChildren);
@@ -274,6 +285,27 @@ void MainWindow::placeScoreView() {
     m_placingScoreView = false;
 }
 
+void MainWindow::bringIntoView(QMdiSubWindow* window) {
+    if (window == nullptr || !window->isVisible() || window->isMinimized() ||
+        window != m_workspace->activeSubWindow())
+        return;
+    const QRect frame = window->geometry();
+    const QSize view = m_workspace->viewport()->size();
+    // How far to scroll along one side: back to the window's start when it begins before the
+    // view, forward to its end when it ends beyond it (never past its start).
+    const auto shift = [](int start, int length, int viewLength) {
+        if (start < 0)
+            return start;
+        if (start + length > viewLength)
+            return std::min(start, start + length - viewLength);
+        return 0;
+    };
+    if (const int dx = shift(frame.x(), frame.width(), view.width()); dx != 0)
+        m_workspace->horizontalScrollBar()->setValue(m_workspace->horizontalScrollBar()->value() + dx);
+    if (const int dy = shift(frame.y(), frame.height(), view.height()); dy != 0)
+        m_workspace->verticalScrollBar()->setValue(m_workspace->verticalScrollBar()->value() + dy);
+}
+
 QString MainWindow::titleNow() const {
     const QString caption = m_session.caption();
     QMdiSubWindow* front = m_workspace->activeSubWindow();
@@ -359,9 +391,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (movedOrResized && onScores && !m_placingScoreView && static_cast<QWidget*>(watched)->isVisible() &&
         m_scoreViewGrabbed && QGuiApplication::mouseButtons() != Qt::NoButton)
         m_scoreViewMovedByUser = true;
-    else if (watched == m_workspace && event->type() == QEvent::Resize)
+    else if (watched == m_workspace && event->type() == QEvent::Resize) {
         placeScoreView();
-    else if (movedOrResized && onScores && !m_placingScoreView && !m_scoreViewGrabbed)
+        // Again once the workspace has sized its viewport to its own new size: measured before,
+        // a workspace that shrank would leave the scores where the old width had room for them,
+        // beyond its new edge.
+        QMetaObject::invokeMethod(this, &MainWindow::placeScoreView, Qt::QueuedConnection);
+    } else if (movedOrResized && onScores && !m_placingScoreView && !m_scoreViewGrabbed)
         // Grown by itself (its columns fitted to the scores of other rules): placed again, so
         // that it stands clear of the menu with every column in view.
         QMetaObject::invokeMethod(this, &MainWindow::placeScoreView, Qt::QueuedConnection);

@@ -117,6 +117,9 @@ private:
     void onChildActivated(QMdiSubWindow* window);
     // The menu bar's corner shows no buttons of another child while `window` is in front.
     void hideButtonsBehind(QMdiSubWindow* window);
+    // Scrolls the workspace so that as much of `window` as it can show is in view, its top left
+    // first.
+    void bringIntoView(QMdiSubWindow* window);
     void bringForward(QMdiSubWindow* window);
     void activatePending();
     void setPendingActive(QMdiSubWindow* window);

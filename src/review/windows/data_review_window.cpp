@@ -297,6 +297,7 @@ void DataReviewWindow::buildStatementGrid() {
     m_statementModel->setFixedColumns(1);
     m_statementModel->setDataRowCount(LastRowOfPage(1));
     m_statementView = new GridView(this);
+    m_statementView->setPageKeysOverEntries(true);
     m_statementView->setObjectName(QStringLiteral("faKakunin"));
     m_statementView->setGridModel(m_statementModel);
     // Figures only: digits and a minus, as long as the item can be, no input method.
@@ -377,6 +378,7 @@ void DataReviewWindow::buildOtherGrid() {
     m_otherModel->setFixedColumns(1);
     m_otherModel->setDataRowCount(OtherRowCount(use2006) - 1);
     m_otherView = new GridView(this);
+    m_otherView->setPageKeysOverEntries(true);
     m_otherView->setObjectName(QStringLiteral("faSonota"));
     m_otherView->setGridModel(m_otherModel);
     for (int r = 1; r < OtherRowCount(use2006); ++r)
@@ -450,6 +452,7 @@ void DataReviewWindow::buildRosterGrid() {
     m_rosterModel->setFixedColumns(1);
     m_rosterModel->setDataRowCount(20);
     m_rosterView = new GridView(this);
+    m_rosterView->setPageKeysOverEntries(true);
     m_rosterView->setObjectName(QStringLiteral("faMeibo"));
     m_rosterView->setGridModel(m_rosterModel);
     m_rosterView->setRowHeight(0, 36);
@@ -629,6 +632,12 @@ void DataReviewWindow::refreshRoster() {
 }
 
 void DataReviewWindow::ChangePage(int move) {
+    // A figure still being typed is stored as leaving its cell by Enter or a click stores it,
+    // before the page's grid is rebuilt under it; one that is refused keeps the page, its entry
+    // open as typed.
+    for (GridView* grid : {m_statementView, m_otherView, m_rosterView})
+        if (!grid->storeOpenEntry())
+            return;
     if (const std::optional<int> page = MovedPage(m_page, pageCount(), move))
         showPage(*page);
 }

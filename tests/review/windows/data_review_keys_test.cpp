@@ -842,4 +842,74 @@ TEST_F(DataReviewKeys, OtherItemsTypedAreStoredShownAndLogged) {
     EXPECT_TRUE(session.isDirty());
 }
 
+// A figure typed on 売上高 and left by a page turn is kept as Enter or a click keeps it: stored,
+// shown when the page comes back, and logged; by every page key and every page button.  A figure
+// refused keeps the page, its entry open as typed, with the refusal's message.
+TEST_F(DataReviewKeys, AFigureLeftByAPageTurnIsStoredAndLogged) {
+    DataReviewWindow* window = open();
+    ASSERT_NE(window, nullptr);
+    GridView* grid = window->statementGrid();
+    int sales = 0; // the statement row of 売上高 on page 2
+    for (int row = FirstRowOfPage(2); row <= LastRowOfPage(2) && sales == 0; ++row)
+        if (StatementRowAt(row).summaryItem == siUriage)
+            sales = row;
+    ASSERT_NE(sales, 0);
+    const int last = window->pageCount();
+    const auto pageButton = [&](const char* key) {
+        return window->findChild<QAction*>(QString::fromLatin1(key));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> turn;
+        int page; // the page turned to from page 2
+    } turns[] = {
+        {"Ctrl+PgDown", [] { press(QKeySequence(Qt::CTRL | Qt::Key_PageDown)); }, 3},
+        {"Ctrl+PgUp", [] { press(QKeySequence(Qt::CTRL | Qt::Key_PageUp)); }, 1},
+        {"Ctrl+Home", [] { press(QKeySequence(Qt::CTRL | Qt::Key_Home)); }, 1},
+        {"Ctrl+End", [] { press(QKeySequence(Qt::CTRL | Qt::Key_End)); }, last},
+        {"次へ", [&] { pageButton("page2")->trigger(); }, 3},
+        {"前へ", [&] { pageButton("page1")->trigger(); }, 1},
+        {"先頭へ", [&] { pageButton("page0")->trigger(); }, 1},
+        {"最後へ", [&] { pageButton("page3")->trigger(); }, last},
+    };
+    int figure = 691;
+    for (const auto& t : turns) {
+        SCOPED_TRACE(t.name);
+        window->ChangePage(0);
+        window->ChangePage(2);
+        ASSERT_EQ(window->mintCurpage(), 2);
+        const int row = window->statementModelRow(sales);
+        click(grid, row, scCurrent);
+        const QString typed = QString::number(++figure);
+        type(typed);
+        ASSERT_NE(editorOf(grid), nullptr) << "the figure opened no entry";
+        t.turn();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->mintCurpage() == t.page; }, WaitMs))
+            << "the page did not turn";
+        EXPECT_EQ(session.work().WorkSummary[siUriage], Decimal(figure)) << "the figure was dropped";
+        // 売上高 is line 4 of page 2 in the log.
+        EXPECT_TRUE(
+            logText().contains(u"ページ：2    行：4    項目名：(1)売上高    入力金額：%1"_s.arg(typed)))
+            << logText().toStdString();
+        window->ChangePage(0);
+        window->ChangePage(2);
+        EXPECT_EQ(text(grid, window->statementModelRow(sales), scCurrent), typed);
+    }
+    EXPECT_TRUE(session.isDirty());
+
+    // A figure the grid refuses stays open as typed, and the page stays.
+    click(grid, window->statementModelRow(sales), scCurrent);
+    type(u"6-9"_s);
+    const std::size_t shown = recorder.count();
+    press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() > shown; }, WaitMs));
+    EXPECT_EQ(recorder.last().text, u"数値を入力して下さい。"_s);
+    EXPECT_EQ(window->mintCurpage(), 2);
+    auto* editor = qobject_cast<QLineEdit*>(editorOf(grid));
+    ASSERT_NE(editor, nullptr) << "the refused entry did not stay open";
+    EXPECT_EQ(editor->text(), u"6-9"_s);
+    EXPECT_EQ(session.work().WorkSummary[siUriage], Decimal(figure));
+    press(QKeySequence(Qt::Key_Escape));
+}
+
 } // namespace

@@ -1,0 +1,226 @@
+// The main window at 800×600, a small screen's size: the work area holds the simulation menu and
+// the scores of the start and every other kind of child window, and each of them is within the
+// reach of its scroll bars; a child made active (by Ctrl+Tab, or by the program) comes into view.
+
+#include "frame/main/child_capabilities.h"
+#include "frame/main/main_window.h"
+#include "frame/main/score_view.h"
+#include "simulation_windows/every_child_window.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace nv;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int SmallWaitMs = 5000;
+
+class SmallMainWindowProgram final : public test::EveryChildWindow {
+public:
+    void TestBody() override {}
+
+    using EveryChildWindow::fullAutomaticResult;
+    using EveryChildWindow::staffInput;
+    using EveryChildWindow::staffResult;
+    QWidget* input(std::int32_t kind) { return openInput(kind); }
+    QWidget* result(std::int32_t kind) { return singleResult(kind); }
+    QWidget* byCommand(const QString& id, const QString& kind) {
+        main->router().dispatch(id);
+        return qobject_cast<QWidget*>(main->childOfKind(kind));
+    }
+    QWidget* menu() {
+        main->showSimulationMenu();
+        return main->simulationMenu();
+    }
+    // The scores stand beside the menu once a file is open; brought in front as a click on them
+    // brings them.
+    QWidget* scores() {
+        ScoreView* view = main->scoreView();
+        if (view == nullptr)
+            return nullptr;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
+            main->workspace()->setActiveSubWindow(frame);
+        return view;
+    }
+    MainWindow& mainWindow() { return *main; }
+};
+
+QString NameOf(const QMdiSubWindow* child) {
+    const QWidget* widget = child->widget();
+    const QString title = widget != nullptr ? widget->windowTitle() : QString();
+    return title.isEmpty() ? child->windowTitle() : title;
+}
+
+// As much of `child` as the work area can show is in view, its top left first.
+bool InView(const QMdiArea& area, const QMdiSubWindow& child) {
+    const QRect view(QPoint(0, 0), area.viewport()->size());
+    const QRect frame = child.geometry();
+    const QRect shown = frame.intersected(view);
+    return shown.topLeft() == frame.topLeft() && shown.width() == std::min(frame.width(), view.width()) &&
+           shown.height() == std::min(frame.height(), view.height());
+}
+
+// Where a child stands against the work area, for a failure's message.
+std::string Where(const QMdiArea& area, const QMdiSubWindow& child) {
+    const QRect frame = child.geometry();
+    const QSize view = area.viewport()->size();
+    return QStringLiteral("(%1,%2 %3×%4) in %5×%6, scroll %7/%8..%9 %10/%11..%12%13")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(view.width())
+        .arg(view.height())
+        .arg(area.horizontalScrollBar()->value())
+        .arg(area.horizontalScrollBar()->minimum())
+        .arg(area.horizontalScrollBar()->maximum())
+        .arg(area.verticalScrollBar()->value())
+        .arg(area.verticalScrollBar()->minimum())
+        .arg(area.verticalScrollBar()->maximum())
+        .arg(child.isMaximized() ? QStringLiteral(" maximised") : QString())
+        .toStdString();
+}
+
+void ScrollTo(QMdiArea& area, bool horizontalEnd, bool verticalEnd) {
+    QScrollBar* h = area.horizontalScrollBar();
+    QScrollBar* v = area.verticalScrollBar();
+    h->setValue(horizontalEnd ? h->maximum() : h->minimum());
+    v->setValue(verticalEnd ? v->maximum() : v->minimum());
+}
+
+} // namespace
+
+TEST(MainWindowSmall, EveryChildIsReachableAtEightHundredBySixHundred) {
+    using Program = SmallMainWindowProgram;
+    struct Case {
+        const char* window;
+        std::function<QWidget*(Program&)> open;
+    };
+    const auto input = [](std::int32_t kind) { return [kind](Program& p) { return p.input(kind); }; };
+    const auto result = [](std::int32_t kind) { return [kind](Program& p) { return p.result(kind); }; };
+    const Case cases[] = {
+        // The children of the start.
+        {"シミュレーションメニュー", [](Program& p) { return p.menu(); }},
+        {"申請業種別の評点", [](Program& p) { return p.scores(); }},
+        // Every other kind.
+        {"損益計算書 入力", input(SimKinds::Soneki)},
+        {"貸借対照表 入力", input(SimKinds::Taisyaku)},
+        {"利益処分 入力", input(SimKinds::Rieki)},
+        {"固定資産売却 入力", input(SimKinds::Kotei)},
+        {"売却固定資産選択 入力", input(SimKinds::KoteiSel)},
+        {"減価償却実施額 入力", input(SimKinds::Syokyaku)},
+        {"完成工事高 入力", input(SimKinds::Kojidaka)},
+        {"未成・完成工事 入力", input(SimKinds::KojiSel)},
+        {"その他の技術職員 入力", [](Program& p) -> QWidget* { return p.staffInput(); }},
+        {"職員数 入力", input(SimKinds::Syokuin)},
+        {"債務免除 入力", input(SimKinds::Saimu)},
+        {"損益計算書 結果", result(SimKinds::Soneki)},
+        {"貸借対照表 結果", result(SimKinds::Taisyaku)},
+        {"利益処分 結果", result(SimKinds::Rieki)},
+        {"固定資産売却 結果", result(SimKinds::Kotei)},
+        {"売却固定資産選択 結果", result(SimKinds::KoteiSel)},
+        {"減価償却実施額 結果", result(SimKinds::Syokyaku)},
+        {"完成工事高 結果", result(SimKinds::Kojidaka)},
+        {"未成・完成工事 結果", result(SimKinds::KojiSel)},
+        {"その他の技術職員 結果", [](Program& p) -> QWidget* { return p.staffResult(); }},
+        {"職員数 結果", result(SimKinds::Syokuin)},
+        {"債務免除 結果", result(SimKinds::Saimu)},
+        {"おまかせ 結果", [](Program& p) -> QWidget* { return p.fullAutomaticResult(); }},
+        {"データの確認・訂正",
+         [](Program& p) { return p.byCommand(u"IDM_VIEWDATAKAKUNIN"_s, ChildKind::DataReview); }},
+        {"結果通知書", [](Program& p) { return p.byCommand(u"IDM_VIEWKEKKA"_s, ChildKind::ResultNotice); }},
+    };
+    // The small screen leaves some child (or part of one) outside the work area as it stands:
+    // where none is, nothing here would be checked.
+    bool someChildOutOfView = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Program program;
+        MainWindow& main = program.mainWindow();
+        main.resize(800, 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.size() == QSize(800, 600); }, SmallWaitMs));
+        const QPointer<QWidget> window = c.open(program);
+        ASSERT_FALSE(window.isNull()) << "the window did not open";
+        QMdiArea& area = *main.workspace();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.isEnabled() && main.activeChild() == window.data(); },
+                                    SmallWaitMs))
+            << "the window is not the active one";
+        QCoreApplication::processEvents();
+        const QRect view(QPoint(0, 0), area.viewport()->size());
+        ASSERT_LE(view.width(), 800);
+
+        QList<QMdiSubWindow*> children;
+        for (QMdiSubWindow* child : area.subWindowList())
+            if (child->isVisible() && !child->isMinimized())
+                children << child;
+        ASSERT_FALSE(children.isEmpty());
+        for (const QMdiSubWindow* child : children)
+            if (!view.contains(child->geometry()))
+                someChildOutOfView = true;
+
+        // Reachable by the scroll bars: at their start every child's left and top edge is in the
+        // area or beyond to the right and below, at their end every right and bottom edge is in it
+        // or beyond to the left and above; between the two, each edge passes through the view.
+        // A maximised child in front is what the scroll bars reach.
+        QList<QMdiSubWindow*> reached = children;
+        if (QMdiSubWindow* front = area.activeSubWindow(); front != nullptr && front->isMaximized())
+            reached = {front};
+        ScrollTo(area, false, false);
+        for (const QMdiSubWindow* child : reached) {
+            SCOPED_TRACE(NameOf(child).toStdString());
+            EXPECT_GE(child->geometry().left(), 0) << "its left part is out of reach";
+            EXPECT_GE(child->geometry().top(), 0) << "its top is out of reach";
+        }
+        ScrollTo(area, true, true);
+        for (const QMdiSubWindow* child : reached) {
+            SCOPED_TRACE(NameOf(child).toStdString());
+            EXPECT_LE(child->geometry().right(), view.right()) << "its right part is out of reach";
+            EXPECT_LE(child->geometry().bottom(), view.bottom()) << "its bottom is out of reach";
+        }
+
+        // Once active, in view: by Ctrl+Tab, and by the program's own activation, each from
+        // another child active and the scroll bars turned away from it.
+        ASSERT_GE(children.size(), 2) << "the start's children stand beside every other";
+        for (QMdiSubWindow* child : children) {
+            SCOPED_TRACE(NameOf(child).toStdString());
+            QMdiSubWindow* other = children.front() == child ? children.back() : children.front();
+            // Active before another, so that Ctrl+Tab (pressed once: back to the window active
+            // before) makes it active again; the scroll bars then turned away from it.
+            const auto fromAnother = [&] {
+                area.setActiveSubWindow(child);
+                QCoreApplication::processEvents();
+                area.setActiveSubWindow(other);
+                QCoreApplication::processEvents();
+                const QPoint middle = child->geometry().center();
+                ScrollTo(area, middle.x() < view.width() / 2, middle.y() < view.height() / 2);
+            };
+            fromAnother();
+            ASSERT_EQ(area.activeSubWindow(), other);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "nothing has the keyboard for Ctrl+Tab";
+            QTest::keySequence(focus, QKeySequence(Qt::CTRL | Qt::Key_Tab));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return area.activeSubWindow() == child; }, SmallWaitMs))
+                << "Ctrl+Tab did not make it active again";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return InView(area, *child); }, SmallWaitMs))
+                << "active by Ctrl+Tab and out of sight: " << Where(area, *child);
+            fromAnother();
+            area.setActiveSubWindow(child);
+            ASSERT_EQ(area.activeSubWindow(), child);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return InView(area, *child); }, SmallWaitMs))
+                << "made active and out of sight: " << Where(area, *child);
+        }
+    }
+    EXPECT_TRUE(someChildOutOfView) << "every child stood whole in the work area: nothing was checked";
+}
