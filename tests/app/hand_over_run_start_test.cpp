@@ -9,7 +9,6 @@
 
 #include "frame/main/hand_over_queue.h"
 #include "frame/main/main_window.h"
-#include "frame/progress/progress_frame.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session_messages.h"
 #include "platform/message_service.h"
@@ -31,11 +30,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Whether a run is under way: its progress window shown, or its work begun before it shows.
+// Whether a run is under way: its progress window is made for the run as it starts, and goes with
+// it (it shows only once the run has lasted a moment).
 bool RunUnderWay() {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* progress = qobject_cast<SimulationProgressDialog*>(window);
-            progress != nullptr && (progress->isVisible() || WorkUnderWay(*progress)))
+        if (qobject_cast<SimulationProgressDialog*>(window) != nullptr)
             return true;
     return false;
 }
