@@ -1,5 +1,6 @@
 #include "frame/main/main_window.h"
 
+#include "frame/blocked_shortcuts.h"
 #include "frame/close_keys.h"
 #include "frame/form_helpers.h"
 #include "frame/help/help_topics.h"
@@ -41,6 +42,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_workspace(new QMdiArea(this)) {
     setWindowTitle(ProgramTitle());
     setProperty(ChildKindProperty, QStringLiteral("Main"));
+    // The keys of the program's windows act only where no question stands over them.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        InstallBlockedShortcutGuard(*app);
     setCentralWidget(m_workspace);
     m_workspace->setBackground(palette().brush(QPalette::Dark));
     // A window that opens maximised (the data review, the notice, a simulation) stays so, and the

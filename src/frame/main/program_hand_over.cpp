@@ -44,6 +44,8 @@ void ProgramHandOver::request(const QString& path, quint64 ticket) {
         return;
     }
     m_waiting.append({path, ticket});
+    // The program's start-up runs first (the password prompt, the splash, the tables).
+    m_instance.tell(ticket, SingleInstance::Stage::Waiting);
     m_host.start();
     // No client waits for this start's answer: its messages (the tables') go to the user at once.
     m_host.releaseStartupMessages();
@@ -51,8 +53,12 @@ void ProgramHandOver::request(const QString& path, quint64 ticket) {
 
 void ProgramHandOver::handOverWaiting() {
     MainWindow* window = m_host.mainWindow();
-    if (window == nullptr || !m_host.mainWindowUp())
+    if (window == nullptr || !m_host.mainWindowUp()) {
+        // The start-up still runs: the files wait for the main window.
+        for (const Waiting& waiting : std::as_const(m_waiting))
+            m_instance.tell(waiting.ticket, SingleInstance::Stage::Waiting);
         return;
+    }
     if (m_queue.isNull() || m_queueWindow != window) {
         // Not the window's child: the files still waiting in it are taken back when it goes.
         delete m_queue.data();
@@ -61,13 +67,18 @@ void ProgramHandOver::handOverWaiting() {
     }
     for (const Waiting& waiting : std::exchange(m_waiting, {})) {
         m_queued.append(waiting);
-        m_queue->request(waiting.path, [this, ticket = waiting.ticket](OpenOutcome outcome) {
-            m_queued.removeIf([ticket](const Waiting& queued) { return queued.ticket == ticket; });
-            m_instance.answer(ticket, outcome == OpenOutcome::Opened ? SingleInstance::HandOver::Opened
-                                      : outcome == OpenOutcome::Cancelled
-                                          ? SingleInstance::HandOver::Declined
-                                          : SingleInstance::HandOver::Refused);
-        });
+        const quint64 ticket = waiting.ticket;
+        m_queue->request(
+            waiting.path,
+            [this, ticket](OpenOutcome outcome) {
+                m_queued.removeIf([ticket](const Waiting& queued) { return queued.ticket == ticket; });
+                m_instance.answer(ticket, outcome == OpenOutcome::Opened ? SingleInstance::HandOver::Opened
+                                          : outcome == OpenOutcome::Cancelled
+                                              ? SingleInstance::HandOver::Declined
+                                              : SingleInstance::HandOver::Refused);
+            },
+            {[this, ticket](SingleInstance::Stage stage) { m_instance.tell(ticket, stage); },
+             [this, ticket] { return m_instance.stillWaitedFor(ticket); }});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVirtualObject>
@@ -22,6 +23,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -42,10 +44,11 @@ constexpr int SocketTimeoutMs = 3000;
 constexpr int ClaimLockMs = 2 * SocketTimeoutMs;
 // The first program answers from its bus thread at once; only a bus that hangs takes this long.
 constexpr int HandOverAnswerMs = 10000;
-// How long a later start waits for an outcome before it says that it is waiting, and how often
-// it asks after it on the bus.
-constexpr int StillWaitingMs = 1000;
-constexpr int OutcomePollMs = 100;
+// How often a later start looks for its outcome, and tells where its file stands meanwhile.
+constexpr int TickMs = 100;
+// How often the program repeats to a start on the socket where its file stands: the start hears
+// that the program still answers.
+constexpr int SocketWordMs = 1000;
 // A request's name is at most as long as a path the system can open.
 constexpr qint64 MaxRequestBytes = PATH_MAX;
 constexpr int LengthBytes = 4;
@@ -75,9 +78,41 @@ constexpr OutcomeWord OutcomeWords[] = {
     {SingleInstance::HandOver::Refused, 'R', "refused"},
     {SingleInstance::HandOver::Ending, 'E', "ending"},
     {SingleInstance::HandOver::NotTaken, 'N', "not-taken"},
+    {SingleInstance::HandOver::NoAnswer, 'N', "not-taken"},
 };
-// The word of a request whose outcome is not known yet.
-constexpr char WaitingWord[] = "waiting";
+// Where a request stands while its outcome is not known yet: one byte on the socket (in small
+// letters, apart from the outcomes), one word on the bus.
+struct StageWord {
+    SingleInstance::Stage stage;
+    char byte;
+    const char* word;
+};
+constexpr StageWord StageWords[] = {
+    {SingleInstance::Stage::Taken, 'k', "taken"},     {SingleInstance::Stage::Waiting, 'w', "waiting"},
+    {SingleInstance::Stage::Opening, 'o', "opening"}, {SingleInstance::Stage::Asking, 'a', "asking"},
+    {SingleInstance::Stage::Telling, 't', "telling"},
+};
+
+const StageWord& wordOf(SingleInstance::Stage stage) {
+    for (const StageWord& word : StageWords)
+        if (word.stage == stage)
+            return word;
+    return StageWords[0];
+}
+
+std::optional<SingleInstance::Stage> stageOfByte(char byte) {
+    for (const StageWord& word : StageWords)
+        if (word.byte == byte)
+            return word.stage;
+    return std::nullopt;
+}
+
+std::optional<SingleInstance::Stage> stageOfWord(const QString& text) {
+    for (const StageWord& word : StageWords)
+        if (text == QLatin1String(word.word))
+            return word.stage;
+    return std::nullopt;
+}
 
 const OutcomeWord& wordOf(SingleInstance::HandOver outcome) {
     for (const OutcomeWord& word : OutcomeWords)
@@ -107,6 +142,21 @@ bool isPrivateFolder(const QString& path) {
            S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }
 
+// Whether a call went unanswered: no reply within its time, while the callee is still there.
+bool unanswered(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::InvalidMessage ||
+           reply.errorName() == u"org.freedesktop.DBus.Error.NoReply" ||
+           reply.errorName() == u"org.freedesktop.DBus.Error.Timeout";
+}
+
+// Whether the start at the other end of `socket` has closed its end.
+bool peerClosed(const QLocalSocket& socket) {
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return true;
+    char byte = 0;
+    return ::recv(int(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 // Whether the process at the other end of `socket` runs as this user.
 bool peerIsThisUser(const QLocalSocket& socket) {
     struct ucred credentials {};
@@ -124,13 +174,14 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 class SingleInstance::Relay {
 public:
     explicit Relay(SingleInstance* target) : m_target(target) {}
-    // The ticket of a request taken; none once the instance has let go of its name or gone.
-    std::optional<quint64> take(const QString& path, bool fromBus) {
+    // The ticket of a request taken from `requester` (its address on the bus; "" on the socket);
+    // none once the instance has let go of its name or gone.
+    std::optional<quint64> take(const QString& path, const QString& requester, bool fromBus) {
         const QMutexLocker lock(&m_mutex);
         if (m_target == nullptr || m_released)
             return std::nullopt;
         const quint64 ticket = ++m_lastTicket;
-        m_open.insert(ticket, std::nullopt);
+        m_open.insert(ticket, Request{std::nullopt, Stage::Taken, requester});
         if (fromBus) {
             m_taken.append({ticket, path});
             QMetaObject::invokeMethod(
@@ -144,20 +195,46 @@ public:
     }
     void settle(quint64 ticket, HandOver outcome) {
         const QMutexLocker lock(&m_mutex);
-        if (auto found = m_open.find(ticket); found != m_open.end() && !found->has_value())
-            *found = outcome;
+        if (auto found = m_open.find(ticket); found != m_open.end() && !found->outcome.has_value())
+            found->outcome = outcome;
     }
-    // The outcome of `ticket` as its start asks after it: none while it waits; a settled one is
-    // told once.  A ticket this instance does not know is given back.
-    std::optional<HandOver> outcome(quint64 ticket) {
+    // Where `ticket` stands now; false when that is no news.
+    bool setStage(quint64 ticket, Stage stage) {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_open.find(ticket);
+        if (found == m_open.end() || found->stage == stage)
+            return false;
+        found->stage = stage;
+        return true;
+    }
+    Stage stage(quint64 ticket) {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_open.find(ticket);
+        return found != m_open.end() ? found->stage : Stage::Taken;
+    }
+    QString requester(quint64 ticket) {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_open.find(ticket);
+        return found != m_open.end() ? found->requester : QString();
+    }
+    // The outcome of `ticket` as its start asks after it, or where it stands while there is none;
+    // a settled one is told once.  A ticket this instance does not know is given back.
+    std::pair<std::optional<HandOver>, Stage> outcome(quint64 ticket) {
         const QMutexLocker lock(&m_mutex);
         const auto found = m_open.find(ticket);
         if (found == m_open.end())
-            return HandOver::Ending;
-        const std::optional<HandOver> known = *found;
-        if (known.has_value())
+            return {HandOver::Ending, Stage::Taken};
+        const std::pair<std::optional<HandOver>, Stage> known{found->outcome, found->stage};
+        if (known.first.has_value())
             m_open.erase(found);
         return known;
+    }
+    // Forgets a request whose start no longer waits.
+    void withdraw(quint64 ticket) {
+        const QMutexLocker lock(&m_mutex);
+        m_open.remove(ticket);
+        m_taken.removeIf(
+            [ticket](const std::pair<quint64, QString>& taken) { return taken.first == ticket; });
     }
     // Stops taking requests and gives back every one not settled yet; the tickets given back.
     QList<quint64> release() {
@@ -166,8 +243,8 @@ public:
         m_taken.clear();
         QList<quint64> givenBack;
         for (auto it = m_open.begin(); it != m_open.end(); ++it)
-            if (!it->has_value()) {
-                *it = HandOver::Ending;
+            if (!it->outcome.has_value()) {
+                it->outcome = HandOver::Ending;
                 givenBack << it.key();
             }
         return givenBack;
@@ -176,7 +253,7 @@ public:
     bool unread() {
         const QMutexLocker lock(&m_mutex);
         return std::any_of(m_open.cbegin(), m_open.cend(),
-                           [](const std::optional<HandOver>& known) { return known.has_value(); });
+                           [](const Request& request) { return request.outcome.has_value(); });
     }
     void detach() {
         const QMutexLocker lock(&m_mutex);
@@ -184,10 +261,15 @@ public:
     }
 
 private:
+    struct Request {
+        std::optional<HandOver> outcome;
+        Stage stage = Stage::Taken;
+        QString requester;
+    };
     QMutex m_mutex;
     SingleInstance* m_target;
     QList<std::pair<quint64, QString>> m_taken;
-    QHash<quint64, std::optional<HandOver>> m_open;
+    QHash<quint64, Request> m_open;
     quint64 m_lastTicket = 0;
     bool m_released = false;
 };
@@ -227,8 +309,9 @@ public:
         const bool ours = interface.isEmpty() || interface == interfaceName();
         if (ours && message.member() == u"Outcome" && args.size() == 1 &&
             args[0].metaType().id() == QMetaType::ULongLong) {
-            const std::optional<HandOver> known = m_relay->outcome(args[0].toULongLong());
-            bus.send(message.createReply(QString::fromLatin1(known ? wordOf(*known).word : WaitingWord)));
+            const auto [known, stage] = m_relay->outcome(args[0].toULongLong());
+            bus.send(message.createReply(
+                QString::fromLatin1(known.has_value() ? wordOf(*known).word : wordOf(stage).word)));
             return true;
         }
         if (!ours || message.member() != u"OpenFile" || args.size() != 1 ||
@@ -260,7 +343,7 @@ public:
                 if (uid.isValid() && uid.value() == ::getuid()) {
                     // The ticket the start asks after; an instance that is ending says so, and
                     // the later start becomes the program.
-                    if (const std::optional<quint64> ticket = relay->take(path, true))
+                    if (const std::optional<quint64> ticket = relay->take(path, message.service(), true))
                         bus.send(message.createReply(QVariant::fromValue(qulonglong(*ticket))));
                     else
                         bus.send(message.createErrorReply(
@@ -440,8 +523,14 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
         return;
     socket->skip(LengthBytes);
     const QString path = QString::fromUtf8(socket->read(length));
+    // A start that has closed its end gave up on this program (it did not answer in time) and
+    // said that its file was not opened.
+    if (peerClosed(*socket)) {
+        socket->abort();
+        return;
+    }
     const std::optional<quint64> ticket =
-        IsLongerThanAnyPath(path) ? std::nullopt : m_relay->take(path, false);
+        IsLongerThanAnyPath(path) ? std::nullopt : m_relay->take(path, QString(), false);
     if (!ticket.has_value()) {
         const HandOver refused = m_released ? HandOver::Ending : HandOver::NotTaken;
         socket->write(QByteArray(1, wordOf(IsLongerThanAnyPath(path) ? HandOver::NotTaken : refused).byte));
@@ -450,7 +539,55 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
     }
     socket->setProperty("nvTicket", QVariant::fromValue(*ticket));
     m_socketRequests.insert(*ticket, socket);
+    // Taken: the start hears it at once, and again every moment while the file waits.
+    socket->write(QByteArray(1, wordOf(m_relay->stage(*ticket)).byte));
+    socket->flush();
+    if (m_socketWord == nullptr) {
+        m_socketWord = new QTimer(this);
+        m_socketWord->setInterval(SocketWordMs);
+        connect(m_socketWord, &QTimer::timeout, this, &SingleInstance::tellSocketStarts);
+    }
+    m_socketWord->start();
     emit fileRequested(path, *ticket);
+}
+
+void SingleInstance::tellSocketStarts() {
+    for (auto it = m_socketRequests.cbegin(); it != m_socketRequests.cend(); ++it)
+        if (QLocalSocket* open = it->data();
+            open != nullptr && open->state() == QLocalSocket::ConnectedState) {
+            open->write(QByteArray(1, wordOf(m_relay->stage(it.key())).byte));
+            open->flush();
+        }
+    if (m_socketRequests.isEmpty() && m_socketWord != nullptr)
+        m_socketWord->stop();
+}
+
+void SingleInstance::tell(quint64 ticket, Stage stage) {
+    if (!m_relay->setStage(ticket, stage))
+        return;
+    if (const auto found = m_socketRequests.constFind(ticket); found != m_socketRequests.cend())
+        if (QLocalSocket* open = found->data();
+            open != nullptr && open->state() == QLocalSocket::ConnectedState) {
+            open->write(QByteArray(1, wordOf(stage).byte));
+            open->flush();
+        }
+}
+
+bool SingleInstance::stillWaitedFor(quint64 ticket) {
+    bool waited = false;
+    if (const auto found = m_socketRequests.constFind(ticket); found != m_socketRequests.cend()) {
+        const QLocalSocket* open = found->data();
+        waited = open != nullptr && !peerClosed(*open);
+    } else if (const QString requester = m_relay->requester(ticket);
+               !requester.isEmpty() && m_channel == QStringLiteral("bus")) {
+        // The start's own connection to the bus lives as long as it waits.
+        waited = QDBusConnection(connectionName()).interface()->isServiceRegistered(requester).value();
+    }
+    if (!waited) {
+        m_relay->withdraw(ticket);
+        m_socketRequests.remove(ticket);
+    }
+    return waited;
 }
 
 void SingleInstance::answer(quint64 ticket, HandOver outcome) {
@@ -460,6 +597,8 @@ void SingleInstance::answer(quint64 ticket, HandOver outcome) {
         return;
     m_relay->outcome(ticket);
     const QPointer<QLocalSocket> socket = m_socketRequests.take(ticket);
+    if (m_socketRequests.isEmpty() && m_socketWord != nullptr)
+        m_socketWord->stop();
     if (QLocalSocket* open = socket.data();
         open != nullptr && open->state() == QLocalSocket::ConnectedState) {
         open->write(QByteArray(1, wordOf(outcome).byte));
@@ -484,79 +623,116 @@ void SingleInstance::release() {
 }
 
 void SingleInstance::deliverTaken() {
+    // A start that gave up while this program did not answer (it was stopped, or hung) has said
+    // that its file was not opened: the file is not taken now that the program answers again.
     for (const auto& [ticket, path] : m_relay->takeAll())
-        emit fileRequested(path, ticket);
+        if (stillWaitedFor(ticket))
+            emit fileRequested(path, ticket);
 }
 
 SingleInstance::HandOver SingleInstance::offer(const QString& path,
-                                               const std::function<void()>& stillWaiting) {
-    if (m_useBus) {
-        // The call goes out on a connection of its own, so that it always travels through the
-        // bus, also to an instance of this same process.
-        const QString handOverName = connectionName() + QStringLiteral("-hand-over");
-        std::optional<HandOver> outcome;
-        {
-            const QDBusConnection bus =
-                QDBusConnection::connectToBus(QDBusConnection::SessionBus, handOverName);
-            if (bus.isConnected() && bus.interface()->isServiceRegistered(busName())) {
-                QDBusMessage call = QDBusMessage::createMethodCall(busName(), objectPath(), interfaceName(),
-                                                                   QStringLiteral("OpenFile"));
-                call << path;
-                // The answer comes from the first program's bus thread, even while it shows its
-                // user a question.
-                const QDBusMessage taken = bus.call(call, QDBus::Block, HandOverAnswerMs);
-                if (taken.type() != QDBusMessage::ReplyMessage) {
-                    outcome = taken.errorName() == EndingError() ? HandOver::Ending : HandOver::NotTaken;
-                } else {
-                    // The program that took it is asked after the outcome by its own address: it
-                    // keeps answering after it let go of the name, until it has ended.
-                    const QString taker = taken.service();
-                    const QVariant ticket = taken.arguments().value(0);
-                    QElapsedTimer waited;
-                    waited.start();
-                    bool said = false;
-                    while (!outcome.has_value()) {
-                        QDBusMessage ask = QDBusMessage::createMethodCall(
-                            taker, objectPath(), interfaceName(), QStringLiteral("Outcome"));
-                        ask << ticket;
-                        const QDBusMessage told = bus.call(ask, QDBus::Block, HandOverAnswerMs);
-                        if (told.type() != QDBusMessage::ReplyMessage) {
-                            // Gone without a word: it ended, and its file is this start's again.
-                            outcome = HandOver::Ending;
-                            break;
-                        }
-                        outcome = outcomeOfWord(told.arguments().value(0).toString());
-                        if (outcome.has_value())
-                            break;
-                        if (!said && waited.hasExpired(StillWaitingMs)) {
-                            said = true;
-                            if (stillWaiting)
-                                stillWaiting();
-                        }
-                        QThread::msleep(OutcomePollMs);
+                                               const std::function<void(Stage)>& waiting) {
+    if (m_useBus)
+        if (const std::optional<HandOver> outcome = offerOnBus(path, waiting))
+            return *outcome;
+    return offerOnSocket(path, waiting);
+}
+
+std::optional<SingleInstance::HandOver>
+SingleInstance::offerOnBus(const QString& path, const std::function<void(Stage)>& waiting) {
+    const auto say = [&waiting](Stage stage) {
+        if (waiting)
+            waiting(stage);
+    };
+    // The call goes out on a connection of its own, so that it always travels through the bus,
+    // also to an instance of this same process.  The program holds on to the request only while
+    // this connection is there: a start that gave up leaves nothing for it to open.
+    const QString handOverName = connectionName() + QStringLiteral("-hand-over");
+    std::optional<HandOver> outcome;
+    {
+        const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, handOverName);
+        if (bus.isConnected() && bus.interface()->isServiceRegistered(busName())) {
+            // A call answered within the bound; meanwhile the start hears where its file stands.
+            // (The reply comes in on the bus's own thread.)
+            const auto callWithin = [&](const QDBusMessage& call, Stage meanwhile) {
+                const QDBusPendingCall pending = bus.asyncCall(call, NoAnswerMilliseconds);
+                const QDeadlineTimer bound(NoAnswerMilliseconds + SocketTimeoutMs);
+                while (!pending.isFinished() && !bound.hasExpired()) {
+                    say(meanwhile);
+                    QThread::msleep(TickMs);
+                }
+                return pending.reply();
+            };
+            QDBusMessage call = QDBusMessage::createMethodCall(busName(), objectPath(), interfaceName(),
+                                                               QStringLiteral("OpenFile"));
+            call << path;
+            // The answer comes from the first program's bus thread, even while it shows its user a
+            // question; a program that is stopped or hung gives none.
+            const QDBusMessage taken = callWithin(call, Stage::NoAnswerYet);
+            if (taken.type() != QDBusMessage::ReplyMessage) {
+                outcome = taken.errorName() == EndingError() ? HandOver::Ending
+                          : unanswered(taken) && bus.interface()->isServiceRegistered(busName()).value()
+                              ? HandOver::NoAnswer
+                              : HandOver::NotTaken;
+            } else {
+                // The program that took it is asked after the outcome by its own address: it
+                // keeps answering after it let go of the name, until it has ended.
+                const QString taker = taken.service();
+                const QVariant ticket = taken.arguments().value(0);
+                Stage stage = Stage::Taken;
+                while (!outcome.has_value()) {
+                    say(stage);
+                    QDBusMessage ask = QDBusMessage::createMethodCall(taker, objectPath(), interfaceName(),
+                                                                      QStringLiteral("Outcome"));
+                    ask << ticket;
+                    const QDBusMessage told = callWithin(ask, stage);
+                    if (told.type() != QDBusMessage::ReplyMessage) {
+                        // Gone without a word: it ended, and its file is this start's again.  Still
+                        // there and silent: it does not answer.
+                        outcome = unanswered(told) && bus.interface()->isServiceRegistered(taker).value()
+                                      ? HandOver::NoAnswer
+                                      : HandOver::Ending;
+                        break;
                     }
+                    const QString word = told.arguments().value(0).toString();
+                    outcome = outcomeOfWord(word);
+                    if (outcome.has_value())
+                        break;
+                    stage = stageOfWord(word).value_or(Stage::Taken);
+                    say(stage);
+                    QThread::msleep(TickMs);
                 }
             }
         }
-        QDBusConnection::disconnectFromBus(handOverName);
-        if (outcome.has_value())
-            return *outcome;
     }
-    return offerOnSocket(path, stillWaiting);
+    QDBusConnection::disconnectFromBus(handOverName);
+    return outcome;
 }
 
 SingleInstance::HandOver SingleInstance::offerOnSocket(const QString& path,
-                                                       const std::function<void()>& stillWaiting) {
+                                                       const std::function<void(Stage)>& waiting) {
     const QString server = socketPath();
     if (server.isEmpty())
         return HandOver::NotTaken;
     const QByteArray name = path.toUtf8();
     if (IsLongerThanAnyPath(path) || name.size() >= MaxRequestBytes)
         return HandOver::NotTaken;
+    Stage stage = Stage::NoAnswerYet;
+    const auto say = [&waiting, &stage] {
+        if (waiting)
+            waiting(stage);
+    };
     QLocalSocket socket;
     socket.connectToServer(server);
-    if (!socket.waitForConnected(SocketTimeoutMs))
-        return HandOver::NotTaken;
+    {
+        const QDeadlineTimer bound(SocketTimeoutMs);
+        while (socket.state() != QLocalSocket::ConnectedState) {
+            if (socket.state() == QLocalSocket::UnconnectedState || bound.hasExpired())
+                return HandOver::NotTaken;
+            say();
+            socket.waitForConnected(TickMs);
+        }
+    }
     // The file goes only to a program of this same user.
     if (!peerIsThisUser(socket)) {
         socket.abort();
@@ -569,27 +745,37 @@ SingleInstance::HandOver SingleInstance::offerOnSocket(const QString& path,
     request[2] = char(length >> 8);
     request[3] = char(length);
     socket.write(request + name);
-    if (!socket.waitForBytesWritten(SocketTimeoutMs) && socket.bytesToWrite() > 0)
-        return HandOver::NotTaken;
-    // The outcome comes when it is known: the first program may be showing a question to its
-    // user.  A program that closes the connection without one has ended.
-    QElapsedTimer waited;
-    waited.start();
-    bool said = false;
-    while (socket.bytesAvailable() < 1) {
-        if (socket.state() != QLocalSocket::ConnectedState)
-            break;
-        if (!socket.waitForReadyRead(StillWaitingMs / 3) && !said && waited.hasExpired(StillWaitingMs)) {
-            said = true;
-            if (stillWaiting)
-                stillWaiting();
+    // The program takes the request and says so at once, then says every moment where the file
+    // stands until the outcome comes: it may be showing a question to its user.  A program that
+    // closes the connection without an outcome has ended; one that says nothing for the bound
+    // (stopped, or hung) does not answer, and the connection closed here withdraws the file.
+    QDeadlineTimer silence(NoAnswerMilliseconds);
+    while (true) {
+        while (socket.bytesAvailable() > 0) {
+            char byte = 0;
+            socket.getChar(&byte);
+            if (const std::optional<HandOver> outcome = outcomeOfByte(byte))
+                return *outcome;
+            const std::optional<Stage> told = stageOfByte(byte);
+            if (!told.has_value()) {
+                socket.abort();
+                return HandOver::NotTaken;
+            }
+            stage = *told;
+            silence.setRemainingTime(NoAnswerMilliseconds);
         }
+        if (socket.state() != QLocalSocket::ConnectedState)
+            return HandOver::Ending;
+        if (silence.hasExpired()) {
+            socket.abort();
+            return HandOver::NoAnswer;
+        }
+        say();
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(TickMs);
+        else
+            socket.waitForReadyRead(TickMs);
     }
-    if (socket.bytesAvailable() < 1)
-        return HandOver::Ending;
-    char byte = 0;
-    socket.getChar(&byte);
-    return outcomeOfByte(byte).value_or(HandOver::NotTaken);
 }
 
 } // namespace nv

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace nv {
 
@@ -59,15 +61,37 @@ public:
         Ending,   // the program is ending or its start ended without a window: it gave the file
                   // back, and this start may claim the name
         NotTaken, // nobody answered, or the name was refused as no path
+        NoAnswer, // a program holds the name and said nothing within NoAnswerMilliseconds
+    };
+    // How long a later start waits for any word of the running program: an answer to its
+    // request, or, while the file waits there, the word that it still does.
+    static constexpr int NoAnswerMilliseconds = 8000;
+    // Where a file stands in the running program while its start waits for the outcome.
+    enum class Stage {
+        NoAnswerYet, // the running program has not answered the start yet
+        Taken,       // it has taken the file and not come to it yet
+        Waiting,     // taken; it opens once the program can open it (a dialog, a print, a run, a
+                     // preview is up there, or its start-up runs)
+        Opening,     // the program opens it
+        Asking,      // the program asks its user whether to open it (to end the simulation, to
+                     // save the changes first)
+        Telling,     // the program shows its user a message about it
     };
     // Sends `path` (may be empty: only bring the first window forward) to the instance that holds
-    // the name and waits for its outcome.  `stillWaiting` is called once when the outcome has not
-    // come within a moment (a dialog is up there, its start runs).
-    HandOver offer(const QString& path, const std::function<void()>& stillWaiting = {});
+    // the name and waits for its outcome.  `waiting` hears where the file stands, again and again
+    // at least every tenth of a second while there is no outcome.  A program that says nothing
+    // for NoAnswerMilliseconds (stopped, or hung) is given up: NoAnswer, and the file is not opened
+    // there when the program comes back.
+    HandOver offer(const QString& path, const std::function<void(Stage)>& waiting = {});
     // Whether offer(path) opened the file.
     bool handOver(const QString& path) { return offer(path) == HandOver::Opened; }
     // Tells the later start that handed over the request `ticket` what became of its file.
     void answer(quint64 ticket, HandOver outcome);
+    // Tells the later start that handed over `ticket` where its file stands now.
+    void tell(quint64 ticket, Stage stage);
+    // Whether the later start that handed over `ticket` still waits for its outcome.  One that
+    // gave up on a program that did not answer has said that the file was not opened: it is not.
+    bool stillWaitedFor(quint64 ticket);
     // Lets go of the name before the program ends.  A file taken and not yet answered is given
     // back (Ending), and a start that meets this instance from now on is told it is ending, so
     // that no file is taken that nobody will open.
@@ -95,7 +119,12 @@ private:
     static void dropBusObject(BusObject* object);
     bool claimSocket();
     void readRequest(QLocalSocket* socket);
-    HandOver offerOnSocket(const QString& path, const std::function<void()>& stillWaiting);
+    // None when no program holds the name on the bus.
+    std::optional<HandOver> offerOnBus(const QString& path, const std::function<void(Stage)>& waiting);
+    HandOver offerOnSocket(const QString& path, const std::function<void(Stage)>& waiting);
+    // Repeats where each file handed over on the socket stands, so that its start hears that the
+    // program still answers.
+    void tellSocketStarts();
     QString busName() const { return BusName(m_name); }
     QString socketPath() const;
 
@@ -108,6 +137,7 @@ private:
     QLocalServer* m_server = nullptr;
     // The socket requests not answered yet, by ticket.
     QHash<quint64, QPointer<QLocalSocket>> m_socketRequests;
+    QTimer* m_socketWord = nullptr;
     std::shared_ptr<Relay> m_relay;
     BusObject* m_busObject = nullptr; // lives on the bus connection's thread
 };

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLinearGradient>
@@ -39,10 +40,14 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
 
 namespace nv {
 
@@ -131,6 +136,26 @@ namespace {
 // How long a start waits for a running program that is ending to let go of the name.
 constexpr int EndingProgramPatienceMilliseconds = 30000;
 
+// How long this process has run, from the moment the system started it (its libraries, the
+// application object and the look for a running program all count).
+qint64 MillisecondsSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    timespec now{};
+    if (!stat.open(QIODevice::ReadOnly) || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return 0;
+    // The start time is the 22nd field, the 20th after the name's closing parenthesis.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (!ok || perSecond <= 0)
+        return 0;
+    const qint64 started = ticks * 1000 / perSecond;
+    const qint64 nowMs = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return std::max<qint64>(0, nowMs - started);
+}
+
 } // namespace
 
 namespace {
@@ -162,6 +187,33 @@ QString HandOverWaitingNotice(const QString& path) {
         .arg(OneLinePath(path));
 }
 
+QString HandOverStageNotice(const QString& path, SingleInstance::Stage stage) {
+    const QString shown = OneLinePath(path);
+    switch (stage) {
+    case SingleInstance::Stage::NoAnswerYet:
+    case SingleInstance::Stage::Taken:
+        return QStringLiteral("経審ノルヴェスタは既に起動しています。起動中の経審ノルヴェスタに %1 を渡し、"
+                              "応答を待っています。")
+            .arg(shown);
+    case SingleInstance::Stage::Waiting:
+        break;
+    case SingleInstance::Stage::Opening:
+        return QStringLiteral(
+                   "経審ノルヴェスタは既に起動しています。起動中の経審ノルヴェスタで %1 を開いています。")
+            .arg(shown);
+    case SingleInstance::Stage::Asking:
+        return QStringLiteral(
+                   "経審ノルヴェスタは既に起動しています。起動中の経審ノルヴェスタが %1 を開くかどうかを"
+                   "ユーザーに確認しています。")
+            .arg(shown);
+    case SingleInstance::Stage::Telling:
+        return QStringLiteral("経審ノルヴェスタは既に起動しています。起動中の経審ノルヴェスタが %1 についての"
+                              "メッセージを表示しています。")
+            .arg(shown);
+    }
+    return HandOverWaitingNotice(path);
+}
+
 QString HandOverOutcomeNotice(const QString& path, SingleInstance::HandOver outcome) {
     const QString shown = OneLinePath(path);
     switch (outcome) {
@@ -177,6 +229,7 @@ QString HandOverOutcomeNotice(const QString& path, SingleInstance::HandOver outc
     case SingleInstance::HandOver::Ending:
         return QStringLiteral("%1 を開けませんでした。起動中の経審ノルヴェスタが終了しません。").arg(shown);
     case SingleInstance::HandOver::NotTaken:
+    case SingleInstance::HandOver::NoAnswer:
         break;
     }
     return QStringLiteral("%1 を開けませんでした。起動中の経審ノルヴェスタが応答しません。").arg(shown);
@@ -283,15 +336,27 @@ int RunProgram(QApplication& app, const StartupHooks& hooks, const SessionPaths&
     std::optional<SingleInstance::HandOver> handed;
     std::optional<QDeadlineTimer> patience;
     bool retried = false;
-    bool saidWaiting = false;
-    const auto stillWaiting = [&] {
-        if (!request.startPath.isEmpty() && !std::exchange(saidWaiting, true))
-            SayOnStandardError(HandOverWaitingNotice(request.startPath));
+    // Within a moment of the start (a busy machine's slow start included) this start says what it
+    // waits for, and again when that changes: the running program's answer, a dialog there to
+    // close, its user's choice about this file.  A line that only fills the moment before the
+    // next (not answered yet, being opened) comes only first.
+    QDeadlineTimer lineDue(
+        std::max<qint64>(0, HandOverFirstLineMilliseconds - MillisecondsSinceProcessStart()));
+    std::optional<SingleInstance::Stage> said;
+    const auto waiting = [&](SingleInstance::Stage stage) {
+        if (request.startPath.isEmpty() || !lineDue.hasExpired() || said == stage)
+            return;
+        if (said.has_value() &&
+            (stage == SingleInstance::Stage::NoAnswerYet || stage == SingleInstance::Stage::Taken ||
+             stage == SingleInstance::Stage::Opening))
+            return;
+        said = stage;
+        SayOnStandardError(HandOverStageNotice(request.startPath, stage));
     };
     while (!instance.claim()) {
         // A program that is ending lets go of the name in a moment, and one that has just let go
         // of it no longer answers: this start becomes the program then, and opens its own file.
-        const SingleInstance::HandOver result = instance.offer(request.startPath, stillWaiting);
+        const SingleInstance::HandOver result = instance.offer(request.startPath, waiting);
         if (result == SingleInstance::HandOver::Ending) {
             if (!patience.has_value())
                 patience.emplace(EndingProgramPatienceMilliseconds);

@@ -67,6 +67,11 @@ QString HandOverNotice(const QString& path);
 // The line a second start writes once when the running program cannot open `path` yet (a dialog
 // is up there, or its start-up runs).
 QString HandOverWaitingNotice(const QString& path);
+// The line a second start writes while it waits, for where `path` stands in the running program:
+// not answered yet, waiting (HandOverWaitingNotice), being opened, asked about, told about.
+QString HandOverStageNotice(const QString& path, SingleInstance::Stage stage);
+// How long after its start a second start has said what it waits for, at the latest.
+inline constexpr int HandOverFirstLineMilliseconds = 600;
 // The one line a second start writes about what became of `path`: opened, or why not.
 QString HandOverOutcomeNotice(const QString& path, SingleInstance::HandOver outcome);
 // Writes `line` and a line end to standard error at once.
