@@ -7,6 +7,7 @@
 // another asset's book value), and a click on a heading made a heading cell current (▲ then moved
 // another row's limit, 適用 asked about another case).
 
+#include "app/press_ok.h"
 #include "simulation_windows/sample_simulation_windows.h"
 
 #include "automatic/windows/gyakusan_wizard.h"
@@ -74,13 +75,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-int PressOk(QDialog& dialog) {
-    if (auto* box = qobject_cast<InputCheckBox*>(&dialog))
-        box->button(InputCheckDialogs::Ok)->click();
-    else
-        dialog.reject();
-    return dialog.result();
-}
+using test::PressOk;
 
 class GridClicks : public test::SampleSimulationWindows {
 public:

@@ -4,6 +4,7 @@
 // cell moved the cursor to the first row below whose figure starts with 6, and the 9 replaced that
 // row's figure.
 
+#include "app/press_ok.h"
 #include "simulation_windows/sample_simulation_windows.h"
 
 #include "frame/dialogs/file_open_dialog.h"
@@ -50,14 +51,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The program's check box before the notice is answered OK.
-int PressOk(QDialog& dialog) {
-    if (auto* box = qobject_cast<InputCheckBox*>(&dialog))
-        box->button(InputCheckDialogs::Ok)->click();
-    else
-        dialog.reject();
-    return dialog.result();
-}
+using test::PressOk;
 
 class GridKeys : public test::SampleSimulationWindows {
 public:

@@ -6,6 +6,7 @@
 
 #include "app/composed_program_test.h"
 
+#include "app/press_ok.h"
 #include "automatic/windows/gyakusan_wizard.h"
 #include "frame/dialogs/file_open_dialog.h"
 #include "frame/grid/grid_model.h"
@@ -60,14 +61,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The program's check box before the notice is answered OK.
-int PressOk(QDialog& dialog) {
-    if (auto* box = qobject_cast<InputCheckBox*>(&dialog))
-        box->button(InputCheckDialogs::Ok)->click();
-    else
-        dialog.reject();
-    return dialog.result();
-}
+using test::PressOk;
 
 class WholeTextsTest : public test::ComposedProgramTest {
 protected:
