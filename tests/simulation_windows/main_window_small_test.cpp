@@ -6,6 +6,7 @@
 #include "frame/main/main_window.h"
 #include "frame/main/score_view.h"
 #include "simulation_windows/every_child_window.h"
+#include "simulation_windows/sim_result_window.h"
 
 #include <QApplication>
 #include <QKeySequence>
