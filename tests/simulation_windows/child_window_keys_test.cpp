@@ -64,45 +64,8 @@ public:
 
 TEST(ChildWindowKeys, CtrlWAndCtrlF4CloseEveryChildWindow) {
     using Program = ChildWindowKeysProgram;
-    struct Case {
-        const char* window;
-        std::function<QWidget*(Program&)> open;
-    };
-    const auto input = [](std::int32_t kind) { return [kind](Program& p) { return p.input(kind); }; };
-    const auto result = [](std::int32_t kind) { return [kind](Program& p) { return p.result(kind); }; };
-    const Case cases[] = {
-        {"シミュレーションメニュー", [](Program& p) { return p.menu(); }},
-        {"申請業種別の評点", [](Program& p) { return p.scores(); }},
-        // The inputs: all but the debt forgiveness's have no control box.
-        {"損益計算書 入力", input(SimKinds::Soneki)},
-        {"貸借対照表 入力", input(SimKinds::Taisyaku)},
-        {"利益処分 入力", input(SimKinds::Rieki)},
-        {"固定資産売却 入力", input(SimKinds::Kotei)},
-        {"売却固定資産選択 入力", input(SimKinds::KoteiSel)},
-        {"減価償却実施額 入力", input(SimKinds::Syokyaku)},
-        {"完成工事高 入力", input(SimKinds::Kojidaka)},
-        {"未成・完成工事 入力", input(SimKinds::KojiSel)},
-        {"その他の技術職員 入力", [](Program& p) -> QWidget* { return p.staffInput(); }},
-        {"職員数 入力", input(SimKinds::Syokuin)},
-        {"債務免除 入力", input(SimKinds::Saimu)},
-        // The results.
-        {"損益計算書 結果", result(SimKinds::Soneki)},
-        {"貸借対照表 結果", result(SimKinds::Taisyaku)},
-        {"利益処分 結果", result(SimKinds::Rieki)},
-        {"固定資産売却 結果", result(SimKinds::Kotei)},
-        {"売却固定資産選択 結果", result(SimKinds::KoteiSel)},
-        {"減価償却実施額 結果", result(SimKinds::Syokyaku)},
-        {"完成工事高 結果", result(SimKinds::Kojidaka)},
-        {"未成・完成工事 結果", result(SimKinds::KojiSel)},
-        {"その他の技術職員 結果", [](Program& p) -> QWidget* { return p.staffResult(); }},
-        {"職員数 結果", result(SimKinds::Syokuin)},
-        {"債務免除 結果", result(SimKinds::Saimu)},
-        {"おまかせ 結果", [](Program& p) -> QWidget* { return p.fullAutomaticResult(); }},
-        // The data review and the notice.
-        {"データの確認・訂正",
-         [](Program& p) { return p.byCommand(u"IDM_VIEWDATAKAKUNIN"_s, ChildKind::DataReview); }},
-        {"結果通知書", [](Program& p) { return p.byCommand(u"IDM_VIEWKEKKA"_s, ChildKind::ResultNotice); }},
-    };
+    using Case = test::ChildWindowCase<Program>;
+    const auto cases = test::EveryChildWindowCase<Program>();
     const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)};
     for (const Case& c : cases) {
         for (const QKeySequence& key : keys) {

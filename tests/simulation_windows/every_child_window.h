@@ -7,9 +7,11 @@
 #include "automatic/windows/omakase_result_window.h"
 #include "automatic/windows/omakase_start_dialog.h"
 #include "automatic/windows/omakase_windows.h"
+#include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
 #include "frame/main/simulation_menu.h"
 #include "platform/message_service.h"
+#include "simulation/core/simulation_records.h"
 #include "simulation_windows/sample_simulation_windows.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
@@ -20,6 +22,10 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace nv::test {
 
@@ -130,5 +136,59 @@ protected:
     GijyutuWindows* staff = nullptr;
     OmakaseWindows* automatic = nullptr;
 };
+
+// A kind of child window by its caption, and how a test's program opens it.
+template <class Program> struct ChildWindowCase {
+    const char* window;
+    std::function<QWidget*(Program&)> open;
+};
+
+// Every kind of child window: the two of the start, every single simulation's input and result,
+// the technical staff's, the full-automatic result, the data review and the notice.  `Program`
+// opens each by menu(), scores(), input(kind), result(kind), staffInput(), staffResult(),
+// fullAutomaticResult() and byCommand(id, kind).
+template <class Program> std::vector<ChildWindowCase<Program>> EveryChildWindowCase() {
+    const auto input = [](std::int32_t kind) {
+        return [kind](Program& p) -> QWidget* { return p.input(kind); };
+    };
+    const auto result = [](std::int32_t kind) {
+        return [kind](Program& p) -> QWidget* { return p.result(kind); };
+    };
+    return {
+        {"シミュレーションメニュー", [](Program& p) -> QWidget* { return p.menu(); }},
+        {"申請業種別の評点", [](Program& p) -> QWidget* { return p.scores(); }},
+        {"損益計算書 入力", input(SimKinds::Soneki)},
+        {"貸借対照表 入力", input(SimKinds::Taisyaku)},
+        {"利益処分 入力", input(SimKinds::Rieki)},
+        {"固定資産売却 入力", input(SimKinds::Kotei)},
+        {"売却固定資産選択 入力", input(SimKinds::KoteiSel)},
+        {"減価償却実施額 入力", input(SimKinds::Syokyaku)},
+        {"完成工事高 入力", input(SimKinds::Kojidaka)},
+        {"未成・完成工事 入力", input(SimKinds::KojiSel)},
+        {"その他の技術職員 入力", [](Program& p) -> QWidget* { return p.staffInput(); }},
+        {"職員数 入力", input(SimKinds::Syokuin)},
+        {"債務免除 入力", input(SimKinds::Saimu)},
+        {"損益計算書 結果", result(SimKinds::Soneki)},
+        {"貸借対照表 結果", result(SimKinds::Taisyaku)},
+        {"利益処分 結果", result(SimKinds::Rieki)},
+        {"固定資産売却 結果", result(SimKinds::Kotei)},
+        {"売却固定資産選択 結果", result(SimKinds::KoteiSel)},
+        {"減価償却実施額 結果", result(SimKinds::Syokyaku)},
+        {"完成工事高 結果", result(SimKinds::Kojidaka)},
+        {"未成・完成工事 結果", result(SimKinds::KojiSel)},
+        {"その他の技術職員 結果", [](Program& p) -> QWidget* { return p.staffResult(); }},
+        {"職員数 結果", result(SimKinds::Syokuin)},
+        {"債務免除 結果", result(SimKinds::Saimu)},
+        {"おまかせ 結果", [](Program& p) -> QWidget* { return p.fullAutomaticResult(); }},
+        {"データの確認・訂正",
+         [](Program& p) -> QWidget* {
+             return p.byCommand(QStringLiteral("IDM_VIEWDATAKAKUNIN"), ChildKind::DataReview);
+         }},
+        {"結果通知書",
+         [](Program& p) -> QWidget* {
+             return p.byCommand(QStringLiteral("IDM_VIEWKEKKA"), ChildKind::ResultNotice);
+         }},
+    };
+}
 
 } // namespace nv::test
