@@ -9,10 +9,12 @@
 #include "automatic/windows/omakase_windows.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/main_window.h"
+#include "frame/main/score_view.h"
 #include "frame/main/simulation_menu.h"
 #include "platform/message_service.h"
 #include "simulation/core/simulation_records.h"
 #include "simulation_windows/sample_simulation_windows.h"
+#include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/trade/gijyutu_result_window.h"
 #include "simulation_windows/trade/gijyutu_sim_window.h"
 #include "simulation_windows/trade/gijyutu_windows.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -135,6 +139,38 @@ protected:
 
     GijyutuWindows* staff = nullptr;
     OmakaseWindows* automatic = nullptr;
+};
+
+// A program of a test's own over every kind of child window, each opened as the user opens it.
+class ChildWindowProgram final : public EveryChildWindow {
+public:
+    void TestBody() override {}
+
+    using EveryChildWindow::fullAutomaticResult;
+    using EveryChildWindow::staffInput;
+    using EveryChildWindow::staffResult;
+    QWidget* input(std::int32_t kind) { return openInput(kind); }
+    QWidget* result(std::int32_t kind) { return singleResult(kind); }
+    QWidget* byCommand(const QString& id, const QString& kind) {
+        main->router().dispatch(id);
+        return qobject_cast<QWidget*>(main->childOfKind(kind));
+    }
+    QWidget* menu() {
+        main->showSimulationMenu();
+        return main->simulationMenu();
+    }
+    // The scores stand beside the menu once a file is open; brought in front as a click on them
+    // brings them.
+    QWidget* scores() {
+        ScoreView* view = main->scoreView();
+        if (view == nullptr)
+            return nullptr;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
+            main->workspace()->setActiveSubWindow(frame);
+        return view;
+    }
+    MainWindow& mainWindow() { return *main; }
+    void answerEveryQuestion(Answer answer) { recorder.setDefaultAnswer(answer); }
 };
 
 // A kind of child window by its caption, and how a test's program opens it.

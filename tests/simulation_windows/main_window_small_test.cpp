@@ -28,35 +28,7 @@ namespace {
 
 constexpr int SmallWaitMs = 5000;
 
-class SmallMainWindowProgram final : public test::EveryChildWindow {
-public:
-    void TestBody() override {}
-
-    using EveryChildWindow::fullAutomaticResult;
-    using EveryChildWindow::staffInput;
-    using EveryChildWindow::staffResult;
-    QWidget* input(std::int32_t kind) { return openInput(kind); }
-    QWidget* result(std::int32_t kind) { return singleResult(kind); }
-    QWidget* byCommand(const QString& id, const QString& kind) {
-        main->router().dispatch(id);
-        return qobject_cast<QWidget*>(main->childOfKind(kind));
-    }
-    QWidget* menu() {
-        main->showSimulationMenu();
-        return main->simulationMenu();
-    }
-    // The scores stand beside the menu once a file is open; brought in front as a click on them
-    // brings them.
-    QWidget* scores() {
-        ScoreView* view = main->scoreView();
-        if (view == nullptr)
-            return nullptr;
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
-            main->workspace()->setActiveSubWindow(frame);
-        return view;
-    }
-    MainWindow& mainWindow() { return *main; }
-};
+using SmallMainWindowProgram = test::ChildWindowProgram;
 
 QString NameOf(const QMdiSubWindow* child) {
     const QWidget* widget = child->widget();
