@@ -33,21 +33,7 @@ struct LayoutFrame {
 constexpr LayoutFrame WithoutControlBox{false, false, false};
 constexpr LayoutFrame WholeControlBox{true, true, true};
 
-class MaximisedChildFramesProgram final : public test::EveryChildWindow {
-public:
-    void TestBody() override {}
-
-    using EveryChildWindow::fullAutomaticResult;
-    using EveryChildWindow::staffInput;
-    using EveryChildWindow::staffResult;
-    QWidget* input(std::int32_t kind) { return openInput(kind); }
-    QWidget* result(std::int32_t kind) { return singleResult(kind); }
-    QWidget* byCommand(const QString& id, const QString& kind) {
-        main->router().dispatch(id);
-        return qobject_cast<QWidget*>(main->childOfKind(kind));
-    }
-    MainWindow& mainWindow() { return *main; }
-};
+using MaximisedChildFramesProgram = test::ChildWindowProgram;
 
 // The buttons a maximised child's frame offers, as the user meets them: the system menu's icon in
 // the menu bar's left corner, the buttons in its right corner, and the entries of the system menu
