@@ -12,13 +12,16 @@ namespace {
 // Watches the presses on a list's items.
 class PressedItems : public QObject {
 public:
-    explicit PressedItems(QAbstractItemView& list) : QObject(&list), m_list(list) {
+    explicit PressedItems(QAbstractItemView& list)
+        : QObject(&list), m_list(list), m_viewport(list.viewport()) {
         list.viewport()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_list.viewport() && event->type() == QEvent::MouseButtonPress) {
+        // Compared with the viewport kept at the start: the list is no longer whole while its
+        // viewport still passes on the events of the list's destruction.
+        if (watched == m_viewport && event->type() == QEvent::MouseButtonPress) {
             const auto* press = static_cast<QMouseEvent*>(event);
             MakePressedItemCurrent(m_list, m_list.indexAt(press->position().toPoint()), *press);
         }
@@ -27,6 +30,7 @@ protected:
 
 private:
     QAbstractItemView& m_list;
+    const QObject* m_viewport;
 };
 
 } // namespace
