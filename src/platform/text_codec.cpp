@@ -1,5 +1,7 @@
 #include "platform/text_codec.h"
 
+#include <QStringDecoder>
+
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
@@ -198,6 +200,22 @@ QByteArray EncodeCp932(QStringView text) {
     }
     out.truncate(written);
     return out;
+}
+
+DecodedText DecodeUtf8OrCp932(QByteArrayView bytes) {
+    DecodedText decoded;
+    if (!bytes.isValidUtf8()) {
+        decoded.encoding = TextEncoding::Cp932;
+        decoded.text = DecodeCp932(bytes);
+        return decoded;
+    }
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    decoded.byteOrderMark = bytes.startsWith(QByteArrayView(kMark, 3));
+    // The decoder is told to keep a mark, so that only the one taken off here is dropped: Qt's
+    // plain conversion drops a leading mark without a word.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    decoded.text = utf8.decode(decoded.byteOrderMark ? bytes.sliced(3) : bytes);
+    return decoded;
 }
 
 } // namespace nv

@@ -23,4 +23,17 @@ QByteArray EncodeCp932(QStringView text);
 inline constexpr char16_t kCp932RawByteFirst = 0xF780;
 inline constexpr char16_t kCp932RawByteLast = 0xF7FF;
 
+// The one reading of a text file that the user or another program may have written by hand (a
+// settings file, a sub-simulation definition, its explanation): UTF-8 when the bytes are valid
+// UTF-8, else code page 932, the Japanese Windows editors' default.  A leading UTF-8 byte-order
+// mark is not part of the text; it is told, so that a writer that keeps the file as it was can put
+// it back.
+enum class TextEncoding { Utf8, Cp932 };
+struct DecodedText {
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+};
+DecodedText DecodeUtf8OrCp932(QByteArrayView bytes);
+
 } // namespace nv

@@ -3,6 +3,7 @@
 #include "platform/text_codec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace nv {
 
@@ -192,17 +193,10 @@ bool cp932Holds(QChar c) {
 
 IniText IniText::parse(const QByteArray& bytes) {
     IniText ini;
-    QString text;
-    if (bytes.isValidUtf8()) {
-        text = QString::fromUtf8(bytes);
-    } else {
-        ini.m_encoding = Encoding::Cp932;
-        text = DecodeCp932(bytes);
-    }
-    if (text.startsWith(QChar(0xFEFF))) {
-        ini.m_byteOrderMark = true;
-        text.remove(0, 1);
-    }
+    DecodedText decoded = DecodeUtf8OrCp932(bytes);
+    ini.m_encoding = decoded.encoding;
+    ini.m_byteOrderMark = decoded.byteOrderMark;
+    const QString text = std::move(decoded.text);
     QString section;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -345,7 +339,7 @@ QString IniText::escapedValue(const QString& text) const {
             result += c;
             break;
         default:
-            if (u <= 0x1F || (m_encoding == Encoding::Cp932 && !cp932Holds(c))) {
+            if (u <= 0x1F || (m_encoding == TextEncoding::Cp932 && !cp932Holds(c))) {
                 hexEscape(u);
                 escapeNextIfHex = true;
             } else {
@@ -431,7 +425,7 @@ QByteArray IniText::bytes() const {
         text += QChar(0xFEFF);
     for (const Line& line : m_lines)
         text += line.text + line.ending;
-    return m_encoding == Encoding::Cp932 ? EncodeCp932(text) : text.toUtf8();
+    return m_encoding == TextEncoding::Cp932 ? EncodeCp932(text) : text.toUtf8();
 }
 
 } // namespace nv

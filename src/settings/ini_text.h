@@ -12,6 +12,8 @@
 // outside letters, digits, "_", "-" and "." are written as "%XX" or "%UXXXX".  A name given
 // twice in a section reads as its last line, as there.
 
+#include "platform/text_codec.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,16 +26,14 @@ namespace nv {
 
 class IniText {
 public:
-    enum class Encoding { Utf8, Cp932 };
-
     // An empty file (written in UTF-8).
     IniText() = default;
-    // The text of `bytes`: UTF-8 when they are, else the Japanese code page.
+    // The text of `bytes`, read as every hand-written text file is (DecodeUtf8OrCp932).
     static IniText parse(const QByteArray& bytes);
 
     // Whether a section heading has no end ("[Options" without "]"): no settings text.
     bool formatError() const { return m_formatError; }
-    Encoding encoding() const { return m_encoding; }
+    TextEncoding encoding() const { return m_encoding; }
 
     // The text of a value, a list as its items with commas between them; nullopt when the file
     // does not hold it.  A value that names a stored object ("@Rect(…)", "@ByteArray(…)") has no
@@ -68,7 +68,7 @@ private:
     QString newLineEnding() const;
 
     std::vector<Line> m_lines;
-    Encoding m_encoding = Encoding::Utf8;
+    TextEncoding m_encoding = TextEncoding::Utf8;
     bool m_byteOrderMark = false;
     bool m_formatError = false;
 };

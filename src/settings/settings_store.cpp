@@ -128,10 +128,11 @@ bool NotSettingsText(const QByteArray& bytes) {
         if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f)
             return true;
     }
-    if (bytes.isValidUtf8())
+    const DecodedText decoded = DecodeUtf8OrCp932(bytes);
+    if (decoded.encoding == TextEncoding::Utf8)
         return false;
     // Bytes the code page cannot decode come back as characters of a private range.
-    for (const QChar c : DecodeCp932(bytes))
+    for (const QChar c : decoded.text)
         if (c.unicode() >= kCp932RawByteFirst && c.unicode() <= kCp932RawByteLast)
             return true;
     return false;

@@ -1,4 +1,11 @@
 #include "platform/text_codec.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +211,61 @@ TEST(TextCodecTest, ThreadsConvertIndependently) {
         thread.join();
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+// A text file written by hand is UTF-8 when its bytes are, else the Japanese code page, with one
+// leading UTF-8 byte-order mark told apart from the text (a second one is text).
+TEST(TextCodecTest, AHandWrittenFileIsUtf8ElseTheJapaneseCodePage) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        TextEncoding encoding;
+        bool mark;
+        QString text;
+    } cases[] = {
+        {"empty", {}, TextEncoding::Utf8, false, {}},
+        {"ASCII", "a=1\r\n", TextEncoding::Utf8, false, u"a=1\r\n"_s},
+        {"UTF-8", bytes({0xE7, 0xB5, 0x8C, 0xE5, 0xAF, 0xA9}), TextEncoding::Utf8, false, u"経審"_s},
+        {"UTF-8 with its mark", bytes({0xEF, 0xBB, 0xBF, 0xE7, 0xB5, 0x8C, 0x0A}), TextEncoding::Utf8, true,
+         u"経\n"_s},
+        {"the mark alone", bytes({0xEF, 0xBB, 0xBF}), TextEncoding::Utf8, true, {}},
+        {"two marks", bytes({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 0x41}), TextEncoding::Utf8, true,
+         QString(QChar(0xFEFF)) + u"A"_s},
+        {"the code page", bytes({0x8C, 0x6F, 0x90, 0x52}), TextEncoding::Cp932, false, u"経審"_s},
+        {"the code page after the bytes of a mark", bytes({0xEF, 0xBB, 0xBF, 0x8C, 0x6F}),
+         TextEncoding::Cp932, false, DecodeCp932(bytes({0xEF, 0xBB, 0xBF, 0x8C, 0x6F}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecodedText decoded = DecodeUtf8OrCp932(c.bytes);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.byteOrderMark, c.mark);
+        EXPECT_EQ(hex(decoded.text), hex(c.text));
+    }
+}
+
+// The rule "UTF-8, else the Japanese code page" stands in the codec alone: no other source both
+// tests bytes for UTF-8 and decodes the code page, so that the settings, the definitions and their
+// explanations can never read one file two ways.
+TEST(TextCodecTest, OnlyTheCodecChoosesBetweenUtf8AndTheJapaneseCodePage) {
+    const QRegularExpression testsUtf8(u"isValidUtf8|QStringDecoder::Utf8|QStringConverter::Utf8"_s);
+    QStringList found;
+    QDirIterator files(test::sourceDir() + u"/src"_s, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.endsWith(u"/platform/text_codec.cpp"_s))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        ++read;
+        if (source.contains(u"DecodeCp932("_s) && testsUtf8.match(source).hasMatch())
+            found << path.mid(test::sourceDir().size());
+    }
+    ASSERT_GT(read, 100) << "the sources were not found";
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 } // namespace

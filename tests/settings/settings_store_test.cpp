@@ -309,6 +309,49 @@ TEST_F(SettingsStoreTest, ValuesStoredInAShiftJisFileReadBackWhole) {
     EXPECT_EQ(messages.count(), 0u);
 }
 
+// A UTF-8 settings file that a hand edit (a Windows editor) began with a byte-order mark keeps it,
+// once, at the head of the file, through every save: a value changed on its line, a value added to
+// its section, a value in a new section; the file as it stands after the mark stays as written.
+TEST_F(SettingsStoreTest, AUtf8FileKeepsItsByteOrderMark) {
+    RecordingMessageService messages;
+    const ScopedMessageService scope(&messages);
+    const QByteArray mark = QByteArray::fromHex("efbbbf");
+    const struct {
+        const char* name;
+        QByteArray text; // after the mark
+    } cases[] = {
+        {"a section first", "[S]\r\nkept=\xe6\x97\xa5\xe6\x9c\xac\r\nold=1\r\n"}, // kept=日本
+        {"a comment first", "; \xe6\x89\x8b\xe3\x81\xa7\xe7\x9b\xb4\xe3\x81\x97\xe3\x81\x9f\n[S]\nold=1\n"},
+        {"ASCII only, no line end at the end", "[S]\nold=1"},
+    };
+    int stamp = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray original = mark + c.text;
+        ASSERT_TRUE(original.isValidUtf8());
+        WriteSettingsBytes(u"Product", original, ++stamp);
+        const QString file = test::settingsFile(u"Product");
+        ASSERT_EQ(ReadBytes(file), original);
+        ASSERT_EQ(GetRegString(u"Product", u"S", u"old"), u"1"_s)
+            << "the mark read as part of the first line";
+
+        ASSERT_TRUE(SetRegString(u"Product", u"S", u"old", u"2"_s));
+        ASSERT_TRUE(SetRegString(u"Product", u"S", u"added", u"会社"_s));
+        ASSERT_TRUE(SetRegString(u"Product", u"New", u"value", u"x"_s));
+        const QByteArray saved = ReadBytes(file);
+        EXPECT_TRUE(saved.startsWith(mark))
+            << "lost its byte-order mark: " << saved.left(12).toHex().toStdString();
+        EXPECT_LE(saved.count(mark), 1) << "the mark written twice";
+        EXPECT_TRUE(saved.mid(mark.size()).startsWith(c.text.left(c.text.indexOf("old="))))
+            << "what stood before the values changed";
+        EXPECT_TRUE(saved.contains("added=\xe4\xbc\x9a\xe7\xa4\xbe")) << "not in UTF-8";
+        EXPECT_EQ(GetRegString(u"Product", u"S", u"old"), u"2"_s);
+        EXPECT_EQ(GetRegString(u"Product", u"S", u"added"), u"会社"_s);
+        EXPECT_EQ(GetRegString(u"Product", u"New", u"value"), u"x"_s);
+    }
+    EXPECT_EQ(messages.count(), 0u);
+}
+
 // What GetRegString makes of a value as another program or a hand edit may have left it.
 TEST_F(SettingsStoreTest, GetRegStringReadsTextOrFallsBackToTheDefault) {
     const QString exactLimit = QString(1023, u'x');
