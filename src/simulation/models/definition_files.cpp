@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -26,14 +25,6 @@ bool isPlainName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QLatin1Char(':')) && name != QStringLiteral(".") &&
            !name.contains(QStringLiteral(".."));
-}
-
-QString decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    return DecodeCp932(bytes);
 }
 
 } // namespace
@@ -90,8 +81,16 @@ SimDefinition ReadSimDefinition(const QString& path) {
     SimDefinition d;
     const SmallFileRead read = ReadSmallFile(path, SimDefinitionMaxBytes);
     if (read.bytes)
-        d = ParseSimDefinition(decodeText(*read.bytes), folder);
+        d = ParseSimDefinition(DecodeUtf8OrCp932(*read.bytes).text, folder);
     d.readProblem = read.message();
+    // The causes the folder's listing does not show: a link whose target is gone (its name is in
+    // the folder, so "not found" alone would puzzle), a file the user may not read.
+    const QFileInfo entry(path);
+    if (read.error == SmallFileError::Missing && entry.isSymLink())
+        d.readProblem = QStringLiteral("リンク先のファイル ") + ElidePath(entry.symLinkTarget()) +
+                        QStringLiteral(" が見つかりません。");
+    else if (read.error == SmallFileError::Unreadable && entry.exists() && !entry.isReadable())
+        d.readProblem = QStringLiteral("ファイルを読み込む権限がありません。");
     d.path = path;
     d.fileName = QFileInfo(path).fileName();
     return d;
@@ -118,11 +117,11 @@ SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix,
     if (prefix.isEmpty())
         return files;
     QDir dir(folder);
-    // Pipes, devices, dangling links and folders are listed too, so that the warning names them;
-    // the reading refuses them without opening them for reading.
-    const QStringList names = dir.entryList(
-        {prefix + QStringLiteral("*.jvt")},
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Readable, QDir::Name);
+    // Pipes, devices, dangling links, folders and files the user may not read are listed too, so
+    // that the warning names them; the reading refuses them without opening them for reading.
+    const QStringList names =
+        dir.entryList({prefix + QStringLiteral("*.jvt")},
+                      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     const QRegularExpression pattern(
         QStringLiteral("^%1(\\d{4})\\.jvt$").arg(QRegularExpression::escape(prefix)));
     for (const QString& name : names) {
@@ -188,7 +187,7 @@ QString ReadExplanation(const QString& path, QString* problem) {
         *problem = read.error == SmallFileError::Missing
                        ? NoExplanationFileMessage()
                        : read.messageAbout(QStringLiteral("説明ファイル ") + GetFileName(path));
-    return read.bytes ? decodeText(*read.bytes) : QString();
+    return read.bytes ? DecodeUtf8OrCp932(*read.bytes).text : QString();
 }
 
 QString NoDefinitionFilesMessage() {

@@ -55,7 +55,8 @@ struct SimCatalogueFiles {
 };
 // Scans `folder` for "<prefix>NNNN.jvt" (the letter case of the prefix as given); `tabCount` tabs,
 // `variantCount` variants of the family.  Anything of such a name that is no readable file (a
-// folder, a pipe, a device) is skipped with its reason like a broken definition.
+// folder, a pipe, a device, a link to nothing, a file the user may not read) is skipped with its
+// reason like a broken definition.
 SimCatalogueFiles ScanSimCatalogue(const QString& folder, const QString& prefix, int tabCount,
                                    int variantCount);
 

@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -235,6 +238,50 @@ TEST(SimDefinitionTest, PipesDevicesAndFoldersAmongTheFilesAreRefusedAtOnceAndNa
     pipeExplanation.stop();
     EXPECT_FALSE(pipeDefinition.fired());
     EXPECT_FALSE(pipeExplanation.fired());
+}
+
+// A definition file that is a link to nothing (its target moved or deleted) stands in the folder
+// under a definition's name: it is left out of the list like any definition that cannot be read,
+// and the warning names it and says that what it links to is not there, never passing it over
+// without a word.  A link to a sound definition is read through like the file itself.
+TEST(DefinitionFileTest, ADanglingLinkIsNamedInTheWarning) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u"/"_s;
+    writeFile(folder + u"SimS0001.jvt"_s, "[INFOMATION]\nSIMNAME = \"one\"\nFILENAME = \"SimS0001.html\"\n");
+    ASSERT_TRUE(QDir(folder).mkdir(u"kept"_s));
+    writeFile(folder + u"kept/two.jvt"_s, "[INFOMATION]\nSIMNAME = \"two\"\nFILENAME = \"SimS0002.html\"\n");
+    ASSERT_TRUE(QFile::link(folder + u"kept/two.jvt"_s, folder + u"SimS0002.jvt"_s));
+    const QString gone = folder + u"kept/three.jvt"_s;
+    ASSERT_TRUE(QFile::link(gone, folder + u"SimS0003.jvt"_s));
+    ASSERT_FALSE(QFileInfo::exists(folder + u"SimS0003.jvt"_s)) << "the link leads somewhere";
+    ASSERT_TRUE(QFileInfo(folder + u"SimS0003.jvt"_s).isSymLink());
+
+    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2, 2);
+    ASSERT_EQ(files.tabs[0].size(), 2u);
+    EXPECT_EQ(files.tabs[0][0].name, u"one"_s);
+    EXPECT_EQ(files.tabs[0][1].name, u"two"_s);
+    const QString line = u"SimS0003.jvt：リンク先のファイル "_s + gone + u" が見つかりません。"_s;
+    EXPECT_EQ(files.skipped, QStringList{line});
+    EXPECT_EQ(SkippedDefinitionsMessage(files.skipped),
+              u"次のシミュレーション用ファイルは使用できないため、読み飛ばしました。\n"_s + line);
+}
+
+// A definition file the user may not read is named in the warning with that cause, not left out
+// of the folder's listing.  (The system's administrator reads every file: there is nothing to
+// refuse then.)
+TEST(DefinitionFileTest, AFileTheUserMayNotReadIsNamedWithItsCause) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the administrator may read every file";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u"/"_s;
+    writeFile(folder + u"SimS0001.jvt"_s, "[INFOMATION]\nSIMNAME = \"one\"\n");
+    writeFile(folder + u"SimS0002.jvt"_s, "[INFOMATION]\nSIMNAME = \"two\"\n");
+    ASSERT_TRUE(QFile::setPermissions(folder + u"SimS0002.jvt"_s, QFileDevice::WriteOwner));
+    const SimCatalogueFiles files = ScanSimCatalogue(folder, u"SimS"_s, 2, 2);
+    ASSERT_EQ(files.tabs[0].size(), 1u);
+    EXPECT_EQ(files.skipped, QStringList{u"SimS0002.jvt：ファイルを読み込む権限がありません。"_s});
 }
 
 // A handed-over key finds its own definition, also where a file is missing before it (counting
