@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <climits>
@@ -225,14 +226,17 @@ public:
         if (found == m_open.end())
             return {HandOver::Ending, Stage::Taken};
         const std::pair<std::optional<HandOver>, Stage> known{found->outcome, found->stage};
-        if (known.first.has_value())
+        if (known.first.has_value()) {
             m_open.erase(found);
+            m_read.wakeAll();
+        }
         return known;
     }
     // Forgets a request whose start no longer waits.
     void withdraw(quint64 ticket) {
         const QMutexLocker lock(&m_mutex);
         m_open.remove(ticket);
+        m_read.wakeAll();
         m_taken.removeIf(
             [ticket](const std::pair<quint64, QString>& taken) { return taken.first == ticket; });
     }
@@ -249,11 +253,17 @@ public:
             }
         return givenBack;
     }
-    // Whether an outcome is settled that its start has not read yet.
-    bool unread() {
-        const QMutexLocker lock(&m_mutex);
-        return std::any_of(m_open.cbegin(), m_open.cend(),
-                           [](const Request& request) { return request.outcome.has_value(); });
+    // Waits until every settled outcome has been read by its start, or until `deadline`; woken by
+    // each read (and each start that gave up), never by polling.
+    void waitUntilRead(QDeadlineTimer deadline) {
+        QMutexLocker lock(&m_mutex);
+        const auto unread = [this] {
+            return std::any_of(m_open.cbegin(), m_open.cend(),
+                               [](const Request& request) { return request.outcome.has_value(); });
+        };
+        while (unread())
+            if (!m_read.wait(&m_mutex, deadline))
+                return;
     }
     void detach() {
         const QMutexLocker lock(&m_mutex);
@@ -267,6 +277,7 @@ private:
         QString requester;
     };
     QMutex m_mutex;
+    QWaitCondition m_read; // an outcome was read, or its start withdrew
     SingleInstance* m_target;
     QList<std::pair<quint64, QString>> m_taken;
     QHash<quint64, Request> m_open;
@@ -372,9 +383,7 @@ SingleInstance::~SingleInstance() {
     // A start that has not read its outcome yet asks after it within a moment; the bus thread
     // answers it meanwhile.  (One that finds the program gone takes its file back and opens it
     // again.)
-    const QDeadlineTimer told(1000);
-    while (m_relay->unread() && !told.hasExpired())
-        QThread::msleep(10);
+    m_relay->waitUntilRead(QDeadlineTimer(1000));
     // The object goes from the bus before it is deleted on the bus's thread, so that its end does
     // not wait there for this thread.
     if (m_channel == QStringLiteral("bus"))
