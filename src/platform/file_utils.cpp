@@ -68,6 +68,28 @@ bool PathTooLong(const QString& path) {
     return QFile::encodeName(path).size() >= PATH_MAX;
 }
 
+qsizetype LongestFileName(const QString& folder) {
+    constexpr qsizetype common = 255;
+    if (folder.isEmpty() || PathTooLong(folder))
+        return common;
+    const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return longest > 0 ? qsizetype{longest} : common;
+}
+
+bool FileNameTooLong(const QString& folder, const QString& name) {
+    // A name has at least as many bytes as characters: a huge text is judged without encoding it.
+    const qsizetype longest = LongestFileName(folder);
+    return name.size() > longest || QFile::encodeName(name).size() > longest;
+}
+
+QString FileNameTooLongMessage(const QString& folder, const QString& name) {
+    // A full-width character takes three bytes in the file system's UTF-8.  A pasted text of any
+    // length is cut for the box only beyond what any file system takes, with "…" where it is cut.
+    const qsizetype longest = LongestFileName(folder);
+    return u"'"_s + ElidePath(name, 2 * longest) + u"' は、ファイル名が長すぎるため保存できません。\n"_s +
+           u"ファイル名は全角文字で %1 文字、半角文字で %2 文字までです。"_s.arg(longest / 3).arg(longest);
+}
+
 bool IsRegularFile(const QString& path) {
     if (path.isEmpty() || PathTooLong(path))
         return false;

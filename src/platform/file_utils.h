@@ -72,6 +72,16 @@ bool CreateFolderPath(const QString& path);
 // Such a path names nothing that can exist, and every look-up of it is wasted work, so it is
 // refused before anything is asked of the file system.
 bool PathTooLong(const QString& path);
+// The longest name in bytes that the file system of `folder` takes for an entry in it (255 on the
+// common ones); 255 when the folder cannot be asked (it does not exist yet).
+qsizetype LongestFileName(const QString& folder);
+// True when `name` (a file name without its folder) has more bytes than `folder` takes.  A save
+// dialog refuses such a name with FileNameTooLongMessage before anything is written.
+bool FileNameTooLong(const QString& folder, const QString& name);
+// "'<name>' は、ファイル名が長すぎるため保存できません。…": the name as it was tried, and how long a
+// name the folder takes, in full-width and half-width characters.
+QString FileNameTooLongMessage(const QString& folder, const QString& name);
+
 // True when `path` names a regular file (links followed): not a folder, a pipe, a socket or a
 // device, whose opening or reading could wait forever.
 bool IsRegularFile(const QString& path);

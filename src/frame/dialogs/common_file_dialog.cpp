@@ -3,6 +3,7 @@
 #include "platform/file_utils.h"
 #include "platform/message_service.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -12,8 +13,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStringList>
 #include <QTimer>
 #include <QTreeView>
 
@@ -147,7 +150,9 @@ private:
 };
 
 // The save dialog: a name with a double quote is a name of its own here, not Qt's list of quoted
-// names (which would write "uote.txt" for q"uote.txt).
+// names (which would write "uote.txt" for q"uote.txt).  A name longer than the folder takes is
+// refused with a message that shows it and says why; Qt's dialog would grey its button without a
+// word.
 class SaveFileDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -158,10 +163,22 @@ public:
         return selectedFiles().isEmpty() ? QString() : selectedFiles().first();
     }
 
+    // Keeps the save button usable for a name Qt finds too long, so that pressing it tells why.
+    // Called once the dialog is a save dialog (its buttons are made anew for that).
+    void keepSaveForLongNames() {
+        auto* buttons = findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        m_save = buttons != nullptr ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (m_save != nullptr)
+            m_save->installEventFilter(this);
+    }
+
     void accept() override {
         const auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s);
         const QString typed = field != nullptr ? field->text() : QString();
         if (!typed.contains(u'"')) {
+            const QStringList files = selectedFiles();
+            if (!typed.isEmpty() && !files.isEmpty() && refusedAsTooLong(files.first()))
+                return;
             QFileDialog::accept();
             return;
         }
@@ -172,6 +189,8 @@ public:
         }
         if (QFileInfo(path).suffix().isEmpty() && !defaultSuffix().isEmpty())
             path += u'.' + defaultSuffix();
+        if (refusedAsTooLong(path))
+            return;
         if (QFileInfo::exists(path) &&
             ShowMessage(GetFileName(path) + u" は既に存在します。\r\n上書きしますか?"_s, MessageIcon::Warning,
                         MessageButtons::YesNo, Answer::No, windowTitle()) != Answer::Yes)
@@ -180,8 +199,39 @@ public:
         QDialog::accept();
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Qt greys the button for a name of more characters than the folder takes; it stays
+        // usable, and accept() says why the name is refused.
+        if (event->type() == QEvent::EnabledChange && watched == m_save)
+            if (auto* save = qobject_cast<QPushButton*>(watched);
+                save != nullptr && !save->isEnabled() && typedNameTooLong())
+                save->setEnabled(true);
+        return QFileDialog::eventFilter(watched, event);
+    }
+
 private:
+    bool typedNameTooLong() const {
+        // The name as accept() takes it, with the default suffix.
+        const auto* field = findChild<QLineEdit*>(u"fileNameEdit"_s);
+        const QStringList files = selectedFiles();
+        if (field == nullptr || field->text().isEmpty() || files.isEmpty())
+            return false;
+        return FileNameTooLong(GetParentPath(files.first()), GetFileName(files.first()));
+    }
+    // Tells the user that the file name of `path` is too long for its folder, when it is.
+    bool refusedAsTooLong(const QString& path) {
+        const QString folder = GetParentPath(path);
+        const QString name = GetFileName(path);
+        if (!FileNameTooLong(folder, name))
+            return false;
+        ShowMessage(FileNameTooLongMessage(folder, name), MessageIcon::Warning, MessageButtons::OK, {},
+                    windowTitle());
+        return true;
+    }
+
     QString m_literal;
+    QPointer<QPushButton> m_save;
 };
 
 } // namespace
@@ -212,6 +262,7 @@ QString ChooseFileToSave(QWidget* owner, const QString& title, const QString& pr
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
     PrepareCommonFileDialog(dialog);
+    dialog.keepSaveForLongNames();
     dialog.selectFile(GetFileName(proposal));
     return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
 }

@@ -25,7 +25,8 @@ FileSaveDialog::FileSaveDialog(AppSettings& settings, const QString& dataFileNam
 
     auto* nameLabel = new QLabel(u"ファイル名(&N)："_s, this);
     nameLabel->setBuddy(m_name);
-    m_name->setMaxLength(255);
+    // The box takes a name of any length (Qt's own bound is far beyond any file name): a name too
+    // long for the folder is refused with its cause as it was typed, not cut to one never typed.
     auto* save = new QPushButton(u"保存(&S)"_s, this);
     save->setToolTip(u"ファイルを保存します"_s);
     save->setDefault(true);

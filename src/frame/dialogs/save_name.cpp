@@ -46,6 +46,12 @@ std::optional<QString> ConfirmSaveName(const QString& folder, const QString& nam
         return std::nullopt;
     }
     const QString path = SaveTargetPath(folder, name);
+    // Refused here, in the words of the name typed, rather than by the save that would fail.
+    if (FileNameTooLong(folder, GetFileName(path))) {
+        ShowMessage(FileNameTooLongMessage(folder, GetFileName(path)), MessageIcon::Warning,
+                    MessageButtons::OK, {}, SaveDialogTexts::Caption());
+        return std::nullopt;
+    }
     if (PathExists(path)) {
         const Answer answer = ShowMessage(SaveDialogTexts::OverwriteQuestion(path), MessageIcon::Warning,
                                           MessageButtons::YesNo, {}, SaveDialogTexts::Caption());

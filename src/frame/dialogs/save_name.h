@@ -22,8 +22,9 @@ std::optional<QChar> ForbiddenNameChar(const QString& name);
 QString SaveTargetPath(const QString& folder, const QString& name);
 
 // Checks the entered name as the Save button does, asking through the message service: an empty
-// name or a forbidden character is refused with its message, and an existing file or folder of
-// the target's path needs the user's Yes to be overwritten.  The path to save under, or nothing
+// name, a forbidden character or a name longer than the folder takes (with ".tsf") is refused with
+// its message, and an existing file or folder of the target's path needs the user's Yes to be
+// overwritten.  The path to save under, or nothing
 // when the dialog stays open.
 std::optional<QString> ConfirmSaveName(const QString& folder, const QString& name);
 

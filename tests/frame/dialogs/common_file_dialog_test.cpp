@@ -4,10 +4,12 @@
 #include "support/recording_message_service.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,5 +141,69 @@ TEST(CommonFileDialogs, ANameWithADoubleQuoteIsSavedAsItStands) {
         } else {
             EXPECT_EQ(messages.count(), 0u);
         }
+    }
+}
+
+// A name longer than the folder takes (255 bytes), typed into a save dialog such as 「PDF に保存」's,
+// leaves 保存 usable, and 保存 (Enter) refuses it with a message that shows the name typed and says
+// why; Qt's dialog greyed 保存 without a word for a name of 256 characters and took one of 256
+// bytes in fewer characters, whose save then failed.  A name of 255 bytes is chosen.
+TEST(CommonFileDialogs, ANameTooLongForTheFolderIsRefusedWithItsCause) {
+    test::guiApp();
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* name;
+        QString typed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"256 letters", QString(252, u'n') + u".pdf"_s, false},
+        {"256 bytes in 88 characters", QString(84, u'経') + u".pdf"_s, false},
+        {"255 letters", QString(251, u'n') + u".pdf"_s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        bool saveUsable = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no common dialog";
+                return;
+            }
+            auto* field = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+            QPushButton* save = buttons != nullptr ? buttons->button(QDialogButtonBox::Save) : nullptr;
+            if (field == nullptr || save == nullptr) {
+                ADD_FAILURE() << "no name box or no save button";
+                dialog->reject();
+                return;
+            }
+            field->setFocus();
+            field->setText(c.typed);
+            saveUsable = save->isEnabled();
+            QTest::keyClick(field, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject(); // it stayed for another name: the user gives up
+        });
+        const QString chosen = ChooseFileToSave(nullptr, u"PDF に保存"_s, folder.filePath(u"報告.pdf"_s),
+                                                u"PDF ファイル (*.pdf)"_s, {});
+        EXPECT_TRUE(saveUsable) << "保存 greyed";
+        if (c.taken) {
+            EXPECT_EQ(chosen, folder.filePath(c.typed));
+            EXPECT_EQ(messages.count(), 0u);
+            continue;
+        }
+        EXPECT_TRUE(chosen.isEmpty());
+        ASSERT_EQ(messages.count(), 1u) << "refused without a word";
+        EXPECT_EQ(
+            messages.last().text.toStdString(),
+            (u"'"_s + c.typed +
+             u"' は、ファイル名が長すぎるため保存できません。\nファイル名は全角文字で 85 文字、半角文字で 255 文字までです。"_s)
+                .toStdString());
+        EXPECT_EQ(messages.last().title, u"PDF に保存"_s);
     }
 }

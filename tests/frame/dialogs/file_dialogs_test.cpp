@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,6 +335,31 @@ TEST_F(FileDialogs, SaveProposesTheNameAndConfirmsOverwriting) {
     EXPECT_FALSE(dialog.Canceled);
     EXPECT_EQ(dialog.SelectFile, folder + u"/新しい名前.tsf"_s);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A name longer than any file name, typed into the name box, stands there whole, and 保存 refuses
+// it with a message that shows that same name (with ".tsf") and why; the box once stopped at 255
+// characters, and the name refused was one the user never typed.
+TEST_F(FileDialogs, ATooLongNameIsRefusedAsItWasTyped) {
+    FileSaveDialog dialog(settings, folder + u"/b.tdf"_s);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* name = dialog.nameField();
+    name->setFocus();
+    name->selectAll();
+    const QString typed = QString(150, u'a') + QString(150, u'b');
+    QTest::keyClicks(name, typed);
+    EXPECT_EQ(name->text().size(), typed.size()) << "the box cut the name";
+    EXPECT_EQ(name->text(), typed);
+    messages.clear();
+    dialog.pressSave();
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_TRUE(messages.last().text.startsWith(u"'"_s + typed +
+                                                u".tsf' は、ファイル名が長すぎるため保存できません。"_s))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog did not stay for another name";
+    EXPECT_TRUE(dialog.Canceled);
+    EXPECT_FALSE(QFileInfo::exists(folder + u'/' + typed.left(255) + u".tsf"_s));
 }
 
 TEST_F(FileDialogs, CloseBoxCountsAsCancel) {

@@ -83,3 +83,46 @@ TEST(SaveName, ConfirmRefusesAndAsksAsTheSaveButtonDoes) {
         EXPECT_EQ(ConfirmSaveName(folder, name), path);
     }
 }
+
+// A name whose file name (with ".tsf") has more bytes than the folder takes is refused before
+// anything is written, with a message that shows the name as it was tried and how long a name may
+// be; a name one byte shorter is taken.  A full-width character is three bytes.
+TEST(SaveName, ANameTooLongForTheFolderIsRefusedWithItsCause) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    RecordingMessageService messages;
+    ScopedMessageService scope(&messages);
+    const struct {
+        const char* what;
+        QString name;
+        bool taken;
+    } cases[] = {
+        {"251 letters and .tsf, 255 bytes", QString(251, u'a'), true},
+        {"252 letters and .tsf, 256 bytes", QString(252, u'a'), false},
+        {"255 letters with .tsf, 255 bytes", QString(251, u'b') + u".tsf"_s, true},
+        {"83 kanji and .tsf, 253 bytes", QString(83, u'経'), true},
+        {"84 kanji and .tsf, 256 bytes", QString(84, u'経'), false},
+        {"300 letters", QString(300, u'c'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const std::optional<QString> path = ConfirmSaveName(folder, c.name);
+        const QString tried = c.name.endsWith(u".tsf"_s) ? c.name : c.name + u".tsf"_s;
+        if (c.taken) {
+            EXPECT_EQ(path, folder + u'/' + tried);
+            EXPECT_EQ(messages.count(), 0U);
+            continue;
+        }
+        EXPECT_FALSE(path.has_value());
+        ASSERT_EQ(messages.count(), 1U);
+        EXPECT_EQ(
+            messages.last().text.toStdString(),
+            (u"'"_s + tried +
+             u"' は、ファイル名が長すぎるため保存できません。\nファイル名は全角文字で 85 文字、半角文字で 255 文字までです。"_s)
+                .toStdString());
+        EXPECT_EQ(messages.last().icon, MessageIcon::Warning);
+        EXPECT_EQ(messages.last().title, u"シミュレーション結果ファイルを保存"_s);
+    }
+}
