@@ -198,7 +198,9 @@ TEST(CommonFileDialogs, ANameTooLongForTheFolderIsRefusedWithItsCause) {
             continue;
         }
         EXPECT_TRUE(chosen.isEmpty());
-        ASSERT_EQ(messages.count(), 1u) << "refused without a word";
+        EXPECT_EQ(messages.count(), 1u) << "refused without a word";
+        if (messages.count() == 0)
+            continue;
         EXPECT_EQ(
             messages.last().text.toStdString(),
             (u"'"_s + c.typed +

@@ -116,7 +116,9 @@ TEST(SaveName, ANameTooLongForTheFolderIsRefusedWithItsCause) {
             continue;
         }
         EXPECT_FALSE(path.has_value());
-        ASSERT_EQ(messages.count(), 1U);
+        EXPECT_EQ(messages.count(), 1U) << "refused without a word";
+        if (messages.count() == 0)
+            continue;
         EXPECT_EQ(
             messages.last().text.toStdString(),
             (u"'"_s + tried +
