@@ -1,5 +1,6 @@
 #include "frame/rank/rank_file_dialogs.h"
 
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
 
@@ -30,6 +31,7 @@ QTreeWidget* fileList(const QString& heading, QWidget* parent) {
     list->setHeaderLabels({heading});
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    FollowChosenItemRule(*list);
     return list;
 }
 
