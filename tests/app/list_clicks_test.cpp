@@ -15,7 +15,6 @@
 #include "automatic/windows/omakase_start_dialog.h"
 #include "automatic/windows/omakase_windows.h"
 #include "frame/dialogs/file_open_dialog.h"
-#include "frame/focus_marks.h"
 #include "frame/main/main_window.h"
 #include "frame/main/tool_registry.h"
 #include "frame/options/dialog_runner.h"
@@ -38,24 +37,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>

@@ -143,7 +143,9 @@ int FileListDialog::selectedRow() const {
 
 void FileListDialog::selectRow(int row) {
     if (row < 0 || row >= m_list.count()) {
-        m_view->clearSelection();
+        // No file marked, then none chosen: a list keeps its current file chosen.
+        m_view->selectionModel()->clearCurrentIndex();
+        m_view->selectionModel()->clearSelection();
         rowSelected(-1);
         return;
     }

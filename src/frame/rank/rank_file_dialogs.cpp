@@ -127,7 +127,9 @@ void RankFileOpenDialog::fill() {
 }
 
 QString RankFileOpenDialog::selectedName() const {
-    const QTreeWidgetItem* item = m_list->currentItem();
+    // The file the list shows chosen, and no other.
+    const int row = ChosenRow(*m_list);
+    const QTreeWidgetItem* item = row >= 0 ? m_list->topLevelItem(row) : nullptr;
     return item ? item->text(0) : QString();
 }
 
