@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
