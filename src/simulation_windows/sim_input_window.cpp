@@ -1,5 +1,6 @@
 #include "simulation_windows/sim_input_window.h"
 
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/column_widths.h"
 #include "frame/grid/grid_keys.h"
@@ -603,6 +604,7 @@ void SimInputWindow::buildLists() {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setTextElideMode(Qt::ElideRight);
         list->setItemDelegate(new NameInSightDelegate(list));
+        FollowChosenItemRule(*list);
         for (const SimDefinition& d : m_catalogue.tabs[static_cast<std::size_t>(t)]) {
             auto* item = new QListWidgetItem(ToolPicture(listPicture), d.name, list);
             item->setToolTip(d.name);

@@ -6,6 +6,7 @@
 #include "notice/dialogs/input_check_box.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 namespace nv::test {
 

@@ -5,6 +5,7 @@
 #include "automatic/windows/gyakusan_picture.h"
 #include "automatic/windows/gyakusan_result_dialog.h"
 #include "automatic/windows/omakase_icons.h"
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/pressed_item.h"
 #include "frame/progress/gui_thread_messages.h"
@@ -45,6 +46,7 @@ QListWidget* PageList(QWidget* page, const QString& name) {
     auto* list = new QListWidget(page);
     list->setObjectName(name);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FollowChosenItemRule(*list);
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "automatic/core/sub_simulation_run.h"
 #include "automatic/windows/omakase_icons.h"
 #include "automatic/windows/omakase_windows.h"
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -104,6 +105,7 @@ void OmakaseResultWindow::buildCodeList() {
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
+    FollowChosenItemRule(*m_list);
 }
 
 // picTop for the financial codes, picTop2 for the completed-amount code.

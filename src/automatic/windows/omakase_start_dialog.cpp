@@ -3,6 +3,7 @@
 #include "automatic/core/omakase_async_run.h"
 #include "automatic/core/sub_simulation_catalogue.h"
 #include "automatic/windows/omakase_icons.h"
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/pressed_item.h"
 #include "frame/progress/simulation_progress_dialog.h"
@@ -54,6 +55,7 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
     FollowClicksOnCheckBoxes(*m_list);
+    FollowChosenItemRule(*m_list);
     // The longest description whole, and never narrower than the list of old.
     int widest = 0;
     for (const SubSimListItem& item : OmakaseCheckList(OmakaseTargetAll, session.work().WorkSummary))

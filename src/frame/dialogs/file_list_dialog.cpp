@@ -1,5 +1,6 @@
 #include "frame/dialogs/file_list_dialog.h"
 
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
@@ -103,6 +104,7 @@ FileListDialog::FileListDialog(AppSettings& settings, ListingPurpose purpose, QS
     m_view->setGridModel(m_model);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    FollowChosenItemRule(*m_view);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setShowGrid(false);
     m_view->setWordWrap(false);
@@ -141,7 +143,9 @@ int FileListDialog::selectedRow() const {
 
 void FileListDialog::selectRow(int row) {
     if (row < 0 || row >= m_list.count()) {
-        m_view->clearSelection();
+        // No file marked, then none chosen: a list keeps its current file chosen.
+        m_view->selectionModel()->clearCurrentIndex();
+        m_view->selectionModel()->clearSelection();
         rowSelected(-1);
         return;
     }

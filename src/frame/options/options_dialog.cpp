@@ -1,5 +1,6 @@
 #include "frame/options/options_dialog.h"
 
+#include "frame/chosen_item.h"
 #include "frame/dialogs/common_file_dialog.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/pressed_item.h"
@@ -309,6 +310,8 @@ QWidget* OptionsDialog::colorPage() {
                                                    LoadResString(g.captionId)));
     m_colorGroups->setIconSize(QSize(24, 24));
     m_colorItems = new QListWidget(page);
+    FollowChosenItemRule(*m_colorGroups);
+    FollowChosenItemRule(*m_colorItems);
     m_colorLabel = new QLabel(page);
     m_colorLabel->setAutoFillBackground(true);
     m_colorLabel->setMinimumSize(60, 20);
@@ -386,6 +389,7 @@ QWidget* OptionsDialog::printPage() {
                       1, 2);
     m_printItems = new QListWidget(page);
     FollowClicksOnCheckBoxes(*m_printItems);
+    FollowChosenItemRule(*m_printItems);
     for (int id = 42350; id <= 42355; ++id) {
         auto* item = new QListWidgetItem(LoadResString(id), m_printItems);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -393,6 +397,7 @@ QWidget* OptionsDialog::printPage() {
     }
     m_printContent = new QLineEdit(page);
     m_corners = new QListWidget(page);
+    FollowChosenItemRule(*m_corners);
     // Each corner with a picture of the page that shows where the item stands.
     for (int corner = 0; corner < 4; ++corner)
         m_corners->addItem(new QListWidgetItem(ToolPicture(u"pos"_s + QString::number(corner)),
@@ -488,6 +493,8 @@ QWidget* OptionsDialog::autoPage() {
         m_sonList->addItem(new QListWidgetItem(ToolPicture(u"soneki"_s), LoadResString(id)));
     m_taiList->setIconSize(QSize(24, 24));
     m_sonList->setIconSize(QSize(24, 24));
+    FollowChosenItemRule(*m_taiList);
+    FollowChosenItemRule(*m_sonList);
     auto* taiLabel = new QLabel(u"貸借対照表(&T)："_s, page);
     taiLabel->setBuddy(m_taiList);
     auto* sonLabel = new QLabel(u"損益計算書(&S)："_s, page);

@@ -1,5 +1,6 @@
 #include "frame/rank/rank_file_dialogs.h"
 
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/options/dialog_runner.h"
 
@@ -30,6 +31,7 @@ QTreeWidget* fileList(const QString& heading, QWidget* parent) {
     list->setHeaderLabels({heading});
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    FollowChosenItemRule(*list);
     return list;
 }
 
@@ -125,7 +127,9 @@ void RankFileOpenDialog::fill() {
 }
 
 QString RankFileOpenDialog::selectedName() const {
-    const QTreeWidgetItem* item = m_list->currentItem();
+    // The file the list shows chosen, and no other.
+    const int row = ChosenRow(*m_list);
+    const QTreeWidgetItem* item = row >= 0 ? m_list->topLevelItem(row) : nullptr;
     return item ? item->text(0) : QString();
 }
 

@@ -1,5 +1,6 @@
 #include "notice/windows/page_list_bar.h"
 
+#include "frame/chosen_item.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -30,6 +31,7 @@ PageListBar::PageListBar(const QStringList& pages, int width, QWidget* parent) :
 
     m_list = new QListWidget(this);
     m_list->addItems(pages);
+    FollowChosenItemRule(*m_list);
     // The names in navy on a light ground; the page shown white on navy, also while another
     // window has the focus, so that white never stands on the light ground.
     QPalette palette = m_list->palette();

@@ -30,8 +30,7 @@ GijyutuTradeChoice::GijyutuTradeChoice(std::vector<int> applied) : m_available(s
 int GijyutuTradeChoice::choose(std::vector<int> rows) {
     if (m_available.empty() || m_chosen.size() >= GijyutuMaxChosen)
         return 0;
-    if (rows.empty())
-        rows.push_back(0);
+    // Only the trades chosen move: with none chosen, none moves.
     rows = rowsIn(std::move(rows), m_available.size());
     std::vector<int> moved;
     for (const int r : rows) {

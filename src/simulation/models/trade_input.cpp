@@ -47,9 +47,8 @@ TradeChoice::TradeChoice(std::vector<std::int16_t> applied, const std::vector<st
 void TradeChoice::choose(std::vector<int> rows) {
     if (m_applied.empty() || m_chosen.size() >= MaxChosen)
         return;
+    // Only the trades chosen move: with none chosen, none moves.
     rows = uniqueRows(std::move(rows), m_applied.size());
-    if (rows.empty())
-        rows.push_back(0);
     std::vector<int> moved;
     for (int r : rows) {
         if (m_chosen.size() >= MaxChosen)

@@ -1,5 +1,6 @@
 #include "simulation_windows/panels/kotei_sel_panel.h"
 
+#include "frame/chosen_item.h"
 #include "frame/session/session.h"
 #include "simulation/financial/sale_selection/kotei_sel_input.h"
 #include "simulation_windows/panels/kotei_asset_table.h"
@@ -17,6 +18,7 @@ KoteiSelPanel::KoteiSelPanel(Session& session, QWidget* parent)
       m_list(new QListWidget(this)) {
     auto* label = new QLabel(QStringLiteral("優先順(&U)："), this);
     label->setBuddy(m_list);
+    FollowChosenItemRule(*m_list);
     auto* up = new QPushButton(QStringLiteral("上へ"), this);
     up->setObjectName(QStringLiteral("cmdMove0"));
     auto* down = new QPushButton(QStringLiteral("下へ"), this);

@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/gijyutu_sim_window.h"
 
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/column_widths.h"
 #include "frame/grid/current_row.h"
@@ -150,6 +151,7 @@ QWidget* GijyutuSimWindow::buildChoicePage() {
         list->setMinimumWidth(260);
         list->installEventFilter(this);
         UseOneTradeFont(list);
+        FollowChosenItemRule(*list);
     }
 
     auto* moveButtons = new QVBoxLayout;
@@ -218,22 +220,40 @@ void GijyutuSimWindow::refreshLists(int availableCurrent, int chosenCurrent) {
 }
 
 void GijyutuSimWindow::chooseSelected() {
-    if (m_page != 1 || m_choice.choose(selectedRows(m_available)) == 0)
+    if (m_page != 1)
+        return;
+    const std::vector<int> rows = selectedRows(m_available);
+    if (rows.empty() && !m_choice.available().empty()) {
+        ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
+        return;
+    }
+    if (m_choice.choose(rows) == 0)
         return;
     // The first remaining trade is selected on the left, the last chosen one is current.
     refreshLists(0, static_cast<int>(m_choice.chosen().size()) - 1);
 }
 
 void GijyutuSimWindow::unchooseSelected() {
-    if (m_page != 1 || m_choice.unchoose(selectedRows(m_chosenList)) == 0)
+    if (m_page != 1)
+        return;
+    const std::vector<int> rows = selectedRows(m_chosenList);
+    if (rows.empty() && !m_choice.chosen().empty()) {
+        ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
+        return;
+    }
+    if (m_choice.unchoose(rows) == 0)
         return;
     refreshLists(static_cast<int>(m_choice.available().size()) - 1, m_choice.chosen().empty() ? -1 : 0);
 }
 
 void GijyutuSimWindow::moveChosen(int direction) {
-    const int row = m_chosenList->currentRow();
-    if (row < 0)
+    // The trade shown chosen with its mark moves, and no other.
+    const int row = ChosenRow(*m_chosenList);
+    if (row < 0) {
+        if (m_page == 1 && m_chosenList->count() > 0)
+            ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
         return;
+    }
     refreshLists(m_available->currentRow(), m_choice.move(row, direction));
 }
 

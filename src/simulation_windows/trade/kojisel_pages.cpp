@@ -1,5 +1,6 @@
 #include "simulation_windows/trade/kojisel_pages.h"
 
+#include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_model.h"
@@ -138,6 +139,7 @@ QWidget* KojiSelPages::buildPriorityPage() {
     m_list->setObjectName(QStringLiteral("lstSinsaGyosyu"));
     m_list->setMinimumSize(260, 200);
     UseOneTradeFont(m_list);
+    FollowChosenItemRule(*m_list);
     label->setBuddy(m_list);
     for (const std::int16_t code : AppliedTradeCodes(m_session.data()))
         m_list->addItem(TradeText(code));

@@ -1,6 +1,8 @@
 #include "simulation_windows/trade/trade_lists.h"
 
+#include "frame/chosen_item.h"
 #include "frame/trade_font.h"
+#include "platform/message_service.h"
 #include "simulation/trade/trade_common.h"
 
 #include <QAbstractItemView>
@@ -78,6 +80,7 @@ TradeLists::TradeLists(TradeChoice choice, std::function<void(std::size_t)> unch
     for (QListWidget* list : {m_applied, m_chosen}) {
         list->setMinimumSize(220, 180);
         UseOneTradeFont(list);
+        FollowChosenItemRule(*list);
     }
 
     auto* into = new QPushButton(QStringLiteral(">"), this);
@@ -115,7 +118,12 @@ void TradeLists::showLists() {
 
 void TradeLists::chooseSelected() {
     const std::size_t before = m_choice.chosen().size();
-    m_choice.choose(selectedRows(m_applied));
+    const std::vector<int> rows = selectedRows(m_applied);
+    if (rows.empty() && !m_choice.applied().empty()) {
+        ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
+        return;
+    }
+    m_choice.choose(rows);
     if (m_choice.chosen().size() == before)
         return;
     showLists();
@@ -126,7 +134,12 @@ void TradeLists::chooseSelected() {
 }
 
 void TradeLists::unchooseSelected() {
-    const std::vector<std::size_t> left = m_choice.unchoose(selectedRows(m_chosen));
+    const std::vector<int> rows = selectedRows(m_chosen);
+    if (rows.empty() && !m_choice.chosen().empty()) {
+        ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
+        return;
+    }
+    const std::vector<std::size_t> left = m_choice.unchoose(rows);
     if (left.empty())
         return;
     if (m_unchosen)
@@ -140,7 +153,12 @@ void TradeLists::unchooseSelected() {
 }
 
 void TradeLists::moveCurrent(int direction) {
-    const int row = m_chosen->currentRow();
+    // The trade shown chosen with its mark moves, and no other.
+    const int row = ChosenRow(*m_chosen);
+    if (row < 0 && m_chosen->count() > 0) {
+        ShowMessage(QStringLiteral("業種を選択して下さい。"), MessageIcon::Warning);
+        return;
+    }
     if (!m_choice.moveChosen(row, direction))
         return;
     showLists();

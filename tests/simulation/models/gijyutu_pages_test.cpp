@@ -21,7 +21,8 @@ TEST(GijyutuTradeChoiceTest, TradesMoveBetweenTheListsAtMostFiveInPriorityOrder)
         Numbers available, chosen;
     };
     const Step steps[] = {
-        {"none selected takes the first", '>', {}, 1, {3, 8, 9, 12, 22, 27}, {1}},
+        {"none selected moves none", '>', {}, 0, {1, 3, 8, 9, 12, 22, 27}, {}},
+        {"the first selected", '>', {0}, 1, {3, 8, 9, 12, 22, 27}, {1}},
         {"selected rows go top to bottom", '>', {4, 1, 1}, 2, {3, 9, 12, 27}, {1, 8, 22}},
         {"a row outside the list is left out", '>', {9}, 0, {3, 9, 12, 27}, {1, 8, 22}},
         {"the fifth stops the move", '>', {0, 1, 2, 3}, 2, {12, 27}, {1, 8, 22, 3, 9}},

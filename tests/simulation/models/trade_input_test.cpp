@@ -19,7 +19,10 @@ Decimal amount(const Tagged& t) {
 TEST(TradeChoiceTest, ChoosingStopsAtFiveAndGivingBackKeepsTheAppliedListSorted) {
     TradeChoice choice({80, 10, 50, 20, 30, 40, 60});
     EXPECT_EQ(choice.applied().front(), 10);
-    choice.choose({}); // nothing selected: the first applied trade
+    choice.choose({}); // nothing chosen: no trade moves
+    EXPECT_TRUE(choice.chosen().empty());
+    EXPECT_EQ(choice.applied().size(), 7u);
+    choice.choose({0});
     EXPECT_EQ(choice.chosen(), (std::vector<std::int16_t>{10}));
     choice.choose({5, 0, 2, 3, 4}); // 20, 40, 50, 60, 80: only four fit
     EXPECT_EQ(choice.chosen(), (std::vector<std::int16_t>{10, 20, 40, 50, 60}));
