@@ -411,6 +411,8 @@ std::vector<SplitterCase> Cases() {
     // scroll in a viewport of their own, or in their grid.  The completed amounts' pages go to the
     // layout's 900 twips but the third, whose bar of steps stands above the grid.
     const Bar completed{{{900, From::ToolBar}}, 900};
+    // The works choice, the employee count and the technical staff: 800 twips below the tool bar,
+    // held by the viewport of their page or by their grid.
     const auto worksChoice = [&](const QString& view) {
         return Bar{{{800, From::ToolBar}}, 800, scrolled(view), explanation};
     };
