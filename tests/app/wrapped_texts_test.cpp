@@ -140,23 +140,44 @@ TEST_F(WrappedTextsTest, TheZTableShowsTheBracketTextsOfTheTable) {
         EXPECT_TRUE(shown.contains(text)) << text.toStdString();
 }
 
+// A place the rule of a source check leaves out: the file whose path ends in `file`, the whole of
+// it, or, where `only` names something, only its lines that name it too (one class of the file, so
+// that another one there is still caught).
+struct Exempt {
+    QString file;
+    QString only = {};
+};
+
 // The lines of the program's sources that match `pattern`, as "path:line: text", leaving out the
-// files whose paths end in one of `allowed`.
-QStringList SourceLinesMatching(const QRegularExpression& pattern, const QStringList& allowed) {
+// lines `exempt` names.
+QStringList SourceLinesMatching(const QRegularExpression& pattern, const std::vector<Exempt>& exempt) {
     QStringList found;
     QDirIterator files(test::sourceDir() + u"/src"_s, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        if (std::any_of(allowed.begin(), allowed.end(), [&](const QString& a) { return path.endsWith(a); }))
+        std::vector<QString> onlyNamed;
+        bool wholeFile = false;
+        for (const Exempt& e : exempt)
+            if (path.endsWith(e.file)) {
+                wholeFile = wholeFile || e.only.isEmpty();
+                if (!e.only.isEmpty())
+                    onlyNamed.push_back(e.only);
+            }
+        if (wholeFile)
             continue;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (pattern.match(lines[i]).hasMatch())
-                found << path.mid(test::sourceDir().size()) + u':' + QString::number(i + 1) + u": "_s +
-                             lines[i].trimmed();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            if (!pattern.match(line).hasMatch() ||
+                std::any_of(onlyNamed.begin(), onlyNamed.end(),
+                            [&](const QString& n) { return line.contains(n); }))
+                continue;
+            found << path.mid(test::sourceDir().size()) + u':' + QString::number(i + 1) + u": "_s +
+                         line.trimmed();
+        }
     }
     return found;
 }
@@ -165,18 +186,19 @@ QStringList SourceLinesMatching(const QRegularExpression& pattern, const QString
 // its own way (setWordWrap(true), TextWordWrap), which breaks Japanese between any two characters.
 TEST(WrappedTextSources, NoTextIsWrappedByQtsOwnRule) {
     const QStringList found = SourceLinesMatching(
-        QRegularExpression(u"setWordWrap\\((?!false\\))|TextWordWrap"_s), {u"/frame/wrapped_label.cpp"_s});
+        QRegularExpression(u"setWordWrap\\((?!false\\))|TextWordWrap"_s), {{u"/frame/wrapped_label.cpp"_s}});
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 // One painter of table cells: every delegate that paints cells is the grid layer's (or derives
 // from it), so that every table decides alike where a cell is too narrow for its text.  The list of
 // sub-simulations is no table: its names stand on one line each, cut with "…" within the list in
-// sight (their tips whole), by a painter of its own.
+// sight (their tips whole), by a painter of its own, which alone of its file is left out.
 TEST(WrappedTextSources, EveryTableCellIsPaintedByTheOnePainter) {
     const QStringList found = SourceLinesMatching(
         QRegularExpression(u"public\\s+Q(Styled)?ItemDelegate\\b"_s),
-        {u"/frame/grid/heading_delegate.h"_s, u"/simulation_windows/sim_input_window.cpp"_s});
+        {{u"/frame/grid/heading_delegate.h"_s},
+         {u"/simulation_windows/sim_input_window.cpp"_s, u"class NameInSightDelegate "_s}});
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 

@@ -1,9 +1,11 @@
-// Every splitter bar of the program's windows, dragged by the mouse to either end, goes exactly as
-// far as its window's layout lets it (a least room in twips past the window's edge, its tool bar or
-// label strip, or below the strip above the grid, and before the window's far edge), or, where a
-// pane holds a control that cannot scroll and needs more, until that control, named by the case,
-// stands at its least.  A scroll area (with the controls it holds), a list, a grid or a text
-// scrolls what it holds and never holds a bar back: none is ever named.
+// Every splitter bar of the program's windows, dragged by the mouse to either end, stops exactly
+// where its window's layout stops it: at its least room in twips past the window's edge, its tool
+// bar or label strip, or below the strip above the grid, and before the window's far edge; or,
+// where a pane needs more than that room, where the control the case names for that end stands at
+// its least, for the reason the case gives: a control that can neither scroll nor go smaller, whole
+// at its least size; or a list, a grid, a text or a scroll area, which scrolls all it holds, at its
+// frame, its scroll bar across and its scroll bar along at the least length the style gives it.
+// The bar's stop is compared with the layout's in pixels.
 // At both ends both panes hold every control they show whole: none cut by the bar or by the edge
 // of what holds it, none crushed below the size it needs, none overlapping another.  A control in a
 // scrolling viewport counts as whole where the viewport shows it can be scrolled to.  On the
@@ -63,6 +65,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,15 +121,32 @@ struct Room {
     From from = From::Window;
 };
 
+// Why a control the case names holds a bar short of its layout's room.
+enum class Why {
+    // A list, a grid, a text or a scroll area scrolls what it holds, and stands at its least where
+    // it has room only for its frame, its scroll bar across where one shows, and the longer of a
+    // line of text and the least length the style gives its scroll bar along the bar.
+    ScrollBar,
+    // A control that can neither scroll nor go smaller (entries and buttons side by side) stands at
+    // the least size it shows whole at.
+    Whole,
+};
+
+// The control that holds one end of a bar: by its name, or its class where it has none (one of
+// two where the page shows the one or the other by the data).
+struct Held {
+    QStringList control;
+    Why why = Why::Whole;
+};
+
 // What the layout gives a bar: its rooms before it, and its room before the window's far edge.
-// Where a pane holds a control that cannot scroll nor go smaller and needs more than the room, the
-// case names it (by its name or its class): the bar stops where that control stands at its least,
-// the pane's scrolling views at theirs.
+// Where a pane holds a control that needs more than the room, the case names it and why: the bar
+// stops where that control stands at its least.  An end that names none stops at the room.
 struct Bar {
     std::vector<Room> before;
     double after = 800;
-    QStringList heldBefore = {}; // in the first pane, at the top or left end
-    QStringList heldAfter = {};  // in the last pane, at the bottom or right end
+    std::optional<Held> heldBefore = {}; // in the first pane, at the top or left end
+    std::optional<Held> heldAfter = {};  // in the last pane, at the bottom or right end
 };
 
 struct SplitterCase {
@@ -333,20 +353,27 @@ std::vector<SplitterCase> Cases() {
     const auto prepared = [](std::int32_t kind) {
         return [kind](SplitterProgram& p) -> QWidget* { return p.prepare(kind); };
     };
-    // What holds a bar back where the room is smaller than a control that cannot scroll nor go
-    // smaller: the step strip (its entry and buttons side by side), and the scroll bar along the
-    // bar of a list, a grid, a text or a scroll area, which scrolls all the rest of it: at 800 twips
-    // (53 pixels) a view has no room for its frame, its scroll bar across and the least length of
-    // the scroll bar along it (54 pixels of the style's own).
-    const QStringList stepStrip{u"picTani"_s};
-    const QStringList scrollBar{u"QScrollBar"_s};
-    // The settings of the profit and loss and the windows of its frame: 1,805 twips from the
-    // window's top (2,195 the appropriation), and the grid 800 below the strip above it.
-    const auto settings = [&](double fromTop = 1805) {
-        return Bar{{{fromTop, From::Window}, {800, From::Grid}}, 800, scrollBar, scrollBar};
+    // What holds a bar back where the room is smaller than what a pane's controls need: the step
+    // strip (its entry and buttons side by side), which can neither scroll nor go smaller; and a
+    // list, a grid, a text or a scroll area, which scrolls all it holds but needs its frame, its
+    // scroll bar across and the least length of its scroll bar along the bar: at 800 twips (53
+    // pixels) a view has no room for them (54 pixels the scroll bar alone, by the style).
+    const Held stepStrip{{u"picTani"_s}};
+    const auto scrolled = [](const QString& view) { return Held{{view}, Why::ScrollBar}; };
+    // The explanation under the settings and the per-trade inputs.
+    const Held explanation = scrolled(u"rtbSetumei"_s);
+    // The grid of limits (or the sale's list of assets) under the settings of the profit and loss
+    // and the windows of its frame: 1,805 twips from the window's top (2,195 the appropriation),
+    // and the grid 800 below the strip above it.
+    const auto settings = [&](const QString& grid, double fromTop = 1805) {
+        return Bar{{{fromTop, From::Window}, {800, From::Grid}}, 800, scrolled(grid), explanation};
     };
     // The depreciation and the debt forgiveness: 800 twips below the strip above their grid.
-    const Bar belowStrip{{{800, From::Grid}}, 800, scrollBar, scrollBar};
+    const auto belowStrip = [&](const QString& grid) {
+        return Bar{{{800, From::Grid}}, 800, scrolled(grid), explanation};
+    };
+    // A grid without a name of its own: the pane's one grid.
+    const QString oneGrid = u"nv::GridView"_s;
     std::vector<SplitterCase> cases;
     // The list of definitions scrolls, and the profit and loss's groups turn from tabs into a
     // drop-down where the tabs no longer fit: the vertical bar goes to 800 twips from the window's
@@ -354,28 +381,41 @@ std::vector<SplitterCase> Cases() {
     cases.push_back({"profit-and-loss input",
                      prepared(SimKinds::Soneki),
                      {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
-                      {u"splitHorizontal"_s, settings()}}});
+                      {u"splitHorizontal"_s, settings(u"faLimits"_s)}}});
     cases.push_back({"balance-sheet input",
                      prepared(SimKinds::Taisyaku),
                      {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
-                      {u"splitHorizontal"_s, settings()}}});
+                      {u"splitHorizontal"_s, settings(u"faLimits"_s)}}});
     cases.push_back({"appropriation input",
                      prepared(SimKinds::Rieki),
                      {{u"splitVertical"_s, {{{800, From::Window}}, 800, {}, stepStrip}},
-                      {u"splitHorizontal"_s, settings(2195)}}});
-    cases.push_back({"asset sale, page 1", input(SimKinds::Kotei), {{u"splitHorizontal"_s, settings()}}});
-    cases.push_back({"asset sale, page 2", prepared(SimKinds::Kotei), {{u"splitHorizontal"_s, settings()}}});
-    cases.push_back({"sale selection", prepared(SimKinds::KoteiSel), {{u"splitHorizontal"_s, settings()}}});
+                      {u"splitHorizontal"_s, settings(u"faLimits"_s, 2195)}}});
     cases.push_back(
-        {"depreciation, page 1", input(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
+        {"asset sale, page 1", input(SimKinds::Kotei), {{u"splitHorizontal"_s, settings(oneGrid)}}});
     cases.push_back(
-        {"depreciation, page 2", prepared(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip}}});
-    cases.push_back({"debt forgiveness", prepared(SimKinds::Saimu), {{u"splitHorizontal"_s, belowStrip}}});
+        {"asset sale, page 2", prepared(SimKinds::Kotei), {{u"splitHorizontal"_s, settings(u"faLimits"_s)}}});
+    cases.push_back(
+        {"sale selection", prepared(SimKinds::KoteiSel), {{u"splitHorizontal"_s, settings(oneGrid)}}});
+    cases.push_back(
+        {"depreciation, page 1", input(SimKinds::Syokyaku), {{u"splitHorizontal"_s, belowStrip(oneGrid)}}});
+    // The depreciation's second page shows its limits, or by the figures its own part in their
+    // place, whose grid then holds the bar.
+    cases.push_back(
+        {"depreciation, page 2",
+         prepared(SimKinds::Syokyaku),
+         {{u"splitHorizontal"_s,
+           {{{800, From::Grid}}, 800, Held{{oneGrid, u"faLimits"_s}, Why::ScrollBar}, explanation}}}});
+    cases.push_back(
+        {"debt forgiveness", prepared(SimKinds::Saimu), {{u"splitHorizontal"_s, belowStrip(u"faLimits"_s)}}});
     // The per-trade inputs: below the tool bar (900 twips the completed amounts); their pages
     // scroll in a viewport of their own, or in their grid.  The completed amounts' pages go to the
     // layout's 900 twips but the third, whose bar of steps stands above the grid.
     const Bar completed{{{900, From::ToolBar}}, 900};
-    const Bar worksChoice{{{800, From::ToolBar}}, 800, scrollBar, scrollBar};
+    // The works choice, the employee count and the technical staff: 800 twips below the tool bar,
+    // held by the viewport of their page or by their grid.
+    const auto worksChoice = [&](const QString& view) {
+        return Bar{{{800, From::ToolBar}}, 800, scrolled(view), explanation};
+    };
     cases.push_back(
         {"completed-amount input, page 1", input(SimKinds::Kojidaka), {{u"splitHorizontal"_s, completed}}});
     cases.push_back({"completed-amount input, page 2",
@@ -388,23 +428,28 @@ std::vector<SplitterCase> Cases() {
                      {{u"splitHorizontal"_s, completed}}});
     cases.push_back({"completed-amount input, page 3",
                      prepared(SimKinds::Kojidaka),
-                     {{u"splitHorizontal"_s, {{{900, From::ToolBar}}, 900, scrollBar}}}});
+                     {{u"splitHorizontal"_s, {{{900, From::ToolBar}}, 900, scrolled(u"faKojidaka"_s)}}}});
+    cases.push_back({"works choice, page 1",
+                     input(SimKinds::KojiSel),
+                     {{u"splitHorizontal"_s, worksChoice(u"vpBack"_s)}}});
+    cases.push_back({"works choice, page 2",
+                     prepared(SimKinds::KojiSel),
+                     {{u"splitHorizontal"_s, worksChoice(u"faKojidaka"_s)}}});
     cases.push_back(
-        {"works choice, page 1", input(SimKinds::KojiSel), {{u"splitHorizontal"_s, worksChoice}}});
-    cases.push_back(
-        {"works choice, page 2", prepared(SimKinds::KojiSel), {{u"splitHorizontal"_s, worksChoice}}});
-    cases.push_back({"employee count", prepared(SimKinds::Syokuin), {{u"splitHorizontal"_s, worksChoice}}});
+        {"employee count", prepared(SimKinds::Syokuin), {{u"splitHorizontal"_s, worksChoice(u"vpBack"_s)}}});
     cases.push_back({"technical-staff input",
                      [](SplitterProgram& p) -> QWidget* { return p.staffInput(); },
-                     {{u"imgSplitter"_s, worksChoice}}});
-    cases.push_back({"technical-staff result",
-                     [](SplitterProgram& p) -> QWidget* { return p.staffResult(); },
-                     {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800, scrollBar, scrollBar}}}});
+                     {{u"imgSplitter"_s, worksChoice(u"QScrollArea"_s)}}});
+    cases.push_back(
+        {"technical-staff result",
+         [](SplitterProgram& p) -> QWidget* { return p.staffResult(); },
+         {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800, scrolled(u"faZ"_s), scrolled(u"faCode"_s)}}}});
     // The result's list of indicators scrolls with its bar across; the trade chooser's strip
     // stands whole on the right.
-    cases.push_back({"full-automatic result",
-                     [](SplitterProgram& p) -> QWidget* { return p.fullAutomaticResult(); },
-                     {{u"imgSplitter"_s, {{{800, From::Window}}, 800, scrollBar, {u"cboGyoshu"_s}}}}});
+    cases.push_back(
+        {"full-automatic result",
+         [](SplitterProgram& p) -> QWidget* { return p.fullAutomaticResult(); },
+         {{u"imgSplitter"_s, {{{800, From::Window}}, 800, scrolled(u"lvMenu"_s), Held{{u"cboGyoshu"_s}}}}}});
     return cases;
 }
 
@@ -414,8 +459,9 @@ enum class Look {
     Whole, // both panes hold every control whole
 };
 
-// Where the bar stands at the end it was dragged to: the layout's limit, or, where the case names
-// a control that holds it back, that control at its least along the bar and the limit not passed.
+// Where the bar stands at the end it was dragged to, against where the layout stops it there: at
+// its room, or, where the case names a control that holds it back, where that control stands at
+// its least along the bar (never past the room), in pixels.
 void CheckReach(QWidget* window, QSplitter* splitter, const Bar& bar, int direction) {
     const bool across = splitter->orientation() == Qt::Horizontal;
     const double dpi = across ? window->logicalDpiX() : window->logicalDpiY();
@@ -434,56 +480,73 @@ void CheckReach(QWidget* window, QSplitter* splitter, const Bar& bar, int direct
         at = Along(splitter, handle->mapTo(window, QPoint(handle->width(), handle->height())));
         limit = along(window->size()) - TwipsToPixels(bar.after, dpi);
     }
-    const QStringList& held = direction < 0 ? bar.heldBefore : bar.heldAfter;
+    const std::optional<Held>& held = direction < 0 ? bar.heldBefore : bar.heldAfter;
     const QWidget* pane = splitter->widget(direction < 0 ? 0 : splitter->count() - 1);
-    if (held.isEmpty()) {
-        // Named in the message: the controls of the pane that stand at their least.
-        QStringList least;
-        if (along(pane->size()) == along(LeastSize(pane)))
-            least << u"the pane "_s + Described(pane);
+    // Where the layout stops the bar: its room, or, short of it, where the named control stands at
+    // its least with the rest of its pane as it stands (the bar moves by what the control has
+    // beyond its least).  A bar that passes its room, or stops short of where the layout stops it,
+    // stands elsewhere.
+    int expected = limit;
+    QString reason = u"its room"_s;
+    if (held.has_value()) {
+        const auto named = [&held](const QWidget* w) {
+            return held->control.contains(w->objectName()) ||
+                   (w->objectName().isEmpty() &&
+                    held->control.contains(QString::fromLatin1(w->metaObject()->className())));
+        };
+        QList<const QWidget*> shown;
+        if (named(pane))
+            shown << pane;
         for (const QWidget* w : pane->findChildren<QWidget*>())
-            if (w->isVisibleTo(pane) && !w->isWindow() && !InViewport(w, pane) &&
-                along(w->size()) == along(LeastSize(w)) && along(w->size()) > 0)
-                least << Described(w) + u' ' + QString::number(along(w->size()));
-        EXPECT_NEAR(at, limit, 2) << "the bar stops short of the layout's room or passes it; at their least: "
-                                  << least.join(u", "_s).toStdString();
-        return;
+            if (named(w) && w->isVisibleTo(pane))
+                shown << w;
+        ASSERT_EQ(shown.size(), 1) << held->control.join(u" or "_s).toStdString()
+                                   << ": not one such control is shown in the pane";
+        const QWidget* control = shown.front();
+        int least = 0;
+        if (held->why == Why::ScrollBar) {
+            const auto* view = qobject_cast<const QAbstractScrollArea*>(control);
+            ASSERT_NE(view, nullptr) << Described(control).toStdString() << " scrolls nothing";
+            ASSERT_FALSE(control != pane && InViewport(view, pane))
+                << Described(control).toStdString() << " scrolls with another view: it never holds a bar";
+            const QScrollBar* alongBar = across ? view->horizontalScrollBar() : view->verticalScrollBar();
+            const QScrollBar* acrossBar = across ? view->verticalScrollBar() : view->horizontalScrollBar();
+            const int acrossExtent =
+                acrossBar->isVisible() ? (across ? acrossBar->width() : acrossBar->height()) : 0;
+            const int barLength = along(alongBar->sizeHint());
+            least = 2 * view->frameWidth() + acrossExtent + std::max(view->fontMetrics().height(), barLength);
+            reason =
+                u"%1 at its least, %2 px: its frame %3, its scroll bar across %4 and the longer of a line %5 "
+                u"and its scroll bar's least length %6"_s.arg(Described(control))
+                    .arg(least)
+                    .arg(2 * view->frameWidth())
+                    .arg(acrossExtent)
+                    .arg(view->fontMetrics().height())
+                    .arg(barLength);
+        } else {
+            ASSERT_FALSE(Scrolls(control, pane))
+                << Described(control).toStdString() << " scrolls what it holds: it never holds a bar";
+            least = along(LeastSize(control));
+            reason = u"%1 at its least, %2 px, whole"_s.arg(Described(control)).arg(least);
+        }
+        const int stop = at + direction * (along(control->size()) - least);
+        expected = direction < 0 ? std::max(limit, stop) : std::min(limit, stop);
+        if (expected == limit)
+            reason = u"its room, before "_s + reason;
     }
-    // The bar never passes the room, and stops no sooner than where the named control stands at
-    // its least (a scroll bar along the bar: at the least length the style gives it).
-    if (direction < 0)
-        EXPECT_GE(at, limit - 1) << "the bar passes the layout's room";
-    else
-        EXPECT_LE(at, limit + 1) << "the bar passes the layout's room";
-    const auto named = [&held](const QWidget* w) {
-        return held.contains(w->objectName()) ||
-               held.contains(QString::fromLatin1(w->metaObject()->className()));
-    };
-    QList<const QWidget*> controls;
-    if (named(pane))
-        controls << pane;
-    // A scroll bar holds the bar by its length: one along it.
-    const auto alongBar = [splitter](const QWidget* w) {
-        const auto* scrollBar = qobject_cast<const QScrollBar*>(w);
-        return scrollBar == nullptr || scrollBar->orientation() == splitter->orientation();
-    };
+    // Named in the message: the controls of the pane that stand at their least.
+    QStringList least;
+    if (along(pane->size()) == along(LeastSize(pane)))
+        least << u"the pane "_s + Described(pane);
     for (const QWidget* w : pane->findChildren<QWidget*>())
-        if (named(w) && w->isVisibleTo(pane) && alongBar(w))
-            controls << w;
-    ASSERT_FALSE(controls.isEmpty()) << held.join(u", "_s).toStdString() << ": none is shown in the pane";
-    for (const QWidget* control : controls)
-        ASSERT_FALSE(Scrolls(control, pane))
-            << Described(control).toStdString() << " scrolls what it holds: it never holds a bar";
-    QStringList sizes;
-    for (const QWidget* control : controls) {
-        if (std::abs(along(control->size()) - along(LeastSize(control))) <= 1)
-            return;
-        sizes << Described(control) +
-                     u" %1 > %2"_s.arg(along(control->size())).arg(along(LeastSize(control)));
-    }
-    ADD_FAILURE() << "the bar stops short at " << at << " (the layout's limit " << limit
-                  << "): none of the controls that may hold it stands at its least: "
-                  << sizes.join(u", "_s).toStdString();
+        if (w->isVisibleTo(pane) && !w->isWindow() && !InViewport(w, pane) &&
+            along(w->size()) == along(LeastSize(w)) && along(w->size()) > 0)
+            least << Described(w) + u' ' + QString::number(along(w->size()));
+    // The room in twips rounds to a pixel either way; a control's least is in pixels.
+    const int tolerance = expected == limit ? 2 : 1;
+    EXPECT_NEAR(at, expected, tolerance) << "the bar stops at " << at << " px, where the layout stops it at "
+                                         << expected << " px (" << reason.toStdString() << ", " << limit
+                                         << " px); at their least: " << least.join(u", "_s).toStdString();
 }
 
 // Every bar of the window `c` opens, dragged to both ends, looked at as `look` says.

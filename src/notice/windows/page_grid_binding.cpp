@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 namespace nv {
 
@@ -282,6 +284,44 @@ int HeadingWidthTwips(const PageGrid& grid, int column, const GridView& view) {
         return 0;
     const double dpi = view.logicalDpiX() > 0 ? view.logicalDpiX() : 96.0;
     return static_cast<int>(std::ceil(PixelsToTwips(HeadingRoomPixels(grid, column, view), dpi)));
+}
+
+bool HeadingWidths::Measured::operator==(const Measured& other) const {
+    return font == other.font && dpiX == other.dpiX && dpiY == other.dpiY && style == other.style &&
+           column == other.column && columns == other.columns && headings == other.headings &&
+           heights == other.heights && mergeRow == other.mergeRow && mergeColumn == other.mergeColumn;
+}
+
+int HeadingWidths::twips(const PageGrid& grid, int column, const GridView& view) {
+    Measured key;
+    key.font = view.font().key();
+    key.dpiX = view.logicalDpiX();
+    key.dpiY = view.logicalDpiY();
+    key.style = view.style();
+    key.column = column;
+    key.columns = grid.columns();
+    // Every heading row of every column: a heading merged across asks its neighbours' texts.
+    const int rows = std::min(grid.fixedRows(), grid.rows());
+    key.headings.reserve(static_cast<qsizetype>(rows) * grid.columns());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < grid.columns(); ++c)
+            key.headings.push_back(grid.text(r, c));
+    key.heights.assign(grid.rowHeights.begin(),
+                       grid.rowHeights.begin() + std::min<std::ptrdiff_t>(rows, static_cast<std::ptrdiff_t>(
+                                                                                    grid.rowHeights.size())));
+    key.mergeRow = grid.mergeRow;
+    key.mergeColumn = grid.mergeColumn;
+    const auto found = std::find(m_measured.begin(), m_measured.end(), key);
+    if (found != m_measured.end())
+        return found->twips;
+    key.twips = HeadingWidthTwips(grid, column, view);
+    // A few grids of a few columns each: the oldest goes where another font or data has brought
+    // more than these.
+    constexpr std::size_t Kept = 64;
+    if (m_measured.size() >= Kept)
+        m_measured.erase(m_measured.begin());
+    m_measured.push_back(std::move(key));
+    return m_measured.back().twips;
 }
 
 void FitColumnsToText(PageGrid& grid, const std::vector<int>& columns, const GridView& view, int minTwips,

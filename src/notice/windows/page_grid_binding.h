@@ -6,6 +6,9 @@
 
 #include "notice/pages/page_grid.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <vector>
 
 namespace nv {
@@ -43,6 +46,33 @@ void WidenColumnToText(PageGrid& grid, int column, const GridView& view);
 // rows merged down count together; a heading merged across columns asks each of them for an
 // equal share of its width).
 int HeadingWidthTwips(const PageGrid& grid, int column, const GridView& view);
+
+// HeadingWidthTwips measured once for what it depends on: the view's font, resolution and style,
+// the column, and the grid's heading rows (their texts, heights and merging).  A splitter dragged
+// across a column asks for its floor at every move; the headings are broken into lines for it
+// only when one of these changed.
+class HeadingWidths {
+public:
+    int twips(const PageGrid& grid, int column, const GridView& view);
+
+private:
+    struct Measured {
+        QString font;
+        int dpiX = 0;
+        int dpiY = 0;
+        const void* style = nullptr;
+        int column = 0;
+        int columns = 0;
+        QStringList headings;
+        std::vector<int> heights;
+        std::vector<bool> mergeRow;
+        std::vector<bool> mergeColumn;
+        int twips = 0;
+
+        bool operator==(const Measured& other) const;
+    };
+    std::vector<Measured> m_measured;
+};
 
 // Sets each of `columns` of a page model to the width its texts need at `view`'s font, within
 // `minTwips`..`maxTwips` (beyond `maxTwips` for a wider figure): the figures on one line, each

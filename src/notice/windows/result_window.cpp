@@ -831,7 +831,8 @@ void ResultWindow::dropSplitter(double x) {
 // headings stands whole on the lines of its heading rows, which keep their height beside the
 // chart's rows.
 int ResultWindow::rankColumnFloor(const PageGrid& grid, const GridView& view, int column) {
-    return std::max({RankColumnMin, FigureWidthTwips(view, column), HeadingWidthTwips(grid, column, view)});
+    return std::max(
+        {RankColumnMin, FigureWidthTwips(view, column), m_headingFloors.twips(grid, column, view)});
 }
 
 void ResultWindow::keepRankColumnFloors(PageGrid& grid, const GridView& view) {

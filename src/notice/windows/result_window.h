@@ -8,6 +8,7 @@
 #include "frame/main/child_capabilities.h"
 #include "notice/pages/notice_pages.h"
 #include "notice/pages/page_placement.h"
+#include "notice/windows/page_grid_binding.h"
 #include "settings/app_settings.h"
 
 #include <QWidget>
@@ -167,8 +168,8 @@ private:
     void dropSplitter(double x);
     void applyColumnSizing();
     void keepRankColumnWidth(PageGrid& grid, int column, int width);
-    static int rankColumnFloor(const PageGrid& grid, const GridView& view, int column);
-    static void keepRankColumnFloors(PageGrid& grid, const GridView& view);
+    int rankColumnFloor(const PageGrid& grid, const GridView& view, int column);
+    void keepRankColumnFloors(PageGrid& grid, const GridView& view);
     void scrollChartsHome();
 
     Session& m_session;
@@ -213,6 +214,8 @@ private:
     SplitHandle* m_splitHandle = nullptr;
     QWidget* m_splitBar = nullptr;
     bool m_splitDrag = false;
+    // The rank columns' heading floors, measured once for each font and heading.
+    HeadingWidths m_headingFloors;
 };
 
 } // namespace nv
