@@ -1,6 +1,8 @@
 #include "frame/rank/rank_file_dialogs.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_key.h"
+#include "frame/help/help_topics.h"
 #include "frame/options/dialog_runner.h"
 
 #include <QEvent>
@@ -87,6 +89,7 @@ RankFileOpenDialog::RankFileOpenDialog(const QString& folder, const QString& loa
     Hourglass busy;
     fixedDialog(this);
     setWindowTitle(u"登録している格付データを開く"_s);
+    setProperty(HelpContextProperty, HelpContext::RankSettings);
     m_logic.LoadFileTitle = loadFileTitle;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"読込む登録データ名を選択して、[開く]をクリックしてください。"_s, this));
@@ -154,6 +157,7 @@ RankFileSaveDialog::RankFileSaveDialog(const QString& folder, const QString& loa
     Hourglass busy;
     fixedDialog(this);
     setWindowTitle(u"格付データの登録"_s);
+    setProperty(HelpContextProperty, HelpContext::RankSettings);
     m_logic.LoadFileTitle = loadFileTitle;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"登録名を入力し、［保存］をクリックしてください。"_s, this));
