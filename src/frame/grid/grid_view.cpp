@@ -876,7 +876,11 @@ bool GridView::isFixedRow(int row) const {
 }
 
 bool GridView::clickable(const QModelIndex& index) const {
-    return index.isValid() && !isFixedRow(index.row());
+    return index.isValid() && !isFixedRow(index.row()) && !isCursorlessColumn(index.column());
+}
+
+bool GridView::isCursorlessColumn(int column) const {
+    return m_fixedColumnsNoCursor && m_model != nullptr && column < m_model->fixedColumnCount();
 }
 
 bool GridView::frozenPartMouse(QTableView* part, QMouseEvent* event) {
@@ -941,7 +945,13 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    QModelIndex to = QTableView::moveCursor(action, modifiers);
+    // Left of the first column the cursor takes, the row's first such cell.
+    if (to.isValid() && isCursorlessColumn(to.column())) {
+        if (m_model->fixedColumnCount() >= m_model->columnCount())
+            return currentIndex();
+        to = m_model->index(to.row(), m_model->fixedColumnCount());
+    }
     if (m_model == nullptr || !to.isValid() || !isFixedRow(to.row()))
         return to;
     // The first row of the body in the same column; where the body has none, nowhere.
