@@ -876,7 +876,7 @@ bool GridView::isFixedRow(int row) const {
 }
 
 bool GridView::clickable(const QModelIndex& index) const {
-    return index.isValid() && !isFixedRow(index.row()) && !isCursorlessColumn(index.column());
+    return index.isValid() && !isFixedRow(index.row());
 }
 
 bool GridView::isCursorlessColumn(int column) const {
@@ -891,6 +891,15 @@ bool GridView::frozenPartMouse(QTableView* part, QMouseEvent* event) {
         m_frozenPressDropped = !clickable(index);
         if (m_frozenPressDropped)
             return true;
+        // A name of a grid whose fixed columns take no cursor puts it on its row's first cell.
+        if (isCursorlessColumn(index.column())) {
+            if (event->type() == QEvent::MouseButtonPress &&
+                m_model->fixedColumnCount() < m_model->columnCount())
+                MakePressedItemCurrent(*this, m_model->index(index.row(), m_model->fixedColumnCount()),
+                                       *event);
+            m_frozenPressDropped = true;
+            return true;
+        }
         // A fixed column's cell of a body row is chosen as the grid chooses its cells.
         part->setSelectionMode(selectionMode());
         part->setSelectionBehavior(selectionBehavior());

@@ -106,9 +106,9 @@ public:
     // Whether a cell of the grid takes an entry: editing is on and some cell is editable.
     bool takesEntries() const;
 
-    // A grid to read whose fixed columns only name its rows (the notice's trade names): a click
-    // there, as on a heading, makes no cell current, and the arrow keys stop at the first column
-    // right of them, so that a fixed cell never shows as the cursor's.
+    // A grid to read whose fixed columns only name its rows (the notice's trade names): a click on
+    // a name puts the cursor on the first cell of its row right of them, and the arrow keys stop
+    // there, so that a fixed cell never shows as the cursor's.
     void setFixedColumnsTakeNoCursor(bool noCursor) { m_fixedColumnsNoCursor = noCursor; }
 
     // Moves the cursor to `to` as Enter does: a grid whose cells open for an entry as soon as they

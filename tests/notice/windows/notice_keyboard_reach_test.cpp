@@ -196,9 +196,9 @@ TEST_F(NoticeKeyboardReachTest, TabReachesEveryLinkAndEnterFollowsIt) {
 }
 
 // Pages 1 and 4 name their rows in fixed columns (the trade names, the labels): the cursor never
-// stands there.  A click on a fixed cell leaves the cell last current current and chooses nothing
-// (it once painted the fixed cell blue as the cursor's, where no key did anything), and the keys
-// that leave the grid by Tab and come back by Shift+Tab find the cell they left, not its first.
+// stands there.  A click on a name puts it on the first cell of the name's row (it once painted the
+// name blue as the cursor's, where no key did anything), Left stops right of the names, and the
+// keys that leave the grid by Tab and come back by Shift+Tab find the cell they left, not its first.
 TEST_F(NoticeKeyboardReachTest, AFixedCellNeverShowsAsCurrentAndTabBackFindsTheCellLeft) {
     main->resize(1024, 700);
     main->show();
@@ -231,25 +231,31 @@ TEST_F(NoticeKeyboardReachTest, AFixedCellNeverShowsAsCurrentAndTabBackFindsTheC
         for (int step = grid->currentIndex().column(); step < left.column(); ++step)
             QTest::keyClick(grid, Qt::Key_Right);
         ASSERT_EQ(grid->currentIndex(), left);
+        // Tab out of the grid and Shift+Tab back: the cell left.
+        const auto tabOutAndBack = [&](const QModelIndex& expected) {
+            QTest::keyClick(grid, Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->hasFocus(); }, NoticeReachWaitMs));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, NoticeReachWaitMs));
+            EXPECT_EQ(grid->currentIndex(), expected)
+                << "Tab back came to cell " << grid->currentIndex().row() << ", "
+                << grid->currentIndex().column();
+        };
+        tabOutAndBack(left);
 
-        // A click on the fixed cell of another row, where the user sees it.
+        // A click on the name of another row, where the user sees it: the cursor on the first cell
+        // of that row right of the names.
         const QModelIndex named = model->index(left.row() + 1, 0);
         const QPoint at = grid->viewport()->mapTo(grid, grid->visualRect(named).center());
         QWidget* under = grid->childAt(at);
         ASSERT_NE(under, nullptr);
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid, at));
         QApplication::processEvents();
-        EXPECT_EQ(grid->currentIndex(), left) << "the click made cell " << grid->currentIndex().row() << ", "
-                                              << grid->currentIndex().column() << " current";
-        EXPECT_FALSE(grid->selectionModel()->isSelected(named)) << "the fixed cell shows as chosen";
-
-        // Tab out of the grid, Shift+Tab back.
-        QTest::keyClick(grid, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->hasFocus(); }, NoticeReachWaitMs));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, NoticeReachWaitMs));
-        EXPECT_EQ(grid->currentIndex(), left) << "Tab back came to cell " << grid->currentIndex().row()
-                                              << ", " << grid->currentIndex().column();
+        const QModelIndex rowsFirst = model->index(named.row(), fixed);
+        EXPECT_EQ(grid->currentIndex(), rowsFirst) << "the click made cell " << grid->currentIndex().row()
+                                                   << ", " << grid->currentIndex().column() << " current";
+        EXPECT_FALSE(grid->selectionModel()->isSelected(named)) << "the name shows as chosen";
+        tabOutAndBack(rowsFirst);
     }
 }
 

@@ -446,7 +446,8 @@ QStringList RrRatesTooNearNames(const RrDrawing& d, const Scores& scores) {
 // from paper ("X1107.0", "114.7X7", "103.6X7"): every rate nearest its own point and clear of every
 // name and of every other rate by at least a character's width, measured between the drawn inks
 // (two rates half a millimetre apart read as one figure), and whole inside what the surface shows
-// (the window's picture once cut X1's rate above its name at its top edge).
+// (the window's picture once cut X1's rate above its name at its top edge, X7's below its name at
+// its foot: seeds 9, 35 and 51 among others).
 TEST(PrintedCharts, EveryRateStandsClearOfEveryNameOnWindowAndPaper) {
     test::guiApp();
     test::SampleNotice sample;
@@ -468,9 +469,6 @@ TEST(PrintedCharts, EveryRateStandsClearOfEveryNameOnWindowAndPaper) {
     };
     with(13, {{1, "107.0"}, {7, "114.7"}});
     with(95, {{7, "103.6"}});
-    // X1 once stood above its name on the window, beyond the picture's top edge.
-    with(7171, {});
-    with(7173, {});
     for (std::uint32_t seed = 1; seed <= 160; ++seed)
         with(seed, {});
     QStringList faults;
