@@ -36,6 +36,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -704,6 +706,36 @@ TEST_F(CheckAndTaxWindowsUse, TheChangeTableOfAOnePageRosterAndItsPageSetup) {
         EXPECT_EQ(cancelled.shown, 1);
         EXPECT_FALSE(QFile::exists(cancelled.outputFile));
         EXPECT_EQ(preview->pageText(), u"6/6ページ"_s);
+    }
+    // A print that goes through: the counter names the page the preview shows after it (it once
+    // said 1/6 while page 6 stayed in view).  Each page as the preview shows it, by the page keys.
+    {
+        std::vector<QImage> pages;
+        Press(QKeySequence(Qt::CTRL | Qt::Key_Home));
+        for (int page = 1; page <= 6; ++page) {
+            ASSERT_EQ(preview->pageText(), u"%1/6ページ"_s.arg(page));
+            QApplication::processEvents();
+            pages.push_back(preview->pagesView()->grab().toImage());
+            Press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+        }
+        ASSERT_EQ(preview->pageText(), u"6/6ページ"_s);
+        test::PdfPrintDialog printed;
+        printed.outputFile = work.filePath(u"printed.pdf"_s);
+        ScopedPrintDialogRunner scoped(&printed);
+        Press(QKeySequence::Print);
+        EXPECT_EQ(printed.shown, 1);
+        EXPECT_TRUE(QFile::exists(printed.outputFile));
+        QApplication::processEvents();
+        const QImage after = preview->pagesView()->grab().toImage();
+        int shown = 0;
+        for (int page = 1; page <= 6; ++page)
+            if (pages[static_cast<std::size_t>(page - 1)] == after)
+                shown = page;
+        ASSERT_NE(shown, 0) << "the preview shows none of the table's pages";
+        EXPECT_EQ(preview->pageText(), u"%1/6ページ"_s.arg(shown));
+        // Back where the test goes on.
+        Press(QKeySequence(Qt::CTRL | Qt::Key_End));
+        ASSERT_EQ(preview->pageText(), u"6/6ページ"_s);
     }
     Press(QKeySequence::ZoomIn);
     EXPECT_EQ(preview->zoomText(), u"ズーム 120%"_s);

@@ -6,6 +6,8 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
+#include "frame/help/help_key.h"
+#include "frame/help/help_topics.h"
 #include "frame/session/session.h"
 #include "frame/shell_utils.h"
 #include "frame/wrapped_label.h"
@@ -38,6 +40,7 @@ GyakusanResultDialog::GyakusanResultDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("逆算シミュレーション結果"));
+    setProperty(HelpContextProperty, HelpContext::Gyakusan);
     setObjectName(QStringLiteral("frmGyakusanResult"));
 
     auto* picture = new QLabel(this);

@@ -8,6 +8,8 @@
 #include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/pressed_item.h"
+#include "frame/help/help_key.h"
+#include "frame/help/help_topics.h"
 #include "frame/progress/gui_thread_messages.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
@@ -179,6 +181,7 @@ GyakusanWizard::GyakusanWizard(Session& session, QWidget* parent)
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_session(session) {
     setWindowTitle(QStringLiteral("逆算シミュレーション"));
+    setProperty(HelpContextProperty, HelpContext::Gyakusan);
     setObjectName(QStringLiteral("frmGyakusanWiz"));
 
     m_pages = new QStackedWidget(this);

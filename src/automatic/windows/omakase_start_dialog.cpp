@@ -6,6 +6,8 @@
 #include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/pressed_item.h"
+#include "frame/help/help_key.h"
+#include "frame/help/help_topics.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/shell_utils.h"
@@ -46,6 +48,7 @@ OmakaseStartDialog::OmakaseStartDialog(Session& session, int target, KojidakaTra
                    Qt::WindowCloseButtonHint);
     setWindowTitle(target > 11 ? QStringLiteral("すべて")
                                : QStringLiteral("X%1").arg(target + 1) + OmakaseTargetName(target));
+    setProperty(HelpContextProperty, HelpContext::Omakase);
 
     auto* label = new QLabel(
         QStringLiteral("シミュレーションを行う項目にチェックを付け、［おまかせ］をクリックしてください。"),

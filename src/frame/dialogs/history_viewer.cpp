@@ -1,6 +1,8 @@
 #include "frame/dialogs/history_viewer.h"
 
 #include "frame/form_helpers.h"
+#include "frame/help/help_key.h"
+#include "frame/help/help_topics.h"
 #include "platform/file_utils.h"
 #include "platform/text_codec.h"
 #include "simulation/engine/simulation_log.h"
@@ -47,6 +49,7 @@ HistoryViewer::HistoryViewer(QWidget* parent, const QString& logPath)
                           Qt::WindowCloseButtonHint),
       m_text(new QPlainTextEdit(this)) {
     setWindowTitle(u"逆算シミュレーションの履歴確認"_s);
+    setProperty(HelpContextProperty, HelpContext::Gyakusan);
     auto* label = new QLabel(u"今回実行されたシミュレーションと設定された金額"_s, this);
     // The log is shown as plain text: nothing in it is read as markup.
     m_text->setReadOnly(true);

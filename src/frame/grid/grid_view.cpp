@@ -879,6 +879,10 @@ bool GridView::clickable(const QModelIndex& index) const {
     return index.isValid() && !isFixedRow(index.row());
 }
 
+bool GridView::isCursorlessColumn(int column) const {
+    return m_fixedColumnsNoCursor && m_model != nullptr && column < m_model->fixedColumnCount();
+}
+
 bool GridView::frozenPartMouse(QTableView* part, QMouseEvent* event) {
     const QModelIndex index = part->indexAt(event->position().toPoint());
     switch (event->type()) {
@@ -887,6 +891,15 @@ bool GridView::frozenPartMouse(QTableView* part, QMouseEvent* event) {
         m_frozenPressDropped = !clickable(index);
         if (m_frozenPressDropped)
             return true;
+        // A name of a grid whose fixed columns take no cursor puts it on its row's first cell.
+        if (isCursorlessColumn(index.column())) {
+            if (event->type() == QEvent::MouseButtonPress &&
+                m_model->fixedColumnCount() < m_model->columnCount())
+                MakePressedItemCurrent(*this, m_model->index(index.row(), m_model->fixedColumnCount()),
+                                       *event);
+            m_frozenPressDropped = true;
+            return true;
+        }
         // A fixed column's cell of a body row is chosen as the grid chooses its cells.
         part->setSelectionMode(selectionMode());
         part->setSelectionBehavior(selectionBehavior());
@@ -941,7 +954,13 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    QModelIndex to = QTableView::moveCursor(action, modifiers);
+    // Left of the first column the cursor takes, the row's first such cell.
+    if (to.isValid() && isCursorlessColumn(to.column())) {
+        if (m_model->fixedColumnCount() >= m_model->columnCount())
+            return currentIndex();
+        to = m_model->index(to.row(), m_model->fixedColumnCount());
+    }
     if (m_model == nullptr || !to.isValid() || !isFixedRow(to.row()))
         return to;
     // The first row of the body in the same column; where the body has none, nowhere.

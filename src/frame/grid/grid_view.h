@@ -106,6 +106,11 @@ public:
     // Whether a cell of the grid takes an entry: editing is on and some cell is editable.
     bool takesEntries() const;
 
+    // A grid to read whose fixed columns only name its rows (the notice's trade names): a click on
+    // a name puts the cursor on the first cell of its row right of them, and the arrow keys stop
+    // there, so that a fixed cell never shows as the cursor's.
+    void setFixedColumnsTakeNoCursor(bool noCursor) { m_fixedColumnsNoCursor = noCursor; }
+
     // Moves the cursor to `to` as Enter does: a grid whose cells open for an entry as soon as they
     // are entered leaves the cell that Enter reaches closed until a key or a click.
     void moveByEnter(const QModelIndex& to);
@@ -212,9 +217,12 @@ private:
     bool m_movingByEnter = false;
     bool m_entryRefused = false; // by the model, during the commit of an entry by Enter
     bool m_pageKeysOverEntries = false;
+    bool m_fixedColumnsNoCursor = false;
     std::function<QModelIndex()> m_firstEntry;
     // Whether a press at `index` (of this view or a frozen part) points at a cell a click chooses.
     bool clickable(const QModelIndex& index) const;
+    // Whether `column` is a fixed column of a grid whose fixed columns take no cursor.
+    bool isCursorlessColumn(int column) const;
     // The mouse events of a frozen part's viewport under the rule of mousePressEvent; true where
     // the event is dropped.
     bool frozenPartMouse(QTableView* part, QMouseEvent* event);

@@ -7,7 +7,7 @@ namespace nv {
 namespace {
 
 // The headings stand in the manual (help/manual.md) as written here; a test holds the two together.
-constexpr std::array<HelpTopic, 35> Topics{{
+constexpr std::array<HelpTopic, 37> Topics{{
     {HelpContext::Contents, u"目次"},
     {1001, u"オプション：全般"},
     {1002, u"オプション：チェック"},
@@ -42,6 +42,8 @@ constexpr std::array<HelpTopic, 35> Topics{{
     {6009, u"売却固定資産選択"},
     {6010, u"債務免除"},
     {HelpContext::Omakase, u"おまかせシミュレーション"},
+    {HelpContext::Gyakusan, u"逆算シミュレーション"},
+    {HelpContext::RankSettings, u"官公庁別格付設定"},
     {HelpContext::Tables, u"評点テーブル"},
 }};
 

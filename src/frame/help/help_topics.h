@@ -30,8 +30,12 @@ inline constexpr int DataReview = 5001;
 // to 10 債務免除, in the order of the simulation menu's entries).
 inline constexpr int SimulationBase = 6000;
 inline constexpr int Simulations = 11;
-// The full-automatic simulation's result.
+// The full-automatic simulation: its start and its result.
 inline constexpr int Omakase = 7001;
+// The reverse calculation: its wizard, its result and its history.
+inline constexpr int Gyakusan = 7002;
+// The rank tables of the public bodies: their editor and their files.
+inline constexpr int RankSettings = 8001;
 // The scoring tables, and what the provisional ones bundled with the program mean.
 inline constexpr int Tables = 5002;
 } // namespace HelpContext

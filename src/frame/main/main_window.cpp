@@ -3,6 +3,7 @@
 #include "frame/blocked_shortcuts.h"
 #include "frame/close_keys.h"
 #include "frame/form_helpers.h"
+#include "frame/help/help_key.h"
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
 #include "frame/main/child_capabilities.h"
@@ -43,8 +44,12 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     setWindowTitle(ProgramTitle());
     setProperty(ChildKindProperty, QStringLiteral("Main"));
     // The keys of the program's windows act only where no question stands over them.
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         InstallBlockedShortcutGuard(*app);
+        // F1 in the dialogs and windows over the main window, which its own key does not reach.
+        InstallHelpKey(*app);
+    }
+    setProperty(OwnHelpKeyProperty, true);
     setCentralWidget(m_workspace);
     m_workspace->setBackground(palette().brush(QPalette::Dark));
     // A window that opens maximised (the data review, the notice, a simulation) stays so, and the

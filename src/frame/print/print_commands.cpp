@@ -87,7 +87,10 @@ SelectPrintMethodDialog::SelectPrintMethodDialog(bool printAll, QWidget* parent)
     layout->addWidget(text);
     m_allOption = new QRadioButton(QStringLiteral("一括印刷(&A)"), this);
     m_selectedOption = new QRadioButton(QStringLiteral("選択しているシミュレーションのみ印刷(&S)"), this);
-    (printAll ? m_allOption : m_selectedOption)->setChecked(true);
+    QRadioButton* ticked = printAll ? m_allOption : m_selectedOption;
+    ticked->setChecked(true);
+    // The keys start on the option ticked, not on the first of the two.
+    ticked->setFocus(Qt::OtherFocusReason);
     layout->addWidget(m_allOption);
     layout->addWidget(m_selectedOption);
     auto* buttons = new QDialogButtonBox(this);

@@ -4,6 +4,8 @@
 #include "frame/grid/grid_keys.h"
 #include "frame/grid/grid_view.h"
 #include "frame/grid/heading_delegate.h"
+#include "frame/help/help_key.h"
+#include "frame/help/help_topics.h"
 #include "frame/options/dialog_runner.h"
 #include "frame/rank/rank_file_dialogs.h"
 #include "frame/shell_utils.h"
@@ -125,6 +127,7 @@ RankEditorWindow::RankEditorWindow(RankTables& tables, AppOptionsData& options, 
     : QDialog(parent), m_editor(tables, options) {
     Hourglass busy;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setProperty(HelpContextProperty, HelpContext::RankSettings);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"格付設定する業種を選択してから、格付を入力してください"_s, this));
     auto* tradeRow = new QHBoxLayout;

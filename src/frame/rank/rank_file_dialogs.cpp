@@ -2,6 +2,8 @@
 
 #include "frame/chosen_item.h"
 #include "frame/form_helpers.h"
+#include "frame/help/help_key.h"
+#include "frame/help/help_topics.h"
 #include "frame/options/dialog_runner.h"
 
 #include <QEvent>
@@ -89,6 +91,7 @@ RankFileOpenDialog::RankFileOpenDialog(const QString& folder, const QString& loa
     Hourglass busy;
     fixedDialog(this);
     setWindowTitle(u"登録している格付データを開く"_s);
+    setProperty(HelpContextProperty, HelpContext::RankSettings);
     m_logic.LoadFileTitle = loadFileTitle;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"読込む登録データ名を選択して、[開く]をクリックしてください。"_s, this));
@@ -158,6 +161,7 @@ RankFileSaveDialog::RankFileSaveDialog(const QString& folder, const QString& loa
     Hourglass busy;
     fixedDialog(this);
     setWindowTitle(u"格付データの登録"_s);
+    setProperty(HelpContextProperty, HelpContext::RankSettings);
     m_logic.LoadFileTitle = loadFileTitle;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u"登録名を入力し、［保存］をクリックしてください。"_s, this));

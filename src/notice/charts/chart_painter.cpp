@@ -342,6 +342,10 @@ RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const
     }
     if (!withinNames.isEmpty())
         rule.bounds = withinNames;
+    // The ring of names may reach past what the surface shows (the window's picture ends at the top
+    // name's box, not at the room above it): a rate stands whole inside both.
+    if (placement.room)
+        rule.bounds = rule.bounds ? rule.bounds->intersected(*placement.room) : *placement.room;
     // Each rate nearer its own point than any other.
     if (chart.current.size() >= 12)
         rule.points.assign(chart.current.begin(), chart.current.begin() + 12);

@@ -10,6 +10,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
 
 class QPainter;
 
@@ -22,6 +26,9 @@ struct ChartPlacement {
     QPointF origin;     // device position of the model's (0, 0)
     double scale = 1.0; // device pixels per twip
     QString fontFamily; // the chart font (IPA Gothic in place of ＭＳ ゴシック); empty: default
+    // The part of the model (twips) the surface shows, where a text placed freely must stand
+    // whole (the window's picture ends short of the ring of names); none: the whole model.
+    std::optional<QRectF> room = std::nullopt;
 };
 
 // Page 5: frame, scale, limit bars and marks, the markers and their texts.
@@ -43,7 +50,8 @@ struct RadarTextBoxes {
 // Page 6: rings, spokes, scale, the polygons and their labels; `axisLabels` draws the indicator
 // names as text (the window shows them as links instead).  The rates stand by the printed page's
 // rule: beside their points, clear of the names, the scale's figures and each other, of the lines
-// and of the rings (the thin ones where a place near the point allows it), inside the ring of names.
+// and of the rings (the thin ones where a place near the point allows it), inside the ring of names
+// and the placement's room.
 RadarTextBoxes PaintRadarChart(QPainter& painter, const RadarChart& chart, const ChartPlacement& placement,
                                bool axisLabels);
 // The boxes of a rank chart's texts as drawn (twips from the frame's top left): the scale's labels

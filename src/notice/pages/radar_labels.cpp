@@ -317,7 +317,7 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
         for (int step = 1; step <= 8; ++step)
             for (const double way : {1.0, -1.0}) {
                 const QRectF box = first.translated(0, way * step * first.height() / 2);
-                if (clear(box))
+                if ((!rule.bounds || rule.bounds->contains(box)) && clear(box))
                     return box;
             }
         return std::nullopt;
@@ -376,6 +376,9 @@ std::vector<QRectF> PlaceRadarRates(const RadarLabelRule& rule, const RadarLines
         const QRectF box = PlaceRadarText(kept, lines, sizes[v], static_cast<int>(v), factors[v], standing);
         rates.push_back(box);
         standing.push_back(box);
+        // The next rates keep the same gap from this one as from a name: two figures nearer than a
+        // character read as one ("63.653.6").
+        kept.names.push_back(box);
     }
     return rates;
 }

@@ -92,8 +92,8 @@ QRectF PlaceRadarText(const RadarLabelRule& rule, const RadarLines& lines, TextS
                       double factor, const std::vector<QRectF>& placed);
 
 // The rates of vertices 0..11 (`factors`: where each first stands, beyond its point), one after
-// another, each clear of the rates before it and a name's gap (the rule's) from every one of
-// `standing`, the names.
+// another, each a name's gap (the rule's) from every one of `standing`, the names, and from the
+// rates before it.
 std::vector<QRectF> PlaceRadarRates(const RadarLabelRule& rule, const RadarLines& lines,
                                     const std::vector<double>& factors, const std::vector<TextSize>& sizes,
                                     std::vector<QRectF> standing);

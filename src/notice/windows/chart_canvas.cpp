@@ -1,6 +1,8 @@
 #include "notice/windows/chart_canvas.h"
 
 #include <QPainter>
+#include <QRectF>
+#include <QSize>
 
 #include <cmath>
 
@@ -17,8 +19,12 @@ void ChartCanvas::setChart(Painter painter, QRectF extentTwips) {
     m_placement.scale = Scale;
     m_placement.origin =
         QPointF(std::round(-extentTwips.left() * Scale), std::round(-extentTwips.top() * Scale));
-    setFixedSize(static_cast<int>(std::ceil(extentTwips.width() * Scale)),
-                 static_cast<int>(std::ceil(extentTwips.height() * Scale)));
+    const QSize size(static_cast<int>(std::ceil(extentTwips.width() * Scale)),
+                     static_cast<int>(std::ceil(extentTwips.height() * Scale)));
+    setFixedSize(size);
+    // What the widget shows of the model, from its own pixels (the origin is rounded to one).
+    m_placement.room = QRectF(-m_placement.origin.x() / Scale, -m_placement.origin.y() / Scale,
+                              size.width() / Scale, size.height() / Scale);
     update();
 }
 

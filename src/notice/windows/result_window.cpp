@@ -339,6 +339,8 @@ ResultWindow::Grid ResultWindow::makeGrid(QWidget* parent) {
     // The notice's grids are read, not filled: the arrow keys move in them and Tab goes on to the
     // page's next control, so that every control of the page is within the keyboard's reach.
     grid.view->setTabKeyNavigation(false);
+    // The trade names and labels in the fixed columns name the rows: the cursor never stands there.
+    grid.view->setFixedColumnsTakeNoCursor(true);
     return grid;
 }
 

@@ -181,7 +181,8 @@ TEST(PrintDocumentDirect, AJobThePrintSystemRefusesIsToldAsAFailure) {
 }
 
 // The question of the full-automatic preview, answered by its letters and Enter as a user does:
-// it opens on the option it is given, Alt+S and Alt+A choose, Enter confirms and Escape cancels.
+// it opens on the option it is given with the keys on it, Alt+S and Alt+A choose, Enter confirms
+// and Escape cancels.
 TEST(SelectPrintMethodDialog, OpensOnTheChoiceGivenAndAnswersByItsLetters) {
     nv::test::guiApp();
     struct Case {
@@ -212,6 +213,10 @@ TEST(SelectPrintMethodDialog, OpensOnTheChoiceGivenAndAnswersByItsLetters) {
             // The letters reach the window that has the keyboard.
             dialog->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 5000));
+            // The keys stand on the option ticked (once on 一括印刷 whichever was ticked).
+            QRadioButton* ticked = seenAll ? dialog->allOption() : dialog->selectedOption();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ticked; }, 5000))
+                << "the keys are not on 「" << ticked->text().toStdString() << "」";
             const auto keys = [dialog] {
                 return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
                                                               : static_cast<QWidget*>(dialog);

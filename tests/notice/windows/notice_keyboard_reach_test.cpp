@@ -4,6 +4,7 @@
 // and each control that takes the focus is scrolled into view.
 
 #include "app/composed_program_test.h"
+#include "frame/grid/grid_model.h"
 #include "frame/grid/grid_view.h"
 #include "frame/help/help_window.h"
 #include "frame/options/dialog_runner.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 using namespace nv;
 using namespace Qt::StringLiterals;
@@ -191,6 +193,70 @@ TEST_F(NoticeKeyboardReachTest, TabReachesEveryLinkAndEnterFollowsIt) {
     EXPECT_EQ(third->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(third->verticalScrollBar()->isVisible());
     EXPECT_FALSE(first->verticalScrollBar()->isVisible());
+}
+
+// Pages 1 and 4 name their rows in fixed columns (the trade names, the labels): the cursor never
+// stands there.  A click on a name puts it on the first cell of the name's row (it once painted the
+// name blue as the cursor's, where no key did anything), Left stops right of the names, and the
+// keys that leave the grid by Tab and come back by Shift+Tab find the cell they left, not its first.
+TEST_F(NoticeKeyboardReachTest, AFixedCellNeverShowsAsCurrentAndTabBackFindsTheCellLeft) {
+    main->resize(1024, 700);
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), NoticeReachWaitMs));
+    ResultWindow* notice = main->findChild<ResultNoticeService*>()->show();
+    ASSERT_NE(notice, nullptr);
+    for (const auto& [page, name] : {std::pair{1, u"p"_s}, std::pair{4, u"hikaku"_s}}) {
+        SCOPED_TRACE(page);
+        notice->showPage(page);
+        GridView* grid = notice->grid(name);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->isVisible(); }, NoticeReachWaitMs));
+        const auto* model = qobject_cast<const GridModel*>(grid->model());
+        ASSERT_NE(model, nullptr);
+        const int fixed = model->fixedColumnCount();
+        ASSERT_GT(fixed, 0) << "the page names its rows in a fixed column";
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, NoticeReachWaitMs));
+        // A cell of the body away from the first, by the keys (a click on page 4 adopts a column).
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right})
+            QTest::keyClick(grid, key);
+        const QModelIndex left = grid->currentIndex();
+        ASSERT_TRUE(left.isValid());
+        ASSERT_GE(left.column(), fixed);
+        ASSERT_NE(left, grid->firstEntry()) << "the keys did not move";
+        // Left as far as it goes: the cursor stays right of the fixed columns.
+        for (int step = 0; step < 4; ++step)
+            QTest::keyClick(grid, Qt::Key_Left);
+        EXPECT_EQ(grid->currentIndex().column(), fixed) << "Left took the cursor onto a fixed column";
+        for (int step = grid->currentIndex().column(); step < left.column(); ++step)
+            QTest::keyClick(grid, Qt::Key_Right);
+        ASSERT_EQ(grid->currentIndex(), left);
+        // Tab out of the grid and Shift+Tab back: the cell left.
+        const auto tabOutAndBack = [&](const QModelIndex& expected) {
+            QTest::keyClick(grid, Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->hasFocus(); }, NoticeReachWaitMs));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid->hasFocus(); }, NoticeReachWaitMs));
+            EXPECT_EQ(grid->currentIndex(), expected)
+                << "Tab back came to cell " << grid->currentIndex().row() << ", "
+                << grid->currentIndex().column();
+        };
+        tabOutAndBack(left);
+
+        // A click on the name of another row, where the user sees it: the cursor on the first cell
+        // of that row right of the names.
+        const QModelIndex named = model->index(left.row() + 1, 0);
+        const QPoint at = grid->viewport()->mapTo(grid, grid->visualRect(named).center());
+        QWidget* under = grid->childAt(at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(grid, at));
+        QApplication::processEvents();
+        const QModelIndex rowsFirst = model->index(named.row(), fixed);
+        EXPECT_EQ(grid->currentIndex(), rowsFirst) << "the click made cell " << grid->currentIndex().row()
+                                                   << ", " << grid->currentIndex().column() << " current";
+        EXPECT_FALSE(grid->selectionModel()->isSelected(named)) << "the name shows as chosen";
+        tabOutAndBack(rowsFirst);
+    }
 }
 
 } // namespace

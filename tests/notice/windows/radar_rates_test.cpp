@@ -5,6 +5,7 @@
 #include "notice/pages/indicator_charts.h"
 #include "notice/pages/notice_format.h"
 #include "notice/pages/notice_pages.h"
+#include "notice/pages/page_placement.h"
 #include "notice/print/indicator_print_pages.h"
 #include "notice/print/notice_geometry.h"
 #include "notice/print/notice_print.h"
@@ -51,6 +52,7 @@ struct RrDrawing {
     QColor lineColour;         // the data line's and the rates'
     double air = 0;            // the least space between a figure's ink and a line
     std::vector<QRectF> names; // names the surface shows as widgets (the window's links)
+    QRectF page;               // what the surface shows: the window's picture, the paper's print area
 };
 
 RrDrawing RrOnScreen(const RadarChart& chart) {
@@ -94,6 +96,10 @@ RrDrawing RrOnPaper(const test::SampleNotice& sample, const Scores& scores) {
     d.chartArea = QRectF(at(0, 12), at(147, 210));
     d.lineColour = Colour(*data, 14);
     d.air = Mm(0.1) * scale.scale;
+    const TargetPage turned = Oriented(paper, source->orientation(1));
+    d.page =
+        QRectF(turned.MarginLeft, turned.MarginTop, turned.PageWidth - turned.MarginLeft - turned.MarginRight,
+               turned.PageHeight - turned.MarginTop - turned.MarginBottom);
     return d;
 }
 
@@ -283,24 +289,33 @@ Scores RrGeneratedRates(const test::SampleNotice& sample, std::uint32_t seed) {
     return scores;
 }
 
-// The window's picture with the indicators' names drawn where the picture keeps the rates away
-// from them (the window shows its name links there).
+// The window's picture as page 6 places it, with the indicators' names drawn where the picture
+// keeps the rates away from them (the window shows its name links there).  What the window shows
+// of it is the picture's extent; the texts are read a little beyond it, so that one cut by its
+// edge is seen as cut.
 RrDrawing RrOnScreenWithNames(const RadarChart& chart) {
+    const GraphPagePlacement place = PlaceRadarPage(GraphPageSizes{});
     ChartCanvas canvas;
-    ChartPlacement placement = canvas.placement();
-    placement.origin = QPointF(400, 400);
-    RecordingPaintDevice device(QSizeF(2000, 1000));
+    canvas.setChart(
+        [&chart](QPainter& painter, const ChartPlacement& at) { PaintRadarChart(painter, chart, at, true); },
+        QRectF(-place.origin.x, -place.origin.y, place.picture.width, place.picture.height));
+    const ChartPlacement placement = canvas.placement();
+    // The recorder's surface reaches round the picture on every side.
+    const QPointF margin(200, 200);
+    RecordingPaintDevice device(QSizeF(canvas.size()) + QSizeF(400, 400));
     device.keepRunsApart();
     {
         QPainter painter(&device);
         painter.setFont(canvas.font());
-        PaintRadarChart(painter, chart, placement, true);
+        painter.translate(margin);
+        canvas.painter()(painter, placement);
     }
     RrDrawing d;
     d.items = device.items();
-    d.centre = placement.origin;
+    d.centre = margin + placement.origin;
     d.radius = RadarChart::Radius * placement.scale;
-    d.chartArea = QRectF(0, 0, 800, 800);
+    d.page = QRectF(margin, QSizeF(canvas.size()));
+    d.chartArea = d.page.adjusted(-margin.x(), -margin.y(), margin.x(), margin.y());
     d.lineColour = ToQColor(chart.lineColour);
     d.air = 0.5;
     return d;
@@ -390,13 +405,49 @@ QStringList RrRatesTooNearNames(const RrDrawing& d, const Scores& scores) {
                           .arg(gap, 0, 'f', 1)
                           .arg(nearestName)
                           .arg(character, 0, 'f', 1);
+        // Whole where the surface shows it.
+        for (const QRectF& glyph : rate.glyphs)
+            if (!d.page.contains(glyph)) {
+                faults << QStringLiteral(
+                              "「%1」 of X%2 stands at %3, %4 to %5, %6, beyond the page's %7, %8 to %9, %10")
+                              .arg(rate.text)
+                              .arg(RadarIndicatorAt(static_cast<int>(v)))
+                              .arg(rate.box.left(), 0, 'f', 1)
+                              .arg(rate.box.top(), 0, 'f', 1)
+                              .arg(rate.box.right(), 0, 'f', 1)
+                              .arg(rate.box.bottom(), 0, 'f', 1)
+                              .arg(d.page.left(), 0, 'f', 1)
+                              .arg(d.page.top(), 0, 'f', 1)
+                              .arg(d.page.right(), 0, 'f', 1)
+                              .arg(d.page.bottom(), 0, 'f', 1);
+                break;
+            }
+        // A character's width from every other rate, so that two never read as one figure.
+        for (std::size_t k = v + 1; k < 12; ++k) {
+            const test::PrintedTextBox& other = *rates[k].first;
+            double apart = std::numeric_limits<double>::max();
+            for (const QRectF& glyph : rate.glyphs)
+                for (const QRectF& figure : other.glyphs)
+                    apart = std::min(apart, RrInkGap(glyph, figure));
+            if (apart < character)
+                faults << QStringLiteral("「%1」 of X%2 stands %3 from 「%4」 of X%5 (a character is %6)")
+                              .arg(rate.text)
+                              .arg(RadarIndicatorAt(static_cast<int>(v)))
+                              .arg(apart, 0, 'f', 1)
+                              .arg(other.text)
+                              .arg(RadarIndicatorAt(static_cast<int>(k)))
+                              .arg(character, 0, 'f', 1);
+        }
     }
     return faults;
 }
 
 // Page 6 on the window and on paper over many generated companies, and the readings reported
 // from paper ("X1107.0", "114.7X7", "103.6X7"): every rate nearest its own point and clear of every
-// name by at least a character's width, measured between the drawn inks.
+// name and of every other rate by at least a character's width, measured between the drawn inks
+// (two rates half a millimetre apart read as one figure), and whole inside what the surface shows
+// (the window's picture once cut X1's rate above its name at its top edge, X7's below its name at
+// its foot: seeds 9, 35 and 51 among others).
 TEST(PrintedCharts, EveryRateStandsClearOfEveryNameOnWindowAndPaper) {
     test::guiApp();
     test::SampleNotice sample;
