@@ -1,20 +1,29 @@
 #include "frame/message_box_service.h"
 
 #include "frame/form_helpers.h"
+#include "frame/progress/input_hold.h"
 #include "model/string_table.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/line_breaks.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QInputEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSpacerItem>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace nv {
 
@@ -64,6 +73,83 @@ QMessageBox::StandardButton toButton(Answer answer) {
     return QMessageBox::Ok;
 }
 
+// How often a question that may stop being wanted asks whether it still is.
+constexpr int StillWantedMs = 200;
+
+// A question that comes unasked (a file handed over by another start) pops up while the user
+// does something else: a key held down there repeats into it, and a key or a click given just
+// before it came may reach it once the window manager has given it the keyboard, the later the
+// busier the machine.  Its answer is only what the user gives it once it is up: a key pressed
+// and let go, a click pressed and let go, each given after the box showed.
+class AnswerOnlyOnceUp final : public QObject {
+public:
+    explicit AnswerOnlyOnceUp(QMessageBox& box) : m_box(box) { qApp->installEventFilter(this); }
+    ~AnswerOnlyOnceUp() override { qApp->removeEventFilter(this); }
+    AnswerOnlyOnceUp(const AnswerOnlyOnceUp&) = delete;
+    AnswerOnlyOnceUp& operator=(const AnswerOnlyOnceUp&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (receiver == &m_box && event->type() == QEvent::Show && !m_shownAt.has_value()) {
+            m_shownAt = InputStampNow();
+            return false;
+        }
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        if (!event->spontaneous() || widget == nullptr || widget->window() != &m_box)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->isAutoRepeat() || givenBeforeShown(*key)) {
+                // Taken here, so that no shortcut of the box acts on it either.
+                event->accept();
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress)
+                m_keysDown.insert(key->key());
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            return key->isAutoRepeat() || !m_keysDown.remove(key->key());
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            if (givenBeforeShown(*mouse))
+                return true;
+            m_buttonsDown.insert(int(mouse->button()));
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            return !m_buttonsDown.remove(int(static_cast<const QMouseEvent*>(event)->button()));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // By the event's own stamp, on the clock the display stamps input with.  A stamp on another
+    // clock (none, or one far from now) says nothing: the event counts as given now.
+    bool givenBeforeShown(const QInputEvent& event) const {
+        if (!m_shownAt.has_value() || event.timestamp() == 0)
+            return !m_shownAt.has_value();
+        const auto stamp = static_cast<std::uint32_t>(event.timestamp());
+        const auto age = static_cast<std::int32_t>(InputStampNow() - stamp);
+        constexpr std::int32_t CoarseTickMs = 5;
+        constexpr std::int32_t OldestMs = 10'000;
+        if (age < -CoarseTickMs || age > OldestMs)
+            return false;
+        return static_cast<std::int32_t>(stamp - *m_shownAt) < -CoarseTickMs;
+    }
+
+    QMessageBox& m_box;
+    std::optional<std::uint32_t> m_shownAt;
+    QSet<int> m_keysDown;
+    QSet<int> m_buttonsDown;
+};
+
 } // namespace
 
 void FitMessageBox(QMessageBox& box) {
@@ -104,7 +190,28 @@ Answer MessageBoxService::show(const MessageRequest& request) {
     box.setTextFormat(Qt::PlainText);
     FitMessageBox(box);
     box.setDefaultButton(toButton(EffectiveDefaultButton(request)));
-    switch (box.exec()) {
+    std::optional<AnswerOnlyOnceUp> onlyOnceUp;
+    if (request.unasked)
+        onlyOnceUp.emplace(box);
+    // A question nobody wants any more goes, unanswered.
+    QTimer stillWanted;
+    if (request.stillWanted) {
+        stillWanted.setInterval(StillWantedMs);
+        QObject::connect(&stillWanted, &QTimer::timeout, &box, [&box, &request, &stillWanted] {
+            if (!request.stillWanted()) {
+                stillWanted.stop();
+                box.reject();
+            }
+        });
+        stillWanted.start();
+    }
+    const int chosen = box.exec();
+    stillWanted.stop();
+    if (request.stillWanted && !request.stillWanted())
+        return request.buttons == MessageButtons::OK      ? Answer::OK
+               : request.buttons == MessageButtons::YesNo ? Answer::No
+                                                          : Answer::Cancel;
+    switch (chosen) {
     case QMessageBox::Ok:
         return Answer::OK;
     case QMessageBox::Yes:
