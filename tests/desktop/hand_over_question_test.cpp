@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -126,6 +127,17 @@ private:
     std::atomic<int> m_outcome{-1};
 };
 
+std::string OutcomeName(SingleInstance::HandOver outcome) {
+    switch (outcome) {
+    case SingleInstance::HandOver::Opened:
+        return "opened (OK)";
+    case SingleInstance::HandOver::Declined:
+        return "declined (キャンセル)";
+    default:
+        return "outcome " + std::to_string(int(outcome));
+    }
+}
+
 QMessageBox* QuestionUp() {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(window);
@@ -212,8 +224,10 @@ void AskAgainAndAgain(MainWindow& window, ScreenUser& user, const QTemporaryDir&
         input.send({Step::letGo(held)});
         user.whileUp = {};
         ASSERT_TRUE(learnt) << "the start learnt nothing";
-        ASSERT_EQ(fault, QString()) << "the start learnt " << int(second->outcome());
-        ASSERT_TRUE(answered) << "the program did not ask; the start learnt " << int(second->outcome());
+        ASSERT_TRUE(fault.isEmpty()) << fault.toStdString() << "; the start learnt "
+                                     << OutcomeName(second->outcome());
+        ASSERT_TRUE(answered) << "the program did not ask; the start learnt "
+                              << OutcomeName(second->outcome());
         EXPECT_EQ(second->outcome(),
                   answer.opens ? SingleInstance::HandOver::Opened : SingleInstance::HandOver::Declined);
         if (answer.opens)
