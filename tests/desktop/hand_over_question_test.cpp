@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcessEnvironment>
+#include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
