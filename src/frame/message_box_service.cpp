@@ -1,20 +1,31 @@
 #include "frame/message_box_service.h"
 
 #include "frame/form_helpers.h"
+#include "frame/progress/input_hold.h"
+#include "frame/x11_server.h"
 #include "model/string_table.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
 #include "platform/line_breaks.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
+#include <QInputEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QSpacerItem>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace nv {
 
@@ -64,6 +75,125 @@ QMessageBox::StandardButton toButton(Answer answer) {
     return QMessageBox::Ok;
 }
 
+// The keys the user holds down on the display's keyboard now, by their native codes; none where
+// the display does not say (another platform).
+QSet<quint32> KeysHeldDown() {
+    QSet<quint32> held;
+#if QT_CONFIG(xcb)
+    if (xcb_connection_t* connection = x11::Connection()) {
+        const auto keys =
+            x11::Held(xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr));
+        if (keys != nullptr)
+            for (quint32 code = 8; code < 256; ++code)
+                if ((keys->keys[code / 8] >> (code % 8)) & 1U)
+                    held.insert(code);
+    }
+#endif
+    return held;
+}
+
+// How often a question that may stop being wanted asks whether it still is.
+constexpr int StillWantedMs = 200;
+
+// A question that comes unasked (a file handed over by another start) pops up while the user
+// does something else: a key held down there repeats into it, and a key or a click given just
+// before it came may reach it once the window manager has given it the keyboard, the later the
+// busier the machine.  Its answer is only what the user gives it once it is up: a key pressed
+// after the box showed (not one held down as it came, whose repeats the keyboard sends on), a
+// click pressed and let go on it.
+class AnswerOnlyOnceUp final : public QObject {
+public:
+    explicit AnswerOnlyOnceUp(QMessageBox& box) : m_box(box) { qApp->installEventFilter(this); }
+    ~AnswerOnlyOnceUp() override { qApp->removeEventFilter(this); }
+    AnswerOnlyOnceUp(const AnswerOnlyOnceUp&) = delete;
+    AnswerOnlyOnceUp& operator=(const AnswerOnlyOnceUp&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (receiver == &m_box && event->type() == QEvent::Show && !m_shownAt.has_value()) {
+            m_shownAt = InputStampNow();
+            for (const quint32 code : KeysHeldDown())
+                m_heldAsItCame.insert(code, std::nullopt);
+            return false;
+        }
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        if (!event->spontaneous() || widget == nullptr || widget->window() != &m_box)
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->isAutoRepeat() || givenBeforeShown(*key) || stillHeldAsItCame(*key)) {
+                // Taken here, so that no shortcut of the box acts on it either.
+                event->accept();
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress)
+                m_keysDown.insert(key->key());
+            return false;
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            // A key held as the box came counts again once it has been let go.  The keyboard's
+            // repeats come as a release and a press with one stamp; the display may not yet tell
+            // the last of them from the key let go.
+            if (const auto held = m_heldAsItCame.find(key->nativeScanCode()); held != m_heldAsItCame.end()) {
+                if (!key->isAutoRepeat())
+                    *held = key->timestamp();
+                return true;
+            }
+            return key->isAutoRepeat() || !m_keysDown.remove(key->key());
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            if (givenBeforeShown(*mouse))
+                return true;
+            m_buttonsDown.insert(int(mouse->button()));
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            return !m_buttonsDown.remove(int(static_cast<const QMouseEvent*>(event)->button()));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Whether a press is the key held as the box came, or a repeat of it.
+    bool stillHeldAsItCame(const QKeyEvent& key) {
+        const auto held = m_heldAsItCame.find(key.nativeScanCode());
+        if (held == m_heldAsItCame.end())
+            return false;
+        if (!held->has_value() || key.timestamp() <= **held + 1)
+            return true;
+        if (key.type() == QEvent::KeyPress)
+            m_heldAsItCame.erase(held);
+        return false;
+    }
+
+    // By the event's own stamp, on the clock the display stamps input with.  A stamp on another
+    // clock (none, or one far from now) says nothing: the event counts as given now.
+    bool givenBeforeShown(const QInputEvent& event) const {
+        if (!m_shownAt.has_value() || event.timestamp() == 0)
+            return !m_shownAt.has_value();
+        const auto stamp = static_cast<std::uint32_t>(event.timestamp());
+        const auto age = static_cast<std::int32_t>(InputStampNow() - stamp);
+        constexpr std::int32_t CoarseTickMs = 5;
+        constexpr std::int32_t OldestMs = 10'000;
+        if (age < -CoarseTickMs || age > OldestMs)
+            return false;
+        return static_cast<std::int32_t>(stamp - *m_shownAt) < -CoarseTickMs;
+    }
+
+    QMessageBox& m_box;
+    std::optional<std::uint32_t> m_shownAt;
+    // The keys held down as the box came, each with the stamp of its release once let go.
+    QHash<quint32, std::optional<quint64>> m_heldAsItCame;
+    QSet<int> m_keysDown;
+    QSet<int> m_buttonsDown;
+};
+
 } // namespace
 
 void FitMessageBox(QMessageBox& box) {
@@ -104,7 +234,28 @@ Answer MessageBoxService::show(const MessageRequest& request) {
     box.setTextFormat(Qt::PlainText);
     FitMessageBox(box);
     box.setDefaultButton(toButton(EffectiveDefaultButton(request)));
-    switch (box.exec()) {
+    std::optional<AnswerOnlyOnceUp> onlyOnceUp;
+    if (request.unasked)
+        onlyOnceUp.emplace(box);
+    // A question nobody wants any more goes, unanswered.
+    QTimer stillWanted;
+    if (request.stillWanted) {
+        stillWanted.setInterval(StillWantedMs);
+        QObject::connect(&stillWanted, &QTimer::timeout, &box, [&box, &request, &stillWanted] {
+            if (!request.stillWanted()) {
+                stillWanted.stop();
+                box.reject();
+            }
+        });
+        stillWanted.start();
+    }
+    const int chosen = box.exec();
+    stillWanted.stop();
+    if (request.stillWanted && !request.stillWanted())
+        return request.buttons == MessageButtons::OK      ? Answer::OK
+               : request.buttons == MessageButtons::YesNo ? Answer::No
+                                                          : Answer::Cancel;
+    switch (chosen) {
     case QMessageBox::Ok:
         return Answer::OK;
     case QMessageBox::Yes:

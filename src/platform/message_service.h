@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace nv {
@@ -26,6 +27,12 @@ struct MessageRequest {
     std::optional<Answer> defaultButton;
     QString helpFile;
     int helpContext = 0;
+    // The question comes without the user's doing (a file another start hands over): only what
+    // the user gives it once it is up answers it, not a key held or given before it came.
+    bool unasked = false;
+    // Set for a question that may stop being wanted while it is up (whoever it asks for went):
+    // asked every moment, and once it says false the question goes unanswered (Cancel).
+    std::function<bool()> stillWanted;
 };
 
 // The default button that actually applies to a request (the first button when the request's

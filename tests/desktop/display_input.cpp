@@ -1,5 +1,6 @@
 #include "desktop/display_input.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -101,6 +102,16 @@ QString sendOn(Display* display, const std::vector<DisplayStep>& steps) {
             }
             break;
         }
+        case DisplayStep::Kind::KeyDown:
+        case DisplayStep::Kind::KeyUp: {
+            const KeySym sym = keySymOf(step.key);
+            const KeyCode code = sym == 0 ? 0 : XKeysymToKeycode(display, sym);
+            if (code == 0)
+                return QStringLiteral("the display has no key for Qt key 0x%1").arg(int(step.key), 0, 16);
+            XTestFakeKeyEvent(display, code, step.kind == DisplayStep::Kind::KeyDown ? True : False,
+                              CurrentTime);
+            break;
+        }
         case DisplayStep::Kind::Key: {
             const KeySym sym = keySymOf(step.key);
             const KeyCode code = sym == 0 ? 0 : XKeysymToKeycode(display, sym);
@@ -165,11 +176,37 @@ DisplayStep DisplayStep::moveTo(QPoint global, int afterMs) {
     return step;
 }
 
+DisplayStep DisplayStep::hold(Qt::Key key, int afterMs) {
+    DisplayStep step;
+    step.kind = Kind::KeyDown;
+    step.key = key;
+    step.afterMs = afterMs;
+    return step;
+}
+
+DisplayStep DisplayStep::letGo(Qt::Key key, int afterMs) {
+    DisplayStep step;
+    step.kind = Kind::KeyUp;
+    step.key = key;
+    step.afterMs = afterMs;
+    return step;
+}
+
 QString SendThroughTheDisplay(const std::vector<DisplayStep>& steps) {
     DisplayConnection connection;
     if (QString why = openDisplay(connection); !why.isEmpty())
         return why;
     return sendOn(connection.get(), steps);
+}
+
+QString SetKeyRepeat(int delayMs, int intervalMs) {
+    DisplayConnection connection;
+    if (QString why = openDisplay(connection); !why.isEmpty())
+        return why;
+    if (XkbSetAutoRepeatRate(connection.get(), XkbUseCoreKbd, unsigned(delayMs), unsigned(intervalMs)) == 0)
+        return QStringLiteral("the display keeps its repeat rate");
+    XSync(connection.get(), False);
+    return {};
 }
 
 DisplayInput::DisplayInput() {

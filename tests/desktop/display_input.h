@@ -19,7 +19,7 @@ namespace nv::test {
 
 // One thing the user does, after a pause.
 struct DisplayStep {
-    enum class Kind { Key, Click, Move };
+    enum class Kind { Key, Click, Move, KeyDown, KeyUp };
     Kind kind = Kind::Key;
     int afterMs = 0; // the pause before it, from the step before it (or from the start)
     Qt::Key key = Qt::Key_unknown;
@@ -30,6 +30,10 @@ struct DisplayStep {
     static DisplayStep press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int afterMs = 0);
     static DisplayStep click(QPoint global, int afterMs = 0, Qt::MouseButton button = Qt::LeftButton);
     static DisplayStep moveTo(QPoint global, int afterMs = 0);
+    // A key pressed and held (the keyboard repeats it meanwhile, as the server's repeat rate
+    // says), and let go again.
+    static DisplayStep hold(Qt::Key key, int afterMs = 0);
+    static DisplayStep letGo(Qt::Key key, int afterMs = 0);
 };
 
 // A keyboard and a mouse on the display named by $DISPLAY (the tests' virtual screen).
@@ -60,6 +64,9 @@ private:
     std::thread m_player;
     std::atomic<bool> m_finished{true};
 };
+
+// Sets how soon the display's keyboard repeats a held key and how fast; returns "" or why not.
+QString SetKeyRepeat(int delayMs, int intervalMs);
 
 // Sends the steps on a connection of their own to $DISPLAY; returns "" or why it could not.
 QString SendThroughTheDisplay(const std::vector<DisplayStep>& steps);

@@ -12,25 +12,45 @@ namespace {
 // How often a waiting file looks whether the dialog in its way has closed.
 constexpr int RetryMilliseconds = 200;
 
-// The program's messages while a file handed over opens, passed on as they are; the file's start
-// hears whether its program asks its user about the file or tells them something.
+// The program's messages while a file handed over opens.  Its questions come to the user unasked:
+// only what the user gives them once they are up answers them.  The file's start hears whether its
+// program asks its user about the file or tells them something; a start that has given up on the
+// program (it did not answer for a while: stopped, or hung) has said that the file was not opened,
+// so a question about the file goes without an answer once its start no longer waits, and an
+// answer given as it gave up opens nothing.
 class StageMessages final : public MessageService {
 public:
-    StageMessages(MessageService& next, std::function<void(SingleInstance::Stage)> stage)
-        : m_next(next), m_stage(std::move(stage)) {}
+    StageMessages(MessageService& next, const HandOverQueue::Waiter& waiter)
+        : m_next(next), m_waiter(waiter) {}
     Answer show(const MessageRequest& request) override {
-        if (m_stage)
-            m_stage(request.buttons == MessageButtons::OK ? SingleInstance::Stage::Telling
-                                                          : SingleInstance::Stage::Asking);
-        const Answer answer = m_next.show(request);
-        if (m_stage)
-            m_stage(SingleInstance::Stage::Opening);
+        const bool question = request.buttons != MessageButtons::OK;
+        if (question && !stillWaited())
+            return Answer::Cancel;
+        if (m_waiter.stage)
+            m_waiter.stage(question ? SingleInstance::Stage::Asking : SingleInstance::Stage::Telling);
+        MessageRequest unasked = request;
+        unasked.unasked = true;
+        if (question && m_waiter.waits)
+            unasked.stillWanted = [this] { return stillWaited(); };
+        const Answer answer = m_next.show(unasked);
+        if (question && !stillWaited())
+            return Answer::Cancel;
+        if (m_waiter.stage)
+            m_waiter.stage(SingleInstance::Stage::Opening);
         return answer;
     }
 
 private:
+    bool stillWaited() {
+        if (m_gaveUp)
+            return false;
+        m_gaveUp = m_waiter.waits && !m_waiter.waits();
+        return !m_gaveUp;
+    }
+
     MessageService& m_next;
-    std::function<void(SingleInstance::Stage)> m_stage;
+    const HandOverQueue::Waiter& m_waiter;
+    bool m_gaveUp = false;
 };
 
 } // namespace
@@ -113,7 +133,7 @@ void HandOverQueue::openNext() {
     OpenOutcome outcome = OpenOutcome::Cancelled;
     {
         // The open's questions and messages are about this file: its start hears which is up.
-        StageMessages messages(CurrentMessageService(), waiter.stage);
+        StageMessages messages(CurrentMessageService(), waiter);
         const ScopedThreadMessageService during(&messages);
         if (waiter.stage)
             waiter.stage(SingleInstance::Stage::Opening);
