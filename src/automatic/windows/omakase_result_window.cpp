@@ -10,6 +10,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
+#include "frame/names_in_sight.h"
 #include "frame/print/print_commands.h"
 #include "frame/results/result_chrome.h"
 #include "frame/results/result_grid.h"
@@ -104,6 +105,8 @@ void OmakaseResultWindow::buildCodeList() {
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
+    // Narrowed by the bar, a code's description ends in "…" (its tip shows it whole).
+    ShowNamesInSight(*m_list);
 }
 
 // picTop for the financial codes, picTop2 for the completed-amount code.
@@ -237,8 +240,11 @@ void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<
     {
         const QSignalBlocker block(m_list);
         m_list->clear();
-        for (const OmakaseCodeRun& run : m_runs)
-            new QListWidgetItem(SubSimIcon(SubSimIconKey(run.code)), SubSimDescription(run.code), m_list);
+        for (const OmakaseCodeRun& run : m_runs) {
+            const QString description = SubSimDescription(run.code);
+            auto* item = new QListWidgetItem(SubSimIcon(SubSimIconKey(run.code)), description, m_list);
+            item->setToolTip(description);
+        }
     }
     sizeList();
     m_trade = m_trades->count() > 0 ? m_trades->itemData(0).toInt() : -1;
