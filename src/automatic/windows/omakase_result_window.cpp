@@ -379,7 +379,7 @@ void OmakaseResultWindow::selectGridRow(int row) {
         m_grid->setCurrentIndex(m_model->index(row, 0));
     }
     m_gyo[panel]->setText(QStringLiteral("現在選択：%1位").arg(*c + 1));
-    m_model->refresh();
+    m_rows->model()->refreshColours();
     const bool rankView = m_session.settings().AppOptions.RankView;
     const std::int32_t caseIndex = *c;
     m_session.previewCase([&run, caseIndex, rankView](ReviewModel& model) {

@@ -22,6 +22,12 @@ Qt::ItemFlags ResultGridModel::flags(const QModelIndex& index) const {
     return GridModel::flags(index);
 }
 
+void ResultGridModel::refreshColours() {
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
 QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole && index.isValid() && m_look.currentAmongHeadings &&
         index.row() == m_look.currentRow() && index.column() < columnCount())

@@ -30,6 +30,10 @@ public:
     // Whether model row `row` holds a case.
     bool isCaseRow(int row) const { return row >= m_look.firstCaseRow() && row < rowCount(); }
 
+    // Only the cells' colours may have changed (another case chosen): no text changed, and the
+    // view measures none of ten thousand rows again.
+    void refreshColours();
+
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
