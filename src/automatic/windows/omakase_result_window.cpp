@@ -224,6 +224,12 @@ void OmakaseResultWindow::sizeList() {
 }
 
 void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<QString> rankEntries) {
+    // The grid shown goes with the runs before: the grid reads the window's own copy until the
+    // first of the new runs is shown.
+    if (m_shownRun != nullptr) {
+        m_shown = *m_shownRun;
+        m_shownRun = nullptr;
+    }
     m_runs = std::move(runs);
     // A run after 再選択 follows the ones before it: its codes are the later ones of their family.
     // Their records and cases are what is kept, not their grids.
@@ -280,11 +286,13 @@ void OmakaseResultWindow::chooseCode(int index) {
         WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
                            m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
         showGrid(std::move(grid));
+    } else if (run.grid) {
+        showRunGrid(*run.grid);
     } else {
-        showGrid(run.grid ? *run.grid : OmakaseResultGrid{});
+        showGrid({});
     }
-    if (m_shown.rows > m_shown.fixedRows)
-        selectGridRow(m_shown.fixedRows);
+    if (shown().rows > shown().fixedRows)
+        selectGridRow(shown().fixedRows);
 }
 
 void OmakaseResultWindow::chooseTrade(int slot) {
@@ -299,7 +307,7 @@ void OmakaseResultWindow::chooseTrade(int slot) {
 
 void OmakaseResultWindow::rewritePColumn() {
     std::optional<Hourglass> busy;
-    if (m_shown.rows > 1000)
+    if (shown().rows > 1000)
         busy.emplace();
     const int selected = m_selected;
     const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(m_code)];
@@ -311,6 +319,7 @@ void OmakaseResultWindow::rewritePColumn() {
     WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
                        m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
     m_shown = std::move(grid);
+    m_shownRun = nullptr;
     // The unchanged data's P and rank go with the trade as much as the cases' do.
     m_model->refresh();
     if (!m_rows->model()->look().currentAmongHeadings)
@@ -319,9 +328,21 @@ void OmakaseResultWindow::rewritePColumn() {
     selectGridRow(selected);
 }
 
-void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
+void OmakaseResultWindow::showGrid(OmakaseResultGrid grid) {
     // Taken over, not copied: a grid of ten thousand rows is two hundred thousand texts.
-    m_shown = std::move(shown);
+    m_shown = std::move(grid);
+    m_shownRun = nullptr;
+    layOutShown();
+}
+
+void OmakaseResultWindow::showRunGrid(const OmakaseResultGrid& grid) {
+    // Read where the run keeps it, not copied.
+    m_shown = {};
+    m_shownRun = &grid;
+    layOutShown();
+}
+
+void OmakaseResultWindow::layOutShown() {
     m_selected = -1;
     const OmakaseCodeRun* run = m_code >= 0 ? &m_runs[static_cast<std::size_t>(m_code)] : nullptr;
     ResultGridLook look;
@@ -329,15 +350,15 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
         look = SubSimResultLook(m_session.model(), *run->state, run->code, m_session.settings().AppOptions);
     // A grid the family's look does not fit (none ran) keeps its own rows under one heading row.
     const bool fits =
-        static_cast<int>(look.columns.size()) == m_shown.cols && look.firstCaseRow() == m_shown.fixedRows;
+        static_cast<int>(look.columns.size()) == shown().cols && look.firstCaseRow() == shown().fixedRows;
     if (!fits)
         look = plainLook();
     ResultGridTexts texts;
-    texts.current = [this, row = look.currentRow()](int column) { return m_shown.text(row, column); };
+    texts.current = [this, row = look.currentRow()](int column) { return shown().text(row, column); };
     texts.caseText = [this, first = look.firstCaseRow()](int row, int column) {
-        return m_shown.text(row + first, column);
+        return shown().text(row + first, column);
     };
-    m_rows->layOut(look, std::max(m_shown.rows - look.firstCaseRow(), 0), std::move(texts));
+    m_rows->layOut(look, std::max(shown().rows - look.firstCaseRow(), 0), std::move(texts));
     // Sized after the texts they now hold, not before, as the family's own window sizes them: no
     // trade name or amount ends in "…".  The body is measured by its longest text per column
     // (every cell of ten thousand rows took longer than the run itself).  The per-trade grid keeps
@@ -349,13 +370,13 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
 ResultGridLook OmakaseResultWindow::plainLook() const {
     // Its fixed rows head it, the unchanged data's among them where it has one.
     ResultGridLook look;
-    look.headingRows = std::max(m_shown.fixedRows, 1);
+    look.headingRows = std::max(shown().fixedRows, 1);
     look.currentAmongHeadings = true;
-    for (int c = 0; c < std::max(m_shown.cols, 1); ++c) {
+    for (int c = 0; c < std::max(shown().cols, 1); ++c) {
         ResultColumnLook column;
         for (int r = 0; r < look.headingRows; ++r)
             if (r != look.currentRow())
-                column.headings << m_shown.text(r, c);
+                column.headings << shown().text(r, c);
         column.widthTwips = c < 3 ? 900 : 1700;
         if (c == 0)
             column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -369,7 +390,7 @@ void OmakaseResultWindow::selectGridRow(int row) {
         return;
     const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(m_code)];
     const int panel = isKojidaka(run.code) ? 1 : 0;
-    const std::optional<std::int32_t> c = OmakaseCaseOfRow(m_shown, row);
+    const std::optional<std::int32_t> c = OmakaseCaseOfRow(shown(), row);
     // A heading or the unchanged data is no case: the chosen one and the data stay as they are.
     if (!c)
         return;
