@@ -354,7 +354,7 @@ void SimResultWindow::selectRow(int row) {
     if (rank.startsWith(QLatin1Char('*')))
         rank.remove(0, 1);
     m_gyo->setText(QStringLiteral("現在選択：") + rank + QStringLiteral("位"));
-    m_model->refresh();
+    m_rows->model()->refreshColours();
     previewRow(row);
 }
 

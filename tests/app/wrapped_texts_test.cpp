@@ -191,14 +191,15 @@ TEST(WrappedTextSources, NoTextIsWrappedByQtsOwnRule) {
 }
 
 // One painter of table cells: every delegate that paints cells is the grid layer's (or derives
-// from it), so that every table decides alike where a cell is too narrow for its text.  The list of
-// sub-simulations is no table: its names stand on one line each, cut with "…" within the list in
-// sight (their tips whole), by a painter of its own, which alone of its file is left out.
+// from it), so that every table decides alike where a cell is too narrow for its text.  The lists
+// of names beside pictures are no tables: their names stand on one line each, cut with "…" within
+// the list in sight (their tips whole), by the one painter of such lists, which alone of its file is
+// left out.
 TEST(WrappedTextSources, EveryTableCellIsPaintedByTheOnePainter) {
-    const QStringList found = SourceLinesMatching(
-        QRegularExpression(u"public\\s+Q(Styled)?ItemDelegate\\b"_s),
-        {{u"/frame/grid/heading_delegate.h"_s},
-         {u"/simulation_windows/sim_input_window.cpp"_s, u"class NameInSightDelegate "_s}});
+    const QStringList found =
+        SourceLinesMatching(QRegularExpression(u"public\\s+Q(Styled)?ItemDelegate\\b"_s),
+                            {{u"/frame/grid/heading_delegate.h"_s},
+                             {u"/frame/names_in_sight.cpp"_s, u"class NameInSightDelegate "_s}});
     EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 

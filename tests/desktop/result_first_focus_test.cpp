@@ -15,6 +15,8 @@
 #include "simulation_windows/sim_input_window.h"
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
+#include "simulation_windows/trade/kojidaka_pages.h"
+#include "simulation_windows/trade/trade_lists.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,24 +74,68 @@ protected:
         return result;
     }
 
+    // Whether the keys are on `widget` (or on nothing else than it), waiting for them a generous
+    // while: the window manager hands the focus over in its own time, and the window puts it on its
+    // first control after it is shown.
+    static bool keysOn(const std::function<bool(QWidget*)>& widget) {
+        return QTest::qWaitFor(
+            [&] {
+                QWidget* focus = QApplication::focusWidget();
+                return focus != nullptr && widget(focus);
+            },
+            FirstFocusWaitMs);
+    }
+
     QWidget* balanceSheet() {
-        if (openSimulation(Qt::Key_2) == nullptr)
+        SimInputWindow* input = openSimulation(Qt::Key_2);
+        if (input == nullptr)
             return nullptr;
-        // The second sub-simulation of the list, which has automatic limits.
+        // The second sub-simulation of the list, which has automatic limits: Down once the keys
+        // are on the list, and おまかせ once the list shows it chosen.
+        QListWidget* list = nullptr;
+        const bool onList = keysOn([&](QWidget* focus) {
+            list = qobject_cast<QListWidget*>(focus);
+            return list != nullptr && input->isAncestorOf(list) && list->objectName().startsWith(u"lvMenu"_s);
+        });
+        EXPECT_TRUE(onList) << "the keys are not on the sub-simulations' list";
+        if (!onList || list->count() < 2)
+            return nullptr;
+        const int second = list->currentRow() + 1;
         pressKeys(QKeySequence(Qt::Key_Down));
-        return simulationResult();
+        const bool chosen = QTest::qWaitFor([&] { return list->currentRow() == second; }, FirstFocusWaitMs);
+        EXPECT_TRUE(chosen) << "Down left the list on item " << list->currentRow();
+        return chosen ? simulationResult() : nullptr;
     }
 
     QWidget* completedAmounts() {
-        if (openSimulation(Qt::Key_1) == nullptr)
+        SimInputWindow* input = openSimulation(Qt::Key_1);
+        if (input == nullptr)
             return nullptr;
-        // The first applied trade by its list's key and the > button.
+        auto* pages = input->findChild<KojidakaPages*>();
+        if (pages == nullptr)
+            return nullptr;
+        // The first applied trade by its list's key and the > button, each key given once the
+        // keys are where the one before put them.
         pressKeys(QKeySequence(Qt::ALT | Qt::Key_T));
-        for (int tab = 0; tab < 4 && QApplication::focusWidget()->objectName() != u"cmdGyosyuSel0"_s; ++tab)
+        EXPECT_TRUE(keysOn([&](QWidget* focus) { return focus == pages->tradeLists()->appliedList(); }))
+            << "Alt+T did not put the keys on the applied trades";
+        const auto onMove = [](QWidget* focus) { return focus->objectName() == u"cmdGyosyuSel0"_s; };
+        const auto nowOnMove = [&] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus != nullptr && onMove(focus);
+        };
+        for (int tab = 0; tab < 4 && !nowOnMove(); ++tab) {
+            const QWidget* before = QApplication::focusWidget();
             pressKeys(QKeySequence(Qt::Key_Tab));
-        if (QApplication::focusWidget()->objectName() != u"cmdGyosyuSel0"_s)
+            (void)keysOn([&](QWidget* focus) { return focus != before; });
+        }
+        if (!keysOn(onMove))
             return nullptr;
+        QListWidget* chosen = pages->tradeLists()->chosenList();
+        const int before = chosen->count();
         pressKeys(QKeySequence(Qt::Key_Space));
+        if (!QTest::qWaitFor([&] { return chosen->count() > before; }, FirstFocusWaitMs))
+            return nullptr;
         return simulationResult();
     }
 

@@ -234,10 +234,11 @@ ResultGridLook SubSimResultLook(const ReviewModel& model, const SimulationState&
     if (!parsed)
         return {};
     if (parsed->family == SubSimFamily::Kojidaka) {
-        // The family lays out its own grid from the trades the run chose; the layout only reads
-        // the copy it is given.
+        // The family lays out its own grid from the trades the run chose: a copy of the run's
+        // settings alone, which the layout may write, not of its ten thousand cases.
         const SimFamily kojidaka = KojidakaFamily();
-        SimulationState state = codeState;
+        SimulationState state;
+        state.settings() = codeState.settings();
         return OwnResultLook(kojidaka.ownGrid.layout(state, model, options));
     }
     const SimFamily* family = familyOf(parsed->family);

@@ -11,6 +11,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/command_router.h"
 #include "frame/main/frame_services.h"
+#include "frame/names_in_sight.h"
 #include "frame/print/print_commands.h"
 #include "frame/results/result_chrome.h"
 #include "frame/results/result_grid.h"
@@ -105,6 +106,8 @@ void OmakaseResultWindow::buildCodeList() {
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("lvMenu"));
     m_list->setIconSize(QSize(20, 20));
+    // Narrowed by the bar, a code's description ends in "…" (its tip shows it whole).
+    ShowNamesInSight(*m_list);
     FollowChosenItemRule(*m_list);
 }
 
@@ -223,6 +226,12 @@ void OmakaseResultWindow::sizeList() {
 }
 
 void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<QString> rankEntries) {
+    // The grid shown goes with the runs before: the grid reads the window's own copy until the
+    // first of the new runs is shown.
+    if (m_shownRun != nullptr) {
+        m_shown = *m_shownRun;
+        m_shownRun = nullptr;
+    }
     m_runs = std::move(runs);
     // A run after 再選択 follows the ones before it: its codes are the later ones of their family.
     // Their records and cases are what is kept, not their grids.
@@ -239,8 +248,11 @@ void OmakaseResultWindow::setRuns(std::vector<OmakaseCodeRun> runs, std::vector<
     {
         const QSignalBlocker block(m_list);
         m_list->clear();
-        for (const OmakaseCodeRun& run : m_runs)
-            new QListWidgetItem(SubSimIcon(SubSimIconKey(run.code)), SubSimDescription(run.code), m_list);
+        for (const OmakaseCodeRun& run : m_runs) {
+            const QString description = SubSimDescription(run.code);
+            auto* item = new QListWidgetItem(SubSimIcon(SubSimIconKey(run.code)), description, m_list);
+            item->setToolTip(description);
+        }
     }
     sizeList();
     m_trade = m_trades->count() > 0 ? m_trades->itemData(0).toInt() : -1;
@@ -276,11 +288,13 @@ void OmakaseResultWindow::chooseCode(int index) {
         WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
                            m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
         showGrid(std::move(grid));
+    } else if (run.grid) {
+        showRunGrid(*run.grid);
     } else {
-        showGrid(run.grid ? *run.grid : OmakaseResultGrid{});
+        showGrid({});
     }
-    if (m_shown.rows > m_shown.fixedRows)
-        selectGridRow(m_shown.fixedRows);
+    if (shown().rows > shown().fixedRows)
+        selectGridRow(shown().fixedRows);
 }
 
 void OmakaseResultWindow::chooseTrade(int slot) {
@@ -295,7 +309,7 @@ void OmakaseResultWindow::chooseTrade(int slot) {
 
 void OmakaseResultWindow::rewritePColumn() {
     std::optional<Hourglass> busy;
-    if (m_shown.rows > 1000)
+    if (shown().rows > 1000)
         busy.emplace();
     const int selected = m_selected;
     const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(m_code)];
@@ -307,6 +321,7 @@ void OmakaseResultWindow::rewritePColumn() {
     WriteSubSimPColumn(grid, m_pCache.column(m_session.model(), run, m_trade),
                        m_session.settings().AppOptions.RankView ? &m_session.model().ranks : nullptr);
     m_shown = std::move(grid);
+    m_shownRun = nullptr;
     // The unchanged data's P and rank go with the trade as much as the cases' do.
     m_model->refresh();
     if (!m_rows->model()->look().currentAmongHeadings)
@@ -315,9 +330,21 @@ void OmakaseResultWindow::rewritePColumn() {
     selectGridRow(selected);
 }
 
-void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
+void OmakaseResultWindow::showGrid(OmakaseResultGrid grid) {
     // Taken over, not copied: a grid of ten thousand rows is two hundred thousand texts.
-    m_shown = std::move(shown);
+    m_shown = std::move(grid);
+    m_shownRun = nullptr;
+    layOutShown();
+}
+
+void OmakaseResultWindow::showRunGrid(const OmakaseResultGrid& grid) {
+    // Read where the run keeps it, not copied.
+    m_shown = {};
+    m_shownRun = &grid;
+    layOutShown();
+}
+
+void OmakaseResultWindow::layOutShown() {
     m_selected = -1;
     const OmakaseCodeRun* run = m_code >= 0 ? &m_runs[static_cast<std::size_t>(m_code)] : nullptr;
     ResultGridLook look;
@@ -325,15 +352,15 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
         look = SubSimResultLook(m_session.model(), *run->state, run->code, m_session.settings().AppOptions);
     // A grid the family's look does not fit (none ran) keeps its own rows under one heading row.
     const bool fits =
-        static_cast<int>(look.columns.size()) == m_shown.cols && look.firstCaseRow() == m_shown.fixedRows;
+        static_cast<int>(look.columns.size()) == shown().cols && look.firstCaseRow() == shown().fixedRows;
     if (!fits)
         look = plainLook();
     ResultGridTexts texts;
-    texts.current = [this, row = look.currentRow()](int column) { return m_shown.text(row, column); };
+    texts.current = [this, row = look.currentRow()](int column) { return shown().text(row, column); };
     texts.caseText = [this, first = look.firstCaseRow()](int row, int column) {
-        return m_shown.text(row + first, column);
+        return shown().text(row + first, column);
     };
-    m_rows->layOut(look, std::max(m_shown.rows - look.firstCaseRow(), 0), std::move(texts));
+    m_rows->layOut(look, std::max(shown().rows - look.firstCaseRow(), 0), std::move(texts));
     // Sized after the texts they now hold, not before, as the family's own window sizes them: no
     // trade name or amount ends in "…".  The body is measured by its longest text per column
     // (every cell of ten thousand rows took longer than the run itself).  The per-trade grid keeps
@@ -345,13 +372,13 @@ void OmakaseResultWindow::showGrid(OmakaseResultGrid shown) {
 ResultGridLook OmakaseResultWindow::plainLook() const {
     // Its fixed rows head it, the unchanged data's among them where it has one.
     ResultGridLook look;
-    look.headingRows = std::max(m_shown.fixedRows, 1);
+    look.headingRows = std::max(shown().fixedRows, 1);
     look.currentAmongHeadings = true;
-    for (int c = 0; c < std::max(m_shown.cols, 1); ++c) {
+    for (int c = 0; c < std::max(shown().cols, 1); ++c) {
         ResultColumnLook column;
         for (int r = 0; r < look.headingRows; ++r)
             if (r != look.currentRow())
-                column.headings << m_shown.text(r, c);
+                column.headings << shown().text(r, c);
         column.widthTwips = c < 3 ? 900 : 1700;
         if (c == 0)
             column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -365,7 +392,7 @@ void OmakaseResultWindow::selectGridRow(int row) {
         return;
     const OmakaseCodeRun& run = m_runs[static_cast<std::size_t>(m_code)];
     const int panel = isKojidaka(run.code) ? 1 : 0;
-    const std::optional<std::int32_t> c = OmakaseCaseOfRow(m_shown, row);
+    const std::optional<std::int32_t> c = OmakaseCaseOfRow(shown(), row);
     // A heading or the unchanged data is no case: the chosen one and the data stay as they are.
     if (!c)
         return;
@@ -375,7 +402,7 @@ void OmakaseResultWindow::selectGridRow(int row) {
         m_grid->setCurrentIndex(m_model->index(row, 0));
     }
     m_gyo[panel]->setText(QStringLiteral("現在選択：%1位").arg(*c + 1));
-    m_model->refresh();
+    m_rows->model()->refreshColours();
     const bool rankView = m_session.settings().AppOptions.RankView;
     const std::int32_t caseIndex = *c;
     m_session.previewCase([&run, caseIndex, rankView](ReviewModel& model) {

@@ -48,7 +48,7 @@ public:
     GridView* grid() const { return m_grid; }
     GridModel* gridModel() const { return m_model; }
     QComboBox* tradeList() const { return m_trades; }
-    const OmakaseResultGrid& shownGrid() const { return m_shown; }
+    const OmakaseResultGrid& shownGrid() const { return shown(); }
     QString messageText() const;   // lblMsg
     QString selectionText() const; // lblGyo
 
@@ -94,7 +94,10 @@ private:
     void layOut();
     void connectControls();
     // Lays the grid out as the code's family lays out its own result.
-    void showGrid(OmakaseResultGrid shown);
+    void showGrid(OmakaseResultGrid grid);
+    // Shows a run's grid as it is, read where the run keeps it.
+    void showRunGrid(const OmakaseResultGrid& grid);
+    void layOutShown();
     // The look of a grid that no family's fits: its fixed rows as headings.
     ResultGridLook plainLook() const;
     void rewritePColumn();
@@ -114,7 +117,11 @@ private:
     std::vector<OmakaseCodeRun> m_kept; // every run's codes, in the order they ran
     std::vector<QString> m_ranks;
     OmakasePCache m_pCache;
+    // The grid shown: a run's own, read where the run keeps it (a completed-amount code's, which
+    // the window changes in nothing), else the window's copy with its P column written.
+    const OmakaseResultGrid& shown() const { return m_shownRun != nullptr ? *m_shownRun : m_shown; }
     OmakaseResultGrid m_shown;
+    const OmakaseResultGrid* m_shownRun = nullptr;
     int m_code = -1;
     int m_trade = -1;
     int m_selected = -1;

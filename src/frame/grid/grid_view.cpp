@@ -161,7 +161,14 @@ void GridView::setGridModel(GridModel* model) {
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { noteFigures(first, last); });
     connect(model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& from, const QModelIndex& to) {
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                // Colours alone change no text: nothing to measure again (a result's chosen row
+                // moved over ten thousand rows).
+                const auto textRole = [](int role) {
+                    return role != Qt::BackgroundRole && role != Qt::ForegroundRole;
+                };
+                if (!roles.isEmpty() && std::none_of(roles.begin(), roles.end(), textRole))
+                    return;
                 const bool all = from.row() <= 0 && to.row() >= m_model->rowCount() - 1;
                 noteFigures(all ? 0 : from.row(), all ? INT_MAX : to.row());
             });

@@ -6,9 +6,8 @@
 #include "frame/shell_utils.h"
 #include "frame/trade_font.h"
 
-#include <QAbstractItemView>
-#include <QEvent>
-#include <QMouseEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,12 @@ Qt::ItemFlags ResultGridModel::flags(const QModelIndex& index) const {
     if (index.isValid() && index.row() < m_look.firstCaseRow())
         return Qt::ItemIsEnabled;
     return GridModel::flags(index);
+}
+
+void ResultGridModel::refreshColours() {
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
@@ -37,11 +42,6 @@ ResultGrid::ResultGrid(GridView& view, std::function<int()> chosenRow, QObject* 
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 onCurrentRowChanged(current.row(), previous.row());
             });
-    // The presses reach the parts that show the fixed rows, and the body under them.
-    m_view.viewport()->installEventFilter(this);
-    for (int part = 0; part < 3; ++part)
-        if (QTableView* frozen = m_view.frozenPart(part))
-            frozen->viewport()->installEventFilter(this);
 }
 
 void ResultGrid::layOut(const ResultGridLook& look, int caseRows, ResultGridTexts texts) {
@@ -107,6 +107,11 @@ void ResultGrid::layOut(const ResultGridLook& look, int caseRows, ResultGridText
     m_view.keepFiguresWhole();
     for (int c = 0; c < m_model->columnCount(); ++c)
         m_view.setColumnWidthTwips(c, m_model->column(c).widthTwips);
+    // Every row takes its height afresh, from the body's: a view keeps its rows' heights over a new
+    // model's rows, and another code's headings shown before would leave theirs on this grid's
+    // rows (the unchanged data's row as high as a heading row of the code before).
+    QHeaderView* rows = m_view.verticalHeader();
+    rows->setDefaultSectionSize(rows->defaultSectionSize());
     if (look.currentAmongHeadings) {
         // Each heading row as high as its texts.
         for (int r = 0; r < m_model->headingRowCount(); ++r)
@@ -131,33 +136,6 @@ void ResultGrid::onCurrentRowChanged(int row, int previous) {
     if (m_model->isCaseRow(chosen))
         m_view.selectionModel()->setCurrentIndex(
             m_model->index(chosen, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-        type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
-        return false;
-    auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
-    if (view == nullptr)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
-        // The rest of a press that chose nothing goes nowhere either.
-        const bool held = m_pressOnFixedRow;
-        if (type == QEvent::MouseButtonRelease)
-            m_pressOnFixedRow = false;
-        return held;
-    }
-    // A press on a heading or on the unchanged data's row chooses nothing and moves nothing: the
-    // grid keeps its cursor on the case chosen (the keyboard still comes to the grid).
-    const QModelIndex at = view->indexAt(mouse->position().toPoint());
-    if (!at.isValid() || m_model->isCaseRow(at.row()))
-        return false;
-    m_pressOnFixedRow = true;
-    if (!m_view.hasFocus())
-        m_view.setFocus(Qt::MouseFocusReason);
-    return true;
 }
 
 } // namespace nv

@@ -4,8 +4,9 @@
 // lists a family's cases lays them out, the family's own window and the full-automatic result
 // alike.  The headings, the widths in twips, the alignments and the trades' face come from the
 // look; the row of the unchanged data is a fixed row, in the button colour where it stands under
-// the headings; the chosen case is painted in the current row's colours.  A click or a key on a
-// heading or on the unchanged data's row chooses nothing: the cursor stays on the chosen case.
+// the headings; the chosen case is painted in the current row's colours.  Its headings and the
+// unchanged data's row are the grid's fixed rows, so a click on them follows the grid layer's one
+// rule (GridView): it chooses nothing, and the cursor stays on the chosen case.
 
 #include "frame/grid/grid_model.h"
 #include "simulation/models/result_grid_look.h"
@@ -28,6 +29,10 @@ public:
     const ResultGridLook& look() const { return m_look; }
     // Whether model row `row` holds a case.
     bool isCaseRow(int row) const { return row >= m_look.firstCaseRow() && row < rowCount(); }
+
+    // Only the cells' colours may have changed (another case chosen): no text changed, and the
+    // view measures none of ten thousand rows again.
+    void refreshColours();
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -63,9 +68,6 @@ signals:
     // The user moved the cursor onto a case (model row `row`); a fixed row never comes here.
     void caseRowChosen(int row);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void onCurrentRowChanged(int row, int previous);
 
@@ -73,7 +75,6 @@ private:
     ResultGridModel* m_model;
     std::function<int()> m_chosenRow;
     ResultGridTexts m_texts;
-    bool m_pressOnFixedRow = false;
 };
 
 } // namespace nv

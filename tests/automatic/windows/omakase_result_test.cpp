@@ -28,6 +28,7 @@
 #include "simulation_windows/simulation_windows.h"
 #include "simulation_windows/trade/kojidaka_pages.h"
 #include "simulation_windows/trade/trade_lists.h"
+#include "support/drawn_text.h"
 #include "support/largest_figures.h"
 #include "support/one_font_check.h"
 #include "support/whole_texts.h"
@@ -35,14 +36,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -612,4 +619,148 @@ TEST_F(OmakaseResultTest, AClickOnTheCurrentDataOrAHeadingRowChoosesNoCase) {
         }
     }
     EXPECT_TRUE(thirdChosen) << "no grid listed three cases";
+}
+
+// Every code's grid shows its rows as high as that code gives them, whichever code was shown
+// before it: its headings, its unchanged data's row and its first cases.  A code shown after
+// another used to keep the heights of the other's headings on its own rows (the balance sheet's
+// 現在値 row 20 px high after the completed amount's headings, 30 px after another financial
+// code's).  The unchanged data's row of a financial code is a row like its cases, as high.
+TEST_F(OmakaseResultTest, EveryRowIsAsHighAsItsOwnCodeGivesItWhicheverCodeCameBefore) {
+    ASSERT_NE(window, nullptr);
+    main->resize(1366, 768);
+    main->show();
+    showEveryLook();
+    const int count = window->codeList()->count();
+    ASSERT_EQ(count, static_cast<int>(codes.size()));
+    ASSERT_GE(count, 3);
+    GridView& grid = *window->grid();
+    // The heights of the shown code's rows down to its second case.
+    const auto heights = [&] {
+        const int first = CurrentAndFirstCase(*window->gridModel()).second;
+        std::vector<int> seen;
+        for (int r = 0; r < std::min(first + 2, window->gridModel()->rowCount()); ++r)
+            seen.push_back(grid.rowHeight(r));
+        return seen;
+    };
+    const auto show = [&](int i) {
+        window->codeList()->setCurrentRow(i);
+        QApplication::processEvents();
+    };
+    const auto text = [](const std::vector<int>& h) {
+        QStringList all;
+        for (const int v : h)
+            all << QString::number(v);
+        return all.join(u", "_s).toStdString();
+    };
+    bool financialSeen = false;
+    for (int i = 0; i < count; ++i) {
+        const QString& code = codes[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(code.toStdString());
+        std::vector<int> expected;
+        QString firstBefore;
+        for (int before = 0; before < count; ++before) {
+            if (before == i)
+                continue;
+            show(before);
+            show(i);
+            ASSERT_EQ(window->codeList()->currentRow(), i);
+            const auto [current, first] = CurrentAndFirstCase(*window->gridModel());
+            ASSERT_GE(current, 0);
+            ASSERT_GT(window->gridModel()->rowCount(), first) << "a case at least";
+            const std::vector<int> seen = heights();
+            if (expected.empty()) {
+                expected = seen;
+                firstBefore = codes[static_cast<std::size_t>(before)];
+            }
+            EXPECT_EQ(text(seen), text(expected))
+                << "after " << codes[static_cast<std::size_t>(before)].toStdString() << ", and after "
+                << firstBefore.toStdString();
+            if (!code.startsWith(u'k')) {
+                financialSeen = true;
+                EXPECT_EQ(grid.rowHeight(current), grid.rowHeight(first))
+                    << "after " << codes[static_cast<std::size_t>(before)].toStdString()
+                    << ": the unchanged data's row against the first case's";
+            }
+        }
+    }
+    EXPECT_TRUE(financialSeen);
+}
+
+namespace {
+
+// Whether `shown` is `whole`, or a beginning of it of one character or more ended by "…".
+bool WholeOrCut(const QString& shown, const QString& whole) {
+    return shown == whole ||
+           (shown.size() >= 2 && shown.endsWith(u'…') && whole.startsWith(shown.chopped(1)));
+}
+
+// The tip that shows after the mouse rests at `at` in `widget`.
+QString TipAt(QWidget* widget, const QPoint& at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const bool shown = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000);
+    const QString tip = shown ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
+}
+
+} // namespace
+
+// The list of codes with the vertical bar dragged by the mouse as far left as it goes, read as the
+// user reads it: every description in sight is whole within the part of the list in sight, or a
+// beginning of it cut with "…", and its tip shows it whole.  The descriptions used to run on out of
+// sight beside their pictures, cut by the bar without a mark.
+TEST_F(OmakaseResultTest, AtTheBarsLeftEndEveryCodesDescriptionIsWholeOrCutWithAnEllipsis) {
+    ASSERT_NE(window, nullptr);
+    main->resize(1366, 768);
+    main->show();
+    showEveryLook();
+    QListWidget* list = window->codeList();
+    ASSERT_EQ(list->count(), static_cast<int>(codes.size()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    auto* split = window->findChild<QSplitter*>(u"imgSplitter"_s);
+    ASSERT_NE(split, nullptr);
+    QSplitterHandle* bar = split->handle(1);
+    const QPoint start = bar->rect().center();
+    const QPoint end = start - QPoint(4000, 0);
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
+    QApplication::processEvents();
+    // Got there: the list at the layout's 800 twips from the window's left (its frame and a
+    // scroll bar's least width may keep it a pixel or two wider).
+    ASSERT_LE(list->width(), window->logicalDpiX() * 800 / 1440 + 4);
+    QWidget* view = list->viewport();
+    test::DrawnText drawn(view->size());
+    view->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QFontMetrics metrics(list->font());
+    int read = 0;
+    int cut = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QString name = list->item(row)->text();
+        const QRect at = list->visualItemRect(list->item(row)) & view->rect();
+        if (at.isEmpty())
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        ++read;
+        const QStringList lines = drawn.lines(QRectF(at));
+        ASSERT_EQ(lines.size(), 1) << lines.join(u" / "_s).toStdString();
+        const QString shown = lines.front();
+        EXPECT_TRUE(WholeOrCut(shown, name)) << "the list reads 「" << shown.toStdString() << "」";
+        cut += shown != name ? 1 : 0;
+        // It ends in sight.
+        double left = view->width();
+        for (const test::DrawnText::Run& run : drawn.runs())
+            if (QRectF(at).contains(run.baseline))
+                left = std::min(left, run.baseline.x());
+        EXPECT_LE(left + metrics.horizontalAdvance(shown), view->width() + 1)
+            << "「" << shown.toStdString() << "」 runs on out of sight";
+        EXPECT_EQ(TipAt(view, at.center()).toStdString(), name.toStdString());
+    }
+    EXPECT_GT(read, 0) << "no description is in sight";
+    EXPECT_GT(cut, 0) << "the bar cut no description";
 }
