@@ -8,6 +8,7 @@
 #include "frame/form_helpers.h"
 #include "frame/grid/pressed_item.h"
 #include "frame/progress/gui_thread_messages.h"
+#include "frame/progress/input_hold.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/wrapped_label.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 namespace nv {
 
@@ -606,6 +608,7 @@ void GyakusanWizard::runGyakusan() {
     request.targetP = m_target;
     request.nowP = nowP();
     request.order = m_order;
+    std::optional<InputHold> hold(std::in_place);
     m_run = std::make_unique<GyakusanRun>(m_session, request);
     m_run->begin();
     search();
@@ -613,6 +616,8 @@ void GyakusanWizard::runGyakusan() {
     m_run->finish();
     const GyakusanOutcome& outcome = m_run->outcome();
     hide();
+    // What the user gave during the search waits for the result dialog, and is not for it.
+    hold.reset();
 
     GyakusanResultDialog dialog(parentWidget());
     dialog.setGyosyuNum(m_slot);

@@ -5,6 +5,7 @@
 #include "automatic/windows/omakase_icons.h"
 #include "frame/form_helpers.h"
 #include "frame/grid/pressed_item.h"
+#include "frame/progress/input_hold.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/shell_utils.h"
@@ -212,6 +213,9 @@ std::vector<OmakaseCodeRun> OmakaseStartDialog::runWithWindow(const std::vector<
                                                               const OmakaseDriverSettings& settings) {
     OmakaseAsyncRun run(m_session.model(), m_session.simulation(), codes, m_session.settings().AppOptions,
                         settings);
+    // The command's input is held until the result (or whatever the run ends in) is before the
+    // user.
+    const InputHold hold;
     SimulationProgressDialog window(0, parentWidget());
     m_calculation = &window;
     m_run = &run;
