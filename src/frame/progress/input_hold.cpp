@@ -1,15 +1,21 @@
 #include "frame/progress/input_hold.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QInputEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace nv {
@@ -81,6 +87,16 @@ bool TakesTheKeys(const QWidget& window) {
            !window.testAttribute(Qt::WA_X11DoNotAcceptFocus);
 }
 
+// A button whose key opens its menu, which the user then works in: not a command.
+bool OpensAMenu(const QAbstractButton& button) {
+    if (const auto* push = qobject_cast<const QPushButton*>(&button))
+        return push->menu() != nullptr;
+    if (const auto* tool = qobject_cast<const QToolButton*>(&button))
+        return tool->menu() != nullptr ||
+               (tool->defaultAction() != nullptr && tool->defaultAction()->menu() != nullptr);
+    return false;
+}
+
 // The one hold of the program, over every run however it started.  The display delivers input
 // when the program next serves its events, and the window manager hands the keys to a new window a
 // moment after the program shows it: the time stamps, not the order of delivery, say whom the
@@ -122,6 +138,9 @@ protected:
 
 private:
     explicit RunInputGuard(QObject* parent) : QObject(parent) {}
+
+    bool held(QObject* receiver, QEvent* event);
+    void holdUntilClicked(QAbstractButton* button);
 
     bool holding() const { return m_holds > 0; }
 
@@ -170,6 +189,33 @@ private:
 };
 
 bool RunInputGuard::eventFilter(QObject* receiver, QEvent* event) {
+    const bool dropped = held(receiver, event);
+    // A button's key (its underlined letter) presses it and clicks it only a moment later: what
+    // the user gives after the key is given after the command, and is held as the run's input.
+    if (!dropped && event->type() == QEvent::Shortcut)
+        if (auto* button = qobject_cast<QAbstractButton*>(receiver);
+            button != nullptr && !OpensAMenu(*button))
+            holdUntilClicked(button);
+    return dropped;
+}
+
+void RunInputGuard::holdUntilClicked(QAbstractButton* button) {
+    begin();
+    const auto ended = std::make_shared<bool>(false);
+    const auto end = [this, ended] {
+        if (*ended)
+            return;
+        *ended = true;
+        this->end();
+    };
+    // After the click's own work (a run), which the button's earlier connections do.
+    connect(button, &QAbstractButton::clicked, this, end, Qt::SingleShotConnection);
+    // A button that never clicks (disabled meanwhile, gone) holds no longer than the press lasts.
+    constexpr int LongestPressMs = 500;
+    QTimer::singleShot(LongestPressMs, this, end);
+}
+
+bool RunInputGuard::held(QObject* receiver, QEvent* event) {
     const bool watching = holding() || !m_letGo;
     // The moment each window opens (again), and the moment it comes before the user.
     if (event->type() == QEvent::Show && !event->spontaneous() && watching) {
