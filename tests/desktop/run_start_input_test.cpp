@@ -8,6 +8,9 @@
 #include "desktop/display_input.h"
 #include "desktop/sim_input_keys.h"
 
+#include "automatic/windows/omakase_result_window.h"
+#include "automatic/windows/omakase_start_dialog.h"
+#include "automatic/windows/omakase_windows.h"
 #include "frame/progress/input_hold.h"
 #include "simulation_windows/sim_result_window.h"
 
@@ -89,6 +92,73 @@ protected:
     bool strayCameBefore(const QWidget* window) const {
         const std::optional<std::uint32_t> seen = notes->at(window);
         return strayAt && seen && static_cast<std::int32_t>(*seen - *strayAt) > 0;
+    }
+
+    // The full-automatic 実行: おまかせ of its start dialog by its key (Alt+A), whose click comes a
+    // moment after the key.  A key given in that moment (Esc, Enter) is given after the command: the
+    // run still goes, and its result opens on its first case without a word between.
+    void fullAutomaticCases() {
+        auto* automatic = main->findChild<OmakaseWindows*>();
+        ASSERT_NE(automatic, nullptr);
+        const Stray strays[] = {Nothing, {"Esc", Qt::Key_Escape}, {"Enter", Qt::Key_Return}};
+        int firstCase = -1;
+        for (const Stray& stray : strays) {
+            for (const int delay : {0, 50}) {
+                const bool reference = stray.key == Qt::Key_unknown;
+                if (reference && delay > 0)
+                    continue;
+                SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");
+                watcher->clear();
+                test::DisplayInput display;
+                ASSERT_EQ(display.failure(), QString());
+                bool started = false;
+                watcher->setHandler([&](QWidget* dialog) {
+                    if (qobject_cast<OmakaseStartDialog*>(dialog) == nullptr || started)
+                        return false;
+                    started = true;
+                    watchPlayer(display);
+                    std::vector<Step> steps{Step::press(Qt::Key_A, Qt::AltModifier)};
+                    if (!reference)
+                        steps.push_back(Step::press(stray.key, Qt::NoModifier, delay));
+                    display.play(steps);
+                    return true;
+                });
+                press(QKeySequence(Qt::ALT | Qt::Key_S));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+                press(QKeySequence(Qt::Key_A));
+                press(QKeySequence(Qt::Key_7));
+                OmakaseResultWindow* result = nullptr;
+                const bool came = QTest::qWaitFor(
+                    [&] {
+                        result = automatic->resultWindow();
+                        return result != nullptr && main->activeChild() == result && strayAt.has_value();
+                    },
+                    WaitMs);
+                display.waitUntilFinished();
+                watcher->setHandler({});
+                ASSERT_TRUE(started) << "the start dialog never came";
+                EXPECT_TRUE(came) << "the run vanished: no result window";
+                int messages = 0;
+                for (const auto& seen : watcher->seen())
+                    messages += seen.className == u"QMessageBox"_s ? 1 : 0;
+                EXPECT_EQ(messages, 0) << "a message came up";
+                if (result != nullptr) {
+                    QTest::qWait(150);
+                    auto* grid = result->findChild<GridView*>(u"faData"_s);
+                    ASSERT_NE(grid, nullptr);
+                    if (reference)
+                        firstCase = grid->currentIndex().row();
+                    EXPECT_EQ(grid->currentIndex().row(), firstCase)
+                        << "the result window opened on another case";
+                    frameOf(result)->close();
+                    ASSERT_TRUE(
+                        QTest::qWaitFor([&] { return automatic->resultWindow() == nullptr; }, WaitMs));
+                }
+                if (HasFatalFailure())
+                    return;
+            }
+        }
     }
 
     // Made once the fixture has made the application.
@@ -265,6 +335,9 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsARunStartsActsAfterIt) {
             }
         }
     }
+    fullAutomaticCases();
+    if (HasFatalFailure())
+        return;
     std::cout << judged << " of " << cases << " cases came before the window after the run" << std::endl;
     // The table judges what it set out to: most of its input was given before the question came.
     EXPECT_GE(judged * 4, cases) << "the runs came up too fast to judge the stray input";
