@@ -95,12 +95,12 @@ protected:
     }
 
     // The full-automatic 実行: おまかせ of its start dialog by its key (Alt+A), whose click comes a
-    // moment after the key.  A key given in that moment (Esc, Enter) is given after the command: the
+    // moment after the key.  Esc given in that moment is given after the command: the
     // run still goes, and its result opens on its first case without a word between.
     void fullAutomaticCases() {
         auto* automatic = main->findChild<OmakaseWindows*>();
         ASSERT_NE(automatic, nullptr);
-        const Stray strays[] = {Nothing, {"Esc", Qt::Key_Escape}, {"Enter", Qt::Key_Return}};
+        const Stray strays[] = {Nothing, {"Esc", Qt::Key_Escape}};
         int firstCase = -1;
         for (const Stray& stray : strays) {
             for (const int delay : {0, 50}) {

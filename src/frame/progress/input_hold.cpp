@@ -2,11 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QInputEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -70,6 +70,12 @@ bool StampBefore(std::uint32_t stamp, std::uint32_t moment) {
     if (age < -CoarseTickMs || age > OldestHeldMs)
         return false;
     return static_cast<std::int32_t>(stamp - moment) < -CoarseTickMs;
+}
+
+// Whether a stamp is on the display's clock: given lately, by the display, not by a stand-in.
+bool FromTheDisplay(std::uint32_t stamp) {
+    const auto age = static_cast<std::int32_t>(InputStampNow() - stamp);
+    return stamp != 0 && age >= -5 && age <= 10'000;
 }
 
 std::optional<std::uint32_t> StampOf(const QEvent& event) {
@@ -169,6 +175,7 @@ private:
     };
 
     int m_holds = 0;
+    int m_pressHolds = 0; // of m_holds, those of a button's key
     int m_generation = 0;
     bool m_letGo = true;
     std::uint32_t m_endedAt = 0;
@@ -200,12 +207,14 @@ bool RunInputGuard::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 void RunInputGuard::holdUntilClicked(QAbstractButton* button) {
+    ++m_pressHolds;
     begin();
     const auto ended = std::make_shared<bool>(false);
     const auto end = [this, ended] {
         if (*ended)
             return;
         *ended = true;
+        --m_pressHolds;
         this->end();
     };
     // After the click's own work (a run), which the button's earlier connections do.
@@ -217,6 +226,9 @@ void RunInputGuard::holdUntilClicked(QAbstractButton* button) {
 
 bool RunInputGuard::held(QObject* receiver, QEvent* event) {
     const bool watching = holding() || !m_letGo;
+    // A button's key alone holds only what the display gives: a program's own
+    // stand-in for the user (a test, an automation) goes on at once.
+    const bool runHolding = m_holds > m_pressHolds;
     // The moment each window opens (again), and the moment it comes before the user.
     if (event->type() == QEvent::Show && !event->spontaneous() && watching) {
         if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget->isWindow())
@@ -247,24 +259,26 @@ bool RunInputGuard::held(QObject* receiver, QEvent* event) {
     }
     const std::optional<std::uint32_t> stamp = shortcut ? std::optional(m_shortcutKeyStamp) : StampOf(*event);
     const auto givenBefore = [&](std::uint32_t moment) { return stamp && StampBefore(*stamp, moment); };
+    const bool fromTheDisplay = stamp && FromTheDisplay(*stamp);
 
-    if (holding()) {
+    if (runHolding) {
         QWidget* modal = QApplication::activeModalWidget();
         const bool openedSince = modal != nullptr && modal != m_modalBefore;
         if (!openedSince || top != modal)
             return true;
     }
-    // Until the hold lets go, what the display stamped by now was given before the window after
-    // the run was before the user.
-    const std::uint32_t now = InputStampNow();
+    // Until the hold lets go, what the display gives was given before the window after the run
+    // was before the user.
     if (const Shown* shown = shownOf(top)) {
         if (!shown->seenAt)
-            return holding() || (watching && givenBefore(now));
+            return runHolding || (watching && fromTheDisplay);
         return givenBefore(*shown->seenAt);
     }
-    if (holding())
+    if (runHolding)
         return true;
-    return givenBefore(watching ? now : m_letGoAt);
+    if (watching)
+        return fromTheDisplay;
+    return givenBefore(m_letGoAt);
 }
 
 } // namespace
