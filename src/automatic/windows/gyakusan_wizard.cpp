@@ -11,6 +11,7 @@
 #include "frame/help/help_key.h"
 #include "frame/help/help_topics.h"
 #include "frame/progress/gui_thread_messages.h"
+#include "frame/progress/input_hold.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/wrapped_label.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 namespace nv {
 
@@ -611,6 +613,7 @@ void GyakusanWizard::runGyakusan() {
     request.targetP = m_target;
     request.nowP = nowP();
     request.order = m_order;
+    std::optional<InputHold> hold(std::in_place);
     m_run = std::make_unique<GyakusanRun>(m_session, request);
     m_run->begin();
     search();
@@ -618,6 +621,8 @@ void GyakusanWizard::runGyakusan() {
     m_run->finish();
     const GyakusanOutcome& outcome = m_run->outcome();
     hide();
+    // What the user gave during the search waits for the result dialog, and is not for it.
+    hold.reset();
 
     GyakusanResultDialog dialog(parentWidget());
     dialog.setGyosyuNum(m_slot);

@@ -8,6 +8,7 @@
 #include "frame/grid/pressed_item.h"
 #include "frame/help/help_key.h"
 #include "frame/help/help_topics.h"
+#include "frame/progress/input_hold.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/shell_utils.h"
@@ -217,6 +218,9 @@ std::vector<OmakaseCodeRun> OmakaseStartDialog::runWithWindow(const std::vector<
                                                               const OmakaseDriverSettings& settings) {
     OmakaseAsyncRun run(m_session.model(), m_session.simulation(), codes, m_session.settings().AppOptions,
                         settings);
+    // The command's input is held until the result (or whatever the run ends in) is before the
+    // user.
+    const InputHold hold;
     SimulationProgressDialog window(0, parentWidget());
     m_calculation = &window;
     m_run = &run;

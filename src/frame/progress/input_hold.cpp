@@ -1,13 +1,22 @@
 #include "frame/progress/input_hold.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QInputEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 
 namespace nv {
 
@@ -47,16 +56,14 @@ QWidget* TopLevelOf(QObject* receiver) {
     return nullptr;
 }
 
-// Whether the user gave `event` before `moment`, by the event's own stamp.  A stamp on another
-// clock (none at all, a display on another machine, a stand-in's own count) says nothing, and
-// the event counts as given now: so does one from the future or from longer ago than input ever
-// waits to be delivered.  A stamp within a few milliseconds of the moment counts as after it: a
-// display's clock may tick coarser than the one read here.
-bool GivenBefore(const QEvent& event, std::uint32_t moment) {
-    const auto* input = dynamic_cast<const QInputEvent*>(&event);
-    if (input == nullptr || input->timestamp() == 0)
+// Whether a stamp of the user's input was given before `moment`.  A stamp on another clock (none
+// at all, a display on another machine, a stand-in's own count) says nothing, and the input counts
+// as given now: so does one from the future or from longer ago than input ever waits to be
+// delivered.  A stamp within a few milliseconds of the moment counts as after it: a display's
+// clock may tick coarser than the one read here.
+bool StampBefore(std::uint32_t stamp, std::uint32_t moment) {
+    if (stamp == 0)
         return false;
-    const auto stamp = static_cast<std::uint32_t>(input->timestamp());
     const auto age = static_cast<std::int32_t>(InputStampNow() - stamp);
     constexpr std::int32_t CoarseTickMs = 5;
     constexpr std::int32_t OldestHeldMs = 10'000;
@@ -65,32 +72,214 @@ bool GivenBefore(const QEvent& event, std::uint32_t moment) {
     return static_cast<std::int32_t>(stamp - moment) < -CoarseTickMs;
 }
 
-// After a hold has ended, what the user gave while it lasted still arrives now and then: keys
-// the display delivers late, or that waited behind the last of the run's work.  They are dropped
-// as they were while held, rather than acting on the window that comes up after the run.
-class HeldInputAfterwards final : public QObject {
+// Whether a stamp is on the display's clock: given lately, by the display, not by a stand-in.
+bool FromTheDisplay(std::uint32_t stamp) {
+    const auto age = static_cast<std::int32_t>(InputStampNow() - stamp);
+    return stamp != 0 && age >= -5 && age <= 10'000;
+}
+
+std::optional<std::uint32_t> StampOf(const QEvent& event) {
+    const auto* input = dynamic_cast<const QInputEvent*>(&event);
+    if (input == nullptr)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(input->timestamp());
+}
+
+// A window the user answers or works in: one the window manager hands the keys to.
+bool TakesTheKeys(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return type != Qt::ToolTip && type != Qt::Popup && type != Qt::SplashScreen && type != Qt::Tool &&
+           !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !window.testAttribute(Qt::WA_X11DoNotAcceptFocus);
+}
+
+// A button whose key opens its menu, which the user then works in: not a command.
+bool OpensAMenu(const QAbstractButton& button) {
+    if (const auto* push = qobject_cast<const QPushButton*>(&button))
+        return push->menu() != nullptr;
+    if (const auto* tool = qobject_cast<const QToolButton*>(&button))
+        return tool->menu() != nullptr ||
+               (tool->defaultAction() != nullptr && tool->defaultAction()->menu() != nullptr);
+    return false;
+}
+
+// The one hold of the program, over every run however it started.  The display delivers input
+// when the program next serves its events, and the window manager hands the keys to a new window a
+// moment after the program shows it: the time stamps, not the order of delivery, say whom the
+// user gave it to.
+class RunInputGuard final : public QObject {
 public:
-    static void holdUntil(std::uint32_t moment) {
-        static QPointer<HeldInputAfterwards> afterwards;
-        HeldInputAfterwards* filter = afterwards.data();
-        if (filter == nullptr) {
-            filter = new HeldInputAfterwards(qApp);
-            qApp->installEventFilter(filter);
-            afterwards = filter;
+    static RunInputGuard& instance() {
+        static QPointer<RunInputGuard> guard;
+        if (guard.isNull()) {
+            guard = new RunInputGuard(qApp);
+            qApp->installEventFilter(guard.data());
         }
-        filter->m_heldUntil = moment;
+        return *guard;
+    }
+
+    void begin() {
+        if (m_holds++ > 0)
+            return;
+        // A run straight after another, before the first let go: the windows of the first still
+        // count.
+        if (m_letGo) {
+            m_shown.clear();
+            m_modalBefore = QApplication::activeModalWidget();
+        }
+        m_letGo = false;
+        ++m_generation;
+    }
+
+    void end() {
+        if (--m_holds > 0)
+            return;
+        m_endedAt = InputStampNow();
+        const int generation = m_generation;
+        QTimer::singleShot(0, this, [this, generation] { tryLetGo(generation); });
     }
 
 protected:
-    bool eventFilter(QObject* /*receiver*/, QEvent* event) override {
-        return event->spontaneous() && IsUserInput(event->type()) && GivenBefore(*event, m_heldUntil);
-    }
+    bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
-    explicit HeldInputAfterwards(QObject* parent) : QObject(parent) {}
+    explicit RunInputGuard(QObject* parent) : QObject(parent) {}
 
-    std::uint32_t m_heldUntil = 0;
+    bool held(QObject* receiver, QEvent* event);
+    void holdUntilClicked(QAbstractButton* button);
+
+    bool holding() const { return m_holds > 0; }
+
+    // Lets go once the program waits for the user and every window the run brought up is before
+    // the user (or gone); a window the window manager never hands the keys to keeps it no longer
+    // than a while.
+    void tryLetGo(int generation) {
+        if (generation != m_generation || holding() || m_letGo)
+            return;
+        constexpr std::int32_t LongestWaitMs = 3000;
+        const bool waited = static_cast<std::int32_t>(InputStampNow() - m_endedAt) > LongestWaitMs;
+        for (auto it = m_shown.cbegin(); it != m_shown.cend() && !waited; ++it) {
+            const QWidget* window = it->window.data();
+            if (window != nullptr && !it->seenAt && window->isVisible() && TakesTheKeys(*window)) {
+                QTimer::singleShot(10, this, [this, generation] { tryLetGo(generation); });
+                return;
+            }
+        }
+        m_letGoAt = InputStampNow();
+        m_letGo = true;
+    }
+
+    struct Shown {
+        QPointer<QWidget> window;
+        std::optional<std::uint32_t> seenAt; // when it came before the user
+    };
+
+    int m_holds = 0;
+    int m_pressHolds = 0; // of m_holds, those of a button's key
+    int m_generation = 0;
+    bool m_letGo = true;
+    std::uint32_t m_endedAt = 0;
+    std::uint32_t m_letGoAt = 0;
+    // The stamp of the key a shortcut comes from: Qt asks the focus whether it takes the key
+    // first, stamped, and then sends the shortcut without a stamp.
+    std::uint32_t m_shortcutKeyStamp = 0;
+    // The modal window that was active when the hold began: the run's own window stands under it
+    // and stays held.
+    QPointer<QWidget> m_modalBefore;
+    // The windows shown since the hold began.
+    QHash<const QWidget*, Shown> m_shown;
+
+    Shown* shownOf(const QWidget* window) {
+        const auto it = m_shown.find(window);
+        return it != m_shown.end() && it->window == window ? &it.value() : nullptr;
+    }
 };
+
+bool RunInputGuard::eventFilter(QObject* receiver, QEvent* event) {
+    const bool dropped = held(receiver, event);
+    // A button's key (its underlined letter) presses it and clicks it only a moment later: what
+    // the user gives after the key is given after the command, and is held as the run's input.
+    if (!dropped && event->type() == QEvent::Shortcut)
+        if (auto* button = qobject_cast<QAbstractButton*>(receiver);
+            button != nullptr && !OpensAMenu(*button))
+            holdUntilClicked(button);
+    return dropped;
+}
+
+void RunInputGuard::holdUntilClicked(QAbstractButton* button) {
+    ++m_pressHolds;
+    begin();
+    const auto ended = std::make_shared<bool>(false);
+    const auto end = [this, ended] {
+        if (*ended)
+            return;
+        *ended = true;
+        --m_pressHolds;
+        this->end();
+    };
+    // After the click's own work (a run), which the button's earlier connections do.
+    connect(button, &QAbstractButton::clicked, this, end, Qt::SingleShotConnection);
+    // A button that never clicks (disabled meanwhile, gone) holds no longer than the press lasts.
+    constexpr int LongestPressMs = 500;
+    QTimer::singleShot(LongestPressMs, this, end);
+}
+
+bool RunInputGuard::held(QObject* receiver, QEvent* event) {
+    const bool watching = holding() || !m_letGo;
+    // A button's key alone holds only what the display gives: a program's own
+    // stand-in for the user (a test, an automation) goes on at once.
+    const bool runHolding = m_holds > m_pressHolds;
+    // The moment each window opens (again), and the moment it comes before the user.
+    if (event->type() == QEvent::Show && !event->spontaneous() && watching) {
+        if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget->isWindow())
+            m_shown.insert(widget, Shown{widget, std::nullopt});
+        return false;
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget->isWindow())
+            if (Shown* shown = shownOf(widget); shown != nullptr && !shown->seenAt)
+                shown->seenAt = InputStampNow();
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (const std::optional<std::uint32_t> stamp = StampOf(*event))
+            m_shortcutKeyStamp = *stamp;
+    }
+    const bool shortcut = event->type() == QEvent::Shortcut;
+    if (!shortcut && (!event->spontaneous() || !IsUserInput(event->type())))
+        return false;
+    if (!watching && m_shown.isEmpty() && m_letGoAt == 0)
+        return false;
+
+    QWidget* top = TopLevelOf(receiver);
+    if (shortcut) {
+        // A shortcut acts in the window of its action; the key it comes from was given to the
+        // window with the keys.
+        top = QApplication::activeWindow();
+    }
+    const std::optional<std::uint32_t> stamp = shortcut ? std::optional(m_shortcutKeyStamp) : StampOf(*event);
+    const auto givenBefore = [&](std::uint32_t moment) { return stamp && StampBefore(*stamp, moment); };
+    const bool fromTheDisplay = stamp && FromTheDisplay(*stamp);
+
+    if (runHolding) {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool openedSince = modal != nullptr && modal != m_modalBefore;
+        if (!openedSince || top != modal)
+            return true;
+    }
+    // Until the hold lets go, what the display gives was given before the window after the run
+    // was before the user.
+    if (const Shown* shown = shownOf(top)) {
+        if (!shown->seenAt)
+            return runHolding || (watching && fromTheDisplay);
+        return givenBefore(*shown->seenAt);
+    }
+    if (runHolding)
+        return true;
+    if (watching)
+        return fromTheDisplay;
+    return givenBefore(m_letGoAt);
+}
 
 } // namespace
 
@@ -101,32 +290,12 @@ std::uint32_t InputStampNow() {
     return static_cast<std::uint32_t>(now.count());
 }
 
-InputHold::InputHold() : m_modalBefore(QApplication::activeModalWidget()) {
-    qApp->installEventFilter(this);
+InputHold::InputHold() {
+    RunInputGuard::instance().begin();
 }
 
 InputHold::~InputHold() {
-    qApp->removeEventFilter(this);
-    HeldInputAfterwards::holdUntil(InputStampNow());
-}
-
-bool InputHold::eventFilter(QObject* receiver, QEvent* event) {
-    // The moment each window opens (again): what the user gave before it is not for it.
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-        if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget->isWindow())
-            m_shownAt.insert(widget, InputStampNow());
-        return false;
-    }
-    // Only what comes from the user (or stands in for the user): the program's own closes and
-    // key presses are not held.
-    if (!event->spontaneous() || !IsUserInput(event->type()))
-        return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    const bool openedSince = modal != nullptr && modal != m_modalBefore;
-    if (!openedSince || TopLevelOf(receiver) != modal)
-        return true;
-    const auto shown = m_shownAt.constFind(modal);
-    return shown != m_shownAt.constEnd() && GivenBefore(*event, *shown);
+    RunInputGuard::instance().end();
 }
 
 } // namespace nv

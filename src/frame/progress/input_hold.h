@@ -1,39 +1,28 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 
 #include <cstdint>
 
-class QWidget;
-
 namespace nv {
 
-// While it lives, the user's keys, clicks, wheel turns and close boxes reach only a modal window
-// opened since (a message, a progress window): a calculation's data stay as it found them while it
-// runs, even before its modal progress window is up.  Events the program sends itself pass.
+// One hold from the user's command to the first window after the run, whatever comes (a question,
+// the result, a message, nothing).  While it lives, the user's keys, shortcuts, clicks, wheel
+// turns and close boxes reach only a modal window opened since (a message, a progress window),
+// and only once that window is on the screen before the user: a calculation's data stay as it
+// found them while it runs.  Events the program sends itself pass.
 //
-// What the user gave while held is dropped, wherever it arrives: a key typed before a window
-// opened never acts in that window, however late the display delivers it (a question after the
-// run, the result window after it).  An event's own time stamp says when it was given.
-class InputHold final : public QObject {
+// It does not end with the run: it lets go once the program next waits for the user and every
+// window the run brought up has come before the user (the window manager handed it the keys).
+// What the user gave before a window came before the user never acts in it, however late the
+// display delivers it: a key given in a run's first moment never answers the question after the
+// run, nor walks the result window's cases.  An event's own time stamp says when it was given.
+class InputHold final {
 public:
     InputHold();
-    ~InputHold() override;
+    ~InputHold();
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override;
-
-private:
-    // The modal window that was active when the hold began: the run's own window stands under it
-    // and stays held.
-    QPointer<QWidget> m_modalBefore;
-    // The windows shown since the hold began, each with the moment it was last shown, on the
-    // clock of the events' stamps.
-    QHash<const QWidget*, std::uint32_t> m_shownAt;
 };
 
 // The moment now on the clock the display stamps the user's input with (milliseconds of the
