@@ -81,7 +81,14 @@ function(_nv_precompile_for target make)
     if(qtTest)
         list(APPEND headers ${NV_PCH_QTTEST})
     endif()
-    _nv_links_match(${target} "^nv_test_optimisation$" testOptimisation)
+    # The tests' optimisation reaches only a target that links it itself (a tool that links the
+    # test support library does not compile with it), and GCC crashes on a header precompiled at
+    # another optimisation level.
+    get_target_property(directLinks ${target} LINK_LIBRARIES)
+    set(testOptimisation OFF)
+    if(nv_test_optimisation IN_LIST directLinks)
+        set(testOptimisation ON)
+    endif()
     # GCC refuses a precompiled header made with a macro that the compile lacks: the target's own
     # definitions and its Qt modules (each defines QT_<module>_LIB) count.
     get_target_property(ownOptions ${target} COMPILE_OPTIONS)
