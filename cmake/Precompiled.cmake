@@ -8,9 +8,13 @@ set(NV_PCH_CORE
     <algorithm> <array> <cstdint> <functional> <memory> <optional> <vector>
     <QByteArray> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QString> <QStringList>)
 set(NV_PCH_WIDGETS
-    <QApplication> <QComboBox> <QDialog> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter>
-    <QPushButton> <QTimer> <QVBoxLayout> <QWidget>)
+    <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QHBoxLayout>
+    <QHeaderView> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMdiArea>
+    <QMdiSubWindow> <QMenu> <QPainter> <QPointer> <QPushButton> <QRadioButton> <QScreen>
+    <QScrollBar> <QTableWidget> <QTimer> <QToolBar> <QVBoxLayout> <QWidget>)
 set(NV_PCH_TESTS <gtest/gtest.h> <QTemporaryDir>)
+# QtTest's headers, which nearly every window test includes, are as large as the widgets above.
+set(NV_PCH_QTTEST <QSignalSpy> <QTest>)
 
 # Whether TARGET reaches LIBRARY (a regular expression) through what it links.
 function(_nv_links_match target pattern out)
@@ -57,6 +61,10 @@ function(nv_precompile_headers)
             _nv_links_match(${target} "^GTest::" gtest)
             if(gtest)
                 list(APPEND headers ${NV_PCH_TESTS})
+            endif()
+            _nv_links_match(${target} "^Qt6::Test$" qtTest)
+            if(qtTest)
+                list(APPEND headers ${NV_PCH_QTTEST})
             endif()
             _nv_links_match(${target} "^nv_test_optimisation$" testOptimisation)
             # GCC refuses a precompiled header made with a macro that the compile lacks: the
