@@ -6,6 +6,7 @@
 // learns it.  Fifty questions on a fresh program, on the session bus and on the local socket.
 
 #include "desktop/display_input.h"
+#include "desktop/input_through_the_display.h"
 
 #include "frame/automation/private_bus.h"
 #include "frame/main/main_window.h"
@@ -290,7 +291,11 @@ void RunTheProgram(const QString& channel) {
 
 } // namespace
 
-TEST(InputThroughTheDisplay, AHandOverQuestionStandsUntilTheUserAnswersUnderLoad) {
+// In the suite of the tests that give input through the display, whose fixture leaves the composed
+// program out for this test: it starts programs of its own.
+using test::InputThroughTheDisplay;
+
+TEST_F(InputThroughTheDisplay, AHandOverQuestionStandsUntilTheUserAnswersUnderLoad) {
     if (const QString why = test::StartVirtualDesktop(); !why.isEmpty())
         GTEST_SKIP() << "no virtual desktop: " << why.toStdString();
     test::guiApp();

@@ -5,8 +5,7 @@
 // result window on its first case, and no run vanishes.  Input given once that window was before
 // the user is the user's answer to it, and is not judged here.
 
-#include "desktop/display_input.h"
-#include "desktop/sim_input_keys.h"
+#include "desktop/input_through_the_display.h"
 
 #include "automatic/windows/omakase_result_window.h"
 #include "automatic/windows/omakase_start_dialog.h"
@@ -27,146 +26,15 @@
 using namespace nv;
 using namespace Qt::StringLiterals;
 
+using nv::test::InputThroughTheDisplay;
+
 namespace {
 
 using Step = test::DisplayStep;
-
-// The stray input of a case: a key, or a click on the point the command was given at.
-struct Stray {
-    const char* name;
-    Qt::Key key; // Qt::Key_unknown: a click
-};
-// The run as it goes without stray input, to tell where its result opens.
-constexpr Stray Nothing = {"nothing", Qt::Key_unknown};
-constexpr Stray Strays[] = {
-    {"Tab", Qt::Key_Tab},   {"Esc", Qt::Key_Escape}, {"Enter", Qt::Key_Return},
-    {"Down", Qt::Key_Down}, {"5", Qt::Key_5},        {"click", Qt::Key_unknown},
-};
-constexpr int Delays[] = {0, 50, 150, 300};
-
-// The moment each new window came before the user (the window manager gave it the keys), on the
-// clock of the display's stamps.
-class ActivationNotes : public QObject {
-public:
-    ActivationNotes() { qApp->installEventFilter(this); }
-    ~ActivationNotes() override { qApp->removeEventFilter(this); }
-    std::optional<std::uint32_t> at(const QWidget* window) const {
-        const auto it = m_at.constFind(window);
-        return it == m_at.constEnd() ? std::nullopt : std::optional(*it);
-    }
-    void clear() { m_at.clear(); }
-    // Called as each message box opens, before anything can answer it.
-    std::function<void(QMessageBox*)> onBox;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && onBox)
-            if (auto* box = qobject_cast<QMessageBox*>(watched))
-                onBox(box);
-        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && !m_at.contains(static_cast<QWidget*>(watched)))
-            m_at.insert(static_cast<QWidget*>(watched), InputStampNow());
-        return false;
-    }
-
-private:
-    QHash<const QWidget*, std::uint32_t> m_at;
-};
-
-class InputThroughTheDisplay : public test::SimInputKeysTest {
-protected:
-    // The moment the stray input had surely reached the server: the player said so by then.
-    void watchPlayer(test::DisplayInput& display) {
-        strayAt.reset();
-        auto* poll = new QTimer(main.get());
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, &display] {
-            if (!display.finished())
-                return;
-            strayAt = InputStampNow();
-            poll->stop();
-            poll->deleteLater();
-        });
-        poll->start();
-    }
-    // Whether the stray input was given before `window` came before the user (as far as the test
-    // can tell from here); null when it cannot tell yet.
-    bool strayCameBefore(const QWidget* window) const {
-        const std::optional<std::uint32_t> seen = notes->at(window);
-        return strayAt && seen && static_cast<std::int32_t>(*seen - *strayAt) > 0;
-    }
-
-    // The full-automatic 実行: おまかせ of its start dialog by its key (Alt+A), whose click comes a
-    // moment after the key.  Esc given in that moment is given after the command: the
-    // run still goes, and its result opens on its first case without a word between.
-    void fullAutomaticCases() {
-        auto* automatic = main->findChild<OmakaseWindows*>();
-        ASSERT_NE(automatic, nullptr);
-        const Stray strays[] = {Nothing, {"Esc", Qt::Key_Escape}};
-        int firstCase = -1;
-        for (const Stray& stray : strays) {
-            for (const int delay : {0, 50}) {
-                const bool reference = stray.key == Qt::Key_unknown;
-                if (reference && delay > 0)
-                    continue;
-                SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");
-                watcher->clear();
-                test::DisplayInput display;
-                ASSERT_EQ(display.failure(), QString());
-                bool started = false;
-                watcher->setHandler([&](QWidget* dialog) {
-                    if (qobject_cast<OmakaseStartDialog*>(dialog) == nullptr || started)
-                        return false;
-                    started = true;
-                    watchPlayer(display);
-                    std::vector<Step> steps{Step::press(Qt::Key_A, Qt::AltModifier)};
-                    if (!reference)
-                        steps.push_back(Step::press(stray.key, Qt::NoModifier, delay));
-                    display.play(steps);
-                    return true;
-                });
-                press(QKeySequence(Qt::ALT | Qt::Key_S));
-                ASSERT_TRUE(
-                    QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
-                press(QKeySequence(Qt::Key_A));
-                press(QKeySequence(Qt::Key_7));
-                OmakaseResultWindow* result = nullptr;
-                const bool came = QTest::qWaitFor(
-                    [&] {
-                        result = automatic->resultWindow();
-                        return result != nullptr && main->activeChild() == result && strayAt.has_value();
-                    },
-                    WaitMs);
-                display.waitUntilFinished();
-                watcher->setHandler({});
-                ASSERT_TRUE(started) << "the start dialog never came";
-                EXPECT_TRUE(came) << "the run vanished: no result window";
-                int messages = 0;
-                for (const auto& seen : watcher->seen())
-                    messages += seen.className == u"QMessageBox"_s ? 1 : 0;
-                EXPECT_EQ(messages, 0) << "a message came up";
-                if (result != nullptr) {
-                    QTest::qWait(150);
-                    auto* grid = result->findChild<GridView*>(u"faData"_s);
-                    ASSERT_NE(grid, nullptr);
-                    if (reference)
-                        firstCase = grid->currentIndex().row();
-                    EXPECT_EQ(grid->currentIndex().row(), firstCase)
-                        << "the result window opened on another case";
-                    frameOf(result)->close();
-                    ASSERT_TRUE(
-                        QTest::qWaitFor([&] { return automatic->resultWindow() == nullptr; }, WaitMs));
-                }
-                if (HasFatalFailure())
-                    return;
-            }
-        }
-    }
-
-    // Made once the fixture has made the application.
-    std::optional<ActivationNotes> notes;
-    std::optional<std::uint32_t> strayAt;
-    int judged = 0;
-    int cases = 0;
-};
+using test::Delays;
+using test::Nothing;
+using test::Stray;
+using test::Strays;
 
 // How a simulation input's run is started: its おまかせ clicked, or Alt+A.
 struct RunPath {
