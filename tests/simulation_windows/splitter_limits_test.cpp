@@ -444,12 +444,12 @@ std::vector<SplitterCase> Cases() {
         {"technical-staff result",
          [](SplitterProgram& p) -> QWidget* { return p.staffResult(); },
          {{u"imgSplitter"_s, {{{800, From::LabelStrip}}, 800, scrolled(u"faZ"_s), scrolled(u"faCode"_s)}}}});
-    // The result's list of indicators scrolls with its bar across; the trade chooser's strip
-    // stands whole on the right.
+    // The result's list of codes cuts each description with "…" rather than scrolling it across,
+    // so that it goes down to its room; the trade chooser's strip stands whole on the right.
     cases.push_back(
         {"full-automatic result",
          [](SplitterProgram& p) -> QWidget* { return p.fullAutomaticResult(); },
-         {{u"imgSplitter"_s, {{{800, From::Window}}, 800, scrolled(u"lvMenu"_s), Held{{u"cboGyoshu"_s}}}}}});
+         {{u"imgSplitter"_s, {{{800, From::Window}}, 800, std::nullopt, Held{{u"cboGyoshu"_s}}}}}});
     return cases;
 }
 

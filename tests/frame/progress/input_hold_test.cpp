@@ -52,6 +52,8 @@ TEST(InputHoldTest, OnlyAModalWindowOpenedSinceTakesTheUsersInput) {
         message.setModal(true);
         message.show();
         ASSERT_EQ(QApplication::activeModalWidget(), &message);
+        // The user types once the window is before them: once the window system made it active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
         QTest::keyClicks(messageField, u"3"_s);
         EXPECT_EQ(messageField->text(), u"3"_s) << "a message opened during the hold took no keys";
     }
