@@ -160,9 +160,9 @@ protected:
                     messages += seen.className == u"QMessageBox"_s ? 1 : 0;
                 EXPECT_EQ(messages, 0) << "a message came up";
                 if (result != nullptr) {
-                    QTest::qWait(150);
                     auto* grid = result->findChild<GridView*>(u"faData"_s);
                     ASSERT_NE(grid, nullptr);
+                    ASSERT_TRUE(gridHasTheKeys(grid)) << "the result's grid never took the keys";
                     if (reference)
                         firstCase = grid->currentIndex().row();
                     EXPECT_EQ(grid->currentIndex().row(), firstCase)
@@ -175,6 +175,16 @@ protected:
                     return;
             }
         }
+    }
+
+    // Waits until `grid` has the keys, where the user reads the case it opened on.
+    static bool gridHasTheKeys(const QWidget* grid) {
+        return QTest::qWaitFor(
+            [grid] {
+                const QWidget* focus = QApplication::focusWidget();
+                return focus != nullptr && (focus == grid || grid->isAncestorOf(focus));
+            },
+            WaitMs);
     }
 
     // Made once the fixture has made the application.

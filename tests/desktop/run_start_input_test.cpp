@@ -174,7 +174,9 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsARunStartsActsAfterIt) {
                 EXPECT_TRUE(came) << "the run vanished: no result window";
                 if (reference) {
                     ASSERT_NE(result, nullptr);
-                    QTest::qWait(150);
+                    // Read once the grid has the keys: its first entry moves the cursor off the
+                    // current data, later on a busy machine than any fixed pause.
+                    ASSERT_TRUE(gridHasTheKeys(result->grid())) << "the result's grid never took the keys";
                     firstCase = result->grid()->currentIndex().row();
                     ASSERT_GE(firstCase, result->gridModel()->headingRowCount()) << "no case is current";
                     --cases;
@@ -187,7 +189,7 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsARunStartsActsAfterIt) {
                                 : "nothing");
                     // The result as it opens: its first case current.
                     ASSERT_NE(result, nullptr);
-                    QTest::qWait(150);
+                    ASSERT_TRUE(gridHasTheKeys(result->grid())) << "the result's grid never took the keys";
                     EXPECT_EQ(result->grid()->currentIndex().row(), firstCase)
                         << "the result window opened on another case";
                 }

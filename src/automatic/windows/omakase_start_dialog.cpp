@@ -239,6 +239,13 @@ std::vector<OmakaseCodeRun> OmakaseStartDialog::runWithWindow(const std::vector<
     });
     QTimer refresh;
     connect(&refresh, &QTimer::timeout, &window, [&] {
+        // A run that ended while the window was still being shown (placing it waits for the
+        // window manager's frame, and a busy machine lets a short run end meanwhile) closed a
+        // window that was not yet waiting: its end is taken here, where the window waits.
+        if (run.isFinished()) {
+            window.accept();
+            return;
+        }
         const OmakaseCodeProgress p = run.progressOf(run.current());
         if (p.combinations > 0 && window.countText().isEmpty())
             window.restart(p.combinations);
