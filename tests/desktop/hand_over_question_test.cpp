@@ -303,20 +303,7 @@ TEST_F(InputThroughTheDisplay, AHandOverQuestionStandsUntilTheUserAnswersUnderLo
     if (channel.isEmpty()) {
         // On a bus of the test's own, and with no bus (the socket in the user's runtime folder):
         // each in a process of its own, with a virtual desktop of its own.
-        for (const QString& each : {u"bus"_s, u"socket"_s}) {
-            SCOPED_TRACE(each.toStdString());
-            test::PrivateBus bus;
-            QProcessEnvironment environment;
-            environment.insert(QString::fromLatin1(ChannelVariable), each);
-            if (each == u"bus"_s) {
-                ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
-                environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address());
-            } else {
-                environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/no-bus"_s);
-            }
-            const test::RunAgain run = test::RunThisTestAgain(environment, {}, 240000);
-            EXPECT_TRUE(run.passed) << run.output.toStdString();
-        }
+        test::RunThisTestOnBothChannels(ChannelVariable, 240000);
         return;
     }
     RunTheProgram(channel);

@@ -1,7 +1,12 @@
 #include "frame/automation/private_bus.h"
 
+#include "support/this_test_again.h"
+
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+
+#include <gtest/gtest.h>
 
 namespace nv::test {
 
@@ -58,6 +63,24 @@ PrivateBus::~PrivateBus() {
 
 QDBusConnection PrivateBus::connect(const QString& name) const {
     return QDBusConnection::connectToBus(m_address, name);
+}
+
+void RunThisTestOnBothChannels(const char* channelVariable, int timeoutMs) {
+    for (const QString& each : {QStringLiteral("bus"), QStringLiteral("socket")}) {
+        SCOPED_TRACE(each.toStdString());
+        PrivateBus bus;
+        QProcessEnvironment environment;
+        environment.insert(QString::fromLatin1(channelVariable), each);
+        if (each == QStringLiteral("bus")) {
+            ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        } else {
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                               QStringLiteral("unix:path=/nonexistent/no-bus"));
+        }
+        const RunAgain run = RunThisTestAgain(environment, {}, timeoutMs);
+        EXPECT_TRUE(run.passed) << run.output.toStdString();
+    }
 }
 
 } // namespace nv::test

@@ -30,4 +30,9 @@ private:
     QString m_address;
 };
 
+// Runs the test again in a process of its own for each channel of the one-program interface: on
+// a bus of the test's own, and with no bus (the socket in the user's runtime folder).  The process
+// finds its channel ("bus" or "socket") in `channelVariable`; each must pass within `timeoutMs`.
+void RunThisTestOnBothChannels(const char* channelVariable, int timeoutMs);
+
 } // namespace nv::test

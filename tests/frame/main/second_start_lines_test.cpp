@@ -368,20 +368,7 @@ TEST(SingleInstance, ASecondStartSaysWithinASecondWhatItWaitsForOnBothChannels) 
     ASSERT_TRUE(QFileInfo(QStringLiteral(NV_PROGRAM_PATH)).isExecutable()) << "the program is not built";
     const QString channel = qEnvironmentVariable(ChannelVariable);
     if (channel.isEmpty()) {
-        for (const QString& each : {u"bus"_s, u"socket"_s}) {
-            SCOPED_TRACE(each.toStdString());
-            test::PrivateBus bus;
-            QProcessEnvironment environment;
-            environment.insert(QString::fromLatin1(ChannelVariable), each);
-            if (each == u"bus"_s) {
-                ASSERT_FALSE(bus.address().isEmpty()) << "no session bus could be started";
-                environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.address());
-            } else {
-                environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent/no-bus"_s);
-            }
-            const test::RunAgain run = test::RunThisTestAgain(environment, {}, 300000);
-            EXPECT_TRUE(run.passed) << run.output.toStdString();
-        }
+        test::RunThisTestOnBothChannels(ChannelVariable, 300000);
         return;
     }
     Files files;
