@@ -10,6 +10,7 @@
 #include "frame/main/frame_services.h"
 #include "frame/names_in_sight.h"
 #include "frame/numeric_field_keys.h"
+#include "frame/progress/input_hold.h"
 #include "frame/progress/simulation_progress_dialog.h"
 #include "frame/session/session.h"
 #include "frame/splitter_limits.h"
@@ -847,6 +848,11 @@ bool SimInputWindow::automaticEnabled() const {
 bool SimInputWindow::startAutomatic() {
     if (!m_family.input.autoRange)
         return false;
+    // From the command to the window after the run, whatever comes: a run without a calculation
+    // window (the employee count, or every run with the window switched off) goes on this thread
+    // and serves no event until its result is up, when the keys given with the command would
+    // otherwise reach it.
+    const InputHold hold;
     if (m_pages != nullptr && !m_pages->prepareAutomatic())
         return false;
     const SimChoice c = choice();
@@ -875,6 +881,7 @@ void SimInputWindow::invokePanel(const char* signature) {
 }
 
 bool SimInputWindow::StartSimulation() {
+    const InputHold hold;
     // The limits typed into the step box count even when Enter was never pressed.
     if (m_step->text() != m_sheet.stepText())
         setStepText(m_step->text());

@@ -1,5 +1,7 @@
 #include "desktop/display_input.h"
 
+#include "frame/progress/input_hold.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -222,6 +224,7 @@ void DisplayInput::send(const std::vector<DisplayStep>& steps) {
     waitUntilFinished();
     if (m_failure.isEmpty())
         m_failure = SendThroughTheDisplay(steps);
+    m_takenAt = InputStampNow();
 }
 
 void DisplayInput::play(std::vector<DisplayStep> steps) {
@@ -233,6 +236,7 @@ void DisplayInput::play(std::vector<DisplayStep> steps) {
     // between threads here.
     m_player = std::thread([this, steps = std::move(steps)] {
         m_failure = SendThroughTheDisplay(steps);
+        m_takenAt = InputStampNow();
         m_finished = true; // after the failure, which the test reads once finished() says so
     });
 }

@@ -11,6 +11,7 @@
 #include <Qt>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -57,12 +58,16 @@ public:
     // one has been taken; the destructor waits for it.
     void play(std::vector<DisplayStep> steps);
     bool finished() const { return m_finished.load(); }
+    // When the server had surely taken the last step (it answered the player by then), on the
+    // clock the display stamps input with; read once finished() says so.
+    std::uint32_t takenAt() const { return m_takenAt.load(); }
     void waitUntilFinished();
 
 private:
     QString m_failure;
     std::thread m_player;
     std::atomic<bool> m_finished{true};
+    std::atomic<std::uint32_t> m_takenAt{0};
 };
 
 // Sets how soon the display's keyboard repeats a held key and how fast; returns "" or why not.

@@ -89,7 +89,8 @@ protected:
             SimInputKeysTest::TearDown();
     }
 
-    // The moment the stray input had surely reached the server: the player said so by then.
+    // The moment the stray input had surely reached the server: the server had answered the
+    // player by then.  (Read on the player's thread: this thread may be busy with a run.)
     void watchPlayer(test::DisplayInput& display) {
         strayAt.reset();
         auto* poll = new QTimer(main.get());
@@ -97,7 +98,7 @@ protected:
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, &display] {
             if (!display.finished())
                 return;
-            strayAt = InputStampNow();
+            strayAt = display.takenAt();
             poll->stop();
             poll->deleteLater();
         });

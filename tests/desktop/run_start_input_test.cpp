@@ -14,6 +14,8 @@
 #include "simulation_windows/sim_result_window.h"
 
 #include <QAbstractButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -49,9 +51,8 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsARunStartsActsAfterIt) {
     const RunPath paths[] = {
         {"profit and loss by a click on おまかせ", SimKinds::Soneki, 0, true, true},
         {"balance sheet by Alt+A", SimKinds::Taisyaku, 1, false, true},
-        // The employee count, whose result comes without a question, is not in the table yet: on a
-        // busy machine a key given with its command (Tab or Down at 0 ms) still reached its result
-        // now and then, and where that key goes is not yet known.
+        // Its run goes without a calculation window and serves no event until its result is up.
+        {"employee count by a click on おまかせ", SimKinds::Syokuin, 0, true, false},
     };
     notes.emplace();
     for (const RunPath& path : paths) {
@@ -123,6 +124,15 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsARunStartsActsAfterIt) {
                         },
                         Qt::SingleShotConnection);
                 };
+                // The moment the result came before the user: its window made the active one.
+                std::optional<std::uint32_t> resultAt;
+                const QMetaObject::Connection activated =
+                    QObject::connect(main->findChild<QMdiArea*>(), &QMdiArea::subWindowActivated, main.get(),
+                                     [&](QMdiSubWindow* window) {
+                                         if (!resultAt && window != nullptr &&
+                                             window->findChild<SimResultWindow*>() != nullptr)
+                                             resultAt = InputStampNow();
+                                     });
                 watchPlayer(display);
                 const Step command = path.byClick ? Step::click(at) : Step::press(Qt::Key_A, Qt::AltModifier);
                 const Step given = stray.key == Qt::Key_unknown
@@ -135,12 +145,9 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsARunStartsActsAfterIt) {
 
                 // No run vanishes: its result comes, the question answered OK.
                 SimResultWindow* result = nullptr;
-                std::optional<std::uint32_t> resultAt;
                 const bool came = QTest::qWaitFor(
                     [&] {
                         result = simulations()->resultWindow();
-                        if (!resultAt && result != nullptr && main->activeChild() == result)
-                            resultAt = InputStampNow();
                         if (question.answeredByTheStray && strayAt && main->activeChild() == input &&
                             QApplication::activeModalWidget() == nullptr)
                             return true;
@@ -148,6 +155,7 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsARunStartsActsAfterIt) {
                     },
                     WaitMs);
                 display.waitUntilFinished();
+                QObject::disconnect(activated);
                 watcher->setHandler({});
                 notes->onBox = {};
                 if (question.answeredByTheStray) {
