@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,21 @@ constexpr Stray Strays[] = {
     {"Down", Qt::Key_Down}, {"5", Qt::Key_5},        {"click", Qt::Key_unknown},
 };
 constexpr int Delays[] = {0, 50, 150, 300};
+
+// How the user starts a simulation's run in its input window.
+enum class RunCommand { ClickResult, AltR, ClickAutomatic, AltA };
+
+// One path to a run: the input window of a simulation, filled as the user fills it, and the
+// command that starts the run.
+struct RunPath {
+    std::string name;
+    std::int32_t kind;
+    RunCommand command;
+    bool asks; // the question 「…表示しますか？」 comes before the result
+    // What the user does in the freshly opened input window before the run (pages, limits);
+    // null: nothing.
+    std::function<void(SimInputWindow*)> prepare;
+};
 
 // The moment each new window came before the user (the window manager gave it the keys), on the
 // clock of the display's stamps.
@@ -177,6 +193,13 @@ protected:
             }
         }
     }
+
+    // Each path's run started with a stray key or click at each moment after the command (see
+    // run_start_table.cpp), counting the cases and those judged.
+    void runStartTable(const std::vector<RunPath>& paths);
+    // Says how many cases were judged, and fails when too few were to tell anything.
+    void reportJudged();
+    SimInputWindow* openPrepared(const RunPath& path);
 
     // Waits until `grid` has the keys, where the user reads the case it opened on.
     static bool gridHasTheKeys(const QWidget* grid) {

@@ -1,0 +1,221 @@
+// The run-start table: one run path after another, each started the way it names by a key or a
+// click through the display, with a stray key or click given 0 to 300 ms after the command.  The
+// stray input never acts in the window after the run: the question 「…表示しますか？」 opens on OK
+// with the keys on it, the result window on the case it opens on without stray input, and no run
+// vanishes.  Input the display gave once that window was before the user is the user's answer to
+// it, and is not judged.
+
+#include "desktop/input_through_the_display.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <iostream>
+
+namespace nv::test {
+
+namespace {
+
+QAction* CommandTool(QWidget* input, RunCommand command) {
+    const bool result = command == RunCommand::ClickResult || command == RunCommand::AltR;
+    return input->findChild<QToolBar*>()->findChild<QAction*>(result ? u"simkekka"_s : u"auto"_s);
+}
+
+bool ByClick(RunCommand command) {
+    return command == RunCommand::ClickResult || command == RunCommand::ClickAutomatic;
+}
+
+Step CommandStep(RunCommand command, QPoint at) {
+    switch (command) {
+    case RunCommand::ClickResult:
+    case RunCommand::ClickAutomatic:
+        return Step::click(at);
+    case RunCommand::AltR:
+        return Step::press(Qt::Key_R, Qt::AltModifier);
+    case RunCommand::AltA:
+        break;
+    }
+    return Step::press(Qt::Key_A, Qt::AltModifier);
+}
+
+} // namespace
+
+SimInputWindow* InputThroughTheDisplay::openPrepared(const RunPath& path) {
+    SimInputWindow* input = open(path.kind);
+    if (input == nullptr)
+        return nullptr;
+    if (path.prepare)
+        path.prepare(input);
+    return input;
+}
+
+void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
+    if (!notes)
+        notes.emplace();
+    for (const RunPath& path : paths) {
+        SCOPED_TRACE(path.name);
+        // The run as it goes without stray input, then each stray at each moment.
+        std::vector<std::pair<const Stray*, int>> table{{&Nothing, 0}};
+        for (const Stray& stray : Strays)
+            for (const int delay : Delays)
+                table.emplace_back(&stray, delay);
+        int firstCase = -1;
+        QString question0; // the question without stray input: what the run found
+        for (const auto& [strayOf, delay] : table) {
+            const Stray& stray = *strayOf;
+            const bool reference = strayOf == &Nothing;
+            SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");
+            // Each case from a freshly opened input: closing the result closes its input too.
+            SimInputWindow* input = openPrepared(path);
+            ASSERT_NE(input, nullptr) << "the input window did not open";
+            if (HasFatalFailure())
+                return;
+            ++cases;
+            QAction* command = CommandTool(input, path.command);
+            ASSERT_NE(command, nullptr);
+            ASSERT_TRUE(command->isEnabled()) << "the command is greyed";
+            QWidget* button = input->findChild<QToolBar*>()->widgetForAction(command);
+            ASSERT_NE(button, nullptr);
+            const QPoint at = ByClick(path.command) ? button->mapToGlobal(button->rect().center())
+                                                    : input->mapToGlobal(input->rect().center());
+            notes->clear();
+
+            DisplayInput display;
+            ASSERT_EQ(display.failure(), QString());
+            struct {
+                bool reached = false;
+                bool judged = false;
+                bool onOk = false;
+                bool answeredByTheStray = false; // closed before the test answered it
+                QString text;
+            } question;
+            watcher->setHandler([&](QWidget* dialog) {
+                auto* box = qobject_cast<QMessageBox*>(dialog);
+                if (box == nullptr)
+                    return false;
+                // The question as the user finds it once the stray input has come and gone.
+                auto* settle = new QTimer(box);
+                settle->setInterval(20);
+                QObject::connect(settle, &QTimer::timeout, box, [&, box, settle] {
+                    if (!strayAt || static_cast<std::int32_t>(InputStampNow() - *strayAt) < 200)
+                        return;
+                    settle->stop();
+                    question.reached = true;
+                    question.text = box->text();
+                    question.judged = strayCameBefore(box);
+                    QAbstractButton* ok = box->button(QMessageBox::Ok);
+                    question.onOk = ok != nullptr && QApplication::focusWidget() == ok;
+                    if (ok != nullptr)
+                        ok->click();
+                    else
+                        box->reject();
+                });
+                settle->start();
+                return true;
+            });
+            notes->onBox = [&](QMessageBox* box) {
+                QObject::connect(
+                    box, &QDialog::finished, box,
+                    [&, box] {
+                        if (question.reached)
+                            return;
+                        question.reached = question.answeredByTheStray = true;
+                        question.text = box->text();
+                        question.judged = strayCameBefore(box);
+                    },
+                    Qt::SingleShotConnection);
+            };
+            // The moment the result came before the user: its window made the active one.
+            std::optional<std::uint32_t> resultAt;
+            const QMetaObject::Connection activated = QObject::connect(
+                main->findChild<QMdiArea*>(), &QMdiArea::subWindowActivated, main.get(),
+                [&](QMdiSubWindow* window) {
+                    if (!resultAt && window != nullptr && window->findChild<SimResultWindow*>() != nullptr)
+                        resultAt = InputStampNow();
+                });
+            watchPlayer(display);
+            const Step given = stray.key == Qt::Key_unknown ? Step::click(at, delay)
+                                                            : Step::press(stray.key, Qt::NoModifier, delay);
+            if (reference)
+                display.play({CommandStep(path.command, at)});
+            else
+                display.play({CommandStep(path.command, at), given});
+
+            // No run vanishes: its result comes, the question answered OK.
+            SimResultWindow* result = nullptr;
+            const bool came = QTest::qWaitFor(
+                [&] {
+                    result = simulations()->resultWindow();
+                    if (question.answeredByTheStray && strayAt && main->activeChild() == input &&
+                        QApplication::activeModalWidget() == nullptr)
+                        return true;
+                    return result != nullptr && main->activeChild() == result && strayAt.has_value();
+                },
+                WaitMs);
+            display.waitUntilFinished();
+            QObject::disconnect(activated);
+            watcher->setHandler({});
+            notes->onBox = {};
+            if (question.answeredByTheStray) {
+                // Input given once the question was before the user answers it: not judged.
+                EXPECT_FALSE(question.judged) << "the stray input answered the question";
+            } else {
+                if (path.asks) {
+                    ASSERT_TRUE(question.reached) << "the question never came";
+                    EXPECT_TRUE(question.text.startsWith(u"シミュレーション件数は"_s))
+                        << question.text.toStdString();
+                    if (reference)
+                        question0 = question.text;
+                    else
+                        EXPECT_EQ(question.text.toStdString(), question0.toStdString())
+                            << "the run found other cases than without stray input";
+                } else {
+                    EXPECT_FALSE(question.reached) << question.text.toStdString();
+                    // Judged when given before the result window came before the user.
+                    question.judged =
+                        strayAt && resultAt && static_cast<std::int32_t>(*resultAt - *strayAt) > 0;
+                    question.onOk = true;
+                }
+                EXPECT_TRUE(came) << "the run vanished: no result window";
+                if (reference) {
+                    ASSERT_NE(result, nullptr);
+                    // Read once the grid has the keys: its first entry moves the cursor off the
+                    // current data, later on a busy machine than any fixed pause.
+                    ASSERT_TRUE(gridHasTheKeys(result->grid())) << "the result's grid never took the keys";
+                    firstCase = result->grid()->currentIndex().row();
+                    ASSERT_GE(firstCase, result->gridModel()->headingRowCount()) << "no case is current";
+                    --cases;
+                } else if (question.judged) {
+                    ++judged;
+                    EXPECT_TRUE(question.onOk)
+                        << "the question opened with the keys on "
+                        << (QApplication::focusWidget() != nullptr
+                                ? QApplication::focusWidget()->metaObject()->className()
+                                : "nothing");
+                    // The result as it opens: the case it opens on without stray input.
+                    ASSERT_NE(result, nullptr);
+                    ASSERT_TRUE(gridHasTheKeys(result->grid())) << "the result's grid never took the keys";
+                    EXPECT_EQ(result->grid()->currentIndex().row(), firstCase)
+                        << "the result window opened on another case";
+                }
+            }
+            if (result != nullptr) {
+                watcher->queueAnswer(QMessageBox::No);
+                frameOf(result)->close();
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return simulations()->resultWindow() == nullptr; }, WaitMs));
+            }
+            closeAll();
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
+void InputThroughTheDisplay::reportJudged() {
+    std::cout << judged << " of " << cases << " cases came before the window after the run" << std::endl;
+    // The table judges what it set out to: most of its input was given before the window came.
+    EXPECT_GE(judged * 4, cases) << "the runs came up too fast to judge the stray input";
+}
+
+} // namespace nv::test
