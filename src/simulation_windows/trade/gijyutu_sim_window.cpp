@@ -8,6 +8,7 @@
 #include "frame/grid/grid_view.h"
 #include "frame/main/frame_services.h"
 #include "frame/page_stack.h"
+#include "frame/progress/input_hold.h"
 #include "frame/session/session.h"
 #include "frame/splitter_limits.h"
 #include "frame/tool_pictures.h"
@@ -319,6 +320,10 @@ void GijyutuSimWindow::selectCombo(int row) {
 bool GijyutuSimWindow::showResult() {
     if (m_page != 2)
         return false;
+    // From the command to the result: the reassignment and the result's grids are worked out on
+    // this thread, which serves no event until the result is up, when the keys and clicks given
+    // with the command would otherwise reach it.
+    const InputHold hold;
     if (m_current < 1 || !EditSimulation(m_session, [this](SimulationState& state) {
             return ReassignGijyutu(m_session.model(), state, m_search, m_current);
         })) {
