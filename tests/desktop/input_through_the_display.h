@@ -13,6 +13,7 @@
 #include "simulation_windows/sim_result_window.h"
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QString>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -56,8 +57,12 @@ struct RunPath {
     RunCommand command;
     bool asks; // the question 「…表示しますか？」 comes before the result
     // What the user does in the freshly opened input window before the run (pages, limits);
-    // null: nothing.
+    // null: nothing.  The technical staff's input is a window of its own, not a SimInputWindow:
+    // its preparation is given null and finds the window through GijyutuWindows.
     std::function<void(SimInputWindow*)> prepare;
+    // The question the run asks where the path's settings say how many cases it finds; empty:
+    // whatever the run without stray input asks.
+    QString question{};
 };
 
 // The moment each new window came before the user (the window manager gave it the keys), on the
@@ -199,7 +204,14 @@ protected:
     void runStartTable(const std::vector<RunPath>& paths);
     // Says how many cases were judged, and fails when too few were to tell anything.
     void reportJudged();
-    SimInputWindow* openPrepared(const RunPath& path);
+    // The input window of the path's simulation, opened by its command and prepared.
+    QWidget* openPrepared(const RunPath& path);
+    // The result window of simulation `kind`; null while none is open.
+    QWidget* resultOf(std::int32_t kind) const;
+    // Where the result window opened, as the user reads it: the widget with the keys and the case
+    // current in each of its grids.  Waits until the keys are in the window's case grid (in the
+    // window for one that puts them on no grid of its own); empty when they never came.
+    QString openedOn(QWidget* result) const;
 
     // Waits until `grid` has the keys, where the user reads the case it opened on.
     static bool gridHasTheKeys(const QWidget* grid) {

@@ -7,6 +7,11 @@
 
 #include "desktop/input_through_the_display.h"
 
+#include "simulation/core/simulation_records.h"
+#include "simulation_windows/trade/gijyutu_result_window.h"
+#include "simulation_windows/trade/gijyutu_sim_window.h"
+#include "simulation_windows/trade/gijyutu_windows.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -38,15 +43,55 @@ Step CommandStep(RunCommand command, QPoint at) {
     return Step::press(Qt::Key_A, Qt::AltModifier);
 }
 
+// The frame of a simulation's result window (the technical staff's has one of its own).
+bool IsResultFrame(const QMdiSubWindow& window) {
+    return window.findChild<SimResultWindow*>() != nullptr ||
+           window.findChild<GijyutuResultWindow*>() != nullptr;
+}
+
 } // namespace
 
-SimInputWindow* InputThroughTheDisplay::openPrepared(const RunPath& path) {
-    SimInputWindow* input = open(path.kind);
+QWidget* InputThroughTheDisplay::openPrepared(const RunPath& path) {
+    QWidget* input = nullptr;
+    if (path.kind == SimKinds::Gijyutu) {
+        main->router().dispatch(QStringLiteral("IDM_SIMULATION%1").arg(path.kind + 1));
+        input = main->findChild<GijyutuWindows*>()->inputWindow();
+        if (input != nullptr)
+            (void)QTest::qWaitFor(
+                [&] {
+                    return main->activeChild() == input && input->isAncestorOf(QApplication::focusWidget());
+                },
+                WaitMs);
+    } else {
+        input = open(path.kind);
+    }
     if (input == nullptr)
         return nullptr;
     if (path.prepare)
-        path.prepare(input);
+        path.prepare(qobject_cast<SimInputWindow*>(input));
     return input;
+}
+
+QWidget* InputThroughTheDisplay::resultOf(std::int32_t kind) const {
+    if (kind == SimKinds::Gijyutu)
+        return main->findChild<GijyutuWindows*>()->resultWindow();
+    return simulations()->resultWindow();
+}
+
+QString InputThroughTheDisplay::openedOn(QWidget* result) const {
+    if (auto* listed = qobject_cast<SimResultWindow*>(result)) {
+        if (!gridHasTheKeys(listed->grid()))
+            return {};
+        return u"case "_s + QString::number(listed->grid()->currentIndex().row());
+    }
+    // The technical staff's result puts the keys on no grid of its own.
+    if (!gridHasTheKeys(result))
+        return {};
+    QString on = u"keys on "_s + QApplication::focusWidget()->objectName();
+    for (const GridView* grid : result->findChildren<GridView*>())
+        on += u", "_s + grid->objectName() + u" on "_s + QString::number(grid->currentIndex().row()) +
+              u","_s + QString::number(grid->currentIndex().column());
+    return on;
 }
 
 void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
@@ -59,14 +104,14 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
         for (const Stray& stray : Strays)
             for (const int delay : Delays)
                 table.emplace_back(&stray, delay);
-        int firstCase = -1;
+        QString firstCase; // where the result opens without stray input
         QString question0; // the question without stray input: what the run found
         for (const auto& [strayOf, delay] : table) {
             const Stray& stray = *strayOf;
             const bool reference = strayOf == &Nothing;
             SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");
             // Each case from a freshly opened input: closing the result closes its input too.
-            SimInputWindow* input = openPrepared(path);
+            QWidget* input = openPrepared(path);
             ASSERT_NE(input, nullptr) << "the input window did not open";
             if (HasFatalFailure())
                 return;
@@ -127,12 +172,12 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
             };
             // The moment the result came before the user: its window made the active one.
             std::optional<std::uint32_t> resultAt;
-            const QMetaObject::Connection activated = QObject::connect(
-                main->findChild<QMdiArea*>(), &QMdiArea::subWindowActivated, main.get(),
-                [&](QMdiSubWindow* window) {
-                    if (!resultAt && window != nullptr && window->findChild<SimResultWindow*>() != nullptr)
-                        resultAt = InputStampNow();
-                });
+            const QMetaObject::Connection activated =
+                QObject::connect(main->findChild<QMdiArea*>(), &QMdiArea::subWindowActivated, main.get(),
+                                 [&](QMdiSubWindow* window) {
+                                     if (!resultAt && window != nullptr && IsResultFrame(*window))
+                                         resultAt = InputStampNow();
+                                 });
             watchPlayer(display);
             const Step given = stray.key == Qt::Key_unknown ? Step::click(at, delay)
                                                             : Step::press(stray.key, Qt::NoModifier, delay);
@@ -142,10 +187,10 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
                 display.play({CommandStep(path.command, at), given});
 
             // No run vanishes: its result comes, the question answered OK.
-            SimResultWindow* result = nullptr;
+            QWidget* result = nullptr;
             const bool came = QTest::qWaitFor(
                 [&] {
-                    result = simulations()->resultWindow();
+                    result = resultOf(path.kind);
                     if (question.answeredByTheStray && strayAt && main->activeChild() == input &&
                         QApplication::activeModalWidget() == nullptr)
                         return true;
@@ -164,9 +209,13 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
                     ASSERT_TRUE(question.reached) << "the question never came";
                     EXPECT_TRUE(question.text.startsWith(u"シミュレーション件数は"_s))
                         << question.text.toStdString();
-                    if (reference)
+                    if (reference) {
                         question0 = question.text;
-                    else
+                        if (!path.question.isEmpty()) {
+                            EXPECT_EQ(question.text.toStdString(), path.question.toStdString())
+                                << "the run found other cases than its settings give";
+                        }
+                    } else
                         EXPECT_EQ(question.text.toStdString(), question0.toStdString())
                             << "the run found other cases than without stray input";
                 } else {
@@ -181,9 +230,13 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
                     ASSERT_NE(result, nullptr);
                     // Read once the grid has the keys: its first entry moves the cursor off the
                     // current data, later on a busy machine than any fixed pause.
-                    ASSERT_TRUE(gridHasTheKeys(result->grid())) << "the result's grid never took the keys";
-                    firstCase = result->grid()->currentIndex().row();
-                    ASSERT_GE(firstCase, result->gridModel()->headingRowCount()) << "no case is current";
+                    firstCase = openedOn(result);
+                    ASSERT_FALSE(firstCase.isEmpty()) << "the result's grid never took the keys";
+                    if (auto* listed = qobject_cast<SimResultWindow*>(result)) {
+                        ASSERT_GE(listed->grid()->currentIndex().row(),
+                                  listed->gridModel()->headingRowCount())
+                            << "no case is current";
+                    }
                     --cases;
                 } else if (question.judged) {
                     ++judged;
@@ -194,16 +247,23 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
                                 : "nothing");
                     // The result as it opens: the case it opens on without stray input.
                     ASSERT_NE(result, nullptr);
-                    ASSERT_TRUE(gridHasTheKeys(result->grid())) << "the result's grid never took the keys";
-                    EXPECT_EQ(result->grid()->currentIndex().row(), firstCase)
+                    const QString opened = openedOn(result);
+                    ASSERT_FALSE(opened.isEmpty()) << "the result's grid never took the keys";
+                    EXPECT_EQ(opened.toStdString(), firstCase.toStdString())
                         << "the result window opened on another case";
                 }
             }
             if (result != nullptr) {
-                watcher->queueAnswer(QMessageBox::No);
+                // (The technical staff's result closes without a question.)
+                if (path.kind != SimKinds::Gijyutu)
+                    watcher->queueAnswer(QMessageBox::No);
                 frameOf(result)->close();
-                ASSERT_TRUE(
-                    QTest::qWaitFor([&] { return simulations()->resultWindow() == nullptr; }, WaitMs));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return resultOf(path.kind) == nullptr; }, WaitMs));
+            }
+            if (path.kind == SimKinds::Gijyutu) {
+                auto* staff = main->findChild<GijyutuWindows*>();
+                staff->closeAll();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return staff->inputWindow() == nullptr; }, WaitMs));
             }
             closeAll();
             if (HasFatalFailure())
