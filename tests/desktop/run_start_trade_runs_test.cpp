@@ -1,8 +1,9 @@
-// What the user gives as a run of a trade's input starts (the completed amount, the works choice)
-// or of the appropriation, through the display as a keyboard and a mouse give it, never acts in the
-// window that comes up after the run (see run_start_table.cpp).  Each input is filled as the user
-// fills it: the trades moved over by 「>」, the pages turned by their key, the step and the limits
-// typed into the grid.
+// What the user gives as a run starts, through the display as a keyboard and a mouse give it, never
+// acts in the window that comes up after the run (see run_start_table.cpp): the completed amount
+// and the works choice, the appropriation, and the technical staff, whose result comes at once
+// without a calculation window or a question.  Each input is filled as the user fills it (the
+// trades moved over by 「>」, the pages turned by their key, the step and the limits typed into the
+// grid), and its run finds the cases those settings give.
 
 #include "desktop/input_through_the_display.h"
 
@@ -18,6 +19,7 @@
 #include "simulation_windows/trade/trade_lists.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QString>
 
@@ -109,8 +111,8 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsAStaffOrAppropriationRunStartsActsA
     // The appropriation: 50,000 more of dividends out of the profit carried forward, by steps of
     // 100.  The step typed into its box, Tab into the limit grid (on the dividends' lower limit),
     // and Enter from each limit to the next, Down over the rows between: the dividends from their
-    // current amount up, the carried forward down to its current amount less 50,000.  Of the 501 × 501 pairs
-    // walked, the 501 that keep the sum are the cases.
+    // current amount up, the carried forward down to its current amount less 50,000.  Of the
+    // 501 × 501 pairs walked, the 501 that keep the sum are the cases.
     const auto dividends = [](SimInputWindow* input) {
         typeStep(input, u"100"_s);
         if (HasFatalFailure())
@@ -158,7 +160,9 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsAStaffOrAppropriationRunStartsActsA
     const auto firstTrade = [this](SimInputWindow*) {
         GijyutuSimWindow* input = main->findChild<GijyutuWindows*>()->inputWindow();
         ASSERT_NE(input, nullptr);
-        ASSERT_EQ(QApplication::focusWidget(), input->tradeList());
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == input->tradeList(); }, WaitMs))
+            << "the keys are not on the applied trades";
         press(QKeySequence(u">"_s));
         ASSERT_EQ(input->chosenList()->count(), 1);
         press(QKeySequence(Qt::ALT | Qt::Key_N));
