@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace nv {
 
@@ -156,22 +157,44 @@ private:
     void tryLetGo(int generation) {
         if (generation != m_generation || holding() || m_letGo)
             return;
+        if (!letGoIfSettled())
+            QTimer::singleShot(10, this, [this, generation] { tryLetGo(generation); });
+    }
+
+    // Lets go as of the moment the last window of the run came before the user or went (the run's
+    // end when that was later), not as of the moment the program comes to see it: what the user
+    // gives after that is the user's, the next command too, however late the program looks.
+    // False while a window is still to come before the user.
+    bool letGoIfSettled() {
         constexpr std::int32_t LongestWaitMs = 3000;
-        const bool waited = static_cast<std::int32_t>(InputStampNow() - m_endedAt) > LongestWaitMs;
-        for (auto it = m_shown.cbegin(); it != m_shown.cend() && !waited; ++it) {
-            const QWidget* window = it->window.data();
-            if (window != nullptr && !it->seenAt && window->isVisible() && TakesTheKeys(*window)) {
-                QTimer::singleShot(10, this, [this, generation] { tryLetGo(generation); });
-                return;
+        const std::uint32_t now = InputStampNow();
+        const bool waited = static_cast<std::int32_t>(now - m_endedAt) > LongestWaitMs;
+        std::uint32_t settledAt = m_endedAt;
+        const auto upTo = [&settledAt](const std::optional<std::uint32_t>& moment) {
+            if (moment && static_cast<std::int32_t>(*moment - settledAt) > 0)
+                settledAt = *moment;
+        };
+        for (const Shown& shown : std::as_const(m_shown)) {
+            const QWidget* window = shown.window.data();
+            if (window != nullptr && !TakesTheKeys(*window))
+                continue;
+            if (window != nullptr && !shown.seenAt && window->isVisible()) {
+                if (!waited)
+                    return false;
+                continue;
             }
+            upTo(shown.seenAt);
+            upTo(shown.goneAt);
         }
-        m_letGoAt = InputStampNow();
+        m_letGoAt = waited ? now : settledAt;
         m_letGo = true;
+        return true;
     }
 
     struct Shown {
         QPointer<QWidget> window;
         std::optional<std::uint32_t> seenAt; // when it came before the user
+        std::optional<std::uint32_t> goneAt; // when it was hidden
     };
 
     int m_holds = 0;
@@ -225,14 +248,20 @@ void RunInputGuard::holdUntilClicked(QAbstractButton* button) {
 }
 
 bool RunInputGuard::held(QObject* receiver, QEvent* event) {
-    const bool watching = holding() || !m_letGo;
+    bool watching = holding() || !m_letGo;
     // A button's key alone holds only what the display gives: a program's own
     // stand-in for the user (a test, an automation) goes on at once.
     const bool runHolding = m_holds > m_pressHolds;
     // The moment each window opens (again), and the moment it comes before the user.
     if (event->type() == QEvent::Show && !event->spontaneous() && watching) {
         if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget->isWindow())
-            m_shown.insert(widget, Shown{widget, std::nullopt});
+            m_shown.insert(widget, Shown{widget, std::nullopt, std::nullopt});
+        return false;
+    }
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        if (auto* widget = qobject_cast<QWidget*>(receiver); widget != nullptr && widget->isWindow())
+            if (Shown* shown = shownOf(widget))
+                shown->goneAt = InputStampNow();
         return false;
     }
     if (event->type() == QEvent::WindowActivate) {
@@ -248,6 +277,9 @@ bool RunInputGuard::held(QObject* receiver, QEvent* event) {
     const bool shortcut = event->type() == QEvent::Shortcut;
     if (!shortcut && (!event->spontaneous() || !IsUserInput(event->type())))
         return false;
+    // The run's windows may all have come before the user since the program last looked.
+    if (!holding() && !m_letGo && letGoIfSettled())
+        watching = false;
     if (!watching && m_shown.isEmpty() && m_letGoAt == 0)
         return false;
 
