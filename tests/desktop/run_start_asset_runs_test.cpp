@@ -87,10 +87,22 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsADepreciationOrAssetSaleRunStartsAc
         typeDigits(u"40000"_s);
         press(QKeySequence(Qt::Key_Return));
     };
+    // There the step 1,000 and the first cost item's lower limit 5,000 (of its 15,000).
+    const auto depreciationStep = [this, depreciationLimits](SimInputWindow* input) {
+        depreciationLimits(input);
+        if (HasFatalFailure())
+            return;
+        typeStep(input, u"1000"_s);
+        typeDigits(u"5000"_s);
+        press(QKeySequence(Qt::Key_Return));
+    };
     runStartTable({
         {"depreciation by Alt+A", SimKinds::Syokyaku, test::RunCommand::AltA, true, depreciationLimits},
+        {"depreciation by a click on 結果", SimKinds::Syokyaku, test::RunCommand::ClickResult, true,
+         depreciationStep},
         {"asset sale by a click on 結果", SimKinds::Kotei, test::RunCommand::ClickResult, true,
          assetSaleLimits},
+        {"asset sale by Alt+R", SimKinds::Kotei, test::RunCommand::AltR, true, assetSaleLimits},
     });
     if (HasFatalFailure())
         return;
@@ -100,8 +112,25 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsADepreciationOrAssetSaleRunStartsAc
 TEST_F(InputThroughTheDisplay, NothingGivenAsASaleSelectionOrDebtRunStartsActsAfterIt) {
     // 物件Ａ ticked with its price and book value: the sale selection's candidates.
     const auto candidates = [](SimInputWindow*) { SellFirstAsset(); };
+    // The step 10,000, and the lower limits of 短期借入金 (of its 60,000) and 長期借入金・社債等 (of its
+    // 80,000) 20,000 and 40,000: the grid entered by Tab on the first, Enter goes one below.
+    const auto debtLimits = [this](SimInputWindow* input) {
+        typeStep(input, u"10000"_s);
+        GridView* grid = tabIntoGrid();
+        ASSERT_NE(grid, nullptr) << "Tab never came into the limits";
+        ASSERT_EQ(grid->currentIndex(), grid->model()->index(1, 1)) << "not on 短期借入金's lower limit";
+        for (const QString& lower : {u"20000"_s, u"40000"_s}) {
+            typeDigits(lower);
+            press(QKeySequence(Qt::Key_Return));
+        }
+        ASSERT_EQ(grid->gridModel()->cellText(1, 1), u"20,000"_s);
+        ASSERT_EQ(grid->gridModel()->cellText(2, 1), u"40,000"_s);
+    };
     runStartTable({
         {"sale selection by Alt+R", SimKinds::KoteiSel, test::RunCommand::AltR, true, candidates},
+        {"sale selection by a click on 結果", SimKinds::KoteiSel, test::RunCommand::ClickResult, true,
+         candidates},
+        {"debt forgiveness by Alt+R", SimKinds::Saimu, test::RunCommand::AltR, true, debtLimits},
         {"debt forgiveness by a click on おまかせ",
          SimKinds::Saimu,
          test::RunCommand::ClickAutomatic,
