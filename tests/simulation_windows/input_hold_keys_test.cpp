@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -201,8 +202,11 @@ TEST_F(InputHold, AFigureTypedJustAfterAClickOnResultThatCameBeforeItCountsInNoR
     // 完成工事高's lower limit, at its current amount.
     const QModelIndex lowerLimit = input->gridModel()->index(2, 1);
     input->grid()->setCurrentIndex(lowerLimit);
-    const nv::Decimal lowerAtTheClick = nv::RecordAmount(input->sheet().lower(1));
-    ASSERT_EQ(lowerAtTheClick, nv::RecordAmount(input->sheet().current(1)));
+    const auto lower = [&input] {
+        return nv::RecordAmount(input->sheet().lower(1)).toString().toStdString();
+    };
+    const std::string lowerAtTheClick = lower();
+    ASSERT_EQ(lowerAtTheClick, nv::RecordAmount(input->sheet().current(1)).toString().toStdString());
 
     const quint64 clickedAt = DisplayClockNow();
     DeliverKey(Qt::Key_5, u"5"_s, clickedAt + 1);
@@ -210,13 +214,12 @@ TEST_F(InputHold, AFigureTypedJustAfterAClickOnResultThatCameBeforeItCountsInNoR
     ASSERT_NE(entry, nullptr) << "the key opened no entry";
     EXPECT_EQ(entry->text(), u"5"_s);
     ASSERT_TRUE(input->grid()->storeOpenEntry());
-    ASSERT_NE(nv::RecordAmount(input->sheet().lower(1)), lowerAtTheClick) << "the key typed no limit";
+    ASSERT_NE(lower(), lowerAtTheClick) << "the key typed no limit";
     QWidget* result = input->toolBar()->widgetForAction(tool(input, "simkekka"));
     ASSERT_NE(result, nullptr);
     DeliverClick(result, clickedAt);
     ASSERT_NE(windows->resultWindow(), nullptr) << "the click started no run";
-    EXPECT_EQ(nv::RecordAmount(input->sheet().lower(1)), lowerAtTheClick)
-        << "the figure typed after the click stayed in the limits";
+    EXPECT_EQ(lower(), lowerAtTheClick) << "the figure typed after the click stayed in the limits";
     const std::int64_t searched = input->searchedCount();
     closeAll();
 
