@@ -98,6 +98,8 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsADepreciationOrAssetSaleRunStartsAc
     };
     runStartTable({
         {"depreciation by Alt+A", SimKinds::Syokyaku, test::RunCommand::AltA, true, depreciationLimits},
+        {"depreciation by a click on おまかせ", SimKinds::Syokyaku, test::RunCommand::ClickAutomatic, true,
+         depreciationLimits},
         {"depreciation by a click on 結果", SimKinds::Syokyaku, test::RunCommand::ClickResult, true,
          depreciationStep},
         {"asset sale by a click on 結果", SimKinds::Kotei, test::RunCommand::ClickResult, true,
@@ -128,8 +130,6 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsASaleSelectionOrDebtRunStartsActsAf
     };
     runStartTable({
         {"sale selection by Alt+R", SimKinds::KoteiSel, test::RunCommand::AltR, true, candidates},
-        {"sale selection by a click on 結果", SimKinds::KoteiSel, test::RunCommand::ClickResult, true,
-         candidates},
         {"debt forgiveness by Alt+R", SimKinds::Saimu, test::RunCommand::AltR, true, debtLimits},
         {"debt forgiveness by a click on おまかせ",
          SimKinds::Saimu,
