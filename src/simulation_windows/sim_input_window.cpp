@@ -23,6 +23,7 @@
 #include "simulation_windows/sim_result_window.h"
 #include "simulation_windows/simulation_windows.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -48,10 +49,15 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace nv {
 
@@ -245,12 +251,18 @@ private:
     LimitColumns m_columns;
 };
 
+// The property of a limit's editor: when the last key that went into it was given.
+constexpr const char* GivenAtProperty = "givenAt";
+
 // The editor of a limit: digits only, as many as the row's limit can have, no input method.
 // Painted as every cell of the program (HeadingDelegate); only the editor is its own.
+// Each editor knows when its last key was given, and hands it to the window as it stores its
+// entry.
 class LimitEditorDelegate : public HeadingDelegate {
 public:
-    LimitEditorDelegate(const SimLimitSheet& sheet, const GridModel& model, QObject* parent)
-        : HeadingDelegate(parent), m_sheet(sheet), m_model(model) {}
+    LimitEditorDelegate(const SimLimitSheet& sheet, const GridModel& model, std::uint32_t& storedGivenAt,
+                        QObject* parent)
+        : HeadingDelegate(parent), m_sheet(sheet), m_model(model), m_storedGivenAt(storedGivenAt) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
         const int row = index.row() - m_model.headingRowCount();
@@ -265,7 +277,16 @@ public:
         editor->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
         SetIMEMode(editor, 2);
+        // Opened by a key (or a double click) and typed into since.
+        editor->setProperty(GivenAtProperty, LastInputGivenAt());
+        QObject::connect(editor, &QLineEdit::textEdited, editor,
+                         [editor] { editor->setProperty(GivenAtProperty, LastInputGivenAt()); });
         return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        m_storedGivenAt = editor->property(GivenAtProperty).toUInt();
+        HeadingDelegate::setModelData(editor, model, index);
+        m_storedGivenAt = 0;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         // The entry starts from the figure without its separators.
@@ -276,6 +297,7 @@ public:
 private:
     const SimLimitSheet& m_sheet;
     const GridModel& m_model;
+    std::uint32_t& m_storedGivenAt;
 };
 
 } // namespace
@@ -290,6 +312,8 @@ SimInputWindow::SimInputWindow(Session& session, SimulationWindows& windows, con
     : QWidget(parent), m_session(session), m_windows(windows), m_family(family),
       m_sheet(family, session.simulationAccess()), m_panel(panel) {
     Hourglass busy;
+    // The keys are watched from now on: when each entry's last key was given.
+    LastInputGivenAt();
     setWindowTitle(family.inputCaption);
     setObjectName(QStringLiteral("SimInput%1").arg(family.kind));
     session.editSimulation([&](SimulationState& state) { m_family.core.setBase(state, session.model()); });
@@ -440,7 +464,12 @@ void SimInputWindow::buildStepStrip(QWidget* top) {
     stepRow->addWidget(down);
     stepRow->addStretch(1);
 
-    connect(m_step, &QLineEdit::editingFinished, this, [this] { setStepText(m_step->text()); });
+    connect(m_step, &QLineEdit::textEdited, this, [this] { m_stepGivenAt = LastInputGivenAt(); });
+    connect(m_step, &QLineEdit::editingFinished, this, [this] {
+        if (m_step->text() != m_sheet.stepText())
+            noteTyped(m_stepGivenAt);
+        setStepText(m_step->text());
+    });
     // Digits and Backspace only; Enter goes on to the grid unless it confirmed a composition.
     new NumericFieldKeys(m_step, {}, [this](int) { m_grid->setFocus(); });
     connect(up, &QToolButton::clicked, this, [this] {
@@ -632,6 +661,7 @@ void SimInputWindow::buildGrid() {
         spec.text = [this, column](int row) { return m_sheet.cellText(row, column); };
         if (column == SimLimitSheet::LowerColumn || column == SimLimitSheet::UpperColumn)
             spec.setText = [this, column](int row, const QString& text) {
+                noteTyped(m_entryGivenAt);
                 if (!m_sheet.commitEdit(row, column, text)) {
                     QApplication::beep();
                     return false;
@@ -676,7 +706,7 @@ void SimInputWindow::buildGrid() {
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                             QAbstractItemView::EditKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setItemDelegate(new LimitEditorDelegate(m_sheet, *m_model, m_grid));
+    m_grid->setItemDelegate(new LimitEditorDelegate(m_sheet, *m_model, m_entryGivenAt, m_grid));
     // Limits are numbers: the input method stays closed on the grid (the view would open it on
     // every editable cell).
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -810,6 +840,7 @@ void SimInputWindow::onGridKey(int key) {
     if (!at.isValid())
         return;
     const int row = at.row() - m_model->headingRowCount();
+    noteTyped(LastInputGivenAt());
     m_sheet.stepLimit(row, LimitColumns(m_sheet).sheetColumn(at.column()), key == Qt::Key_Plus ? 1 : -1);
     refreshGrid();
 }
@@ -853,6 +884,7 @@ bool SimInputWindow::startAutomatic() {
     // and serves no event until its result is up, when the keys given with the command would
     // otherwise reach it.
     const InputHold hold;
+    takeBackTypedAfterTheCommand();
     if (m_pages != nullptr && !m_pages->prepareAutomatic())
         return false;
     const SimChoice c = choice();
@@ -882,12 +914,41 @@ void SimInputWindow::invokePanel(const char* signature) {
 
 bool SimInputWindow::StartSimulation() {
     const InputHold hold;
+    takeBackTypedAfterTheCommand();
     // The limits typed into the step box count even when Enter was never pressed.
     if (m_step->text() != m_sheet.stepText())
         setStepText(m_step->text());
     // So do the limits still being typed into a panel's boxes.
     invokePanel("commitInput()");
     return runStart();
+}
+
+void SimInputWindow::noteTyped(std::uint32_t givenAt) {
+    if (givenAt == 0)
+        return;
+    // Only the last moments count: a command is overtaken by the keys of a moment, not of many
+    // entries.
+    constexpr std::size_t KeptEntries = 16;
+    if (m_typed.size() == KeptEntries)
+        m_typed.erase(m_typed.begin());
+    m_typed.push_back(Typed{givenAt, m_sheet.entries()});
+}
+
+void SimInputWindow::takeBackTypedAfterTheCommand() {
+    const std::vector<Typed> typed = std::exchange(m_typed, {});
+    if (QWidget* entry = m_grid->indexWidget(m_grid->currentIndex());
+        entry != nullptr && InputHold::givenAfterTheCommand(entry->property(GivenAtProperty).toUInt()))
+        m_grid->dropOpenEntry();
+    if (InputHold::givenAfterTheCommand(m_stepGivenAt))
+        m_step->setText(m_sheet.stepText());
+    const auto first = std::find_if(typed.begin(), typed.end(), [](const Typed& t) {
+        return InputHold::givenAfterTheCommand(t.givenAt);
+    });
+    if (first == typed.end())
+        return;
+    m_sheet.restoreEntries(first->before);
+    m_step->setText(m_sheet.stepText());
+    refreshGrid();
 }
 
 bool SimInputWindow::runStart() {

@@ -12,7 +12,9 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -110,6 +112,12 @@ private:
     void showPage();
     void refreshPageTools();
     bool runStart();
+    // Each entry of the step and the limits is noted with when its last key was given and the
+    // entries as they stood before it.  An entry the display stamped after the command that starts
+    // a run is taken back before the run reads them (see InputHold::givenAfterTheCommand), with
+    // the entry still open and the step still being typed.
+    void noteTyped(std::uint32_t givenAt);
+    void takeBackTypedAfterTheCommand();
     // Calls a slot the family's panel offers ("commitInput()", "refreshInput()"), when it has it.
     void invokePanel(const char* signature);
 
@@ -143,6 +151,14 @@ private:
     std::unique_ptr<const SimInputBase> m_base;
     std::int64_t m_searched = 0;
     std::int64_t m_kept = 0;
+    struct Typed {
+        std::uint32_t givenAt = 0;
+        SimLimitSheet::Entries before;
+    };
+    std::vector<Typed> m_typed;
+    // When the last key went into the step box, and into the limit being stored.
+    std::uint32_t m_stepGivenAt = 0;
+    std::uint32_t m_entryGivenAt = 0;
 };
 
 } // namespace nv

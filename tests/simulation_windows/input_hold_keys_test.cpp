@@ -3,24 +3,33 @@
 // question after the walk is up (or the result window after the run) were given before that
 // window opened, so they do not act in it.  Keys typed on the question itself do.
 
+#include "frame/grid/grid_model.h"
+#include "frame/grid/grid_view.h"
 #include "frame/message_box_service.h"
 #include "platform/message_service.h"
 #include "simulation/core/simulation_records.h"
+#include "simulation/financial/family_common.h"
 #include "simulation_windows/every_child_window.h"
 #include "simulation_windows/sim_result_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QRectF>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -163,3 +172,61 @@ TEST_F(InputHold, KeysTypedInARunsFirstMomentNeverReachTheQuestionAfterIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A click the user gave at `stamp` on `button`, as the display delivers it.
+void DeliverClick(QWidget* button, quint64 stamp) {
+    const QPointF at = QRectF(button->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(stamp);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(button, &event);
+    }
+}
+
+} // namespace
+
+// A window manager that holds a click back a moment (openbox raises the window first) lets a key
+// given just after the click on 結果 reach the limit grid before the click, and takes the keyboard
+// from the entry the key opened, which stores it.  The run still walks the limits as they stood at
+// the click, and they are back at them.
+TEST_F(InputHold, AFigureTypedJustAfterAClickOnResultThatCameBeforeItCountsInNoRun) {
+    nv::SimInputWindow* input = prepare(nv::SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    input->grid()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return input->grid()->hasFocus(); }, HoldWaitMs))
+        << "the input's grid never took the keyboard";
+    // 完成工事高's lower limit, at its current amount.
+    const QModelIndex lowerLimit = input->gridModel()->index(2, 1);
+    input->grid()->setCurrentIndex(lowerLimit);
+    const auto lower = [&input] {
+        return nv::RecordAmount(input->sheet().lower(1)).toString().toStdString();
+    };
+    const std::string lowerAtTheClick = lower();
+    ASSERT_EQ(lowerAtTheClick, nv::RecordAmount(input->sheet().current(1)).toString().toStdString());
+
+    const quint64 clickedAt = DisplayClockNow();
+    DeliverKey(Qt::Key_5, u"5"_s, clickedAt + 1);
+    auto* entry = qobject_cast<QLineEdit*>(input->grid()->indexWidget(lowerLimit));
+    ASSERT_NE(entry, nullptr) << "the key opened no entry";
+    EXPECT_EQ(entry->text(), u"5"_s);
+    ASSERT_TRUE(input->grid()->storeOpenEntry());
+    ASSERT_NE(lower(), lowerAtTheClick) << "the key typed no limit";
+    QWidget* result = input->toolBar()->widgetForAction(tool(input, "simkekka"));
+    ASSERT_NE(result, nullptr);
+    DeliverClick(result, clickedAt);
+    ASSERT_NE(windows->resultWindow(), nullptr) << "the click started no run";
+    EXPECT_EQ(lower(), lowerAtTheClick) << "the figure typed after the click stayed in the limits";
+    const std::int64_t searched = input->searchedCount();
+    closeAll();
+
+    // The same run without the key.
+    input = prepare(nv::SimKinds::Soneki);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->StartSimulation());
+    EXPECT_EQ(searched, input->searchedCount()) << "the click's run walked other cases";
+    closeAll();
+}

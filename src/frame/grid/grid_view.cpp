@@ -668,6 +668,13 @@ bool GridView::storeOpenEntry() {
     return editor == nullptr || storeEntry(editor);
 }
 
+void GridView::dropOpenEntry() {
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 QModelIndex GridView::firstEntry() const {
     const QAbstractItemModel* shown = model();
     if (shown == nullptr)

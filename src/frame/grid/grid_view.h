@@ -126,6 +126,8 @@ public:
     // dropped unsaid.  False when the entry is refused (with the model's message, or a text the
     // editor does not take): the editor stays open with what was typed.  True without an editor.
     bool storeOpenEntry();
+    // The open entry, if any, closed without storing what was typed into it.
+    void dropOpenEntry();
     // In a window whose pages turn by Ctrl+Home and Ctrl+End, those keys turn the page from a
     // cell's open editor too (its entry stored by the page turn), rather than moving its cursor.
     void setPageKeysOverEntries(bool on) { m_pageKeysOverEntries = on; }

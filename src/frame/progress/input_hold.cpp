@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -130,7 +131,15 @@ public:
         }
         m_letGo = false;
         ++m_generation;
+        m_commandAt = m_commandNowAt;
     }
+
+    // See InputHold::givenAfterTheCommand.
+    bool givenAfterTheCommand(std::uint32_t givenAt) const {
+        return holding() && m_commandAt != 0 && givenAt != 0 && FromTheDisplay(givenAt) &&
+               static_cast<std::int32_t>(givenAt - m_commandAt) >= 0;
+    }
+    std::uint32_t lastGivenAt() const { return m_lastGivenAt; }
 
     void end() {
         if (--m_holds > 0)
@@ -148,6 +157,7 @@ private:
 
     bool held(QObject* receiver, QEvent* event);
     void holdUntilClicked(QAbstractButton* button);
+    void noteGiven(QObject* receiver, QEvent* event);
 
     bool holding() const { return m_holds > 0; }
 
@@ -212,6 +222,13 @@ private:
     // The windows shown since the hold began.
     QHash<const QWidget*, Shown> m_shown;
 
+    // The stamp of the last key or click the display gave.
+    std::uint32_t m_lastGivenAt = 0;
+    // The stamp of the click or shortcut key being delivered now (0 between them), and of the one
+    // that began the hold now held.
+    std::uint32_t m_commandNowAt = 0;
+    std::uint32_t m_commandAt = 0;
+
     Shown* shownOf(const QWidget* window) {
         const auto it = m_shown.find(window);
         return it != m_shown.end() && it->window == window ? &it.value() : nullptr;
@@ -220,6 +237,8 @@ private:
 
 bool RunInputGuard::eventFilter(QObject* receiver, QEvent* event) {
     const bool dropped = held(receiver, event);
+    if (!dropped)
+        noteGiven(receiver, event);
     // A button's key (its underlined letter) presses it and clicks it only a moment later: what
     // the user gives after the key is given after the command, and is held as the run's input.
     if (!dropped && event->type() == QEvent::Shortcut)
@@ -245,6 +264,30 @@ void RunInputGuard::holdUntilClicked(QAbstractButton* button) {
     // A button that never clicks (disabled meanwhile, gone) holds no longer than the press lasts.
     constexpr int LongestPressMs = 500;
     QTimer::singleShot(LongestPressMs, this, end);
+}
+
+void RunInputGuard::noteGiven(QObject* receiver, QEvent* event) {
+    std::uint32_t command = 0;
+    if (event->type() == QEvent::Shortcut) {
+        command = m_shortcutKeyStamp;
+    } else if (event->spontaneous() && IsUserInput(event->type()) && receiver->isWidgetType()) {
+        const std::optional<std::uint32_t> stamp = StampOf(*event);
+        if (!stamp || !FromTheDisplay(*stamp))
+            return;
+        m_lastGivenAt = *stamp;
+        // A click acts on its release.
+        if (event->type() == QEvent::MouseButtonRelease)
+            command = *stamp;
+    } else {
+        return;
+    }
+    // Anything else the display gives ends the delivery of the click or shortcut before it.
+    m_commandNowAt = FromTheDisplay(command) ? command : 0;
+    if (m_commandNowAt != 0)
+        QTimer::singleShot(0, this, [this, command] {
+            if (m_commandNowAt == command)
+                m_commandNowAt = 0;
+        });
 }
 
 bool RunInputGuard::held(QObject* receiver, QEvent* event) {
@@ -328,6 +371,14 @@ InputHold::InputHold() {
 
 InputHold::~InputHold() {
     RunInputGuard::instance().end();
+}
+
+bool InputHold::givenAfterTheCommand(std::uint32_t givenAt) {
+    return RunInputGuard::instance().givenAfterTheCommand(givenAt);
+}
+
+std::uint32_t LastInputGivenAt() {
+    return RunInputGuard::instance().lastGivenAt();
 }
 
 } // namespace nv

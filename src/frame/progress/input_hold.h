@@ -23,7 +23,18 @@ public:
     ~InputHold();
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
+
+    // Whether the display stamped input `givenAt` after the click or key that began the hold now
+    // held.  A window manager that holds a click back a moment (to raise or focus the window
+    // first) lets the keys given just after it overtake it: they act before the command does,
+    // and what they typed is to be taken back when the run starts.  False with no hold, for a
+    // command the program gave itself, and for a stamp of 0.
+    static bool givenAfterTheCommand(std::uint32_t givenAt);
 };
+
+// The moment the display stamped the last key or click it gave the program (0 before any, or when
+// it came from a stand-in for the user).  The first call starts the watch.
+std::uint32_t LastInputGivenAt();
 
 // The moment now on the clock the display stamps the user's input with (milliseconds of the
 // system's monotonic clock, as X11 and Wayland stamp them, wrapping at 32 bits).

@@ -3,6 +3,8 @@
 #include "simulation/engine/step_grid.h"
 #include "simulation/models/case_list.h"
 
+#include <algorithm>
+
 namespace nv {
 
 namespace {
@@ -29,6 +31,22 @@ SimLimits SimLimitSheet::limits() const {
 
 void SimLimitSheet::changeLimits(const std::function<void(const SimLimits&)>& change) {
     m_state.edit([&](SimulationState& state) { change(m_family.core.limits(state)); });
+}
+
+SimLimitSheet::Entries SimLimitSheet::entries() const {
+    const SimLimits l = limits();
+    return Entries{{l.lower.begin(), l.lower.end()},
+                   {l.upper.begin(), l.upper.end()},
+                   l.step != nullptr ? *l.step : Tagged()};
+}
+
+void SimLimitSheet::restoreEntries(const Entries& entries) {
+    changeLimits([&entries](const SimLimits& l) {
+        std::copy_n(entries.lower.begin(), std::min(entries.lower.size(), l.lower.size()), l.lower.begin());
+        std::copy_n(entries.upper.begin(), std::min(entries.upper.size(), l.upper.size()), l.upper.begin());
+        if (l.step != nullptr)
+            *l.step = entries.step;
+    });
 }
 
 bool SimLimitSheet::lowerFlag(int row) const {

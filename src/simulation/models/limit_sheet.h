@@ -89,6 +89,16 @@ public:
     Tagged current(int row) const;
     Tagged upper(int row) const;
 
+    // What the user enters into the sheet (the step and every lower and upper limit), taken as it
+    // stands and put back so.
+    struct Entries {
+        std::vector<Tagged> lower;
+        std::vector<Tagged> upper;
+        Tagged step;
+    };
+    Entries entries() const;
+    void restoreEntries(const Entries& entries);
+
     // The start command; the count is stored into SimComboCount when it is allowed.
     StartResult start(const ReviewModel& model, const SimChoice& choice);
 

@@ -303,3 +303,20 @@ TEST_F(LimitSheetTest, AboveTheRowMaximumMinusStillStepsDownAndPlusIsTakenBack) 
     EXPECT_EQ(upper(Kojidaka), Decimal(std::int64_t{99'999'998'999}));
     EXPECT_FALSE(sheet.stepLimit(Kojidaka, SimLimitSheet::UpperColumn, 1)) << "still above the maximum";
 }
+
+TEST_F(LimitSheetTest, EntriesPutBackAreTheStepAndTheLimitsAsTheyWereTaken) {
+    sheet.setStepText(u"100"_s);
+    ASSERT_TRUE(sheet.commitEdit(Kojidaka, SimLimitSheet::UpperColumn, u"1500"_s));
+    ASSERT_TRUE(sheet.commitEdit(Hankanhi, SimLimitSheet::LowerColumn, u"4000"_s));
+    const SimLimitSheet::Entries taken = sheet.entries();
+    // Another step resets every limit; a limit typed since.
+    ASSERT_TRUE(sheet.setStepText(u"1000"_s));
+    ASSERT_TRUE(sheet.commitEdit(Kojidaka, SimLimitSheet::LowerColumn, u"0"_s));
+    sheet.restoreEntries(taken);
+    EXPECT_EQ(sheet.step(), Decimal(100));
+    EXPECT_EQ(sheet.stepText(), u"100"_s);
+    EXPECT_EQ(lower(Kojidaka), Decimal(1000));
+    EXPECT_EQ(upper(Kojidaka), Decimal(1500));
+    EXPECT_EQ(lower(Hankanhi), Decimal(4000));
+    EXPECT_EQ(upper(Hankanhi), Decimal(5000));
+}
