@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 
 #include <iostream>
+#include <memory>
 
 namespace nv::test {
 
@@ -141,8 +142,18 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
                 // The question as the user finds it once the stray input has come and gone.
                 auto* settle = new QTimer(box);
                 settle->setInterval(20);
-                QObject::connect(settle, &QTimer::timeout, box, [&, box, settle] {
+                const auto settledSince = std::make_shared<std::optional<std::uint32_t>>();
+                QObject::connect(settle, &QTimer::timeout, box, [&, box, settle, settledSince] {
                     if (!strayAt || static_cast<std::int32_t>(InputStampNow() - *strayAt) < 200)
+                        return;
+                    // Where the keys are is read once the question has them: the window manager
+                    // hands them over in its own time.  A question that never gets them fails
+                    // below as "the question opened with the keys on" whatever kept them.
+                    constexpr std::int32_t KeysComeWithinMs = 3000;
+                    if (!*settledSince)
+                        *settledSince = InputStampNow();
+                    if (QApplication::activeWindow() != box &&
+                        static_cast<std::int32_t>(InputStampNow() - **settledSince) < KeysComeWithinMs)
                         return;
                     settle->stop();
                     question.reached = true;

@@ -15,6 +15,7 @@
 #include "frame/main/tool_registry.h"
 #include "frame/main/tool_table.h"
 #include "frame/main/tool_windows.h"
+#include "frame/modal_keeps_the_keys.h"
 #include "frame/session/session.h"
 #include "platform/app_info.h"
 #include "platform/file_utils.h"
@@ -46,6 +47,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     // The keys of the program's windows act only where no question stands over them.
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         InstallBlockedShortcutGuard(*app);
+        InstallModalKeepsTheKeys(*app);
         // F1 in the dialogs and windows over the main window, which its own key does not reach.
         InstallHelpKey(*app);
     }

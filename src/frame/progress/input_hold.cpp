@@ -61,13 +61,15 @@ QWidget* TopLevelOf(QObject* receiver) {
 // Whether a stamp of the user's input was given before `moment`.  A stamp on another clock (none
 // at all, a display on another machine, a stand-in's own count) says nothing, and the input counts
 // as given now: so does one from the future or from longer ago than input ever waits to be
-// delivered.  A stamp within a few milliseconds of the moment counts as after it: a display's
-// clock may tick coarser than the one read here.
+// delivered.  A stamp within a millisecond of the moment counts as after it: both clocks count
+// whole milliseconds.  No wider: a key or click the window manager delivers a few milliseconds
+// before the window it came with has the keys (a click on a question that the click itself brings
+// before the user) was given before the user could see it.
 bool StampBefore(std::uint32_t stamp, std::uint32_t moment) {
     if (stamp == 0)
         return false;
     const auto age = static_cast<std::int32_t>(InputStampNow() - stamp);
-    constexpr std::int32_t CoarseTickMs = 5;
+    constexpr std::int32_t CoarseTickMs = 1;
     constexpr std::int32_t OldestHeldMs = 10'000;
     if (age < -CoarseTickMs || age > OldestHeldMs)
         return false;
