@@ -134,13 +134,23 @@ void InputThroughTheDisplay::reverseSearchCases(bool byClick) {
                     steps.push_back(Step::press(Qt::Key_Return));
                 display.play(steps);
                 // A wizard still up long after the command is ended, so that the test goes on to
-                // say so.
-                QTimer::singleShot(WaitMs, wizard, [&, wizard] {
+                // say so; sooner where a key came ahead of the click and the click found the
+                // question it asked.
+                const std::uint32_t played = InputStampNow();
+                auto* giveUp = new QTimer(wizard);
+                giveUp->setInterval(100);
+                QObject::connect(giveUp, &QTimer::timeout, wizard, [&, wizard, played] {
+                    const auto since = static_cast<std::int32_t>(InputStampNow() - played);
+                    const bool idle =
+                        wizard->lastRun() == nullptr && QApplication::activeModalWidget() == wizard;
+                    if (since < WaitMs && !(keyAhead.ahead() && idle && since > 1000))
+                        return;
                     run.stillUp = wizard->isVisible();
                     run.neverRan = wizard->lastRun() == nullptr;
                     if (run.stillUp)
                         wizard->done(QDialog::Rejected);
                 });
+                giveUp->start();
                 return true;
             }
             // The result is read and closed by the test below.
@@ -202,14 +212,15 @@ void InputThroughTheDisplay::reverseSearchCases(bool byClick) {
                 wizard->done(QDialog::Rejected);
         ASSERT_TRUE(run.started) << "the wizard never came";
         ASSERT_TRUE(run.onStart) << "the keys never walked the wizard to its last page";
-        EXPECT_TRUE(ended) << "the wizard never ended";
-        EXPECT_FALSE(run.stillUp) << (run.neverRan ? "the command never started the run"
-                                                   : "the wizard stayed up after its run");
-        // A key the program took ahead of the click is the user's before the command.
+        // A key the program took ahead of the click is the user's before the command (it may
+        // have asked whether to stop, and the click then found the question over the wizard).
         if (keyAhead.ahead()) {
             std::cout << stray.name << " " << delay << " ms after the click came ahead of it" << std::endl;
             continue;
         }
+        EXPECT_TRUE(ended) << "the wizard never ended";
+        EXPECT_FALSE(run.stillUp) << (run.neverRan ? "the command never started the run"
+                                                   : "the wizard stayed up after its run");
         EXPECT_TRUE(run.came) << "the run vanished: no result dialog";
         if (reference) {
             ASSERT_TRUE(run.read) << "the result dialog closed before the test read it";
