@@ -9,6 +9,11 @@
 //
 // The full-automatic 実行 over the same strays and moments, by a click on おまかせ and by its key:
 // its result opens on the case it opens on without stray input, without a word between.
+//
+// A case is judged when its stray was given before any window came before the user after the
+// command (a progress window, the result): input given once a window is before the user is the
+// user's answer to it.  A key the toolkit hands over ahead of the click it was given after is the
+// user's before the command, and is not judged either.
 
 #include "desktop/input_through_the_display.h"
 
@@ -19,10 +24,12 @@
 #include "model/scores.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
-#include <QPointer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
