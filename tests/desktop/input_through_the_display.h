@@ -12,6 +12,7 @@
 #include "frame/progress/input_hold.h"
 #include "simulation_windows/sim_result_window.h"
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -26,6 +27,10 @@
 
 #include <cstdint>
 #include <string_view>
+
+namespace nv {
+class GyakusanWizard;
+} // namespace nv
 
 namespace nv::test {
 
@@ -76,6 +81,14 @@ public:
         return it == m_at.constEnd() ? std::nullopt : std::optional(*it);
     }
     void clear() { m_at.clear(); }
+    // The first moment a window came before the user since clear(); null when none has.
+    std::optional<std::uint32_t> first() const {
+        std::optional<std::uint32_t> earliest;
+        for (const std::uint32_t at : m_at)
+            if (!earliest || static_cast<std::int32_t>(at - *earliest) < 0)
+                earliest = at;
+        return earliest;
+    }
     // Called as each message box opens, before anything can answer it.
     std::function<void(QMessageBox*)> onBox;
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -90,6 +103,35 @@ public:
 
 private:
     QHash<const QWidget*, std::uint32_t> m_at;
+};
+
+// Whether the program was handed a key ahead of the click it was given after.  The display stamps
+// the two with one millisecond when given at once, and Qt may deliver the key first: the program
+// then takes it as given before the command.
+class KeyAheadOfClick : public QObject {
+public:
+    explicit KeyAheadOfClick(Qt::Key key) : m_key(key) { qApp->installEventFilter(this); }
+    ~KeyAheadOfClick() override { qApp->removeEventFilter(this); }
+    bool ahead() const { return m_ahead; }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        if (!event->spontaneous() || (!release && event->type() != QEvent::KeyPress))
+            return false;
+        // The display's input only: the test's own keys carry no stamp.
+        const auto* input = static_cast<const QInputEvent*>(event);
+        if (input->timestamp() == 0)
+            return false;
+        if (release)
+            m_clicked = true;
+        else if (!m_clicked && static_cast<const QKeyEvent*>(event)->key() == m_key)
+            m_ahead = true;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+    bool m_clicked = false;
+    bool m_ahead = false;
 };
 
 class InputThroughTheDisplay : public SimInputKeysTest {
@@ -129,75 +171,31 @@ protected:
     // can tell from here); null when it cannot tell yet.
     bool strayCameBefore(const QWidget* window) const {
         const std::optional<std::uint32_t> seen = notes->at(window);
-        return strayAt && seen && static_cast<std::int32_t>(*seen - *strayAt) > 0;
+        return strayAt && seen && takenBefore(*strayAt, *seen);
+    }
+    // Whether input the server had taken by `taken` was given before a window came before the user
+    // at `came` (when the program heard the window was made the active one).  The server hands a
+    // window the keys a moment before the program hears of it, and gives it what the user types
+    // from then on: input taken within a few milliseconds before `came` may have been given to
+    // the new window, and is not judged.
+    static bool takenBefore(std::uint32_t taken, std::uint32_t came) {
+        constexpr std::int32_t HandOverMs = 5;
+        return static_cast<std::int32_t>(came - taken) > HandOverMs;
     }
 
-    // The full-automatic 実行: おまかせ of its start dialog by its key (Alt+A), whose click comes a
-    // moment after the key.  Esc given in that moment is given after the command: the
-    // run still goes, and its result opens on its first case without a word between.
-    void fullAutomaticCases() {
-        auto* automatic = main->findChild<OmakaseWindows*>();
-        ASSERT_NE(automatic, nullptr);
-        const Stray strays[] = {Nothing, {"Esc", Qt::Key_Escape}};
-        int firstCase = -1;
-        for (const Stray& stray : strays) {
-            for (const int delay : {0, 50}) {
-                const bool reference = stray.key == Qt::Key_unknown;
-                if (reference && delay > 0)
-                    continue;
-                SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");
-                watcher->clear();
-                test::DisplayInput display;
-                ASSERT_EQ(display.failure(), QString());
-                bool started = false;
-                watcher->setHandler([&](QWidget* dialog) {
-                    if (qobject_cast<OmakaseStartDialog*>(dialog) == nullptr || started)
-                        return false;
-                    started = true;
-                    watchPlayer(display);
-                    std::vector<Step> steps{Step::press(Qt::Key_A, Qt::AltModifier)};
-                    if (!reference)
-                        steps.push_back(Step::press(stray.key, Qt::NoModifier, delay));
-                    display.play(steps);
-                    return true;
-                });
-                press(QKeySequence(Qt::ALT | Qt::Key_S));
-                ASSERT_TRUE(
-                    QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
-                press(QKeySequence(Qt::Key_A));
-                press(QKeySequence(Qt::Key_7));
-                OmakaseResultWindow* result = nullptr;
-                const bool came = QTest::qWaitFor(
-                    [&] {
-                        result = automatic->resultWindow();
-                        return result != nullptr && main->activeChild() == result && strayAt.has_value();
-                    },
-                    WaitMs);
-                display.waitUntilFinished();
-                watcher->setHandler({});
-                ASSERT_TRUE(started) << "the start dialog never came";
-                EXPECT_TRUE(came) << "the run vanished: no result window";
-                int messages = 0;
-                for (const auto& seen : watcher->seen())
-                    messages += seen.className == u"QMessageBox"_s ? 1 : 0;
-                EXPECT_EQ(messages, 0) << "a message came up";
-                if (result != nullptr) {
-                    auto* grid = result->findChild<GridView*>(u"faData"_s);
-                    ASSERT_NE(grid, nullptr);
-                    ASSERT_TRUE(gridHasTheKeys(grid)) << "the result's grid never took the keys";
-                    if (reference)
-                        firstCase = grid->currentIndex().row();
-                    EXPECT_EQ(grid->currentIndex().row(), firstCase)
-                        << "the result window opened on another case";
-                    frameOf(result)->close();
-                    ASSERT_TRUE(
-                        QTest::qWaitFor([&] { return automatic->resultWindow() == nullptr; }, WaitMs));
-                }
-                if (HasFatalFailure())
-                    return;
-            }
-        }
-    }
+    // The full-automatic 実行: おまかせ of its start dialog, by a click on it or by its key (Alt+A,
+    // whose click comes a moment after the key), then each of `strays` at each of `delays` after
+    // the command (see run_start_table.cpp).  Input given in that moment is given after the
+    // command: the run still goes, and its result opens on the case it opens on without stray
+    // input, without a word between.
+    void fullAutomaticCases(RunCommand command = RunCommand::AltA,
+                            const std::vector<Stray>& strays = {{"Esc", Qt::Key_Escape}},
+                            const std::vector<int>& delays = {0, 50});
+    // 開始 on the reverse calculation's last page, by a click on it or by its key (Alt+S), then
+    // each stray at each moment after it (see run_start_wizard_runs_test.cpp).
+    void reverseSearchCases(bool byClick);
+    // The reverse calculation's wizard walked by the keys from its first page to its last.
+    void walkToStart(GyakusanWizard* wizard);
 
     // Each path's run started with a stray key or click at each moment after the command (see
     // run_start_table.cpp), counting the cases and those judged.

@@ -283,6 +283,115 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
     }
 }
 
+void InputThroughTheDisplay::fullAutomaticCases(RunCommand command, const std::vector<Stray>& strays,
+                                                const std::vector<int>& delays) {
+    if (!notes)
+        notes.emplace();
+    auto* automatic = main->findChild<OmakaseWindows*>();
+    ASSERT_NE(automatic, nullptr);
+    std::vector<std::pair<const Stray*, int>> table{{&Nothing, 0}};
+    for (const Stray& stray : strays)
+        for (const int delay : delays)
+            table.emplace_back(&stray, delay);
+    int firstCase = -1;
+    for (const auto& [strayOf, delay] : table) {
+        const Stray& stray = *strayOf;
+        const bool reference = strayOf == &Nothing;
+        SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");
+        watcher->clear();
+        DisplayInput display;
+        ASSERT_EQ(display.failure(), QString());
+        bool started = false;
+        const KeyAheadOfClick keyAhead(ByClick(command) ? stray.key : Qt::Key_unknown);
+        watcher->setHandler([&](QWidget* dialog) {
+            if (qobject_cast<OmakaseStartDialog*>(dialog) == nullptr || started)
+                return false;
+            started = true;
+            auto* run = dialog->findChild<QAbstractButton*>(u"cmdOK"_s);
+            if (run == nullptr)
+                return false;
+            // A stray click where the command was given: on おまかせ, or amid the dialog for its key.
+            const QPoint at = ByClick(command) ? run->mapToGlobal(run->rect().center())
+                                               : dialog->mapToGlobal(dialog->rect().center());
+            notes->clear();
+            watchPlayer(display);
+            std::vector<Step> steps{ByClick(command) ? Step::click(at)
+                                                     : Step::press(Qt::Key_A, Qt::AltModifier)};
+            if (!reference)
+                steps.push_back(stray.key == Qt::Key_unknown ? Step::click(at, delay)
+                                                             : Step::press(stray.key, Qt::NoModifier, delay));
+            display.play(steps);
+            return true;
+        });
+        // The moment the result came before the user: its window made the active one.
+        std::optional<std::uint32_t> resultAt;
+        const QMetaObject::Connection activated = QObject::connect(
+            main->findChild<QMdiArea*>(), &QMdiArea::subWindowActivated, main.get(),
+            [&](QMdiSubWindow* window) {
+                if (!resultAt && window != nullptr && window->findChild<OmakaseResultWindow*>() != nullptr)
+                    resultAt = InputStampNow();
+            });
+        press(QKeySequence(Qt::ALT | Qt::Key_S));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, WaitMs));
+        press(QKeySequence(Qt::Key_A));
+        press(QKeySequence(Qt::Key_7));
+        // Up to a moment after the stray input had surely come: what it did by then it did.
+        OmakaseResultWindow* result = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                return resultAt && strayAt && notes->at(main.get()) &&
+                       static_cast<std::int32_t>(InputStampNow() - *strayAt) > 200;
+            },
+            WaitMs);
+        display.waitUntilFinished();
+        QObject::disconnect(activated);
+        watcher->setHandler({});
+        result = automatic->resultWindow();
+        ASSERT_TRUE(started) << "the start dialog never came";
+        // A key the program took ahead of the click is the user's before the command.
+        if (keyAhead.ahead()) {
+            std::cout << stray.name << " " << delay << " ms after the click came ahead of it" << std::endl;
+            if (result != nullptr) {
+                frameOf(result)->close();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return automatic->resultWindow() == nullptr; }, WaitMs));
+            }
+            continue;
+        }
+        EXPECT_TRUE(resultAt.has_value()) << "the run vanished: no result window";
+        // Judged when given before any window came before the user after the command: the
+        // calculation window, the result, the main window given back the keys.
+        const std::optional<std::uint32_t> firstAt = notes->first();
+        const bool givenBefore = !reference && strayAt && firstAt && takenBefore(*strayAt, *firstAt);
+        if (!reference)
+            ++cases;
+        if (reference || givenBefore) {
+            if (givenBefore)
+                ++judged;
+            for (const auto& seen : watcher->seen())
+                EXPECT_NE(seen.className, u"QMessageBox"_s)
+                    << "a message came up: 「" << seen.title.toStdString() << "」 "
+                    << seen.text.toStdString();
+            EXPECT_NE(result, nullptr) << "the stray input closed the result window";
+            EXPECT_EQ(main->activeChild(), result) << "the result window is not the active one";
+            if (result != nullptr) {
+                auto* grid = result->findChild<GridView*>(u"faData"_s);
+                ASSERT_NE(grid, nullptr);
+                ASSERT_TRUE(gridHasTheKeys(grid)) << "the result's grid never took the keys";
+                if (reference)
+                    firstCase = grid->currentIndex().row();
+                EXPECT_EQ(grid->currentIndex().row(), firstCase)
+                    << "the result window opened on another case";
+            }
+        }
+        if (result != nullptr) {
+            frameOf(result)->close();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return automatic->resultWindow() == nullptr; }, WaitMs));
+        }
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 void InputThroughTheDisplay::reportJudged() {
     std::cout << judged << " of " << cases << " cases came before the window after the run" << std::endl;
     // The table judges what it set out to: most of its input was given before the window came.
