@@ -394,8 +394,11 @@ void InputThroughTheDisplay::fullAutomaticCases(RunCommand command, const std::v
 
 void InputThroughTheDisplay::reportJudged() {
     std::cout << judged << " of " << cases << " cases came before the window after the run" << std::endl;
-    // The table judges what it set out to: most of its input was given before the window came.
-    EXPECT_GE(judged * 4, cases) << "the runs came up too fast to judge the stray input";
+    // The table judges what it set out to: the strays given with the command (a quarter of the
+    // table) came before the window after the run, and so do later ones on a busy machine.  A
+    // fifth leaves room for a case or two the toolkit hands over out of order, which is set
+    // aside; fewer would mean the strays reached the program too late to tell anything.
+    EXPECT_GE(judged * 5, cases) << "the runs came up too fast to judge the stray input";
 }
 
 } // namespace nv::test
