@@ -88,7 +88,7 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsADepreciationOrAssetSaleRunStartsAc
         press(QKeySequence(Qt::Key_Return));
     };
     // There the step 1,000 and the first cost item's lower limit 5,000 (of its 15,000).
-    const auto depreciationStep = [this, depreciationLimits](SimInputWindow* input) {
+    const auto depreciationStep = [depreciationLimits](SimInputWindow* input) {
         depreciationLimits(input);
         if (HasFatalFailure())
             return;
@@ -116,7 +116,7 @@ TEST_F(InputThroughTheDisplay, NothingGivenAsASaleSelectionOrDebtRunStartsActsAf
     const auto candidates = [](SimInputWindow*) { SellFirstAsset(); };
     // The step 10,000, and the lower limits of 短期借入金 (of its 60,000) and 長期借入金・社債等 (of its
     // 80,000) 20,000 and 40,000: the grid entered by Tab on the first, Enter goes one below.
-    const auto debtLimits = [this](SimInputWindow* input) {
+    const auto debtLimits = [](SimInputWindow* input) {
         typeStep(input, u"10000"_s);
         GridView* grid = tabIntoGrid();
         ASSERT_NE(grid, nullptr) << "Tab never came into the limits";
