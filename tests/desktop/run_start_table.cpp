@@ -294,7 +294,10 @@ void InputThroughTheDisplay::fullAutomaticCases(RunCommand command, const std::v
         for (const int delay : delays)
             table.emplace_back(&stray, delay);
     int firstCase = -1;
-    for (const auto& [strayOf, delay] : table) {
+    for (const auto& entry : table) {
+        // Named apart, not bound: the handler below captures them.
+        const Stray* const strayOf = entry.first;
+        const int delay = entry.second;
         const Stray& stray = *strayOf;
         const bool reference = strayOf == &Nothing;
         SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");

@@ -94,7 +94,10 @@ void InputThroughTheDisplay::reverseSearchCases(bool byClick) {
     // The result as it opens without stray input.
     QString focus0;
     std::pair<int, int> current0;
-    for (const auto& [strayOf, delay] : table) {
+    for (const auto& entry : table) {
+        // Named apart, not bound: the handler below captures them.
+        const auto* const strayOf = entry.first;
+        const int delay = entry.second;
         const Stray& stray = *strayOf;
         const bool reference = strayOf == &Nothing;
         SCOPED_TRACE(std::string(stray.name) + " " + std::to_string(delay) + " ms after");
