@@ -119,6 +119,49 @@ ServerReply<xcb_get_property_reply_t> Property(xcb_window_t window, xcb_atom_t p
     return reply;
 }
 
+bool HoldsInputFocus(xcb_window_t window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window == 0)
+        return false;
+    const ServerReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (focus == nullptr)
+        return false;
+    // The focus may lie on a window inside it: up the tree to the root.
+    xcb_window_t current = focus->focus;
+    constexpr int DeepestTree = 32;
+    for (int depth = 0;
+         depth < DeepestTree && current != XCB_WINDOW_NONE && current != XCB_INPUT_FOCUS_POINTER_ROOT;
+         ++depth) {
+        if (current == window)
+            return true;
+        const ServerReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, current), nullptr));
+        if (tree == nullptr || current == tree->root)
+            return false;
+        current = tree->parent;
+    }
+    return false;
+}
+
+void NoteFocusCameTo(xcb_window_t window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window == 0)
+        return;
+    xcb_focus_in_event_t note{};
+    note.response_type = XCB_FOCUS_IN;
+    note.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+    note.event = window;
+    note.mode = XCB_NOTIFY_MODE_NORMAL;
+    // Sent with no event mask: the server hands it to the window's creator alone, this program.
+    // Every event the server sends is 32 bytes long.
+    char sent[32] = {};
+    static_assert(sizeof note <= sizeof sent);
+    std::memcpy(sent, &note, sizeof note);
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, sent);
+    xcb_flush(c);
+}
+
 const WindowManager& RunningWindowManager() {
     static const WindowManager none;
     xcb_connection_t* c = Connection();

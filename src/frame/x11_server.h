@@ -47,6 +47,13 @@ xcb_atom_t Atom(const char* name);
 ServerReply<xcb_get_property_reply_t> Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                                                std::uint32_t longs = 64);
 
+// Whether the display server's keyboard focus lies in `window` or in a window inside it.
+bool HoldsInputFocus(xcb_window_t window);
+
+// Tells the program's own connection, and no other client, that the keyboard focus has come to
+// `window`, in the note the server itself gives then (a focus-in).
+void NoteFocusCameTo(xcb_window_t window);
+
 // The window manager that runs on the display, as it announces itself on the root window; asked
 // once per connection, and again after WindowManagerStillRuns found it gone.
 struct WindowManager {

@@ -9,9 +9,11 @@
 #include "automatic/windows/omakase_windows.h"
 #include "desktop/display_input.h"
 #include "desktop/sim_input_keys.h"
+#include "desktop/window_manager_state.h"
 #include "frame/progress/input_hold.h"
 #include "simulation_windows/sim_result_window.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QString>

@@ -4,6 +4,7 @@
 // at once, in every preview the program opens.
 
 #include "desktop/desktop_program.h"
+#include "desktop/window_manager_state.h"
 
 #include "frame/main/main_window.h"
 #include "frame/print/preview_window.h"
@@ -45,11 +46,7 @@ TEST_F(PreviewDialogReturnTest, TheKeyboardIsThePreviewsAgainAfterEachOfItsDialo
                 << "the dialog opened";
             ++dialogs;
             // The dialog closed with Esc: the preview has the keyboard again.
-            ASSERT_TRUE(QTest::qWaitForWindowActive(shown, DialogReturnWaitMs))
-                << "active instead: "
-                << (QApplication::activeWindow() != nullptr
-                        ? QApplication::activeWindow()->metaObject()->className()
-                        : "nothing");
+            ASSERT_TRUE(QTest::qWaitForWindowActive(shown, DialogReturnWaitMs)) << test::WhereTheKeysAre();
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, DialogReturnWaitMs));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::ControlModifier);
@@ -60,7 +57,7 @@ TEST_F(PreviewDialogReturnTest, TheKeyboardIsThePreviewsAgainAfterEachOfItsDialo
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return test::PreviewOnScreen() == nullptr; }, DialogReturnWaitMs));
         EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), DialogReturnWaitMs))
-            << "the main window is back, active";
+            << "the main window is back, active: " << test::WhereTheKeysAre();
         if (HasFatalFailure())
             return;
     }

@@ -259,7 +259,8 @@ void InputThroughTheDisplay::runStartTable(const std::vector<RunPath>& paths) {
                     // The result as it opens: the case it opens on without stray input.
                     ASSERT_NE(result, nullptr);
                     const QString opened = openedOn(result);
-                    ASSERT_FALSE(opened.isEmpty()) << "the result's grid never took the keys";
+                    ASSERT_FALSE(opened.isEmpty())
+                        << "the result's grid never took the keys: " << WhereTheKeysAre();
                     EXPECT_EQ(opened.toStdString(), firstCase.toStdString())
                         << "the result window opened on another case";
                 }
@@ -379,7 +380,8 @@ void InputThroughTheDisplay::fullAutomaticCases(RunCommand command, const std::v
             if (result != nullptr) {
                 auto* grid = result->findChild<GridView*>(u"faData"_s);
                 ASSERT_NE(grid, nullptr);
-                ASSERT_TRUE(gridHasTheKeys(grid)) << "the result's grid never took the keys";
+                ASSERT_TRUE(gridHasTheKeys(grid))
+                    << "the result's grid never took the keys: " << WhereTheKeysAre();
                 if (reference)
                     firstCase = grid->currentIndex().row();
                 EXPECT_EQ(grid->currentIndex().row(), firstCase)

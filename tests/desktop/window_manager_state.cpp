@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -107,6 +108,46 @@ bool HasDisplayFocus(const QWidget* window) {
         current = tree->parent;
     }
     return false;
+}
+
+namespace {
+
+std::string named(const QWidget* widget) {
+    return widget == nullptr ? std::string("nothing")
+                             : std::string(widget->metaObject()->className()) + " \"" +
+                                   widget->objectName().toStdString() + "\"";
+}
+
+std::string whereTheDisplayFocusIs() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        return "no X display";
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && HasDisplayFocus(window))
+            return "in " + named(window);
+    xcb_connection_t* connection = x11->connection();
+    const XReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus)
+        return "not told";
+    if (focus->focus == XCB_WINDOW_NONE)
+        return "nowhere (None)";
+    if (focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return "on the pointer's root";
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (focus->focus == xcb_setup_roots_iterator(setup).data->root)
+        return "on the root window";
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%x", focus->focus);
+    return std::string("in window ") + id + ", not one of the program's";
+}
+
+} // namespace
+
+std::string WhereTheKeysAre() {
+    return "keys on " + named(QApplication::focusWidget()) + ", active window " +
+           named(QApplication::activeWindow()) + ", modal " + named(QApplication::activeModalWidget()) +
+           ", the display's focus " + whereTheDisplayFocusIs();
 }
 
 bool PressAsTheUser(const QKeySequence& keys, int waitMs) {

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 class QKeySequence;
 class QWidget;
 
@@ -25,6 +27,11 @@ bool AsksForCloseButton(const QWidget* window);
 // window manager is slow to hand the focus back; once the server's focus is in the window, no such
 // late change is on its way.
 bool HasDisplayFocus(const QWidget* window);
+
+// Where the keys are, for a failure's message: the widget with the keys, the active window and
+// the modal one as the program sees them, and where the display server's focus lies (in which
+// window of the program, on the root, nowhere, or in a window that is not the program's).
+std::string WhereTheKeysAre();
 
 // Presses `keys` where the user's keys go: to an open menu, else to the widget with the focus,
 // else to the active window.  Like a user's key it waits, up to `waitMs`, while the window manager

@@ -26,6 +26,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The window manager's process; 0 while none runs.
+pid_t& windowManager() {
+    static pid_t manager = 0;
+    return manager;
+}
+
 std::vector<pid_t>& children() {
     static std::vector<pid_t> started;
     return started;
@@ -154,6 +160,7 @@ QString start(VirtualDesktop kind) {
     if (manager < 0)
         return QStringLiteral("openbox did not start");
     children().push_back(manager);
+    windowManager() = manager;
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (!QFileInfo::exists(ready)) {
         if (Clock::now() > deadline || !alive(manager))
@@ -168,6 +175,14 @@ QString start(VirtualDesktop kind) {
 QString StartVirtualDesktop(VirtualDesktop kind) {
     static const QString failure = start(kind);
     return failure;
+}
+
+WindowManagerHeld::WindowManagerHeld()
+    : m_held(windowManager() != 0 && ::kill(windowManager(), SIGSTOP) == 0) {}
+
+WindowManagerHeld::~WindowManagerHeld() {
+    if (m_held)
+        ::kill(windowManager(), SIGCONT);
 }
 
 } // namespace nv::test

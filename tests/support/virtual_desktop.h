@@ -17,4 +17,19 @@ enum class VirtualDesktop {
 // it could not start (the tests skip with that text).
 QString StartVirtualDesktop(VirtualDesktop kind = VirtualDesktop::WithWindowManager);
 
+// The window manager of the virtual desktop stopped while this lives, as a busy machine holds it
+// up: what the program asks of it (to focus a window, to frame one) waits until it runs again,
+// while the display server goes on.  held() is false when no window manager runs.
+class WindowManagerHeld {
+public:
+    WindowManagerHeld();
+    ~WindowManagerHeld();
+    WindowManagerHeld(const WindowManagerHeld&) = delete;
+    WindowManagerHeld& operator=(const WindowManagerHeld&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    bool m_held;
+};
+
 } // namespace nv::test

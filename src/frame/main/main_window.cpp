@@ -6,6 +6,7 @@
 #include "frame/help/help_key.h"
 #include "frame/help/help_topics.h"
 #include "frame/help/help_window.h"
+#include "frame/keys_follow_the_display.h"
 #include "frame/main/child_capabilities.h"
 #include "frame/main/child_frame.h"
 #include "frame/main/child_keyboard.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         InstallBlockedShortcutGuard(*app);
         InstallModalKeepsTheKeys(*app);
+        InstallKeysFollowTheDisplay(*app);
         // F1 in the dialogs and windows over the main window, which its own key does not reach.
         InstallHelpKey(*app);
     }
